@@ -11,13 +11,6 @@
 
 namespace company {
 
-QString jsonText(const QJsonValue &value)
-{
-    if (value.isDouble())
-        return QString::number(value.toDouble());
-    return value.isString() ? value.toString() : QString();
-}
-
 PageLoad::PageLoad(QWidget *page, QWidget *cover, bool dim, const char *notice)
     : QObject(page)
     , m_page(page)

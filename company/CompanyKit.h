@@ -20,6 +20,12 @@ class QComboBox;
 
 namespace company {
 
+// Most entries of one unpaged list a page takes from a reply (the company's
+// stores, jobs, staff, areas, adverts): far beyond any company's lawful
+// list, it only keeps out a reply that would swamp the client. Below it a
+// list is shown whole.
+constexpr int kMostRows = 10000;
+
 // Base administration rights the home page and the server check.
 enum BaseRight { StaffAccounts = 1, StaffComputers = 3, TopUps = 5, Stores = 35 };
 
@@ -30,9 +36,6 @@ using adminpages::mayManage;
 // caller inserts its page and shows it.
 using adminpages::openPopup;
 
-using adminpages::jsonInt;
-// A text, or a number shown as its decimal text.
-QString jsonText(const QJsonValue &value);
 
 // The request that loads what a page shows: only the newest answer arrives
 // (a reply to a page asked for before is dropped), cover carries the busy

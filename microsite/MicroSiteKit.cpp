@@ -7,6 +7,7 @@
 #include "widgets/kit/FormSender.h"
 #include "widgets/lists/ListPager.h"
 #include "core/FieldRules.h"
+#include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 
 #include <QDir>
@@ -52,16 +53,6 @@ NetRequestObjecet *sendListOrder(QWidget *page, const QString &path, int id, int
     return sent;
 }
 
-QString jsonText(const QJsonValue &value)
-{
-    return value.isString() ? value.toString() : QString();
-}
-
-bool jsonBool(const QJsonValue &value)
-{
-    return value.isBool() && value.toBool();
-}
-
 void uploadPictures(QObject *owner, const QList<PhotosUploadObject::PhotosModel> &pictures, const QString &type,
                     std::function<void(const QList<PhotosUploadObject::PhotosModel> &)> done,
                     std::function<void(const QList<PhotosUploadObject::PhotosModel> &, const QList<int> &,
@@ -97,11 +88,22 @@ QString refusalNote(const QString &reason)
 QList<QJsonObject> objectsOf(const QJsonValue &value)
 {
     QList<QJsonObject> objects;
-    for (const QJsonValue &element : value.toArray()) {
+    for (const QJsonValue &element : jsonfields::list(value)) {
         if (element.isObject())
             objects << element.toObject();
     }
     return objects;
+}
+
+QStringList textsOf(const QJsonValue &value)
+{
+    QStringList texts;
+    for (const QJsonValue &element : jsonfields::list(value)) {
+        QString text;
+        if (jsonfields::readText(element, &text))
+            texts << text;
+    }
+    return texts;
 }
 
 QString appNameProblem(const QString &name)

@@ -22,6 +22,11 @@ namespace microsite {
 
 // Chosen pictures are compressed to at most this many bytes before use.
 constexpr qint64 kPictureLimit = 153600;
+// Most entries of one unpaged list a page takes from a reply (a site's
+// apps, a profile's pictures): far beyond any company's lawful list, it only
+// keeps out a reply that would swamp the client. Below it a list is shown
+// whole.
+constexpr int kMostRows = 10000;
 // An app's name has at most this many characters (UTF-16 code units).
 constexpr int kMaxAppName = 4;
 
@@ -61,15 +66,13 @@ QString refusalNote(const QString &reason);
 // The first desktop folder, or the home folder where there is none.
 QString pictureFolder();
 
-// Readings of a reply's values: a whole number, as a JSON number or its
-// text (as the shape checks take it); a JSON string; JSON true or false.
-// Anything else gives 0, an empty text or false.
-using adminpages::jsonInt;
-QString jsonText(const QJsonValue &value);
-bool jsonBool(const QJsonValue &value);
-// The objects of a JSON array, in order; other elements and other values
-// give none.
+// The records of a list in a reply (an array or its JSON text, as
+// jsonfields::list reads one), in order; other entries and other values
+// give none. A reply's single values are read with core/JsonFields.h.
 QList<QJsonObject> objectsOf(const QJsonValue &value);
+// The texts of such a list (tags, picture addresses), a number as its
+// digits; entries that are no text (a record, null) give none.
+QStringList textsOf(const QJsonValue &value);
 
 // What is wrong with an app's name (empty, longer than kMaxAppName as
 // typed), as the warning says it; empty when it is fine.

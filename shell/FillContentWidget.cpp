@@ -1,5 +1,6 @@
 #include "shell/FillContentWidget.h"
 
+#include "core/JsonFields.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -235,13 +236,7 @@ void FillContentWidget::downloadSearch(QString key)
 void FillContentWidget::deal_searchData(QJsonValue resultValue)
 {
     searchResult.clear();
-    if (resultValue.isArray()) {
-        const QJsonArray array = resultValue.toArray();
-        for (const QJsonValue &item : array) {
-            if (item.isObject())
-                searchResult << item.toObject().toVariantMap();
-        }
-    }
+    searchResult = jsonfields::maps(resultValue);
     choosePeople->setSearchResult(QList<QVariantMap>(searchResult), true);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/FunctionHome.h"
 
+#include "core/JsonFields.h"
 #include "core/ApiPaths.h"
 #include "core/ConfigStore.h"
 #include "core/NetRequestObjecet.h"
@@ -373,14 +374,7 @@ void FunctionHome::downloadLeftApp(bool onlyUpdata)
 
 void FunctionHome::dealAppData(QJsonValue resultValue, bool onlyUpdata)
 {
-    QList<QVariantMap> list;
-    if (resultValue.isArray()) {
-        const QJsonArray array = resultValue.toArray();
-        for (const QJsonValue &item : array) {
-            if (item.isObject())
-                list << item.toObject().toVariantMap();
-        }
-    }
+    QList<QVariantMap> list = jsonfields::maps(resultValue);
     list << moreAppItem(list.size());
     if (!onlyUpdata)
         widget_apps->setAppList(list);

@@ -103,8 +103,8 @@ LeftNavAppItemView::LeftNavAppItemView(QWidget *parent)
 void LeftNavAppItemView::setData(const QVariantMap &map, bool selected)
 {
     appData = map;
-    headImageLabel->setBackgroundImage(map.value(QStringLiteral("picture")).toString(), false, 0);
-    titlleLabel->setText(map.value(QStringLiteral("name")).toString());
+    headImageLabel->setBackgroundImage(jsonfields::text(map.value(QStringLiteral("picture"))), false, 0);
+    titlleLabel->setText(jsonfields::text(map.value(QStringLiteral("name"))));
     setSelected(selected);
 }
 
@@ -132,7 +132,7 @@ void LeftNavAppItemView::mousePressEvent(QMouseEvent *event)
         pressPos = event->pos();
         dragArmed = true;
     } else if (event->buttons() & Qt::RightButton) {
-        const int id = appData.value(QStringLiteral("id")).toInt();
+        const int id = jsonfields::number(appData.value(QStringLiteral("id")));
         if (id != 999 && id != 21)
             showContextMenu();
     }
@@ -175,7 +175,7 @@ void LeftNavAppItemView::mouseReleaseEvent(QMouseEvent *event)
 {
     dragArmed = false;
     if (event->button() == Qt::LeftButton && !dragging)
-        emit clickItem(appData.value(QStringLiteral("id")).toInt());
+        emit clickItem(jsonfields::number(appData.value(QStringLiteral("id"))));
     QWidget::mouseReleaseEvent(event);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/LeftNavAppListWidget.h"
 
+#include "core/JsonFields.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -16,7 +17,7 @@ namespace {
 
 int appId(const QVariantMap &map)
 {
-    return map.value(QStringLiteral("id")).toInt();
+    return jsonfields::number(map.value(QStringLiteral("id")));
 }
 
 } // namespace

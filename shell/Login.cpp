@@ -1,4 +1,6 @@
 #include "shell/Login.h"
+#include "core/JsonFields.h"
+#include "core/ReplyShape.h"
 #include "ui_Login.h"
 
 #include "apphost/AppFlags.h"
@@ -51,33 +53,15 @@ const QStringList companyStoreTables{QStringLiteral("house"), QStringLiteral("co
 const QStringList companyUserTables{QStringLiteral("basemessage_16"), QStringLiteral("housebookset_7"),
                                     QStringLiteral("backpost_1")};
 
-int intOf(const QJsonObject &object, const QString &key)
-{
-    return object.value(key).toVariant().toInt();
-}
-
 // The user record of account/initialize: an object with at least one key,
-// whose ids are numbers (or numeric text) and whose parts are objects. A
-// missing key reads as 0, false or empty; anything else is no record.
+// whose ids are numbers (or their text) and whose parts are records (or
+// their JSON text), as the shared readers read them. A missing key reads as
+// 0, false or empty; anything else is no record.
 bool isUserRecord(const QJsonValue &value)
 {
-    const QJsonObject record = value.toObject();
-    if (!value.isObject() || record.isEmpty())
-        return false;
-    for (const char *key : {"cityid", "companyid"}) {
-        const QJsonValue id = record.value(QLatin1String(key));
-        bool numeric = id.isUndefined() || id.isNull() || id.isDouble();
-        if (id.isString())
-            id.toString().trimmed().toLongLong(&numeric);
-        if (!numeric)
-            return false;
-    }
-    for (const char *key : {"userinfo", "enterprise"}) {
-        const QJsonValue part = record.value(QLatin1String(key));
-        if (!part.isUndefined() && !part.isNull() && !part.isObject())
-            return false;
-    }
-    return true;
+    return replyshape::isRecord(value, {QStringLiteral("cityid"), QStringLiteral("companyid")})
+           && !jsonfields::record(value).isEmpty()
+           && replyshape::hasParts(value, {}, 0, {QStringLiteral("userinfo"), QStringLiteral("enterprise")});
 }
 
 // Tips of a sign-in that the local databases cannot take: another program
@@ -206,9 +190,9 @@ void Login::downloadActivetyPhoto()
     request->setUserData(this);
     request->disableAlerts();
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &data) {
-        if (!data.isString())
+        QString address;
+        if (!jsonfields::readText(data, &address))
             return;
-        const QString address = data.toString();
         writeConfig(QStringLiteral("activity_logo"), address);
         if (address.isEmpty())
             return;
@@ -328,9 +312,9 @@ void Login::deal_UserInitMessage(QJsonValue result_value)
         return;
     }
 
-    const QJsonObject record = result_value.toObject();
-    const int cityId = intOf(record, QStringLiteral("cityid"));
-    const int companyId = intOf(record, QStringLiteral("companyid"));
+    const QJsonObject record = jsonfields::record(result_value);
+    const int cityId = jsonfields::number(record.value(QStringLiteral("cityid")));
+    const int companyId = jsonfields::number(record.value(QStringLiteral("companyid")));
 
     // Both local databases are opened, and the user record stored, before
     // anything else of the reply is kept: a main window on tables that cannot
@@ -370,7 +354,7 @@ void Login::deal_UserInitMessage(QJsonValue result_value)
     writeConfig(QStringLiteral("last_login_companyid"), QString::number(companyId));
 
     checkCompanyDatabase(companyId, previousCompanyId);
-    storeBranding(record.value(QStringLiteral("enterprise")).toObject());
+    storeBranding(jsonfields::record(record.value(QStringLiteral("enterprise"))));
 
     showTip(QStringLiteral("正在获取用户应用信息中，请稍后..."));
     const int attempt = m_attempt;
@@ -435,17 +419,17 @@ void Login::storeBranding(const QJsonObject &enterprise)
 {
     const QStringList keys{QStringLiteral("ico_logo"), QStringLiteral("big_logo"), QStringLiteral("white_logo"),
                            QStringLiteral("logo"), QStringLiteral("company_name")};
-    if (!enterprise.value(QStringLiteral("en")).toBool()) {
+    if (!jsonfields::flag(enterprise.value(QStringLiteral("en")))) {
         for (const QString &key : keys)
             writeConfig(key, QString());
         return;
     }
 
-    const QString startPage = enterprise.value(QStringLiteral("startpage")).toString();
-    const QString logo = enterprise.value(QStringLiteral("logo1")).toString();
-    const QString whiteLogo = enterprise.value(QStringLiteral("logo2")).toString();
-    const QString icon = enterprise.value(QStringLiteral("icophoto")).toString();
-    const QString name = enterprise.value(QStringLiteral("name")).toString();
+    const QString startPage = jsonfields::text(enterprise.value(QStringLiteral("startpage")));
+    const QString logo = jsonfields::text(enterprise.value(QStringLiteral("logo1")));
+    const QString whiteLogo = jsonfields::text(enterprise.value(QStringLiteral("logo2")));
+    const QString icon = jsonfields::text(enterprise.value(QStringLiteral("icophoto")));
+    const QString name = jsonfields::text(enterprise.value(QStringLiteral("name")));
 
     // Not awaited: the windows show the pictures from the cache once there.
     const QStringList pictures{icon, logo, whiteLogo, startPage};

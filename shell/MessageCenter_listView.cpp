@@ -1,5 +1,6 @@
 #include "shell/MessageCenter_listView.h"
 
+#include "core/JsonFields.h"
 #include "widgets/controls/OmitLabel.h"
 
 #include <QCheckBox>
@@ -26,22 +27,6 @@ Label *rowLabel(QWidget *parent, const char *name, const QString &text, QHBoxLay
 }
 
 } // namespace
-
-bool messageFlagSet(const QVariant &value)
-{
-    switch (value.type()) {
-    case QVariant::Invalid:
-        return false;
-    case QVariant::Bool:
-        return value.toBool();
-    case QVariant::String: {
-        const QString text = value.toString().trimmed();
-        return !(text.isEmpty() || text == QLatin1String("0") || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
-    }
-    default:
-        return value.toDouble() != 0;
-    }
-}
 
 MessageCenter_listView::MessageCenter_listView(QWidget *parent)
     : QWidget(parent)
@@ -79,18 +64,18 @@ MessageCenter_listView::MessageCenter_listView(QWidget *parent)
 void MessageCenter_listView::setData(const QVariantMap &map)
 {
     itemData = map;
-    const QString title = map.value(QStringLiteral("title")).toString();
+    const QString title = jsonfields::text(map.value(QStringLiteral("title")));
     titleLabel->setOmitText(title.isEmpty() ? QStringLiteral("暂无") : title, QString());
-    typeLabel->setText(map.value(QStringLiteral("type")).toString());
-    if (messageFlagSet(map.value(QStringLiteral("status")))) {
+    typeLabel->setText(jsonfields::text(map.value(QStringLiteral("type"))));
+    if (jsonfields::flag(map.value(QStringLiteral("status")))) {
         readLabel->setText(QStringLiteral("已读"));
         readLabel->setStyleSheet(QLatin1String(readStyle));
     } else {
         readLabel->setText(QStringLiteral("未读"));
         readLabel->setStyleSheet(QLatin1String(unreadStyle));
     }
-    publisherLabel->setText(map.value(QStringLiteral("author")).toString());
-    timeLabel->setOmitText(map.value(QStringLiteral("time")).toString(), QString());
+    publisherLabel->setText(jsonfields::text(map.value(QStringLiteral("author"))));
+    timeLabel->setOmitText(jsonfields::text(map.value(QStringLiteral("time"))), QString());
 }
 
 void MessageCenter_listView::setHasRead()
@@ -101,7 +86,7 @@ void MessageCenter_listView::setHasRead()
 
 int MessageCenter_listView::selectedId() const
 {
-    return checkBox->isChecked() ? itemData.value(QStringLiteral("id")).toInt() : 0;
+    return checkBox->isChecked() ? jsonfields::number(itemData.value(QStringLiteral("id"))) : 0;
 }
 
 void MessageCenter_listView::setCheckState(int state)

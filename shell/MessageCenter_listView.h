@@ -39,6 +39,3 @@ private:
     QVariantMap itemData;
 };
 
-// Whether a record's read flag is set: true, a non-zero number, or a text
-// other than "", "0" and "false".
-bool messageFlagSet(const QVariant &value);

@@ -187,41 +187,41 @@ void MessageDetailLookWidegt::dealMessageDetailData(QJsonValue resultValue)
         return;
     }
     clearRequestFailureOn(this);
-    detailData = resultValue.toObject().toVariantMap();
+    detailData = jsonfields::record(resultValue).toVariantMap();
     showDetail();
 }
 
 void MessageDetailLookWidegt::showDetail()
 {
-    const auto text = [this](const char *key) { return detailData.value(QLatin1String(key)).toString(); };
+    const auto text = [this](const char *key) { return jsonfields::text(detailData.value(QLatin1String(key))); };
     typeLabel->setText(QStringLiteral("类型：%1").arg(text("type")));
     publisherLabel->setText(QStringLiteral("发布人：%1").arg(text("author")));
     timeLabel->setText(QStringLiteral("发布时间：%1").arg(text("time")));
     titleLabel->setText(QStringLiteral("标题：%1").arg(text("title")));
     contentLabel->setText(text("content"));
 
-    const QVariantMap attachment = detailData.value(QStringLiteral("attachment")).toMap();
+    const QVariantMap attachment = jsonfields::record(detailData.value(QStringLiteral("attachment")));
     if (attachment.isEmpty()) {
         file_widget->hide();
     } else {
         file_widget->show();
         bool whole = false;
-        qint64 size = attachment.value(QStringLiteral("size")).toString().toLongLong(&whole);
+        qint64 size = jsonfields::text(attachment.value(QStringLiteral("size"))).toLongLong(&whole);
         if (!whole || size < 0)
             size = 0;
         fileNameLabel->setText(QStringLiteral("附件：%1 (%2)")
-                                   .arg(attachment.value(QStringLiteral("name")).toString(), attachmentSizeText(size)));
+                                   .arg(jsonfields::text(attachment.value(QStringLiteral("name"))), attachmentSizeText(size)));
     }
 
-    const QVariantList pictures = jsonfields::list(detailData.value(QStringLiteral("picture")));
+    const QStringList pictures = jsonfields::texts(detailData.value(QStringLiteral("picture")));
     if (pictures.isEmpty()) {
         widget_pic->hide();
     } else {
         widget_pic->show();
         QList<QWidget *> labels;
-        for (const QVariant &picture : pictures) {
+        for (const QString &picture : pictures) {
             auto *label = new ImageShowLabel(this);
-            label->setBackgroundImage(picture.toString(), false, 0);
+            label->setBackgroundImage(picture, false, 0);
             labels << label;
         }
         widget_pic->setAds(labels, 1, 1);
@@ -230,15 +230,15 @@ void MessageDetailLookWidegt::showDetail()
 
 void MessageDetailLookWidegt::downloadFile()
 {
-    const QVariantMap attachment = detailData.value(QStringLiteral("attachment")).toMap();
+    const QVariantMap attachment = jsonfields::record(detailData.value(QStringLiteral("attachment")));
     const QString start = AppPaths::pickerStartDir();
     const QString folder = folderChooser()
                                ? folderChooser()(this, start)
                                : FileExport::askFolder(this, start);
     if (folder.isEmpty())
         return;
-    QString url = attachment.value(QStringLiteral("url")).toString();
-    QString name = attachment.value(QStringLiteral("name")).toString();
+    QString url = jsonfields::text(attachment.value(QStringLiteral("url")));
+    QString name = jsonfields::text(attachment.value(QStringLiteral("name")));
     if (name.isEmpty())
         name = QFileInfo(QUrl(url).path()).fileName();
     // Never outside the chosen folder, never over a file already there or
@@ -255,9 +255,5 @@ void MessageDetailLookWidegt::downloadFile()
 
 void MessageDetailLookWidegt::clickPhoto(int index)
 {
-    QStringList pictures;
-    const QVariantList list = jsonfields::list(detailData.value(QStringLiteral("picture")));
-    for (const QVariant &picture : list)
-        pictures << picture.toString();
-    PhotoShowWidget::showPhotos(pictures, index);
+    PhotoShowWidget::showPhotos(jsonfields::texts(detailData.value(QStringLiteral("picture"))), index);
 }

@@ -1,5 +1,6 @@
 #include "shell/MessageListWidget.h"
 
+#include "core/JsonFields.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -110,11 +111,7 @@ void MessageListWidget::deal_MessageListData(QJsonValue resultValue)
     clearRequestFailureOn(this);
     pages.accept();
     dataList.clear();
-    const QJsonArray array = resultValue.toArray();
-    for (const QJsonValue &item : array) {
-        if (item.isObject())
-            dataList << item.toObject().toVariantMap();
-    }
+    dataList = jsonfields::maps(resultValue);
     showList();
 }
 
@@ -133,7 +130,7 @@ void MessageListWidget::showList()
         connect(row, &MessageCenter_listView::click, this, [this, guard, record]() {
             if (guard)
                 guard->setHasRead();
-            emit itemClick(record.value(QStringLiteral("id")).toInt());
+            emit itemClick(jsonfields::number(record.value(QStringLiteral("id"))));
         });
     }
 }

@@ -1,5 +1,6 @@
 #include "MyNoticeIconObject.h"
 
+#include "core/JsonFields.h"
 #include "MainWindow.h"
 #include "NoticeBannerWidget.h"
 #include "NoticeMessageTipWidget.h"
@@ -54,9 +55,7 @@ bool pointIn(const QPoint &p, const QRect &r)
 
 QVariantMap promptTargetItem(const QVariant &value)
 {
-    if (value.type() == QVariant::Map)
-        return value.toMap();
-    return jsonObjectFromText(value.toString()).toVariantMap();
+    return jsonfields::record(value);
 }
 
 void raiseNoticeFlag(int type)
@@ -185,14 +184,12 @@ void MyNoticeIconObject::downloadPrompts()
 
 void MyNoticeIconObject::deal_dowoloadData(QJsonValue value)
 {
-    if (value.isArray()) {
+    bool isList = false;
+    jsonfields::list(value, &isList);
+    if (isList) {
         QList<QVariantMap> prompts;
-        const QJsonArray array = value.toArray();
-        for (const QJsonValue &element : array) {
-            if (!element.isObject())
-                continue;
-            const QVariantMap prompt = element.toObject().toVariantMap();
-            raiseNoticeFlag(prompt.value(QStringLiteral("type")).toInt());
+        for (const QVariantMap &prompt : jsonfields::maps(value)) {
+            raiseNoticeFlag(jsonfields::number(prompt.value(QStringLiteral("type"))));
             prompts.append(prompt);
         }
         if (m_prompts.size() < prompts.size())
@@ -319,8 +316,8 @@ MyNoticeIconObject::PromptTarget MyNoticeIconObject::promptTarget(const QVariant
 {
     PromptTarget target;
     const QVariantMap item = promptTargetItem(prompt.value(QStringLiteral("targetitem")));
-    target.id = item.value(QStringLiteral("id")).toInt();
-    target.targetType = item.value(QStringLiteral("type")).toInt();
+    target.id = jsonfields::number(item.value(QStringLiteral("id")));
+    target.targetType = jsonfields::number(item.value(QStringLiteral("type")));
 
     const auto page = [&target](int app, int index, int second) {
         target.action = PromptTarget::AppPage;
@@ -328,7 +325,7 @@ MyNoticeIconObject::PromptTarget MyNoticeIconObject::promptTarget(const QVariant
         target.index = index;
         target.secondIndex = second;
     };
-    switch (prompt.value(QStringLiteral("type")).toInt()) {
+    switch (jsonfields::number(prompt.value(QStringLiteral("type")))) {
     case 1:
         page(9, 7, 0);
         break;

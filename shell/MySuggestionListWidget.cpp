@@ -1,5 +1,6 @@
 #include "shell/MySuggestionListWidget.h"
 
+#include "core/JsonFields.h"
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
 #include "shell/MessageCenter_listView.h"
@@ -62,13 +63,7 @@ void MySuggestionListWidget::downloadSuggestionData()
 void MySuggestionListWidget::deal_suggestionData(QJsonValue resultValue)
 {
     dataList.clear();
-    if (resultValue.isArray()) {
-        const QJsonArray array = resultValue.toArray();
-        for (const QJsonValue &item : array) {
-            if (item.isObject())
-                dataList << item.toObject().toVariantMap();
-        }
-    }
+    dataList = jsonfields::maps(resultValue);
     fillList();
 }
 
@@ -80,8 +75,8 @@ void MySuggestionListWidget::fillList()
     for (int i = 0; i < dataList.size(); ++i) {
         const QVariantMap record = dataList.at(i);
         auto *row = new MySuggestionListItem(this);
-        const auto text = [&record](const char *key) { return record.value(QLatin1String(key)).toString(); };
-        row->setData(text("content"), text("time"), messageFlagSet(record.value(QStringLiteral("status"))),
+        const auto text = [&record](const char *key) { return jsonfields::text(record.value(QLatin1String(key))); };
+        row->setData(text("content"), text("time"), jsonfields::flag(record.value(QStringLiteral("status"))),
                      text("recontent"), text("retime"));
         customListWidget->addItem(i, row);
         viewList << row;

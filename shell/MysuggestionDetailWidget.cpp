@@ -1,5 +1,6 @@
 #include "shell/MysuggestionDetailWidget.h"
 
+#include "core/JsonFields.h"
 #include "shell/MessageCentreForms.h"
 
 #include <QFrame>
@@ -83,9 +84,9 @@ MysuggestionDetailWidget::MysuggestionDetailWidget(QWidget *parent)
 
 void MysuggestionDetailWidget::setData(const QVariantMap &map)
 {
-    timeLabel->setText(map.value(QStringLiteral("time")).toString());
-    contentLabel->setText(map.value(QStringLiteral("content")).toString());
-    replyTimelabel->setText(map.value(QStringLiteral("retime")).toString());
-    const QString reply = map.value(QStringLiteral("recontent")).toString();
+    timeLabel->setText(jsonfields::text(map.value(QStringLiteral("time"))));
+    contentLabel->setText(jsonfields::text(map.value(QStringLiteral("content"))));
+    replyTimelabel->setText(jsonfields::text(map.value(QStringLiteral("retime"))));
+    const QString reply = jsonfields::text(map.value(QStringLiteral("recontent")));
     replyLabel->setText(reply.isEmpty() ? QStringLiteral("暂未回复") : reply);
 }

@@ -1,4 +1,5 @@
 #include "NoticeTipListItemView.h"
+#include "core/JsonFields.h"
 #include "ui_NoticeTipListItemView.h"
 
 #include <QColor>
@@ -31,9 +32,9 @@ QString NoticeTipListItemView::tagStyleSheet(const QString &colour)
 void NoticeTipListItemView::setData(const QVariantMap &map)
 {
     m_map = map;
-    ui->label_tag->setText(QStringLiteral(" %1 ").arg(map.value(QStringLiteral("tag")).toString()));
-    ui->label_tag->setStyleSheet(tagStyleSheet(map.value(QStringLiteral("bgcolor")).toString()));
-    ui->label_content->setOmitText(map.value(QStringLiteral("des")).toString(), QString());
+    ui->label_tag->setText(QStringLiteral(" %1 ").arg(jsonfields::text(map.value(QStringLiteral("tag")))));
+    ui->label_tag->setStyleSheet(tagStyleSheet(jsonfields::text(map.value(QStringLiteral("bgcolor")))));
+    ui->label_content->setOmitText(jsonfields::text(map.value(QStringLiteral("des"))), QString());
 }
 
 void NoticeTipListItemView::enterEvent(QEvent *event)

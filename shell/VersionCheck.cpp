@@ -1,5 +1,6 @@
 #include "VersionCheck.h"
 
+#include "core/JsonFields.h"
 #include "Enter.h"
 #include "NewVersionTipWidget.h"
 
@@ -27,12 +28,12 @@ std::optional<VersionReply> VersionReply::fromData(const QJsonValue &data)
 {
     if (!data.isObject())
         return std::nullopt;
-    const QJsonObject object = data.toObject();
+    const QJsonObject object = jsonfields::record(data);
     VersionReply reply;
-    reply.version = object.value(QStringLiteral("version")).toVariant().toString();
-    reply.des = object.value(QStringLiteral("des")).toVariant().toString();
-    reply.desUrl = object.value(QStringLiteral("des_url")).toVariant().toString();
-    reply.upgradeWay = object.value(QStringLiteral("upgradeway")).toVariant().toString();
+    reply.version = jsonfields::text(object.value(QStringLiteral("version")));
+    reply.des = jsonfields::text(object.value(QStringLiteral("des")));
+    reply.desUrl = jsonfields::text(object.value(QStringLiteral("des_url")));
+    reply.upgradeWay = jsonfields::text(object.value(QStringLiteral("upgradeway")));
     return reply;
 }
 

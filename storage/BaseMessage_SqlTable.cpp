@@ -55,21 +55,13 @@ bool isContainer(const QVariant &value)
            || type == QMetaType::QStringList;
 }
 
-// A scalar's text; objects and arrays have none.
+// A column's stored text; a value read out of the stored JSON is read with
+// core/JsonFields.h, as the server's reply it was copied from.
 QString scalarText(const QVariant &value)
 {
     return isContainer(value) ? QString() : value.toString();
 }
 
-QVariantMap asMap(const QVariant &value)
-{
-    return value.userType() == QMetaType::QVariantMap ? value.toMap() : QVariantMap();
-}
-
-bool asSwitch(const QVariant &value)
-{
-    return isContainer(value) ? false : value.toBool();
-}
 }
 
 BaseMessage_SqlTable::BaseMessage_SqlTable(QObject *parent)
@@ -163,7 +155,7 @@ QStringList BaseMessage_SqlTable::contractTags(const QString &column, QVariantMa
 {
     ensureRow(row);
     const QVariantMap set = jsonToVariantMap(scalarText(row.value(column)));
-    return scalarText(set.value(QStringLiteral("tags"))).split(QLatin1Char(','), Qt::KeepEmptyParts, Qt::CaseSensitive);
+    return jsonfields::text(set.value(QStringLiteral("tags"))).split(QLatin1Char(','), Qt::KeepEmptyParts, Qt::CaseSensitive);
 }
 
 QStringList BaseMessage_SqlTable::customerTexts(const QString &column, const QString &key, QVariantMap &row)
@@ -171,10 +163,7 @@ QStringList BaseMessage_SqlTable::customerTexts(const QString &column, const QSt
     ensureRow(row);
     const QVariant value = jsonToVariantMap(scalarText(row.value(column))).value(key);
     QStringList texts;
-    if (value.userType() != QMetaType::QVariantList)
-        return texts;
-    for (const QVariant &element : value.toList()) {
-        const QString text = scalarText(element);
+    for (const QString &text : jsonfields::texts(value)) {
         if (!text.isEmpty())
             texts << text;
     }
@@ -216,17 +205,11 @@ QList<QVariantMap> BaseMessage_SqlTable::getAllAreaList(QVariantMap &row)
     QList<QVariantMap> areas;
     const QList<QVariantMap> districts = mapList(QStringLiteral("area"), row);
     for (const QVariantMap &district : districts) {
-        const QVariant inner = district.value(QStringLiteral("area"));
-        if (inner.userType() != QMetaType::QVariantList)
-            continue;
-        for (const QVariant &element : inner.toList()) {
-            if (element.userType() != QMetaType::QVariantMap)
-                continue;
-            QVariantMap area = element.toMap();
-            area.insert(QStringLiteral("area_id"), district.value(QStringLiteral("id")).toInt());
-            area.insert(QStringLiteral("area_name"), scalarText(district.value(QStringLiteral("name"))));
-            area.insert(QStringLiteral("area_lng"), scalarText(district.value(QStringLiteral("lng"))));
-            area.insert(QStringLiteral("area_lat"), scalarText(district.value(QStringLiteral("lat"))));
+        for (QVariantMap area : jsonfields::maps(district.value(QStringLiteral("area")))) {
+            area.insert(QStringLiteral("area_id"), jsonfields::number(district.value(QStringLiteral("id"))));
+            area.insert(QStringLiteral("area_name"), jsonfields::text(district.value(QStringLiteral("name"))));
+            area.insert(QStringLiteral("area_lng"), jsonfields::text(district.value(QStringLiteral("lng"))));
+            area.insert(QStringLiteral("area_lat"), jsonfields::text(district.value(QStringLiteral("lat"))));
             areas << area;
         }
     }
@@ -354,15 +337,13 @@ QList<QVariantMap> BaseMessage_SqlTable::getCustomerBaseSetItem(bool onlyChosen,
 {
     ensureRow(row);
     const QVariant item = jsonToVariantMap(scalarText(row.value(QStringLiteral("customerbaseset")))).value(QStringLiteral("item"));
-    // The items travel as a JSON text inside the object; anything else is none.
-    if (item.userType() != QMetaType::QString)
-        return {};
-    const QList<QVariantMap> items = jsonToMapVector(item.toString());
+    // The items travel as a JSON text inside the object, or as the list.
+    const QList<QVariantMap> items = jsonfields::maps(item);
     if (!onlyChosen)
         return items;
     QList<QVariantMap> chosen;
     for (const QVariantMap &entry : items) {
-        if (asSwitch(entry.value(QStringLiteral("choose"))))
+        if (jsonfields::flag(entry.value(QStringLiteral("choose"))))
             chosen << entry;
     }
     return chosen;
@@ -379,15 +360,10 @@ QString BaseMessage_SqlTable::getCustomerSetStates(int customerType, QString sta
     }
     ensureRow(row);
     const QVariant states = jsonToVariantMap(scalarText(row.value(column))).value(QStringLiteral("state"));
-    if (states.userType() != QMetaType::QVariantList)
-        return state;
-    for (const QVariant &element : states.toList()) {
-        if (element.userType() != QMetaType::QVariantMap)
+    for (const QVariantMap &entry : jsonfields::maps(states)) {
+        if (jsonfields::text(entry.value(QStringLiteral("title"))) != state)
             continue;
-        const QVariantMap entry = element.toMap();
-        if (scalarText(entry.value(QStringLiteral("title"))) != state)
-            continue;
-        const QString label = scalarText(entry.value(QStringLiteral("lable")));
+        const QString label = jsonfields::text(entry.value(QStringLiteral("lable")));
         return label.isEmpty() ? state : QStringLiteral("%1(%2)").arg(label, state);
     }
     return state;
@@ -396,7 +372,7 @@ QString BaseMessage_SqlTable::getCustomerSetStates(int customerType, QString sta
 bool BaseMessage_SqlTable::isRingletOpen(QVariantMap &row)
 {
     ensureRow(row);
-    return asSwitch(jsonToVariantMap(scalarText(row.value(QStringLiteral("ringletbaseset")))).value(QStringLiteral("isopen")));
+    return jsonfields::flag(jsonToVariantMap(scalarText(row.value(QStringLiteral("ringletbaseset")))).value(QStringLiteral("isopen")));
 }
 
 bool BaseMessage_SqlTable::getRingletSet(int kind, QVariantMap &row)
@@ -419,6 +395,6 @@ bool BaseMessage_SqlTable::getRingletSet(int kind, QVariantMap &row)
     const QStringList &keys = paths.at(kind);
     QVariantMap level = jsonToVariantMap(scalarText(row.value(QStringLiteral("ringletbaseset"))));
     for (int i = 0; i + 1 < keys.size(); ++i)
-        level = asMap(level.value(keys.at(i)));
-    return asSwitch(level.value(keys.last()));
+        level = jsonfields::record(level.value(keys.at(i)));
+    return jsonfields::flag(level.value(keys.last()));
 }

@@ -1,5 +1,6 @@
 #include "BaseSqlObject.h"
 
+#include "core/JsonFields.h"
 #include "HouseWordIndex.h"
 #include "TableSchema.h"
 #include "UserMessage_DataSqlTable.h"
@@ -328,8 +329,8 @@ bool BaseSqlObject::addNewTableColumn(DBTYPE type, QString table_name, QList<QVa
         // A column that exists already simply fails; the others still come.
         QSqlQuery query(db);
         query.exec(QStringLiteral("alter table %1 add %2 %3")
-                       .arg(quoted(table_name), quoted(column.value(QStringLiteral("key")).toString()),
-                            column.value(QStringLiteral("type")).toString().remove(QRegularExpression(QStringLiteral("[^A-Za-z ]")))));
+                       .arg(quoted(table_name), quoted(jsonfields::text(column.value(QStringLiteral("key")))),
+                            jsonfields::text(column.value(QStringLiteral("type"))).remove(QRegularExpression(QStringLiteral("[^A-Za-z ]")))));
     }
     db.commit();
     return false;

@@ -2,7 +2,7 @@
 // reply into columns of the user database's settings and dictionary tables.
 
 #include "BaseSqlObject.h"
-#include "core/NumberText.h"
+#include "core/JsonFields.h"
 #include "StoredTables.h"
 
 #include "BaseMessage_SqlTable.h"
@@ -26,43 +26,21 @@ QString indentedJson(const QJsonArray &array)
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
 }
 
-// A string's value, the text of a number or boolean; empty for anything else.
+// What a settings column keeps of a member, in the column's own format: a
+// text as the shared reader reads one (a number as its digits), a flag as
+// "true" or "false"; empty for anything else.
 QString memberText(const QJsonObject &object, const QString &key)
 {
     const QJsonValue value = object.value(key);
-    switch (value.type()) {
-    case QJsonValue::String:
-        return value.toString();
-    case QJsonValue::Double:
-    case QJsonValue::Bool:
-        return value.toVariant().toString();
-    default:
-        return QString();
-    }
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return jsonfields::text(value);
 }
 
-// A number's or numeric text's integer value; 0 for anything else.
+// A number member, as the shared reader reads one; 0 for anything else.
 int memberInt(const QJsonObject &object, const QString &key)
 {
-    const QJsonValue value = object.value(key);
-    if (value.isString()) {
-        bool ok = false;
-        const int number = value.toString().trimmed().toInt(&ok);
-        if (ok)
-            return number;
-    }
-    // "inf" or a number beyond int is no integer at all.
-    return int(numbertext::valueOr(value, 0.0, 2147483647.0));
-}
-
-QList<QVariantMap> objectElements(const QJsonArray &array)
-{
-    QList<QVariantMap> list;
-    for (const QJsonValue &element : array) {
-        if (element.isObject())
-            list << element.toObject().toVariantMap();
-    }
-    return list;
+    return jsonfields::number(object.value(key));
 }
 
 enum DownloadId {
@@ -179,9 +157,11 @@ void BaseSqlObject::download_DistricAndArea()
 
 void BaseSqlObject::dealData_DistricAndArea(QJsonValue resultValue)
 {
+    // Data null reaches here as the empty text: the stored table stays.
     if (!resultValue.isArray())
         return;
-    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("area"), indentedJson(resultValue.toArray())))
+    const QJsonArray areas = resultValue.toArray();
+    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("area"), indentedJson(areas)))
         return;
     emit loadDataSuccess(DistricAndAreaId);
 }
@@ -200,8 +180,10 @@ void BaseSqlObject::download_PublicCategory()
 
 void BaseSqlObject::dealData_PublicCategory(QJsonValue resultValue)
 {
+    // Data null reaches here as the empty text: the stored table stays.
     if (!resultValue.isArray())
         return;
+    const QJsonArray categories = resultValue.toArray();
     static const QMap<QString, QString> columnOfName{
         {QStringLiteral("装修"), QStringLiteral("zhuangxiu")},
         {QStringLiteral("房产证"), QStringLiteral("fangchan")},
@@ -211,15 +193,15 @@ void BaseSqlObject::dealData_PublicCategory(QJsonValue resultValue)
     };
     BaseMessage_SqlTable table;
     bool stored = true;
-    const QJsonArray categories = resultValue.toArray();
     for (const QJsonValue &element : categories) {
         if (!element.isObject())
             continue;
         const QJsonObject category = element.toObject();
-        const QString column = columnOfName.value(memberText(category, QStringLiteral("name")));
-        const QJsonValue items = category.value(QStringLiteral("data"));
-        if (!column.isEmpty() && items.isArray())
-            stored = table.updateValue(column, indentedJson(items.toArray())) && stored;
+        const QString column = columnOfName.value(jsonfields::text(category.value(QStringLiteral("name"))));
+        bool itemsAreList = false;
+        const QJsonArray items = jsonfields::list(category.value(QStringLiteral("data")), &itemsAreList);
+        if (!column.isEmpty() && itemsAreList)
+            stored = table.updateValue(column, indentedJson(items)) && stored;
     }
     if (stored)
         emit loadDataSuccess(PublicCategoryId);
@@ -239,9 +221,11 @@ void BaseSqlObject::download_JobList()
 
 void BaseSqlObject::dealData_JobList(QJsonValue resultValue)
 {
+    // Data null reaches here as the empty text: the stored table stays.
     if (!resultValue.isArray())
         return;
-    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("job"), indentedJson(resultValue.toArray())))
+    const QJsonArray jobs = resultValue.toArray();
+    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("job"), indentedJson(jobs)))
         return;
     emit loadDataSuccess(JobListId);
 }
@@ -260,7 +244,7 @@ void BaseSqlObject::download_userInit()
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &resultValue) {
         if (!resultValue.isObject())
             return;
-        if (!UserMessage_DataSqlTable().updateValue(QStringLiteral("init"), mapToJson(resultValue.toObject().toVariantMap())))
+        if (!UserMessage_DataSqlTable().updateValue(QStringLiteral("init"), mapToJson(jsonfields::record(resultValue).toVariantMap())))
             return;
         emit loadDataSuccess(UserInitId);
         emit StoredTables::instance()->stored(UserInitId);
@@ -281,7 +265,7 @@ void BaseSqlObject::dealData_HouseBookSet(QJsonValue resultValue)
 {
     if (!resultValue.isObject())
         return;
-    const QJsonObject set = resultValue.toObject();
+    const QJsonObject set = jsonfields::record(resultValue);
     HouseBookSet_SqlTable table;
     bool stored = table.updateValue(QStringLiteral("item"), memberText(set, QStringLiteral("item")));
     for (const char *key : {"page", "enterfresh", "housepush"})
@@ -318,7 +302,7 @@ void BaseSqlObject::dealData_HouseBookCategory(QJsonValue resultValue)
 {
     if (!resultValue.isObject())
         return;
-    const QJsonObject categories = resultValue.toObject();
+    const QJsonObject categories = jsonfields::record(resultValue);
     BaseMessage_SqlTable table;
     bool stored = true;
     for (const char *key : {"property1", "property2", "traffic", "renttag", "saletag", "payway"})
@@ -343,7 +327,7 @@ void BaseSqlObject::dealData_allStoreList(QJsonValue resultValue)
 {
     if (!resultValue.isArray())
         return;
-    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("storelist"), mapVectorToJson(objectElements(resultValue.toArray()))))
+    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("storelist"), mapVectorToJson(jsonfields::maps(resultValue))))
         return;
     emit loadDataSuccess(AllStoreListId);
 }
@@ -362,7 +346,7 @@ void BaseSqlObject::dealData_allStaffList(QJsonValue resultValue)
 {
     if (!resultValue.isArray())
         return;
-    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("stafflist"), mapVectorToJson(objectElements(resultValue.toArray()))))
+    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("stafflist"), mapVectorToJson(jsonfields::maps(resultValue))))
         return;
     emit loadDataSuccess(AllStaffListId);
 }
@@ -383,7 +367,7 @@ void BaseSqlObject::dealData_userAuth(QJsonValue resultValue)
 {
     if (!resultValue.isArray())
         return;
-    if (!UserMessage_DataSqlTable().updateValue(QStringLiteral("userauth"), mapVectorToJson(objectElements(resultValue.toArray()))))
+    if (!UserMessage_DataSqlTable().updateValue(QStringLiteral("userauth"), mapVectorToJson(jsonfields::maps(resultValue))))
         return;
     emit loadDataSuccess(UserAuthId);
 }
@@ -404,7 +388,7 @@ void BaseSqlObject::dealData_cityHouseSet(QJsonValue resultValue)
 {
     if (!resultValue.isObject())
         return;
-    const QJsonObject set = resultValue.toObject();
+    const QJsonObject set = jsonfields::record(resultValue);
     CityHouseSet_DataSqlTable table;
     bool stored = table.updateValue(QStringLiteral("showsort"), memberText(set, QStringLiteral("showsort")));
     stored = table.updateValue(QStringLiteral("searchsort"), memberText(set, QStringLiteral("search"))) && stored;
@@ -429,10 +413,9 @@ void BaseSqlObject::dealData_cloudDistrict(QJsonValue resultValue)
     if (!resultValue.isArray())
         return;
     QStringList districts;
-    const QJsonArray array = resultValue.toArray();
-    for (const QJsonValue &element : array) {
-        if (element.isString())
-            districts << element.toString();
+    for (const QString &district : jsonfields::texts(resultValue)) {
+        if (!district.isEmpty())
+            districts << district;
     }
     if (!BaseMessage_SqlTable().updateValue(QStringLiteral("clouddistrict"), districts.join(QLatin1Char(','))))
         return;
@@ -456,11 +439,11 @@ void BaseSqlObject::dealData_customerBookSet(QJsonValue resultValue)
 {
     if (!resultValue.isArray())
         return;
+    const QJsonArray array = resultValue.toArray();
     static const QStringList columnOfType{QStringLiteral("customersaleset"), QStringLiteral("customerrentset"),
                                           QStringLiteral("customernewhouseset")};
     BaseMessage_SqlTable table;
     bool stored = true;
-    const QJsonArray array = resultValue.toArray();
     for (const QJsonValue &element : array) {
         if (!element.isObject())
             continue;
@@ -490,7 +473,7 @@ void BaseSqlObject::dealData_customerBookBaseSet(QJsonValue resultValue)
 {
     if (!resultValue.isObject())
         return;
-    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("customerbaseset"), mapToJson(resultValue.toObject().toVariantMap())))
+    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("customerbaseset"), mapToJson(jsonfields::record(resultValue).toVariantMap())))
         return;
     emit loadDataSuccess(CustomerBookBaseSetId);
 }
@@ -510,7 +493,7 @@ void BaseSqlObject::dealData_saleContractSet(QJsonValue resultValue)
 {
     if (!resultValue.isObject())
         return;
-    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("salecontractset"), mapToJson(resultValue.toObject().toVariantMap())))
+    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("salecontractset"), mapToJson(jsonfields::record(resultValue).toVariantMap())))
         return;
     emit loadDataSuccess(SaleContractSetId);
 }
@@ -530,7 +513,7 @@ void BaseSqlObject::dealData_rentContractSet(QJsonValue resultValue)
 {
     if (!resultValue.isObject())
         return;
-    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("rentcontractset"), mapToJson(resultValue.toObject().toVariantMap())))
+    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("rentcontractset"), mapToJson(jsonfields::record(resultValue).toVariantMap())))
         return;
     emit loadDataSuccess(RentContractSetId);
 }
@@ -549,7 +532,7 @@ void BaseSqlObject::dealData_ringletBaseSet(QJsonValue resultValue)
 {
     if (!resultValue.isObject())
         return;
-    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("ringletbaseset"), mapToJson(resultValue.toObject().toVariantMap())))
+    if (!BaseMessage_SqlTable().updateValue(QStringLiteral("ringletbaseset"), mapToJson(jsonfields::record(resultValue).toVariantMap())))
         return;
     emit loadDataSuccess(RingletBaseSetId);
 }

@@ -3,6 +3,7 @@
 // a whole database file the server offers), and the column backfill after a
 // schema update.
 
+#include "core/JsonFields.h"
 #include "BaseSqlObject.h"
 
 #include "CommunityMessage_DataSqlTable.h"
@@ -240,9 +241,8 @@ QString secondBefore(const QString &time)
 
 bool hasIntegerId(const QVariantMap &row)
 {
-    bool ok = false;
-    row.value(QStringLiteral("id")).toLongLong(&ok);
-    return ok;
+    int id = 0;
+    return jsonfields::readWhole(row.value(QStringLiteral("id")), &id);
 }
 
 // The rows of a reply array in reply order: objects with an integer id only.
@@ -251,7 +251,8 @@ bool hasIntegerId(const QVariantMap &row)
 QList<QVariantMap> replyRows(const QJsonValue &array, bool listing, bool setTimes)
 {
     QList<QVariantMap> rows;
-    const QJsonArray elements = array.toArray();
+    // The rows may come as their list or as its JSON text.
+    const QJsonArray elements = jsonfields::list(array);
     for (const QJsonValue &element : elements) {
         if (!element.isObject())
             continue;
@@ -294,7 +295,7 @@ bool textsWithinBound(const QJsonValue &value)
 
 SyncPage preparedPage(const QJsonValue &houses, const QJsonValue &communities, const HouseWordIndex::RowCoder &coder)
 {
-    SyncPage page{HouseMessage_DataSqlTable::prepareSyncedHouses(houses.toArray()),
+    SyncPage page{HouseMessage_DataSqlTable::prepareSyncedHouses(jsonfields::list(houses)),
                   CommunityMessage_DataSqlTable::prepareCommunities(replyRows(communities, false, true))};
     // The word index's terms too, here on the workers: the writer only
     // hands them on.
@@ -434,12 +435,6 @@ void storeSyncPages(SyncRun *run, const QVector<QPair<SyncPage, bool>> &pages)
         advance(run->progress, run->syncLastTime, page.first, QVector<bool>(), QVector<bool>(), page.second);
 }
 
-bool nextPageFollows(const QJsonValue &value)
-{
-    if (value.isBool())
-        return value.toBool();
-    return value.isDouble() && value.toDouble() != 0;
-}
 
 // What "nextpage" of a synchronisation reply says, read from the raw body
 // without parsing it: the next page can be asked for while the page is still
@@ -518,9 +513,7 @@ NextPageHint peekNextPage(const QByteArray &body)
 // Comma-separated ids without empty parts.
 QString idList(const QJsonValue &value)
 {
-    if (!value.isString())
-        return QString();
-    return value.toString().split(QLatin1Char(','), Qt::SkipEmptyParts).join(QLatin1Char(','));
+    return jsonfields::text(value).split(QLatin1Char(','), Qt::SkipEmptyParts).join(QLatin1Char(','));
 }
 
 // Whether a downloaded file is a sound company database of the signed-in
@@ -605,8 +598,9 @@ void BaseSqlObject::download_house(bool authRefresh, bool isCanDownloadBD)
     auto offered = std::make_shared<QString>();
     connect(request, &NetRequestObjecet::loadSuccess, this, [answered, offered](const QJsonValue &resultValue) {
         *answered = true;
-        if (resultValue.isString())
-            *offered = resultValue.toString().trimmed();
+        QString text;
+        if (jsonfields::readText(resultValue, &text))
+            *offered = text.trimmed();
     });
     connect(request, &NetRequestObjecet::loadFinish, this, [this, answered, offered] {
         if (!*answered) {
@@ -740,7 +734,7 @@ void BaseSqlObject::deal_UpdateData(QJsonValue resultValue)
         first_house_download_fail();
         return;
     }
-    const QJsonObject reply = resultValue.toObject();
+    const QJsonObject reply = jsonfields::record(resultValue);
 
     if (page == 1) {
         // Nothing of the run is stored yet: these come first.
@@ -749,9 +743,9 @@ void BaseSqlObject::deal_UpdateData(QJsonValue resultValue)
                                                         {QStringLiteral("newremindinfo"), QStringLiteral("noticehistory")}};
         HouseBookSet_SqlTable houseBookSet;
         for (const auto &history : histories) {
-            const QJsonValue value = reply.value(history.first);
-            if (value.isString())
-                houseBookSet.updateValue(history.second, value.toString());
+            QString text;
+            if (jsonfields::readText(reply.value(history.first), &text))
+                houseBookSet.updateValue(history.second, text);
         }
         const QString houseDeletes = idList(reply.value(QStringLiteral("dels")));
         if (!houseDeletes.isEmpty())
@@ -762,7 +756,7 @@ void BaseSqlObject::deal_UpdateData(QJsonValue resultValue)
     }
 
     SyncRun::Pending pending;
-    pending.last = !nextPageFollows(reply.value(QStringLiteral("nextpage")));
+    pending.last = !jsonfields::flag(reply.value(QStringLiteral("nextpage")));
     if (pending.last)
         run->endPage = run->endPage < 0 ? page : qMin(run->endPage, page);
     else
@@ -929,9 +923,9 @@ void BaseSqlObject::download_keyHouse(QList<QVariantMap> house_add_list, QList<Q
 {
     QStringList houseKeys, communityKeys;
     for (const QVariantMap &column : qAsConst(house_add_list))
-        houseKeys << column.value(QStringLiteral("key")).toString();
+        houseKeys << jsonfields::text(column.value(QStringLiteral("key")));
     for (const QVariantMap &column : qAsConst(community_add_list))
-        communityKeys << column.value(QStringLiteral("key")).toString();
+        communityKeys << jsonfields::text(column.value(QStringLiteral("key")));
 
     auto *request = new NetRequestObjecet(this);
     request->allowLargeReplies();   // whole tables of the company
@@ -953,7 +947,7 @@ void BaseSqlObject::dealData_keyHouse(QJsonValue resultValue, QList<QVariantMap>
     // the backfill is tried again next time.
     if (!resultValue.isObject())
         return;
-    const QJsonObject reply = resultValue.toObject();
+    const QJsonObject reply = jsonfields::record(resultValue);
     const QList<QVariantMap> houses = replyRows(reply.value(QStringLiteral("housebook")), true, false);
     const QList<QVariantMap> communities = replyRows(reply.value(QStringLiteral("community")), false, false);
     if (!houses.isEmpty() && !house_add_list.isEmpty())

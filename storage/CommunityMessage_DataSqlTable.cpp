@@ -44,19 +44,12 @@ const QStringList &scrambledKeys()
 
 QString keyOf(const CompanyTableColumn &column)
 {
-    return column.value(kKey).toString();
+    return jsonfields::text(column.value(kKey));
 }
 
 bool isIntColumn(const CompanyTableColumn &column)
 {
-    return column.value(kType).toString() == QLatin1String("int");
-}
-
-int intValue(const QVariant &value)
-{
-    bool ok = false;
-    const int number = value.toInt(&ok);
-    return ok ? number : 0;
+    return jsonfields::text(column.value(kType)) == QLatin1String("int");
 }
 
 // The value bound for a column, from a record whose scrambled columns are
@@ -64,7 +57,7 @@ int intValue(const QVariant &value)
 QVariant storedValue(const CompanyTableColumn &column, const QVariant &value)
 {
     if (isIntColumn(column))
-        return intValue(value);
+        return jsonfields::number(value);
     if (keyOf(column) == QLatin1String("price"))
         return CommunityMessage_DataSqlTable::priceText(value);
     return textValue(value);
@@ -311,7 +304,7 @@ QList<CommunityRecord> CommunityMessage_DataSqlTable::getCommunityList(Community
             for (int i = 0; i < columns.size(); ++i) {
                 const QVariant value = query.value(i);
                 if (intColumn.at(i))
-                    record.insert(columns.at(i), intValue(value));
+                    record.insert(columns.at(i), jsonfields::number(value));
                 else if (scrambled.at(i))
                     record.insert(columns.at(i), textValue(getMingWen(value.toString())));
                 else
@@ -334,10 +327,10 @@ QString CommunityMessage_DataSqlTable::getBuildingTree(const CommunityRecord &re
 {
     if (record.isEmpty())
         return QString();
-    QJsonObject tree{{QStringLiteral("id"), intValue(record.value(kCommunityId))},
-                     {QStringLiteral("name"), record.value(QStringLiteral("name")).toString()},
-                     {QStringLiteral("lng"), record.value(QStringLiteral("lng")).toString()},
-                     {QStringLiteral("lat"), record.value(QStringLiteral("lat")).toString()}};
+    QJsonObject tree{{QStringLiteral("id"), jsonfields::number(record.value(kCommunityId))},
+                     {QStringLiteral("name"), jsonfields::text(record.value(QStringLiteral("name")))},
+                     {QStringLiteral("lng"), jsonfields::text(record.value(QStringLiteral("lng")))},
+                     {QStringLiteral("lat"), jsonfields::text(record.value(QStringLiteral("lat")))}};
     QJsonArray children;
     // The buildings as JSON text (the estate store) or as a list (a reply
     // read whole): the same buildings.
@@ -345,11 +338,11 @@ QString CommunityMessage_DataSqlTable::getBuildingTree(const CommunityRecord &re
         if (entry.userType() != QMetaType::QVariantMap)
             continue;
         const QVariantMap building = entry.toMap();
-        children.append(QJsonObject{{QStringLiteral("id"), intValue(building.value(QStringLiteral("id")))},
-                                    {QStringLiteral("name"), building.value(QStringLiteral("name")).toString()},
-                                    {QStringLiteral("lng"), building.value(QStringLiteral("lng")).toString()},
-                                    {QStringLiteral("lat"), building.value(QStringLiteral("lat")).toString()},
-                                    {QStringLiteral("unit"), building.value(QStringLiteral("unit")).toString()}});
+        children.append(QJsonObject{{QStringLiteral("id"), jsonfields::number(building.value(QStringLiteral("id")))},
+                                    {QStringLiteral("name"), jsonfields::text(building.value(QStringLiteral("name")))},
+                                    {QStringLiteral("lng"), jsonfields::text(building.value(QStringLiteral("lng")))},
+                                    {QStringLiteral("lat"), jsonfields::text(building.value(QStringLiteral("lat")))},
+                                    {QStringLiteral("unit"), jsonfields::text(building.value(QStringLiteral("unit")))}});
     }
     tree.insert(QStringLiteral("children"), children);
     return QString::fromUtf8(QJsonDocument(tree).toJson(QJsonDocument::Compact));
@@ -414,7 +407,7 @@ int CommunityMessage_DataSqlTable::updateCommunity(const QList<CompanyTableColum
         // A value the reply does not carry leaves the column as it is.
         for (const CompanyTableColumn &column : qAsConst(known))
             update.bindValue(position++, row.contains(keyOf(column)) ? storedValue(column, stored.value(keyOf(column))) : QVariant());
-        update.bindValue(position, intValue(row.value(kCommunityId)));
+        update.bindValue(position, jsonfields::number(row.value(kCommunityId)));
         update.exec();
     }
     commitBatch(db);
@@ -450,7 +443,7 @@ CommunityRecord CommunityMessage_DataSqlTable::getCommunity(int id)
     for (const CompanyTableColumn &column : CompanySQLConfig_DataSqltable::communityColumns()) {
         const int index = row.indexOf(keyOf(column));
         const QVariant value = index >= 0 ? query.value(index) : QVariant();
-        record.insert(keyOf(column), isIntColumn(column) ? QVariant(intValue(value)) : QVariant(textValue(value)));
+        record.insert(keyOf(column), isIntColumn(column) ? QVariant(jsonfields::number(value)) : QVariant(textValue(value)));
     }
     return decodeCommunity(record);
 }
@@ -471,7 +464,7 @@ QString CommunityMessage_DataSqlTable::getColumnDefinitions()
 {
     QStringList definitions;
     for (const CompanyTableColumn &column : CompanySQLConfig_DataSqltable::communityColumns()) {
-        QString definition = QStringLiteral("%1 %2").arg(quoted(keyOf(column)), column.value(kType).toString());
+        QString definition = QStringLiteral("%1 %2").arg(quoted(keyOf(column)), jsonfields::text(column.value(kType)));
         if (keyOf(column) == kCommunityId)
             definition += QStringLiteral(" primary key");
         definitions << definition;

@@ -1,3 +1,4 @@
+#include "core/JsonFields.h"
 #include "CompanySQLConfig_DataSqltable.h"
 
 #include "core/AppGlobals.h"
@@ -72,12 +73,12 @@ QList<CompanyTableColumn> columnsMissingFrom(const QList<CompanyTableColumn> &fr
 {
     QSet<QString> otherKeys;
     for (const CompanyTableColumn &column : other)
-        otherKeys.insert(column.value(QStringLiteral("key")).toString());
+        otherKeys.insert(jsonfields::text(column.value(QStringLiteral("key"))));
     QList<CompanyTableColumn> missing;
     for (CompanyTableColumn column : from) {
-        if (otherKeys.contains(column.value(QStringLiteral("key")).toString()))
+        if (otherKeys.contains(jsonfields::text(column.value(QStringLiteral("key")))))
             continue;
-        column.insert(QStringLiteral("type"), normalisedType(column.value(QStringLiteral("type")).toString()));
+        column.insert(QStringLiteral("type"), normalisedType(jsonfields::text(column.value(QStringLiteral("type")))));
         missing << column;
     }
     return missing;
@@ -87,7 +88,7 @@ QStringList keysOf(const QList<CompanyTableColumn> &columns)
 {
     QStringList keys;
     for (const CompanyTableColumn &column : columns)
-        keys << column.value(QStringLiteral("key")).toString();
+        keys << jsonfields::text(column.value(QStringLiteral("key")));
     return keys;
 }
 }

@@ -1,5 +1,6 @@
 #include "HouseBookSet_SqlTable.h"
 
+#include "core/JsonFields.h"
 #include "BaseMessage_SqlTable.h"
 #include "CityHouseSet_DataSqlTable.h"
 #include "HouseBookCatalogue.h"
@@ -43,7 +44,7 @@ QSet<int> idsOf(const QList<QVariantMap> &items)
 {
     QSet<int> ids;
     for (const QVariantMap &item : items)
-        ids.insert(item.value(kId).toInt());
+        ids.insert(jsonfields::number(item.value(kId)));
     return ids;
 }
 
@@ -51,7 +52,7 @@ QList<QVariantMap> keptByIds(const QList<QVariantMap> &items, const QSet<int> &i
 {
     QList<QVariantMap> kept;
     for (const QVariantMap &item : items) {
-        if (ids.contains(item.value(kId).toInt()))
+        if (ids.contains(jsonfields::number(item.value(kId))))
             kept << item;
     }
     return kept;
@@ -61,7 +62,7 @@ QList<QVariantMap> chosenOnly(const QList<QVariantMap> &items)
 {
     QList<QVariantMap> chosen;
     for (const QVariantMap &item : items) {
-        if (item.value(kChoose).toBool())
+        if (jsonfields::flag(item.value(kChoose)))
             chosen << item;
     }
     return chosen;
@@ -71,7 +72,7 @@ QString joinMember(const QList<QVariantMap> &entries, const QString &member)
 {
     QStringList texts;
     for (const QVariantMap &entry : entries)
-        texts << entry.value(member).toString();
+        texts << jsonfields::text(entry.value(member));
     return texts.join(QLatin1Char(','));
 }
 
@@ -175,11 +176,11 @@ int HouseBookSet_SqlTable::getColumnWidths(int totalWidth, int index, const QLis
     qint64 remaining = totalWidth;
     qint64 rateSum = 0;
     for (const QVariantMap &column : columns) {
-        const int fixed = column.value(kFixed).toInt();
+        const int fixed = jsonfields::number(column.value(kFixed));
         if (fixed != 0)
             remaining -= fixed;
         else
-            rateSum += column.value(kRate).toInt();
+            rateSum += jsonfields::number(column.value(kRate));
     }
     const qint64 available = qMax<qint64>(remaining, 0);
     if (available >= totalWidth && rateSum <= 0)
@@ -187,12 +188,12 @@ int HouseBookSet_SqlTable::getColumnWidths(int totalWidth, int index, const QLis
     if (index < 0 || index >= columns.size())
         return 0;
     const QVariantMap &column = columns.at(index);
-    const int fixed = column.value(kFixed).toInt();
+    const int fixed = jsonfields::number(column.value(kFixed));
     if (fixed != 0)
         return fixed;
     if (rateSum == 0)
         return 0;
-    const double width = column.value(kRate).toInt() * (double(available) / double(rateSum));
+    const double width = jsonfields::number(column.value(kRate)) * (double(available) / double(rateSum));
     return int(qBound<double>(INT_MIN, std::round(width), INT_MAX));
 }
 
@@ -240,42 +241,42 @@ QVariantMap HouseBookSet_SqlTable::bookSet(QVariantMap &cache)
 
 int HouseBookSet_SqlTable::getCompanyGState(QVariantMap &cache)
 {
-    return bookSet(cache).value(QStringLiteral("companyGstate")).toInt();
+    return jsonfields::number(bookSet(cache).value(QStringLiteral("companyGstate")));
 }
 
 int HouseBookSet_SqlTable::getCompanySState(QVariantMap &cache)
 {
-    return bookSet(cache).value(QStringLiteral("companySstate")).toInt();
+    return jsonfields::number(bookSet(cache).value(QStringLiteral("companySstate")));
 }
 
 int HouseBookSet_SqlTable::getStoreGState(QVariantMap &cache)
 {
-    return bookSet(cache).value(QStringLiteral("storeGstate")).toInt();
+    return jsonfields::number(bookSet(cache).value(QStringLiteral("storeGstate")));
 }
 
 int HouseBookSet_SqlTable::getStoreSState(QVariantMap &cache)
 {
-    return bookSet(cache).value(QStringLiteral("storeSstate")).toInt();
+    return jsonfields::number(bookSet(cache).value(QStringLiteral("storeSstate")));
 }
 
 int HouseBookSet_SqlTable::getCompanySaleStyle(QVariantMap &cache)
 {
-    return bookSet(cache).value(QStringLiteral("company_sale_style")).toInt();
+    return jsonfields::number(bookSet(cache).value(QStringLiteral("company_sale_style")));
 }
 
 int HouseBookSet_SqlTable::getCompanyRentStyle(QVariantMap &cache)
 {
-    return bookSet(cache).value(QStringLiteral("company_rent_style")).toInt();
+    return jsonfields::number(bookSet(cache).value(QStringLiteral("company_rent_style")));
 }
 
 bool HouseBookSet_SqlTable::getBookSetChoose(int id, QVariantMap &cache)
 {
     // The member holds JSON text; an array stored directly is not read.
-    const QList<QVariantMap> records = jsonToMapVector(bookSet(cache).value(QStringLiteral("viewrecord")).toString());
+    const QList<QVariantMap> records = jsonfields::maps(bookSet(cache).value(QStringLiteral("viewrecord")));
     for (const QVariantMap &record : records) {
         bool ok = false;
         if (record.value(kId).toInt(&ok) == id && ok)
-            return record.value(kChoose).toBool();
+            return jsonfields::flag(record.value(kChoose));
     }
     return false;
 }
@@ -283,10 +284,10 @@ bool HouseBookSet_SqlTable::getBookSetChoose(int id, QVariantMap &cache)
 QString HouseBookSet_SqlTable::getBookSetStateTitles(bool sale, const QString &title, QVariantMap &cache)
 {
     const QString member = sale ? QStringLiteral("chushoustate") : QStringLiteral("chuzustate");
-    const QList<QVariantMap> states = jsonToMapVector(bookSet(cache).value(member).toString());
+    const QList<QVariantMap> states = jsonfields::maps(bookSet(cache).value(member));
     for (const QVariantMap &state : states) {
-        if (state.value(kTitle).toString() == title)
-            return state.value(QStringLiteral("lable")).toString();
+        if (jsonfields::text(state.value(kTitle)) == title)
+            return jsonfields::text(state.value(QStringLiteral("lable")));
     }
     return QString();
 }
@@ -361,8 +362,8 @@ QList<QVariantMap> HouseBookSet_SqlTable::getSearchCatalogue()
 
     QStringList cloudAreas;
     for (const QVariantMap &area : dictionary.getCloudArea(row)) {
-        if (area.value(kChoose).toBool())
-            cloudAreas << area.value(kTitle).toString();
+        if (jsonfields::flag(area.value(kChoose)))
+            cloudAreas << jsonfields::text(area.value(kTitle));
     }
     const QString areaNames = joinMember(dictionary.getAreaList(row), name);
     const QString staffNames = joinMember(dictionary.getStaffList(row), name);
@@ -405,9 +406,9 @@ QList<QVariantMap> HouseBookSet_SqlTable::getSearchCatalogue()
 
     QList<QVariantMap> catalogue = jsonToMapVector(HouseBookCatalogue::searchCatalogueText());
     for (QVariantMap &item : catalogue) {
-        const auto option = options.constFind(item.value(kId).toInt());
+        const auto option = options.constFind(jsonfields::number(item.value(kId)));
         if (option != options.constEnd())
-            item.insert(kPlaceholder, item.value(kPlaceholder).toString() + *option);
+            item.insert(kPlaceholder, jsonfields::text(item.value(kPlaceholder)) + *option);
     }
     return catalogue;
 }
@@ -428,7 +429,7 @@ QList<QVariantMap> HouseBookSet_SqlTable::getChosenItems(const QList<int> &ids)
     QList<QVariantMap> items;
     for (int id : ids) {
         for (const QVariantMap &item : catalogue) {
-            if (item.value(kId).toInt() == id) {
+            if (jsonfields::number(item.value(kId)) == id) {
                 items << item;
                 break;
             }
@@ -448,7 +449,7 @@ QList<QVariantMap> HouseBookSet_SqlTable::mergeItems(const QList<QVariantMap> &s
     const QSet<int> known = idsOf(stored);
     QList<QVariantMap> merged = keptByIds(stored, offered);
     for (const QVariantMap &item : builtIn) {
-        if (!known.contains(item.value(kId).toInt()))
+        if (!known.contains(jsonfields::number(item.value(kId))))
             merged << item;
     }
     return merged;
@@ -459,18 +460,18 @@ QString HouseBookSet_SqlTable::refreshSearchItems(const QList<QVariantMap> &list
     QHash<int, QVariantMap> catalogue;
     const QList<QVariantMap> items = getSearchCatalogue();
     for (auto it = items.crbegin(); it != items.crend(); ++it)
-        catalogue.insert(it->value(kId).toInt(), *it);   // the first of an id wins
+        catalogue.insert(jsonfields::number(it->value(kId)), *it);   // the first of an id wins
 
     QList<QVariantMap> refreshed;
     for (QVariantMap item : list) {
-        const auto source = catalogue.constFind(item.value(kId).toInt());
+        const auto source = catalogue.constFind(jsonfields::number(item.value(kId)));
         if (source == catalogue.constEnd())
             continue;
-        item.insert(kTitle, source->value(kTitle).toString());
-        item.insert(QStringLiteral("type"), source->value(QStringLiteral("type")).toInt());
-        item.insert(QStringLiteral("SingleLine"), source->value(QStringLiteral("SingleLine")).toBool());
-        item.insert(kPlaceholder, source->value(kPlaceholder).toString());
-        item.insert(QStringLiteral("content"), source->value(QStringLiteral("content")).toString());
+        item.insert(kTitle, jsonfields::text(source->value(kTitle)));
+        item.insert(QStringLiteral("type"), jsonfields::number(source->value(QStringLiteral("type"))));
+        item.insert(QStringLiteral("SingleLine"), jsonfields::flag(source->value(QStringLiteral("SingleLine"))));
+        item.insert(kPlaceholder, jsonfields::text(source->value(kPlaceholder)));
+        item.insert(QStringLiteral("content"), jsonfields::text(source->value(QStringLiteral("content"))));
         refreshed << item;
     }
     return mapVectorToJson(refreshed);
@@ -481,19 +482,19 @@ QString HouseBookSet_SqlTable::refreshColumns(const QList<QVariantMap> &list)
     QHash<int, QVariantMap> catalogue;
     const QList<QVariantMap> columns = getColumnCatalogue();
     for (auto it = columns.crbegin(); it != columns.crend(); ++it)
-        catalogue.insert(it->value(kId).toInt(), *it);
+        catalogue.insert(jsonfields::number(it->value(kId)), *it);
 
     QList<QVariantMap> refreshed;
     for (QVariantMap item : list) {
-        const auto source = catalogue.constFind(item.value(kId).toInt());
+        const auto source = catalogue.constFind(jsonfields::number(item.value(kId)));
         if (source == catalogue.constEnd())
             continue;
-        item.insert(kTitle, source->value(kTitle).toString());
-        item.insert(QStringLiteral("sort"), source->value(QStringLiteral("sort")).toBool());
-        item.insert(kAttach, source->value(kAttach).toBool());
-        item.insert(kRate, source->value(kRate).toInt());
-        item.insert(kFixed, source->value(kFixed).toInt());
-        item.insert(QStringLiteral("key"), source->value(QStringLiteral("key")).toString());
+        item.insert(kTitle, jsonfields::text(source->value(kTitle)));
+        item.insert(QStringLiteral("sort"), jsonfields::flag(source->value(QStringLiteral("sort"))));
+        item.insert(kAttach, jsonfields::flag(source->value(kAttach)));
+        item.insert(kRate, jsonfields::number(source->value(kRate)));
+        item.insert(kFixed, jsonfields::number(source->value(kFixed)));
+        item.insert(QStringLiteral("key"), jsonfields::text(source->value(QStringLiteral("key"))));
         refreshed << item;
     }
     return mapVectorToJson(refreshed);
@@ -503,7 +504,7 @@ QList<QVariantMap> HouseBookSet_SqlTable::builtInSet(const QList<int> &ids, cons
 {
     QHash<int, QString> titles;
     for (auto it = catalogue.crbegin(); it != catalogue.crend(); ++it)
-        titles.insert(it->value(kId).toInt(), it->value(kTitle).toString());
+        titles.insert(jsonfields::number(it->value(kId)), jsonfields::text(it->value(kTitle)));
     QList<QVariantMap> items;
     for (int id : ids)
         items << QVariantMap{{kChoose, false}, {kId, id}, {kTitle, titles.value(id)}};
@@ -586,7 +587,7 @@ QList<QVariantMap> HouseBookSet_SqlTable::getShowColumns(int kind, bool onlyChos
     if (dropAttached) {
         QList<QVariantMap> kept;
         for (const QVariantMap &column : qAsConst(columns)) {
-            if (!column.value(kAttach).toBool())
+            if (!jsonfields::flag(column.value(kAttach)))
                 kept << column;
         }
         columns = kept;

@@ -363,7 +363,7 @@ struct Place
 
 Place placeOf(const QVariantMap &map)
 {
-    return {map.value(QStringLiteral("id")).toInt(), textOf(map.value(QStringLiteral("name"))),
+    return {jsonfields::number(map.value(QStringLiteral("id"))), textOf(map.value(QStringLiteral("name"))),
             textOf(map.value(QStringLiteral("lng"))), textOf(map.value(QStringLiteral("lat"))),
             textOf(map.value(QStringLiteral("positionborder")))};
 }
@@ -380,7 +380,7 @@ Place placeOf(const QJsonObject &object)
 {
     const auto member = [&](const QString &key) { return object.value(key); };
     const QJsonValue id = member(QStringLiteral("id"));
-    return {id.toVariant().toInt(), textOf(member(QStringLiteral("name"))),
+    return {jsonfields::number(id), textOf(member(QStringLiteral("name"))),
             textOf(member(QStringLiteral("lng"))), textOf(member(QStringLiteral("lat"))),
             textOf(member(QStringLiteral("positionborder")))};
 }

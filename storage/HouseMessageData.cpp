@@ -1,4 +1,5 @@
 #include "HouseMessage_DataSqlTable.h"
+#include "core/JsonFields.h"
 #include "core/NumberText.h"
 
 #include <QHash>
@@ -59,14 +60,11 @@ public:
         if (!it)
             return;
         member.clear();
-        const QJsonArray array = QJsonDocument::fromJson(textOf(*it).toUtf8()).array();
-        for (const QJsonValue &value : array) {
-            if (!value.isObject())
-                continue;
-            const QJsonObject object = value.toObject();
+        // The stored text of the list, or the list itself where a row held it so.
+        for (const QVariantMap &object : jsonfields::maps(*it)) {
             PictureItem picture;
-            picture.frist = object.value(QStringLiteral("frist")).toVariant().toBool();
-            picture.url = object.value(QStringLiteral("url")).toVariant().toString();
+            picture.frist = jsonfields::flag(object.value(QStringLiteral("frist")));
+            picture.url = jsonfields::text(object.value(QStringLiteral("url")));
             member << picture;
         }
     }
@@ -75,10 +73,10 @@ public:
         const QVariant *it = find(key);
         if (!it)
             return;
-        const QJsonObject object = QJsonDocument::fromJson(textOf(*it).toUtf8()).object();
-        member.name = object.value(QStringLiteral("name")).toVariant().toString();
-        member.phone = object.value(QStringLiteral("phone")).toVariant().toString();
-        member.review = object.value(QStringLiteral("review")).toVariant().toBool();
+        const QVariantMap object = jsonfields::record(*it);
+        member.name = jsonfields::text(object.value(QStringLiteral("name")));
+        member.phone = jsonfields::text(object.value(QStringLiteral("phone")));
+        member.review = jsonfields::flag(object.value(QStringLiteral("review")));
     }
 
 private:

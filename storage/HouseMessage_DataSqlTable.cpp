@@ -1,4 +1,5 @@
 #include "HouseMessage_DataSqlTable.h"
+#include "core/JsonFields.h"
 #include "core/NumberText.h"
 
 #include "CompanySQLConfig_DataSqltable.h"
@@ -66,9 +67,9 @@ const HouseColumns &houseColumns()
                                             QStringLiteral("fengpan"),    QStringLiteral("hbdujia"),  QStringLiteral("havevideo")};
         HouseColumns c;
         for (const CompanyTableColumn &column : CompanySQLConfig_DataSqltable::houseColumns()) {
-            const QString key = column.value(QStringLiteral("key")).toString();
+            const QString key = jsonfields::text(column.value(QStringLiteral("key")));
             c.keys << key;
-            c.types << column.value(QStringLiteral("type")).toString();
+            c.types << jsonfields::text(column.value(QStringLiteral("type")));
             c.kinds << (integers.contains(key)   ? ColumnKind::Integer
                         : decimals.contains(key) ? ColumnKind::Decimal
                         : flags.contains(key)    ? ColumnKind::Flag
@@ -223,14 +224,14 @@ QVariant boundValue(ColumnKind kind, const QVariant &value)
 {
     switch (kind) {
     case ColumnKind::Integer:
-        return value.toInt();
+        return jsonfields::number(value);
     case ColumnKind::Decimal:
         // Double precision: a price of 999999.9999 or an area of 123.4567
         // must come back as entered, or an untouched edit rewrites it.
         // "inf" or "nan" from the server is stored as 0.
         return numbertext::valueOr(value);
     case ColumnKind::Flag:
-        return value.toBool() ? 1 : 0;
+        return jsonfields::flag(value) ? 1 : 0;
     case ColumnKind::Text:
         break;
     }
@@ -261,7 +262,7 @@ StoredRow storedRow(ValueAt valueAt, const QVariantMap &xiezuo)
         QString text;
         switch (columns.forms.at(i)) {
         case StoredForm::Plain:
-            row[i] = key == QLatin1String("jindu") ? QVariant(xiezuo.value(key).toInt()) : boundValue(columns.kinds.at(i), value);
+            row[i] = key == QLatin1String("jindu") ? QVariant(jsonfields::number(xiezuo.value(key))) : boundValue(columns.kinds.at(i), value);
             continue;
         case StoredForm::Whole:
             if (key == QLatin1String("describespicture") && value.userType() != QMetaType::QString) {
@@ -785,7 +786,7 @@ QVariantMap HouseMessage_DataSqlTable::flattenHouse(QVariantMap house)
     }
 
     const QVariantMap xiezuo = objectOf(house.value(QStringLiteral("xiezuo")));
-    house.insert(QStringLiteral("jindu"), xiezuo.value(QStringLiteral("jindu")).toInt());
+    house.insert(QStringLiteral("jindu"), jsonfields::number(xiezuo.value(QStringLiteral("jindu"))));
     for (const QString &role : HouseMessage_DataSqlTable::roleColumns()) {
         const QVariantMap holder = objectOf(xiezuo.value(role));
         const QString phone = plainText(holder.value(QStringLiteral("phone")));
@@ -918,11 +919,11 @@ void HouseMessage_DataSqlTable::updateHouseColumns(const QList<QVariantMap> &col
         return;
     QMap<QString, QString> typeOf;
     for (const CompanyTableColumn &column : CompanySQLConfig_DataSqltable::houseColumns())
-        typeOf.insert(column.value(QStringLiteral("key")).toString(), column.value(QStringLiteral("type")).toString());
+        typeOf.insert(jsonfields::text(column.value(QStringLiteral("key"))), jsonfields::text(column.value(QStringLiteral("type"))));
     // Only columns of the table, never its key.
     QStringList keys;
     for (const QVariantMap &column : columns) {
-        const QString key = column.value(QStringLiteral("key")).toString();
+        const QString key = jsonfields::text(column.value(QStringLiteral("key")));
         if (isHouseColumn(key) && key != QLatin1String("id") && !keys.contains(key))
             keys << key;
     }
@@ -947,12 +948,11 @@ void HouseMessage_DataSqlTable::updateHouseColumns(const QList<QVariantMap> &col
                     const QVariant value = stored.value(key);
                     const QString type = typeOf.value(key);
                     if (key == QLatin1String("havevideo")) {
-                        bound = value.toBool() ? 1 : 0;
+                        bound = jsonfields::flag(value) ? 1 : 0;
                     } else if (type == QLatin1String("int")) {
-                        const QString text = value.toString();
-                        bound = value.userType() == QMetaType::Bool || text == QLatin1String("true") || text == QLatin1String("false")
-                                    ? QVariant(value.toBool() ? 1 : 0)
-                                    : QVariant(value.toInt());
+                        // A number, or a flag kept in a whole-number column.
+                        int number = 0;
+                        bound = jsonfields::readWhole(value, &number) ? number : (jsonfields::flag(value) ? 1 : 0);
                     } else if (type == QLatin1String("float")) {
                         bound = numbertext::valueOr(value);
                     } else {
@@ -963,7 +963,7 @@ void HouseMessage_DataSqlTable::updateHouseColumns(const QList<QVariantMap> &col
                 }
                 query.bindValue(position++, bound);
             }
-            query.bindValue(position, house.value(QStringLiteral("id")).toInt());
+            query.bindValue(position, jsonfields::number(house.value(QStringLiteral("id"))));
             query.exec();
         }
     }

@@ -1,4 +1,5 @@
 #include "storage/CommunityMessage_DataSqlTable.h"
+#include "core/JsonFields.h"
 #include "HouseMessage_DataSqlTable.h"
 
 #include "HouseBookSet_SqlTable.h"
@@ -106,8 +107,8 @@ QString staffPhone(HouseMessage_DataSqlTable &table, const QString &name)
     QString phone;
     const QList<QVariantMap> staff = table.jsonToMapVector(HouseQuery::dictionaryText(QStringLiteral("stafflist")));
     for (const QVariantMap &member : staff) {
-        if (member.value(QStringLiteral("name")).toString() == name)
-            phone = member.value(QStringLiteral("phone")).toString();
+        if (jsonfields::text(member.value(QStringLiteral("name"))) == name)
+            phone = jsonfields::text(member.value(QStringLiteral("phone")));
     }
     return phone;
 }

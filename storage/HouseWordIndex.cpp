@@ -1,5 +1,6 @@
 #include "HouseWordIndex.h"
 
+#include "core/JsonFields.h"
 #include "HouseQuerySupport.h"
 #include "BaseSqlObject.h"
 #include "PreparedRows.h"
@@ -335,8 +336,8 @@ QStringList plainTexts(const StoredValue *values)
     const QJsonArray contacts = QJsonDocument::fromJson(values[1].text).array();
     for (const QJsonValue &contact : contacts) {
         const QJsonObject object = contact.toObject();
-        texts << getMingWen(object.value(QStringLiteral("name")).toVariant().toString())
-              << getMingWen(object.value(QStringLiteral("phone")).toVariant().toString());
+        texts << getMingWen(jsonfields::text(object.value(QStringLiteral("name"))))
+              << getMingWen(jsonfields::text(object.value(QStringLiteral("phone"))));
     }
     for (int i = 2; i < 5; ++i) {
         const QStringList parts = QString::fromUtf8(values[i].text).split(QLatin1String(kListSeparator), Qt::SkipEmptyParts);

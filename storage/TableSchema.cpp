@@ -1,5 +1,6 @@
 #include "TableSchema.h"
 
+#include "core/JsonFields.h"
 #include "BackPostMessage_DataSqlTable.h"
 #include "BaseMessage_SqlTable.h"
 #include "CityHouseSet_DataSqlTable.h"
@@ -86,7 +87,7 @@ bool inspectTable(const QSqlDatabase &db, const Table &table, QString *problem, 
             return true;
         }
         for (int i = 0; i < columns.size(); ++i) {
-            const QString wanted = table.columns.at(i).value(QStringLiteral("key")).toString();
+            const QString wanted = jsonfields::text(table.columns.at(i).value(QStringLiteral("key")));
             if (columns.at(i).name.compare(wanted, Qt::CaseInsensitive) != 0) {
                 *problem = QStringLiteral("table \"%1\" has \"%2\" where \"%3\" belongs")
                                .arg(table.name, columns.at(i).name, wanted);

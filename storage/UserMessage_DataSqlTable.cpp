@@ -1,5 +1,5 @@
 #include "UserMessage_DataSqlTable.h"
-#include "core/NumberText.h"
+#include "core/JsonFields.h"
 
 #include "core/AppGlobals.h"
 #include "platform/DataProtector.h"
@@ -15,97 +15,16 @@
 namespace {
 const QString kUserTable = QStringLiteral("user_8");
 
-bool isNumber(const QVariant &value)
-{
-    switch (int(value.type())) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isText(const QVariant &value)
-{
-    return value.type() == QVariant::String;
-}
-
-// A JSON number, or a text of decimal digits; false for anything else.
-bool readInteger(const QVariant &value, int *result)
-{
-    if (isNumber(value)) {
-        const double number = value.toDouble();
-        if (!std::isfinite(number) || std::fabs(number) > 2147483647.0)
-            return false;
-        *result = int(number);
-        return true;
-    }
-    if (isText(value)) {
-        static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
-        const QString text = value.toString();
-        bool ok = false;
-        const int number = digits.match(text).hasMatch() ? text.toInt(&ok, 10) : 0;
-        if (ok)
-            *result = number;
-        return ok;
-    }
-    return false;
-}
-
-int toInteger(const QVariant &value)
-{
-    int number = 0;
-    return readInteger(value, &number) ? number : 0;
-}
-
-bool toFlag(const QVariant &value)
-{
-    if (value.type() == QVariant::Bool)
-        return value.toBool();
-    if (isNumber(value))
-        return value.toDouble() != 0.0;
-    if (isText(value)) {
-        const QString text = value.toString();
-        return !text.isEmpty() && text != QLatin1String("0") && text.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
-    }
-    return false;
-}
-
-QString toText(const QVariant &value)
-{
-    if (isText(value))
-        return value.toString();
-    if (value.type() == QVariant::Bool)
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    if (isNumber(value)) {
-        const double number = value.toDouble();
-        // Whole numbers (ids, phone numbers) without a fraction or exponent.
-        if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 9007199254740992.0)
-            return QString::number(qint64(number));
-        return QString::number(number, 'g', QLocale::FloatingPointShortest);
-    }
-    return QString();
-}
-
-double toMoney(const QVariant &value)
-{
-    return isNumber(value) || isText(value) ? numbertext::valueOr(value) : 0.0;
-}
-
+// The stored record is the server's reply kept as it came: its values are
+// read as every reply's are (core/JsonFields.h).
 QVariantMap block(const QVariantMap &map, const char *key)
 {
-    const QVariant value = map.value(QLatin1String(key));
-    return value.type() == QVariant::Map ? value.toMap() : QVariantMap();
+    return jsonfields::record(map.value(QLatin1String(key)));
 }
 
-int intOf(const QVariantMap &map, const char *key) { return toInteger(map.value(QLatin1String(key))); }
-bool flagOf(const QVariantMap &map, const char *key) { return toFlag(map.value(QLatin1String(key))); }
-QString textOf(const QVariantMap &map, const char *key) { return toText(map.value(QLatin1String(key))); }
+int intOf(const QVariantMap &map, const char *key) { return jsonfields::number(map.value(QLatin1String(key))); }
+bool flagOf(const QVariantMap &map, const char *key) { return jsonfields::flag(map.value(QLatin1String(key))); }
+QString textOf(const QVariantMap &map, const char *key) { return jsonfields::text(map.value(QLatin1String(key))); }
 
 // The chat signature of the record is a credential: it is kept sealed.
 QVariant withSealedSignature(const QVariant &init)
@@ -114,12 +33,13 @@ QVariant withSealedSignature(const QVariant &init)
     if (!document.isObject())
         return init;
     QJsonObject record = document.object();
-    QJsonObject weiliao = record.value(QStringLiteral("weiliao")).toObject();
-    const QJsonValue signature = weiliao.value(QStringLiteral("usersig"));
-    if (!signature.isString() || signature.toString().isEmpty() || DataProtector::isProtected(signature.toString()))
+    QJsonObject weiliao = jsonfields::record(record.value(QStringLiteral("weiliao")));
+    QString signature;
+    if (!jsonfields::readText(weiliao.value(QStringLiteral("usersig")), &signature) || signature.isEmpty()
+        || DataProtector::isProtected(signature))
         return init;
     // Without a key the signature is dropped rather than kept in clear.
-    weiliao.insert(QStringLiteral("usersig"), DataProtector::protect(signature.toString()));
+    weiliao.insert(QStringLiteral("usersig"), DataProtector::protect(signature));
     record.insert(QStringLiteral("weiliao"), weiliao);
     return QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact));
 }
@@ -134,14 +54,14 @@ QString unsealedSignature(const QString &stored)
 UserMessage_DataSqlTable::AuthItem readAuthItem(const QVariant &element)
 {
     UserMessage_DataSqlTable::AuthItem item;
-    const QVariantMap map = element.type() == QVariant::Map ? element.toMap() : QVariantMap();
+    const QVariantMap map = jsonfields::record(element);
     item.id = intOf(map, "id");
     item.selected = flagOf(map, "selected");
     item.count = intOf(map, "count");
     item.sons = textOf(map, "sons");
     // A range that is missing or not one of the four grants no records.
     int range = 0;
-    if (readInteger(map.value(QStringLiteral("range")), &range) && range >= UserMessage_DataSqlTable::AuthRangeCompany
+    if (jsonfields::readWhole(map.value(QStringLiteral("range")), &range) && range >= UserMessage_DataSqlTable::AuthRangeCompany
         && range <= UserMessage_DataSqlTable::AuthRangeArea)
         item.range = range;
     return item;
@@ -282,12 +202,8 @@ UserMessage_DataSqlTable::UserMessageData UserMessage_DataSqlTable::parseUserMes
     data.serviceinfo.complainttel = textOf(service, "complainttel");
     data.serviceinfo.working = textOf(service, "working");
 
-    const QVariant limits = top.value(QStringLiteral("limits"));
-    if (limits.type() == QVariant::List) {
-        const QVariantList values = limits.toList();
-        for (const QVariant &value : values)
-            data.limits << toInteger(value);
-    }
+    for (const QVariant &value : jsonfields::list(top.value(QStringLiteral("limits"))))
+        data.limits << jsonfields::number(value);
 
     data.jobname = textOf(top, "jobname");
     data.activity = textOf(top, "activity");
@@ -299,7 +215,7 @@ UserMessage_DataSqlTable::UserMessageData UserMessage_DataSqlTable::parseUserMes
     data.hearder.headerurl365 = textOf(header, "headerurl365");
 
     data.packshow = flagOf(top, "packshow");
-    data.money = toMoney(top.value(QStringLiteral("money")));
+    data.money = jsonfields::decimal(top.value(QStringLiteral("money")));
 
     const QVariantMap enterprise = block(top, "enterprise");
     data.enterprise.en = flagOf(enterprise, "en");

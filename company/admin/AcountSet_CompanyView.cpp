@@ -1,4 +1,5 @@
 #include "company/admin/AcountSet_CompanyView.h"
+#include "core/JsonFields.h"
 
 #include "ui_AcountSet_CompanyView.h"
 #include "ui_EditManagerMessageWidget.h"
@@ -58,7 +59,7 @@ void AcountSet_CompanyView::deal_companyData(QJsonValue resultValue)
         return;
     }
     clearRequestFailureOn(this);
-    m_company = resultValue.toObject().toVariantMap();
+    m_company = jsonfields::record(resultValue).toVariantMap();
     if (!m_company.isEmpty())
         showCompanyData();
 }
@@ -66,7 +67,7 @@ void AcountSet_CompanyView::deal_companyData(QJsonValue resultValue)
 void AcountSet_CompanyView::showCompanyData()
 {
     auto text = [this](const char *key) {
-        return replyshape::shown(company::jsonText(QJsonValue::fromVariant(m_company.value(QLatin1String(key)))));
+        return replyshape::shown(jsonfields::text(m_company.value(QLatin1String(key))));
     };
     auto orNone = [](const QString &value) { return value.isEmpty() ? QStringLiteral("暂无") : value; };
     ui->companyNameLabel->setText(QStringLiteral("公司全称：%1").arg(text("companyname")));
@@ -82,8 +83,8 @@ void AcountSet_CompanyView::deal_EditWidget()
         return;
     CommonAddWidget *popup = company::openPopup(this, QSize(550, 420), QStringLiteral("修改公司信息"));
     auto *editor = new EditManagerMessageWidget(this);
-    editor->setNames(m_company.value(QStringLiteral("companyname")).toString(),
-                     m_company.value(QStringLiteral("sname")).toString());
+    editor->setNames(jsonfields::text(m_company.value(QStringLiteral("companyname"))),
+                     jsonfields::text(m_company.value(QStringLiteral("sname"))));
     popup->insertContent(0, editor);
     popup->show();
     connect(editor, &EditManagerMessageWidget::editSuccess, this, [this, popup] {

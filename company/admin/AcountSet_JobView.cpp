@@ -1,4 +1,5 @@
 #include "company/admin/AcountSet_JobView.h"
+#include "core/JsonFields.h"
 
 #include "ui_AcountSet_AddJobWidget.h"
 #include "ui_AcountSet_JobListView.h"
@@ -22,12 +23,10 @@
 #include <QPointer>
 
 namespace {
-// More jobs than any company keeps.
-constexpr int kMaxJobs = 2000;
 
 int jobIdOf(const QVariantMap &job)
 {
-    return company::jsonInt(QJsonValue::fromVariant(job.value(QStringLiteral("id"))));
+    return jsonfields::number(job.value(QStringLiteral("id")));
 }
 } // namespace
 
@@ -48,8 +47,8 @@ void AcountSet_JobListView::setJobData(const QVariantMap &job)
 {
     m_jobMap = job;
     // A long name is cut with its tooltip; the row keeps its 1 : 4 : 1 columns.
-    ui->jobNameLabel->setOmitText(replyshape::shown(job.value(QStringLiteral("name")).toString()), QString());
-    ui->desLabel->setOmitText(replyshape::shown(job.value(QStringLiteral("contents")).toString()), QString());
+    ui->jobNameLabel->setOmitText(replyshape::shown(jsonfields::text(job.value(QStringLiteral("name")))), QString());
+    ui->desLabel->setOmitText(replyshape::shown(jsonfields::text(job.value(QStringLiteral("contents")))), QString());
 }
 
 AcountSet_AddJobWidget::AcountSet_AddJobWidget(QWidget *parent)
@@ -140,24 +139,21 @@ QList<QVariantMap> AcountSet_JobView::storedJobs()
 
 void AcountSet_JobView::dealJobListData(QJsonValue resultValue)
 {
-    if (!replyshape::isNothing(resultValue) && !replyshape::isRowList(resultValue, kMaxJobs, {QStringLiteral("id")})) {
+    if (!replyshape::isNothing(resultValue) && !replyshape::isRowList(resultValue, company::kMostRows, {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;
     }
     clearRequestFailureOn(this);
     BaseMessage_SqlTable().updateValue(
-        QStringLiteral("job"), QString::fromUtf8(QJsonDocument(resultValue.toArray()).toJson(QJsonDocument::Compact)));
+        QStringLiteral("job"), QString::fromUtf8(QJsonDocument(jsonfields::list(resultValue)).toJson(QJsonDocument::Compact)));
     QList<QVariantMap> jobs;
-    for (const QJsonValue &job : resultValue.toArray())
-        if (job.isObject())
-            jobs << job.toObject().toVariantMap();
-    fillJobList(jobs);
+    fillJobList(jsonfields::maps(resultValue));
 }
 
 void AcountSet_JobView::fillJobList(const QList<QVariantMap> &jobs)
 {
     ui->customListWidget->clearItems();
-    for (int i = 0; i < jobs.size() && i < kMaxJobs; ++i) {
+    for (int i = 0; i < jobs.size() && i < company::kMostRows; ++i) {
         auto *item = new AcountSet_JobListView;
         ui->customListWidget->addItem(i, item);
         item->setJobData(jobs.at(i));
@@ -182,11 +178,11 @@ void AcountSet_JobView::addJob()
 
 void AcountSet_JobView::editJob(QVariantMap map)
 {
-    const QString name = map.value(QStringLiteral("name")).toString();
+    const QString name = jsonfields::text(map.value(QStringLiteral("name")));
     CommonAddWidget *popup =
         company::openPopup(this, QSize(545, 385), QStringLiteral("修改职位(%1)").arg(replyshape::shown(name)));
     auto *form = new AcountSet_AddJobWidget(this);
-    form->loadJob(name, map.value(QStringLiteral("describe")).toString(), jobIdOf(map));
+    form->loadJob(name, jsonfields::text(map.value(QStringLiteral("describe"))), jobIdOf(map));
     popup->insertContent(0, form);
     popup->show();
     connect(form, &AcountSet_AddJobWidget::editSuccss, this, [this, popup] {

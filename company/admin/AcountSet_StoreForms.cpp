@@ -1,5 +1,6 @@
 #include "company/admin/AcountSet_StoreForms.h"
 
+#include "core/JsonFields.h"
 #include "ui_AcountSet_AddStoreWidget.h"
 #include "ui_AcountSet_StoreMessageEditWidget.h"
 
@@ -22,8 +23,6 @@
 #include <QJsonObject>
 
 namespace {
-constexpr int kMaxFormAreas = 2000;
-constexpr int kMaxStoreStaff = 5000;
 } // namespace
 
 namespace {
@@ -59,7 +58,7 @@ void StoreAreaChoice::download()
 
 void StoreAreaChoice::fill(const QJsonValue &value)
 {
-    if (!replyshape::isNothing(value) && !replyshape::isRowList(value, kMaxFormAreas, {QStringLiteral("id")})) {
+    if (!replyshape::isNothing(value) && !replyshape::isRowList(value, company::kMostRows, {QStringLiteral("id")})) {
         tellWrongShapeOn(m_form, "areas");
         return;
     }
@@ -222,17 +221,15 @@ void AcountSet_StoreMessageEditWidget::loadStore(const QString &name, const QStr
 
 void AcountSet_StoreMessageEditWidget::dealStaffListData(QJsonValue resultValue)
 {
-    if (!replyshape::isNothing(resultValue) && !replyshape::isRowList(resultValue, kMaxStoreStaff)) {
+    if (!replyshape::isNothing(resultValue) && !replyshape::isRowList(resultValue, company::kMostRows)) {
         tellWrongShapeOn(this, "staff");
         return;
     }
     clearRequestFailureOn(this, "staff");
     m_staffList.clear();
-    for (const QJsonValue &staff : resultValue.toArray())
-        if (staff.isObject())
-            m_staffList << staff.toObject().toVariantMap();
+    m_staffList = jsonfields::maps(resultValue);
     for (const QVariantMap &staff : qAsConst(m_staffList))
-        ui->comboBox->addItem(replyshape::shown(staff.value(QStringLiteral("name")).toString()));
+        ui->comboBox->addItem(replyshape::shown(jsonfields::text(staff.value(QStringLiteral("name")))));
     // A manager who is no longer among the store's staff keeps an entry of
     // his own, so that a save that leaves the box alone does not hand the
     // store to whoever comes first in the list.
@@ -263,7 +260,7 @@ void AcountSet_StoreMessageEditWidget::showManager()
 void AcountSet_StoreMessageEditWidget::deal_comboxChoose(int index)
 {
     if (index >= 0 && index < m_staffList.size())
-        ui->phoneLineEdit->setText(m_staffList.at(index).value(QStringLiteral("phone")).toString());
+        ui->phoneLineEdit->setText(jsonfields::text(m_staffList.at(index).value(QStringLiteral("phone"))));
     else if (index >= 0 && index == m_storedManagerIndex)
         ui->phoneLineEdit->setText(m_managerPhone);
 }

@@ -1,4 +1,5 @@
 #include "company/admin/AcountSet_StoreView.h"
+#include "core/JsonFields.h"
 
 #include "ui_AcountSet_StoreListView.h"
 #include "ui_AcountSet_StoreView.h"
@@ -25,7 +26,7 @@ constexpr int kStorePageRows = 20;
 
 QString storeTextOr(const QVariantMap &map, const char *key)
 {
-    const QString text = map.value(QLatin1String(key)).toString();
+    const QString text = jsonfields::text(map.value(QLatin1String(key)));
     return text.isEmpty() ? QStringLiteral("暂无") : replyshape::shown(text);
 }
 } // namespace
@@ -46,7 +47,7 @@ void AcountSet_StoreListView::setStoreData(const QVariantMap &store)
 {
     m_store = store;
     QString name = storeTextOr(store, "name");
-    const bool isDefault = store.value(QStringLiteral("isdefalut")).toBool();
+    const bool isDefault = jsonfields::flag(store.value(QStringLiteral("isdefalut")));
     if (isDefault)
         name = QStringLiteral("%1(默认门店)").arg(name);
     ui->deleteBtn->setVisible(!isDefault);
@@ -99,8 +100,7 @@ void AcountSet_StoreView::deal_storeListData(QJsonValue resultValue)
     clearRequestFailureOn(this);
     m_pages.accept();
     m_storeList.clear();
-    for (const QJsonValue &store : resultValue.toArray())
-        m_storeList << store.toObject().toVariantMap();
+    m_storeList = jsonfields::maps(resultValue);
     ui->label_page->setText(QStringLiteral("第%1页").arg(m_pages.shown()));
     ui->customListWidget->clearItems();
     for (int i = 0; i < m_storeList.size(); ++i) {
@@ -141,11 +141,11 @@ void AcountSet_StoreView::modifyMessage(QVariantMap map)
 {
     CommonAddWidget *popup = company::openPopup(this, QSize(545, 385), QStringLiteral("修改门店信息"));
     auto *form = new AcountSet_StoreMessageEditWidget(this);
-    form->loadStore(map.value(QStringLiteral("name")).toString(), map.value(QStringLiteral("address")).toString(),
-                    map.value(QStringLiteral("manager")).toString(),
-                    map.value(QStringLiteral("managerphone")).toString(),
-                    map.value(QStringLiteral("guanliquyu")).toString(),
-                    company::jsonInt(QJsonValue::fromVariant(map.value(QStringLiteral("id")))));
+    form->loadStore(jsonfields::text(map.value(QStringLiteral("name"))), jsonfields::text(map.value(QStringLiteral("address"))),
+                    jsonfields::text(map.value(QStringLiteral("manager"))),
+                    jsonfields::text(map.value(QStringLiteral("managerphone"))),
+                    jsonfields::text(map.value(QStringLiteral("guanliquyu"))),
+                    jsonfields::number(map.value(QStringLiteral("id"))));
     popup->insertContent(0, form);
     popup->show();
     connect(form, &AcountSet_StoreMessageEditWidget::modifySuccess, this, [this, popup] {
@@ -160,7 +160,7 @@ void AcountSet_StoreView::deleteStore(QVariantMap map)
     auto *box = new AlertWidget;
     box->setPlainMessage();
     box->setSureText(QStringLiteral("删除"));
-    const int id = company::jsonInt(QJsonValue::fromVariant(map.value(QStringLiteral("id"))));
+    const int id = jsonfields::number(map.value(QStringLiteral("id")));
     QPointer<AcountSet_StoreView> self(this);
     connect(box, &AlertWidget::sureClick, this, [self, id] {
         if (!self)
@@ -175,7 +175,7 @@ void AcountSet_StoreView::deleteStore(QVariantMap map)
             showTip(QStringLiteral("删除门店成功！"));
         });
     });
-    box->showMessage(QStringLiteral("您确定要删除门店<%1>吗？").arg(replyshape::shown(map.value(QStringLiteral("name")).toString())),
+    box->showMessage(QStringLiteral("您确定要删除门店<%1>吗？").arg(replyshape::shown(jsonfields::text(map.value(QStringLiteral("name"))))),
                      2, 1);
 }
 

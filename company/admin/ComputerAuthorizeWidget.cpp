@@ -21,7 +21,6 @@
 
 namespace {
 constexpr int kComputerPageRows = 20;
-constexpr int kMaxComputerStores = 5000;
 
 const char kChosenLook[] =
     "background-color: rgb(68, 153, 255);color: rgb(255, 255, 255);font:13px \"微软雅黑\";";
@@ -30,13 +29,13 @@ const char kUnchosenLook[] = "background-color: rgb(255, 255, 255);color:rgb(68,
 
 QString rowText(const QVariantMap &row, const char *key)
 {
-    const QString text = row.value(QLatin1String(key)).toString();
+    const QString text = jsonfields::text(row.value(QLatin1String(key)));
     return text.isEmpty() ? QStringLiteral("暂无") : replyshape::shown(text);
 }
 
 int rowId(const QVariantMap &row)
 {
-    return company::jsonInt(QJsonValue::fromVariant(row.value(QStringLiteral("id"))));
+    return jsonfields::number(row.value(QStringLiteral("id")));
 }
 } // namespace
 
@@ -64,14 +63,14 @@ void ComputerAuthorizeListView::showRow()
 {
     // A long computer or staff name is cut with its tooltip: the row keeps
     // the header's columns.
-    ui->computerNameLabel->setOmitText(replyshape::shown(m_row.value(QStringLiteral("mac")).toString()));
-    const QString state = m_row.value(QStringLiteral("statusname")).toString();
+    ui->computerNameLabel->setOmitText(replyshape::shown(jsonfields::text(m_row.value(QStringLiteral("mac")))));
+    const QString state = jsonfields::text(m_row.value(QStringLiteral("statusname")));
     ui->stateLabel->setText(replyshape::shown(state));
     ui->stateLabel->setStyleSheet(state == QStringLiteral("申请中") ? QStringLiteral("color: rgb(255, 0, 0);")
                                                                    : QStringLiteral("color: rgb(60, 60, 60);"));
     ui->loginNameLabel->setOmitText(rowText(m_row, "lastname"));
     ui->loginTimeLabel->setOmitText(rowText(m_row, "lasttime"), QString());
-    if (m_row.value(QStringLiteral("status")).toBool()) {
+    if (jsonfields::flag(m_row.value(QStringLiteral("status")))) {
         ui->bindBtn->setText(QStringLiteral("解绑"));
         ui->bindBtn->setStyleSheet(
             QStringLiteral("border:1px solid rgb(120, 120, 120);border-radius:4px;color: rgb(120, 120, 120);"));
@@ -159,16 +158,14 @@ void ComputerAuthorizeWidget::downloadStoreList()
 void ComputerAuthorizeWidget::dealStoreListData(QJsonValue resultValue)
 {
     if (!replyshape::isRecord(resultValue)
-        || !replyshape::hasParts(resultValue, {QStringLiteral("store")}, kMaxComputerStores)) {
+        || !replyshape::hasParts(resultValue, {QStringLiteral("store")}, company::kMostRows)) {
         tellWrongShapeOn(this, "stores");
         return;
     }
     clearRequestFailureOn(this, "stores");
-    m_storeReply = resultValue.toObject().toVariantMap();
-    m_storeList.clear();
-    for (const QJsonValue &store : jsonfields::list(resultValue.toObject().value(QStringLiteral("store"))))
-        if (store.isObject())
-            m_storeList << store.toObject().toVariantMap();
+    const QJsonObject reply = jsonfields::record(resultValue);
+    m_storeReply = reply.toVariantMap();
+    m_storeList = jsonfields::maps(reply.value(QStringLiteral("store")));
     // Refilled without a load for each step of the refill: the list is back
     // on "全部门店", page 1, loaded once.
     {
@@ -176,7 +173,7 @@ void ComputerAuthorizeWidget::dealStoreListData(QJsonValue resultValue)
         ui->comboBox_store->clear();
         ui->comboBox_store->addItem(QStringLiteral("全部门店"));
         for (const QVariantMap &store : qAsConst(m_storeList))
-            ui->comboBox_store->addItem(replyshape::shown(store.value(QStringLiteral("name")).toString()));
+            ui->comboBox_store->addItem(replyshape::shown(jsonfields::text(store.value(QStringLiteral("name")))));
         ui->comboBox_store->setCurrentIndex(0);
         ui->comboBox_store->setComboItemHeight(30);
     }
@@ -192,14 +189,14 @@ void ComputerAuthorizeWidget::storeChooseDeal(int index)
 bool ComputerAuthorizeWidget::storedAuth() const
 {
     if (m_storeIndex >= 1 && m_storeIndex <= m_storeList.size())
-        return m_storeList.at(m_storeIndex - 1).value(QStringLiteral("auth")).toBool();
-    return m_storeReply.value(QStringLiteral("auth")).toBool();
+        return jsonfields::flag(m_storeList.at(m_storeIndex - 1).value(QStringLiteral("auth")));
+    return jsonfields::flag(m_storeReply.value(QStringLiteral("auth")));
 }
 
 int ComputerAuthorizeWidget::chosenStoreId() const
 {
     if (m_storeIndex >= 1 && m_storeIndex <= m_storeList.size())
-        return company::jsonInt(QJsonValue::fromVariant(m_storeList.at(m_storeIndex - 1).value(QStringLiteral("storeid"))));
+        return jsonfields::number(m_storeList.at(m_storeIndex - 1).value(QStringLiteral("storeid")));
     return 0;
 }
 
@@ -231,9 +228,7 @@ void ComputerAuthorizeWidget::dealComputerListData(QJsonValue resultValue)
     clearRequestFailureOn(this);
     m_pages.accept();
     m_rows.clear();
-    for (const QJsonValue &row : resultValue.toArray())
-        if (row.isObject())
-            m_rows << row.toObject().toVariantMap();
+    m_rows = jsonfields::maps(resultValue);
     ui->label_page->setText(QStringLiteral("第%1页").arg(m_pages.shown()));
     ui->customListWidget->clearItems();
     for (int i = 0; i < m_rows.size(); ++i) {

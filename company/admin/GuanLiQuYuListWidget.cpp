@@ -17,8 +17,6 @@
 #include <QPointer>
 
 namespace {
-// More areas than any company keeps.
-constexpr int kMaxAreas = 2000;
 constexpr int kMaxAreaNameLength = 6;
 }
 
@@ -70,7 +68,7 @@ void GuanLiQuYuListWidget::downloadQuYuList()
 
 void GuanLiQuYuListWidget::dealQuyuData(QJsonValue value)
 {
-    if (!replyshape::isNothing(value) && !replyshape::isRowList(value, kMaxAreas, {QStringLiteral("id")})) {
+    if (!replyshape::isNothing(value) && !replyshape::isRowList(value, company::kMostRows, {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;
     }

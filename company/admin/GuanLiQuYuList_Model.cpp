@@ -1,4 +1,5 @@
 #include "company/admin/GuanLiQuYuList_Model.h"
+#include "core/JsonFields.h"
 
 #include "company/CompanyKit.h"
 
@@ -8,16 +9,10 @@
 QList<GuanLiQuYuList_Model::ItemData> GuanLiQuYuList_Model::fromJson(const QJsonValue &value)
 {
     QList<ItemData> areas;
-    const QJsonArray array = value.toArray();
-    for (const QJsonValue &element : array) {
-        if (!element.isObject())
-            continue;
-        const QJsonObject object = element.toObject();
+    for (const QVariantMap &object : jsonfields::maps(value)) {
         ItemData area;
-        const QJsonValue id = object.value(QStringLiteral("id"));
-        area.id = company::jsonInt(id);
-        const QJsonValue name = object.value(QStringLiteral("name"));
-        area.name = name.isString() ? name.toString() : QString();
+        area.id = jsonfields::number(object.value(QStringLiteral("id")));
+        area.name = jsonfields::text(object.value(QStringLiteral("name")));
         areas << area;
     }
     return areas;

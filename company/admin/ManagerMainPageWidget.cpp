@@ -1,4 +1,5 @@
 #include "company/admin/ManagerMainPageWidget.h"
+#include "core/JsonFields.h"
 
 #include "ui_ManagerMainPageWidget.h"
 
@@ -70,8 +71,6 @@ bool entryAllowed(int id)
     }
 }
 
-// A carousel of more says nothing more.
-constexpr int kMaxAds = 20;
 
 const char kEntryStyle[] =
     "QPushButton{border:1px solid rgb(221,221,221);border-radius:4px;color:rgb(80,80,80);font-size:15px;"
@@ -171,7 +170,7 @@ void ManagerMainPageWidget::deal_mainData(QJsonValue resultValue)
     // Anything but a record leaves the card as it was.
     if (replyshape::isRecord(resultValue)) {
         clearRequestFailureOn(this, "card");
-        m_company = resultValue.toObject().toVariantMap();
+        m_company = jsonfields::record(resultValue).toVariantMap();
     } else {
         tellWrongShapeOn(this, "card");
     }
@@ -181,13 +180,13 @@ void ManagerMainPageWidget::deal_mainData(QJsonValue resultValue)
 void ManagerMainPageWidget::showMainData()
 {
     auto text = [this](const char *key) {
-        return replyshape::shown(company::jsonText(QJsonValue::fromVariant(m_company.value(QLatin1String(key)))));
+        return replyshape::shown(jsonfields::text(m_company.value(QLatin1String(key))));
     };
     auto orNone = [](const QString &value) { return value.isEmpty() ? QStringLiteral("暂无") : value; };
     // A name changed elsewhere (the manager renamed this user) reaches the
     // stored record the rest of the program reads. A card without a name
     // (nothing came yet, or a reply of the wrong shape) asks nothing.
-    const QString name = company::jsonText(QJsonValue::fromVariant(m_company.value(QStringLiteral("name"))));
+    const QString name = jsonfields::text(m_company.value(QStringLiteral("name")));
     if (!name.isEmpty() && name != UserMessage_DataSqlTable().getUserMessage().userinfo.name)
         company::refreshDictionaries({5});
     auto show = [](OmitLabel *label, const QString &value) {
@@ -210,18 +209,14 @@ void ManagerMainPageWidget::showMainData()
 
 void ManagerMainPageWidget::deal_adsData(QJsonValue resultValue)
 {
-    m_ads.clear();
-    if (replyshape::isNothing(resultValue) || replyshape::isRowList(resultValue, kMaxAds))
-        clearRequestFailureOn(this, "ads");
-    else
+    // A list of the wrong shape (or one that would swamp the client) is told
+    // and the adverts shown stay.
+    if (!replyshape::isNothing(resultValue) && !replyshape::isRowList(resultValue, company::kMostRows)) {
         tellWrongShapeOn(this, "ads");
-    const QJsonArray ads = resultValue.toArray();
-    for (const QJsonValue &ad : ads) {
-        if (ad.isObject())
-            m_ads << ad.toObject().toVariantMap();
-        if (m_ads.size() >= kMaxAds)
-            break;
+        return;
     }
+    clearRequestFailureOn(this, "ads");
+    m_ads = jsonfields::maps(resultValue);
     showAds();
 }
 
@@ -230,7 +225,7 @@ void ManagerMainPageWidget::showAds()
     QList<QWidget *> labels;
     for (const QVariantMap &ad : qAsConst(m_ads)) {
         auto *label = new ImageShowLabel(ui->widget_ads);
-        const QString url = ad.value(QStringLiteral("url")).toString();
+        const QString url = jsonfields::text(ad.value(QStringLiteral("url")));
         if (!url.isEmpty())
             label->setBackgroundImage(url);
         labels << label;

@@ -1,4 +1,5 @@
 #include "company/admin/PersonHandOver.h"
+#include "core/JsonFields.h"
 
 #include "ui_PersonChangeNewStoreWidget.h"
 #include "ui_PersonDeleteWidget.h"
@@ -21,11 +22,10 @@
 
 namespace {
 
-constexpr int kMaxColleagues = 5000;
 
 int idOf(const QVariantMap &map)
 {
-    return company::jsonInt(QJsonValue::fromVariant(map.value(QStringLiteral("id"))));
+    return jsonfields::number(map.value(QStringLiteral("id")));
 }
 
 void showStaff(OmitLabel *name, OmitLabel *phone, OmitLabel *store, const StaffManagerList_Model::ListData &staff)
@@ -46,14 +46,12 @@ void requestColleagues(QWidget *page, const StaffManagerList_Model::ListData &st
                      [page](int, const QString &reason) { showRequestFailureOn(page, reason); });
     QObject::connect(request, &LatestRequest::succeeded, page, [page, staff, done](const QJsonValue &data) {
         QList<QVariantMap> colleagues;
-        if (!replyshape::isNothing(data) && !replyshape::isRowList(data, kMaxColleagues, {QStringLiteral("id")})) {
+        if (!replyshape::isNothing(data) && !replyshape::isRowList(data, company::kMostRows, {QStringLiteral("id")})) {
             tellWrongShapeOn(page);
             return;
         }
         clearRequestFailureOn(page);
-        for (const QJsonValue &member : data.toArray())
-            if (member.isObject())
-                colleagues << member.toObject().toVariantMap();
+        colleagues = jsonfields::maps(data);
         for (int i = 0; i < colleagues.size(); ++i) {
             if (idOf(colleagues.at(i)) == staff.id) {
                 colleagues.removeAt(i);
@@ -71,7 +69,7 @@ void fillNames(CustomComboBox *box, const QList<QVariantMap> &list)
 {
     box->clear();
     for (const QVariantMap &item : list)
-        box->addItem(replyshape::shown(item.value(QStringLiteral("name")).toString()));
+        box->addItem(replyshape::shown(jsonfields::text(item.value(QStringLiteral("name")))));
     box->makeComboEditable();
     box->setComboItemHeight(35);
 }

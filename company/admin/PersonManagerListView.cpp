@@ -1,5 +1,6 @@
 #include "company/admin/PersonManagerListView.h"
 
+#include "core/JsonFields.h"
 #include "ui_PersonManagerListView.h"
 
 #include "company/CompanyKit.h"
@@ -32,7 +33,7 @@ PersonManagerListView::PersonManagerListView(QWidget *parent)
     // entry's position is its job's place in the dictionary.
     ui->comboBox_job->clear();
     for (const QVariantMap &job : qAsConst(m_jobs))
-        ui->comboBox_job->addItem(job.value(QStringLiteral("name")).toString());
+        ui->comboBox_job->addItem(jsonfields::text(job.value(QStringLiteral("name"))));
     ui->comboBox_job->makeComboEditable();
     ui->comboBox_job->setComboItemHeight(30);
     company::keepBoxWidth(ui->comboBox_job);
@@ -154,7 +155,7 @@ void PersonManagerListView::jobChange(int index)
     }
     const FormBody body = FormBody()
                               .add(QStringLiteral("id"), m_staff.id)
-                              .add(QStringLiteral("job"), m_jobs.at(index).value(QStringLiteral("id")).toInt());
+                              .add(QStringLiteral("job"), jsonfields::number(m_jobs.at(index).value(QStringLiteral("id"))));
     auto *request = FormSender(this, &m_sending).coverOn(nullptr).post(api::workcenter_staffjobedit, body);
     if (!request) {
         showRecordedJob();

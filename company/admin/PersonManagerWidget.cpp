@@ -1,5 +1,6 @@
 #include "company/admin/PersonManagerWidget.h"
 
+#include "core/JsonFields.h"
 #include "ui_PersonManagerWidget.h"
 
 #include "company/CompanyKit.h"
@@ -22,20 +23,10 @@
 
 namespace {
 constexpr int kPageRows = 20;
-// A filter list longer than this is not a company's.
-constexpr int kMaxChoices = 5000;
 
 QList<QVariantMap> objectsOf(const QJsonValue &data, const char *key)
 {
-    QList<QVariantMap> list;
-    const QJsonArray array = data.toObject().value(QLatin1String(key)).toArray();
-    for (const QJsonValue &item : array) {
-        if (item.isObject())
-            list << item.toObject().toVariantMap();
-        if (list.size() >= kMaxChoices)
-            break;
-    }
-    return list;
+    return jsonfields::maps(jsonfields::record(data).value(QLatin1String(key)));
 }
 
 void fillChoices(CustomComboBox *box, const QString &first, const QList<QVariantMap> &list)
@@ -43,7 +34,7 @@ void fillChoices(CustomComboBox *box, const QString &first, const QList<QVariant
     box->clear();
     box->addItem(first);
     for (const QVariantMap &item : list)
-        box->addItem(replyshape::shown(item.value(QStringLiteral("name")).toString()));
+        box->addItem(replyshape::shown(jsonfields::text(item.value(QStringLiteral("name")))));
     box->setComboItemHeight(30);
 }
 } // namespace
@@ -116,7 +107,7 @@ void PersonManagerWidget::downloadJobList()
 
 bool PersonManagerWidget::choicesFit(const QJsonValue &data, const char *key, const char *notice)
 {
-    if (replyshape::isRecord(data) && replyshape::hasParts(data, {QLatin1String(key)}, kMaxChoices)) {
+    if (replyshape::isRecord(data) && replyshape::hasParts(data, {QLatin1String(key)}, company::kMostRows)) {
         clearRequestFailureOn(this, notice);
         return true;
     }
@@ -151,10 +142,10 @@ void PersonManagerWidget::loadPage(int page)
 {
     // The rows shown stay until a good reply replaces them.
     const int store = m_storeChoice >= 1 && m_storeChoice <= m_stores.size()
-                          ? m_stores.at(m_storeChoice - 1).value(QStringLiteral("storeid")).toInt()
+                          ? jsonfields::number(m_stores.at(m_storeChoice - 1).value(QStringLiteral("storeid")))
                           : 0;
     const int job = m_jobChoice >= 1 && m_jobChoice <= m_jobs.size()
-                        ? m_jobs.at(m_jobChoice - 1).value(QStringLiteral("id")).toInt()
+                        ? jsonfields::number(m_jobs.at(m_jobChoice - 1).value(QStringLiteral("id")))
                         : 0;
     FormBody body;
     body.add(QStringLiteral("storeid"), store).add(QStringLiteral("job"), job).add(QStringLiteral("pageindex"), m_pages.ask(page));
@@ -226,7 +217,7 @@ void PersonManagerWidget::createAddPersonWidget()
     // the form does not offer it.
     QList<QVariantMap> jobs;
     for (const QVariantMap &job : table.getJobList(row))
-        if (job.value(QStringLiteral("ismanager")).toInt() != 1)
+        if (!jsonfields::flag(job.value(QStringLiteral("ismanager"))))
             jobs << job;
     if (m_stores.isEmpty()) {
         showWarning(QStringLiteral("该公司账号下还未添加门店，请前往门店设置中添加新的门店！"));

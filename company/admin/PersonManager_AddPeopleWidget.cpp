@@ -1,4 +1,5 @@
 #include "company/admin/PersonManager_AddPeopleWidget.h"
+#include "core/JsonFields.h"
 #include "company/CompanyKit.h"
 
 #include "ui_PersonManager_AddPeopleWidget.h"
@@ -28,9 +29,9 @@ void PersonManager_AddPeopleWidget::setChoiceLists(const QList<QVariantMap> &sto
     m_stores = stores;
     m_jobs = jobs;
     for (const QVariantMap &job : jobs)
-        ui->comboBox_job->addItem(job.value(QStringLiteral("name")).toString());
+        ui->comboBox_job->addItem(jsonfields::text(job.value(QStringLiteral("name"))));
     for (const QVariantMap &store : stores)
-        ui->comboBox_store->addItem(store.value(QStringLiteral("name")).toString());
+        ui->comboBox_store->addItem(jsonfields::text(store.value(QStringLiteral("name"))));
     ui->comboBox_job->setComboItemHeight(35);
     ui->comboBox_store->setComboItemHeight(35);
     company::keepBoxWidth(ui->comboBox_job);
@@ -45,10 +46,10 @@ void PersonManager_AddPeopleWidget::addStaff()
     const QString phone = ui->phoneLineEdit->text();
     const int job = ui->comboBox_job->currentIndex();
     if (job >= 0 && job < m_jobs.size())
-        m_jobId = m_jobs.at(job).value(QStringLiteral("id")).toInt();
+        m_jobId = jsonfields::number(m_jobs.at(job).value(QStringLiteral("id")));
     const int store = ui->comboBox_store->currentIndex();
     if (store >= 0 && store < m_stores.size())
-        m_storeId = m_stores.at(store).value(QStringLiteral("storeid")).toInt();
+        m_storeId = jsonfields::number(m_stores.at(store).value(QStringLiteral("storeid")));
     if (name.isEmpty()) {
         warnAt(ui->nameLineEdit, QStringLiteral("请填写添加员工姓名！"));
         return;

@@ -184,7 +184,7 @@ void PermissionManageWidget::showJob(int jobId)
     const QList<QVariantMap> jobs = editor->jobs();
     int row = 0;
     for (int i = 0; i < jobs.size() && i < jobButtonList.size(); ++i) {
-        if (jobs.at(i).value(QStringLiteral("id")).toInt() == jobId)
+        if (jsonfields::number(jobs.at(i).value(QStringLiteral("id"))) == jobId)
             row = i;
     }
     if (row < jobButtonList.size())
@@ -202,7 +202,7 @@ void PermissionManageWidget::allAppList()
     shownJobId = editor->heldJobId();
     const QList<QVariantMap> &modules = editor->modules();
     for (int i = 0; i < modules.size(); ++i) {
-        auto *button = new QPushButton(buttonText(modules.at(i).value(QStringLiteral("title")).toString()),
+        auto *button = new QPushButton(buttonText(jsonfields::text(modules.at(i).value(QStringLiteral("title")))),
                                        ui->scrollAreaWidgetContents_app);
         button->setCursor(Qt::PointingHandCursor);
         ui->verticalLayout_app->insertWidget(ui->verticalLayout_app->count() - 1, button);
@@ -251,7 +251,7 @@ QWidget *PermissionManageWidget::makePage(int moduleId)
 
 void PermissionManageWidget::changeCurrentStackPage(QVariantMap map)
 {
-    const int id = map.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(map.value(QStringLiteral("id")));
     QWidget *page = pages.value(id);
     if (!page) {
         page = makePage(id);

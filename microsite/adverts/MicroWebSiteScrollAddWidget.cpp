@@ -169,7 +169,7 @@ SaleOrRentPutUpChooseWidget *MicroWebSiteScrollAddWidget::openChooser(int kindTy
         // The listing routes send the id as text ("37"), the fixed first row
         // as a number: either links that item.
         itemid = jsonfields::number(QJsonValue::fromVariant(row.value(QStringLiteral("id"))));
-        title = row.value(textKey).toString();
+        title = jsonfields::text(row.value(textKey));
         setChooserText(title);
     });
     return chooser;

@@ -1,4 +1,5 @@
 #include "microsite/adverts/MicroWebSite_ScrollAds_Model.h"
+#include "core/JsonFields.h"
 
 #include "microsite/MicroSiteKit.h"
 
@@ -11,11 +12,11 @@ MicroWebSite_ScrollAds_Model::MicroWebSite_ScrollAds_Model(const QJsonValue &val
     using namespace microsite;
     for (const QJsonObject &o : objectsOf(value)) {
         ListData advert;
-        advert.id = jsonInt(o.value("id"));
-        advert.title = jsonText(o.value("title"));
-        advert.photo = jsonText(o.value("photo"));
-        advert.type = jsonInt(o.value("type"));
-        advert.itemid = jsonInt(o.value("itemid"));
+        advert.id = jsonfields::number(o.value("id"));
+        advert.title = jsonfields::text(o.value("title"));
+        advert.photo = jsonfields::text(o.value("photo"));
+        advert.type = jsonfields::number(o.value("type"));
+        advert.itemid = jsonfields::number(o.value("itemid"));
         listData.append(advert);
     }
 }

@@ -21,7 +21,6 @@
 
 namespace {
 constexpr int kAdvertsRight = 69;
-constexpr int kMaxAdverts = 500;
 }
 
 MicroWebsiteScrollAdsWidget::MicroWebsiteScrollAdsWidget(QWidget *parent)
@@ -65,7 +64,7 @@ void MicroWebsiteScrollAdsWidget::deal_dataList(QJsonValue value)
     bool isList = replyshape::isNothing(value);
     const QJsonArray adverts = isList ? QJsonArray() : jsonfields::list(value, &isList);
     if (!isList
-        || !replyshape::isRowList(adverts, kMaxAdverts,
+        || !replyshape::isRowList(adverts, microsite::kMostRows,
                                   {QStringLiteral("id"), QStringLiteral("type"), QStringLiteral("itemid")})) {
         tellWrongShapeOn(this);
         return;

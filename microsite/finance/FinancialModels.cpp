@@ -1,4 +1,5 @@
 #include "microsite/finance/FinancialModels.h"
+#include "core/JsonFields.h"
 #include "core/FieldRules.h"
 
 #include "microsite/MicroSiteKit.h"
@@ -9,47 +10,28 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-using microsite::jsonBool;
-using microsite::jsonInt;
-using microsite::jsonText;
 using microsite::objectsOf;
-
-namespace {
-
-// Whether the site shows a product. The server keeps the state as 1 or 0
-// and some of its answers pass that figure on as it is, as a number or as
-// its text, where others send true or false: each spelling reads the same.
-// Anything else (a missing state, null, another figure) is off the site.
-bool onSite(const QJsonValue &value)
-{
-    if (value.isBool())
-        return value.toBool();
-    if (value.isDouble())
-        return value.toDouble() == 1;
-    return value.isString() && value.toString().trimmed() == QLatin1String("1");
-}
-
-} // namespace
 
 FinancialProductList_Model::FinancialProductList_Model(const QJsonValue &data, QObject *parent)
     : QObject(parent)
 {
     if (!data.isObject())
         return;
-    const QJsonObject o = data.toObject();
-    total = qMax(0, jsonInt(o.value("total")));
+    const QJsonObject o = jsonfields::record(data);
+    total = qMax(0, jsonfields::number(o.value("total")));
     for (const QJsonObject &item : objectsOf(o.value("data"))) {
         ListData r;
-        r.id = jsonInt(item.value("id"));
-        r.photo = jsonText(item.value("photo"));
-        r.title = jsonText(item.value("title"));
-        r.des = jsonText(item.value("des"));
-        r.monthLixi = jsonText(item.value("monthLixi"));
-        r.daikuandate = jsonText(item.value("daikuandate"));
-        r.maxedu = jsonText(item.value("maxedu"));
-        r.dyleixing = jsonText(item.value("dyleixing"));
-        r.yongjin = jsonText(item.value("yongjin"));
-        r.wstore = onSite(item.value("wstore"));
+        r.id = jsonfields::number(item.value("id"));
+        r.photo = jsonfields::text(item.value("photo"));
+        r.title = jsonfields::text(item.value("title"));
+        r.des = jsonfields::text(item.value("des"));
+        r.monthLixi = jsonfields::text(item.value("monthLixi"));
+        r.daikuandate = jsonfields::text(item.value("daikuandate"));
+        r.maxedu = jsonfields::text(item.value("maxedu"));
+        r.dyleixing = jsonfields::text(item.value("dyleixing"));
+        r.yongjin = jsonfields::text(item.value("yongjin"));
+        // The server keeps the state as 1 or 0 and passes it on as true, 1 or "1".
+        r.wstore = jsonfields::flag(item.value("wstore"));
         records.append(r);
     }
 }
@@ -59,11 +41,11 @@ FinancialDetail_Model::FinancialDetail_Model(const QJsonValue &data, QObject *pa
 {
     if (!data.isObject())
         return;
-    const QJsonObject o = data.toObject();
+    const QJsonObject o = jsonfields::record(data);
     DetailData &r = record;
-    r.id = jsonInt(o.value("id"));
+    r.id = jsonfields::number(o.value("id"));
     for (const QJsonObject &p : objectsOf(o.value("photo")))
-        r.photo.append(PhotoData{jsonInt(p.value("id")), jsonText(p.value("name"))});
+        r.photo.append(PhotoData{jsonfields::number(p.value("id")), jsonfields::text(p.value("name"))});
     QString *texts[] = {&r.title,  &r.des,          &r.monthLixi, &r.daikuandate, &r.maxedu,  &r.kuaifangdai,
                         &r.fuwufei, &r.changhuanway, &r.youshi,    &r.kehuziyuan,  &r.cailiao, &r.changjianwenti,
                         &r.fuwufeisc, &r.time, &r.dyleixing, &r.yongjin};
@@ -71,36 +53,40 @@ FinancialDetail_Model::FinancialDetail_Model(const QJsonValue &data, QObject *pa
                           "fuwufei", "changhuanway", "youshi",    "kehuziyuan",  "cailiao", "changjianwenti",
                           "fuwufeisc", "time", "dyleixing", "yongjin"};
     for (int i = 0; i < int(sizeof(keys) / sizeof(keys[0])); ++i)
-        *texts[i] = jsonText(o.value(QLatin1String(keys[i])));
+        *texts[i] = jsonfields::text(o.value(QLatin1String(keys[i])));
     for (const QJsonObject &p : objectsOf(o.value("lianxikefu")))
-        r.lianxikefu.append(LinkPeopleData{jsonText(p.value("name")), jsonText(p.value("phone"))});
-    r.islike = jsonBool(o.value("islike"));
+        r.lianxikefu.append(LinkPeopleData{jsonfields::text(p.value("name")), jsonfields::text(p.value("phone"))});
+    r.islike = jsonfields::flag(o.value("islike"));
 }
 
 FinancialQuestionList_Model::FinancialQuestionList_Model(const QJsonValue &data, QObject *parent)
     : QObject(parent)
 {
     for (const QJsonObject &q : objectsOf(data))
-        records.append(ListData{jsonInt(q.value("id")), jsonText(q.value("wenti")), jsonText(q.value("jieda"))});
+        records.append(ListData{jsonfields::number(q.value("id")), jsonfields::text(q.value("wenti")), jsonfields::text(q.value("jieda"))});
 }
 
 bool financeChoices(const QJsonValue &data, QStringList *types, QStringList *ways)
 {
     if (!data.isObject())
         return false;
-    const QJsonObject o = data.toObject();
+    const QJsonObject o = jsonfields::record(data);
     QStringList read[2];
     const char *const keys[] = {"dyleixing", "changhuanway"};
     for (int i = 0; i < 2; ++i) {
-        const QJsonValue list = o.value(QLatin1String(keys[i]));
-        if (list.isUndefined() || list.isNull())
+        const QJsonValue value = o.value(QLatin1String(keys[i]));
+        if (value.isUndefined() || value.isNull())
             continue;
-        if (!list.isArray() || list.toArray().size() > finance::kMaxChoices)
+        bool isList = false;
+        const QJsonArray list = jsonfields::list(value, &isList);
+        if (!isList || list.size() > finance::kMaxChoices)
             return false;
-        for (const QJsonValue &v : list.toArray()) {
-            if (!v.isString())
+        // A choice that is no text would be saved back short.
+        for (const QJsonValue &v : list) {
+            QString choice;
+            if (!jsonfields::readText(v, &choice))
                 return false;
-            read[i].append(v.toString());
+            read[i].append(choice);
         }
     }
     *types = read[0];
@@ -128,7 +114,7 @@ bool isProductRecord(const QJsonValue &data)
 bool isQuestionList(const QJsonValue &data)
 {
     // A product nobody asked about yet is answered with nothing: no questions.
-    return replyshape::isNothing(data) || replyshape::isRowList(data, kMaxPageRows, {QStringLiteral("id")});
+    return replyshape::isNothing(data) || replyshape::isRowList(data, kMaxChoices, {QStringLiteral("id")});
 }
 
 } // namespace finance

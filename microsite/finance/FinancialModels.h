@@ -116,8 +116,11 @@ constexpr int kSiteOrderRight = 83;
 // A loan amount as typed in ten thousand yuan: digits with an optional
 // fraction, never negative; kept as text, never turned into a double.
 bool isAmount(const QString &text);
-// At most this many choices in a list, rows in a reply.
-constexpr int kMaxChoices = 500;
+// At most this many rows in a page of a paged reply. The unpaged lists (the
+// choices, a product's pictures and contacts, its questions) are shown
+// whole: kMaxChoices is far beyond any product's lawful list and only keeps
+// a reply that would swamp the client out.
+constexpr int kMaxChoices = 10000;
 constexpr int kMaxPageRows = 2000;
 // Whether a reply has the shape its page reads: a page of products, one
 // product, a list of questions.

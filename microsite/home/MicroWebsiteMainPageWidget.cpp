@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int kTilesPerRow = 6;
-constexpr int kMaxTiles = 500;
 constexpr int kMaxCustomAppsWithAddTile = 9;
 
 MicroWebsiteMainPageWidget::UrlOpener &urlOpener()
@@ -72,7 +71,7 @@ void MicroWebsiteMainPageWidget::deal_appList(QJsonValue value)
     // is of the wrong shape and keeps the tiles shown.
     bool isList = false;
     const QJsonArray tiles = replyshape::isNothing(value) ? QJsonArray() : jsonfields::list(value, &isList);
-    if (!isList || !replyshape::isRowList(tiles, kMaxTiles, {QStringLiteral("id"), QStringLiteral("itemid"),
+    if (!isList || !replyshape::isRowList(tiles, microsite::kMostRows, {QStringLiteral("id"), QStringLiteral("itemid"),
                                                              QStringLiteral("type")})) {
         tellWrongShapeOn(this);
         return;

@@ -1,4 +1,5 @@
 #include "microsite/home/MircroWebsiteOperateList_Model.h"
+#include "core/JsonFields.h"
 
 #include "microsite/MicroSiteKit.h"
 
@@ -11,14 +12,14 @@ MircroWebsiteOperateList_Model::MircroWebsiteOperateList_Model(const QJsonValue 
     using namespace microsite;
     for (const QJsonObject &o : objectsOf(value)) {
         ListData app;
-        app.show = jsonBool(o.value("show"));
-        app.itemid = jsonInt(o.value("itemid"));
-        app.id = jsonInt(o.value("id"));
-        app.type = jsonInt(o.value("type"));
-        app.title = jsonText(o.value("title"));
-        app.url = jsonText(o.value("url"));
-        app.sort = jsonInt(o.value("sort"));
-        app.content = jsonText(o.value("content"));
+        app.show = jsonfields::flag(o.value("show"));
+        app.itemid = jsonfields::number(o.value("itemid"));
+        app.id = jsonfields::number(o.value("id"));
+        app.type = jsonfields::number(o.value("type"));
+        app.title = jsonfields::text(o.value("title"));
+        app.url = jsonfields::text(o.value("url"));
+        app.sort = jsonfields::number(o.value("sort"));
+        app.content = jsonfields::text(o.value("content"));
         appList.append(app);
     }
 }

@@ -19,7 +19,6 @@
 
 namespace {
 constexpr int kJobsRight = 67;
-constexpr int kMaxJobs = 2000;
 }
 
 JoinUsListWidget::JoinUsListWidget(QWidget *parent)
@@ -57,7 +56,7 @@ void JoinUsListWidget::download_jobList()
 void JoinUsListWidget::deal_jobListData(QJsonValue result_value)
 {
     result_value = replyshape::withEmptyRows(result_value);
-    if (!replyshape::isPagedList(result_value, kMaxJobs, {QStringLiteral("id")})) {
+    if (!replyshape::isPagedList(result_value, microsite::kMostRows, {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;
     }

@@ -10,20 +10,17 @@ MicroWebsite_JoinUsJob_Model::MicroWebsite_JoinUsJob_Model(const QJsonValue &val
     : QObject(parent)
 {
     using namespace microsite;
-    for (const QJsonObject &o : objectsOf(value.toObject().value("data"))) {
+    for (const QJsonObject &o : objectsOf(jsonfields::record(value).value("data"))) {
         ListData job;
-        job.id = jsonInt(o.value("id"));
-        job.title = jsonText(o.value("title"));
-        job.xinzi = jsonText(o.value("xinzi"));
-        job.xueli = jsonText(o.value("xueli"));
-        job.jingyan = jsonText(o.value("jingyan"));
-        job.address = jsonText(o.value("address"));
-        job.content = jsonText(o.value("content"));
-        job.tel = jsonText(o.value("tel"));
-        for (const QJsonValue &tag : jsonfields::list(o.value("tags"))) {
-            if (tag.isString())
-                job.tags << tag.toString();
-        }
+        job.id = jsonfields::number(o.value("id"));
+        job.title = jsonfields::text(o.value("title"));
+        job.xinzi = jsonfields::text(o.value("xinzi"));
+        job.xueli = jsonfields::text(o.value("xueli"));
+        job.jingyan = jsonfields::text(o.value("jingyan"));
+        job.address = jsonfields::text(o.value("address"));
+        job.content = jsonfields::text(o.value("content"));
+        job.tel = jsonfields::text(o.value("tel"));
+        job.tags = textsOf(o.value("tags"));
         list.append(job);
     }
 }

@@ -6,37 +6,17 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-using microsite::jsonBool;
-using microsite::jsonInt;
-using microsite::jsonText;
 
 namespace {
-
-double jsonNumber(const QJsonValue &value)
-{
-    return jsonfields::decimal(value);
-}
-
-// The text elements of a list, sent as an array or as the text of one, as
-// the site's other lists are read.
-QStringList jsonTexts(const QJsonValue &value)
-{
-    QStringList texts;
-    for (const QJsonValue &element : jsonfields::list(value)) {
-        if (element.isString())
-            texts << element.toString();
-    }
-    return texts;
-}
 
 // The total and the row objects of a paged reply.
 int readPage(const QJsonValue &value, QList<QJsonObject> *rows)
 {
     if (!value.isObject())
         return 0;
-    const QJsonObject reply = value.toObject();
+    const QJsonObject reply = jsonfields::record(value);
     *rows = microsite::objectsOf(reply.value(QStringLiteral("data")));
-    return jsonInt(reply.value(QStringLiteral("total")));
+    return jsonfields::number(reply.value(QStringLiteral("total")));
 }
 
 } // namespace
@@ -47,9 +27,9 @@ MicroWebSiteSaleOrRentList_Model::MicroWebSiteSaleOrRentList_Model(const QJsonVa
     QList<QJsonObject> rows;
     total = readPage(value, &rows);
     for (const QJsonObject &o : qAsConst(rows)) {
-        auto text = [&o](const char *key) { return jsonText(o.value(QLatin1String(key))); };
+        auto text = [&o](const char *key) { return jsonfields::text(o.value(QLatin1String(key))); };
         ListData row;
-        row.id = jsonInt(o.value(QStringLiteral("id")));
+        row.id = jsonfields::number(o.value(QStringLiteral("id")));
         row.type = text("type");
         row.name = text("name");
         row.phone = text("phone");
@@ -61,18 +41,18 @@ MicroWebSiteSaleOrRentList_Model::MicroWebSiteSaleOrRentList_Model(const QJsonVa
         row.areastr = text("areastr");
         row.address = text("address");
         row.hutype = text("hutype");
-        row.floors = jsonInt(o.value(QStringLiteral("floors")));
-        row.allfloors = jsonInt(o.value(QStringLiteral("allfloors")));
-        row.price = jsonNumber(o.value(QStringLiteral("price")));
-        row.unitprice = jsonInt(o.value(QStringLiteral("unitprice")));
-        row.builtuparea = jsonNumber(o.value(QStringLiteral("builtuparea")));
+        row.floors = jsonfields::number(o.value(QStringLiteral("floors")));
+        row.allfloors = jsonfields::number(o.value(QStringLiteral("allfloors")));
+        row.price = jsonfields::decimal(o.value(QStringLiteral("price")));
+        row.unitprice = jsonfields::number(o.value(QStringLiteral("unitprice")));
+        row.builtuparea = jsonfields::decimal(o.value(QStringLiteral("builtuparea")));
         row.renovation = text("renovation");
         row.housetype = text("housetype");
         row.remark = text("remark");
         row.toward = text("toward");
         row.payway = text("payway");
         row.rentway = text("rentway");
-        row.imgurl = jsonTexts(o.value(QStringLiteral("imgurl")));
+        row.imgurl = microsite::textsOf(o.value(QStringLiteral("imgurl")));
         row.time = text("time");
         listData << row;
     }
@@ -84,9 +64,9 @@ MicroWebSiteSeekSaleOrRentList_Model::MicroWebSiteSeekSaleOrRentList_Model(const
     QList<QJsonObject> rows;
     total = readPage(value, &rows);
     for (const QJsonObject &o : qAsConst(rows)) {
-        auto text = [&o](const char *key) { return jsonText(o.value(QLatin1String(key))); };
+        auto text = [&o](const char *key) { return jsonfields::text(o.value(QLatin1String(key))); };
         ListData row;
-        row.id = jsonInt(o.value(QStringLiteral("id")));
+        row.id = jsonfields::number(o.value(QStringLiteral("id")));
         row.type = text("type");
         row.needarea = text("needarea");
         row.mianji = text("mianji");
@@ -110,15 +90,15 @@ MicroWebsite_HouseMangerList_Model::MicroWebsite_HouseMangerList_Model(const QJs
     QList<QJsonObject> rows;
     total = readPage(value, &rows);
     for (const QJsonObject &o : qAsConst(rows)) {
-        auto text = [&o](const char *key) { return jsonText(o.value(QLatin1String(key))); };
+        auto text = [&o](const char *key) { return jsonfields::text(o.value(QLatin1String(key))); };
         ListData row;
-        row.putup = jsonBool(o.value(QStringLiteral("putup")));
+        row.putup = jsonfields::flag(o.value(QStringLiteral("putup")));
         row.faburen = text("faburen");
         row.faburenphone = text("faburenphone");
-        row.bookid = jsonInt(o.value(QStringLiteral("bookid")));
-        row.storeid = jsonInt(o.value(QStringLiteral("storeid")));
-        row.id = jsonInt(o.value(QStringLiteral("id")));
-        row.tags = jsonTexts(o.value(QStringLiteral("tags")));
+        row.bookid = jsonfields::number(o.value(QStringLiteral("bookid")));
+        row.storeid = jsonfields::number(o.value(QStringLiteral("storeid")));
+        row.id = jsonfields::number(o.value(QStringLiteral("id")));
+        row.tags = microsite::textsOf(o.value(QStringLiteral("tags")));
         row.picture = text("picture");
         row.village = text("village");
         row.title = text("title");
@@ -126,9 +106,9 @@ MicroWebsite_HouseMangerList_Model::MicroWebsite_HouseMangerList_Model(const QJs
         row.price = text("price");
         row.unitprice = text("unitprice");
         row.info = text("info");
-        row.sh = jsonBool(o.value(QStringLiteral("sh")));
+        row.sh = jsonfields::flag(o.value(QStringLiteral("sh")));
         row.shows = text("shows");
-        row.tuijian = jsonBool(o.value(QStringLiteral("tuijian")));
+        row.tuijian = jsonfields::flag(o.value(QStringLiteral("tuijian")));
         listData << row;
     }
 }

@@ -1,4 +1,5 @@
 #include "microsite/leads/NewHouseLeadLists.h"
+#include "core/JsonFields.h"
 
 #include "ui_NewHouseAppointmentCutomerListItemView.h"
 #include "ui_NewHouseAppointmentCutomerListWidget.h"
@@ -20,20 +21,18 @@
 #include <QLabel>
 #include <QPushButton>
 
-using microsite::jsonInt;
-using microsite::jsonText;
 
 NewHouseCustomerList_Model::NewHouseCustomerList_Model(const QJsonValue &value, QObject *parent)
     : QObject(parent)
 {
     if (!value.isObject())
         return;
-    const QJsonObject reply = value.toObject();
-    total = jsonInt(reply.value(QStringLiteral("total")));
+    const QJsonObject reply = jsonfields::record(value);
+    total = jsonfields::number(reply.value(QStringLiteral("total")));
     for (const QJsonObject &o : microsite::objectsOf(reply.value(QStringLiteral("data")))) {
-        auto text = [&o](const char *key) { return jsonText(o.value(QLatin1String(key))); };
+        auto text = [&o](const char *key) { return jsonfields::text(o.value(QLatin1String(key))); };
         ListData row;
-        row.id = jsonInt(o.value(QStringLiteral("id")));
+        row.id = jsonfields::number(o.value(QStringLiteral("id")));
         row.newhousename = text("newhousename");
         row.name = text("name");
         row.phone = text("phone");
@@ -43,7 +42,7 @@ NewHouseCustomerList_Model::NewHouseCustomerList_Model(const QJsonValue &value, 
         row.caozuoren = text("caozuoren");
         row.caozuotime = text("caozuotime");
         row.time = text("time");
-        row.state = jsonInt(o.value(QStringLiteral("state")));
+        row.state = jsonfields::number(o.value(QStringLiteral("state")));
         list << row;
     }
 }

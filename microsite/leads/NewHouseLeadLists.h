@@ -25,8 +25,9 @@ class NewHouseCouponsCustomerListItemView;
 }
 
 // One answer of the visitor lead lists (nhouse/yuyuekanfangPosts,
-// nhouse/youhuiquanposts): the lead count and the leads. Texts only from
-// JSON strings, numbers only from whole JSON numbers.
+// nhouse/youhuiquanposts): the lead count and the leads, read by the shared
+// readers (core/JsonFields.h): a number sent as text is that number, a text
+// sent as a number its digits.
 class NewHouseCustomerList_Model : public QObject
 {
     Q_OBJECT

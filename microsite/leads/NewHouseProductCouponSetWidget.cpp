@@ -1,4 +1,5 @@
 #include "microsite/leads/NewHouseProductCouponSetWidget.h"
+#include "core/JsonFields.h"
 #include "core/NumberText.h"
 #include "widgets/media/PictureChoice.h"
 
@@ -34,20 +35,6 @@
 namespace {
 
 constexpr qint64 kCouponPictureLimit = 153600;
-
-// The show flag as servers send it: a boolean, a number other than 0, a
-// text other than "", "0" and "false".
-bool shownFlag(const QJsonValue &value)
-{
-    if (value.isBool())
-        return value.toBool();
-    if (value.isDouble())
-        return value.toDouble() != 0;
-    if (value.isString())
-        return !value.toString().isEmpty() && value.toString() != QLatin1String("0")
-               && value.toString() != QLatin1String("false");
-    return false;
-}
 
 } // namespace
 
@@ -99,12 +86,12 @@ void NewHouseProductCouponSetWidget::dealCouponsData(QJsonValue value)
     // A coupon of the wrong shape is told, and what the editor shows stays.
     if (!gate->take(value.isObject()))
         return;
-    const QJsonObject coupon = value.toObject();
-    if (shownFlag(coupon.value(QStringLiteral("yhqshow"))))
+    const QJsonObject coupon = jsonfields::record(value);
+    if (jsonfields::flag(coupon.value(QStringLiteral("yhqshow"))))
         radioButton_open->setChecked(true);
     else
         radioButton_close->setChecked(true);
-    const QString photo = microsite::jsonText(coupon.value(QStringLiteral("yhqphoto")));
+    const QString photo = jsonfields::text(coupon.value(QStringLiteral("yhqphoto")));
     if (!photo.isEmpty()) {
         m_photo = photo;
         label_photo->setBackgroundImage(photo, false, 0);

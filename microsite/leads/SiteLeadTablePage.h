@@ -64,7 +64,7 @@ protected:
     // Fields after type, page size and page index (a filter).
     virtual void addFilter(FormBody &) const {}
     virtual QList<QVariantMap> columnItems() const = 0;
-    // The keys a row carries as JSON numbers when it carries them.
+    // The keys a row carries as numbers (or their text) when it carries them.
     virtual QStringList numberKeys() const { return {QStringLiteral("id")}; }
     // Parses a reply into the page's rows; returns the total.
     virtual int takeReply(const QJsonValue &value) = 0;

@@ -17,7 +17,6 @@
 #include <QJsonObject>
 
 namespace {
-constexpr int kMaxPhotos = 200;
 }
 
 CompanyProfileWidget::CompanyProfileWidget(QWidget *parent)
@@ -56,19 +55,8 @@ void CompanyProfileWidget::deal_companyMessage(QJsonValue value)
     // page shows an empty profile, which the editor then fills.
     if (replyshape::isNothing(value))
         value = QJsonObject();
-    // The pictures may come as the text of their list; read so, they are the
-    // same list.
-    if (value.isObject() && value.toObject().value("photos").isString()) {
-        bool isList = false;
-        const QJsonArray photos = jsonfields::list(value.toObject().value("photos"), &isList);
-        if (isList) {
-            QJsonObject record = value.toObject();
-            record.insert("photos", photos);
-            value = record;
-        }
-    }
     // A reply of the wrong shape keeps the profile shown.
-    if (!replyshape::isRecord(value) || !replyshape::hasParts(value, {QStringLiteral("photos")}, kMaxPhotos)) {
+    if (!replyshape::isRecord(value) || !replyshape::hasParts(value, {QStringLiteral("photos")}, microsite::kMostRows)) {
         tellWrongShapeOn(this);
         return;
     }

@@ -9,12 +9,9 @@
 MicroWebsite_CompanyProfile_Model::MicroWebsite_CompanyProfile_Model(const QJsonValue &value, QObject *parent)
     : QObject(parent)
 {
-    const QJsonObject o = value.toObject();
-    data.content = microsite::jsonText(o.value("content"));
-    data.address = microsite::jsonText(o.value("address"));
-    data.tel = microsite::jsonText(o.value("tel"));
-    for (const QJsonValue &photo : jsonfields::list(o.value("photos"))) {
-        if (photo.isString())
-            data.photos << photo.toString();
-    }
+    const QJsonObject o = jsonfields::record(value);
+    data.content = jsonfields::text(o.value("content"));
+    data.address = jsonfields::text(o.value("address"));
+    data.tel = jsonfields::text(o.value("tel"));
+    data.photos = microsite::textsOf(o.value("photos"));
 }

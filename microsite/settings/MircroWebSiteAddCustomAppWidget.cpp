@@ -1,4 +1,5 @@
 #include "microsite/settings/MircroWebSiteAddCustomAppWidget.h"
+#include "core/JsonFields.h"
 #include "widgets/media/PictureChoice.h"
 
 #include "ui_MircroWebSiteAddCustomAppWidget.h"
@@ -141,7 +142,7 @@ void MircroWebSiteAddCustomAppWidget::loadPic()
             deletePhotoAgainLayout(tile);
             QTimer::singleShot(1000, this, [this] { deleteGuard = false; });
         });
-        const QString photo = entry.value(QLatin1String(kPhoto)).toString();
+        const QString photo = jsonfields::text(entry.value(QLatin1String(kPhoto)));
         if (tile->isNetWorkPhotoAddress(photo)) {
             connect(tile, &ImageShowLabel::backImgSize, this, [this, tile](const QSize &size) { fitTile(tile, size); });
             tile->setBackgroundImage(photo, false, 0);
@@ -200,7 +201,7 @@ void MircroWebSiteAddCustomAppWidget::uploadPhotos()
     for (int i = 0; i < photoList.size(); ++i) {
         PhotosUploadObject::PhotosModel picture;
         picture.index = i;
-        picture.path = photoList.at(i).value(QLatin1String(kPhoto)).toString();
+        picture.path = jsonfields::text(photoList.at(i).value(QLatin1String(kPhoto)));
         list << picture;
     }
     saving = true;
@@ -264,7 +265,7 @@ void MircroWebSiteAddCustomAppWidget::dealUrlData(QList<PhotosUploadObject::Phot
 QList<QVariantMap> MircroWebSiteAddCustomAppWidget::sortList(QList<QVariantMap> list)
 {
     std::stable_sort(list.begin(), list.end(), [](const QVariantMap &a, const QVariantMap &b) {
-        return a.value(QLatin1String(kSort)).toInt() < b.value(QLatin1String(kSort)).toInt();
+        return jsonfields::number(a.value(QLatin1String(kSort))) < jsonfields::number(b.value(QLatin1String(kSort)));
     });
     return list;
 }

@@ -1,4 +1,5 @@
 #include "microsite/settings/MircroWebSiteSetWidget.h"
+#include "core/JsonFields.h"
 
 #include "ui_MircroWebSiteSetWidget.h"
 
@@ -25,9 +26,10 @@ namespace {
 const char *const kSubCategoryKeys[] = {"zhuzhai", "bieshu", "gongyu", "shangpu", "xiezilou"};
 constexpr int kFirstHouseType = 16;
 
-QList<QVariantMap> itemsOf(const QVariant &text)
+// A list of items, as its JSON text or as the list itself.
+QList<QVariantMap> itemsOf(const QVariant &value)
 {
-    return BaseSqlObject().jsonToMapVector(text.toString());
+    return jsonfields::maps(value);
 }
 
 // A sub-category list as it is sent: as it was read, unless one of its items
@@ -106,21 +108,22 @@ void MircroWebSiteSetWidget::deal_data(QJsonValue value)
 {
     if (!gate->take(replyshape::isRecord(value, {QStringLiteral("shenhe"), QStringLiteral("menutype")})))
         return;
-    settingsMap = value.toObject().toVariantMap();
+    const QJsonObject settings = jsonfields::record(value);
+    settingsMap = settings.toVariantMap();
     // A list may come as a list rather than as its text: kept as its text,
     // so that "应用" sends back what was read, not an empty value.
     for (auto it = settingsMap.begin(); it != settingsMap.end(); ++it) {
-        const QJsonValue part = value.toObject().value(it.key());
+        const QJsonValue part = settings.value(it.key());
         if (part.isArray())
             it.value() = QString::fromUtf8(QJsonDocument(part.toArray()).toJson(QJsonDocument::Compact));
     }
-    const int shenhe = microsite::jsonInt(value.toObject().value("shenhe"));
+    const int shenhe = jsonfields::number(settings.value("shenhe"));
     if (shenhe == 0)
         ui->radioButton_review_close->setChecked(true);
     else if (shenhe == 1)
         ui->radioButton_review_open->setChecked(true);
     QRadioButton *const styles[] = {ui->radioButton_1, ui->radioButton_2, ui->radioButton_3, ui->radioButton_4};
-    const int menutype = microsite::jsonInt(value.toObject().value("menutype"));
+    const int menutype = jsonfields::number(settings.value("menutype"));
     if (menutype >= 1 && menutype <= 4)
         styles[menutype - 1]->setChecked(true);
     ui->widget_chooseAndSort_app->setItems(itemsOf(settingsMap.value(QStringLiteral("menushow"))), 5);

@@ -26,7 +26,6 @@
 
 namespace {
 constexpr int kTilesPerRow = 5;
-constexpr int kMaxApps = 500;
 constexpr int kMaxCustomAppsWithAddTile = 9;
 } // namespace
 
@@ -115,19 +114,8 @@ void MircroWebsiteStyleSetWidget::download_set()
 
 void MircroWebsiteStyleSetWidget::deal_setData(QJsonValue value)
 {
-    // The apps may come as the text of their list; read so, they are the
-    // same list.
-    if (value.isObject() && value.toObject().value("app").isString()) {
-        bool isList = false;
-        const QJsonArray apps = jsonfields::list(value.toObject().value("app"), &isList);
-        if (isList) {
-            QJsonObject record = value.toObject();
-            record.insert("app", apps);
-            value = record;
-        }
-    }
     if (!replyshape::isRecord(value, {QStringLiteral("zhuti"), QStringLiteral("dibu")})
-        || !replyshape::hasParts(value, {QStringLiteral("app")}, kMaxApps)) {
+        || !replyshape::hasParts(value, {QStringLiteral("app")}, microsite::kMostRows)) {
         tellWrongShapeOn(this);
         return;
     }

@@ -1,4 +1,5 @@
 #include "microsite/settings/MircroWebsiteStyleSet_Model.h"
+#include "core/JsonFields.h"
 
 #include "microsite/MicroSiteKit.h"
 
@@ -11,17 +12,17 @@ MircroWebsiteStyleSet_Model::MircroWebsiteStyleSet_Model(const QJsonValue &value
     using namespace microsite;
     if (!value.isObject())
         return;
-    const QJsonObject o = value.toObject();
+    const QJsonObject o = jsonfields::record(value);
     for (const QJsonObject &a : objectsOf(o.value("app"))) {
         APP app;
-        app.id = jsonInt(a.value("id"));
-        app.type = jsonInt(a.value("type"));
-        app.title = jsonText(a.value("title"));
-        app.url = jsonText(a.value("url"));
-        app.sort = jsonInt(a.value("sort"));
-        app.content = jsonText(a.value("content"));
+        app.id = jsonfields::number(a.value("id"));
+        app.type = jsonfields::number(a.value("type"));
+        app.title = jsonfields::text(a.value("title"));
+        app.url = jsonfields::text(a.value("url"));
+        app.sort = jsonfields::number(a.value("sort"));
+        app.content = jsonfields::text(a.value("content"));
         appList.append(app);
     }
-    zhuti = jsonInt(o.value("zhuti"));
-    dibu = jsonInt(o.value("dibu"));
+    zhuti = jsonfields::number(o.value("zhuti"));
+    dibu = jsonfields::number(o.value("dibu"));
 }

@@ -13,6 +13,7 @@
 // photos 79, ordering 80, deleting 81, the site's state 82, ordering on the site 80 or 83,
 // the lists a manager.
 
+#include "core/JsonFields.h"
 #include "standin/base/DemoCompanyPrivate.h"
 #include "core/NumberText.h"
 #include "core/FieldRules.h"
@@ -63,8 +64,7 @@ QStringList choices(DemoConnection &c, const char *name)
     QStringList list;
     if (runQuery(query, QStringLiteral("select data from ficonfig where name = ?"), {QLatin1String(name)})
         && query.next()) {
-        for (const QJsonValue &v : QJsonDocument::fromJson(query.value(0).toString().toUtf8()).array())
-            list.append(v.toString());
+        list = jsonfields::texts(QJsonValue(QJsonDocument::fromJson(query.value(0).toString().toUtf8()).array()));
     }
     return list;
 }
@@ -92,7 +92,7 @@ QJsonObject productOf(const Request &r, QString *why)
                                               {"kuaifangdai", "请填写最快放贷时间"}, {"daikuandate", "请填写贷款时限"},
                                               {"fuwufei", "请填写服务费用"},   {"fuwufeisc", "请填写服务费用的市场价"}};
     for (const auto &field : required) {
-        if (product.value(QLatin1String(field[0])).toString().isEmpty()) {
+        if (jsonfields::text(product.value(QLatin1String(field[0]))).isEmpty()) {
             *why = QString::fromUtf8(field[1]);
             return {};
         }
@@ -112,7 +112,7 @@ QJsonObject productOf(const Request &r, QString *why)
     };
     for (const auto &figure : figures) {
         if (!QRegularExpression(QString::fromUtf8(figure.pattern))
-                 .match(product.value(QLatin1String(figure.key)).toString())
+                 .match(jsonfields::text(product.value(QLatin1String(figure.key))))
                  .hasMatch()) {
             *why = QString::fromUtf8(figure.refusal);
             return {};
@@ -126,12 +126,12 @@ QJsonObject productOf(const Request &r, QString *why)
     QJsonArray people;
     for (const QJsonValue &v : contacts.array()) {
         const QJsonObject o = v.toObject();
-        const QString problem = fieldrules::mobileProblem(QStringLiteral("客服手机号码"), o.value("phone").toString());
+        const QString problem = fieldrules::mobileProblem(QStringLiteral("客服手机号码"), jsonfields::text(o.value("phone")));
         if (!problem.isEmpty()) {
             *why = problem;
             return {};
         }
-        people.append(QJsonObject{{"name", o.value("name").toString()}, {"phone", o.value("phone").toString()}});
+        people.append(QJsonObject{{"name", jsonfields::text(o.value("name"))}, {"phone", jsonfields::text(o.value("phone"))}});
     }
     product.insert("lianxikefu", people);
     return product;
@@ -155,7 +155,7 @@ QJsonObject rowOf(DemoConnection &c, int id, bool wstore, const QString &data, c
     const QJsonObject product = QJsonDocument::fromJson(data.toUtf8()).object();
     const QJsonArray photos = photosOf(c, id, r);
     QJsonObject row{{"id", id}, {"wstore", wstore},
-                    {"photo", photos.isEmpty() ? QString() : photos.first().toObject().value("name").toString()}};
+                    {"photo", photos.isEmpty() ? QString() : jsonfields::text(jsonfields::record(photos.first()).value("name"))}};
     for (const char *key : {"title", "des", "monthLixi", "daikuandate", "maxedu", "dyleixing", "yongjin"})
         row.insert(QLatin1String(key), product.value(QLatin1String(key)));
     return row;
@@ -186,14 +186,14 @@ Reply listPage(DemoConnection &c, const Request &r, bool site)
         const int id = query.value(0).toInt();
         const bool shown = query.value(1).toInt() == 1;
         const QJsonObject p = QJsonDocument::fromJson(query.value(2).toString().toUtf8()).object();
-        if (!type.isEmpty() && p.value("dyleixing").toString() != type)
+        if (!type.isEmpty() && jsonfields::text(p.value("dyleixing")) != type)
             continue;
-        if (!way.isEmpty() && p.value("changhuanway").toString() != way)
+        if (!way.isEmpty() && jsonfields::text(p.value("changhuanway")) != way)
             continue;
-        if (!key.isEmpty() && !p.value("title").toString().contains(key, Qt::CaseInsensitive))
+        if (!key.isEmpty() && !jsonfields::text(p.value("title")).contains(key, Qt::CaseInsensitive))
             continue;
         double amount = 0;
-        const bool ok = numbertext::read(p.value("maxedu").toString(), &amount);
+        const bool ok = numbertext::read(jsonfields::text(p.value("maxedu")), &amount);
         if ((lowOk || highOk) && !ok)
             continue;
         if ((lowOk && amount < low) || (highOk && amount > high))

@@ -11,6 +11,7 @@
 // Reads are open to every member; the profile needs item 68, postings 67,
 // adverts 69, the settings and the custom apps a manager.
 
+#include "core/JsonFields.h"
 #include "standin/base/DemoCompanyPrivate.h"
 #include "core/FieldRules.h"
 
@@ -553,8 +554,8 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
     memberRoute(server, "mtore/companyinfo", [](DemoConnection &c, const QVariantMap &, const Request &r) {
         QJsonObject profile = config(c, "profile");
         QJsonArray photos;
-        for (const QJsonValue &photo : profile.value("photos").toArray())
-            photos.append(withRequestRoot(photo.toString(), r));
+        for (const QString &photo : jsonfields::texts(profile.value("photos")))
+            photos.append(withRequestRoot(photo, r));
         profile.insert("photos", photos);
         return done(profile);
     });
@@ -581,7 +582,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
         const QString telProblem = fieldrules::telephoneProblem(QStringLiteral("公司电话"), r.field(QStringLiteral("tel")));
         if (!telProblem.isEmpty())
             return refused(telProblem);
-        profile.insert("content", storedAddress(profile.value("content").toString(), r));
+        profile.insert("content", storedAddress(jsonfields::text(profile.value("content")), r));
         QJsonArray photos;
         for (const QString &photo : r.field(QStringLiteral("photos")).split(QLatin1Char(','), Qt::SkipEmptyParts))
             photos.append(storedAddress(photo, r));
@@ -600,7 +601,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
         if (!key.isEmpty()) {
             QJsonArray found;
             for (const QJsonValue &job : all) {
-                if (job.toObject().value("title").toString().contains(key, Qt::CaseInsensitive))
+                if (jsonfields::text(jsonfields::record(job).value("title")).contains(key, Qt::CaseInsensitive))
                     found.append(job);
             }
             all = found;

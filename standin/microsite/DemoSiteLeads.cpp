@@ -13,6 +13,7 @@
 // recommend, 66 delete) with a range that covers the row (0 the company,
 // 1 the own store, 2 own rows; the review only 0 and 1).
 
+#include "core/JsonFields.h"
 #include "standin/base/DemoCompanyPrivate.h"
 
 #include <QDateTime>
@@ -194,8 +195,8 @@ Reply leads(DemoConnection &connection, const char *table, const Request &reques
         QJsonObject o = QJsonDocument::fromJson(query.value(1).toString().toUtf8()).object();
         o.insert("id", query.value(0).toInt());
         QJsonArray photos;
-        for (const QJsonValue &photo : o.value("imgurl").toArray())
-            photos.append(withRequestRoot(photo.toString(), request));
+        for (const QString &photo : jsonfields::texts(o.value("imgurl")))
+            photos.append(withRequestRoot(photo, request));
         if (o.contains("imgurl"))
             o.insert("imgurl", photos);
         rows.append(o);

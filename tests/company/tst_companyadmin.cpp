@@ -23,6 +23,8 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/Tip.h"
+#include "widgets/media/ImageShowLabel.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -38,6 +40,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 // The stores with their areas, the jobs, the authorised computers, and staff
@@ -79,6 +83,8 @@ private slots:
     void jobNameChecks();
     void computersBindUnbindDelete();
     void computerSwitchAndRefusal();
+    void unpagedListsShowWhole_data();
+    void unpagedListsShowWhole();
     void computerPagingOfTwenty();
     void computerLateReplyDropped();
     void failedSavesNeverShowAsSaved_data();
@@ -930,6 +936,63 @@ void TestCompanyAdmin::computersBindUnbindDelete()
     QTRY_COMPARE(page.rows().size(), rows - 1);
     QCOMPARE(fixture->server().answerCount(QStringLiteral("workcenter/authposts")), asked);
     QVERIFY(computer(unboundId).isEmpty());
+}
+
+// Lists the server sends whole, longer than any cap the pages once put on
+// them (5000 stores, 2000 jobs, 20 adverts): shown whole, no failure told.
+void TestCompanyAdmin::unpagedListsShowWhole_data()
+{
+    QTest::addColumn<int>("page");   // 0 the computers' stores, 1 jobs, 2 the home page's adverts
+    QTest::addColumn<int>("count");
+    QTest::newRow("5001 stores to choose computers of") << 0 << 5001;
+    QTest::newRow("2001 jobs") << 1 << 2001;
+    QTest::newRow("21 adverts") << 2 << 21;
+}
+
+void TestCompanyAdmin::unpagedListsShowWhole()
+{
+    QFETCH(int, page);
+    QFETCH(int, count);
+    ScriptedAlerts alerts;
+    QWidget host;
+    std::function<int()> shown;
+    if (page == 0) {
+        QJsonArray stores;
+        for (int i = 0; i < count; ++i)
+            stores.append(QJsonObject{{"storeid", 100000 + i}, {"name", QStringLiteral("门店%1").arg(i)}, {"auth", false}});
+        fixture->server().scriptOnce(QStringLiteral("workcenter/authmenulist"),
+                                     standin::Reply::envelope(200, QJsonObject{{"auth", false}, {"store", stores}}));
+        auto *computers = new ComputerAuthorizeWidget(&host);
+        auto *box = computers->findChild<CustomComboBox *>(QStringLiteral("comboBox_store"));
+        // "全部门店" first.
+        shown = [box] { return box->count() - 1; };
+    } else if (page == 1) {
+        QJsonArray jobs;
+        for (int i = 0; i < count; ++i)
+            jobs.append(QJsonObject{{"id", 100000 + i}, {"name", QStringLiteral("职位%1").arg(i)}, {"contents", "x"}});
+        fixture->server().scriptOnce(QStringLiteral("workcenter/jobposts"), standin::Reply::envelope(200, jobs));
+        auto *view = new AcountSet_JobView(&host);
+        shown = [view] { return int(view->rows().size()); };
+    } else {
+        QJsonArray ads;
+        for (int i = 0; i < count; ++i)
+            ads.append(QJsonObject{{"id", i + 1}, {"url", QString()}});
+        fixture->server().scriptOnce(QStringLiteral("workcenter/managerbanner"), standin::Reply::envelope(200, ads));
+        auto *home = new ManagerMainPageWidget(&host);
+        auto *carousel = home->findChild<QWidget *>(QStringLiteral("widget_ads"));
+        shown = [carousel] { return int(carousel->findChildren<ImageShowLabel *>().size()); };
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), count, kTestWaitMs);
+    QVERIFY(alerts.shown.isEmpty());
+    const QList<Tip *> tips = host.findChildren<Tip *>();
+    QVERIFY(std::none_of(tips.cbegin(), tips.cend(), [](Tip *tip) { return !tip->isHidden(); }));
+    if (page == 1) {
+        // The jobs page stored its list as the jobs dictionary: the company's own back.
+        BaseSqlObject jobs;
+        QSignalSpy done(&jobs, &BaseSqlObject::allLoadFinish);
+        jobs.updataSqlData(4);
+        QVERIFY(done.wait(kTestWaitMs));
+    }
 }
 
 void TestCompanyAdmin::computerSwitchAndRefusal()

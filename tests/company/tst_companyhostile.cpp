@@ -3,6 +3,7 @@
 #include "DemoStandin.h"
 #include "EmptyAnswers.h"
 #include "HostileReplies.h"
+#include "SpelledReplies.h"
 #include "SaveAfterLoad.h"
 #include "../widgets/ScriptedAlerts.h"
 
@@ -48,6 +49,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void spellingsShowTheSame_data();
+    void spellingsShowTheSame();
     void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
     void turnsKeepThePage();
@@ -59,6 +62,7 @@ private slots:
     void companyWithoutAreasShowsNone();
 
 private:
+    hostile::Page pageOf(int page);
     std::unique_ptr<EstateFixture> m_fixture;
 };
 
@@ -96,9 +100,8 @@ void TestCompanyHostile::pagesHold_data()
     QTest::newRow("rights window") << 10;
 }
 
-void TestCompanyHostile::pagesHold()
+hostile::Page TestCompanyHostile::pageOf(int page)
 {
-    QFETCH(int, page);
     hostile::Page under;
     switch (page) {
     case 0:
@@ -215,7 +218,46 @@ void TestCompanyHostile::pagesHold()
         under.reload = [](QWidget *w) { static_cast<PersonManagerWidget *>(w)->download_StaffList(); };
         break;
     }
+    return under;
+}
+
+void TestCompanyHostile::pagesHold()
+{
+    QFETCH(int, page);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, true);
+}
+
+// Every number sent as its text, every flag as 1 or "1", every list inside
+// a record as its JSON text: each page shows what it shows for the plain
+// reply and tells no failure.
+void TestCompanyHostile::spellingsShowTheSame_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("home page") << 0 << true;
+    QTest::newRow("staff") << 1 << true;
+    QTest::newRow("company card") << 2 << true;
+    QTest::newRow("stores") << 3 << true;
+    QTest::newRow("management areas") << 4 << true;
+    QTest::newRow("store edit form") << 5 << true;
+    QTest::newRow("jobs") << 6 << true;
+    QTest::newRow("computers") << 7 << true;
+    QTest::newRow("staff move") << 8 << true;
+    QTest::newRow("staff delete") << 9 << true;
+    // The job rights are checked by the rights editor (widgets/rights), whose check still
+    // refuses a module's rights sent as their JSON text.
+    QTest::newRow("rights window") << 10 << false;
+}
+
+void TestCompanyHostile::spellingsShowTheSame()
+{
+    QFETCH(int, page);
+    QFETCH(bool, holds);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    SPELLINGS_VERIFY_HOLDS(m_fixture->server(), under, holds);
 }
 
 // The pages whose save replaces what they loaded.

@@ -63,6 +63,9 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
+
 #include <memory>
 
 // The micro website against the demo stand-in: the module page's tabs, the
@@ -128,6 +131,8 @@ private slots:
     void profilePhotosSentAsText();
     void siteListsSentAsLists();
     void styleAppsSentAsText();
+    void unpagedListsShowWhole_data();
+    void unpagedListsShowWhole();
 
 private:
     QString picture(const QString &name, int width, int height);
@@ -1789,6 +1794,63 @@ void TestMicroSite::siteListsSentAsLists()
     QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("mtore/mstoreconfig")), 1);
     const standin::Request sent = fixture->server().requestsTo(QStringLiteral("mtore/mstoreconfig")).last();
     QCOMPARE(QJsonDocument::fromJson(sent.field("zhuzhai").toUtf8()).array(), homes);
+}
+
+// Lists the server sends whole, longer than any cap the pages once put on
+// them (200 pictures, 500 apps or choices): shown whole, no failure told.
+void TestMicroSite::unpagedListsShowWhole_data()
+{
+    QTest::addColumn<int>("page");   // 0 profile pictures, 1 style apps, 2 loan types
+    QTest::addColumn<int>("count");
+    QTest::newRow("201 profile pictures") << 0 << 201;
+    QTest::newRow("501 site apps") << 1 << 501;
+    QTest::newRow("501 loan types") << 2 << 501;
+}
+
+void TestMicroSite::unpagedListsShowWhole()
+{
+    QFETCH(int, page);
+    QFETCH(int, count);
+    ScriptedAlerts alerts;
+    QWidget host;
+    std::function<int()> shown;
+    if (page == 0) {
+        QJsonArray photos;
+        for (int i = 0; i < count; ++i)
+            photos.append(QStringLiteral("http:/" "/127.0.0.1:1/%1.png").arg(i));
+        fixture->server().scriptOnce(QStringLiteral("mtore/companyinfo"),
+                                     standin::Reply::envelope(200, QJsonObject{{"content", "介绍"}, {"photos", photos}}));
+        auto *profile = new CompanyProfileWidget(&host);
+        shown = [profile] { return int(profile->profile().photos.size()); };
+    } else if (page == 1) {
+        QJsonObject style = sessionCall(api::mtore_getmstorestyleconfig).data.toObject();
+        const QJsonObject first = style.value("app").toArray().first().toObject();
+        QJsonArray apps;
+        for (int i = 0; i < count; ++i) {
+            QJsonObject app = first;
+            app.insert("id", 10000 + i);
+            app.insert("sort", i);
+            apps.append(app);
+        }
+        style.insert("app", apps);
+        fixture->server().scriptOnce(QStringLiteral("mtore/getmstorestyleconfig"), standin::Reply::envelope(200, style));
+        auto *styles = new MircroWebsiteStyleSetWidget(&host);
+        shown = [styles] { return int(styles->apps().size()); };
+    } else {
+        QJsonArray types;
+        for (int i = 0; i < count; ++i)
+            types.append(QStringLiteral("贷款%1").arg(i));
+        fixture->server().scriptOnce(QStringLiteral("apptwo/figetconfig"),
+                                     standin::Reply::envelope(200, QJsonObject{{"dyleixing", types},
+                                                                               {"changhuanway", QJsonArray{"等额本息"}}}));
+        auto *settings = new FinancialProductSetWidget(&host);
+        shown = [settings] { return int(settings->loanTypes().size()); };
+    }
+    // (The apps page adds its built-in tiles to those sent.)
+    QTRY_VERIFY_WITH_TIMEOUT(shown() >= count, kTestWaitMs);
+    QVERIFY(alerts.shown.isEmpty());
+    const QList<Tip *> tips = host.findChildren<Tip *>();
+    QVERIFY(std::none_of(tips.cbegin(), tips.cend(), [](Tip *tip) { return !tip->isHidden(); }));
 }
 
 void TestMicroSite::styleAppsSentAsText()

@@ -1344,8 +1344,9 @@ void TestMicroSiteFinance::listRecordReadsItsReply_data()
     QTest::newRow("stray entry passed over")
         << page(2, QJsonArray{"x", QJsonObject{{"id", 7}}, QJsonObject{{"id", 8}}}) << 2 << QList<int>{7, 8}
         << QString() << QList<bool>{false, false};
+    // A text sent as a number is its digits.
     QTest::newRow("rate as a number") << page(1, QJsonArray{QJsonObject{{"id", 1}, {"monthLixi", 0.8}}}) << 1
-                                      << QList<int>{1} << QString() << QList<bool>{false};
+                                      << QList<int>{1} << QStringLiteral("0.8") << QList<bool>{false};
     QTest::newRow("rate as text") << page(1, QJsonArray{QJsonObject{{"id", 1}, {"monthLixi", "0.8"}}}) << 1
                                   << QList<int>{1} << QStringLiteral("0.8") << QList<bool>{false};
     const auto states = [&page](const QJsonValue &on, const QJsonValue &off, const QJsonValue &other) {

@@ -2,6 +2,7 @@
 #include "../estate/EstateFixture.h"
 #include "DemoStandin.h"
 #include "HostileReplies.h"
+#include "SpelledReplies.h"
 #include "EmptyAnswers.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
@@ -72,6 +73,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void spellingsShowTheSame_data();
+    void spellingsShowTheSame();
     void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
     void turnsKeepThePage();
@@ -81,6 +84,7 @@ private slots:
     void emptyAnswersShowNone();
 
 private:
+    hostile::Page pageOf(int page);
     std::unique_ptr<EstateFixture> m_fixture;
     QTemporaryDir m_pictures;
 };
@@ -119,9 +123,8 @@ void TestMicroSiteHostile::pagesHold_data()
     QTest::newRow("site new-house projects") << 14;
 }
 
-void TestMicroSiteHostile::pagesHold()
+hostile::Page TestMicroSiteHostile::pageOf(int page)
 {
-    QFETCH(int, page);
     hostile::Page under;
     // Pictures are the label's affair, not the page's.
     under.skipPaths = QStringList{QStringLiteral("appicon"), QStringLiteral("files/kfjphoto.svg")};
@@ -239,7 +242,50 @@ void TestMicroSiteHostile::pagesHold()
         under.reload = [](QWidget *w) { static_cast<MircroWebsiteStyleSetWidget *>(w)->download_set(); };
         break;
     }
+    return under;
+}
+
+void TestMicroSiteHostile::pagesHold()
+{
+    QFETCH(int, page);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, true);
+}
+
+// Every number sent as its text, every flag as 1 or "1", every list inside
+// a record as its JSON text: each page shows what it shows for the plain
+// reply and tells no failure.
+void TestMicroSiteHostile::spellingsShowTheSame_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("home tiles") << 0 << true;
+    QTest::newRow("company profile") << 1 << true;
+    QTest::newRow("job postings") << 2 << true;
+    QTest::newRow("carousel adverts") << 3 << true;
+    QTest::newRow("site settings") << 4 << true;
+    QTest::newRow("style settings") << 5 << true;
+    QTest::newRow("site listings") << 6 << true;
+    QTest::newRow("visitor entrusts") << 7 << true;
+    QTest::newRow("visitor requests") << 8 << true;
+    QTest::newRow("viewing appointments") << 9 << true;
+    QTest::newRow("financial products") << 10 << true;
+    QTest::newRow("site financial products") << 11 << true;
+    QTest::newRow("financial product detail") << 12 << true;
+    QTest::newRow("financial product questions") << 13 << true;
+    // The project rows are read by the new-house picker's model (widgets/pickers), which still
+    // takes its flags as true or false only: a top or recommend mark of 1 is lost.
+    QTest::newRow("site new-house projects") << 14 << false;
+}
+
+void TestMicroSiteHostile::spellingsShowTheSame()
+{
+    QFETCH(int, page);
+    QFETCH(bool, holds);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    SPELLINGS_VERIFY_HOLDS(m_fixture->server(), under, holds);
 }
 
 // The pages whose save replaces what they loaded.

@@ -191,18 +191,19 @@ void TestMicroSiteLeads::models()
     QCOMPARE(entrusts.listData.size(), 2);
     const auto &e = entrusts.listData.first();
     QCOMPARE(e.id, 4);
-    QCOMPARE(e.type, QString());
+    // A text sent as a number is its digits.
+    QCOMPARE(e.type, QStringLiteral("1"));
     QCOMPARE(e.floors, 5);
     QCOMPARE(e.price, 95.5);
     QCOMPARE(e.unitprice, 0);
-    QCOMPARE(e.imgurl, QStringList({"a", "b"}));
+    QCOMPARE(e.imgurl, QStringList({"a", "1", "b"}));
     QCOMPARE(e.name, QStringLiteral("<b>李</b>"));
     QVERIFY(entrusts.listData.last().imgurl.isEmpty());
     QCOMPARE(entrusts.listData.last().builtuparea, 80.0);
 
     MicroWebSiteSeekSaleOrRentList_Model requests(json(R"({"total":35.0,"data":[{"id":2,"price":100,"tprice":"100.50"}]})"));
     QCOMPARE(requests.total, 35);
-    QCOMPARE(requests.listData.first().price, QString());
+    QCOMPARE(requests.listData.first().price, QStringLiteral("100"));
     QCOMPARE(requests.listData.first().tprice, QStringLiteral("100.50"));
     QCOMPARE(requests.listData.first().sex, QString());
 
@@ -215,10 +216,11 @@ void TestMicroSiteLeads::models()
     QVERIFY(l.sh && l.putup && !l.tuijian);
     QCOMPARE(l.title, QStringLiteral("t"));
     QCOMPARE(l.price, QStringLiteral("120"));
-    QCOMPARE(l.tags, QStringList({"a", "b"}));
+    QCOMPARE(l.tags, QStringList({"a", "1", "b"}));
     QCOMPARE(l.bookid, 9);
-    QVERIFY(!listings.listData.last().sh);
-    QCOMPARE(listings.listData.last().price, QString());
+    // A flag of 1 is set; a price sent as a number is its digits.
+    QVERIFY(listings.listData.last().sh);
+    QCOMPARE(listings.listData.last().price, QStringLiteral("120"));
 }
 
 void TestMicroSiteLeads::projectRowsReadEverySpelling()
@@ -840,7 +842,7 @@ void TestMicroSiteLeads::leadModel()
         {"id":"2","kanfangcount":"2","state":1,"name":"<b>李</b>"},{"id":3}]})"));
     QCOMPARE(model.total, 3);
     QCOMPARE(model.list.size(), 3);
-    QCOMPARE(model.list.at(0).kanfangcount, QString());
+    QCOMPARE(model.list.at(0).kanfangcount, QStringLiteral("2"));
     // Numbers spelt as text are the numbers; a count is shown as the text sent.
     QCOMPARE(model.list.at(0).state, 1);
     QCOMPARE(model.list.at(1).id, 2);

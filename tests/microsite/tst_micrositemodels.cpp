@@ -65,8 +65,9 @@ void TestMicroSiteModels::homeTiles_data()
     QTest::newRow("numbers only") << QByteArray("[1,2,3]") << 0 << QString() << 0 << false;
     QTest::newRow("number skipped") << QByteArray(R"([7,{"title":"新房","type":1,"show":true}])") << 1
                                     << QStringLiteral("新房") << 1 << true;
+    // A title sent as a number is its digits; a flag of 1 is set.
     QTest::newRow("number as text, title as number") << QByteArray(R"([{"title":5,"type":"1","show":1}])") << 1
-                                                     << QString() << 1 << false;
+                                                     << QStringLiteral("5") << 1 << true;
     QTest::newRow("fraction") << QByteArray(R"([{"type":1.5}])") << 1 << QString() << 0 << false;
 }
 
@@ -154,14 +155,14 @@ void TestMicroSiteModels::jobsAndProfile()
     const auto list = jobs.getDataList();
     QCOMPARE(list.size(), 2);
     QCOMPARE(list.at(0).id, 5);
-    QCOMPARE(list.at(0).tags, QStringList({"五险", "双休"}));
+    QCOMPARE(list.at(0).tags, QStringList({"五险", "2", "双休"}));
     QCOMPARE(list.at(1).id, 6);
     QCOMPARE(list.at(1).xinzi, QStringLiteral("8000元/月"));
     QVERIFY(MicroWebsite_JoinUsJob_Model(json(R"([{"id":1}])")).getDataList().isEmpty());
 
     MicroWebsite_CompanyProfile_Model profile(json(R"({"content":"<b>x</b>","photos":["a.png",3,"b.png"]})"));
     QCOMPARE(profile.getData().content, QStringLiteral("<b>x</b>"));
-    QCOMPARE(profile.getData().photos, QStringList({"a.png", "b.png"}));
+    QCOMPARE(profile.getData().photos, QStringList({"a.png", "3", "b.png"}));
     QVERIFY(MicroWebsite_CompanyProfile_Model(json(R"(["a"])")).getData().photos.isEmpty());
 }
 
@@ -241,8 +242,9 @@ void TestMicroSiteModels::leadListsReadTheirListsAsText_data()
 {
     QTest::addColumn<QByteArray>("list");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("array") << QByteArray(R"(["a.png",2,{"x":1},"b.png"])") << QStringList{"a.png", "b.png"};
-    QTest::newRow("its JSON text") << QByteArray(R"("[\"a.png\",2,\"b.png\"]")") << QStringList{"a.png", "b.png"};
+    // A number among them is its digits; a record is none.
+    QTest::newRow("array") << QByteArray(R"(["a.png",2,{"x":1},"b.png"])") << QStringList{"a.png", "2", "b.png"};
+    QTest::newRow("its JSON text") << QByteArray(R"("[\"a.png\",2,\"b.png\"]")") << QStringList{"a.png", "2", "b.png"};
     QTest::newRow("text of nothing") << QByteArray(R"("")") << QStringList{};
     QTest::newRow("other text") << QByteArray(R"("a.png")") << QStringList{};
 }

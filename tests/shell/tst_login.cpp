@@ -413,9 +413,13 @@ void TestLogin::signInLoadsInitialData_data()
     QTest::addColumn<bool>("remember");
     QTest::addColumn<QJsonValue>("manager");
     QTest::addColumn<bool>("managerFlag");
-    QTest::newRow("plain company, remembered, manager") << false << true << QJsonValue(true) << true;
-    QTest::newRow("branded company, not remembered, agent") << true << false << QJsonValue(false) << false;
-    QTest::newRow("manager missing") << false << true << QJsonValue(QJsonValue::Undefined) << false;
+    // Spelt: the ids as their text, the flags as 1, the user and company
+    // parts as their JSON text, as the server may send them.
+    QTest::addColumn<bool>("spelt");
+    QTest::newRow("plain company, remembered, manager") << false << true << QJsonValue(true) << true << false;
+    QTest::newRow("branded company, not remembered, agent") << true << false << QJsonValue(false) << false << false;
+    QTest::newRow("manager missing") << false << true << QJsonValue(QJsonValue::Undefined) << false << false;
+    QTest::newRow("branded company, spelt otherwise, manager") << true << true << QJsonValue(1) << true << true;
 }
 
 void TestLogin::signInLoadsInitialData()
@@ -424,6 +428,7 @@ void TestLogin::signInLoadsInitialData()
     QFETCH(bool, remember);
     QFETCH(QJsonValue, manager);
     QFETCH(bool, managerFlag);
+    QFETCH(bool, spelt);
     const QString files = m_server.rootUrl() + QStringLiteral("files/");
     QJsonObject enterprise{{"en", branding}};
     if (branding) {
@@ -437,7 +442,18 @@ void TestLogin::signInLoadsInitialData()
             writeConfig(key, QStringLiteral("old"));
     }
     // An undefined value leaves "ismanager" out of the record.
-    scriptSuccess(userRecord(7, enterprise, manager));
+    QJsonObject record = userRecord(7, enterprise, manager);
+    if (spelt) {
+        const auto text = [](const QJsonObject &part) {
+            return QString::fromUtf8(QJsonDocument(part).toJson(QJsonDocument::Compact));
+        };
+        enterprise.insert("en", branding ? 1 : 0);
+        record.insert("cityid", "21");
+        record.insert("companyid", "7");
+        record.insert("userinfo", text(record.value("userinfo").toObject()));
+        record.insert("enterprise", text(enterprise));
+    }
+    scriptSuccess(record);
     // A password remembered earlier goes when "自动登录" is off.
     writeConfig(phone, DataProtector::protect(QStringLiteral("old")));
 

@@ -72,6 +72,7 @@ private slots:
     void failedTurnKeepsThePage();
     void frameSectionsAndKinds();
     void detailShowsAndSavesInsideFolder();
+    void detailReadsItsPartsAsText();
     void attachmentSize_data();
     void attachmentSize();
     void suggestions();
@@ -360,6 +361,25 @@ void TestMessageCentre::detailShowsAndSavesInsideFolder()
     detail.dealMessageDetailData(QJsonObject{{"title", "t"}});
     QVERIFY(detail.findChild<QWidget *>("file_widget")->isHidden());
     QVERIFY(detail.findChild<QWidget *>("widget_pic")->isHidden());
+}
+
+// A message whose attachment and pictures come as their JSON text, and
+// whose author and size come as numbers: shown as the plain message is.
+void TestMessageCentre::detailReadsItsPartsAsText()
+{
+    MessageDetailLookWidegt detail;
+    const QString url = QStringLiteral("http:/" "/127.0.0.1:1/a.pdf");
+    detail.dealMessageDetailData(QJsonObject{
+        {"title", "t"},
+        {"author", 1001},
+        {"attachment", QString::fromUtf8(QJsonDocument(QJsonObject{{"name", "报告.pdf"}, {"size", 1536}, {"url", url}})
+                                             .toJson(QJsonDocument::Compact))},
+        {"picture", QStringLiteral("[\"http:/" "/127.0.0.1:1/a.png\"]")}});
+    QCOMPARE(detail.findChild<QLabel *>("publisherLabel")->text(), QStringLiteral("发布人：1001"));
+    QVERIFY(!detail.findChild<QWidget *>("file_widget")->isHidden());
+    QCOMPARE(detail.findChild<QLabel *>("fileNameLabel")->text(),
+             QStringLiteral("附件：报告.pdf (%1)").arg(attachmentSizeText(1536)));
+    QVERIFY(!detail.findChild<QWidget *>("widget_pic")->isHidden());
 }
 
 void TestMessageCentre::attachmentSize_data()

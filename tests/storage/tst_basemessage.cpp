@@ -334,15 +334,18 @@ void TestBaseMessage::allAreaListFlattensDistricts()
 
     QVariantMap row;
     const QList<QVariantMap> areas = table.getAllAreaList(row);
-    QCOMPARE(areas.size(), 3);
+    // An area list written as its JSON text is read as the list.
+    QCOMPARE(areas.size(), 4);
     QCOMPARE(areas.at(0).value("name").toString(), QString("文三路"));
     QCOMPARE(areas.at(0).value("area_id"), QVariant(12));
     QCOMPARE(areas.at(0).value("area_name"), QVariant("西湖区"));
     QCOMPARE(areas.at(0).value("area_lng"), QVariant("120.1"));
     QCOMPARE(areas.at(0).value("area_lat"), QVariant("30.2"));
     QCOMPARE(areas.at(1).value("name").toString(), QString("黄龙"));
-    QCOMPARE(areas.at(2).value("name").toString(), QString("大关"));
-    QCOMPARE(areas.at(2).value("area_id"), QVariant(15));
+    QCOMPARE(areas.at(2).value("id"), QVariant(103));
+    QCOMPARE(areas.at(2).value("area_id"), QVariant(14));
+    QCOMPARE(areas.at(3).value("name").toString(), QString("大关"));
+    QCOMPARE(areas.at(3).value("area_id"), QVariant(15));
     QCOMPARE(table.getAreaList(row).size(), 4);
 }
 
@@ -357,7 +360,8 @@ void TestBaseMessage::customerBaseSetItem_data()
         R"({\"name\":\"预算\",\"choose\":1},{\"name\":\"来源\"},{\"name\":\"备注\",\"choose\":{\"x\":1}}]"})");
     QTest::newRow("all, in order") << items << false << QStringList{"姓名", "电话", "预算", "来源", "备注"};
     QTest::newRow("chosen only") << items << true << QStringList{"姓名", "预算"};
-    QTest::newRow("item an array") << R"({"item":[{"name":"姓名","choose":true}]})" << false << QStringList{};
+    // A list is read as the list itself or as its JSON text.
+    QTest::newRow("item an array") << R"({"item":[{"name":"姓名","choose":true}]})" << false << QStringList{"姓名"};
     QTest::newRow("item not json") << R"({"item":"姓名"})" << false << QStringList{};
     QTest::newRow("column an array") << R"([{"item":"[]"}])" << false << QStringList{};
 }

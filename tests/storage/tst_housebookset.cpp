@@ -235,7 +235,8 @@ void TestHouseBookSet::getters_data()
     row("choose/false", "bookset", bookSet, "getBookSetChoose(3)", false);
     row("choose/absent id", "bookset", bookSet, "getBookSetChoose(2)", false);
     row("choose/fresh", "bookset", fresh, "getBookSetChoose(1)", false);
-    row("choose/array not text", "bookset", R"({"viewrecord":[{"id":1,"choose":true}]})", "getBookSetChoose(1)", false);
+    // A list is read as the list itself or as its JSON text.
+    row("choose/array as well as text", "bookset", R"({"viewrecord":[{"id":1,"choose":true}]})", "getBookSetChoose(1)", true);
     row("choose/unreadable text", "bookset", R"({"viewrecord":"[{\"id\":1,"})", "getBookSetChoose(1)", false);
 
     row("state label/sale", "bookset", bookSet, "getBookSetStateTitles(sale,A)", QString("急售"));
@@ -247,8 +248,8 @@ void TestHouseBookSet::getters_data()
     row("state title/chinese", "bookset", bookSet, "getStateTitle(sale,成交)", QString("成交"));
     row("state title/rent", "bookset", bookSet, "getStateTitle(rent,A)", QString("急租(A)"));
     row("state title/fresh", "bookset", fresh, "getStateTitle(sale,A)", QString("A"));
-    row("state title/array not text", "bookset", R"({"chushoustate":[{"title":"A","lable":"x"}]})",
-        "getStateTitle(sale,A)", QString("A"));
+    row("state title/array as well as text", "bookset", R"({"chushoustate":[{"title":"A","lable":"x"}]})",
+        "getStateTitle(sale,A)", QString("x(A)"));
 
     row("read history/cleaned", "readhistory", ",12,,34,12,", "getReadHistory", QString("12,34,12"));
     row("read history/fresh", "readhistory", fresh, "getReadHistory", QString(""));

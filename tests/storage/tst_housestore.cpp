@@ -564,14 +564,14 @@ void TestHouseStore::updateHouseColumns()
                                         {{"key", "newstate"}, {"type", "varchar"}}, {{"key", "remark"}, {"type", "varchar"}},
                                         {{"key", "id"}, {"type", "int"}}};
     house.updateHouse(columns, {{{"id", 5}, {"havevideo", true}, {"newstate", "有效"}, {"remark", "x"}},
-                                {{"id", "6"}, {"havevideo", 2}, {"roomid", "12"}}});
+                                {{"id", "6"}, {"havevideo", "1"}, {"roomid", "12"}}});
     const QVariantMap five = storedRow(5);
     QCOMPARE(five.value("havevideo").toInt(), 1);
     QCOMPARE(five.value("roomid").toInt(), 9);   // not in the row: kept
     QCOMPARE(five.value("newstate").toString(), getMiWen("有效"));
     QCOMPARE(five.value("remark").toString(), getMiWen("x"));   // filled from the row, stored form
     const QVariantMap six = storedRow(6);
-    QCOMPARE(six.value("havevideo").toInt(), 1);
+    QCOMPARE(six.value("havevideo").toInt(), 1);   // a flag of "1" is set, as true is
     QCOMPARE(six.value("roomid").toInt(), 12);
     QCOMPARE(storedIds(), QList<int>({5, 6}));
     QVERIFY(companyDb().transaction());

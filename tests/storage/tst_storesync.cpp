@@ -317,7 +317,8 @@ void TestStoreSync::pagesThroughToTheEnd()
     const QVariantMap bookSet = HouseBookSet_SqlTable().readSet();
     QCOMPARE(bookSet.value("likehistory").toString(), QStringLiteral("1,2"));
     QCOMPARE(bookSet.value("readhistory").toString(), QStringLiteral("2"));
-    QCOMPARE(bookSet.value("noticehistory").toString(), QStringLiteral("old"));
+    // One id sent as a number is its digits, as every text is read.
+    QCOMPARE(bookSet.value("noticehistory").toString(), QStringLiteral("5"));
     QCOMPARE(mark(), QStringLiteral("2019/03/07 11:00:00"));
 
     // The next run asks only for what changed since.

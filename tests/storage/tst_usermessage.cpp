@@ -167,14 +167,17 @@ void TestUserMessage::conversions_data()
     QTest::newRow("int from object") << R"({"companyid":{"a":1}})" << "companyid" << QVariant(0);
     QTest::newRow("text from number") << R"({"userinfo":{"phone":13800000000}})" << "userinfo.phone" << QVariant("13800000000");
     QTest::newRow("text from fraction") << R"({"citylng":116.397128})" << "citylng" << QVariant("116.397128");
-    QTest::newRow("text from bool") << R"({"jobname":false})" << "jobname" << QVariant("false");
+    // A flag is no text, and a text other than the flag spellings is no flag.
+    QTest::newRow("text from bool") << R"({"jobname":false})" << "jobname" << QVariant("");
     QTest::newRow("text from array") << R"({"jobname":["x"]})" << "jobname" << QVariant("");
     QTest::newRow("flag text 0") << R"({"userinfo":{"ismanager":"0"}})" << "userinfo.ismanager" << QVariant(false);
     QTest::newRow("flag text FALSE") << R"({"userinfo":{"ismanager":"FALSE"}})" << "userinfo.ismanager" << QVariant(false);
     QTest::newRow("flag empty text") << R"({"userinfo":{"ismanager":""}})" << "userinfo.ismanager" << QVariant(false);
     QTest::newRow("flag number 1") << R"({"userinfo":{"ismanager":1}})" << "userinfo.ismanager" << QVariant(true);
     QTest::newRow("flag true") << R"({"userinfo":{"ismanager":true}})" << "userinfo.ismanager" << QVariant(true);
-    QTest::newRow("flag other text") << R"({"userinfo":{"ismanager":"yes"}})" << "userinfo.ismanager" << QVariant(true);
+    QTest::newRow("flag other text") << R"({"userinfo":{"ismanager":"yes"}})" << "userinfo.ismanager" << QVariant(false);
+    QTest::newRow("flag text true") << R"({"userinfo":{"ismanager":"true"}})" << "userinfo.ismanager" << QVariant(true);
+    QTest::newRow("block as its JSON text") << R"({"userinfo":"{\"ismanager\":1,\"storeid\":\"7\"}"})" << "userinfo.storeid" << QVariant(7);
     QTest::newRow("flag null") << R"({"userinfo":{"ismanager":null}})" << "userinfo.ismanager" << QVariant(false);
     QTest::newRow("flag without block") << R"({"cityid":1})" << "userinfo.ismanager" << QVariant(false);
     QTest::newRow("money from text") << R"({"money":"8.25"})" << "money" << QVariant(8.25);
