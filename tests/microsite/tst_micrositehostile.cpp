@@ -274,9 +274,7 @@ void TestMicroSiteHostile::spellingsShowTheSame_data()
     QTest::newRow("site financial products") << 11 << true;
     QTest::newRow("financial product detail") << 12 << true;
     QTest::newRow("financial product questions") << 13 << true;
-    // The project rows are read by the new-house picker's model (widgets/pickers), which still
-    // takes its flags as true or false only: a top or recommend mark of 1 is lost.
-    QTest::newRow("site new-house projects") << 14 << false;
+    QTest::newRow("site new-house projects") << 14 << true;
 }
 
 void TestMicroSiteHostile::spellingsShowTheSame()
