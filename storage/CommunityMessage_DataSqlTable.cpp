@@ -91,13 +91,10 @@ CommunityRecord encoded(CommunityRecord record)
 // scrambled columns scrambled.
 CommunityRecord storedRecord(CommunityRecord record)
 {
-    const QVariant building = record.value(kBuilding);
+    // The buildings come as a list or as its JSON text: the same buildings.
     QJsonArray buildings;
-    if (building.userType() == QMetaType::QVariantList) {
-        const QVariantList elements = building.toList();
-        for (const QVariant &element : elements)
-            buildings.append(QJsonObject::fromVariantMap(element.toMap()));
-    }
+    for (const QVariant &element : jsonfields::list(record.value(kBuilding)))
+        buildings.append(QJsonObject::fromVariantMap(jsonfields::record(element)));
     record.insert(kBuilding, QString::fromUtf8(QJsonDocument(buildings).toJson(QJsonDocument::Compact)));
     return encoded(record);
 }

@@ -239,11 +239,6 @@ QVariant boundValue(ColumnKind kind, const QVariant &value)
     return StoreWriting::textValue(plainText(value));
 }
 
-bool isList(const QVariant &value)
-{
-    return value.userType() == QMetaType::QVariantList || value.userType() == QMetaType::QStringList;
-}
-
 // The bound values of a listing in column order.
 using StoredRow = QVector<QVariant>;
 
@@ -275,10 +270,15 @@ StoredRow storedRow(ValueAt valueAt, const QVariantMap &xiezuo)
                 text = getMiWen(plainText(value));
             }
             break;
-        case StoredForm::List:
-            text = HouseMessage_DataSqlTable::getMiWenList(isList(value) ? value.toStringList().join(QLatin1Char(','))
-                                                                        : plainText(value));
+        case StoredForm::List: {
+            // A list, or a list written out as its JSON text, is kept as the
+            // comma list it stands for; other text is that comma list already.
+            bool listed = false;
+            jsonfields::list(value, &listed);
+            text = HouseMessage_DataSqlTable::getMiWenList(listed ? jsonfields::texts(value).join(QLatin1Char(','))
+                                                                  : plainText(value));
             break;
+        }
         case StoredForm::Contacts:
             text = convertContactsArray(value.userType() == QMetaType::QVariantList
                                             ? QJsonArray::fromVariantList(value.toList())

@@ -240,8 +240,11 @@ void TestCommunityStore::storedForms_data()
     QTest::newRow("building list") << "building" << QVariant(buildings) << scrambler.getMiWen(buildingJson)
                                    << QVariant(buildingJson);
     QTest::newRow("building missing") << "building" << QVariant() << scrambler.getMiWen("[]") << QVariant("[]");
-    QTest::newRow("building as text") << "building" << QVariant(R"([{"id":1}])") << scrambler.getMiWen("[]")
-                                      << QVariant("[]");
+    // The list written out as its JSON text is the same list.
+    QTest::newRow("building as text") << "building" << QVariant(R"([{"id":1}])") << scrambler.getMiWen(R"([{"id":1}])")
+                                      << QVariant(R"([{"id":1}])");
+    QTest::newRow("building as other text") << "building" << QVariant("1栋") << scrambler.getMiWen("[]")
+                                            << QVariant("[]");
 }
 
 void TestCommunityStore::storedForms()

@@ -485,6 +485,15 @@ void TestHouseStore::bothWritePathsStoreTheSame()
     for (auto it = one.cbegin(); it != one.cend(); ++it)
         QVERIFY2(two.value(it.key()) == it.value(), qPrintable(it.key()));
     QCOMPARE(House::getMingWenList(one.value("tags").toString()), QStringLiteral("满五,学区"));
+
+    // A list written out as its JSON text is stored as that list; a comma
+    // text stays the comma list it is.
+    QVariantMap spelt = listing(3, "2024/05/01 10:00:00", "花园");
+    spelt.insert("tags", QStringLiteral(R"(["满五","","学区"])"));
+    spelt.insert("peitao", QStringLiteral("电梯,,车位"));
+    QVERIFY(house.insertHouses({spelt}));
+    QCOMPARE(House::getMingWenList(storedRow(3).value("tags").toString()), QStringLiteral("满五,学区"));
+    QCOMPARE(storedRow(3).value("peitao"), one.value("peitao"));
 }
 
 void TestHouseStore::failedCommitStoresNothing()
