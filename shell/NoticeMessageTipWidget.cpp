@@ -1,4 +1,5 @@
 #include "NoticeMessageTipWidget.h"
+#include "core/JsonFields.h"
 #include "widgets/kit/StyleSheets.h"
 #include "ui_NoticeMessageTipWidget.h"
 
@@ -88,8 +89,8 @@ void NoticeMessageTipWidget::setMessageList(const QList<QVariantMap> &list)
 void NoticeMessageTipWidget::markRead(const QVariantMap &prompt)
 {
     postViewPrompt(FormBody()
-                       .add(QStringLiteral("id"), prompt.value(QStringLiteral("id")).toLongLong())
-                       .add(QStringLiteral("type"), prompt.value(QStringLiteral("type")).toLongLong())
+                       .add(QStringLiteral("id"), jsonfields::whole64(prompt.value(QStringLiteral("id"))))
+                       .add(QStringLiteral("type"), jsonfields::whole64(prompt.value(QStringLiteral("type"))))
                        .toUtf8());
 }
 

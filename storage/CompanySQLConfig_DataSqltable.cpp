@@ -164,7 +164,7 @@ QString CompanySQLConfig_DataSqltable::getVersion()
 
 int CompanySQLConfig_DataSqltable::getCompanyId()
 {
-    return getConfig().value(QStringLiteral("companyid")).toInt();
+    return jsonfields::number(getConfig().value(QStringLiteral("companyid")));
 }
 
 QString CompanySQLConfig_DataSqltable::getHouseAddKey()
@@ -179,7 +179,7 @@ QString CompanySQLConfig_DataSqltable::getCommunityAddKey()
 
 int CompanySQLConfig_DataSqltable::getBuilding()
 {
-    return getConfig().value(QStringLiteral("building")).toInt();
+    return jsonfields::number(getConfig().value(QStringLiteral("building")));
 }
 
 bool CompanySQLConfig_DataSqltable::setValue(const QString &column, const QVariant &value)

@@ -201,7 +201,7 @@ int HouseBookSet_SqlTable::getPageSize(QVariantMap &cache)
 {
     if (cache.isEmpty())
         cache = readSet();
-    return qMax(1, cache.value(QStringLiteral("page")).toInt());
+    return qMax(1, jsonfields::number(cache.value(QStringLiteral("page"))));
 }
 
 void HouseBookSet_SqlTable::keepPageSizeShown(int shown)
@@ -215,14 +215,14 @@ int HouseBookSet_SqlTable::getEnterFresh(QVariantMap &cache)
 {
     if (cache.isEmpty())
         cache = readSet();
-    return cache.value(QStringLiteral("enterfresh")).toInt();
+    return jsonfields::number(cache.value(QStringLiteral("enterfresh")));
 }
 
 int HouseBookSet_SqlTable::getHousePush(QVariantMap &cache)
 {
     if (cache.isEmpty())
         cache = readSet();
-    return cache.value(QStringLiteral("housepush")).toInt();
+    return jsonfields::number(cache.value(QStringLiteral("housepush")));
 }
 
 QString HouseBookSet_SqlTable::getHouseRepeat(QVariantMap &cache)

@@ -1017,13 +1017,13 @@ QVariantMap HouseMessage_DataSqlTable::maskRow(QVariantMap row, const HouseViewe
     if (!viewer.phone.isEmpty() && row.value(QStringLiteral("userphone")).toString() == viewer.phone)
         return row;
 
-    const int storeid = row.value(QStringLiteral("storeid")).toInt();
+    const int storeid = jsonfields::number(row.value(QStringLiteral("storeid")));
     const auto granted = [&](bool selected, int range) {
         return selected
                && (range == UserMessage_DataSqlTable::AuthRangeCompany
                    || (range == UserMessage_DataSqlTable::AuthRangeStore && storeid == viewer.storeid));
     };
-    if (row.value(QStringLiteral("sf")).toInt() == 1) {
+    if (jsonfields::number(row.value(QStringLiteral("sf"))) == 1) {
         if (!granted(viewer.houseNoSelected, viewer.houseNoRange)) {
             row.insert(QStringLiteral("buildingNo"), QString());
             row.insert(QStringLiteral("roomNo"), QString());
@@ -1032,7 +1032,7 @@ QVariantMap HouseMessage_DataSqlTable::maskRow(QVariantMap row, const HouseViewe
         if (!granted(viewer.contactsSelected, viewer.contactsRange))
             row.insert(QStringLiteral("contacts"), QString());
     }
-    if (row.value(QStringLiteral("hbdujia")).toInt() == 1)
+    if (jsonfields::number(row.value(QStringLiteral("hbdujia"))) == 1)
         row.insert(QStringLiteral("contacts"), QString());
     return row;
 }

@@ -1,4 +1,5 @@
 #include "microsite/leads/SiteLeadTablePage.h"
+#include "core/JsonFields.h"
 
 #include "microsite/MicroSiteKit.h"
 #include "core/ReplyShape.h"
@@ -242,7 +243,7 @@ void SiteLeadTablePage::sizeColumns()
     QVector<int> rates(count);
     int rateSum = 0;
     for (int i = 0; i < count; ++i)
-        rateSum += rates[i] = columns.at(i).value(QStringLiteral("rate")).toInt();
+        rateSum += rates[i] = jsonfields::number(columns.at(i).value(QStringLiteral("rate")));
     if (rateSum <= 0)
         return;
     // A column of buttons is never narrower than its widest row's buttons:
