@@ -13,12 +13,12 @@ HouseBookPhotos_Model::HouseBookPhotos_Model(const QJsonValue &data, QObject *pa
 QList<HouseBookPhotos_Model::Category> HouseBookPhotos_Model::parse(const QJsonValue &data, bool *sh)
 {
     QList<Category> list;
-    if (!data.isObject())
+    QJsonObject object;
+    if (!jsonfields::readRecord(data, &object))
         return list;
-    const QJsonObject object = data.toObject();
     if (sh)
-        *sh = object.value(QStringLiteral("sh")).toBool();
-    for (const QJsonValue &element : object.value(QStringLiteral("data")).toArray()) {
+        *sh = jsonfields::flag(object.value(QStringLiteral("sh")));
+    for (const QJsonValue &element : jsonfields::list(object.value(QStringLiteral("data")))) {
         if (!element.isObject())
             continue;
         const QJsonObject c = element.toObject();
@@ -31,9 +31,9 @@ QList<HouseBookPhotos_Model::Category> HouseBookPhotos_Model::parse(const QJsonV
             const QJsonObject e = item.toObject();
             Entry entry;
             entry.id = jsonfields::number(e.value(QStringLiteral("id")));
-            entry.title = e.value(QStringLiteral("title")).toString();
-            entry.photo = e.value(QStringLiteral("photo")).toString();
-            entry.video = e.value(QStringLiteral("video")).toString();
+            entry.title = jsonfields::text(e.value(QStringLiteral("title")));
+            entry.photo = jsonfields::text(e.value(QStringLiteral("photo")));
+            entry.video = jsonfields::text(e.value(QStringLiteral("video")));
             category.content << entry;
         }
         list << category;

@@ -4,35 +4,13 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-namespace {
-
-// Strict readings: a text only from a JSON string, a flag only from JSON
-// true or false, an id only from a whole JSON number. A price sent as a
-// number is no text, and 1 is no flag.
-QString projectText(const QJsonValue &value)
-{
-    return value.isString() ? value.toString() : QString();
-}
-
-bool projectFlag(const QJsonValue &value)
-{
-    return value.isBool() && value.toBool();
-}
-
-int projectId(const QJsonValue &value)
-{
-    return jsonfields::number(value);
-}
-
-} // namespace
-
 NewHouseList_Model::NewHouseList_Model(const QJsonValue &value, QObject *parent)
     : QObject(parent)
 {
-    if (!value.isObject())
+    QJsonObject reply;
+    if (!jsonfields::readRecord(value, &reply))
         return;
-    const QJsonObject reply = value.toObject();
-    total = projectId(reply.value(QStringLiteral("total")));
+    total = jsonfields::number(reply.value(QStringLiteral("total")));
     const QJsonValue rows = reply.value(QStringLiteral("data"));
     if (!rows.isArray())
         return;
@@ -41,22 +19,22 @@ NewHouseList_Model::NewHouseList_Model(const QJsonValue &value, QObject *parent)
             continue;
         const QJsonObject row = element.toObject();
         ListData data;
-        data.id = projectId(row.value(QStringLiteral("id")));
-        data.thumbnail = projectText(row.value(QStringLiteral("thumbnail")));
-        data.name = projectText(row.value(QStringLiteral("name")));
-        data.zhuangtai = projectText(row.value(QStringLiteral("zhuangtai")));
-        data.dongtai = projectText(row.value(QStringLiteral("dongtai")));
-        data.province = projectText(row.value(QStringLiteral("province")));
-        data.cityname = projectText(row.value(QStringLiteral("cityname")));
-        data.address = projectText(row.value(QStringLiteral("address")));
-        data.junjia = projectText(row.value(QStringLiteral("junjia")));
-        data.yongjin = projectText(row.value(QStringLiteral("yongjin")));
-        data.wstore = projectFlag(row.value(QStringLiteral("wstore")));
-        data.leixing = projectText(row.value(QStringLiteral("leixing")));
-        data.istop = projectFlag(row.value(QStringLiteral("istop")));
-        data.tuijian = projectFlag(row.value(QStringLiteral("tuijian")));
-        data.telbefore = projectText(row.value(QStringLiteral("telbefore")));
-        data.telafter = projectText(row.value(QStringLiteral("telafter")));
+        data.id = jsonfields::number(row.value(QStringLiteral("id")));
+        data.thumbnail = jsonfields::text(row.value(QStringLiteral("thumbnail")));
+        data.name = jsonfields::text(row.value(QStringLiteral("name")));
+        data.zhuangtai = jsonfields::text(row.value(QStringLiteral("zhuangtai")));
+        data.dongtai = jsonfields::text(row.value(QStringLiteral("dongtai")));
+        data.province = jsonfields::text(row.value(QStringLiteral("province")));
+        data.cityname = jsonfields::text(row.value(QStringLiteral("cityname")));
+        data.address = jsonfields::text(row.value(QStringLiteral("address")));
+        data.junjia = jsonfields::text(row.value(QStringLiteral("junjia")));
+        data.yongjin = jsonfields::text(row.value(QStringLiteral("yongjin")));
+        data.wstore = jsonfields::flag(row.value(QStringLiteral("wstore")));
+        data.leixing = jsonfields::text(row.value(QStringLiteral("leixing")));
+        data.istop = jsonfields::flag(row.value(QStringLiteral("istop")));
+        data.tuijian = jsonfields::flag(row.value(QStringLiteral("tuijian")));
+        data.telbefore = jsonfields::text(row.value(QStringLiteral("telbefore")));
+        data.telafter = jsonfields::text(row.value(QStringLiteral("telafter")));
         listData << data;
     }
 }
