@@ -62,7 +62,7 @@ private slots:
     void init();
     void cleanupTestCase();
     void models();
-    void projectRowsAreStrict();
+    void projectRowsReadEverySpelling();
     void entrustCells_data();
     void entrustCells();
     void requestCells();
@@ -221,7 +221,7 @@ void TestMicroSiteLeads::models()
     QCOMPARE(listings.listData.last().price, QString());
 }
 
-void TestMicroSiteLeads::projectRowsAreStrict()
+void TestMicroSiteLeads::projectRowsReadEverySpelling()
 {
     NewHouseList_Model model(json(R"({"total":"4","data":[
         {"id":3,"istop":1,"tuijian":true,"junjia":15000,"wstore":1},
@@ -231,8 +231,9 @@ void TestMicroSiteLeads::projectRowsAreStrict()
     QCOMPARE(model.total, 4);   // spelt as text
     QCOMPARE(model.listData.size(), 3);
     const auto &first = model.listData.at(0);
-    QVERIFY(!first.istop && first.tuijian && !first.wstore);
-    QCOMPARE(first.junjia, QString());
+    // Flags sent as 1 are set; a price sent as a number is its digits.
+    QVERIFY(first.istop && first.tuijian && first.wstore);
+    QCOMPARE(first.junjia, QStringLiteral("15000"));
     QVERIFY(model.listData.at(1).wstore && model.listData.at(1).istop);
     QVERIFY(!model.listData.at(2).wstore);
     const NewHouseList_Model::ListData built;

@@ -42,7 +42,7 @@ QStringList buildingNames(const QVariant &building)
     for (const QVariant &entry : jsonfields::list(building)) {
         const QString name = entry.userType() == QMetaType::QVariantMap
                                  ? jsonfields::text(jsonfields::record(entry).value(QStringLiteral("name")))
-                                 : entry.toString();
+                                 : jsonfields::text(entry);
         if (!name.trimmed().isEmpty())
             names << name;
     }
