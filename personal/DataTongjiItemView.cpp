@@ -1,4 +1,5 @@
 #include "DataTongjiItemView.h"
+#include "core/JsonFields.h"
 #include "core/NumberText.h"
 #include "ui_DataTongjiItemView.h"
 
@@ -29,12 +30,12 @@ void DataTongjiItemView::setData(const QVariantMap &item)
         QStringLiteral("<html><head/><body><p><span style=\" font-size:30px; font-weight:600;\">%1 </span><span "
                        "style=\" font-size:14px; color:#3c3c3c;\">%2</span></p></body></html>")
             .arg(figureText(item.value(QStringLiteral("count"))),
-                 replyshape::shown(item.value(QStringLiteral("unit")).toString()).toHtmlEscaped()));
-    const QString title = replyshape::shown(item.value(QStringLiteral("title")).toString());
+                 replyshape::shown(jsonfields::text(item.value(QStringLiteral("unit")))).toHtmlEscaped()));
+    const QString title = replyshape::shown(jsonfields::text(item.value(QStringLiteral("title"))));
     ui->label_title->setText(title);
     // Rich text, so the escaped caption shows as typed.
     setToolTip(QStringLiteral("<p>%1</p>").arg(title.toHtmlEscaped()));
-    setCursor(item.value(QStringLiteral("type")).toInt() != 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setCursor(jsonfields::number(item.value(QStringLiteral("type"))) != 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void DataTongjiItemView::mousePressEvent(QMouseEvent *event)

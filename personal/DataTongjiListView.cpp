@@ -1,5 +1,6 @@
 #include "DataTongjiListView.h"
 
+#include "core/JsonFields.h"
 #include "DataTongjiItemView.h"
 
 #include "widgets/kit/AlertWidget.h"
@@ -46,7 +47,7 @@ void DataTongjiListView::setData(const QList<QVariantMap> &items)
 
 void DataTongjiListView::openItem(const QVariantMap &item)
 {
-    if (item.value(QStringLiteral("type")).toInt() == 0)
+    if (jsonfields::number(item.value(QStringLiteral("type"))) == 0)
         return;
     emit tileClicked(item);
 }

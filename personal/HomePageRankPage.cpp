@@ -1,5 +1,6 @@
 #include "HomePageRankPage.h"
 
+#include "core/JsonFields.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
@@ -20,10 +21,7 @@ namespace {
 QList<QVariantMap> objectsOf(const QJsonValue &data)
 {
     QList<QVariantMap> rows;
-    for (const QJsonValue &value : data.toArray()) {
-        if (value.isObject())
-            rows.append(value.toObject().toVariantMap());
-    }
+    rows.append(jsonfields::maps(data));
     return rows;
 }
 
@@ -84,13 +82,13 @@ void HomePageRankPage::deal_storeList(const QJsonValue &data)
     m_storeBox->clear();
     m_storeBox->addItem(QStringLiteral("全部门店"));
     for (const QVariantMap &store : qAsConst(m_stores))
-        m_storeBox->addItem(store.value(QStringLiteral("name")).toString());
+        m_storeBox->addItem(jsonfields::text(store.value(QStringLiteral("name"))));
     m_storeBox->setComboItemHeight(30);
 }
 
 void HomePageRankPage::comboboxChange_store(int index)
 {
-    m_store = index >= 1 && index <= m_stores.size() ? m_stores.at(index - 1).value(QStringLiteral("id")).toInt() : 0;
+    m_store = index >= 1 && index <= m_stores.size() ? jsonfields::number(m_stores.at(index - 1).value(QStringLiteral("id"))) : 0;
     downloadRank();
 }
 
@@ -121,14 +119,15 @@ bool HomePageRankPage::rowWellFormed(const QJsonObject &row) const
     // A row without its person, or with none (null), shows an empty name
     // and the default picture.
     const QJsonValue user = row.value(QStringLiteral("user"));
-    return user.isUndefined() || user.isNull() || user.isObject();
+    QJsonObject read;
+    return user.isUndefined() || user.isNull() || jsonfields::readRecord(user, &read);
 }
 
 void HomePageRankPage::deal_dataRank(const QJsonValue &data)
 {
     // A ranking of the wrong shape is told and leaves the rows as they were.
     bool wellFormed = replyshape::isNothing(data) || replyshape::isRowList(data, kMaxRows, {QStringLiteral("sort")});
-    for (const QJsonValue &value : data.toArray())
+    for (const QJsonValue &value : jsonfields::list(data))
         wellFormed = wellFormed && (!value.isObject() || rowWellFormed(value.toObject()));
     if (!wellFormed) {
         tellWrongShapeOn(this);

@@ -1,5 +1,6 @@
 #include "HomePageRankRow.h"
 
+#include "core/JsonFields.h"
 #include "widgets/media/ImageShowLabel.h"
 
 #include <QLabel>
@@ -8,19 +9,19 @@ namespace HomePageRankRow {
 
 void fillPerson(const QVariantMap &row, ImageShowLabel *photo, QLabel *name, QLabel *badge, QLabel *place)
 {
-    const QVariantMap user = row.value(QStringLiteral("user")).toMap();
-    const QString picture = user.value(QStringLiteral("headerphoto")).toString();
+    const QVariantMap user = jsonfields::record(row.value(QStringLiteral("user")));
+    const QString picture = jsonfields::text(user.value(QStringLiteral("headerphoto")));
     if (!picture.isEmpty())
         photo->setBackgroundImage(picture, true, 20);
-    name->setText(user.value(QStringLiteral("name")).toString());
-    const int sort = row.value(QStringLiteral("sort")).toInt();
+    name->setText(jsonfields::text(user.value(QStringLiteral("name"))));
+    const int sort = jsonfields::number(row.value(QStringLiteral("sort")));
     if (sort > 3) {
         badge->hide();
     } else {
         badge->setStyleSheet(QStringLiteral("border-image: url(:/res/rank_%1.png);").arg(sort));
         badge->show();
     }
-    place->setText(row.value(QStringLiteral("paiming")).toString());
+    place->setText(jsonfields::text(row.value(QStringLiteral("paiming"))));
 }
 
 } // namespace HomePageRankRow

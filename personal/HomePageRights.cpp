@@ -1,5 +1,6 @@
 #include "HomePageRights.h"
 
+#include "core/JsonFields.h"
 #include "storage/UserMessage_DataSqlTable.h"
 
 HomePageRights HomePageRights::current()
@@ -23,11 +24,11 @@ bool HomePageRights::mayOpenContract(const QVariantMap &row) const
     const Item contracts = item(28);
     if (!contracts.selected)
         return false;
-    const int store = row.value(QStringLiteral("storeid")).toInt();
+    const int store = jsonfields::number(row.value(QStringLiteral("storeid")));
     switch (contracts.range) {
     case 0: return true;
     case 1: return store == storeId;
-    case 2: return row.value(QStringLiteral("own")).toBool();
+    case 2: return jsonfields::flag(row.value(QStringLiteral("own")));
     case 3: return area.contains(store);
     default: return false;
     }
@@ -35,12 +36,12 @@ bool HomePageRights::mayOpenContract(const QVariantMap &row) const
 
 bool HomePageRights::mayOpenRecord(int type, const QVariantMap &row) const
 {
-    const bool own = row.value(QStringLiteral("own")).toBool();
-    const int store = row.value(QStringLiteral("storeid")).toInt();
+    const bool own = jsonfields::flag(row.value(QStringLiteral("own")));
+    const int store = jsonfields::number(row.value(QStringLiteral("storeid")));
     if ((type >= 1 && type <= 4) || type == 11)
         return own || manager || store == 0 || store == storeId;
     if (type >= 5 && type <= 10) {
-        if (own || manager || row.value(QStringLiteral("clienttype")).toBool())
+        if (own || manager || jsonfields::flag(row.value(QStringLiteral("clienttype"))))
             return true;
         const int first = type <= 6 ? 74 : type <= 8 ? 38 : 40;
         if (!item(first).selected)

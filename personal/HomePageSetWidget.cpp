@@ -1,6 +1,7 @@
 #include "HomePageSetWidget.h"
 #include "ui_HomePageSetWidget.h"
 
+#include "core/JsonFields.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
@@ -49,14 +50,13 @@ void HomePageSetWidget::downloadData()
 void HomePageSetWidget::deal_data(const QJsonValue &data)
 {
     // A record of the wrong shape is told and leaves the grid as it was.
-    const QJsonValue list = data.toObject().value(QStringLiteral("showitem"));
-    if (!m_gate->take(replyshape::isRowList(list, 100, {QStringLiteral("id")})))
+    // The items may come as their list's JSON text.
+    bool isList = false;
+    const QJsonArray list = jsonfields::list(jsonfields::record(data).value(QStringLiteral("showitem")), &isList);
+    if (!m_gate->take(isList && replyshape::isRowList(list, 100, {QStringLiteral("id")})))
         return;
     QList<QVariantMap> items;
-    for (const QJsonValue &value : list.toArray()) {
-        if (value.isObject())
-            items.append(value.toObject().toVariantMap());
-    }
+    items.append(jsonfields::maps(QJsonValue(list)));
     m_sort->setItems(items, 6);
 }
 

@@ -1,5 +1,6 @@
 #include "HomePageSignContractListWidget.h"
 
+#include "core/JsonFields.h"
 #include "HomePageFoot.h"
 #include "HomePageOpeners.h"
 #include "HomePageRights.h"
@@ -85,10 +86,7 @@ void HomePageSignContractListWidget::deal_data(const QJsonValue &data)
     clearRequestFailureOn(this);
     m_pages.accept();
     m_rows.clear();
-    for (const QJsonValue &value : data.toArray()) {
-        if (value.isObject())
-            m_rows.append(value.toObject().toVariantMap());
-    }
+    m_rows.append(jsonfields::maps(data));
     showListView();
 }
 
@@ -100,13 +98,13 @@ QString HomePageSignContractListWidget::feeText(const QVariantMap &row, const ch
     qint64 cents = 0;
     if (money::centsOf(QJsonValue::fromVariant(value), &cents))
         return money::centsText(cents);
-    return value.toString();
+    return jsonfields::text(value);
 }
 
 void HomePageSignContractListWidget::showListView()
 {
     m_list->clearItems();
-    auto text = [](const QVariantMap &row, const char *key) { return row.value(QLatin1String(key)).toString(); };
+    auto text = [](const QVariantMap &row, const char *key) { return jsonfields::text(row.value(QLatin1String(key))); };
     for (int i = 0; i < m_rows.size(); ++i) {
         const QVariantMap &row = m_rows.at(i);
         auto *item = new HomePageSignContractItemView(i, this);
@@ -155,8 +153,8 @@ void HomePageSignContractListWidget::showDetail(int index)
     }
     // A contract edited, marked or deleted there shows so in its row.
     QPointer<HomePageSignContractListWidget> self(this);
-    HomePageOpeners::openContract(this, row.value(QStringLiteral("type")).toInt() == 0,
-                                  {row.value(QStringLiteral("id")).toInt()}, 0, [self] {
+    HomePageOpeners::openContract(this, jsonfields::number(row.value(QStringLiteral("type"))) == 0,
+                                  {jsonfields::number(row.value(QStringLiteral("id")))}, 0, [self] {
                                       if (self)
                                           self->downloadList();
                                   });

@@ -8,12 +8,6 @@
 
 namespace {
 
-QString textOf(const QJsonObject &object, const char *key)
-{
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isString() ? value.toString() : QString();
-}
-
 QString rowStyle(const char *background)
 {
     return QStringLiteral("QWidget#backWidget{background-color: %1;border-bottom:1px solid rgb(221,221,221);"
@@ -29,12 +23,12 @@ InviteHistoryItem InviteHistoryItem::fromJson(const QJsonObject &object)
     if (object.contains(QStringLiteral("id"))) {
         item.id = jsonfields::number(object.value(QStringLiteral("id")));
     }
-    item.name = textOf(object, "name");
-    item.phone = textOf(object, "phone");
-    item.city = textOf(object, "city");
-    item.days = textOf(object, "days");
-    item.status = textOf(object, "status");
-    item.time = textOf(object, "time");
+    item.name = jsonfields::text(object.value(QStringLiteral("name")));
+    item.phone = jsonfields::text(object.value(QStringLiteral("phone")));
+    item.city = jsonfields::text(object.value(QStringLiteral("city")));
+    item.days = jsonfields::text(object.value(QStringLiteral("days")));
+    item.status = jsonfields::text(object.value(QStringLiteral("status")));
+    item.time = jsonfields::text(object.value(QStringLiteral("time")));
     return item;
 }
 

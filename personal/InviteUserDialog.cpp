@@ -1,4 +1,5 @@
 #include "personal/InviteUserDialog.h"
+#include "core/JsonFields.h"
 #include "ui_InviteUserDialog.h"
 
 #include "core/ApiPaths.h"
@@ -18,14 +19,6 @@ namespace {
 
 // More than any province has: a longer list is no answer to this question.
 constexpr int maxCities = 1000;
-
-// A city id as the server sends it: a number or a numeric text.
-qint64 cityIdOf(const QVariantMap &city)
-{
-    bool ok = false;
-    const qint64 id = city.value(QStringLiteral("id")).toLongLong(&ok);
-    return ok ? id : 0;
-}
 
 } // namespace
 
@@ -75,13 +68,13 @@ void InviteUserDialog::deal_cityList(QJsonValue resultValue)
     clearRequestFailureOn(this);
     cityList.clear();
     QStringList names;
-    const QJsonArray array = resultValue.toArray();
+    const QJsonArray array = jsonfields::list(resultValue);
     for (const QJsonValue &element : array) {
         if (!element.isObject())
             continue;
         const QJsonObject city = element.toObject();
         cityList.append(city.toVariantMap());
-        names << replyshape::shown(city.value(QStringLiteral("name")).toString());
+        names << replyshape::shown(jsonfields::text(city.value(QStringLiteral("name"))));
     }
     ui->comboBox_area->clear();
     ui->comboBox_area->addItems(names);
@@ -101,8 +94,8 @@ void InviteUserDialog::deal_sureButtonClick()
     const QString cityName = ui->comboBox_area->currentText();
     qint64 cityId = 0;
     for (const QVariantMap &city : qAsConst(cityList)) {
-        if (replyshape::shown(city.value(QStringLiteral("name")).toString()) == cityName) {
-            cityId = cityIdOf(city);
+        if (replyshape::shown(jsonfields::text(city.value(QStringLiteral("name")))) == cityName) {
+            cityId = jsonfields::number(city.value(QStringLiteral("id")));
             break;
         }
     }

@@ -3,6 +3,7 @@
 
 #include "personal/InviteHistoryListView.h"
 
+#include "core/JsonFields.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
@@ -73,11 +74,11 @@ void InviteUserMyDisccount::showRows(const QJsonValue &data)
     m_status = m_wantedStatus;
     m_pages.accept();
     ui->customListWidget->clearItems();
-    const QJsonArray rows = data.toArray();
+    const QJsonArray rows = jsonfields::list(data);
     int position = 0;
     for (const QJsonValue &row : rows) {
         auto *view = new InviteHistoryListView(this);
-        view->setData(InviteHistoryItem::fromJson(row.toObject()));
+        view->setData(InviteHistoryItem::fromJson(jsonfields::record(row)));
         ui->customListWidget->addItem(position++, view);
     }
 }

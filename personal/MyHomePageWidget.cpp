@@ -267,9 +267,9 @@ void MyHomePageWidget::yejiBtnChoose(int kind)
     if (m_yeji.isEmpty())
         return;
     static const char *const members[3] = {"monthyeji", "shoufangyeji", "zufangyeji"};
-    const QVariantMap figures = m_yeji.value(QLatin1String(members[kind - 1])).toMap();
+    const QVariantMap figures = jsonfields::record(m_yeji.value(QLatin1String(members[kind - 1])));
     m_qianDan->setData(QStringLiteral(":/res/personalPage_01.png"), QStringLiteral("本月签单(笔)"),
-                       figures.value(QStringLiteral("qiandan")).toLongLong());
+                       jsonfields::number(figures.value(QStringLiteral("qiandan"))));
     m_yongJin->setData(QStringLiteral(":/res/personalPage_02.png"), QStringLiteral("本月收佣(元)"),
                        qRound64(numbertext::valueOr(figures.value(QStringLiteral("shouyong")))));
 }
@@ -282,15 +282,16 @@ void MyHomePageWidget::downloadYeji()
 void MyHomePageWidget::dealyejiData(const QJsonValue &data)
 {
     // Each kind is an object of numbers; any other shape keeps the figures shown.
-    bool wellFormed = data.isObject();
-    const QJsonObject reply = data.toObject();
+    QJsonObject reply;
+    bool wellFormed = jsonfields::readRecord(data, &reply);
     for (const char *member : {"monthyeji", "shoufangyeji", "zufangyeji"}) {
         const QJsonValue kind = reply.value(QLatin1String(member));
         if (kind.isUndefined())
             continue;
-        wellFormed = wellFormed && kind.isObject();
+        QJsonObject figures;
+        wellFormed = wellFormed && jsonfields::readRecord(kind, &figures);
         for (const char *key : {"qiandan", "shouyong"}) {
-            const QJsonValue figure = kind.toObject().value(QLatin1String(key));
+            const QJsonValue figure = figures.value(QLatin1String(key));
             // A figure of nothing (null, as a sum over no contracts is) reads as 0.
             wellFormed = wellFormed && (figure.isUndefined() || figure.isNull() || jsonfields::readDecimal(figure, nullptr));
         }
@@ -406,14 +407,17 @@ void MyHomePageWidget::dealTongjiData(const QJsonValue &data, int item)
 {
     // Every tile becomes a widget: more than a grid holds is refused before
     // any is built.
-    if (!data.isArray() || data.toArray().size() > DataTongjiListView::kMaxTiles) {
+    // The reply's own list comes as a list (data null reaches here as an
+    // empty text, which is no grid of tiles).
+    const QJsonArray tiles = jsonfields::list(data);
+    if (!data.isArray() || tiles.size() > DataTongjiListView::kMaxTiles) {
         tellWrongShapeOn(this);
         return;
     }
     // A tile needs its caption and a figure that is a number; a reply with
     // any other tile is of the wrong shape and leaves the tiles shown.
     QList<QVariantMap> items;
-    for (const QJsonValue &value : data.toArray()) {
+    for (const QJsonValue &value : tiles) {
         if (!value.isObject())
             continue;
         const QJsonObject tile = value.toObject();
@@ -421,8 +425,9 @@ void MyHomePageWidget::dealTongjiData(const QJsonValue &data, int item)
         // (null) opens nothing, as the tile reads them.
         const QJsonValue count = tile.value(QStringLiteral("count"));
         const QJsonValue type = tile.value(QStringLiteral("type"));
+        QString title;
         if (!(count.isNull() || jsonfields::readDecimal(count, nullptr))
-            || !tile.value(QStringLiteral("title")).isString() || tile.value(QStringLiteral("title")).toString().size() > 200
+            || !jsonfields::readText(tile.value(QStringLiteral("title")), &title) || title.size() > 200
             || !(type.isUndefined() || type.isNull() || jsonfields::readDecimal(type, nullptr))) {
             tellWrongShapeOn(this);
             return;
@@ -484,10 +489,10 @@ void MyHomePageWidget::rankClick(int book)
 
 void MyHomePageWidget::openDrillDown(const QVariantMap &item)
 {
-    const int type = item.value(QStringLiteral("type")).toInt();
+    const int type = jsonfields::number(item.value(QStringLiteral("type")));
     if (type == 0)
         return;
-    const QString title = item.value(QStringLiteral("title")).toString();
+    const QString title = jsonfields::text(item.value(QStringLiteral("title")));
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(862, 662);
     popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
@@ -534,7 +539,7 @@ void MyHomePageWidget::requestNotices(int page)
 
 void MyHomePageWidget::dealGongGaoData(const QJsonValue &data)
 {
-    const QJsonObject reply = data.toObject();
+    const QJsonObject reply = jsonfields::record(data);
     const QJsonValue total = reply.value(QStringLiteral("total"));
     const QJsonValue rows = reply.value(QStringLiteral("data"));
     // None: a count without rows, or a first page answered with nothing (a
@@ -554,10 +559,7 @@ void MyHomePageWidget::dealGongGaoData(const QJsonValue &data)
         m_noticeRows.clear();
     } else if (rows.isArray()) {
         m_noticeRows.clear();
-        for (const QJsonValue &value : rows.toArray()) {
-            if (value.isObject())
-                m_noticeRows.append(value.toObject().toVariantMap());
-        }
+        m_noticeRows.append(jsonfields::maps(rows));
     }
     showGongGaoListView();
 }

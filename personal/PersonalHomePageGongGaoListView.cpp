@@ -1,5 +1,6 @@
 #include "PersonalHomePageGongGaoListView.h"
 
+#include "core/JsonFields.h"
 #include "ui_PersonalHomePageGongGaoListView.h"
 
 PersonalHomePageGongGaoListView::PersonalHomePageGongGaoListView(QWidget *parent)
@@ -15,9 +16,9 @@ PersonalHomePageGongGaoListView::~PersonalHomePageGongGaoListView() = default;
 void PersonalHomePageGongGaoListView::setData(const QVariantMap &notice)
 {
     m_notice = notice;
-    ui->label_content->setOmitText(notice.value(QStringLiteral("title")).toString(), QString());
-    ui->label_time->setText(notice.value(QStringLiteral("time")).toString());
-    ui->label->setVisible(!notice.value(QStringLiteral("isread")).toBool());
+    ui->label_content->setOmitText(jsonfields::text(notice.value(QStringLiteral("title"))), QString());
+    ui->label_time->setText(jsonfields::text(notice.value(QStringLiteral("time"))));
+    ui->label->setVisible(!jsonfields::flag(notice.value(QStringLiteral("isread"))));
 }
 
 bool PersonalHomePageGongGaoListView::unreadShown() const
@@ -28,7 +29,7 @@ bool PersonalHomePageGongGaoListView::unreadShown() const
 void PersonalHomePageGongGaoListView::mousePressEvent(QMouseEvent *event)
 {
     ui->label->hide();
-    emit clickItem(m_notice.value(QStringLiteral("id")).toInt());
+    emit clickItem(jsonfields::number(m_notice.value(QStringLiteral("id"))));
     QWidget::mousePressEvent(event);
 }
 

@@ -60,11 +60,12 @@ void PersonalHomePageStackWidget::downloadSetData()
 
 void PersonalHomePageStackWidget::deal_setData(const QJsonValue &data)
 {
-    // Only a JSON true shows a block; an absent block keeps its switch.
-    const QJsonArray items = jsonfields::list(data.toObject().value(QStringLiteral("showitem")));
+    // A block is shown when its choice is set (true, 1 or "1"); an absent
+    // block keeps its switch.
+    const QJsonArray items = jsonfields::list(jsonfields::record(data).value(QStringLiteral("showitem")));
     for (const QJsonValue &value : items) {
-        const QJsonObject item = value.toObject();
-        const bool choose = item.value(QStringLiteral("choose")) == QJsonValue(true);
+        const QJsonObject item = jsonfields::record(value);
+        const bool choose = jsonfields::flag(item.value(QStringLiteral("choose")));
         switch (jsonfields::number(item.value(QStringLiteral("id")))) {
         case 1: m_housebook = choose; break;
         case 2: m_customerBook = choose; break;

@@ -19,8 +19,8 @@ QList<QVariantMap> PersonalHomePageTongjiRankListView::displayOrder(const QVaria
 {
     QList<QVariantMap> ordered;
     for (const QVariant &value : content) {
-        const QVariantMap stat = value.toMap();
-        if (stat.value(QStringLiteral("title")).toString() == category)
+        const QVariantMap stat = jsonfields::record(value);
+        if (jsonfields::text(stat.value(QStringLiteral("title"))) == category)
             ordered.prepend(stat);
         else
             ordered.append(stat);
@@ -31,20 +31,20 @@ QList<QVariantMap> PersonalHomePageTongjiRankListView::displayOrder(const QVaria
 void PersonalHomePageTongjiRankListView::setData(const QVariantMap &row, const QString &category)
 {
     HomePageRankRow::fillPerson(row, ui->label_headImage, ui->label_name, ui->label_img, ui->label_mingCi);
-    const QVariantMap user = row.value(QStringLiteral("user")).toMap();
-    const int userId = user.value(QStringLiteral("userid")).toInt();
-    const int storeId = user.value(QStringLiteral("storeid")).toInt();
-    const QString name = user.value(QStringLiteral("name")).toString();
+    const QVariantMap user = jsonfields::record(row.value(QStringLiteral("user")));
+    const int userId = jsonfields::number(user.value(QStringLiteral("userid")));
+    const int storeId = jsonfields::number(user.value(QStringLiteral("storeid")));
+    const QString name = jsonfields::text(user.value(QStringLiteral("name")));
     const QList<QVariantMap> stats = displayOrder(jsonfields::list(row.value(QStringLiteral("content"))), category);
     for (int i = 0; i < stats.size() && i < 4; ++i) {
         const QVariantMap &stat = stats.at(i);
         auto *chip = new HomePageTongJiRankItemView(this);
         ui->horizontalLayout->insertWidget(ui->horizontalLayout->indexOf(ui->widget_last), chip);
-        const QString title = stat.value(QStringLiteral("title")).toString();
+        const QString title = jsonfields::text(stat.value(QStringLiteral("title")));
         connect(chip, &HomePageTongJiRankItemView::clickItem, this, [this, userId, storeId, name, title](int type) {
             emit clickItem(userId, storeId, name, title, type);
         });
-        chip->setData(stat.value(QStringLiteral("type")).toInt(), title, stat.value(QStringLiteral("num")).toLongLong(),
-                      stat.value(QStringLiteral("unit")).toString());
+        chip->setData(jsonfields::number(stat.value(QStringLiteral("type"))), title, jsonfields::number(stat.value(QStringLiteral("num"))),
+                      jsonfields::text(stat.value(QStringLiteral("unit"))));
     }
 }

@@ -7,6 +7,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
@@ -64,15 +65,18 @@ void PersonalHomePageTongjiRankWidget::download_category()
 void PersonalHomePageTongjiRankWidget::deal_categoryData(const QJsonValue &data)
 {
     QStringList names;
-    for (const QJsonValue &value : data.toArray()) {
-        if (value.isString())
-            names << replyshape::shown(value.toString());
+    bool isList = false;
+    const QJsonArray values = jsonfields::list(data, &isList);
+    for (const QJsonValue &value : values) {
+        QString name;
+        if (jsonfields::readText(value, &name))
+            names << replyshape::shown(name);
     }
     // A list of no names at all, or of more than a ranking has, is of the wrong shape.
     // An item without categories may be answered with nothing: the ranking
     // is asked for without one.
     const bool none = replyshape::isNothing(data);
-    if (!none && (!data.isArray() || (names.isEmpty() && !data.toArray().isEmpty()) || names.size() > 500)) {
+    if (!none && (!isList || (names.isEmpty() && !values.isEmpty()) || names.size() > 500)) {
         tellWrongShapeOn(this, "category");
         return;
     }
@@ -112,7 +116,9 @@ bool PersonalHomePageTongjiRankWidget::rowWellFormed(const QJsonObject &row) con
 {
     const QJsonValue content = row.value(QStringLiteral("content"));
     // A row without statistics, or with none (null), has no chips.
-    return HomePageRankPage::rowWellFormed(row) && (content.isUndefined() || content.isNull() || content.isArray());
+    bool isList = false;
+    jsonfields::list(content, &isList);
+    return HomePageRankPage::rowWellFormed(row) && (content.isUndefined() || content.isNull() || isList);
 }
 
 QWidget *PersonalHomePageTongjiRankWidget::makeRow(const QVariantMap &row)

@@ -119,7 +119,7 @@ void TongJiNumClickDataListWidget::showInitData()
     m_jobBox->clear();
     m_jobBox->addItem(QStringLiteral("请选择"));
     for (const QVariantMap &job : qAsConst(m_jobs))
-        m_jobBox->addItem(job.value(QStringLiteral("name")).toString());
+        m_jobBox->addItem(jsonfields::text(job.value(QStringLiteral("name"))));
     m_jobBox->setComboItemHeight(30);
 }
 
@@ -147,14 +147,11 @@ void TongJiNumClickDataListWidget::deal_staffList(const QJsonValue &data)
     }
     clearRequestFailureOn(this, "stores");
     m_stores.clear();
-    for (const QJsonValue &value : data.toArray()) {
-        if (value.isObject())
-            m_stores.append(value.toObject().toVariantMap());
-    }
+    m_stores.append(jsonfields::maps(data));
     m_storeBox->clear();
     m_storeBox->addItem(QStringLiteral("请选择"));
     for (const QVariantMap &store : qAsConst(m_stores))
-        m_storeBox->addItem(store.value(QStringLiteral("name")).toString());
+        m_storeBox->addItem(jsonfields::text(store.value(QStringLiteral("name"))));
     m_storeBox->makeComboEditable();
     m_storeBox->setComboItemHeight(35);
 }
@@ -166,9 +163,9 @@ void TongJiNumClickDataListWidget::storeChooseDeal(int index)
     QStringList names;
     if (index - 1 >= 0 && index - 1 < m_stores.size()) {
         const QVariantMap &store = m_stores.at(index - 1);
-        m_store = store.value(QStringLiteral("id")).toInt();
+        m_store = jsonfields::number(store.value(QStringLiteral("id")));
         for (const QVariant &staff : jsonfields::list(store.value(QStringLiteral("staff"))))
-            names << staff.toMap().value(QStringLiteral("name")).toString();
+            names << jsonfields::text(jsonfields::record(staff).value(QStringLiteral("name")));
     }
     m_nameBox->clear();
     m_nameBox->addItem(QStringLiteral("请选择"));
@@ -187,7 +184,7 @@ void TongJiNumClickDataListWidget::staffNameChooseDeal(const QString &text)
 
 void TongJiNumClickDataListWidget::jobChooseDeal(int index)
 {
-    m_job = index - 1 >= 0 && index - 1 < m_jobs.size() ? m_jobs.at(index - 1).value(QStringLiteral("id")).toInt() : 0;
+    m_job = index - 1 >= 0 && index - 1 < m_jobs.size() ? jsonfields::number(m_jobs.at(index - 1).value(QStringLiteral("id"))) : 0;
     requestPage(1);
 }
 
@@ -234,7 +231,7 @@ void TongJiNumClickDataListWidget::requestPage(int page)
 
 void TongJiNumClickDataListWidget::deal_data(const QJsonValue &result_value)
 {
-    const QJsonObject reply = result_value.toObject();
+    const QJsonObject reply = jsonfields::record(result_value);
     const QJsonValue total = reply.value(QStringLiteral("total"));
     const QJsonValue data = reply.value(QStringLiteral("data"));
     // A reply of the wrong shape is told; the rows shown stay and can be opened.
@@ -248,13 +245,10 @@ void TongJiNumClickDataListWidget::deal_data(const QJsonValue &result_value)
     clearRequestFailureOn(this);
     m_pages.accept();
     m_rows.clear();
-    const qint64 count = qMax<qint64>(0, total.toVariant().toLongLong());
+    const qint64 count = qMax<qint64>(0, jsonfields::number(total));
     const qint64 pages = (count + kPageSize - 1) / kPageSize;
     m_pageLabel->setText(QStringLiteral("当前第%1页/共%2页；共%3条数据").arg(m_pages.shown()).arg(pages).arg(count));
-    for (const QJsonValue &value : data.toArray()) {
-        if (value.isObject())
-            m_rows.append(value.toObject().toVariantMap());
-    }
+    m_rows.append(jsonfields::maps(data));
     showListView();
 }
 
@@ -284,11 +278,11 @@ void TongJiNumClickDataListWidget::showListView()
         auto *item = new HomePageSignContractItemView(i, this);
         connect(item, &HomePageSignContractItemView::clickItem, this, &TongJiNumClickDataListWidget::showDetail);
         m_list->addItem(i, item);
-        const QString head = firstLine(m_type, row.value(QStringLiteral("title")).toString(),
-                                       row.value(QStringLiteral("num")).toString());
+        const QString head = firstLine(m_type, jsonfields::text(row.value(QStringLiteral("title"))),
+                                       jsonfields::text(row.value(QStringLiteral("num"))));
         if (!head.isEmpty())
-            item->setData(head, row.value(QStringLiteral("time")).toString(),
-                          row.value(QStringLiteral("author")).toString(), row.value(QStringLiteral("des")).toString());
+            item->setData(head, jsonfields::text(row.value(QStringLiteral("time"))),
+                          jsonfields::text(row.value(QStringLiteral("author"))), jsonfields::text(row.value(QStringLiteral("des"))));
     }
 }
 
@@ -319,7 +313,7 @@ void TongJiNumClickDataListWidget::showDetail(int index)
         showWarning(QStringLiteral("您没有权限查看该房源详情！"));
         return;
     }
-    const int id = row.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(row.value(QStringLiteral("id")));
     // A customer or contract changed there shows so in its row.
     QPointer<TongJiNumClickDataListWidget> self(this);
     const auto reload = [self] {

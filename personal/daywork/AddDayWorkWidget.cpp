@@ -1,5 +1,6 @@
 #include "AddDayWorkWidget.h"
 
+#include "core/JsonFields.h"
 #include "ContractStepChooser.h"
 #include "DayWorkChooseStacks.h"
 #include "DayWorkPeople.h"
@@ -49,8 +50,8 @@ QJsonArray recordEntries(const QList<QVariantMap> &records)
 {
     QJsonArray entries;
     for (const QVariantMap &record : records)
-        entries.append(QJsonObject{{"id", record.value(QStringLiteral("id")).toLongLong()},
-                                   {"title", record.value(QStringLiteral("post_title")).toString()}});
+        entries.append(QJsonObject{{"id", jsonfields::number(record.value(QStringLiteral("id")))},
+                                   {"title", jsonfields::text(record.value(QStringLiteral("post_title")))}});
     return entries;
 }
 
@@ -61,9 +62,9 @@ QJsonArray viewingEntries(const QList<QVariantMap> &customers)
     QJsonArray entries;
     for (const QVariantMap &customer : customers)
         entries.append(QJsonObject{
-            {"id", customer.value(QStringLiteral("id")).toString()},
-            {"title", compact(QJsonObject{{"match_house", customer.value(QStringLiteral("match_house")).toString()},
-                                          {"post_title", customer.value(QStringLiteral("post_title")).toString()}})}});
+            {"id", jsonfields::text(customer.value(QStringLiteral("id")))},
+            {"title", compact(QJsonObject{{"match_house", jsonfields::text(customer.value(QStringLiteral("match_house")))},
+                                          {"post_title", jsonfields::text(customer.value(QStringLiteral("post_title")))}})}});
     return entries;
 }
 

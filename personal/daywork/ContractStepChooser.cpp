@@ -1,4 +1,5 @@
 #include "ContractStepChooser.h"
+#include "core/JsonFields.h"
 #include "ui_ContractStepChooseFirstPageWidget.h"
 #include "ui_ContractStepChooseSecondPageWidget.h"
 #include "ui_ContractStepChooseStackWidget.h"
@@ -29,7 +30,7 @@ const int kMaxRows = 1000;
 
 QString stepText(const QVariantMap &map, const char *key)
 {
-    return replyshape::shown(map.value(QLatin1String(key)).toString());
+    return replyshape::shown(jsonfields::text(map.value(QLatin1String(key))));
 }
 
 } // namespace
@@ -47,7 +48,7 @@ ContractStepItemView::ContractStepItemView(QWidget *parent)
     connect(ui->checkBox, &QCheckBox::stateChanged, this, [this](int state) {
         if (stepData.isEmpty())
             return;
-        const QString name = stepData.value(QStringLiteral("stepname")).toString();
+        const QString name = jsonfields::text(stepData.value(QStringLiteral("stepname")));
         if (state == Qt::Checked)
             emit chooseStep(name);
         else
@@ -72,11 +73,11 @@ void ContractStepItemView::setItemData(const QVariantMap &step, bool ticked)
 
 void ContractStepItemView::stateShow()
 {
-    const int state = stepData.value(QStringLiteral("state")).toInt();
+    const int state = jsonfields::number(stepData.value(QStringLiteral("state")));
     const QString clerk = stepText(stepData, "appointuser");
     if (state == 0) {
         ui->widget_message->hide();
-    } else if (state == 2 && stepData.value(QStringLiteral("address")).toString().isEmpty()) {
+    } else if (state == 2 && jsonfields::text(stepData.value(QStringLiteral("address"))).isEmpty()) {
         ui->widget_message->hide();
         ui->label_hulue->show();
         ui->label_hulue->setOmitText(QStringLiteral("此步骤已完成(%1)").arg(clerk), QString());
@@ -170,10 +171,7 @@ void ContractStepChooseSecondPageWidget::deal_contractStep(const QJsonValue &res
     }
     clearRequestFailureOn(this);
     stepList.clear();
-    for (const QJsonValue &step : resultValue.toArray()) {
-        if (step.isObject())
-            stepList.append(step.toObject().toVariantMap());
-    }
+    stepList.append(jsonfields::maps(resultValue));
     showContentList();
 }
 
@@ -188,7 +186,7 @@ void ContractStepChooseSecondPageWidget::showContentList()
     for (int i = 0; i < stepList.size(); ++i) {
         auto *row = new ContractStepItemView(this);
         ui->contentScrollView->addItem(i, row);
-        row->setItemData(stepList.at(i), chooseStepList.contains(stepList.at(i).value(QStringLiteral("stepname")).toString()));
+        row->setItemData(stepList.at(i), chooseStepList.contains(jsonfields::text(stepList.at(i).value(QStringLiteral("stepname")))));
         connect(row, &ContractStepItemView::chooseStep, this, [this](const QString &name) {
             if (chooseStepList.contains(name))
                 return;
@@ -238,7 +236,7 @@ int ContractStepChooseFirstPageWidget::stepCount(const QList<QVariantMap> &entri
 {
     int steps = 0;
     for (const QVariantMap &entry : entries)
-        steps += entry.value(QStringLiteral("choose_step")).toString().split(QLatin1Char(',')).size();
+        steps += jsonfields::text(entry.value(QStringLiteral("choose_step"))).split(QLatin1Char(',')).size();
     return steps;
 }
 
@@ -267,10 +265,7 @@ void ContractStepChooseFirstPageWidget::deal_ContractList(const QJsonValue &valu
     }
     clearRequestFailureOn(this);
     contractList.clear();
-    for (const QJsonValue &row : value.toObject().value(QStringLiteral("data")).toArray()) {
-        if (row.isObject())
-            contractList.append(row.toObject().toVariantMap());
-    }
+    contractList.append(jsonfields::maps(jsonfields::record(value).value(QStringLiteral("data"))));
     showList();
 }
 
@@ -282,7 +277,7 @@ QList<DayWorkHouseChooseItemView *> ContractStepChooseFirstPageWidget::rows() co
 int ContractStepChooseFirstPageWidget::judgeHouseIsChoose(int id)
 {
     for (int i = 0; i < chooseList.size(); ++i) {
-        if (chooseList.at(i).value(QStringLiteral("id")).toInt() == id)
+        if (jsonfields::number(chooseList.at(i).value(QStringLiteral("id"))) == id)
             return i;
     }
     return -1;
@@ -293,11 +288,11 @@ void ContractStepChooseFirstPageWidget::showList()
     ui->contentScrollView->clearItems();
     for (int i = 0; i < contractList.size(); ++i) {
         const QVariantMap contract = contractList.at(i);
-        const int id = contract.value(QStringLiteral("id")).toInt();
+        const int id = jsonfields::number(contract.value(QStringLiteral("id")));
         auto *row = new DayWorkHouseChooseItemView(this);
         row->disableChoose();
         ui->contentScrollView->addItem(i, row);
-        row->setItemData(id, replyshape::shown(contract.value(QStringLiteral("houseaddress")).toString()).toHtmlEscaped(),
+        row->setItemData(id, replyshape::shown(jsonfields::text(contract.value(QStringLiteral("houseaddress")))).toHtmlEscaped(),
                          DayWorkContractChooseWidget::signerLine(contract), judgeHouseIsChoose(id) != -1);
         connect(row, &DayWorkHouseChooseItemView::clickItem, this, [this, contract] { emit gotoDetail(contract); });
     }
@@ -359,7 +354,7 @@ void ContractStepChooseStackWidget::goToStepList()
             goToContractList();
         });
     }
-    const int id = currentContract.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(currentContract.value(QStringLiteral("id")));
     secondPage->setChooseData(id, hasChooseStep(id));
     if (ui->stackedWidget->indexOf(secondPage) < 0)
         ui->stackedWidget->addWidget(secondPage);
@@ -369,18 +364,18 @@ void ContractStepChooseStackWidget::goToStepList()
 QStringList ContractStepChooseStackWidget::hasChooseStep(int id)
 {
     for (const QVariantMap &entry : qAsConst(chooseList)) {
-        if (entry.value(QStringLiteral("id")).toInt() == id)
-            return entry.value(QStringLiteral("choose_step")).toString().split(QLatin1Char(','));
+        if (jsonfields::number(entry.value(QStringLiteral("id"))) == id)
+            return jsonfields::text(entry.value(QStringLiteral("choose_step"))).split(QLatin1Char(','));
     }
     return QStringList();
 }
 
 void ContractStepChooseStackWidget::dealData(QVariantMap contract, const QStringList &names)
 {
-    const int id = contract.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(contract.value(QStringLiteral("id")));
     int at = -1;
     for (int i = 0; i < chooseList.size() && at < 0; ++i) {
-        if (chooseList.at(i).value(QStringLiteral("id")).toInt() == id)
+        if (jsonfields::number(chooseList.at(i).value(QStringLiteral("id"))) == id)
             at = i;
     }
     if (names.isEmpty()) {
@@ -390,8 +385,8 @@ void ContractStepChooseStackWidget::dealData(QVariantMap contract, const QString
     }
     contract.insert(QStringLiteral("choose_step"), names.join(QLatin1Char(',')));
     // In one pass: an address holding "%1" stays as it is.
-    contract.insert(QStringLiteral("post_title"), QStringLiteral("%1(%2)").arg(contract.value(QStringLiteral("houseaddress")).toString(),
-                                                                           contract.value(QStringLiteral("choose_step")).toString()));
+    contract.insert(QStringLiteral("post_title"), QStringLiteral("%1(%2)").arg(jsonfields::text(contract.value(QStringLiteral("houseaddress"))),
+                                                                           jsonfields::text(contract.value(QStringLiteral("choose_step")))));
     if (at < 0)
         chooseList.append(contract);
     else

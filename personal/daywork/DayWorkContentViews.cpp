@@ -36,7 +36,7 @@ QString customerLink(int id, const QString &name, const QString &phone)
 
 QString textOf(const QVariantMap &record, const char *key)
 {
-    const QString text = record.value(QLatin1String(key)).toString();
+    const QString text = jsonfields::text(record.value(QLatin1String(key)));
     return text.isEmpty() ? QStringLiteral("暂无") : replyshape::shown(text);
 }
 
@@ -126,10 +126,10 @@ void DayWorkYeWuContentDetailWidget::setDetailData(const QVariantMap &record)
     ui->label_today->setText(textOf(record, "todcontent"));
     ui->label_tomarroy->setText(textOf(record, "tomcontent"));
     for (const QVariant &element : jsonfields::list(record.value(QStringLiteral("content")))) {
-        const QVariantMap item = element.toMap();
-        const int type = item.value(QStringLiteral("type")).toInt();
-        const int itemType = item.value(QStringLiteral("itemtype")).toInt();
-        const qint64 count = item.value(QStringLiteral("count")).toLongLong();
+        const QVariantMap item = jsonfields::record(element);
+        const int type = jsonfields::number(item.value(QStringLiteral("type")));
+        const int itemType = jsonfields::number(item.value(QStringLiteral("itemtype")));
+        const qint64 count = jsonfields::number(item.value(QStringLiteral("count")));
         const QVariantList entries = jsonfields::list(item.value(QStringLiteral("content")));
         if (!m_sections.contains(type))
             continue;
@@ -147,6 +147,12 @@ void DayWorkYeWuContentDetailWidget::setDetailData(const QVariantMap &record)
             addButton(type, 1, entries, s.layout, nullptr);
         }
     }
+    for (auto left = m_rowsLeft.cbegin(); left != m_rowsLeft.cend(); ++left) {
+        auto *notice = new QLabel(QStringLiteral("另有%1条未显示").arg(left.value()), this);
+        notice->setObjectName(QStringLiteral("label_rowsLeft"));
+        notice->setStyleSheet(QStringLiteral("color: rgb(140, 140, 140);"));
+        sectionOf(left.key()).layout->addWidget(notice);
+    }
 }
 
 QString DayWorkYeWuContentDetailWidget::shownPhone(int itemType, const QVariantMap &customer, const QString &phone)
@@ -162,9 +168,9 @@ void DayWorkYeWuContentDetailWidget::addButton(int type, int itemType, const QVa
     const int at = lastWidget ? layout->indexOf(lastWidget) : -1;
     BaseSqlObject json;
     for (const QVariant &element : list) {
-        const QVariantMap entry = element.toMap();
-        const QString title = entry.value(QStringLiteral("title")).toString();
-        const int id = entry.value(QStringLiteral("id")).toInt();
+        const QVariantMap entry = jsonfields::record(element);
+        const QString title = jsonfields::text(entry.value(QStringLiteral("title")));
+        const int id = jsonfields::number(entry.value(QStringLiteral("id")));
         QVariantMap customer;
         QString text;
         switch (type) {
@@ -182,7 +188,7 @@ void DayWorkYeWuContentDetailWidget::addButton(int type, int itemType, const QVa
         case 7: {
             QVariantMap outer = json.jsonToVariantMap(title);
             if (type == 7 && !outer.isEmpty()) {
-                customer = json.jsonToVariantMap(outer.value(QStringLiteral("post_title")).toString());
+                customer = json.jsonToVariantMap(jsonfields::text(outer.value(QStringLiteral("post_title"))));
             } else if (type == 2) {
                 customer = outer;
             }
@@ -190,15 +196,15 @@ void DayWorkYeWuContentDetailWidget::addButton(int type, int itemType, const QVa
                 // An unreadable customer: its raw text, no phone, no right.
                 text = link(QStringLiteral("customer-%1").arg(id), title);
             } else {
-                const QString phone = shownPhone(itemType, customer, customer.value(QStringLiteral("phone")).toString());
+                const QString phone = shownPhone(itemType, customer, jsonfields::text(customer.value(QStringLiteral("phone"))));
                 text = (type == 7 ? QStringLiteral("客户：") : QString())
-                       + customerLink(id, customer.value(QStringLiteral("name")).toString(), phone);
+                       + customerLink(id, jsonfields::text(customer.value(QStringLiteral("name"))), phone);
             }
             if (type == 7 && !outer.isEmpty()) {
                 QStringList links;
-                for (const QVariantMap &house : json.jsonToMapVector(outer.value(QStringLiteral("match_house")).toString()))
-                    links << link(QStringLiteral("house-%1").arg(house.value(QStringLiteral("id")).toInt()),
-                                  house.value(QStringLiteral("name")).toString());
+                for (const QVariantMap &house : json.jsonToMapVector(jsonfields::text(outer.value(QStringLiteral("match_house")))))
+                    links << link(QStringLiteral("house-%1").arg(jsonfields::number(house.value(QStringLiteral("id")))),
+                                  jsonfields::text(house.value(QStringLiteral("name"))));
                 if (!links.isEmpty())
                     text += QStringLiteral("带看房源：") + links.join(QStringLiteral("; "));
             }
@@ -207,6 +213,11 @@ void DayWorkYeWuContentDetailWidget::addButton(int type, int itemType, const QVa
         default:
             continue;
         }
+        if (m_rowsShown.value(type) >= kMaxSectionRows) {
+            ++m_rowsLeft[type];
+            continue;
+        }
+        ++m_rowsShown[type];
         auto *row = new QLabel(this);
         row->setTextFormat(Qt::RichText);
         row->setWordWrap(true);
@@ -241,7 +252,7 @@ bool DayWorkYeWuContentDetailWidget::judgeCanSeeCustomer(int itemType, const QVa
     const UserMessage_DataSqlTable::UserMessageData user = table.getUserMessage();
     if (user.userinfo.ismanager)
         return true;
-    if (!user.userinfo.phone.isEmpty() && map.value(QStringLiteral("authorphone")).toString() == user.userinfo.phone)
+    if (!user.userinfo.phone.isEmpty() && jsonfields::text(map.value(QStringLiteral("authorphone"))) == user.userinfo.phone)
         return true;
     const bool rent = itemType == 1;
     const int view = rent ? 40 : 38, detail = rent ? 41 : 39, phone = rent ? 53 : 52;
@@ -249,7 +260,7 @@ bool DayWorkYeWuContentDetailWidget::judgeCanSeeCustomer(int itemType, const QVa
         return false;
     const int range = table.getAuthRange(view);
     if (range == UserMessage_DataSqlTable::AuthRangeStore) {
-        if (map.value(QStringLiteral("storeid")).toInt() != user.userinfo.storeid)
+        if (jsonfields::number(map.value(QStringLiteral("storeid"))) != user.userinfo.storeid)
             return false;
     } else if (range != UserMessage_DataSqlTable::AuthRangeCompany) {
         // Only the reader's own customers, or an area this view cannot tell.

@@ -52,6 +52,10 @@ public:
     QList<QWidget *> sectionWidgets(int type) const;
     QLabel *label(const QString &name) const;
 
+    // Most link rows a section shows; the rest are counted in a line at its
+    // end ("另有N条未显示"), so a report of thousands of entries still opens.
+    static constexpr int kMaxSectionRows = 200;
+
     // The reader's right on a customer (map: "authorphone", "storeid") of
     // sale (itemType 0) or rent (1): see 1 to open the detail, 2 to read the
     // phone. An unreadable customer grants nothing.
@@ -78,4 +82,6 @@ private:
     std::unique_ptr<Ui::DayWorkYeWuContentDetailWidget> ui;
     QVariantMap m_record;
     QHash<int, Section> m_sections;
+    QHash<int, int> m_rowsShown;
+    QHash<int, int> m_rowsLeft;
 };

@@ -1,5 +1,6 @@
 #include "DayWorkDetailWidget.h"
 
+#include "core/JsonFields.h"
 #include "DayWorkContentViews.h"
 
 #include "DayWorkPeople.h"
@@ -21,11 +22,18 @@
 #include "ui_DayWorkDetailWidget.h"
 
 #include <QJsonArray>
+#include <QLabel>
 #include <QJsonObject>
 
 namespace {
 
+// Comments the page lists at most; the rest are counted in a line below
+// them. The bound on the reply only keeps a swamping one out of memory.
 const int kMaxComments = 1000;
+const int kMaxCommentsRead = 100000;
+// Far more sections than a report lawfully has: the bound only keeps a
+// swamping reply out of memory; the sections cut their own rows.
+const int kMaxContentItems = 100000;
 
 } // namespace
 
@@ -96,27 +104,27 @@ void DayWorkDetailWidget::downloadData()
 void DayWorkDetailWidget::dealDetailData(const QJsonValue &value)
 {
     if (!replyshape::isRecord(value, {QStringLiteral("type")})
-        || !replyshape::hasParts(value, {QStringLiteral("content")}, 100, {QStringLiteral("user")})) {
+        || !replyshape::hasParts(value, {QStringLiteral("content")}, kMaxContentItems, {QStringLiteral("user")})) {
         tellWrongShapeOn(this, "detail");
         return;
     }
-    m_detail = value.toObject().toVariantMap();
-    const QVariantMap user = m_detail.value(QStringLiteral("user")).toMap();
-    const QString photo = user.value(QStringLiteral("headerphoto")).toString();
+    m_detail = jsonfields::record(value).toVariantMap();
+    const QVariantMap user = jsonfields::record(m_detail.value(QStringLiteral("user")));
+    const QString photo = jsonfields::text(user.value(QStringLiteral("headerphoto")));
     if (!photo.isEmpty())
         ui->label_photo->setBackgroundImage(photo, true, 20);
-    ui->label_name->setText(replyshape::shown(user.value(QStringLiteral("name")).toString()));
-    ui->label_time->setText(replyshape::shown(m_detail.value(QStringLiteral("time")).toString()));
+    ui->label_name->setText(replyshape::shown(jsonfields::text(user.value(QStringLiteral("name")))));
+    ui->label_time->setText(replyshape::shown(jsonfields::text(m_detail.value(QStringLiteral("time")))));
     if (!m_liking)
-        ui->checkBox->setChecked(m_detail.value(QStringLiteral("zan")).toBool());
+        ui->checkBox->setChecked(jsonfields::flag(m_detail.value(QStringLiteral("zan"))));
     showLikeText();
-    bool mayDelete = m_detail.value(QStringLiteral("own")).toBool();
+    bool mayDelete = jsonfields::flag(m_detail.value(QStringLiteral("own")));
     if (!mayDelete) {
         UserMessage_DataSqlTable table(this);
         mayDelete = table.getUserMessage().userinfo.ismanager;
     }
     ui->pushButton_delete->setVisible(mayDelete);
-    const int type = m_detail.value(QStringLiteral("type")).toInt();
+    const int type = jsonfields::number(m_detail.value(QStringLiteral("type")));
     if (!m_content) {
         if (type == 0) {
             auto *view = new DayWorkYeWuContentDetailWidget(this);
@@ -172,30 +180,36 @@ void DayWorkDetailWidget::downloadFollowData()
 
 void DayWorkDetailWidget::dealFollowData(const QJsonValue &value)
 {
-    if (!replyshape::isNothing(value) && !replyshape::isRowList(value, kMaxComments)) {
+    if (!replyshape::isNothing(value) && !replyshape::isRowList(value, kMaxCommentsRead)) {
         tellWrongShapeOn(this, "comments");
         return;
     }
     clearRequestFailureOn(this, "comments");
     comments.clear();
-    for (const QJsonValue &comment : value.toArray()) {
-        if (comment.isObject())
-            comments.append(comment.toObject().toVariantMap());
-    }
+    comments.append(jsonfields::maps(value));
     showFollowList();
 }
 
 void DayWorkDetailWidget::showFollowList()
 {
     ui->contentScrollView->clearItems();
-    for (int i = 0; i < comments.size(); ++i) {
+    const int shown = qMin(comments.size(), kMaxComments);
+    for (int i = 0; i < shown; ++i) {
         const QVariantMap &comment = comments.at(i);
         auto *row = new DayWorkFollowItemView(this);
         ui->contentScrollView->addItem(i, row);
-        row->setHeaderPhoto(comment.value(QStringLiteral("headerphoto")).toString());
-        row->setName(comment.value(QStringLiteral("name")).toString());
-        row->setTime(comment.value(QStringLiteral("time")).toString());
-        row->setContent(comment.value(QStringLiteral("content")).toString());
+        row->setHeaderPhoto(jsonfields::text(comment.value(QStringLiteral("headerphoto"))));
+        row->setName(jsonfields::text(comment.value(QStringLiteral("name"))));
+        row->setTime(jsonfields::text(comment.value(QStringLiteral("time"))));
+        row->setContent(jsonfields::text(comment.value(QStringLiteral("content"))));
+    }
+    if (comments.size() > shown) {
+        auto *notice = new QLabel(QStringLiteral("另有%1条评论未显示").arg(comments.size() - shown), this);
+        notice->setObjectName(QStringLiteral("label_commentsLeft"));
+        notice->setAlignment(Qt::AlignCenter);
+        notice->setMinimumHeight(30);
+        notice->setStyleSheet(QStringLiteral("color: rgb(140, 140, 140);"));
+        ui->contentScrollView->addItem(shown, notice);
     }
     emit commentsShown();
 }
@@ -219,10 +233,7 @@ void DayWorkDetailWidget::dealZanData(const QJsonValue &value)
     }
     clearRequestFailureOn(this, "likers");
     likers.clear();
-    for (const QJsonValue &liker : value.toArray()) {
-        if (liker.isObject())
-            likers.append(liker.toObject().toVariantMap());
-    }
+    likers.append(jsonfields::maps(value));
     showZanList();
 }
 
@@ -239,7 +250,7 @@ void DayWorkDetailWidget::showZanList()
         photo->setStyleSheet(QStringLiteral("border-image: url(:/res/icon_img_header.png);"));
         ui->gridLayout_zan->addWidget(photo, i / 10, i % 10);
         likerPhotoLabels.append(photo);
-        const QString url = likers.at(i).value(QStringLiteral("headerphoto")).toString();
+        const QString url = jsonfields::text(likers.at(i).value(QStringLiteral("headerphoto")));
         if (!url.isEmpty())
             photo->setBackgroundImage(url, true, 14);
     }

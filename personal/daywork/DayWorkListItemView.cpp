@@ -24,15 +24,15 @@ DayWorkListItemView::~DayWorkListItemView() = default;
 void DayWorkListItemView::setData(const QVariantMap &row)
 {
     m_row = row;
-    const QVariantMap user = row.value(QStringLiteral("user")).toMap();
-    const QString photo = user.value(QStringLiteral("headerphoto")).toString();
+    const QVariantMap user = jsonfields::record(row.value(QStringLiteral("user")));
+    const QString photo = jsonfields::text(user.value(QStringLiteral("headerphoto")));
     if (!photo.isEmpty())
         ui->label_photo->setBackgroundImage(photo, true, 20);
-    ui->label_name->setText(replyshape::shown(user.value(QStringLiteral("name")).toString()));
-    const int status = row.value(QStringLiteral("viewstatus")).toInt();
+    ui->label_name->setText(replyshape::shown(jsonfields::text(user.value(QStringLiteral("name")))));
+    const int status = jsonfields::number(row.value(QStringLiteral("viewstatus")));
     ui->label_des->setText(status == 1 ? QStringLiteral("抄送人") : status == 2 ? QStringLiteral("审批人") : QString());
-    ui->label_time->setText(replyshape::shown(row.value(QStringLiteral("time")).toString()));
-    ui->label_content->setOmitText(replyshape::shown(row.value(QStringLiteral("content")).toString()), QString());
+    ui->label_time->setText(replyshape::shown(jsonfields::text(row.value(QStringLiteral("time")))));
+    ui->label_content->setOmitText(replyshape::shown(jsonfields::text(row.value(QStringLiteral("content")))), QString());
     const QVariantList comments = jsonfields::list(row.value(QStringLiteral("comment")));
     if (comments.isEmpty()) {
         ui->widget_zan->hide();
@@ -40,9 +40,9 @@ void DayWorkListItemView::setData(const QVariantMap &row)
     } else {
         QStringList pieces;
         for (const QVariant &comment : comments) {
-            const QVariantMap c = comment.toMap();
-            pieces << QStringLiteral("%1：%2").arg(c.value(QStringLiteral("name")).toString(),
-                                                 c.value(QStringLiteral("content")).toString());
+            const QVariantMap c = jsonfields::record(comment);
+            pieces << QStringLiteral("%1：%2").arg(jsonfields::text(c.value(QStringLiteral("name"))),
+                                                 jsonfields::text(c.value(QStringLiteral("content"))));
             if (pieces.join(QStringLiteral("   ")).size() > replyshape::maxShownChars)
                 break;
         }
@@ -55,7 +55,7 @@ void DayWorkListItemView::setData(const QVariantMap &row)
         auto *photoLabel = new ImageShowLabel(ui->widget_zanHeadImage);
         photoLabel->setFixedSize(24, 24);
         photoLabel->setStyleSheet(QStringLiteral("border-image: url(:/res/icon_img_header.png);"));
-        const QString url = liker.toMap().value(QStringLiteral("headerphoto")).toString();
+        const QString url = jsonfields::text(jsonfields::record(liker).value(QStringLiteral("headerphoto")));
         if (!url.isEmpty())
             photoLabel->setBackgroundImage(url, true, 12);
         ui->horizontalLayout_zan->addWidget(photoLabel);
@@ -90,7 +90,7 @@ int DayWorkListItemView::likerPhotos() const
 
 void DayWorkListItemView::mousePressEvent(QMouseEvent *event)
 {
-    const int id = m_row.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(m_row.value(QStringLiteral("id")));
     if (id > 0)
         emit goToDetail(id);
     QWidget::mousePressEvent(event);

@@ -92,14 +92,11 @@ void DayWorkListWidget::deal_staffList(const QJsonValue &resultValue)
     }
     clearRequestFailureOn(this, "stores");
     stores.clear();
-    for (const QJsonValue &store : resultValue.toArray()) {
-        if (store.isObject())
-            stores.append(store.toObject().toVariantMap());
-    }
+    stores.append(jsonfields::maps(resultValue));
     ui->comboBox_store->clear();
     ui->comboBox_store->addItem(QStringLiteral("请选择门店"));
     for (const QVariantMap &store : qAsConst(stores))
-        ui->comboBox_store->addItem(replyshape::shown(store.value(QStringLiteral("name")).toString()));
+        ui->comboBox_store->addItem(replyshape::shown(jsonfields::text(store.value(QStringLiteral("name")))));
     ui->comboBox_store->setComboItemHeight(35);
     storeChooseDeal(0);
 }
@@ -112,7 +109,7 @@ void DayWorkListWidget::storeChooseDeal(int index)
     ui->comboBox_people->addItem(QStringLiteral("请选择员工"));
     if (index >= 1 && index <= stores.size()) {
         for (const QVariant &staff : jsonfields::list(stores.at(index - 1).value(QStringLiteral("staff"))))
-            ui->comboBox_people->addItem(replyshape::shown(staff.toMap().value(QStringLiteral("name")).toString()));
+            ui->comboBox_people->addItem(replyshape::shown(jsonfields::text(jsonfields::record(staff).value(QStringLiteral("name")))));
     }
     ui->comboBox_people->setComboItemHeight(35);
     // A new filter shows its first page.
@@ -154,12 +151,12 @@ void DayWorkListWidget::loadPage(int page)
     body.add(QStringLiteral("type"), type).add(QStringLiteral("pageindex"), pages.ask(page));
     if (storeIndex > 0 && storeIndex <= stores.size()) {
         const QVariantMap store = stores.at(storeIndex - 1);
-        const qint64 storeId = store.value(QStringLiteral("id")).toLongLong();
+        const qint64 storeId = jsonfields::number(store.value(QStringLiteral("id")));
         if (storeId > 0)
             body.add(QStringLiteral("searchstoreid"), storeId);
         const QVariantList staff = jsonfields::list(store.value(QStringLiteral("staff")));
         if (staffIndex > 0 && staffIndex <= staff.size()) {
-            const qint64 staffId = staff.at(staffIndex - 1).toMap().value(QStringLiteral("id")).toLongLong();
+            const qint64 staffId = jsonfields::number(jsonfields::record(staff.at(staffIndex - 1)).value(QStringLiteral("id")));
             if (staffId > 0)
                 body.add(QStringLiteral("userid"), staffId);
         }
@@ -182,10 +179,7 @@ void DayWorkListWidget::dealDayWorkList(const QJsonValue &value)
     clearRequestFailureOn(this, "list");
     pages.accept();
     rows.clear();
-    for (const QJsonValue &row : value.toArray()) {
-        if (row.isObject())
-            rows.append(row.toObject().toVariantMap());
-    }
+    rows.append(jsonfields::maps(value));
     showListView();
     emit listShown();
 }

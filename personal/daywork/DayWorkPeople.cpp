@@ -1,5 +1,6 @@
 #include "DayWorkPeople.h"
 
+#include "core/JsonFields.h"
 #include "core/AppGlobals.h"
 #include "core/ConfigStore.h"
 #include "storage/BaseSqlObject.h"
@@ -39,7 +40,7 @@ void showPeopleOn(QPushButton *button, const QList<QVariantMap> &people)
 {
     QStringList names;
     for (const QVariantMap &person : people)
-        names << person.value(QStringLiteral("name")).toString();
+        names << jsonfields::text(person.value(QStringLiteral("name")));
     button->setText(people.isEmpty() ? QStringLiteral("请选择") : literalAmpersands(names.join(QLatin1Char(','))));
     button->setToolTip(people.isEmpty() ? QString() : names.join(QLatin1Char(',')).toHtmlEscaped());
 }
@@ -48,7 +49,7 @@ QString peopleIds(const QList<QVariantMap> &people)
 {
     QStringList ids;
     for (const QVariantMap &person : people)
-        ids << QString::number(person.value(QStringLiteral("id")).toLongLong());
+        ids << QString::number(jsonfields::number(person.value(QStringLiteral("id"))));
     return ids.join(QLatin1Char(','));
 }
 

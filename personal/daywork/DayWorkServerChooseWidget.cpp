@@ -1,4 +1,5 @@
 #include "DayWorkServerChooseWidget.h"
+#include "core/JsonFields.h"
 #include "ui_DayWorkChooseListForm.h"
 
 #include "DayWorkHouseChooseItemView.h"
@@ -67,10 +68,7 @@ void DayWorkServerChooseWidget::dealList(const QJsonValue &value)
     }
     clearRequestFailureOn(this);
     records.clear();
-    for (const QJsonValue &row : value.toObject().value(QStringLiteral("data")).toArray()) {
-        if (row.isObject())
-            records.append(row.toObject().toVariantMap());
-    }
+    records.append(jsonfields::maps(jsonfields::record(value).value(QStringLiteral("data"))));
     showList();
 }
 
@@ -82,7 +80,7 @@ QList<DayWorkHouseChooseItemView *> DayWorkServerChooseWidget::rows() const
 int DayWorkServerChooseWidget::judgeHouseIsChoose(int id)
 {
     for (int i = 0; i < chooseList.size(); ++i) {
-        if (chooseList.at(i).value(QStringLiteral("id")).toInt() == id)
+        if (jsonfields::number(chooseList.at(i).value(QStringLiteral("id"))) == id)
             return i;
     }
     return -1;
@@ -94,7 +92,7 @@ void DayWorkServerChooseWidget::showList()
     for (int i = 0; i < records.size(); ++i) {
         const QVariantMap &record = records.at(i);
         const QVariantMap entry = entryOf(record);
-        const int id = record.value(QStringLiteral("id")).toInt();
+        const int id = jsonfields::number(record.value(QStringLiteral("id")));
         auto *row = new DayWorkHouseChooseItemView(this);
         ui->contentScrollView->addItem(i, row);
         row->setItemData(id, titleOf(record), infoOf(record), judgeHouseIsChoose(id) != -1);
@@ -123,10 +121,10 @@ DayWorkCustomerChooseWidget::DayWorkCustomerChooseWidget(int type, QWidget *pare
 
 QString DayWorkCustomerChooseWidget::postTitle(const QVariantMap &customer)
 {
-    QVariantMap title{{QStringLiteral("authorphone"), customer.value(QStringLiteral("authorphone")).toString()},
-                      {QStringLiteral("name"), customer.value(QStringLiteral("name")).toString()},
-                      {QStringLiteral("phone"), customer.value(QStringLiteral("phone")).toString()},
-                      {QStringLiteral("storeid"), customer.value(QStringLiteral("storeid")).toInt()}};
+    QVariantMap title{{QStringLiteral("authorphone"), jsonfields::text(customer.value(QStringLiteral("authorphone")))},
+                      {QStringLiteral("name"), jsonfields::text(customer.value(QStringLiteral("name")))},
+                      {QStringLiteral("phone"), jsonfields::text(customer.value(QStringLiteral("phone")))},
+                      {QStringLiteral("storeid"), jsonfields::number(customer.value(QStringLiteral("storeid")))}};
     return BaseSqlObject().mapToJson(title);
 }
 
@@ -148,13 +146,13 @@ QString DayWorkCustomerChooseWidget::titleOf(const QVariantMap &record) const
 {
     return QStringLiteral("<html><head/><body><p><span style=\" font-size:14px;\">%1 </span>"
                           "<span style=\" font-size:11px; color:#505050;\">%2</span></p></body></html>")
-        .arg(replyshape::shown(record.value(QStringLiteral("name")).toString()).toHtmlEscaped(),
-             replyshape::shown(record.value(QStringLiteral("phone")).toString()).toHtmlEscaped());
+        .arg(replyshape::shown(jsonfields::text(record.value(QStringLiteral("name")))).toHtmlEscaped(),
+             replyshape::shown(jsonfields::text(record.value(QStringLiteral("phone")))).toHtmlEscaped());
 }
 
 QString DayWorkCustomerChooseWidget::infoOf(const QVariantMap &record) const
 {
-    return replyshape::shown(record.value(QStringLiteral("demand")).toString());
+    return replyshape::shown(jsonfields::text(record.value(QStringLiteral("demand"))));
 }
 
 QVariantMap DayWorkCustomerChooseWidget::entryOf(const QVariantMap &record) const
@@ -173,8 +171,8 @@ DayWorkContractChooseWidget::DayWorkContractChooseWidget(int type, QWidget *pare
 QString DayWorkContractChooseWidget::signerLine(const QVariantMap &contract)
 {
     return QStringLiteral("签约人：%1-%2")
-        .arg(replyshape::shown(contract.value(QStringLiteral("store")).toString()),
-             replyshape::shown(contract.value(QStringLiteral("qianyuren")).toString()));
+        .arg(replyshape::shown(jsonfields::text(contract.value(QStringLiteral("store")))),
+             replyshape::shown(jsonfields::text(contract.value(QStringLiteral("qianyuren")))));
 }
 
 QString DayWorkContractChooseWidget::url() const
@@ -192,7 +190,7 @@ QByteArray DayWorkContractChooseWidget::body(const QString &text) const
 
 QString DayWorkContractChooseWidget::titleOf(const QVariantMap &record) const
 {
-    return replyshape::shown(record.value(QStringLiteral("houseaddress")).toString()).toHtmlEscaped();
+    return replyshape::shown(jsonfields::text(record.value(QStringLiteral("houseaddress")))).toHtmlEscaped();
 }
 
 QString DayWorkContractChooseWidget::infoOf(const QVariantMap &record) const
@@ -203,6 +201,6 @@ QString DayWorkContractChooseWidget::infoOf(const QVariantMap &record) const
 QVariantMap DayWorkContractChooseWidget::entryOf(const QVariantMap &record) const
 {
     QVariantMap entry = record;
-    entry.insert(QStringLiteral("post_title"), record.value(QStringLiteral("houseaddress")).toString());
+    entry.insert(QStringLiteral("post_title"), jsonfields::text(record.value(QStringLiteral("houseaddress"))));
     return entry;
 }

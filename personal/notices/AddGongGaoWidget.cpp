@@ -40,7 +40,7 @@ constexpr int kPeopleTextWidth = 300;
 
 QString idText(const QVariantMap &staff)
 {
-    return QString::number(staff.value(QStringLiteral("id")).toInt());
+    return QString::number(jsonfields::number(staff.value(QStringLiteral("id"))));
 }
 
 QString positionsText(const QList<int> &positions)
@@ -114,13 +114,8 @@ void AddGongGaoWidget::dealAllStaffListData(const QJsonValue &value)
         return;
     }
     QList<QVariantMap> staff;
-    for (const QJsonValue &store : value.toArray()) {
-        const QJsonValue members = store.toObject().value(QStringLiteral("staff"));
-        for (const QJsonValue &member : members.toArray()) {
-            if (member.isObject())
-                staff << member.toObject().toVariantMap();
-        }
-    }
+    for (const QJsonValue &store : jsonfields::list(value))
+        staff << jsonfields::maps(jsonfields::record(store).value(QStringLiteral("staff")));
     if (m_viewerIds.isEmpty()) {
         m_recipients = staff;
         pushButton_sendPeople->setText(QStringLiteral("全体成员"));
@@ -155,7 +150,7 @@ void AddGongGaoWidget::updateChoosePeopel()
 {
     QStringList names;
     for (const QVariantMap &member : qAsConst(m_recipients))
-        names << member.value(QStringLiteral("name")).toString();
+        names << jsonfields::text(member.value(QStringLiteral("name")));
     // A long list of names is cut to the button and shown whole as its tip,
     // so the form keeps its width.
     const QString text = names.isEmpty() ? QStringLiteral("请选择") : names.join(QStringLiteral(","));
@@ -353,12 +348,12 @@ void AddGongGaoWidget::submitSuccess()
 
 void AddGongGaoWidget::setEditData(const QVariantMap &record)
 {
-    m_noticeId = record.value(QStringLiteral("id")).toInt();
-    lineEdit_title->setText(record.value(QStringLiteral("title")).toString());
-    lineEdit_author->setText(record.value(QStringLiteral("cauthor")).toString());
-    textEdit->setPlainText(record.value(QStringLiteral("content")).toString());
+    m_noticeId = jsonfields::number(record.value(QStringLiteral("id")));
+    lineEdit_title->setText(jsonfields::text(record.value(QStringLiteral("title"))));
+    lineEdit_author->setText(jsonfields::text(record.value(QStringLiteral("cauthor"))));
+    textEdit->setPlainText(jsonfields::text(record.value(QStringLiteral("content"))));
     m_viewerIds.clear();
-    for (const QString &part : record.value(QStringLiteral("viewer")).toString().split(QLatin1Char(','))) {
+    for (const QString &part : jsonfields::text(record.value(QStringLiteral("viewer"))).split(QLatin1Char(','))) {
         bool ok = false;
         if (!part.isEmpty() && part.toInt(&ok, 10) > 0 && ok)
             m_viewerIds << part;
@@ -373,9 +368,9 @@ void AddGongGaoWidget::setEditData(const QVariantMap &record)
         updateChoosePeopel();
     }
     m_pictures.clear();
-    for (const QVariant &picture : jsonfields::list(record.value(QStringLiteral("picture")))) {
-        if (!picture.toString().isEmpty())
-            m_pictures << picture.toString();
+    for (const QString &picture : jsonfields::texts(record.value(QStringLiteral("picture")))) {
+        if (!picture.isEmpty())
+            m_pictures << picture;
     }
     loadPic();
 }

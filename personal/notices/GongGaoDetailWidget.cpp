@@ -93,11 +93,11 @@ void GongGaoDetailWidget::decideButton(QPushButton *button, int item)
         button->show();
         break;
     case UserMessage_DataSqlTable::AuthRangeStore:
-        if (m_record.value(QStringLiteral("storeid")).toInt() == user.userinfo.storeid)
+        if (jsonfields::number(m_record.value(QStringLiteral("storeid"))) == user.userinfo.storeid)
             button->show();
         break;
     case UserMessage_DataSqlTable::AuthRangeSelf:
-        if (m_record.value(QStringLiteral("own")).toBool())
+        if (jsonfields::flag(m_record.value(QStringLiteral("own"))))
             button->show();
         break;
     default:
@@ -108,8 +108,9 @@ void GongGaoDetailWidget::decideButton(QPushButton *button, int item)
 void GongGaoDetailWidget::dealMessageDetailData(const QJsonValue &value)
 {
     // A reply of another shape keeps the notice shown, and says so.
-    if (value.isObject()) {
-        m_record = value.toObject().toVariantMap();
+    QJsonObject record;
+    if (jsonfields::readRecord(value, &record)) {
+        m_record = record.toVariantMap();
         clearRequestFailureOn(this, "notice");
     } else {
         tellWrongShapeOn(this, "notice");
@@ -118,12 +119,12 @@ void GongGaoDetailWidget::dealMessageDetailData(const QJsonValue &value)
         decideButton(pushButton_modify, 49);
         decideButton(pushButton_delete, 50);
     }
-    label_title->setText(m_record.value(QStringLiteral("title")).toString());
-    const QString author = m_record.value(QStringLiteral("cauthor")).toString();
-    const QString time = m_record.value(QStringLiteral("time")).toString();
+    label_title->setText(jsonfields::text(m_record.value(QStringLiteral("title"))));
+    const QString author = jsonfields::text(m_record.value(QStringLiteral("cauthor")));
+    const QString time = jsonfields::text(m_record.value(QStringLiteral("time")));
     label_authorAndTime->setText(author.isEmpty() ? QStringLiteral("发布时间：%1").arg(time)
                                                   : QStringLiteral("作者：%1  发布时间：%2").arg(author, time));
-    label_content->setText(m_record.value(QStringLiteral("content")).toString());
+    label_content->setText(jsonfields::text(m_record.value(QStringLiteral("content"))));
     for (const QPointer<ImageShowLabel> &label : qAsConst(m_pictures)) {
         if (label) {
             verticalLayout_content->removeWidget(label);
@@ -131,7 +132,7 @@ void GongGaoDetailWidget::dealMessageDetailData(const QJsonValue &value)
         }
     }
     m_pictures.clear();
-    const QVariantList pictures = jsonfields::list(m_record.value(QStringLiteral("picture")));
+    const QStringList pictures = jsonfields::texts(m_record.value(QStringLiteral("picture")));
     for (int i = 0; i < pictures.size(); ++i) {
         auto *label = new ImageShowLabel(this);
         label->resize(580, 250);
@@ -143,7 +144,7 @@ void GongGaoDetailWidget::dealMessageDetailData(const QJsonValue &value)
             label->setMaximumSize(575, height);
         });
         connect(label, &ImageShowLabel::clickLabel, this, [this, i] { clickPhoto(i); });
-        label->setBackgroundImage(pictures.at(i).toString(), false, 0);
+        label->setBackgroundImage(pictures.at(i), false, 0);
         verticalLayout_content->insertWidget(verticalLayout_content->count() - 2, label);
         m_pictures << label;
     }
@@ -151,10 +152,7 @@ void GongGaoDetailWidget::dealMessageDetailData(const QJsonValue &value)
 
 void GongGaoDetailWidget::clickPhoto(int index)
 {
-    QStringList addresses;
-    for (const QVariant &picture : jsonfields::list(m_record.value(QStringLiteral("picture"))))
-        addresses << picture.toString();
-    PhotoShowWidget::showPhotos(addresses, index);
+    PhotoShowWidget::showPhotos(jsonfields::texts(m_record.value(QStringLiteral("picture"))), index);
 }
 
 void GongGaoDetailWidget::modifyGongGao()
@@ -167,7 +165,7 @@ void GongGaoDetailWidget::modifyGongGao()
     auto *editor = new AddGongGaoWidget(this);
     popup->insertContent(0, editor);
     popup->show();
-    const int id = m_record.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(m_record.value(QStringLiteral("id")));
     connect(editor, &AddGongGaoWidget::publishSuccess, this, [this, popup, id] {
         popup->closeWidget();
         downloadData(id);
@@ -185,7 +183,7 @@ void GongGaoDetailWidget::deleteGongGao()
     connect(box, &AlertWidget::sureClick, this, [this] {
         auto *request = FormSender(this, &m_deleting)
                             .post(api::workcenter_Infomobiledelete,
-                                  FormBody().add("id", m_record.value(QStringLiteral("id")).toInt()));
+                                  FormBody().add("id", jsonfields::number(m_record.value(QStringLiteral("id")))));
         if (request)
             connect(request, &NetRequestObjecet::loadSuccess, this, &GongGaoDetailWidget::deal_deleteGongGao);
     });

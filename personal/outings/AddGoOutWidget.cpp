@@ -1,4 +1,5 @@
 #include "AddGoOutWidget.h"
+#include "core/JsonFields.h"
 #include "ui_AddGoOutWidget.h"
 
 #include "OutingKit.h"
@@ -152,7 +153,7 @@ void AddGoOutWidget::deal_GoOutData(const QJsonValue &value)
 {
     // No outing runs: the server answers null (or no object at all). A
     // record whose parts have another shape keeps what is shown, and says so.
-    if (value.isObject() && !outings::isOutingRecord(value.toObject())) {
+    if (value.isObject() && !outings::isOutingRecord(jsonfields::record(value))) {
         tellWrongShapeOn(this, "current");
         return;
     }
@@ -164,16 +165,16 @@ void AddGoOutWidget::deal_GoOutData(const QJsonValue &value)
     }
     widget_currentGoOut->show();
     label_nodata->hide();
-    m_current = value.toObject().toVariantMap();
-    const QVariantMap user = m_current.value(QStringLiteral("user")).toMap();
-    const QString photo = user.value(QStringLiteral("headerphoto")).toString();
+    m_current = jsonfields::record(value).toVariantMap();
+    const QVariantMap user = jsonfields::record(m_current.value(QStringLiteral("user")));
+    const QString photo = jsonfields::text(user.value(QStringLiteral("headerphoto")));
     if (!photo.isEmpty())
         label_headImage->setBackgroundImage(photo, true, 20);
-    label_name->setText(user.value(QStringLiteral("name")).toString());
-    label_up->setText(outings::timeAndCause(m_current.value(QStringLiteral("wtime")).toString(),
-                                            m_current.value(QStringLiteral("shiyou")).toString()));
-    label_down->setText(m_current.value(QStringLiteral("remark")).toString());
-    label_time->setText(m_current.value(QStringLiteral("status")).toString());
+    label_name->setText(jsonfields::text(user.value(QStringLiteral("name"))));
+    label_up->setText(outings::timeAndCause(jsonfields::text(m_current.value(QStringLiteral("wtime"))),
+                                            jsonfields::text(m_current.value(QStringLiteral("shiyou")))));
+    label_down->setText(jsonfields::text(m_current.value(QStringLiteral("remark"))));
+    label_time->setText(jsonfields::text(m_current.value(QStringLiteral("status"))));
 }
 
 void AddGoOutWidget::endGoOut()
@@ -182,7 +183,7 @@ void AddGoOutWidget::endGoOut()
         return;
     auto *box = new AlertWidget(this);
     box->setSureText(QStringLiteral("结束"));
-    const int id = m_current.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(m_current.value(QStringLiteral("id")));
     connect(box, &AlertWidget::sureClick, this, [this, id] {
         auto *request =
             FormSender(this, &m_ending).coverOn(nullptr).post(api::workcenter_waichuover, FormBody().add("id", id));

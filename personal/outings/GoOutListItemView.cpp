@@ -1,4 +1,5 @@
 #include "GoOutListItemView.h"
+#include "core/JsonFields.h"
 #include "ui_GoOutListItemView.h"
 
 #include "OutingKit.h"
@@ -19,8 +20,7 @@ const char kRed[] = "QPushButton{color:rgb(255, 0, 0);border:1px solid rgb(255, 
 
 bool approverOf(const QVariantMap &record)
 {
-    const QVariant value = record.value(QStringLiteral("shenpiren"));
-    return value.type() == QVariant::Bool ? value.toBool() : value.toInt() != 0;
+    return jsonfields::flag(record.value(QStringLiteral("shenpiren")));
 }
 
 } // namespace
@@ -50,22 +50,22 @@ GoOutListItemView::~GoOutListItemView() = default;
 void GoOutListItemView::setData(const QVariantMap &record)
 {
     m_record = record;
-    const QVariantMap user = record.value(QStringLiteral("user")).toMap();
-    const QString photo = user.value(QStringLiteral("headerphoto")).toString();
+    const QVariantMap user = jsonfields::record(record.value(QStringLiteral("user")));
+    const QString photo = jsonfields::text(user.value(QStringLiteral("headerphoto")));
     if (!photo.isEmpty())
         label_headImage->setBackgroundImage(photo, true, 20);
-    label_name->setText(user.value(QStringLiteral("name")).toString());
-    label_up->setText(outings::timeAndCause(record.value(QStringLiteral("wtime")).toString(),
-                                            record.value(QStringLiteral("shiyou")).toString()));
-    label_down->setText(record.value(QStringLiteral("remark")).toString());
-    const QString reason = record.value(QStringLiteral("reasons")).toString();
+    label_name->setText(jsonfields::text(user.value(QStringLiteral("name"))));
+    label_up->setText(outings::timeAndCause(jsonfields::text(record.value(QStringLiteral("wtime"))),
+                                            jsonfields::text(record.value(QStringLiteral("shiyou")))));
+    label_down->setText(jsonfields::text(record.value(QStringLiteral("remark"))));
+    const QString reason = jsonfields::text(record.value(QStringLiteral("reasons")));
     widget_nopass->setVisible(!reason.isEmpty());
     label_reason->setText(reason);
-    label_time->setText(record.value(QStringLiteral("waichusataut")).toInt() != 0
-                            ? record.value(QStringLiteral("status")).toString()
+    label_time->setText(jsonfields::number(record.value(QStringLiteral("waichusataut"))) != 0
+                            ? jsonfields::text(record.value(QStringLiteral("status")))
                             : QStringLiteral("正在进行"));
     const bool approver = approverOf(record);
-    switch (record.value(QStringLiteral("shenpistatus")).toInt()) {
+    switch (jsonfields::number(record.value(QStringLiteral("shenpistatus")))) {
     case 0:
         if (approver)
             break;
@@ -92,7 +92,7 @@ void GoOutListItemView::setData(const QVariantMap &record)
 
 void GoOutListItemView::pass()
 {
-    const int id = m_record.value(QStringLiteral("id")).toInt();
+    const int id = jsonfields::number(m_record.value(QStringLiteral("id")));
     if (pushButton_left->text() == QStringLiteral("审批")) {
         if (!approverOf(m_record)) {
             showWarning(QStringLiteral("您不是该外出记录的审批人，无法审批！"));
@@ -110,5 +110,5 @@ void GoOutListItemView::noPass()
         showWarning(QStringLiteral("您不是该外出记录的审批人，无法审批！"));
         return;
     }
-    emit noPassGoOut(m_record.value(QStringLiteral("id")).toInt());
+    emit noPassGoOut(jsonfields::number(m_record.value(QStringLiteral("id"))));
 }

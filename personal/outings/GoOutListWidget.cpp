@@ -36,9 +36,10 @@ QString literal(const QString &text)
 // array too).
 bool isListOfObjects(const QJsonValue &value, bool (*check)(const QJsonObject &))
 {
+    // The reply's own list (data null reaches here as an empty text).
     if (!value.isArray())
         return false;
-    for (const QJsonValue &element : value.toArray()) {
+    for (const QJsonValue &element : jsonfields::list(value)) {
         if (!element.isObject() || !check(element.toObject()))
             return false;
     }
@@ -97,12 +98,11 @@ void GoOutListWidget::deal_staffList(const QJsonValue &resultValue)
     }
     clearRequestFailureOn(this, "stores");
     m_stores.clear();
-    for (const QJsonValue &store : resultValue.toArray())
-        m_stores << store.toObject().toVariantMap();
+    m_stores.append(jsonfields::maps(resultValue));
     comboBox_store->clear();
     comboBox_store->addItem(QStringLiteral("请选择门店"));
     for (const QVariantMap &store : qAsConst(m_stores))
-        comboBox_store->addItem(literal(store.value(QStringLiteral("name")).toString()));
+        comboBox_store->addItem(literal(jsonfields::text(store.value(QStringLiteral("name")))));
     comboBox_store->setComboItemHeight(35);
     storeChooseDeal(0);
 }
@@ -115,7 +115,7 @@ void GoOutListWidget::storeChooseDeal(int index)
     comboBox_people->addItem(QStringLiteral("请选择员工"));
     if (index >= 1 && index <= m_stores.size()) {
         for (const QVariant &member : jsonfields::list(m_stores.at(index - 1).value(QStringLiteral("staff"))))
-            comboBox_people->addItem(literal(member.toMap().value(QStringLiteral("name")).toString()));
+            comboBox_people->addItem(literal(jsonfields::text(jsonfields::record(member).value(QStringLiteral("name")))));
     }
     comboBox_people->setComboItemHeight(35);
     // A new filter shows its first page.
@@ -157,11 +157,11 @@ void GoOutListWidget::loadPage(int page)
     body.add("type", m_type).add("pageindex", m_pages.ask(page));
     if (m_store >= 1 && m_store <= m_stores.size()) {
         const QVariantMap store = m_stores.at(m_store - 1);
-        if (store.value(QStringLiteral("id")).toInt() > 0)
-            body.add("searchstoreid", store.value(QStringLiteral("id")).toInt());
+        if (jsonfields::number(store.value(QStringLiteral("id"))) > 0)
+            body.add("searchstoreid", jsonfields::number(store.value(QStringLiteral("id"))));
         const QVariantList staff = jsonfields::list(store.value(QStringLiteral("staff")));
         if (m_staff >= 1 && m_staff <= staff.size()) {
-            const int member = staff.at(m_staff - 1).toMap().value(QStringLiteral("id")).toInt();
+            const int member = jsonfields::number(jsonfields::record(staff.at(m_staff - 1)).value(QStringLiteral("id")));
             if (member > 0)
                 body.add("userid", member);
         }
@@ -177,15 +177,14 @@ void GoOutListWidget::dealGoOutList(const QJsonValue &value)
     // turn nothing stays a failure: a page past the last is answered with an
     // empty list.
     const bool noneYet = replyshape::isNothing(value) && m_pages.asked() == 1 && m_pages.shown() == 1;
-    if (!noneYet && (!isListOfObjects(value, outings::isOutingRecord) || value.toArray().size() > kPageSize)) {
+    if (!noneYet && (!isListOfObjects(value, outings::isOutingRecord) || jsonfields::list(value).size() > kPageSize)) {
         tellWrongShapeOn(this, "list");
         return;
     }
     clearRequestFailureOn(this, "list");
     m_pages.accept();
     m_rows.clear();
-    for (const QJsonValue &record : value.toArray())
-        m_rows << record.toObject().toVariantMap();
+    m_rows.append(jsonfields::maps(value));
     showListView();
 }
 

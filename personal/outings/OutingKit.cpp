@@ -1,5 +1,7 @@
 #include "OutingKit.h"
 
+#include "core/JsonFields.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
@@ -16,7 +18,8 @@ QString timeAndCause(const QString &wtime, const QString &cause)
 bool isOutingRecord(const QJsonObject &record)
 {
     const QJsonValue user = record.value(QStringLiteral("user"));
-    return user.isUndefined() || user.isNull() || user.isObject();
+    QJsonObject read;
+    return user.isUndefined() || user.isNull() || jsonfields::readRecord(user, &read);
 }
 
 bool isStore(const QJsonObject &store)
@@ -24,9 +27,11 @@ bool isStore(const QJsonObject &store)
     const QJsonValue staff = store.value(QStringLiteral("staff"));
     if (staff.isUndefined() || staff.isNull())
         return true;
-    if (!staff.isArray())
+    bool isList = false;
+    const QJsonArray members = jsonfields::list(staff, &isList);
+    if (!isList)
         return false;
-    for (const QJsonValue &member : staff.toArray()) {
+    for (const QJsonValue &member : members) {
         if (!member.isObject())
             return false;
     }

@@ -1,4 +1,5 @@
 #include "standin/personal/PersonalScope.h"
+#include "core/JsonFields.h"
 #include "core/NumberText.h"
 #include "core/FieldRules.h"
 
@@ -243,9 +244,9 @@ QJsonArray provinceCities(int province)
     QJsonArray list;
     for (const QJsonValue &city : cities) {
         const QJsonObject o = city.toObject();
-        if (o.value(QLatin1String("pid")).toInt() == province)
-            list.append(QJsonObject{{"id", o.value(QLatin1String("cityid")).toInt()},
-                                    {"name", o.value(QLatin1String("name")).toString()}});
+        if (jsonfields::number(o.value(QLatin1String("pid"))) == province)
+            list.append(QJsonObject{{"id", jsonfields::number(o.value(QLatin1String("cityid")))},
+                                    {"name", jsonfields::text(o.value(QLatin1String("name")))}});
     }
     return list;
 }
@@ -254,8 +255,8 @@ QString cityName(int cityId)
 {
     for (int province = 1; province <= 34; ++province) {
         for (const QJsonValue &city : provinceCities(province)) {
-            if (city.toObject().value(QLatin1String("id")).toInt() == cityId)
-                return city.toObject().value(QLatin1String("name")).toString();
+            if (jsonfields::number(city.toObject().value(QLatin1String("id"))) == cityId)
+                return jsonfields::text(city.toObject().value(QLatin1String("name")));
         }
     }
     return QString();

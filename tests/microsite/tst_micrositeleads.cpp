@@ -233,7 +233,7 @@ void TestMicroSiteLeads::projectRowsReadEverySpelling()
     QCOMPARE(model.total, 4);   // spelt as text
     QCOMPARE(model.listData.size(), 3);
     const auto &first = model.listData.at(0);
-    // A flag of 1 is set and a price sent as a number is its text.
+    // Flags sent as 1 are set; a price sent as a number is its digits.
     QVERIFY(first.istop && first.tuijian && first.wstore);
     QCOMPARE(first.junjia, QStringLiteral("15000"));
     QVERIFY(model.listData.at(1).wstore && model.listData.at(1).istop);

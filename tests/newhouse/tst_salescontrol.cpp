@@ -884,8 +884,9 @@ void TestSalesControl::wrongShapedRepliesKeepThePage()
     panel.dealDetailData(QJsonValue(3));
     QCOMPARE(part<QStackedWidget>(&panel, "stackedWidget")->currentIndex(), 1);
     panel.dealDetailData(QJsonObject{{"roomstate", 5}, {"huxing", QJsonObject{{"id", 2}, {"mianji", 98}}}});
-    QCOMPARE(part<QLabel>(&panel, "label_mianji")->text(), QStringLiteral("建面㎡"));
-    QCOMPARE(part<QLabel>(&panel, "label_state")->text(), QStringLiteral("无"));
+    // A state and an area sent as numbers are their digits.
+    QCOMPARE(part<QLabel>(&panel, "label_mianji")->text(), QStringLiteral("建面98㎡"));
+    QCOMPARE(part<QLabel>(&panel, "label_state")->text(), QStringLiteral("5"));
 
     XiaoKongPiLiangModifyRoomWidget batch;
     batch.dealDataList(QJsonObject{{"id", 1}});

@@ -59,6 +59,7 @@ private slots:
     void agentReportTravelsWhole();
     void approverReadsIt();
     void foreignMarkupGrantsNothing();
+    void longReportsShowCut();
     void managerReportAndRememberedPeople();
     void peoplePickersLeaveTheWriterOut_data();
     void peoplePickersLeaveTheWriterOut();
@@ -554,6 +555,54 @@ void TestDayWork::foreignMarkupGrantsNothing()
     QCOMPARE(manager.sectionText(1), QStringLiteral("<b>x</b>"));
     QCOMPARE(manager.sectionText(4), QStringLiteral(" "));
     QCOMPARE(manager.sectionText(5), QStringLiteral("暂无"));
+}
+
+// A report of more groups and entries than a section lists, with more
+// comments than the page lists: it is shown, each list cut with a line that
+// says how many were left out, never refused whole.
+void TestDayWork::longReportsShowCut()
+{
+    const QString today = QStringLiteral("长日报 ") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    QVERIFY(sessionCall(api::app_nissinadd, FormBody().add("type", 1).add("shenpi", m_approver.id).add("todcontent", today)).success);
+    const int id = listedReport(today).value("id").toInt();
+    QVERIFY(id > 0);
+    // 150 groups of new sale listings, two entries each: 300 rows.
+    QJsonArray groups;
+    for (int g = 0; g < 150; ++g) {
+        const QJsonArray entries{QJsonObject{{"id", 2 * g + 1}, {"title", QStringLiteral("房源%1").arg(2 * g + 1)}},
+                                 QJsonObject{{"id", 2 * g + 2}, {"title", QStringLiteral("房源%1").arg(2 * g + 2)}}};
+        groups.append(QJsonObject{{"type", 1}, {"itemtype", 0}, {"count", 2}, {"content", entries}});
+    }
+    m_fixture->server().script(QStringLiteral("app/nissinDetail"),
+                               standin::Reply::envelope(200, QJsonObject{{"id", id}, {"type", 0}, {"own", true},
+                                                                         {"user", QJsonObject{{"name", m_manager.name}}},
+                                                                         {"time", "2024-05-01"}, {"content", groups}}));
+    QJsonArray comments;
+    for (int c = 0; c < 1200; ++c)
+        comments.append(QJsonObject{{"name", m_approver.name}, {"content", QStringLiteral("评论%1").arg(c)}});
+    m_fixture->server().script(QStringLiteral("app/nissincommentposts"), standin::Reply::envelope(200, comments));
+
+    DayWorkDetailWidget detail(id);
+    detail.resize(800, 600);
+    detail.show();
+    QTRY_VERIFY_WITH_TIMEOUT(detail.contentView(), 20000);
+    auto *view = qobject_cast<DayWorkYeWuContentDetailWidget *>(detail.contentView());
+    QVERIFY(view);
+    int links = 0;
+    QString notice;
+    for (QWidget *widget : view->sectionWidgets(1)) {
+        auto *label = qobject_cast<QLabel *>(widget);
+        if (label && label->text().contains(QStringLiteral("house-")))
+            ++links;
+        if (label && label->objectName() == QLatin1String("label_rowsLeft"))
+            notice = label->text();
+    }
+    QCOMPARE(links, DayWorkYeWuContentDetailWidget::kMaxSectionRows);
+    QCOMPARE(notice, QStringLiteral("另有%1条未显示").arg(300 - DayWorkYeWuContentDetailWidget::kMaxSectionRows));
+    QTRY_COMPARE_WITH_TIMEOUT(detail.commentRows().size(), 1000, 20000);
+    auto *left = detail.findChild<QLabel *>(QStringLiteral("label_commentsLeft"));
+    QVERIFY(left);
+    QCOMPARE(left->text(), QStringLiteral("另有200条评论未显示"));
 }
 
 void TestDayWork::managerReportAndRememberedPeople()

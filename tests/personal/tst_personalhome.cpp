@@ -52,6 +52,8 @@ private slots:
     void dashboardAsksForVisitedTabsOnly();
     void monthPerformance();
     void settingsSaveChosenFirstAndHideBlocks();
+    void blocksFollowTheirChoiceHoweverSpelt_data();
+    void blocksFollowTheirChoiceHoweverSpelt();
     void managerTabFollowsRights();
 
 private:
@@ -534,6 +536,42 @@ void TestPersonalHome::monthPerformance()
 
 // With A, B, C shown and only C ticked the save sends C, A, B; the stored
 // choice comes back per user and the open dashboards hide the unticked blocks.
+// The stored blocks as the server may spell them: the choice as true, 1 or
+// "1" shows a block, as false, 0 or "0" hides it, and the list may come as
+// its JSON text.
+void TestPersonalHome::blocksFollowTheirChoiceHoweverSpelt_data()
+{
+    QTest::addColumn<QJsonValue>("shown");
+    QTest::addColumn<QJsonValue>("hidden");
+    QTest::addColumn<bool>("asText");
+    QTest::newRow("true, false") << QJsonValue(true) << QJsonValue(false) << false;
+    QTest::newRow("1, 0") << QJsonValue(1) << QJsonValue(0) << false;
+    QTest::newRow("\"1\", \"0\"") << QJsonValue("1") << QJsonValue("0") << false;
+    QTest::newRow("\"true\", \"\"") << QJsonValue("true") << QJsonValue("") << false;
+    QTest::newRow("list as text") << QJsonValue(true) << QJsonValue(false) << true;
+}
+
+void TestPersonalHome::blocksFollowTheirChoiceHoweverSpelt()
+{
+    QFETCH(QJsonValue, shown);
+    QFETCH(QJsonValue, hidden);
+    QFETCH(bool, asText);
+    const QString path = QStringLiteral("account/getpagesetting");
+    const int answered = m_fixture->server().answerCount(path);
+    PersonalHomePageStackWidget home;
+    // The page's own first ask is answered before the spelt one is scripted.
+    QTRY_VERIFY(home.agentDashboard() && m_fixture->server().answerCount(path) > answered);
+    const QJsonArray items{QJsonObject{{"id", 1}, {"title", "房源本"}, {"choose", hidden}},
+                           QJsonObject{{"id", 2}, {"title", "客户本"}, {"choose", shown}},
+                           QJsonObject{{"id", 3}, {"title", "合同"}, {"choose", hidden}}};
+    const QJsonValue showitem = asText ? QJsonValue(QString::fromUtf8(QJsonDocument(items).toJson(QJsonDocument::Compact)))
+                                       : QJsonValue(items);
+    m_fixture->server().scriptOnce(path,
+                                   standin::Reply::envelope(200, QJsonObject{{"showitem", showitem}}));
+    home.downloadSetData();
+    QTRY_VERIFY(!home.showsBlock(1) && home.showsBlock(2) && !home.showsBlock(3));
+}
+
 void TestPersonalHome::settingsSaveChosenFirstAndHideBlocks()
 {
     PersonalHomePageStackWidget home;

@@ -3,6 +3,7 @@
 #include "DemoStandin.h"
 #include "EmptyAnswers.h"
 #include "HostileReplies.h"
+#include "SpelledReplies.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
 #include "widgets/rights/AppSettingsStack.h"
@@ -57,6 +58,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void spellingsShowTheSame_data();
+    void spellingsShowTheSame();
     void savesWaitForTheirLoad();
     void turnsKeepThePage();
     void editsSaveUntouchedAsStored_data();
@@ -66,6 +69,7 @@ private slots:
     void noticesAllGoneShowNone();
 
 private:
+    hostile::Page pageOf(int page);
     std::unique_ptr<EstateFixture> m_fixture;
 };
 
@@ -107,13 +111,13 @@ void TestPersonalHostile::pagesHold_data()
     QTest::newRow("outing list") << 21 << true;
 }
 
-void TestPersonalHostile::pagesHold()
+// The page of a row of pagesHold_data as the kits open it.
+hostile::Page TestPersonalHostile::pageOf(int page)
 {
-    QFETCH(int, page);
     hostile::Page under;
     if (page >= 100)
-        under = dayWorkHostilePages().value(page - 100);
-    else switch (page) {
+        return dayWorkHostilePages().value(page - 100);
+    switch (page) {
     case 0:
         under.name = QStringLiteral("agent's dashboard");
         under.open = [](QWidget *host) {
@@ -142,7 +146,8 @@ void TestPersonalHostile::pagesHold()
             if (message.toObject().value("type").toString() == QStringLiteral("公告") && notice == 0)
                 notice = message.toObject().value("id").toInt();
         }
-        QVERIFY(notice > 0);
+        if (notice == 0)
+            return under;
         under.name = QStringLiteral("notice detail");
         under.open = [notice](QWidget *host) {
             auto *page = new GongGaoDetailWidget(0, host);
@@ -247,8 +252,33 @@ void TestPersonalHostile::pagesHold()
         under.nothingPaths = QStringList{QStringLiteral("account/datadetail")};
         break;
     }
+    return under;
+}
+
+void TestPersonalHostile::pagesHold()
+{
+    QFETCH(int, page);
     QFETCH(bool, holds);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
+}
+
+void TestPersonalHostile::spellingsShowTheSame_data()
+{
+    // The same pages; each holds against every spelling too.
+    pagesHold_data();
+}
+
+// Every number as its text, every flag as 1 or "1", every list of a record
+// as its JSON text: each page shows what it shows for the plain reply.
+void TestPersonalHostile::spellingsShowTheSame()
+{
+    QFETCH(int, page);
+    QFETCH(bool, holds);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    SPELLINGS_VERIFY_HOLDS(m_fixture->server(), under, holds);
 }
 
 // The page whose save replaces what it loaded.

@@ -274,7 +274,7 @@ void TestPersonalInvite::historyRows_data()
                                                     {"days", "3天"}, {"status", "已邀请"}, {"time", "2024-05-01 10:00"}})
                            << 4 << QStringList{"<b>甲</b>", "139", "合肥", "3天", "已邀请", "2024-05-01 10:00"};
     QTest::newRow("number where text was") << QJsonValue(QJsonObject{{"name", "乙"}, {"days", 3}}) << -1
-                                           << QStringList{"乙", "", "", "", "", ""};
+                                           << QStringList{"乙", "", "", "3", "", ""};
     QTest::newRow("id not whole") << QJsonValue(QJsonObject{{"id", 2.5}}) << 0 << QStringList{"", "", "", "", "", ""};
     QTest::newRow("not an object") << QJsonValue(7) << -1 << QStringList{"", "", "", "", "", ""};
 }

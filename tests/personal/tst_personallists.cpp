@@ -506,7 +506,9 @@ void TestPersonalLists::statisticsRankingCategoriesAndChips()
     QCOMPARE(first.queryItemValue("time1"), QStringLiteral("2000-1-1"));
     QCOMPARE(first.queryItemValue("categorys", QUrl::FullyDecoded), QStringLiteral("新增出售房源"));
     QVERIFY(!first.hasQueryItem("storeid") && !first.hasQueryItem("jobs") && !first.hasQueryItem("range"));
-    QCOMPARE(page.findChild<CustomComboBox *>("comboBox_category")->count(), 2);
+    // A category sent as a number is its digits.
+    QCOMPARE(page.findChild<CustomComboBox *>("comboBox_category")->count(), 3);
+    QCOMPARE(page.findChild<CustomComboBox *>("comboBox_category")->itemText(1), QStringLiteral("3"));
     QCOMPARE(page.findChild<QPushButton *>("pushButton_date")->text(), QStringLiteral("2000-1-1至2030-12-31（自定义）"));
     QTRY_VERIFY(!page.rankRows().isEmpty());
 

@@ -1,4 +1,5 @@
 #include "widgets/building/BuildingBatchRoomWidget.h"
+#include "core/JsonFields.h"
 #include "ui_BuildingBatchRoomWidget.h"
 
 #include "widgets/kit/AlertWidget.h"
@@ -43,7 +44,7 @@ void BuildingBatchRoomWidget::dealDataList(const QJsonValue &value)
     ui->comboBox_houseType->clear();
     ui->comboBox_houseType->addItem(QStringLiteral("不修改"));
     for (const QVariantMap &type : qAsConst(houseTypes))
-        ui->comboBox_houseType->addItem(type.value(QStringLiteral("title")).toString());
+        ui->comboBox_houseType->addItem(jsonfields::text(type.value(QStringLiteral("title"))));
     ui->comboBox_houseType->setComboItemHeight(30);
 }
 
@@ -56,7 +57,7 @@ void BuildingBatchRoomWidget::submitClick()
 {
     int houseType = 0;
     if (chosenHouseType >= 0 && chosenHouseType < houseTypes.size())
-        houseType = houseTypes.at(chosenHouseType).value(QStringLiteral("id")).toInt();
+        houseType = jsonfields::number(houseTypes.at(chosenHouseType).value(QStringLiteral("id")));
     const int state = states.byText(ui->comboBox_status->currentText()).code;
     if (houseType == 0 && state == 0) {
         warnAt(ui->comboBox_status, QStringLiteral("请选择要批量修改的状态或户型至少一项！"));

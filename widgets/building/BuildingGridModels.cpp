@@ -6,28 +6,16 @@
 
 namespace {
 
-int gridInt(const QJsonObject &object, const char *key)
-{
-    // A fraction or a number beyond int is no id or count; "12" is 12.
-    return jsonfields::number(object.value(QLatin1String(key)));
-}
-
-QString gridText(const QJsonObject &object, const char *key)
-{
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isString() ? value.toString() : QString();
-}
-
 JingGengLouDongMessage_Model::RoomModel roomFromObject(const QJsonObject &object)
 {
     JingGengLouDongMessage_Model::RoomModel room;
-    room.id = gridInt(object, "id");
-    room.name = gridText(object, "name");
-    room.state = gridInt(object, "state");
-    room.huxingid = gridInt(object, "huxingid");
-    room.tags = gridText(object, "tags");
-    room.saleid = gridInt(object, "saleid");
-    room.rentid = gridInt(object, "rentid");
+    room.id = jsonfields::number(object.value(QLatin1String("id")));
+    room.name = jsonfields::text(object.value(QLatin1String("name")));
+    room.state = jsonfields::number(object.value(QLatin1String("state")));
+    room.huxingid = jsonfields::number(object.value(QLatin1String("huxingid")));
+    room.tags = jsonfields::text(object.value(QLatin1String("tags")));
+    room.saleid = jsonfields::number(object.value(QLatin1String("saleid")));
+    room.rentid = jsonfields::number(object.value(QLatin1String("rentid")));
     return room;
 }
 
@@ -36,12 +24,12 @@ JingGengLouDongMessage_Model::RoomModel roomFromObject(const QJsonObject &object
 JingGengLouDongMessage_Model::UnitModel JingGengLouDongMessage_Model::unitFromJson(const QJsonValue &value)
 {
     UnitModel unit;
-    if (!value.isObject())
+    QJsonObject object;
+    if (!jsonfields::readRecord(value, &object))
         return unit;
-    const QJsonObject object = value.toObject();
-    unit.id = gridInt(object, "id");
-    unit.name = gridText(object, "name");
-    unit.unit = gridText(object, "unit");
+    unit.id = jsonfields::number(object.value(QLatin1String("id")));
+    unit.name = jsonfields::text(object.value(QLatin1String("name")));
+    unit.unit = jsonfields::text(object.value(QLatin1String("unit")));
     const QJsonValue floors = jsonfields::list(object.value(QLatin1String("floors")));
     if (!floors.isArray())
         return unit;
@@ -50,8 +38,8 @@ JingGengLouDongMessage_Model::UnitModel JingGengLouDongMessage_Model::unitFromJs
             continue;
         const QJsonObject floorObject = floorValue.toObject();
         FloorModel floor;
-        floor.id = gridInt(floorObject, "id");
-        floor.name = gridText(floorObject, "name");
+        floor.id = jsonfields::number(floorObject.value(QLatin1String("id")));
+        floor.name = jsonfields::text(floorObject.value(QLatin1String("name")));
         const QJsonValue rooms = jsonfields::list(floorObject.value(QLatin1String("rooms")));
         if (rooms.isArray()) {
             for (const QJsonValue &roomValue : rooms.toArray()) {
@@ -84,11 +72,10 @@ QList<XiaoQuLouDongMsg_Model::LouDongModel> XiaoQuLouDongMsg_Model::fromJson(con
             continue;
         const QJsonObject object = element.toObject();
         LouDongModel building;
-        building.id = gridInt(object, "id");
-        const QJsonValue jg = object.value(QLatin1String("JG"));
-        building.JG = jg.isBool() && jg.toBool();
-        building.name = gridText(object, "name");
-        building.unit = gridText(object, "unit");
+        building.id = jsonfields::number(object.value(QLatin1String("id")));
+        building.JG = jsonfields::flag(object.value(QLatin1String("JG")));
+        building.name = jsonfields::text(object.value(QLatin1String("name")));
+        building.unit = jsonfields::text(object.value(QLatin1String("unit")));
         const QJsonValue units = jsonfields::list(object.value(QLatin1String("danyuan")));
         if (units.isArray()) {
             for (const QJsonValue &unitValue : units.toArray()) {
@@ -96,7 +83,7 @@ QList<XiaoQuLouDongMsg_Model::LouDongModel> XiaoQuLouDongMsg_Model::fromJson(con
                     continue;
                 const QJsonObject unitObject = unitValue.toObject();
                 building.danyuan.append(
-                    DanYuanModel{gridInt(unitObject, "id"), gridText(unitObject, "name"), gridText(unitObject, "unit")});
+                    DanYuanModel{jsonfields::number(unitObject.value(QLatin1String("id"))), jsonfields::text(unitObject.value(QLatin1String("name"))), jsonfields::text(unitObject.value(QLatin1String("unit")))});
             }
         }
         buildings.append(building);
@@ -107,41 +94,41 @@ QList<XiaoQuLouDongMsg_Model::LouDongModel> XiaoQuLouDongMsg_Model::fromJson(con
 RoomDetail_Model::DetailModel RoomDetail_Model::fromJson(const QJsonValue &value)
 {
     DetailModel detail;
-    if (!value.isObject())
+    QJsonObject object;
+    if (!jsonfields::readRecord(value, &object))
         return detail;
-    const QJsonObject object = value.toObject();
-    detail.roomtitle = gridText(object, "roomtitle");
-    detail.roomstate = gridText(object, "roomstate");
-    detail.saleid = gridInt(object, "saleid");
-    detail.rentid = gridInt(object, "rentid");
-    detail.louceng = gridInt(object, "louceng");
-    detail.zlouceng = gridInt(object, "zlouceng");
-    const QJsonValue huxing = object.value(QLatin1String("huxing"));
-    if (!huxing.isObject())
+    detail.roomtitle = jsonfields::text(object.value(QLatin1String("roomtitle")));
+    detail.roomstate = jsonfields::text(object.value(QLatin1String("roomstate")));
+    detail.saleid = jsonfields::number(object.value(QLatin1String("saleid")));
+    detail.rentid = jsonfields::number(object.value(QLatin1String("rentid")));
+    detail.louceng = jsonfields::number(object.value(QLatin1String("louceng")));
+    detail.zlouceng = jsonfields::number(object.value(QLatin1String("zlouceng")));
+    QJsonObject plan;
+    if (!jsonfields::readRecord(object.value(QLatin1String("huxing")), &plan))
         return detail;
-    const QJsonObject plan = huxing.toObject();
     HuXingModel model;
-    model.id = gridInt(plan, "id");
-    model.ldid = gridInt(plan, "ldid");
-    model.nhname = gridText(plan, "nhname");
-    model.photos = gridText(plan, "photos");
-    model.hdphotos = gridText(plan, "hdphotos");
-    model.title = gridText(plan, "title");
-    model.state = gridText(plan, "state");
-    model.chaoxiang = gridText(plan, "chaoxiang");
-    model.shi = gridInt(plan, "shi");
-    model.ting = gridInt(plan, "ting");
-    model.wei = gridInt(plan, "wei");
-    model.jushi = gridText(plan, "jushi");
-    model.mianji = gridText(plan, "mianji");
-    model.ckjia = gridText(plan, "ckjia");
-    model.jiedu = gridText(plan, "jiedu");
-    model.time = gridText(plan, "time");
+    model.id = jsonfields::number(plan.value(QLatin1String("id")));
+    model.ldid = jsonfields::number(plan.value(QLatin1String("ldid")));
+    model.nhname = jsonfields::text(plan.value(QLatin1String("nhname")));
+    model.photos = jsonfields::text(plan.value(QLatin1String("photos")));
+    model.hdphotos = jsonfields::text(plan.value(QLatin1String("hdphotos")));
+    model.title = jsonfields::text(plan.value(QLatin1String("title")));
+    model.state = jsonfields::text(plan.value(QLatin1String("state")));
+    model.chaoxiang = jsonfields::text(plan.value(QLatin1String("chaoxiang")));
+    model.shi = jsonfields::number(plan.value(QLatin1String("shi")));
+    model.ting = jsonfields::number(plan.value(QLatin1String("ting")));
+    model.wei = jsonfields::number(plan.value(QLatin1String("wei")));
+    model.jushi = jsonfields::text(plan.value(QLatin1String("jushi")));
+    model.mianji = jsonfields::text(plan.value(QLatin1String("mianji")));
+    model.ckjia = jsonfields::text(plan.value(QLatin1String("ckjia")));
+    model.jiedu = jsonfields::text(plan.value(QLatin1String("jiedu")));
+    model.time = jsonfields::text(plan.value(QLatin1String("time")));
     const QJsonValue tags = jsonfields::list(plan.value(QLatin1String("tags")));
     if (tags.isArray()) {
         for (const QJsonValue &tag : tags.toArray()) {
-            if (tag.isString())
-                model.tags.append(tag.toString());
+            QString text;
+            if (jsonfields::readText(tag, &text))
+                model.tags.append(text);
         }
     }
     detail.huxing = model;

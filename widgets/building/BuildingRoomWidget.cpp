@@ -1,6 +1,7 @@
 #include "widgets/building/BuildingRoomWidget.h"
 #include "ui_BuildingRoomWidget.h"
 
+#include "core/JsonFields.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
@@ -21,7 +22,7 @@ QList<QVariantMap> titledHouseTypes(const QJsonValue &value)
         if (!element.isObject())
             continue;
         const QVariantMap type = element.toObject().toVariantMap();
-        if (!type.value(QStringLiteral("title")).toString().isEmpty())
+        if (!jsonfields::text(type.value(QStringLiteral("title"))).isEmpty())
             types.append(type);
     }
     return types;
@@ -89,7 +90,7 @@ void BuildingRoomWidget::selectRoomHouseType()
     if (roomHouseTypeId <= 0)
         return;
     for (int i = 0; i < houseTypes.size(); ++i) {
-        if (houseTypes.at(i).value(QStringLiteral("id")).toInt() == roomHouseTypeId) {
+        if (jsonfields::number(houseTypes.at(i).value(QStringLiteral("id"))) == roomHouseTypeId) {
             filling = true;
             ui->comboBox_houseType->setCurrentIndex(i + 1);
             filling = false;
@@ -107,7 +108,7 @@ void BuildingRoomWidget::dealDataList(const QJsonValue &value)
     ui->comboBox_houseType->clear();
     ui->comboBox_houseType->addItem(QStringLiteral("请选择"));
     for (const QVariantMap &type : qAsConst(houseTypes))
-        ui->comboBox_houseType->addItem(type.value(QStringLiteral("title")).toString());
+        ui->comboBox_houseType->addItem(jsonfields::text(type.value(QStringLiteral("title"))));
     ui->comboBox_houseType->setComboItemHeight(30);
     filling = false;
     chosenHouseType = -1;
@@ -131,7 +132,7 @@ void BuildingRoomWidget::submitClick()
     }
     int houseType = 0;
     if (chosenHouseType >= 0 && chosenHouseType < houseTypes.size())
-        houseType = houseTypes.at(chosenHouseType).value(QStringLiteral("id")).toInt();
+        houseType = jsonfields::number(houseTypes.at(chosenHouseType).value(QStringLiteral("id")));
     else if (!userChoseHouseType && roomId > 0 && !houseTypesArrived)
         houseType = roomHouseTypeId;   // the list has not told yet whether it still exists
     const int state = states.byText(ui->comboBox_status->currentText()).code;

@@ -34,17 +34,6 @@ namespace {
 constexpr int typeColumns = 7;
 constexpr int tileColumns = 4;
 
-QString certificateText(const QJsonObject &object, const char *key)
-{
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isString() ? value.toString() : QString();
-}
-
-int certificateNumber(const QJsonObject &object, const char *key)
-{
-    return jsonfields::number(object.value(QLatin1String(key)));
-}
-
 } // namespace
 
 EleContractCertificatePhotosWidget::EleContractCertificatePhotosWidget(QWidget *parent)
@@ -100,25 +89,25 @@ void EleContractCertificatePhotosWidget::downloadPhotos()
 QList<EleContractCertificatePhotosWidget::TypeData> EleContractCertificatePhotosWidget::parseTypes(const QJsonValue &value)
 {
     QList<TypeData> list;
-    const QJsonArray array = value.toArray();
+    const QJsonArray array = jsonfields::list(value);
     for (const QJsonValue &element : array) {
         if (!element.isObject())
             continue;
         const QJsonObject object = element.toObject();
         TypeData type;
-        type.id = certificateNumber(object, "id");
-        type.title = certificateText(object, "title");
-        type.count = certificateNumber(object, "count");
+        type.id = jsonfields::number(object.value(QLatin1String("id")));
+        type.title = jsonfields::text(object.value(QLatin1String("title")));
+        type.count = jsonfields::number(object.value(QLatin1String("count")));
         const QJsonArray photos = jsonfields::list(object.value(QLatin1String("item")));
         for (const QJsonValue &entry : photos) {
             if (!entry.isObject())
                 continue;
             const QJsonObject photoObject = entry.toObject();
             PhotoData photo;
-            photo.id = certificateNumber(photoObject, "id");
-            photo.title = certificateText(photoObject, "title");
-            photo.url = certificateText(photoObject, "url");
-            photo.usertype = certificateText(photoObject, "usertype");
+            photo.id = jsonfields::number(photoObject.value(QLatin1String("id")));
+            photo.title = jsonfields::text(photoObject.value(QLatin1String("title")));
+            photo.url = jsonfields::text(photoObject.value(QLatin1String("url")));
+            photo.usertype = jsonfields::text(photoObject.value(QLatin1String("usertype")));
             type.photos.append(photo);
         }
         list.append(type);

@@ -8,7 +8,7 @@ void fillDistrictPicker(CustomComboBox *district, const QList<QVariantMap> &dist
     district->clear();
     district->addItem(QStringLiteral("选择区域"));
     for (const QVariantMap &entry : districts)
-        district->addItem(entry.value(QStringLiteral("name")).toString());
+        district->addItem(jsonfields::text(entry.value(QStringLiteral("name"))));
     if (other)
         district->addItem(QStringLiteral("其他"));
     district->makeComboEditable();
@@ -22,7 +22,7 @@ void fillAreaPicker(CustomComboBox *area, const QList<QVariantMap> &districts, i
     if (index >= 1 && index <= districts.size()) {
         const QVariantList areas = jsonfields::list(districts.at(index - 1).value(QStringLiteral("area")));
         for (const QVariant &entry : areas)
-            area->addItem(entry.toMap().value(QStringLiteral("name")).toString());
+            area->addItem(jsonfields::text(jsonfields::record(entry).value(QStringLiteral("name"))));
         if (other)
             area->addItem(QStringLiteral("其他"));
     } else if (other && index > districts.size()) {

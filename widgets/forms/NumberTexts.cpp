@@ -24,8 +24,8 @@ void sortBuildings(QList<QVariantMap> &buildings)
     std::stable_sort(buildings.begin(), buildings.end(), [](const QVariantMap &a, const QVariantMap &b) {
         // "nan" as a number would break the order the sort relies on.
         double va = 0, vb = 0;
-        const QString na = a.value(QStringLiteral("name")).toString();
-        const QString nb = b.value(QStringLiteral("name")).toString();
+        const QString na = jsonfields::text(a.value(QStringLiteral("name")));
+        const QString nb = jsonfields::text(b.value(QStringLiteral("name")));
         const bool okA = numbertext::read(na, &va);
         const bool okB = numbertext::read(nb, &vb);
         if (okA != okB)
@@ -41,8 +41,8 @@ QStringList buildingNames(const QVariant &building)
     QStringList names;
     for (const QVariant &entry : jsonfields::list(building)) {
         const QString name = entry.userType() == QMetaType::QVariantMap
-                                 ? entry.toMap().value(QStringLiteral("name")).toString()
-                                 : entry.toString();
+                                 ? jsonfields::text(jsonfields::record(entry).value(QStringLiteral("name")))
+                                 : jsonfields::text(entry);
         if (!name.trimmed().isEmpty())
             names << name;
     }

@@ -1,4 +1,5 @@
 #include "CommonAddWidget.h"
+#include "core/JsonFields.h"
 #include "WindowDrag.h"
 #include "ui_CommonAddWidget.h"
 
@@ -292,8 +293,8 @@ void CommonAddWidget::setComboItems(const QList<QVariantMap> &items, int current
     QStringList labels;
     labels.reserve(items.size());
     for (const QVariantMap &item : items) {
-        const QString title = item.value(QStringLiteral("title")).toString();
-        labels << (title.isEmpty() ? item.value(QStringLiteral("name")).toString() : title);
+        const QString title = jsonfields::text(item.value(QStringLiteral("title")));
+        labels << (title.isEmpty() ? jsonfields::text(item.value(QStringLiteral("name"))) : title);
     }
     ui->comboBox_type->clear();
     ui->comboBox_type->addItems(labels);

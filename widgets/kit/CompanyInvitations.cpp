@@ -1,5 +1,6 @@
 #include "widgets/kit/CompanyInvitations.h"
 
+#include "core/JsonFields.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/GlobalHelpers.h"
@@ -26,9 +27,9 @@ QString invitationMessage(const QVariantMap &invitation)
 {
     // One pass, so a name holding "%2" stays as it is.
     return QStringLiteral("%1于%2邀请您加入他的门店(%3)，是否同意加入？(同意后会自动退出帐号，需重新登录！)")
-        .arg(invitation.value(QStringLiteral("iname")).toString(),
-             formatTimestamp(invitation.value(QStringLiteral("time")).toString(), 1),
-             invitation.value(QStringLiteral("store")).toString());
+        .arg(jsonfields::text(invitation.value(QStringLiteral("iname"))),
+             formatTimestamp(jsonfields::text(invitation.value(QStringLiteral("time"))), 1),
+             jsonfields::text(invitation.value(QStringLiteral("store"))));
 }
 
 QByteArray invitationAnswerBody(const QVariantMap &invitation)

@@ -1,4 +1,5 @@
 #include "AddLinkPeopleView.h"
+#include "core/JsonFields.h"
 #include "ui_AddLinkPeopleView.h"
 
 #include "widgets/controls/CustomComboBox.h"
@@ -43,15 +44,15 @@ void AddLinkPeopleView::setPhoneMode(int before, int after)
 
 void AddLinkPeopleView::addLinkPeople(const QVariantMap &contact, bool hidePhone)
 {
-    ui->contactsLineEdit->setText(contact.value(QStringLiteral("name")).toString());
+    ui->contactsLineEdit->setText(jsonfields::text(contact.value(QStringLiteral("name"))));
 
     // A record without a form of address keeps the row's default rather than
     // blanking the caption box.
-    const QString level = contact.value(QStringLiteral("level")).toString();
+    const QString level = jsonfields::text(contact.value(QStringLiteral("level")));
     if (!level.isEmpty())
         ui->comboBox_LinkPeopleGrader->setCurrentText(level);
 
-    const QString phone = contact.value(QStringLiteral("phone")).toString();
+    const QString phone = jsonfields::text(contact.value(QStringLiteral("phone")));
     if (segmentedPhone) {
         ui->widget_phone->setDefaultPhone(phone);
     } else if (hidePhone) {

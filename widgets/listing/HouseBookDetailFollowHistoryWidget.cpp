@@ -1,5 +1,6 @@
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 #include "ui_HouseBookDetailFollowHistoryWidget.h"
+#include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 
 #include "core/ApiPaths.h"
@@ -98,9 +99,10 @@ void HouseBookDetailFollowHistoryWidget::download_tagList()
 void HouseBookDetailFollowHistoryWidget::deal_tagData(QJsonValue resultValue)
 {
     tagList.clear();
-    for (const QJsonValue &tag : resultValue.toArray()) {
-        if (tag.isString())
-            tagList << tag.toString();
+    for (const QJsonValue &tag : jsonfields::list(resultValue)) {
+        QString text;
+        if (jsonfields::readText(tag, &text))
+            tagList << text;
     }
     followTagShow();
 }

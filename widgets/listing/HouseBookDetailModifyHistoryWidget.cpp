@@ -1,6 +1,7 @@
 #include "widgets/listing/HouseBookDetailModifyHistoryWidget.h"
 #include "ui_HouseBookDetailModifyHistoryWidget.h"
 
+#include "core/JsonFields.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -114,9 +115,9 @@ void HouseBookDetailModifyHistoryWidget::showModifyList()
         label->setStyleSheet(QStringLiteral("font: 13px \"微软雅黑\";color:rgb(80,80,80);border-bottom:1px solid "
                                             "rgb(221,221,221);padding:5px 0px 5px 0px;"));
         label->setText(QStringLiteral("%1(%2)：%3")
-                           .arg(row.value(QStringLiteral("name")).toString(),
-                                row.value(QStringLiteral("time")).toString(),
-                                row.value(QStringLiteral("content")).toString()));
+                           .arg(jsonfields::text(row.value(QStringLiteral("name"))),
+                                jsonfields::text(row.value(QStringLiteral("time"))),
+                                jsonfields::text(row.value(QStringLiteral("content")))));
         modifyHistoryWidget->addItem(i, label);
     }
 }

@@ -1,5 +1,6 @@
 #include "widgets/listing/HouseBookDetailRecordingItemView.h"
 
+#include "core/JsonFields.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -177,9 +178,9 @@ void HouseBookDetailRecordingItemView::playMap3(int id, QString mp3)
 
 void HouseBookDetailRecordingItemView::dealMP3Result(QJsonValue value)
 {
-    if (!value.isString())
+    QString mp3;
+    if (!jsonfields::readText(value, &mp3))
         return;
-    const QString mp3 = value.toString();
     if (mp3.trimmed().isEmpty()) {
         showWarning(QStringLiteral("录音内容正在转码处理中，请稍后再进行访问！"));
         return;

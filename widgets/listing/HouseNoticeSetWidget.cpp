@@ -1,5 +1,6 @@
 #include "HouseNoticeSetWidget.h"
 
+#include "core/JsonFields.h"
 #include "core/NumberText.h"
 
 #include "core/GlobalHelpers.h"
@@ -52,7 +53,7 @@ QString joinedTitles(const ApplicationItemChooseView *view)
 {
     QStringList titles;
     for (const QVariantMap &item : view->getItemList())
-        titles << item.value(QStringLiteral("title")).toString();
+        titles << jsonfields::text(item.value(QStringLiteral("title")));
     return titles.join(QLatin1Char(','));
 }
 
@@ -196,7 +197,7 @@ HouseNoticeSetWidget::HouseNoticeSetWidget(int type, QWidget *parent)
     QVariantMap row;
     if (noticeType >= 3 && noticeType <= 6) {
         for (QVariantMap area : dictionary->getCloudArea(row)) {
-            area.insert(QStringLiteral("name"), area.value(QStringLiteral("title")).toString());
+            area.insert(QStringLiteral("name"), jsonfields::text(area.value(QStringLiteral("title"))));
             areaList << area;
         }
     } else {
@@ -249,17 +250,17 @@ void HouseNoticeSetWidget::downloadData()
 
 void HouseNoticeSetWidget::deal_data(QJsonValue value)
 {
-    if (!value.isObject())
+    QJsonObject data;
+    if (!jsonfields::readRecord(value, &data))
         return;
-    const QJsonObject data = value.toObject();
-    quYuWidget->setAddHousePeiTao(chips(data.value(QStringLiteral("district")).toVariant().toString()), 5);
-    keyWordWidget->setHouseBookItem(chips(data.value(QStringLiteral("keyword")).toVariant().toString()), 4);
+    quYuWidget->setAddHousePeiTao(chips(jsonfields::text(data.value(QStringLiteral("district")))), 5);
+    keyWordWidget->setHouseBookItem(chips(jsonfields::text(data.value(QStringLiteral("keyword")))), 4);
     const QList<QPair<const char *, QLineEdit *>> bounds{
         {"mianjione", lineEdit_size_up}, {"mianjitwo", lineEdit_size_down},
         {"priceone", lineEdit_price_up}, {"pricetwo", lineEdit_price_down}};
     for (const auto &bound : bounds) {
         const QJsonValue v = data.value(QLatin1String(bound.first));
-        const QString text = v.toVariant().toString();
+        const QString text = jsonfields::text(v);
         double number = 0;
         if (!text.isEmpty() && numbertext::read(v, &number))
             bound.second->setText(boundText(number));
@@ -278,10 +279,10 @@ void HouseNoticeSetWidget::deal_addQuyu()
 {
     QStringList names;
     for (const QVariantMap &area : qAsConst(areaList))
-        names << area.value(QStringLiteral("name")).toString();
+        names << jsonfields::text(area.value(QStringLiteral("name")));
     QStringList chosen;
     for (const QVariantMap &item : quYuWidget->getItemList())
-        chosen << item.value(QStringLiteral("title")).toString();
+        chosen << jsonfields::text(item.value(QStringLiteral("title")));
     auto *picker = new AddTagWidget(this);
     picker->setTagList(names, chosen, 5);
     picker->setTitle(QStringLiteral("选择提醒区域"));

@@ -14,28 +14,27 @@ TakeLookCustomerList_Model::TakeLookCustomerList_Model(const QJsonValue &data, Q
             continue;
         const QJsonObject object = value.toObject();
         ItemData item;
-        item.userface = object.value(QStringLiteral("userface")).toString();
-        item.username = object.value(QStringLiteral("username")).toString();
-        item.remark = object.value(QStringLiteral("remark")).toString();
+        item.userface = jsonfields::text(object.value(QStringLiteral("userface")));
+        item.username = jsonfields::text(object.value(QStringLiteral("username")));
+        item.remark = jsonfields::text(object.value(QStringLiteral("remark")));
         item.lookcount = jsonfields::number(object.value(QStringLiteral("lookcount")));
-        item.time = object.value(QStringLiteral("time")).toString();
-        item.own = object.value(QStringLiteral("own")).toBool();
+        item.time = jsonfields::text(object.value(QStringLiteral("time")));
+        item.own = jsonfields::flag(object.value(QStringLiteral("own")));
         const QJsonValue houses = jsonfields::list(object.value(QStringLiteral("matchhouse")));
         if (houses.isArray()) {
             for (const QJsonValue &house : houses.toArray()) {
                 if (!house.isObject())
                     continue;
                 item.matchhouse.append({jsonfields::number(house.toObject().value(QStringLiteral("id"))),
-                                        house.toObject().value(QStringLiteral("name")).toString()});
+                                        jsonfields::text(house.toObject().value(QStringLiteral("name")))});
             }
         }
-        const QJsonValue tixing = object.value(QStringLiteral("tixing"));
-        if (tixing.isObject()) {
-            const QJsonObject reminder = tixing.toObject();
+        QJsonObject reminder;
+        if (jsonfields::readRecord(object.value(QStringLiteral("tixing")), &reminder)) {
             item.tixing.id = jsonfields::number(reminder.value(QStringLiteral("id")));
-            item.tixing.time = reminder.value(QStringLiteral("time")).toString();
-            item.tixing.contents = reminder.value(QStringLiteral("contents")).toString();
-            item.tixing.tixinguser = reminder.value(QStringLiteral("tixinguser")).toString();
+            item.tixing.time = jsonfields::text(reminder.value(QStringLiteral("time")));
+            item.tixing.contents = jsonfields::text(reminder.value(QStringLiteral("contents")));
+            item.tixing.tixinguser = jsonfields::text(reminder.value(QStringLiteral("tixinguser")));
             item.tixing.userid = jsonfields::number(reminder.value(QStringLiteral("userid")));
         }
         dataList.append(item);

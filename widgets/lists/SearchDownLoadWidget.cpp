@@ -1,4 +1,5 @@
 #include "SearchDownLoadWidget.h"
+#include "core/JsonFields.h"
 #include "ui_SearchDownLoadWidget.h"
 
 #include "widgets/pickers/ChoosePeople_ListModel.h"
@@ -180,7 +181,7 @@ void SearchDownLoadWidget::takeServerAnswer(const QString &text, const QJsonValu
     const QJsonArray array = data.toArray();
     for (const QJsonValue &entry : array) {
         if (entry.isObject())
-            names.append(entry.toObject().value(serverNameKey).toVariant().toString());
+            names.append(jsonfields::text(entry.toObject().value(serverNameKey)));
     }
     setItems(names);
 }

@@ -1,5 +1,6 @@
 #include "SortWidget.h"
 
+#include "core/JsonFields.h"
 #include "SortItemView.h"
 
 #include <QGridLayout>
@@ -59,7 +60,7 @@ void SortWidget::setItems(const QList<QVariantMap> &list, int columnCount)
         connect(cell, &SortItemView::changeTo, this, &SortWidget::moveItem);
         connect(cell, &SortItemView::btnClick, this, [this, i] {
             if (i < items.size())
-                emit btnClick(items.at(i).value(QStringLiteral("id")).toInt());
+                emit btnClick(jsonfields::number(items.at(i).value(QStringLiteral("id"))));
         });
     }
     showItems();
@@ -69,9 +70,9 @@ void SortWidget::showItems()
 {
     for (int i = 0; i < cells.size() && i < items.size(); ++i) {
         const QVariantMap &item = items.at(i);
-        cells.at(i)->setItem(i / columns, i % columns, item.value(QStringLiteral("title")).toString(),
-                             item.value(QStringLiteral("choose")).toBool(),
-                             buttonIds.contains(item.value(QStringLiteral("id")).toInt()));
+        cells.at(i)->setItem(i / columns, i % columns, jsonfields::text(item.value(QStringLiteral("title"))),
+                             jsonfields::flag(item.value(QStringLiteral("choose"))),
+                             buttonIds.contains(jsonfields::number(item.value(QStringLiteral("id")))));
     }
 }
 
@@ -96,7 +97,7 @@ QList<QVariantMap> SortWidget::getItemList() const
     QList<QVariantMap> chosen;
     QList<QVariantMap> others;
     for (const QVariantMap &item : items)
-        (item.value(QStringLiteral("choose")).toBool() ? chosen : others) << item;
+        (jsonfields::flag(item.value(QStringLiteral("choose"))) ? chosen : others) << item;
     // Every page sends these back to its server: each choice goes as the
     // tick shows it, never as a 1 or "1" a server reading true would miss.
     return withChoiceAsFlag(chosen + others);
@@ -105,14 +106,14 @@ QList<QVariantMap> SortWidget::getItemList() const
 QList<QVariantMap> SortWidget::withChoiceAsFlag(QList<QVariantMap> items)
 {
     for (QVariantMap &item : items)
-        item.insert(QStringLiteral("choose"), item.value(QStringLiteral("choose")).toBool());
+        item.insert(QStringLiteral("choose"), jsonfields::flag(item.value(QStringLiteral("choose"))));
     return items;
 }
 
 bool SortWidget::noneChosen() const
 {
     for (const QVariantMap &item : items) {
-        if (item.value(QStringLiteral("choose")).toBool())
+        if (jsonfields::flag(item.value(QStringLiteral("choose"))))
             return false;
     }
     return true;

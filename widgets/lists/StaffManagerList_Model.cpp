@@ -16,16 +16,17 @@ StaffManagerList_Model::StaffManagerList_Model(QObject *parent)
 StaffManagerList_Model::PageData StaffManagerList_Model::fromJson(const QJsonValue &data)
 {
     PageData page;
-    if (!data.isObject())
+    QJsonObject object;
+    if (!jsonfields::readRecord(data, &object))
         return page;
-    const QJsonObject object = data.toObject();
     page.total = jsonfields::number(object.value(QStringLiteral("total")));
     page.telbindinfo = text(object.value(QStringLiteral("telbindinfo")));
     page.anquanhaocount = text(object.value(QStringLiteral("anquanhaocount")));
-    const QJsonValue rows = object.value(QStringLiteral("data"));
-    if (!rows.isArray())
+    bool isList = false;
+    const QJsonArray rows = jsonfields::list(object.value(QStringLiteral("data")), &isList);
+    if (!isList)
         return page;
-    for (const QJsonValue &entry : rows.toArray()) {
+    for (const QJsonValue &entry : rows) {
         if (!entry.isObject())
             continue;
         const QJsonObject row = entry.toObject();

@@ -1,4 +1,5 @@
 #include "CityHouseDetailPhotosWidget.h"
+#include "core/JsonFields.h"
 #include "ui_CityHouseDetailPhotosWidget.h"
 
 #include "widgets/kit/StayTunedWidget.h"
@@ -48,7 +49,7 @@ void CityHouseDetailPhotosWidget::setPhotos(const QList<QVariantMap> &photos)
     }
     QStringList addresses;
     for (const QVariantMap &photo : photos)
-        addresses << photo.value(QStringLiteral("url")).toString();
+        addresses << jsonfields::text(photo.value(QStringLiteral("url")));
     for (int i = 0; i < photos.size(); ++i) {
         auto *tile = new ImageShowLabel(widget_photo);
         tile->setMinimumHeight(90);

@@ -1,5 +1,6 @@
 #include "widgets/media/HouseBookPhotoItemView.h"
 
+#include "core/JsonFields.h"
 #include "widgets/media/NewHouseAlbumBasePhotoView.h"
 
 #include <QGridLayout>
@@ -56,8 +57,8 @@ void HouseBookPhotoItemView::loadView(const PhotoGroup &group, int columns,
     groupMap = group.groupMap;
     const QStringList operates{QStringLiteral("删除")};
     const int C = qMax(1, columns);
-    const bool video = groupMap.value(QStringLiteral("isvideo")).toBool()
-                       && groupMap.value(QStringLiteral("title")).toString() == QStringLiteral("视频");
+    const bool video = jsonfields::flag(groupMap.value(QStringLiteral("isvideo")))
+                       && jsonfields::text(groupMap.value(QStringLiteral("title"))) == QStringLiteral("视频");
 
     for (int i = 0; i < group.photos.size(); ++i) {
         const ItemPhoto photo = group.photos.at(i);

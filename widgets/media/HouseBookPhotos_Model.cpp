@@ -13,9 +13,9 @@ HouseBookPhotos_Model::HouseBookPhotos_Model(const QJsonValue &data, QObject *pa
 QList<HouseBookPhotos_Model::Category> HouseBookPhotos_Model::parse(const QJsonValue &data, bool *sh)
 {
     QList<Category> list;
-    if (!data.isObject())
+    QJsonObject object;
+    if (!jsonfields::readRecord(data, &object))
         return list;
-    const QJsonObject object = data.toObject();
     if (sh)
         *sh = jsonfields::flag(object.value(QStringLiteral("sh")));
     for (const QJsonValue &element : jsonfields::list(object.value(QStringLiteral("data")))) {

@@ -1,5 +1,6 @@
 #include "widgets/media/NewHouseProductHuTypeDetailWidget.h"
 
+#include "core/JsonFields.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoShowWidget.h"
 
@@ -124,27 +125,21 @@ NewHouseProductHuTypeDetailWidget::NewHouseProductHuTypeDetailWidget(QWidget *pa
 
 void NewHouseProductHuTypeDetailWidget::setData(const QVariantMap &record)
 {
-    const QString address = record.value(QStringLiteral("photos")).toString();
+    const QString address = jsonfields::text(record.value(QStringLiteral("photos")));
     if (!address.isEmpty()) {
         photo = address;
         picture->setBackgroundImage(address, false, 0);
     }
-    title->setText(QStringLiteral("%1-%2").arg(record.value(QStringLiteral("nhname")).toString(),
-                                               record.value(QStringLiteral("title")).toString()));
-    const auto text = [&record](const char *key) { return record.value(QLatin1String(key)).toString(); };
+    title->setText(QStringLiteral("%1-%2").arg(jsonfields::text(record.value(QStringLiteral("nhname"))),
+                                               jsonfields::text(record.value(QStringLiteral("title")))));
+    const auto text = [&record](const char *key) { return jsonfields::text(record.value(QLatin1String(key))); };
     lines.at(0)->setText(detailLine(QStringLiteral("房屋朝向"), text("chaoxiang")));
     lines.at(1)->setText(detailLine(QStringLiteral("居室"), text("jushi")));
     lines.at(2)->setText(detailLine(QStringLiteral("面积"), QStringLiteral("建面 %1 ㎡").arg(text("mianji"))));
     lines.at(3)->setText(detailLine(QStringLiteral("参考均价"), QStringLiteral("均价 %1 万/套").arg(text("ckjia"))));
     lines.at(4)->setText(detailLine(QStringLiteral("户型解读"), text("jiedu")));
-    // Only a list counts as tags; a plain text gives none.
-    QStringList tagTexts;
-    const QVariant tagValue = record.value(QStringLiteral("tags"));
-    if (tagValue.type() == QVariant::List || tagValue.type() == QVariant::StringList) {
-        for (const QVariant &tag : tagValue.toList())
-            tagTexts << tag.toString();
-    }
-    showTags(tagTexts.join(QLatin1Char(',')));
+    // The tags are a list, or its JSON text; other text gives none.
+    showTags(jsonfields::texts(record.value(QStringLiteral("tags"))).join(QLatin1Char(',')));
 }
 
 QString NewHouseProductHuTypeDetailWidget::titleText() const

@@ -1,4 +1,5 @@
 #include "ChoosePeopleWidget.h"
+#include "core/JsonFields.h"
 #include "ui_ChoosePeopleWidget.h"
 
 #include "ChoosePeople_Item.h"
@@ -67,7 +68,7 @@ void ChoosePeopleWidget::setSearchResult(QList<QVariantMap> list, bool show)
         return;
     matchesList->clear();
     for (const QVariantMap &person : qAsConst(searchResults)) {
-        auto *item = new QListWidgetItem(person.value(QStringLiteral("name")).toString(), matchesList);
+        auto *item = new QListWidgetItem(jsonfields::text(person.value(QStringLiteral("name"))), matchesList);
         item->setSizeHint(QSize(100, dropDownRowHeight));
     }
     matchesList->scrollToTop();
@@ -102,7 +103,7 @@ void ChoosePeopleWidget::comboBoxChooseDeal(int index, QList<QVariantMap> dataAr
         return;
     const QVariantMap &person = dataArray.at(index);
     auto *chip = new ChoosePeople_Item(ui->scrollAreaWidgetContents);
-    chip->setItem(person.value(QStringLiteral("name")).toString(), person.value(QStringLiteral("id")).toInt());
+    chip->setItem(jsonfields::text(person.value(QStringLiteral("name"))), jsonfields::number(person.value(QStringLiteral("id"))));
     ui->horizontalLayout_2->insertWidget(ui->horizontalLayout_2->indexOf(ui->lineEdit), chip);
     chips.append(chip);
     QWidget *row = ui->scrollAreaWidgetContents;

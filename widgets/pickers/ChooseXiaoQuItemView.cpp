@@ -1,4 +1,5 @@
 #include "ChooseXiaoQuItemView.h"
+#include "core/JsonFields.h"
 #include "ui_ChooseXiaoQuItemView.h"
 
 #include "storage/HouseMessage_DataSqlTable.h"
@@ -51,17 +52,17 @@ QString ChooseXiaoQuItemView::countText() const
 
 void ChooseXiaoQuItemView::fillLines(const QVariantMap &map)
 {
-    const QString other = map.value(QStringLiteral("othername")).toString();
+    const QString other = jsonfields::text(map.value(QStringLiteral("othername")));
     const QString wrapped = other.isEmpty() ? QString() : QStringLiteral("(%1)").arg(other);
     // The names are the server's and the users' text: escaped.
     ui->nameLabel->setText(QStringLiteral("<html><head/><body><div style=\" font-size:14px;\">%1<span style=\" font-size:12px; "
                                    "color:#787878;\">%2 %3</span>")
-                        .arg(escaped(map.value(QStringLiteral("name")).toString()), escaped(wrapped),
-                             escaped(map.value(QStringLiteral("complete")).toString())));
+                        .arg(escaped(jsonfields::text(map.value(QStringLiteral("name")))), escaped(wrapped),
+                             escaped(jsonfields::text(map.value(QStringLiteral("complete"))))));
     ui->addressLabel->setOmitText(QStringLiteral("%1-%2-%3")
-                               .arg(map.value(QStringLiteral("districtname")).toString(),
-                                    map.value(QStringLiteral("areaname")).toString(),
-                                    map.value(QStringLiteral("address")).toString()),
+                               .arg(jsonfields::text(map.value(QStringLiteral("districtname"))),
+                                    jsonfields::text(map.value(QStringLiteral("areaname"))),
+                                    jsonfields::text(map.value(QStringLiteral("address")))),
                            QString());
 }
 
@@ -71,7 +72,7 @@ void ChooseXiaoQuItemView::setItemData(const QVariantMap &map)
     fillLines(map);
     auto *houses = new HouseMessage_DataSqlTable(this);
     const int count = houses->getRangeHouseCount(
-        SqlCondition(QStringLiteral("mycommunityid = ?"), {map.value(QStringLiteral("id")).toInt()}), true);
+        SqlCondition(QStringLiteral("mycommunityid = ?"), {jsonfields::number(map.value(QStringLiteral("id")))}), true);
     houses->deleteLater();
     ui->countLabel->setText(QStringLiteral("%1套").arg(count));
 }
@@ -79,18 +80,18 @@ void ChooseXiaoQuItemView::setItemData(const QVariantMap &map)
 void ChooseXiaoQuItemView::setSearchItemData(const QVariantMap &map)
 {
     m_item = map;
-    const QString name = map.value(QStringLiteral("name")).toString();
+    const QString name = jsonfields::text(map.value(QStringLiteral("name")));
     if (name.contains(kManualAdd)) {
         ui->addressLabel->hide();
         ui->nameLabel->setStyleSheet(QStringLiteral("color:rgb(12,123,245);"));
-        const QString other = map.value(QStringLiteral("othername")).toString();
+        const QString other = jsonfields::text(map.value(QStringLiteral("othername")));
         ui->nameLabel->setText(escaped(QStringLiteral("%1%2 %3").arg(name, other.isEmpty() ? QString() : QStringLiteral("(%1)").arg(other),
-                                                                          map.value(QStringLiteral("complete")).toString())));
+                                                                          jsonfields::text(map.value(QStringLiteral("complete"))))));
         ui->countLabel->clear();
         return;
     }
     fillLines(map);
-    ui->countLabel->setText(QStringLiteral("%1套").arg(map.value(QStringLiteral("housecount")).toInt()));
+    ui->countLabel->setText(QStringLiteral("%1套").arg(jsonfields::number(map.value(QStringLiteral("housecount")))));
 }
 
 void ChooseXiaoQuItemView::mousePressEvent(QMouseEvent *event)

@@ -38,7 +38,7 @@ DayWorkChoosePeopleItemView::~DayWorkChoosePeopleItemView() = default;
 void DayWorkChoosePeopleItemView::setStoreData(const QVariantMap &store, const QList<QVariantMap> &chooseList)
 {
     const QVariantList staff = jsonfields::list(store.value(QStringLiteral("staff")));
-    QString head = store.value(QStringLiteral("name")).toString();
+    QString head = jsonfields::text(store.value(QStringLiteral("name")));
     if (staff.isEmpty())
         head += QStringLiteral("（无员工）");
     ui->pushButton_store->setText(literalText(head));
@@ -47,12 +47,12 @@ void DayWorkChoosePeopleItemView::setStoreData(const QVariantMap &store, const Q
     m_boxes.clear();
     m_folded = true;
     for (const QVariant &entry : staff) {
-        const QVariantMap person = entry.toMap();
+        const QVariantMap person = jsonfields::record(entry);
         auto *box = new QCheckBox(this);
         box->setMinimumHeight(staffRowHeight);
         box->setMaximumHeight(staffRowHeight);
-        box->setText(literalText(person.value(QStringLiteral("name")).toString()));
-        const bool chosen = judgeStaffIsChoose(person.value(QStringLiteral("id")).toInt(), chooseList);
+        box->setText(literalText(jsonfields::text(person.value(QStringLiteral("name")))));
+        const bool chosen = judgeStaffIsChoose(jsonfields::number(person.value(QStringLiteral("id"))), chooseList);
         box->setChecked(chosen);
         box->setStyleSheet(staffBoxStyle);
         // Found again when a single-choice tick rebuilds the groups.
@@ -106,7 +106,7 @@ void DayWorkChoosePeopleItemView::showOrHidden()
 bool DayWorkChoosePeopleItemView::judgeStaffIsChoose(int id, const QList<QVariantMap> &chooseList)
 {
     for (const QVariantMap &person : chooseList) {
-        if (person.value(QStringLiteral("id")).toInt() == id)
+        if (jsonfields::number(person.value(QStringLiteral("id"))) == id)
             return true;
     }
     return false;

@@ -121,7 +121,7 @@ void DayWorkChooseSendPeopleWidget::showListView()
         if (m_leftOut > 0) {
             QVariantList staff = jsonfields::list(store.value(QStringLiteral("staff")));
             for (int k = staff.size() - 1; k >= 0; --k) {
-                if (staff.at(k).toMap().value(QStringLiteral("id")).toInt() == m_leftOut)
+                if (jsonfields::number(jsonfields::record(staff.at(k)).value(QStringLiteral("id"))) == m_leftOut)
                     staff.removeAt(k);
             }
             store.insert(QStringLiteral("staff"), staff);
@@ -179,7 +179,7 @@ void DayWorkChooseSendPeopleWidget::orderTabs(int focusedGroup, const QVariant &
 int DayWorkChooseSendPeopleWidget::judgeStaffIsChoose(int id)
 {
     for (int i = 0; i < m_chooseList.size(); ++i) {
-        if (m_chooseList.at(i).value(QStringLiteral("id")).toInt() == id)
+        if (jsonfields::number(m_chooseList.at(i).value(QStringLiteral("id"))) == id)
             return i;
     }
     return -1;
@@ -193,7 +193,7 @@ void DayWorkChooseSendPeopleWidget::submitClick()
 
 void DayWorkChooseSendPeopleWidget::choose(const QVariantMap &staff)
 {
-    if (judgeStaffIsChoose(staff.value(QStringLiteral("id")).toInt()) != -1)
+    if (judgeStaffIsChoose(jsonfields::number(staff.value(QStringLiteral("id")))) != -1)
         return;
     if (!m_single) {
         m_chooseList.append(staff);
@@ -206,7 +206,7 @@ void DayWorkChooseSendPeopleWidget::choose(const QVariantMap &staff)
 
 void DayWorkChooseSendPeopleWidget::unchoose(const QVariantMap &staff)
 {
-    const int index = judgeStaffIsChoose(staff.value(QStringLiteral("id")).toInt());
+    const int index = judgeStaffIsChoose(jsonfields::number(staff.value(QStringLiteral("id"))));
     if (index >= 0)
         m_chooseList.removeAt(index);
 }

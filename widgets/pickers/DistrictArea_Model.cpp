@@ -17,21 +17,21 @@ int numericId(const QJsonValue &value)
 DistrictArea_Model::DistrictArea_Model(const QJsonValue &districts, QObject *parent)
     : QObject(parent)
 {
-    const QJsonArray array = districts.toArray();
+    const QJsonArray array = jsonfields::list(districts);
     for (const QJsonValue &element : array) {
         if (!element.isObject())
             continue;
         const QJsonObject object = element.toObject();
         DistrictItem district;
         district.id = numericId(object.value(QLatin1String("id")));
-        district.name = object.value(QLatin1String("name")).toString();
+        district.name = jsonfields::text(object.value(QLatin1String("name")));
         const QJsonArray areas = jsonfields::list(object.value(QLatin1String("area")));
         for (const QJsonValue &areaValue : areas) {
             if (!areaValue.isObject())
                 continue;
             const QJsonObject areaObject = areaValue.toObject();
             district.area.append({numericId(areaObject.value(QLatin1String("id"))),
-                                  areaObject.value(QLatin1String("name")).toString()});
+                                  jsonfields::text(areaObject.value(QLatin1String("name")))});
         }
         districtList.append(district);
     }

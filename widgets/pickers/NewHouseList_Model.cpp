@@ -7,9 +7,9 @@
 NewHouseList_Model::NewHouseList_Model(const QJsonValue &value, QObject *parent)
     : QObject(parent)
 {
-    if (!value.isObject())
+    QJsonObject reply;
+    if (!jsonfields::readRecord(value, &reply))
         return;
-    const QJsonObject reply = value.toObject();
     total = jsonfields::number(reply.value(QStringLiteral("total")));
     const QJsonValue rows = reply.value(QStringLiteral("data"));
     if (!rows.isArray())

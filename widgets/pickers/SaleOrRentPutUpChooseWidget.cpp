@@ -6,6 +6,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 
+#include "core/JsonFields.h"
 #include "core/FormBody.h"
 
 #include <QJsonArray>
@@ -92,15 +93,15 @@ void SaleOrRentPutUpChooseWidget::deal_houseData(const QJsonValue &value)
 
 void SaleOrRentPutUpChooseWidget::deal_houseData_2(const QJsonValue &value)
 {
-    const QJsonObject page = value.toObject();
+    const QJsonObject page = jsonfields::record(value);
     const QJsonValue total = page.value(QStringLiteral("total"));
-    takePage(page.value(QStringLiteral("data")), total.isUndefined() ? -1 : total.toVariant().toInt());
+    takePage(page.value(QStringLiteral("data")), total.isUndefined() ? -1 : jsonfields::number(total));
 }
 
 void SaleOrRentPutUpChooseWidget::takePage(const QJsonValue &records, int total)
 {
     QList<QVariantMap> page;
-    const QJsonArray array = records.toArray();
+    const QJsonArray array = jsonfields::list(records);
     for (const QJsonValue &entry : array) {
         if (entry.isObject())
             page.append(entry.toObject().toVariantMap());
@@ -138,7 +139,7 @@ QString SaleOrRentPutUpChooseWidget::dealTxt(const QString &txt, const QVariantM
 {
     const QStringList parts = txt.split(fieldStart);
     if (parts.size() < 2)
-        return obj.value(txt).toString();
+        return jsonfields::text(obj.value(txt));
     // Built field by field, so a value that itself reads like a field stays as it is.
     QString text = parts.first();
     for (int i = 1; i < parts.size(); ++i) {
@@ -148,7 +149,7 @@ QString SaleOrRentPutUpChooseWidget::dealTxt(const QString &txt, const QVariantM
             text += fieldStart + part;
             continue;
         }
-        text += obj.value(part.left(end)).toString() + part.mid(end + fieldEnd.size());
+        text += jsonfields::text(obj.value(part.left(end))) + part.mid(end + fieldEnd.size());
     }
     return text;
 }

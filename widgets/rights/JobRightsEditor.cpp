@@ -74,20 +74,20 @@ JobRightsEditor::JobRightsEditor(int module, QWidget *loadHost, QWidget *saveHos
         // Modules or rights in another shape would show as none, and the
         // save would send the job's rights away with them.
         bool readable = replyshape::isRowList(value, 100, {QStringLiteral("id")});
-        for (const QJsonValue &element : value.toArray()) {
-            const QJsonValue rights = element.toObject().value(QStringLiteral("content"));
+        for (const QJsonValue &element : jsonfields::list(value)) {
+            // A module's rights may come as their list's JSON text.
+            const QJsonValue rights = jsonfields::record(element).value(QStringLiteral("content"));
+            bool isList = false;
+            const QJsonArray rightsList = jsonfields::list(rights, &isList);
             readable = readable && (rights.isUndefined() || rights.isNull()
-                                    || replyshape::isRowList(rights, 1000, {QStringLiteral("id")}));
+                                    || (isList && replyshape::isRowList(rightsList, 1000, {QStringLiteral("id")})));
         }
         if (!readable) {
             emit loadFailed(QStringLiteral("职位权限数据有误，请稍后重试！"));
             return;
         }
         jobAuthList.clear();
-        for (const QJsonValue &element : value.toArray()) {
-            if (element.isObject())
-                jobAuthList.append(element.toObject().toVariantMap());
-        }
+        jobAuthList.append(jsonfields::maps(value));
         loadedAuthList = jobAuthList;
         authJobId = loadedJobId;
         emit listReady();
@@ -110,7 +110,7 @@ QStringList JobRightsEditor::loadJobs()
     jobList = table.getJobList(row);
     QStringList names;
     for (const QVariantMap &job : qAsConst(jobList))
-        names << job.value(QStringLiteral("name")).toString();
+        names << jsonfields::text(job.value(QStringLiteral("name")));
     return names;
 }
 
@@ -120,9 +120,9 @@ void JobRightsEditor::chooseJob(int index, QPushButton *save)
     if (index < 0 || index >= jobList.size())
         return;
     const QVariantMap job = jobList.at(index);
-    download(job.value(QStringLiteral("id")).toInt());
+    download(jsonfields::number(job.value(QStringLiteral("id"))));
     if (save)
-        nameJobOnSave(save, job.value(QStringLiteral("name")).toString());
+        nameJobOnSave(save, jsonfields::text(job.value(QStringLiteral("name"))));
 }
 
 void JobRightsEditor::download(int jobId)
@@ -142,7 +142,7 @@ void JobRightsEditor::download(int jobId)
 int JobRightsEditor::moduleIndex(int moduleId) const
 {
     for (int i = 0; i < jobAuthList.size(); ++i) {
-        if (jobAuthList.at(i).value(QStringLiteral("id")).toInt() == moduleId)
+        if (jsonfields::number(jobAuthList.at(i).value(QStringLiteral("id"))) == moduleId)
             return i;
     }
     return -1;
@@ -160,7 +160,7 @@ void JobRightsEditor::noteFilled(int moduleId, const QWidget *page)
         return;
     QHash<int, QVariantMap> &shown = filledItems[moduleId];
     for (const QVariantMap &item : heldItemsOf(page)) {
-        const int id = item.value(QStringLiteral("id")).toInt();
+        const int id = jsonfields::number(item.value(QStringLiteral("id")));
         if (id != 0 && !shown.contains(id))
             shown.insert(id, item);
     }
@@ -183,13 +183,13 @@ void JobRightsEditor::mergeModule(int moduleId, const QList<QVariantMap> &items)
     const QHash<int, QVariantMap> shown = filledItems.value(moduleId);
     QVariantList loaded;
     for (const QVariantMap &module : qAsConst(loadedAuthList)) {
-        if (module.value(QStringLiteral("id")).toInt() == moduleId) {
+        if (jsonfields::number(module.value(QStringLiteral("id"))) == moduleId) {
             loaded = jsonfields::list(module.value(QStringLiteral("content")));
             break;
         }
     }
     for (const QVariantMap &item : items) {
-        const int id = item.value(QStringLiteral("id")).toInt();
+        const int id = jsonfields::number(item.value(QStringLiteral("id")));
         if (id == 0)
             continue;
         // Back as the page showed the job's own item: that item, as it came.
@@ -201,8 +201,8 @@ void JobRightsEditor::mergeModule(int moduleId, const QList<QVariantMap> &items)
             bool same = false;
             QVariant first;
             for (const QVariant &original : qAsConst(loaded)) {
-                const QVariantMap map = original.toMap();
-                if (map.value(QStringLiteral("id")).toInt() != id)
+                const QVariantMap map = jsonfields::record(original);
+                if (jsonfields::number(map.value(QStringLiteral("id"))) != id)
                     continue;
                 if (!first.isValid())
                     first = original;
@@ -212,7 +212,7 @@ void JobRightsEditor::mergeModule(int moduleId, const QList<QVariantMap> &items)
                 restored = first;
         }
         for (QVariant &element : content) {
-            if (element.toMap().value(QStringLiteral("id")).toInt() == id) {
+            if (jsonfields::number(jsonfields::record(element).value(QStringLiteral("id"))) == id) {
                 element = restored;
                 break;
             }
@@ -235,7 +235,7 @@ void JobRightsEditor::save()
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, savedIndex] {
         QString label;
         if (savedIndex >= 0 && savedIndex < jobList.size())
-            label = QStringLiteral("<%1>").arg(jobList.at(savedIndex).value(QStringLiteral("name")).toString());
+            label = QStringLiteral("<%1>").arg(jsonfields::text(jobList.at(savedIndex).value(QStringLiteral("name"))));
         // Plain text, so the job's name shows as written.
         auto *box = new AlertWidget;
         box->setPlainMessage();

@@ -1,5 +1,6 @@
 #include "widgets/rights/PermissionCommunityWidget.h"
 
+#include "core/JsonFields.h"
 #include "widgets/kit/AlertWidget.h"
 
 #include "ui_PermissionCommunityWidget.h"
@@ -120,14 +121,14 @@ void PermissionCommunityWidget::setPermissionList(const QVariantList &list)
 {
     QList<int> lacked;
     for (const QVariant &value : withLackedItems(list, QList<int>(std::begin(kItemIds), std::end(kItemIds)), &lacked)) {
-        const QVariantMap map = value.toMap();
-        const int id = map.value(QStringLiteral("id")).toInt();
+        const QVariantMap map = jsonfields::record(value);
+        const int id = jsonfields::number(map.value(QStringLiteral("id")));
         int slot = 0;
         while (slot < SlotCount && kItemIds[slot] != id)
             ++slot;
         if (slot == SlotCount)
             continue;
-        const bool selected = map.value(QStringLiteral("selected")).toBool();
+        const bool selected = jsonfields::flag(map.value(QStringLiteral("selected")));
         items[slot] = map;
         boxes.at(slot)->setChecked(selected);
         if (slot == Modify)

@@ -1,5 +1,6 @@
 #include "widgets/rights/PermissionCountPages.h"
 
+#include "core/JsonFields.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/rights/RightsRange.h"
 
@@ -54,12 +55,12 @@ void CountRightPage::setPermissionList(const QVariantList &list)
         return;
     }
     for (const QVariant &value : list) {
-        const QVariantMap map = value.toMap();
-        if (map.value(QStringLiteral("id")).toInt() != id)
+        const QVariantMap map = jsonfields::record(value);
+        if (jsonfields::number(map.value(QStringLiteral("id"))) != id)
             continue;
         item = map;
-        box->setChecked(map.value(QStringLiteral("selected")).toBool());
-        edit->setText(QString::number(map.value(QStringLiteral("count")).toInt()));
+        box->setChecked(jsonfields::flag(map.value(QStringLiteral("selected"))));
+        edit->setText(QString::number(jsonfields::number(map.value(QStringLiteral("count")))));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/rights/PermissionCustomerBookWidget.h"
 
+#include "core/JsonFields.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/rights/RightsRange.h"
 
@@ -222,7 +223,7 @@ void PermissionCustomerBookWidget::addBoxs(QList<QCheckBox *> &boxList, QGridLay
 void PermissionCustomerBookWidget::sonBoxsChoose(QVariantMap &data_map, QString txt, bool checked)
 {
     // Split keeping empty parts: a list begun from nothing starts with a comma.
-    QStringList parts = data_map.value(QStringLiteral("sons")).toString().split(QLatin1Char(','));
+    QStringList parts = jsonfields::text(data_map.value(QStringLiteral("sons"))).split(QLatin1Char(','));
     if (checked)
         parts << txt;
     else
@@ -242,13 +243,13 @@ void PermissionCustomerBookWidget::setPermissionList(const QVariantList &list)
 {
     QList<int> lacked;
     for (const QVariant &value : withLackedItems(list, itemIds(), &lacked)) {
-        const QVariantMap map = value.toMap();
-        const int slot = itemIds().indexOf(map.value(QStringLiteral("id")).toInt());
+        const QVariantMap map = jsonfields::record(value);
+        const int slot = itemIds().indexOf(jsonfields::number(map.value(QStringLiteral("id"))));
         if (slot < 0)
             continue;
-        const bool selected = map.value(QStringLiteral("selected")).toBool();
-        const int range = map.value(QStringLiteral("range")).toInt();
-        const QString sons = map.value(QStringLiteral("sons")).toString();
+        const bool selected = jsonfields::flag(map.value(QStringLiteral("selected")));
+        const int range = jsonfields::number(map.value(QStringLiteral("range")));
+        const QString sons = jsonfields::text(map.value(QStringLiteral("sons")));
         items[slot] = map;
         boxes.at(slot)->setChecked(selected);
         if (const Chain *chain = chainOfSee(slot)) {

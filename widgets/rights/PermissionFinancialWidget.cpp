@@ -1,5 +1,6 @@
 #include "PermissionFinancialWidget.h"
 
+#include "core/JsonFields.h"
 #include "ui_PermissionFinancialWidget.h"
 
 #include <QCheckBox>
@@ -49,13 +50,13 @@ void PermissionFinancialWidget::setPermissionValue(const QVariantList &content)
         boxes.at(i)->setChecked(false);
     }
     for (const QVariant &element : content) {
-        const QVariantMap item = element.toMap();
-        const int id = item.value(QStringLiteral("id")).toInt();
+        const QVariantMap item = jsonfields::record(element);
+        const int id = jsonfields::number(item.value(QStringLiteral("id")));
         for (int i = 0; i < boxes.size(); ++i) {
             if (kRows[i].id != id)
                 continue;
             items[i] = item;
-            boxes.at(i)->setChecked(item.value(QStringLiteral("selected")).toBool());
+            boxes.at(i)->setChecked(jsonfields::flag(item.value(QStringLiteral("selected"))));
         }
     }
 }

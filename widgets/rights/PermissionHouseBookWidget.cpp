@@ -1,4 +1,5 @@
 #include "widgets/rights/PermissionHouseBookWidget.h"
+#include "core/JsonFields.h"
 #include "ui_PermissionHouseBookWidget.h"
 
 #include "storage/HouseBookSet_SqlTable.h"
@@ -202,7 +203,7 @@ void PermissionHouseBookWidget::changeFollow(QWidget *widget, QList<QCheckBox *>
 
 void PermissionHouseBookWidget::sonBoxsChoose(int slot, const QString &code, bool checked)
 {
-    QStringList parts = items[slot].value(QStringLiteral("sons")).toString().split(QLatin1Char(','));
+    QStringList parts = jsonfields::text(items[slot].value(QStringLiteral("sons"))).split(QLatin1Char(','));
     if (checked)
         parts.append(code);
     else
@@ -224,13 +225,13 @@ void PermissionHouseBookWidget::setPermissionList(const QVariantList &list)
 {
     QList<int> lacked;
     for (const QVariant &element : withLackedItems(list, itemIds(), &lacked)) {
-        const QVariantMap map = element.toMap();
-        const int slot = slotOf(map.value(QStringLiteral("id")).toInt());
+        const QVariantMap map = jsonfields::record(element);
+        const int slot = slotOf(jsonfields::number(map.value(QStringLiteral("id"))));
         if (slot < 0)
             continue;
-        const bool selected = map.value(QStringLiteral("selected")).toBool();
-        const int range = map.value(QStringLiteral("range")).toInt();
-        const QString sons = map.value(QStringLiteral("sons")).toString();
+        const bool selected = jsonfields::flag(map.value(QStringLiteral("selected")));
+        const int range = jsonfields::number(map.value(QStringLiteral("range")));
+        const QString sons = jsonfields::text(map.value(QStringLiteral("sons")));
         items[slot] = map;
         boxes[slot]->setChecked(selected);
         if (slot == SlotBaseMessage) {
@@ -250,7 +251,7 @@ void PermissionHouseBookWidget::setPermissionList(const QVariantList &list)
             showRangeByPosition(combo, range);
         }
         if (QLineEdit *edit = counts[slot])
-            edit->setText(QString::number(map.value(QStringLiteral("count")).toInt()));
+            edit->setText(QString::number(jsonfields::number(map.value(QStringLiteral("count")))));
     }
     // A count the job lacks shows none, as on a new page.
     for (int slot : qAsConst(lacked)) {

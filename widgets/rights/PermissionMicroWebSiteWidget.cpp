@@ -1,5 +1,6 @@
 #include "PermissionMicroWebSiteWidget.h"
 
+#include "core/JsonFields.h"
 #include "ui_PermissionMicroWebSiteWidget.h"
 
 #include "widgets/rights/RightsRange.h"
@@ -79,16 +80,16 @@ void PermissionMicroWebSiteWidget::setPermissionValue(const QVariantList &conten
             ranges.at(i)->setCurrentIndex(0);
     }
     for (const QVariant &element : content) {
-        const QVariantMap item = element.toMap();
-        const int id = item.value(QStringLiteral("id")).toInt();
+        const QVariantMap item = jsonfields::record(element);
+        const int id = jsonfields::number(item.value(QStringLiteral("id")));
         for (int i = 0; i < boxes.size(); ++i) {
             if (kSiteRights[i].id != id)
                 continue;
             items[i] = item;
-            boxes.at(i)->setChecked(item.value(QStringLiteral("selected")).toBool());
+            boxes.at(i)->setChecked(jsonfields::flag(item.value(QStringLiteral("selected"))));
             // A range beyond the box's entries leaves the box as it is, a
             // negative one shows none; the held item keeps what was sent.
-            const int range = item.value(QStringLiteral("range")).toInt();
+            const int range = jsonfields::number(item.value(QStringLiteral("range")));
             if (ranges.at(i))
                 showRangeByPosition(ranges.at(i), range);
         }

@@ -1,5 +1,6 @@
 #include "widgets/rights/PermissionNewHouseProductWidget.h"
 
+#include "core/JsonFields.h"
 #include "ui_PermissionNewHouseProductWidget.h"
 
 #include "widgets/rights/RightsRange.h"
@@ -82,7 +83,7 @@ void PermissionNewHouseProductWidget::sectionClicked(int slot, const QString &na
 {
     // Split keeping empty parts: a list begun from nothing starts with a
     // comma, and names no box offers ride along unchanged.
-    QStringList parts = items[slot].value(QStringLiteral("sons")).toString().split(QLatin1Char(','));
+    QStringList parts = jsonfields::text(items[slot].value(QStringLiteral("sons"))).split(QLatin1Char(','));
     if (checked)
         parts << name;
     else
@@ -135,20 +136,20 @@ void PermissionNewHouseProductWidget::setPermissionData(const QVariantList &list
     QList<int> lacked;
     const QList<int> ids(std::begin(kNewHouseItemIds), std::end(kNewHouseItemIds));
     for (const QVariant &value : withLackedItems(list, ids, &lacked)) {
-        const QVariantMap map = value.toMap();
-        const int id = map.value(QStringLiteral("id")).toInt();
+        const QVariantMap map = jsonfields::record(value);
+        const int id = jsonfields::number(map.value(QStringLiteral("id")));
         int slot = 0;
         while (slot < kNewHouseItemCount && kNewHouseItemIds[slot] != id)
             ++slot;
         if (slot == kNewHouseItemCount)
             continue;
-        const bool selected = map.value(QStringLiteral("selected")).toBool();
+        const bool selected = jsonfields::flag(map.value(QStringLiteral("selected")));
         items[slot] = map;
         boxes.at(slot)->setChecked(selected);
         if (slot == AddSlot || slot == ModifySlot) {
             const QList<QCheckBox *> &sections = slot == AddSlot ? addSections : modifySections;
             if (selected)
-                setDeHaveChoose(map.value(QStringLiteral("sons")).toString(), sections);
+                setDeHaveChoose(jsonfields::text(map.value(QStringLiteral("sons"))), sections);
             if (slot == AddSlot)
                 addMessageChangeFollow(selected);
             else

@@ -1,4 +1,5 @@
 #include "widgets/rights/PermissionRingletWidget.h"
+#include "core/JsonFields.h"
 #include "widgets/rights/RightsRange.h"
 #include "ui_PermissionRingletWidget.h"
 
@@ -42,14 +43,14 @@ void PermissionRingletWidget::loadValue(const QVariantList &list)
 {
     QList<int> lacked;
     for (const QVariant &element : withLackedItems(list, {105, 106, 107, 111}, &lacked)) {
-        const QVariantMap item = element.toMap();
-        const int id = item.value(QStringLiteral("id")).toInt();
-        const bool selected = item.value(QStringLiteral("selected")).toBool();
+        const QVariantMap item = jsonfields::record(element);
+        const int id = jsonfields::number(item.value(QStringLiteral("id")));
+        const bool selected = jsonfields::flag(item.value(QStringLiteral("selected")));
         switch (id) {
         case 105: {
             watchRangeItem = item;
             ui->checkBox_watchRange->setChecked(selected);
-            const int range = item.value(QStringLiteral("range")).toInt();
+            const int range = jsonfields::number(item.value(QStringLiteral("range")));
             showRangeByPosition(ui->comboBox_watchRange, range);
             break;
         }

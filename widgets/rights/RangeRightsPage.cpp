@@ -1,5 +1,6 @@
 #include "widgets/rights/RangeRightsPage.h"
 
+#include "core/JsonFields.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/rights/RightsRange.h"
 
@@ -76,17 +77,17 @@ void RangeRightsPage::setPermissionList(const QVariantList &list)
         ids << row.id;
     QList<int> lacked;
     for (const QVariant &value : withLackedItems(list, ids, &lacked)) {
-        const QVariantMap map = value.toMap();
-        const int slot = slotOf(map.value(QStringLiteral("id")).toInt());
+        const QVariantMap map = jsonfields::record(value);
+        const int slot = slotOf(jsonfields::number(map.value(QStringLiteral("id"))));
         if (slot < 0)
             continue;
         items[slot] = map;
         if (QCheckBox *box = boxes.at(slot))
-            box->setChecked(map.value(QStringLiteral("selected")).toBool());
+            box->setChecked(jsonfields::flag(map.value(QStringLiteral("selected"))));
         // A range past the box's entries stays in the item until the user
         // picks an entry; the box keeps what it showed.
         if (CustomComboBox *combo = combos.at(slot)) {
-            const int range = map.value(QStringLiteral("range")).toInt();
+            const int range = jsonfields::number(map.value(QStringLiteral("range")));
             if (rows.at(slot).byText)
                 showRangeByText(combo, range);
             else

@@ -1,5 +1,6 @@
 #include "widgets/rights/RightsRange.h"
 
+#include "core/JsonFields.h"
 #include <QComboBox>
 #include <QSet>
 #include <QVariantMap>
@@ -59,7 +60,7 @@ QVariantList withLackedItems(const QVariantList &list, const QList<int> &ids, QL
 {
     QSet<int> named;
     for (const QVariant &value : list)
-        named.insert(value.toMap().value(QStringLiteral("id")).toInt());
+        named.insert(jsonfields::number(jsonfields::record(value).value(QStringLiteral("id"))));
     QVariantList whole;
     lacked->clear();
     for (int slot = 0; slot < ids.size(); ++slot) {

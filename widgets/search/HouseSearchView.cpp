@@ -1,4 +1,5 @@
 #include "HouseSearchView.h"
+#include "core/JsonFields.h"
 #include "ui_HouseSearchView.h"
 
 #include "HouseSearch_EightWidget.h"
@@ -55,11 +56,11 @@ void HouseSearchView::setListType(int kind)
 
 QWidget *HouseSearchView::createItemWidget(const QVariantMap &item)
 {
-    const int id = item.value(QStringLiteral("id")).toInt();
-    const QString title = item.value(QStringLiteral("title")).toString();
-    const QString placeholder = item.value(QStringLiteral("placeholder")).toString();
+    const int id = jsonfields::number(item.value(QStringLiteral("id")));
+    const QString title = jsonfields::text(item.value(QStringLiteral("title")));
+    const QString placeholder = jsonfields::text(item.value(QStringLiteral("placeholder")));
     const QStringList entries = placeholder.split(QLatin1Char(','), Qt::KeepEmptyParts);
-    switch (item.value(QStringLiteral("type")).toInt()) {
+    switch (jsonfields::number(item.value(QStringLiteral("type")))) {
     case 0: {
         auto *widget = new HouseSearch_ZeroWidget(this);
         widget->setItem(placeholder, id);
@@ -160,7 +161,7 @@ void HouseSearchView::setSearchItems(const QList<QVariantMap> &items)
     int columnWidth = 0;
     for (const QVariantMap &item : items) {
         QWidget *widget = createItemWidget(item);
-        if (item.value(QStringLiteral("SingleLine")).toBool()) {
+        if (jsonfields::flag(item.value(QStringLiteral("SingleLine")))) {
             ui->horizontalLayout->insertWidget(ui->horizontalLayout->count() - 2, widget);
             budget += widget->maximumWidth();
         } else {
@@ -197,7 +198,7 @@ QGridLayout *HouseSearchView::itemGrid() const
 void HouseSearchView::changValue(int id, QString text)
 {
     for (QVariantMap &item : itemMaps) {
-        if (item.value(QStringLiteral("id")).toInt() == id) {
+        if (jsonfields::number(item.value(QStringLiteral("id"))) == id) {
             item.insert(QStringLiteral("content"), text);
             return;
         }
@@ -209,8 +210,8 @@ SearchParamValue HouseSearchView::buildSearchParam(bool *isNull) const
     SearchParamValue param;
     bool none = true;
     for (const QVariantMap &item : itemMaps) {
-        const int id = item.value(QStringLiteral("id")).toInt();
-        param.setItemText(id, item.value(QStringLiteral("content")).toString());
+        const int id = jsonfields::number(item.value(QStringLiteral("id")));
+        param.setItemText(id, jsonfields::text(item.value(QStringLiteral("content"))));
         if (id >= 1 && id <= 74)
             none = false;
     }

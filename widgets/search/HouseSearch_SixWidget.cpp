@@ -4,6 +4,7 @@
 #include "widgets/lists/SearchDownLoadWidget.h"
 #include "widgets/lists/TypeAheadSearch.h"
 
+#include "core/JsonFields.h"
 #include "core/ApiPaths.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 
@@ -80,7 +81,7 @@ void HouseSearch_SixWidget::deal_XiaoQuSearch(QString key)
         table->deleteLater();
         QStringList names;
         for (const QVariantMap &row : rows) {
-            const QString name = row.value(QStringLiteral("name")).toString();
+            const QString name = jsonfields::text(row.value(QStringLiteral("name")));
             if (!name.isEmpty())
                 names << name;
         }
@@ -104,7 +105,7 @@ void HouseSearch_SixWidget::showServerNames(const QString &key, const QJsonValue
     const QJsonArray array = data.toArray();
     for (const QJsonValue &entry : array) {
         if (entry.isObject())
-            names << entry.toObject().value(QStringLiteral("name")).toVariant().toString();
+            names << jsonfields::text(entry.toObject().value(QStringLiteral("name")));
     }
     xiaoQuSearcherWidget->setItems(names);
 }

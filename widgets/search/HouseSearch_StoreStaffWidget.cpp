@@ -106,7 +106,7 @@ void HouseSearch_StoreStaffWidget::deal_staffList(QJsonValue resultValue)
     comboBox_store->clear();
     comboBox_store->addItem(storePrompt);
     for (const QVariantMap &store : stores)
-        comboBox_store->addItem(store.value(QStringLiteral("name")).toString());
+        comboBox_store->addItem(jsonfields::text(store.value(QStringLiteral("name"))));
     comboBox_store->setComboItemHeight(35);
     storeChooseDeal(0);
 }
@@ -118,7 +118,7 @@ QList<QVariantMap> HouseSearch_StoreStaffWidget::staffOfStore(int store) const
         return staff;
     const QVariantList members = jsonfields::list(stores.at(store).value(QStringLiteral("staff")));
     for (const QVariant &member : members)
-        staff << member.toMap();
+        staff << jsonfields::record(member);
     return staff;
 }
 
@@ -128,7 +128,7 @@ void HouseSearch_StoreStaffWidget::storeChooseDeal(int index)
     staffIndex = -1;
     QStringList rows{staffPrompt};
     for (const QVariantMap &member : staffOfStore(storeIndex))
-        rows << member.value(QStringLiteral("name")).toString();
+        rows << jsonfields::text(member.value(QStringLiteral("name")));
     comboBox_staff->clear();
     comboBox_staff->addItems(rows);
     comboBox_staff->setComboItemHeight(35);
@@ -146,14 +146,14 @@ void HouseSearch_StoreStaffWidget::sendChange()
     QJsonObject value;
     if (storeIndex >= 0 && storeIndex < stores.size()) {
         const QVariantMap &store = stores.at(storeIndex);
-        value.insert(QStringLiteral("store_id"), store.value(QStringLiteral("id")).toInt());
-        value.insert(QStringLiteral("store_name"), store.value(QStringLiteral("name")).toString());
+        value.insert(QStringLiteral("store_id"), jsonfields::number(store.value(QStringLiteral("id"))));
+        value.insert(QStringLiteral("store_name"), jsonfields::text(store.value(QStringLiteral("name"))));
         const QList<QVariantMap> staff = staffOfStore(storeIndex);
         if (staffIndex >= 0 && staffIndex < staff.size()) {
             const QVariantMap &member = staff.at(staffIndex);
-            value.insert(QStringLiteral("staff_id"), member.value(QStringLiteral("id")).toInt());
-            value.insert(QStringLiteral("staff_name"), member.value(QStringLiteral("name")).toString());
-            value.insert(QStringLiteral("staff_phone"), member.value(QStringLiteral("phone")).toString());
+            value.insert(QStringLiteral("staff_id"), jsonfields::number(member.value(QStringLiteral("id"))));
+            value.insert(QStringLiteral("staff_name"), jsonfields::text(member.value(QStringLiteral("name"))));
+            value.insert(QStringLiteral("staff_phone"), jsonfields::text(member.value(QStringLiteral("phone"))));
         }
     }
     // QJsonObject keeps its keys in ascending order.

@@ -1,4 +1,5 @@
 #include "AddTagWidget.h"
+#include "core/JsonFields.h"
 #include "widgets/kit/KeyboardKeeper.h"
 #include "widgets/kit/WindowDrag.h"
 #include "ui_AddTagWidget.h"
@@ -20,12 +21,12 @@ const QString optionStyle = QStringLiteral(
 
 int optionId(const QVariantMap &option)
 {
-    return option.value(QStringLiteral("id")).toInt();
+    return jsonfields::number(option.value(QStringLiteral("id")));
 }
 
 QString optionTitle(const QVariantMap &option)
 {
-    return option.value(QStringLiteral("title")).toString();
+    return jsonfields::text(option.value(QStringLiteral("title")));
 }
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "ApplicationItemChooseView.h"
+#include "core/JsonFields.h"
 #include "ui_ApplicationItemChooseView.h"
 
 #include "widgets/pickers/ChoosePeople_Item.h"
@@ -123,15 +124,15 @@ ChoosePeople_Item *ApplicationItemChooseView::makeChip(const QVariantMap &item, 
 {
     auto *chip = new ChoosePeople_Item(this);
     chip->setMinimumHeight(25);
-    const int id = item.value(QStringLiteral("id")).toInt();
-    const bool editable = kind == Kind::HouseBook && item.value(QStringLiteral("modify")).toBool();
+    const int id = jsonfields::number(item.value(QStringLiteral("id")));
+    const bool editable = kind == Kind::HouseBook && jsonfields::flag(item.value(QStringLiteral("modify")));
     if (kind == Kind::HouseBook) {
-        if (item.value(QStringLiteral("defalut")).toBool())
+        if (jsonfields::flag(item.value(QStringLiteral("defalut"))))
             chip->hideDeleteButton();
         if (editable)
             chip->showEditButton();
     }
-    chip->setItem(item.value(QStringLiteral("title")).toString(), id);
+    chip->setItem(jsonfields::text(item.value(QStringLiteral("title"))), id);
     if (shrinkChips)
         chip->setShrinkable(true);
 

@@ -3,6 +3,7 @@
 #include "MyWeb.h"
 #include "MyWebWidget.h"
 
+#include "core/JsonFields.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -64,7 +65,7 @@ void PaymentWindow::check()
         m_member ? QProgressIndicator::showWaitOverlay(m_member, true, QString()) : nullptr;
     auto outcome = std::make_shared<int>(0);   // 1 paid, 2 not paid
     connect(request, &NetRequestObjecet::loadSuccess, this, [outcome](QJsonValue value) {
-        *outcome = value.isBool() && value.toBool() ? 1 : 2;
+        *outcome = jsonfields::flag(value) ? 1 : 2;
     });
     connect(request, &NetRequestObjecet::loadFinish, this, [this, request, busy, outcome] {
         if (busy)

@@ -15,8 +15,9 @@ class QWidget;
 // page's query, and when it closes the payment check sends the same token
 // to softpack/pay, so a window confirms its own order and no other.
 //
-// Only a JSON true of the check is a payment. Anything else, or a failed
-// check, says the payment is not confirmed yet and offers to check again.
+// A check answered with a set flag (true, 1 or "1", as every flag is read)
+// is a payment. Anything else, or a failed check, says the payment is not
+// confirmed yet and offers to check again.
 // The object lives until its window's payment is settled, also when the
 // page that opened it is gone: it then tells the user itself.
 //

@@ -262,7 +262,7 @@ void TestBuildingGrid::unitListParser_data()
     QTest::newRow("empty") << QByteArray("[]") << 0 << "";
     QTest::newRow("number then id only") << QByteArray(R"([5,{"id":1}])") << 2 << "0,1";
     QTest::newRow("wrong types") << QByteArray(R"([{"id":2,"floors":[{"id":1,"rooms":[{"id":"12","name":101,"state":2.5}]},"x",{"id":4,"rooms":null}]}])")
-                                 << 1 << "floors:2:room:12::0:rooms:0";   // the id spelt as text is 12
+                                 << 1 << "floors:2:room:12:101:0:rooms:0";   // the id spelt as text is 12, the name sent as a number its digits
 }
 
 void TestBuildingGrid::unitListParser()
@@ -300,7 +300,7 @@ void TestBuildingGrid::buildingListAndDetailParsers()
     QVERIFY(parsed.at(0).JG);
     QCOMPARE(parsed.at(0).danyuan.size(), 1);
     QCOMPARE(parsed.at(0).danyuan.first().name + parsed.at(0).danyuan.first().unit, QStringLiteral("1单元"));
-    QVERIFY(!parsed.at(1).JG);
+    QVERIFY(parsed.at(1).JG);   // a flag sent as 1 is set
     QVERIFY(parsed.at(1).danyuan.isEmpty());
 
     const QJsonObject detail = QJsonDocument::fromJson(
@@ -312,7 +312,8 @@ void TestBuildingGrid::buildingListAndDetailParsers()
     QCOMPARE(model.louceng, 12);
     QCOMPARE(model.huxing.id, 4);
     QCOMPARE(model.huxing.shi, 3);
-    QCOMPARE(model.huxing.tags, QStringList{QStringLiteral("南北通透")});
+    // A tag sent as a number is its digits.
+    QCOMPARE(model.huxing.tags, (QStringList{QStringLiteral("1"), QStringLiteral("南北通透")}));
     QCOMPARE(RoomDetail_Model::fromJson(QJsonValue(3)).huxing.id, 0);
 }
 

@@ -162,7 +162,7 @@ void TestFollowLists::followPaging()
         return next && next->text() == QStringLiteral("下一页");
     }());
     QTRY_COMPARE(next->isVisible(), buttons);
-    QTRY_COMPARE(list.chips().size(), 2);   // strings only
+    QTRY_COMPARE(list.chips().size(), 3);   // the tag sent as a number is its digits
 
     // Before page 1 nothing; past a short page nothing.
     list.lastPage();
@@ -192,7 +192,7 @@ void TestFollowLists::followBodyKeepsTextAndTags()
     m_server->script(QStringLiteral("app/followadd"), Reply::envelope(200, QJsonValue()));
     HouseBookDetailFollowHistoryWidget list;
     list.setHouseData(5, 7, 0);
-    QTRY_COMPARE(list.chips().size(), 2);
+    QTRY_COMPARE(list.chips().size(), 3);
     QSignalSpy added(&list, &HouseBookDetailFollowHistoryWidget::followSuccess);
 
     const QString text = QStringLiteral("a&b=c+d%25 #1 跟进");
@@ -344,7 +344,7 @@ void TestFollowLists::customerTargetAddsThroughPopup()
     list.setAddButtonShown(false);
     QVERIFY(list.addButton()->isHidden());
     list.setAddButtonShown(true);
-    QTRY_COMPARE(list.chips().size(), 2);
+    QTRY_COMPARE(list.chips().size(), 3);
 
     QSignalSpy added(&list, &HouseBookDetailFollowHistoryWidget::followSuccess);
     list.openAddPopup();
@@ -469,7 +469,7 @@ void TestFollowLists::addingTags()
     m_server->script(QStringLiteral("app/addtag"), Reply::envelope(status, QJsonValue(), QStringLiteral("不行")));
     HouseBookDetailFollowHistoryWidget list;
     list.setHouseData(1, 1, 0);
-    QTRY_COMPARE(list.chips().size(), 2);
+    QTRY_COMPARE(list.chips().size(), 3);
     list.deal_addTag();
     auto *form = list.findChild<AddNewTagWidget *>();
     QVERIFY(form);
@@ -506,7 +506,7 @@ void TestFollowLists::nothingShowsNoFollowUps()
     list.show();
     list.setHouseData(12, 1, 0);
     QTRY_COMPARE(list.entries().size(), 3);
-    QTRY_COMPARE(list.chips().size(), 2);
+    QTRY_COMPARE(list.chips().size(), 3);
     QCOMPARE(list.findChildren<HouseFollowHistoryWidget *>().size(), 3);
 
     m_server->script(QStringLiteral("app/followposts"), Reply::envelope(200, nothing));
