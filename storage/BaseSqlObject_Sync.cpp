@@ -728,13 +728,26 @@ void BaseSqlObject::deal_UpdateData(QJsonValue resultValue)
     // A page after the last one (asked for on a hint) is no page of the run.
     if (run->endPage >= 0 && page > run->endPage)
         return;
-    if (!resultValue.isObject() || !textsWithinBound(resultValue)) {
-        // Not a page at all, or one whose records carry texts of megabytes:
-        // the run ends as failed, the store stays as it is.
+    QJsonObject reply;
+    if (!jsonfields::readRecord(resultValue, &reply)) {
         first_house_download_fail();
         return;
     }
-    const QJsonObject reply = jsonfields::record(resultValue);
+    // The listings and estates of a page may come as the text of their
+    // list: read as the lists they are before their texts are measured, so
+    // that a page of many listings is not taken for one text of megabytes.
+    for (const QString &key : {QStringLiteral("housebook"), QStringLiteral("community")}) {
+        bool listed = false;
+        const QJsonArray rows = jsonfields::list(reply.value(key), &listed);
+        if (listed && reply.value(key).isString())
+            reply.insert(key, rows);
+    }
+    if (!textsWithinBound(reply)) {
+        // A page whose records carry texts of megabytes: the run ends as
+        // failed, the store stays as it is.
+        first_house_download_fail();
+        return;
+    }
 
     if (page == 1) {
         // Nothing of the run is stored yet: these come first.

@@ -11,6 +11,8 @@
 #include "storage/HouseMessage_DataSqlTable.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QtTest>
@@ -201,6 +203,7 @@ private slots:
     void cleanupTestCase();
 
     void pagesThroughToTheEnd();
+    void pageOfListsAsTextIsStored();
     void lanNotices_data();
     void lanNotices();
     void markAfterRun_data();
@@ -326,6 +329,33 @@ void TestStoreSync::pagesThroughToTheEnd()
     m_server.scriptOnce(kPagePath, page({}, {}, false));
     QCOMPARE(runSync(false, false), (QStringList{"success:1", "finish:1"}));
     QCOMPARE(pageRequests(m_server), QStringList{"1@2019/03/07 11:00:00"});
+}
+
+// A page whose listings come as the text of their list: a page of many
+// listings is one text of more than a megabyte, yet every listing is of
+// a few hundred characters and is stored.
+void TestStoreSync::pageOfListsAsTextIsStored()
+{
+    QJsonArray houses;
+    for (int id = 1; id <= 600; ++id)
+        houses.append(house(id, "2019/3/5 9:07:02", {{"remark", QString(2000, QChar(0x623f))}}));
+    const QString housesText = QString::fromUtf8(QJsonDocument(houses).toJson(QJsonDocument::Compact));
+    QVERIFY(housesText.size() > 1024 * 1024);
+    const QString communitiesText = QString::fromUtf8(
+        QJsonDocument(QJsonArray{community(40, "2019/3/5 8:00:00")}).toJson(QJsonDocument::Compact));
+    m_server.scriptOnce(kPagePath, Reply::envelope(200, QJsonObject{{"housebook", housesText}, {"community", communitiesText}}));
+
+    QCOMPARE(runSync(false, false), (QStringList{"success:1", "finish:1"}));
+    QCOMPARE(stored("house").size(), 600);
+    QCOMPARE(stored("community").keys(), QList<int>{40});
+    QCOMPARE(mark(), QStringLiteral("2019/03/05 09:07:02"));
+
+    // A single text of a megabyte is still refused, however it comes.
+    resetStore();
+    m_server.scriptOnce(kPagePath, page({house(1, "2019/3/5 9:07:02", {{"remark", QString(1024 * 1024 + 1, QLatin1Char('a'))}})},
+                                        {}, false));
+    QCOMPARE(runSync(false, false), QStringList{"finish:1"});
+    QVERIFY(stored("house").isEmpty());
 }
 
 void TestStoreSync::lanNotices_data()

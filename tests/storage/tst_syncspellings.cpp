@@ -117,7 +117,7 @@ QStringList TestSyncSpellings::syncedRows()
     BaseSqlObject engine;
     bool finished = false;
     connect(&engine, &BaseSqlObject::loadDataFinish, this, [&finished](int id) { finished = finished || id == 1; });
-    engine.download_house(false, false);
+    engine.download_house(true, true);
     if (!QTest::qWaitFor([&] { return finished; }, 60000))
         return {QStringLiteral("the run did not end")};
 
