@@ -136,8 +136,12 @@ void TestNetRequest::envelope_data()
                                    << QStringList{"success", "finish"} << none << QJsonValue(QString());
     QTest::newRow("200 without data") << QByteArray(R"({"code":200})") << true << QStringList{"success", "finish"}
                                       << none << QJsonValue(QString());
+    // The envelope's code is read as every number of a reply: "200" is 200,
+    // and text that holds no number is no code.
     QTest::newRow("code as string") << QByteArray(R"({"code":"200","data":1})") << true
-                                    << QStringList{"fail:0", "finish"} << none << QJsonValue();
+                                    << QStringList{"success", "finish"} << none << QJsonValue(1);
+    QTest::newRow("code as other text") << QByteArray(R"({"code":"OK","data":1})") << true
+                                        << QStringList{"fail:0", "finish"} << none << QJsonValue();
     QTest::newRow("405 with message") << QByteArray(R"({"code":405,"message":"没有权限"})") << true
                                       << QStringList{"fail:405", "finish"} << QStringList{"warning:没有权限"}
                                       << QJsonValue();
