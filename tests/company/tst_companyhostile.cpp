@@ -246,9 +246,7 @@ void TestCompanyHostile::spellingsShowTheSame_data()
     QTest::newRow("computers") << 7 << true;
     QTest::newRow("staff move") << 8 << true;
     QTest::newRow("staff delete") << 9 << true;
-    // The job rights are checked by the rights editor (widgets/rights), whose check still
-    // refuses a module's rights sent as their JSON text.
-    QTest::newRow("rights window") << 10 << false;
+    QTest::newRow("rights window") << 10 << true;
 }
 
 void TestCompanyHostile::spellingsShowTheSame()
