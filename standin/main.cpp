@@ -99,8 +99,11 @@ int main(int argc, char *argv[])
                        "flags as \"1\", lists of records as JSON text (a comma list of numbers, flags, "
                        "flags-text, lists)."),
         QStringLiteral("SPELLINGS"));
+    const QCommandLineOption logOption(QStringLiteral("log-requests"),
+                                       QStringLiteral("Print the path and the reply's code of every request answered."));
     parser.addOption(clientOption);
     parser.addOption(spellOption);
+    parser.addOption(logOption);
     parser.process(app);
 
     bool portOk = false;
@@ -202,6 +205,16 @@ int main(int argc, char *argv[])
         accounts->install(server);
     if (package)
         package->install(server);
+    if (parser.isSet(logOption)) {
+        const auto before = server.replyFilter();
+        server.setReplyFilter([before](const standin::Request &request, standin::Reply &reply) {
+            if (before)
+                before(request, reply);
+            std::printf("%s %s -> %d %s\n", request.method.constData(), qPrintable(request.path), reply.status,
+                        reply.body.left(120).constData());
+            std::fflush(stdout);
+        });
+    }
     if (!spellings.isEmpty()) {
         const auto before = server.replyFilter();
         server.setReplyFilter([spellings, before](const standin::Request &request, standin::Reply &reply) {
