@@ -94,7 +94,7 @@ void HomePageRankPage::comboboxChange_store(int index)
 
 void HomePageRankPage::comboboxChange_jobs(int index)
 {
-    m_job = index >= 1 && index <= m_jobs.size() ? m_jobs.at(index - 1).value(QStringLiteral("id")).toInt() : 0;
+    m_job = index >= 1 && index <= m_jobs.size() ? jsonfields::number(m_jobs.at(index - 1).value(QStringLiteral("id"))) : 0;
     downloadRank();
 }
 

@@ -1,4 +1,5 @@
 #include "Houseloan_History_ForLoanWidget.h"
+#include "core/JsonFields.h"
 #include "ui_Houseloan_History_ForLoanWidget.h"
 
 #include "HouseLoan_History_ListViewItem.h"
@@ -10,7 +11,7 @@ HistoryRowWidget *makeLoanRow(const QVariantMap &r, QWidget *parent)
     auto *row = new HouseLoan_History_ListViewItem(parent);
     auto text = [&r](const char *key) { return r.value(QLatin1String(key)).toString(); };
     row->setItemData(text("loantype"), text("symoney"), text("gjjmoney"), text("year"), text("syrate"),
-                     text("gjjrate"), text("time"), r.value(QStringLiteral("id")).toInt());
+                     text("gjjrate"), text("time"), jsonfields::number(r.value(QStringLiteral("id"))));
     return row;
 }
 

@@ -1,4 +1,5 @@
 #include "Houseloan_History_ForSizeWidget.h"
+#include "core/JsonFields.h"
 #include "ui_Houseloan_History_ForSizeWidget.h"
 
 #include "HouseLoan_History_ForSize_ListItem.h"
@@ -10,7 +11,7 @@ HistoryRowWidget *makeSizeRow(const QVariantMap &r, QWidget *parent)
     auto *row = new HouseLoan_History_ForSize_ListItem(parent);
     auto text = [&r](const char *key) { return r.value(QLatin1String(key)).toString(); };
     row->setItemData(text("loantype"), text("eachprice"), text("size"), text("buy"), text("fisrtpay"), text("year"),
-                     text("syrate"), text("gjjrate"), text("time"), r.value(QStringLiteral("id")).toInt());
+                     text("syrate"), text("gjjrate"), text("time"), jsonfields::number(r.value(QStringLiteral("id"))));
     return row;
 }
 

@@ -1,4 +1,5 @@
 #include "Tax_History_ListWidget.h"
+#include "core/JsonFields.h"
 #include "ui_Tax_History_ListWidget.h"
 
 #include "Tax_History_ListViewItem.h"
@@ -10,7 +11,7 @@ HistoryRowWidget *makeTaxRow(const QVariantMap &r, QWidget *parent)
     auto *row = new Tax_History_ListViewItem(parent);
     auto text = [&r](const char *key) { return r.value(QLatin1String(key)).toString(); };
     row->setItemData(text("housetype"), text("price"), text("size"), text("year"), text("buy"), text("sell"),
-                     text("time"), r.value(QStringLiteral("id")).toInt());
+                     text("time"), jsonfields::number(r.value(QStringLiteral("id"))));
     return row;
 }
 

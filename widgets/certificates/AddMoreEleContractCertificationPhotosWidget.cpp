@@ -1,4 +1,5 @@
 #include "widgets/certificates/AddMoreEleContractCertificationPhotosWidget.h"
+#include "core/JsonFields.h"
 #include "ui_AddMoreEleContractCertificationPhotosWidget.h"
 #include "widgets/media/PictureChoice.h"
 
@@ -143,7 +144,7 @@ void AddMoreEleContractCertificationPhotosWidget::loadPic()
         auto *tile = new EleContractCertificateItemView(this);
         tile->setPhoto(record.value(kUrl).toString());
         tile->setTitle(record.value(QStringLiteral("title")).toString());
-        tile->setUserType(record.value(QStringLiteral("usertype")).toInt());
+        tile->setUserType(jsonfields::number(record.value(QStringLiteral("usertype"))));
         connect(tile, &EleContractCertificateItemView::deleteItem, this, [this, tile] { deletePhotoAgainLayout(tile); });
         connect(tile, &EleContractCertificateItemView::backValue, this, [this, tile](const QString &title, int choose) {
             const int position = tiles.indexOf(tile);
@@ -267,7 +268,7 @@ void AddMoreEleContractCertificationPhotosWidget::submitUrlData(QList<PhotosUplo
     for (const QVariantMap &record : qAsConst(records)) {
         content.append(QJsonObject{{"title", record.value(QStringLiteral("title")).toString()},
                                    {"url", record.value(kUrl).toString()},
-                                   {"usertype", record.value(QStringLiteral("usertype")).toInt()}});
+                                   {"usertype", jsonfields::number(record.value(QStringLiteral("usertype")))}});
     }
     // The page's cover and flag are up since the uploads began.
     auto *request = FormSender(this).once().coverOn(nullptr).post(

@@ -1,0 +1,90 @@
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+
+// Every value of a server's reply is read through the readers of
+// core/JsonFields.h, which take each spelling the server uses. A member read
+// by key and turned straight into a number, a flag or a list
+// (`row.value("status").toInt()`, `o["pic"].toArray()`) takes one spelling
+// only: on a QJsonValue "2" reads 0 and 1 reads false, and on a map made of
+// a reply 2.7 is rounded and "abc" is a set flag. This test holds the
+// client's sources to the readers.
+class TestReplyReads : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void repliesAreReadThroughTheReaders();
+};
+
+namespace {
+
+// The folders of the client: every family, the shared kit, the shell and the
+// layers below. The stand-in and the tests read their own data.
+const QStringList kFolders{"core",     "storage",   "apphost",     "widgets",   "shell",    "housebook",
+                           "estate",   "customer",  "contract",    "econtract", "newhouse", "market",
+                           "microsite", "callservice", "appcenter", "company",  "personal", "updater"};
+
+// The readers themselves.
+const QStringList kReaders{"core/JsonFields.cpp", "core/NumberText.cpp"};
+
+// Reads by key of values that come from no reply, as "file|text on the
+// line": the program's own settings, SQLite's own answers, a widget's own
+// properties.
+const QStringList kNotReplies{
+    // SQLite's answer to "PRAGMA table_info": pk is the column's key order.
+    "storage/BaseSqlObject.cpp|column.value(QStringLiteral(\"pk\")).toBool()",
+    // The listing form's own request body, texts the form wrote.
+    "housebook/forms/ListingFormCore.cpp|body.value(QStringLiteral(",
+    // The updater's own start arguments, written by the main program.
+    "updater/UpdaterArguments.cpp|map.value(QStringLiteral(\"auto_start\")).toBool()",
+};
+
+} // namespace
+
+void TestReplyReads::repliesAreReadThroughTheReaders()
+{
+    const QString root = QStringLiteral(DOMORA_SOURCE_DIR);
+    static const QRegularExpression direct(
+        QStringLiteral(R"((\.value\((QStringLiteral\(|QLatin1String\()?"[^"]*"\)?\)|\[(QStringLiteral\(|QLatin1String\()?"[^"]*"\)?\])\.to(Int|Double|Bool|LongLong|UInt|Array)\(\))"));
+    QStringList found;
+    int files = 0;
+    for (const QString &folder : kFolders) {
+        QDirIterator it(root + QLatin1Char('/') + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString relative = path.mid(root.size() + 1);
+            if (kReaders.contains(relative))
+                continue;
+            QFile file(path);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(relative));
+            ++files;
+            int number = 0;
+            for (const QByteArray &bytes : file.readAll().split('\n')) {
+                ++number;
+                const QString line = QString::fromUtf8(bytes);
+                auto match = direct.globalMatch(line);
+                while (match.hasNext()) {
+                    const QRegularExpressionMatch one = match.next();
+                    bool known = false;
+                    for (const QString &entry : kNotReplies) {
+                        const QStringList parts = entry.split(QLatin1Char('|'));
+                        known = known || (parts.at(0) == relative && line.contains(parts.at(1)));
+                    }
+                    if (!known)
+                        found << QStringLiteral("%1:%2: %3").arg(relative).arg(number).arg(line.trimmed());
+                }
+            }
+        }
+    }
+    QVERIFY2(files > 1000, "the sources were not found");
+    for (const QString &line : found)
+        qWarning("%s", qPrintable(line));
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 reads of reply values past the readers, each in a warning above")
+                                             .arg(found.size())));
+}
+
+QTEST_GUILESS_MAIN(TestReplyReads)
+#include "tst_replyreads.moc"
