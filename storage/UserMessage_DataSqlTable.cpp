@@ -252,11 +252,8 @@ QList<UserMessage_DataSqlTable::AuthItem> UserMessage_DataSqlTable::authItems(co
 {
     QList<AuthItem> items;
     for (const QVariantMap &group : rights) {
-        const QVariant content = group.value(QStringLiteral("content"));
-        if (content.type() != QVariant::List)
-            continue;
-        const QVariantList elements = content.toList();
-        for (const QVariant &element : elements)
+        // A module's rights come as a list or as its JSON text.
+        for (const QVariant &element : jsonfields::list(group.value(QStringLiteral("content"))))
             items << readAuthItem(element);
     }
     return items;

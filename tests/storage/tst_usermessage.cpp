@@ -317,6 +317,8 @@ void TestUserMessage::lookUps_data()
     QTest::newRow("groups without usable content are passed over")
         << R"([{"name":"x"},{"content":{"id":7}},{"content":"7"},5,{"content":[3,{"id":7,"selected":true,"range":1}]}])"
         << 7 << true << 1 << 0 << "";
+    QTest::newRow("a module's rights as their JSON text")
+        << R"([{"content":"[{\"id\":7,\"selected\":\"1\",\"range\":\"2\"}]"}])" << 7 << true << 2 << 0 << "";
     QTest::newRow("non-object element reads as id 0")
         << R"([{"content":[3,{"id":0,"selected":true}]}])" << 0 << false << none << 0 << "";
     QTest::newRow("sons as number") << R"([{"content":[{"id":114,"sons":2}]}])" << 114 << false << none << 0 << "2";
