@@ -779,10 +779,14 @@ QVariantMap HouseMessage_DataSqlTable::flattenHouse(QVariantMap house)
     const QVariant contacts = house.value(QStringLiteral("contacts"));
     if (contacts.userType() == QMetaType::QVariantList)
         house.insert(QStringLiteral("contacts"), compactJson(QJsonArray::fromVariantList(contacts.toList())));
+    // A list, or a list written out as its JSON text, becomes the comma list
+    // it stands for; a comma text is one already.
     for (const QString &key : {QStringLiteral("tags"), QStringLiteral("peitao"), QStringLiteral("traffic")}) {
         const QVariant value = house.value(key);
-        if (value.userType() == QMetaType::QVariantList || value.userType() == QMetaType::QStringList)
-            house.insert(key, value.toStringList().join(QLatin1Char(',')));
+        bool listed = false;
+        jsonfields::list(value, &listed);
+        if (listed)
+            house.insert(key, jsonfields::texts(value).join(QLatin1Char(',')));
     }
 
     const QVariantMap xiezuo = objectOf(house.value(QStringLiteral("xiezuo")));

@@ -494,6 +494,11 @@ void TestHouseStore::bothWritePathsStoreTheSame()
     QVERIFY(house.insertHouses({spelt}));
     QCOMPARE(House::getMingWenList(storedRow(3).value("tags").toString()), QStringLiteral("满五,学区"));
     QCOMPARE(storedRow(3).value("peitao"), one.value("peitao"));
+    // The same by the other way in.
+    spelt.insert("peitao", QStringLiteral(R"(["电梯","","车位"])"));
+    QVERIFY(house.updateHouses({House::getMiWenMap(House::flattenHouse(spelt))}));
+    QCOMPARE(storedRow(3).value("tags"), one.value("tags"));
+    QCOMPARE(storedRow(3).value("peitao"), one.value("peitao"));
 }
 
 void TestHouseStore::failedCommitStoresNothing()
