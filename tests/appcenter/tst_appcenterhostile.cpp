@@ -166,15 +166,9 @@ void TestAppCenterHostile::pagesHold()
 
 void TestAppCenterHostile::spellingsShowTheSame_data()
 {
-    QTest::addColumn<QString>("page");
-    // false: a page whose reading is still to be mended.
-    QTest::addColumn<bool>("holds");
-    QTest::newRow("app grid") << "grid" << true;
-    QTest::newRow("purchased services") << "purchased" << true;
-    QTest::newRow("purchase items") << "items" << true;
-    QTest::newRow("payment records") << "history" << true;
-    QTest::newRow("company purchase page") << "shop" << true;
-    QTest::newRow("top-up") << "topup" << true;
+    // The pages of pagesHold: each shows the same whichever way the server
+    // spells its values.
+    pagesHold_data();
 }
 
 // Every number as its text, every flag as 1 or "1", every list of a record
@@ -182,10 +176,9 @@ void TestAppCenterHostile::spellingsShowTheSame_data()
 void TestAppCenterHostile::spellingsShowTheSame()
 {
     QFETCH(QString, page);
-    QFETCH(bool, holds);
     const hostile::Page under = pageOf(page);
     QVERIFY(under.open);
-    SPELLINGS_VERIFY_HOLDS(m_served->server(), under, holds);
+    SPELLINGS_VERIFY_HOLDS(m_served->server(), under, true);
 }
 
 // The pages whose save replaces what they loaded: the company's quick bar and

@@ -128,14 +128,8 @@ void TestCallServiceHostile::pagesHold()
 
 void TestCallServiceHostile::spellingsShowTheSame_data()
 {
-    QTest::addColumn<int>("page");
-    // false: a page whose reading is still to be mended.
-    QTest::addColumn<bool>("holds");
-    QTest::newRow("calls placed") << 0 << true;
-    QTest::newRow("calls answered") << 1 << true;
-    QTest::newRow("balance") << 2 << true;
-    QTest::newRow("base settings") << 3 << true;
-    QTest::newRow("protected numbers") << 4 << true;
+    // The pages of pagesHold, and holds says of each whether it is mended.
+    pagesHold_data();
 }
 
 // Every number as its text, every flag as 1 or "1", every list of a record

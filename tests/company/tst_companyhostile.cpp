@@ -234,28 +234,17 @@ void TestCompanyHostile::pagesHold()
 // reply and tells no failure.
 void TestCompanyHostile::spellingsShowTheSame_data()
 {
-    QTest::addColumn<int>("page");
-    QTest::addColumn<bool>("holds");
-    QTest::newRow("home page") << 0 << true;
-    QTest::newRow("staff") << 1 << true;
-    QTest::newRow("company card") << 2 << true;
-    QTest::newRow("stores") << 3 << true;
-    QTest::newRow("management areas") << 4 << true;
-    QTest::newRow("store edit form") << 5 << true;
-    QTest::newRow("jobs") << 6 << true;
-    QTest::newRow("computers") << 7 << true;
-    QTest::newRow("staff move") << 8 << true;
-    QTest::newRow("staff delete") << 9 << true;
-    QTest::newRow("rights window") << 10 << true;
+    // The pages of pagesHold: each shows the same whichever way the server
+    // spells its values.
+    pagesHold_data();
 }
 
 void TestCompanyHostile::spellingsShowTheSame()
 {
     QFETCH(int, page);
-    QFETCH(bool, holds);
     const hostile::Page under = pageOf(page);
     QVERIFY(under.open);
-    SPELLINGS_VERIFY_HOLDS(m_fixture->server(), under, holds);
+    SPELLINGS_VERIFY_HOLDS(m_fixture->server(), under, true);
 }
 
 // The pages whose save replaces what they loaded.

@@ -219,18 +219,8 @@ void TestContractHostile::pagesHold()
 
 void TestContractHostile::spellingsShowTheSame_data()
 {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<int>("page");
-    // false: a page whose reading is still to be mended.
-    QTest::addColumn<bool>("holds");
-    QTest::newRow("sale list") << 0 << int(List) << true;
-    QTest::newRow("rent list") << 1 << int(List) << true;
-    QTest::newRow("sale detail") << 0 << int(Detail) << true;
-    QTest::newRow("rent detail") << 1 << int(Detail) << true;
-    QTest::newRow("sale steps") << 0 << int(Steps) << true;
-    QTest::newRow("rent receipts") << 1 << int(Receipts) << true;
-    QTest::newRow("sale step choice") << 0 << int(StepChoice) << true;
-    QTest::newRow("step templates") << 0 << int(StepTemplates) << true;
+    // The pages of pagesHold, and holds says of each whether it is mended.
+    pagesHold_data();
 }
 
 // Every number as its text, every flag as 1 or "1", every list of a record

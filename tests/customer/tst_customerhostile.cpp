@@ -207,14 +207,8 @@ void TestCustomerHostile::pagesHold()
 
 void TestCustomerHostile::spellingsShowTheSame_data()
 {
-    QTest::addColumn<int>("page");
-    // false: a page whose reading is still to be mended.
-    QTest::addColumn<bool>("holds");
-    QTest::newRow("list") << 0 << true;
-    QTest::newRow("sale detail") << 1 << true;
-    QTest::newRow("new-house detail") << 2 << true;
-    QTest::newRow("viewings") << 3 << true;
-    QTest::newRow("transfers") << 4 << true;
+    // The pages of pagesHold, and holds says of each whether it is mended.
+    pagesHold_data();
 }
 
 // Every number as its text, every flag as 1 or "1", every list of a record

@@ -197,13 +197,8 @@ void TestEContractHostile::pagesHold()
 
 void TestEContractHostile::spellingsShowTheSame_data()
 {
-    QTest::addColumn<int>("page");
-    // false: a page whose reading is still to be mended.
-    QTest::addColumn<bool>("holds");
-    QTest::newRow("list") << int(List) << true;
-    QTest::newRow("print page") << int(PrintPage) << true;
-    QTest::newRow("detail") << int(Detail) << true;
-    QTest::newRow("template list") << int(TemplateList) << true;
+    // The pages of pagesHold, and holds says of each whether it is mended.
+    pagesHold_data();
 }
 
 // Every number as its text, every flag as 1 or "1", every list of a record

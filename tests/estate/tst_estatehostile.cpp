@@ -133,12 +133,8 @@ void TestEstateHostile::pagesHold()
 
 void TestEstateHostile::spellingsShowTheSame_data()
 {
-    QTest::addColumn<int>("page");
-    // false: a page whose reading is still to be mended.
-    QTest::addColumn<bool>("holds");
-    QTest::newRow("catalogue") << 0 << true;
-    QTest::newRow("estate detail") << 1 << true;
-    QTest::newRow("floor plans") << 2 << true;
+    // The pages of pagesHold, and holds says of each whether it is mended.
+    pagesHold_data();
 }
 
 // Every number as its text, every flag as 1 or "1", every list of a record

@@ -265,20 +265,8 @@ void TestHouseBookHostile::pagesHold()
 
 void TestHouseBookHostile::spellingsShowTheSame_data()
 {
-    QTest::addColumn<int>("page");
-    // false: a page whose reading is still to be mended.
-    QTest::addColumn<bool>("holds");
-    QTest::newRow("listing detail") << int(Detail) << true;
-    QTest::newRow("list's staff filter") << int(StaffFilter) << true;
-    QTest::newRow("list") << int(List) << true;
-    QTest::newRow("viewings") << int(Viewings) << true;
-    QTest::newRow("photos") << int(Photos) << true;
-    QTest::newRow("role records") << int(RoleRecords) << true;
-    QTest::newRow("evaluations") << int(Evaluations) << true;
-    QTest::newRow("changes") << int(Changes) << true;
-    QTest::newRow("complaints") << int(Complaints) << true;
-    QTest::newRow("alert keywords") << int(Alerts) << true;
-    QTest::newRow("publishing channels") << int(Channels) << true;
+    // The pages of pagesHold, and holds says of each whether it is mended.
+    pagesHold_data();
 }
 
 // Every number as its text, every flag as 1 or "1", every list of a record

@@ -182,15 +182,8 @@ void TestMarketHostile::pagesHold()
 
 void TestMarketHostile::spellingsShowTheSame_data()
 {
-    QTest::addColumn<QString>("page");
-    // false: a page whose reading is still to be mended.
-    QTest::addColumn<bool>("holds");
-    QTest::newRow("portal company list") << "company" << true;
-    QTest::newRow("portal own list") << "own" << true;
-    QTest::newRow("portal listing detail") << "detail" << true;
-    QTest::newRow("portal account binding") << "binding" << true;
-    QTest::newRow("portal estate search") << "estates" << true;
-    QTest::newRow("portal photo picker") << "photos" << true;
+    // The pages of pagesHold, and holds says of each whether it is mended.
+    pagesHold_data();
 }
 
 // Every number as its text, every flag as 1 or "1", every list of a record

@@ -236,17 +236,8 @@ void TestMarketListsHostile::pagesHold()
 
 void TestMarketListsHostile::spellingsShowTheSame_data()
 {
-    QTest::addColumn<int>("page");
-    // false: a page whose reading is still to be mended.
-    QTest::addColumn<bool>("holds");
-    QTest::newRow("house circle") << int(Circle) << true;
-    QTest::newRow("cloud collection") << int(Cloud) << true;
-    QTest::newRow("city listings") << int(City) << true;
-    QTest::newRow("owner data") << int(OwnerData) << true;
-    QTest::newRow("house circle detail") << int(CircleDetail) << true;
-    QTest::newRow("cloud detail") << int(CloudDetail) << true;
-    QTest::newRow("city detail") << int(CityDetail) << true;
-    QTest::newRow("owner data detail") << int(OwnerDataDetail) << true;
+    // The pages of pagesHold, and holds says of each whether it is mended.
+    pagesHold_data();
 }
 
 // Every number as its text, every flag as 1 or "1", every list of a record

@@ -258,32 +258,17 @@ void TestMicroSiteHostile::pagesHold()
 // reply and tells no failure.
 void TestMicroSiteHostile::spellingsShowTheSame_data()
 {
-    QTest::addColumn<int>("page");
-    QTest::addColumn<bool>("holds");
-    QTest::newRow("home tiles") << 0 << true;
-    QTest::newRow("company profile") << 1 << true;
-    QTest::newRow("job postings") << 2 << true;
-    QTest::newRow("carousel adverts") << 3 << true;
-    QTest::newRow("site settings") << 4 << true;
-    QTest::newRow("style settings") << 5 << true;
-    QTest::newRow("site listings") << 6 << true;
-    QTest::newRow("visitor entrusts") << 7 << true;
-    QTest::newRow("visitor requests") << 8 << true;
-    QTest::newRow("viewing appointments") << 9 << true;
-    QTest::newRow("financial products") << 10 << true;
-    QTest::newRow("site financial products") << 11 << true;
-    QTest::newRow("financial product detail") << 12 << true;
-    QTest::newRow("financial product questions") << 13 << true;
-    QTest::newRow("site new-house projects") << 14 << true;
+    // The pages of pagesHold: each shows the same whichever way the server
+    // spells its values.
+    pagesHold_data();
 }
 
 void TestMicroSiteHostile::spellingsShowTheSame()
 {
     QFETCH(int, page);
-    QFETCH(bool, holds);
     const hostile::Page under = pageOf(page);
     QVERIFY(under.open);
-    SPELLINGS_VERIFY_HOLDS(m_fixture->server(), under, holds);
+    SPELLINGS_VERIFY_HOLDS(m_fixture->server(), under, true);
 }
 
 // The pages whose save replaces what they loaded.

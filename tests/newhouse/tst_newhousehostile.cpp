@@ -108,16 +108,8 @@ void TestNewHouseHostile::pagesHold()
 
 void TestNewHouseHostile::spellingsShowTheSame_data()
 {
-    QTest::addColumn<int>("page");
-    // false: a page whose reading is still to be mended.
-    QTest::addColumn<bool>("holds");
-    QTest::newRow("list") << 0 << true;
-    QTest::newRow("project detail") << 1 << true;
-    QTest::newRow("album") << 2 << true;
-    QTest::newRow("sales news") << 3 << true;
-    QTest::newRow("buildings") << 4 << true;
-    QTest::newRow("report list") << 5 << true;
-    QTest::newRow("report detail") << 6 << true;
+    // The pages of pagesHold, and holds says of each whether it is mended.
+    pagesHold_data();
 }
 
 // Every number as its text, every flag as 1 or "1", every list of a record
