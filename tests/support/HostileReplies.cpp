@@ -776,6 +776,17 @@ void waitForQuiet(standin::StandinServer &server, const QHash<QString, int> &bef
     testwaits::holds([&] { return answeredAll() && opencalls::count() == 0; }, 30000);
 }
 
+bool openPageOn(Stage &stage, const Page &page, QPointer<QWidget> &current)
+{
+    delete current.data();
+    stage.telling().closeAlerts();
+    current = page.open(stage.host());
+    if (!current)
+        return false;
+    current->show();
+    return QTest::qWaitFor([&] { return current && page.ready(current); }, 120000);
+}
+
 QStringList holdAgainst(standin::StandinServer &server, const Page &page, const QList<Kind> &kinds,
                         const Bounds &bounds)
 {
@@ -786,13 +797,7 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
     QPointer<QWidget> current;
     auto openPage = [&]() -> bool {
         stage->expectSilence(false);
-        delete current.data();
-        telling->closeAlerts();
-        current = page.open(host);
-        if (!current)
-            return false;
-        current->show();
-        return QTest::qWaitFor([&] { return current && page.ready(current); }, 120000);
+        return openPageOn(*stage, page, current);
     };
 
     auto finish = [&] {

@@ -210,6 +210,11 @@ private:
     std::unique_ptr<Telling> m_telling;
 };
 
+// Opens page under the stage's host in place of current (deleted first, the
+// alerts shown so far closed) and waits until it shows what it loaded; false
+// when it cannot be made or never does.
+bool openPageOn(Stage &stage, const Page &page, QPointer<QWidget> &current);
+
 // Requests of each path the server has not answered yet (a silent one
 // never is).
 QHash<QString, int> unansweredByPath(const standin::StandinServer &server);

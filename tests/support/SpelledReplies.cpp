@@ -151,15 +151,7 @@ QStringList holdSpellings(standin::StandinServer &server, const hostile::Page &p
             10000);
         return last;
     };
-    const auto openPage = [&]() -> bool {
-        delete current.data();
-        telling->closeAlerts();
-        current = page.open(host);
-        if (!current)
-            return false;
-        current->show();
-        return QTest::qWaitFor([&] { return current && page.ready(current); }, 120000);
-    };
+    const auto openPage = [&]() -> bool { return hostile::openPageOn(*stage, page, current); };
     const auto finish = [&] {
         delete current.data();
         stage.reset();
