@@ -271,7 +271,7 @@ void HouseSeperateMessageDetailWidget::linkClick(QUrl url)
         popup->resize(862, 650);
         popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
         popup->hideHeadWidget();
-        QWidget *pager = factory(this, true, {payload.value(QStringLiteral("id")).toString().toInt()}, 0, {});
+        QWidget *pager = factory(this, true, {jsonfields::number(payload.value(QStringLiteral("id")))}, 0, {});
         if (!pager) {
             popup->closeWidget();
             return;
