@@ -98,11 +98,17 @@ void EleDateChooseView::setData(const QVariantMap &map, bool edit)
     int days = jsonfields::text(item.value(QStringLiteral("default_data"))).toInt(&ok, 10);
     if (!ok)
         days = 0;
-    pushButton_date->setText(days == 10000 ? kNoDate : QDate::currentDate().addDays(days).toString(kDateFormat));
-    if (edit) {
-        const QString content = jsonfields::text(item.value(QStringLiteral("content")));
-        pushButton_date->setText(content.isEmpty() ? kNoDate : content);
-    }
+    // The content is the date given last time, in a new contract too (a
+    // field stepped back to, a choice's date looked at again): shown as it
+    // is, it is what is collected when the field is left. Only with none is
+    // there a default; a saved contract's empty date stays empty.
+    const QString content = jsonfields::text(item.value(QStringLiteral("content")));
+    if (!content.isEmpty())
+        pushButton_date->setText(content);
+    else if (edit)
+        pushButton_date->setText(kNoDate);
+    else
+        pushButton_date->setText(days == 10000 ? kNoDate : QDate::currentDate().addDays(days).toString(kDateFormat));
 }
 
 QVariantMap EleDateChooseView::getData()

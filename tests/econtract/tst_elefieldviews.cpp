@@ -82,6 +82,8 @@ private slots:
     void radioView();
     void dateViewDefaults_data();
     void dateViewDefaults();
+    void dateViewOpensOnItsDate_data();
+    void dateViewOpensOnItsDate();
     void dateViewEditing();
     void checkAndDateView_data();
     void checkAndDateView();
@@ -89,6 +91,7 @@ private slots:
     void moreChooseValues();
     void moreChooseSingleChoice();
     void moreChooseReopenKeepsAmount();
+    void moreChooseDates_data();
     void moreChooseDates();
     void moreChooseSecondFillReplacesRows();
 };
@@ -324,7 +327,7 @@ void TestEleFieldViews::dateViewDefaults()
 {
     QFETCH(QVariant, defaultData);
     QFETCH(QString, shown);
-    QVariantMap in = item(5, {{QStringLiteral("content"), QStringLiteral("2021-03-04")}});
+    QVariantMap in = item(5);
     if (defaultData.isValid())
         in.insert(QStringLiteral("default_data"), defaultData);
     EleDateChooseView view;
@@ -332,6 +335,31 @@ void TestEleFieldViews::dateViewDefaults()
     QCOMPARE(view.dateButton()->text(), shown);
     QCOMPARE(view.getData().value(QStringLiteral("content")).toString(), shown == QStringLiteral("请选择") ? QString() : shown);
     compareExceptContent(in, view.getData());
+}
+
+// A date given before is shown again whether the contract is new or saved;
+// only a field with none starts from its default, or, saved, from none.
+void TestEleFieldViews::dateViewOpensOnItsDate_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("shown");
+    const QString inFiveDays = QDate::currentDate().addDays(5).toString(QStringLiteral("yyyy-MM-dd"));
+    QTest::newRow("new contract, date picked before") << false << QStringLiteral("2024-05-01") << QStringLiteral("2024-05-01");
+    QTest::newRow("saved contract, date picked before") << true << QStringLiteral("2024-05-01") << QStringLiteral("2024-05-01");
+    QTest::newRow("new contract, none picked") << false << QString() << inFiveDays;
+    QTest::newRow("saved contract, none picked") << true << QString() << QStringLiteral("请选择");
+}
+
+void TestEleFieldViews::dateViewOpensOnItsDate()
+{
+    QFETCH(bool, edit);
+    QFETCH(QString, content);
+    QFETCH(QString, shown);
+    EleDateChooseView view;
+    view.setData(item(5, {{QStringLiteral("content"), content}, {QStringLiteral("default_data"), QStringLiteral("5")}}), edit);
+    QCOMPARE(view.dateButton()->text(), shown);
+    QCOMPARE(view.getData().value(QStringLiteral("content")).toString(), shown == QStringLiteral("请选择") ? QString() : shown);
 }
 
 void TestEleFieldViews::dateViewEditing()
@@ -493,27 +521,30 @@ void TestEleFieldViews::moreChooseReopenKeepsAmount()
     QCOMPARE(reopened.getValue().value(QStringLiteral("content")), saved.value(QStringLiteral("content")));
 }
 
+// A choice's date option shows the date saved for it, in a new contract as
+// in a saved one; the button follows the saved values either way.
+void TestEleFieldViews::moreChooseDates_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::newRow("saved contract") << true;
+    QTest::newRow("new contract, looked at again") << false;
+}
+
 void TestEleFieldViews::moreChooseDates()
 {
+    QFETCH(bool, edit);
     const QVariantList options{option(5, QStringLiteral("d"), QStringLiteral("约定日期"),
-                                      {{QStringLiteral("default_data"), QStringLiteral("10000")}})};
+                                      {{QStringLiteral("default_data"), QStringLiteral("0")}})};
     QVariantMap in = item(19, {{QStringLiteral("all_choose_list"), options},
                                {QStringLiteral("content"), QStringLiteral("{\"d\":\"2021-03-04\"}")}});
-    EleMoreChooseWidget editing;
-    editing.setData(in, true);
-    QVariantMap value = Model::jsonToMap(editing.getValue().value(QStringLiteral("content")).toString());
+    EleMoreChooseWidget view;
+    view.setData(in, edit);
+    QVERIFY(view.optionButtons().first()->isChecked());
+    QCOMPARE(qobject_cast<EleDateChooseView *>(view.optionInputs().first())->dateButton()->text(), QStringLiteral("2021-03-04"));
+    const QVariantMap value = Model::jsonToMap(view.getValue().value(QStringLiteral("content")).toString());
     QCOMPARE(value.value(QStringLiteral("d")).toString(), QStringLiteral("2021-03-04"));
     QCOMPARE(value.value(QStringLiteral("d_word")).toString(), QStringLiteral("2021年03月04日"));
     QCOMPARE(value.value(QStringLiteral("k_word")).toString(), QStringLiteral("2021年03月04日"));
-
-    // Not editing: the default (no date) shows, the button still follows the saved values.
-    EleMoreChooseWidget fresh;
-    fresh.setData(in, false);
-    QVERIFY(fresh.optionButtons().first()->isChecked());
-    value = Model::jsonToMap(fresh.getValue().value(QStringLiteral("content")).toString());
-    QCOMPARE(value.value(QStringLiteral("d")).toString(), QString());
-    QCOMPARE(value.value(QStringLiteral("d_word")).toString(), QString());
-    QVERIFY(!value.contains(QStringLiteral("k")));
 }
 
 void TestEleFieldViews::moreChooseSecondFillReplacesRows()

@@ -236,35 +236,42 @@ void TestEleFillInForm::sectionClicksScrollAndHighlight()
     QCOMPARE(bar->value(), where);
 }
 
-// Only a stored contract (id above 0) shows its views as stored: a new one
-// starts its dates from the template's default.
+// A date given before shows in a new contract as in a stored one (id above
+// 0); a date never given starts, in a new contract, from the template's
+// default and, in a stored one, from none.
 void TestEleFillInForm::storedContractFlagReachesTheViews_data()
 {
     QTest::addColumn<int>("id");
-    QTest::addColumn<bool>("stored");
-    QTest::newRow("new") << 0 << false;
-    QTest::newRow("below 0") << -1 << false;
-    QTest::newRow("stored") << 250 << true;
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<bool>("fromDefault");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("new, date given") << 0 << "2020-01-01" << false << "2020-01-01";
+    QTest::newRow("below 0, date given") << -1 << "2020-01-01" << false << "2020-01-01";
+    QTest::newRow("stored, date given") << 250 << "2020-01-01" << false << "2020-01-01";
+    QTest::newRow("new, no date") << 0 << "" << true << "";
+    QTest::newRow("stored, no date") << 250 << "" << false << "";
 }
 
 void TestEleFillInForm::storedContractFlagReachesTheViews()
 {
     QFETCH(int, id);
-    QFETCH(bool, stored);
+    QFETCH(QString, content);
+    QFETCH(bool, fromDefault);
+    QFETCH(QString, shown);
     TempAppRoot root;
     const QString dayBefore = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     AddElectronicContractWidget form;
     EleContractList_Model::ListData row;
     row.id = id;
-    form.setContractData(json(QVariantList{fieldItem(5, "日期", "签约日期", {{"key", "d"}, {"default_data", "0"}, {"content", "2020-01-01"}})}),
+    form.setContractData(json(QVariantList{fieldItem(5, "日期", "签约日期", {{"key", "d"}, {"default_data", "0"}, {"content", content}})}),
                          1, 0, id, row);
     const QList<QWidget *> views = form.itemPage()->getViewList();
     QCOMPARE(views.size(), 1);
-    const QString shown = qobject_cast<EleDateChooseView *>(views.first())->getData().value("content").toString();
-    if (stored)
-        QCOMPARE(shown, QStringLiteral("2020-01-01"));
+    const QString collected = qobject_cast<EleDateChooseView *>(views.first())->getData().value("content").toString();
+    if (fromDefault)
+        QVERIFY2(collected == dayBefore || collected == QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), qPrintable(collected));
     else
-        QVERIFY2(shown == dayBefore || shown == QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), qPrintable(shown));
+        QCOMPARE(collected, shown);
 }
 
 void TestEleFillInForm::completenessCheck_data()
@@ -990,7 +997,6 @@ void TestEleFillInForm::fillSaveReloadAndPrint()
     // (The text is read back as a reader's tool extracts it: the figures
     // right after a "%" or a Latin letter come back blank from the PDF's
     // fonts, so the values are checked where that does not bite.)
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日"));
     const QStringList expected{
         QStringLiteral("出卖人（甲方）：A&B=C+D%,<b>x</b>"),
         QStringLiteral("身份证号：340104198001012345，电话：13800000001"),
@@ -1005,7 +1011,8 @@ void TestEleFillInForm::fillSaveReloadAndPrint()
         QStringLiteral("贷款服务费300元"),
         QStringLiteral("税费承担：双方各自承担。"),
         QStringLiteral("中介服务费15500元（大写：壹万伍仟伍佰元整）"),
-        QStringLiteral("签约日期：") + today,
+        // The date given to the new contract's view, not its default.
+        QStringLiteral("签约日期：2026年10月01日"),
         QStringLiteral("补充条款："),
         QStringLiteral("第二行"),
     };

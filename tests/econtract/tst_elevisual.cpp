@@ -36,7 +36,9 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextEdit>
+#include "econtract/EleDateViews.h"
 #include "econtract/EleDongHaoAndRoomNumView.h"
+#include "widgets/pickers/CustomDateChooseWidghet.h"
 
 #include <QRadioButton>
 #include <QtTest>
@@ -109,6 +111,40 @@ bool visualTemplateOf(int kind, int *box, QString *html)
     return *box > 0;
 }
 
+// A name, a sign date (today by default), a choice with a date option and a
+// remark, in that order.
+QString datesTemplate()
+{
+    const QVariantMap date{{"type", 5}, {"key", "sign_date"}, {"name", "签约日期"}, {"default_data", "0"}};
+    const QVariantMap choice{{"type", 19}, {"key", "handover"}, {"name", "交房"},
+                             {"all_choose_list", QVariantList{QVariantMap{{"type", 0}, {"key", "handover_now"}, {"name", "即时"}},
+                                                              QVariantMap{{"type", 5}, {"key", "handover_day"}, {"name", "约定日期"},
+                                                                          {"default_data", "0"}}}}};
+    return QStringLiteral("<p>甲方：%1</p><p>签约日期：%2</p><p>交房：%3</p><p>备注：%4</p>")
+        .arg(block("party", {{"type", 2}, {"key", "party"}, {"name", "甲方"}}), block("sign_date", date),
+             block("handover", choice), block("remark", {{"type", 2}, {"key", "remark"}, {"name", "备注"}}));
+}
+
+// Picks day in a date view's pop-up, as the user does.
+void pickDate(EleDateChooseView *view, const QString &day)
+{
+    view->dateChoose();
+    auto *chooser = view->findChild<CustomDateChooseWidghet *>();
+    QVERIFY(chooser);
+    emit chooser->resultDate(day);
+}
+
+// The date view the panel shows: the field's own or, in a choice, the
+// date option's, chosen.
+EleDateChooseView *shownDate(addVisualizationEleInputWidget *panel)
+{
+    if (auto *date = qobject_cast<EleDateChooseView *>(panel->currentView()))
+        return date;
+    if (auto *choice = qobject_cast<EleMoreChooseWidget *>(panel->currentView()))
+        return qobject_cast<EleDateChooseView *>(choice->optionInputs().value(1));
+    return nullptr;
+}
+
 QLineEdit *shownLine(addVisualizationEleInputWidget *panel)
 {
     auto *view = qobject_cast<EleLineEditView *>(panel->currentView());
@@ -135,6 +171,8 @@ private slots:
     void choiceAmountsTakeOnlyNumbers();
     void escapeAsksBeforeDroppingTheValuesTyped_data();
     void escapeAsksBeforeDroppingTheValuesTyped();
+    void pickedDateStaysWhenLookedAtAgain_data();
+    void pickedDateStaysWhenLookedAtAgain();
     void savedContractComesBack();
     void passingAFieldKeepsItsSavedValue();
     void editRights();
@@ -611,6 +649,82 @@ void TestEleVisual::escapeAsksBeforeDroppingTheValuesTyped()
     page->cancelButton()->click();
     QTRY_VERIFY(!pageFrame || !pageFrame->isVisible());
     QCOMPARE(alerts.shown.size(), 1);
+}
+
+// In a new contract, a date picked and confirmed stays picked when its
+// field is clicked again or stepped back to or over with the arrows, and is
+// what the save sends.
+void TestEleVisual::pickedDateStaysWhenLookedAtAgain_data()
+{
+    QTest::addColumn<int>("field");      // 1 the date, 2 the choice's date
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("date clicked again") << 1 << "clicked" << "sign_date";
+    QTest::newRow("date stepped back to") << 1 << "back" << "sign_date";
+    QTest::newRow("date stepped over") << 1 << "over" << "sign_date";
+    QTest::newRow("choice's date clicked again") << 2 << "clicked" << "handover_day";
+    QTest::newRow("choice's date stepped back to") << 2 << "back" << "handover_day";
+    QTest::newRow("choice's date stepped over") << 2 << "over" << "handover_day";
+}
+
+void TestEleVisual::pickedDateStaysWhenLookedAtAgain()
+{
+    QFETCH(int, field);
+    QFETCH(QString, way);
+    QFETCH(QString, key);
+    const QString picked = QStringLiteral("2024-05-01");
+    TempAppRoot root;
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(1200, 900);
+    host.show();
+    auto *page = new AddVisualizationEleContractWidget(&host);
+    page->setContractData(datesTemplate(), 0, 2, 0, {});
+    QCOMPARE(page->fieldList().size(), 4);
+    page->clickItem(page->fieldLink(field));
+    QVERIFY(page->inputPanel());
+    EleDateChooseView *date = shownDate(page->inputPanel());
+    QVERIFY(date);
+    if (auto *choice = qobject_cast<EleMoreChooseWidget *>(page->inputPanel()->currentView()))
+        choice->optionButtons().at(1)->click();
+    pickDate(date, picked);
+    QCOMPARE(date->dateButton()->text(), picked);
+    // The panel's own buttons, not the date pop-up's of the same names.
+    auto arrow = [page](const char *name) {
+        for (QPushButton *button : page->inputPanel()->findChildren<QPushButton *>(QLatin1String(name))) {
+            bool inPopup = false;
+            for (QWidget *w = button; w && !inPopup; w = w->parentWidget())
+                inPopup = qobject_cast<CustomDateChooseWidghet *>(w);
+            if (!inPopup) {
+                button->click();
+                return;
+            }
+        }
+        QFAIL(name);
+    };
+    arrow("pushButton_sure");
+    QCOMPARE(page->valueMap().value(key).toString(), picked);
+
+    if (way == QStringLiteral("clicked")) {
+        page->clickItem(page->fieldLink(field));
+    } else if (way == QStringLiteral("back")) {
+        page->clickItem(page->fieldLink(field));
+        arrow("pushButton_next");
+        arrow("pushButton_last");
+    } else {
+        page->clickItem(page->fieldLink(field - 1));
+        arrow("pushButton_next");
+    }
+    QVERIFY(page->inputPanel());
+    QCOMPARE(page->inputPanel()->currentIndex(), field);
+    QVERIFY(shownDate(page->inputPanel()));
+    QCOMPARE(shownDate(page->inputPanel())->dateButton()->text(), picked);
+    if (way == QStringLiteral("over"))
+        arrow("pushButton_next");
+    page->saveButton()->click();
+    QVERIFY(!page->inputPanel());
+    QCOMPARE(page->valueMap().value(key).toString(), picked);
+    QCOMPARE(page->valueMap().value(key + QStringLiteral("_word")).toString(), QStringLiteral("2024年05月01日"));
 }
 
 void TestEleVisual::savedContractComesBack()
