@@ -449,13 +449,60 @@ QString AddElectronicContractWidget::wanToYuan(const QString &wan)
     return QStringLiteral("%1").arg(numbertext::valueOr(wan) * 10000, 0, 'f', 0);
 }
 
+QStringList AddElectronicContractWidget::keysWrittenOnlyAtTimes(const QVariantMap &item)
+{
+    const int kind = jsonfields::number(item.value(QStringLiteral("type")));
+    const QString key = jsonfields::text(item.value(QLatin1String("key")));
+    QStringList keys;
+    switch (kind) {
+    case 9:
+    case 10: {
+        // The first person's entries and the co-owner tables.
+        const QString side = kind == 9 ? QStringLiteral("chanquan") : QStringLiteral("maishou");
+        for (const char *suffix : {"_name", "_phone", "_cer_type", "_cer_num", "_common_table", "_common_table_2"})
+            keys << side + QLatin1String(suffix);
+        break;
+    }
+    case 11:
+        keys << QStringLiteral("shuifee_fendan");
+        break;
+    case 14:
+        // Only the chosen option's sub-field is written.
+        for (const QString &option : jsonfields::text(item.value(QLatin1String("datalist"))).split(QLatin1Char(','))) {
+            const QVariantMap sub = jsonfields::record(item.value(option.section(QStringLiteral("<son>"), 1, 1)));
+            const QString subKey = jsonfields::text(sub.value(QLatin1String("key")));
+            if (subKey.isEmpty())
+                continue;
+            keys << subKey;
+            if (jsonfields::flag(sub.value(QStringLiteral("money"))))
+                keys << subKey + QStringLiteral("_wan") << subKey + QStringLiteral("_word");
+        }
+        break;
+    case 19:
+        // The field's own key holds the chosen option's value, if any.
+        if (!key.isEmpty())
+            keys << key << key + QStringLiteral("_wan") << key + QStringLiteral("_word");
+        break;
+    default:
+        break;
+    }
+    return keys;
+}
+
 void AddElectronicContractWidget::fillPrintMap(QList<QVariantMap> values)
 {
-    // Every save sends what the form shows now: a save the server refused
-    // leaves nothing behind (a co-owner deleted since, an amount of a choice
-    // taken back) for the next one to send.
-    printMap.clear();
+    // A save starts from the print map the contract was opened with, so that
+    // what no field of the form writes (the 产证日期 and 中介费 the contract
+    // book takes over, another package's values) is kept; a save the server
+    // refused leaves nothing behind for the next one. What a field writes only
+    // at times (a co-owner table, the sub-field of the option chosen) is
+    // emptied first, so a co-owner deleted or an option left is not kept.
+    printMap = id > 0 ? CustomEleContractData_Model::jsonToMap(listData.printcontent) : QVariantMap();
     QVariantMap &p = printMap;
+    for (const QVariantMap &item : values) {
+        for (const QString &key : keysWrittenOnlyAtTimes(item))
+            p[key] = QString();
+    }
     auto money = [&p](const QString &key) {
         p[key + QStringLiteral("_wan")] = PrintCommonObject::yuanToWan(jsonfields::text(p.value(key)));
         p[key + QStringLiteral("_word")] = PrintCommonObject::coreTranslateInteger(jsonfields::text(p.value(key)));
@@ -629,11 +676,13 @@ void AddElectronicContractWidget::closingStep()
         p[QStringLiteral("once_payTime_word")] = text("guohu_data_word");
         p[QStringLiteral("once_payMoney_num")] = transfer;
         p[QStringLiteral("once_payMoney_num_word")] = PrintCommonObject::coreTranslateInteger(transfer);
-        for (const char *key : {"shouFu_date", "shouFu_money_num_word", "shouFu_money_num", "loan_money_date",
-                                "loan_money_num_word", "loan_money_num"})
+        // The other way's entries are emptied, every form of them: a map a
+        // save starts from may hold them.
+        for (const char *key : {"shouFu_date", "shouFu_date_word", "shouFu_money_num_word", "shouFu_money_num",
+                                "shouFu_money_num_wan", "loan_money_date", "loan_money_num_word", "loan_money_num"})
             p[QLatin1String(key)] = QString();
     } else {
-        for (const char *key : {"once_payTime", "once_payMoney_num", "once_payMoney_num_word"})
+        for (const char *key : {"once_payTime", "once_payTime_word", "once_payMoney_num", "once_payMoney_num_word"})
             p[QLatin1String(key)] = QString();
         p[QStringLiteral("shouFu_date")] = text("guohu_data");
         p[QStringLiteral("shouFu_date_word")] = text("guohu_data_word");

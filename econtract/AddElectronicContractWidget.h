@@ -28,8 +28,12 @@ public:
 
     static QList<QVariantMap> getSectionList(const QList<QVariantMap> &items);
 
-    // Builds printMap anew from the collected field values.
+    // Builds printMap from the collected field values over the print map the
+    // contract was opened with.
     void fillPrintMap(QList<QVariantMap> values);
+    // The print keys a field of the form writes only with some values; a
+    // save empties them before the field writes.
+    static QStringList keysWrittenOnlyAtTimes(const QVariantMap &item);
     QVariantMap currentPrintMap() const { return printMap; }
 
     AddEleContractItemWidget *itemPage() const { return itemWidget; }

@@ -111,7 +111,8 @@ QString fieldList(int box)
         list.append(fieldItem(5, money, QStringLiteral("租期截止"), QStringLiteral("end_rent_data"), false));
     } else if (box == 5) {
         list.append(fieldItem(2, parties, QStringLiteral("收款人"), QStringLiteral("shouju_shoukuanren"), true));
-        list.append(fieldItem(2, parties, QStringLiteral("交款人"), QStringLiteral("shouju_jiaolai"), true));
+        list.append(fieldItem(2, parties, QStringLiteral("交款人"), QStringLiteral("shouju_jinshoudao"), true));
+        list.append(fieldItem(2, parties, QStringLiteral("款项"), QStringLiteral("shouju_jiaolai"), false));
         list.append(fieldItem(2, money, QStringLiteral("金额(元)"), QStringLiteral("shouji_money"), true,
                               {{"input", QStringLiteral("int")}}));
     } else {
@@ -149,8 +150,52 @@ void keepDocumentInputs(QJsonObject &v)
 
 namespace appside {
 
+// Beside each value a field of the box's form shows, its input as the form
+// saves it (key + "_editdata", a date also in words), so that the contract
+// opens in the form with what it holds rather than with empty fields.
+void keepFormInputs(QJsonObject &v, int box)
+{
+    const auto text = [&v](const QString &key) { return jsonfields::text(v.value(key)); };
+    const QJsonArray fields = QJsonDocument::fromJson(fieldList(box).toUtf8()).array();
+    for (const QJsonValue &value : fields) {
+        const QJsonObject f = value.toObject();
+        const QString key = jsonfields::text(f.value(QStringLiteral("key")));
+        const QString first = jsonfields::text(f.value(QStringLiteral("key_1")));
+        const QString second = jsonfields::text(f.value(QStringLiteral("key_2")));
+        switch (jsonfields::number(f.value(QStringLiteral("type")))) {
+        case 2:
+        case 8:
+            if (v.contains(key))
+                v.insert(key + QStringLiteral("_editdata"), text(key));
+            break;
+        case 3:
+            if (v.contains(key))
+                v.insert(key + QStringLiteral("_editdata"), compact(QJsonObject{{"choose_fill", text(key)}, {"normal", text(key)}}));
+            break;
+        case 4:
+            v.insert("cityname_quyu_editdata", compact(QJsonObject{{"city", text(QStringLiteral("cityname"))},
+                                                                   {"quyu", text(QStringLiteral("quyu"))}}));
+            break;
+        case 5:
+            if (v.contains(key)) {
+                v.insert(key + QStringLiteral("_editdata"), text(key));
+                v.insert(key + QStringLiteral("_word"), QDate::fromString(text(key), QStringLiteral("yyyy-MM-dd"))
+                                                              .toString(QStringLiteral("yyyy年MM月dd日")));
+            }
+            break;
+        case 17:
+        case 18:
+            v.insert(first + QLatin1Char('_') + second + QStringLiteral("_editdata"),
+                     compact(QJsonObject{{"first_value", text(first)}, {"second_value", text(second)}}));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 // A demo contract's print map: the keys the list's summaries and the
-// transfer into the contract book read.
+// transfer into the contract book read, with the inputs of the box's form.
 QJsonObject demoValues(int n, int box)
 {
     static const char *const estates[] = {"翡翠湖小区", "天鹅湖花园", "政务新城", "琥珀名城", "万科森林公园"};
@@ -189,6 +234,8 @@ QJsonObject demoValues(int n, int box)
     }
     if (box == 2)
         keepDocumentInputs(v);
+    else if (box == 3 || box == 5)
+        keepFormInputs(v, box);
     return v;
 }
 

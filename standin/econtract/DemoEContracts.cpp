@@ -484,7 +484,8 @@ QJsonObject saleContractValues(int n)
                                                    {"loan_paytime", lumpSum ? QString() : QStringLiteral("30")},
                                                    {"loan_serviceFee", lumpSum ? QString() : QStringLiteral("2000")}})},
         {"pay_way", lumpSum ? QStringLiteral("一次性付款") : QStringLiteral("商业贷款")},
-        {"loan_money_num", lumpSum ? QString() : text(loan)}, {"loan_money_num_wan", lumpSum ? QString() : amountInWan(loan)},
+        // Paid at once, the loan field still writes its 万 figure: no loan, 0.
+        {"loan_money_num", lumpSum ? QString() : text(loan)}, {"loan_money_num_wan", lumpSum ? QStringLiteral("0") : amountInWan(loan)},
         {"loan_money_num_word", lumpSum ? QString() : capitalYuan(loan)}, {"loan_paytime", lumpSum ? QString() : QStringLiteral("30")},
         {"loan_service_money_num", lumpSum ? QString() : QStringLiteral("2000")},
         {"shouFu_money_num", lumpSum ? QString() : text(down)}, {"shouFu_money_num_wan", lumpSum ? QString() : amountInWan(down)},
@@ -492,7 +493,7 @@ QJsonObject saleContractValues(int n)
         {"once_payMoney_num", lumpSum ? text(hejia) : QString()}, {"once_payMoney_num_word", lumpSum ? capitalYuan(hejia) : QString()},
         {"once_payTime", lumpSum ? transfer.toString(QStringLiteral("yyyy-MM-dd")) : QString()},
         {"shouFu_date", lumpSum ? QString() : transfer.toString(QStringLiteral("yyyy-MM-dd"))},
-        {"shuifeefendan_editdata", compact(QJsonObject{{"index", 3}, {"part_a", QString()}, {"part_b", QString()}})},
+        {"shuifeefendan_editdata", compact(QJsonObject{{"index", 3}})},
         {"shuifee_fendan_index", QStringLiteral("3")}, {"shuifee_fendan", span.arg(QStringLiteral("双方各自承担。"))},
         {"agency_fee_editdata", text(agencyFee)}, {"agency_fee", text(agencyFee)}, {"agency_fee_word", capitalYuan(agencyFee)},
         {"deposit_editdata", QStringLiteral("5")}, {"deposit", text(deposit)}, {"deposit_wan", amountInWan(deposit)},

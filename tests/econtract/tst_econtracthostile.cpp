@@ -335,17 +335,25 @@ void TestEContractHostile::rightsSaveUntouchedAsStored()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
-// A filled contract opened for editing and saved untouched sends its print
-// map back as stored: every value the save writes again reads as it was
-// stored, whatever the form's controls would make of it.
+// A filled contract of every package filled in the form, opened for editing
+// and saved untouched, sends its print map back as stored: every value the
+// save writes again reads as it was stored, whatever the form's controls
+// would make of it, and what no field of the form writes (the 产证日期 and
+// 中介费 the contract book takes over) is kept. The demo's contracts are
+// stored as the form saves them, so the two maps are the same.
 void TestEContractHostile::filledContractSavesUntouchedAsStored_data()
 {
     QTest::addColumn<int>("contract");
     // Stored values laid over the contract's own, as JSON: empty for none.
     QTest::addColumn<QString>("over");
-    QTest::newRow("paid at once") << 9001 << QString();
-    QTest::newRow("paid with a loan") << 9002 << QString();
+    QTest::newRow("sale of the print side, paid at once") << 9001 << QString();
+    QTest::newRow("sale of the print side, paid with a loan") << 9002 << QString();
+    QTest::newRow("sale, paid at once") << 9200 << QString();
+    QTest::newRow("sale, paid with a loan") << 9201 << QString();
     QTest::newRow("rent") << 9203 << QString();
+    QTest::newRow("another rent") << 9209 << QString();
+    QTest::newRow("deposit receipt") << 9204 << QString();
+    QTest::newRow("another deposit receipt") << 9210 << QString();
     QTest::newRow("city the list lacks")
         << 9002 << QStringLiteral("{\"cityname_quyu_editdata\":\"{\\\"city\\\":\\\"芜湖\\\",\\\"quyu\\\":\\\"镜湖区\\\"}\","
                                   "\"cityname\":\"芜湖\",\"quyu\":\"镜湖区\"}");
@@ -356,12 +364,14 @@ void TestEContractHostile::filledContractSavesUntouchedAsStored()
     QFETCH(int, contract);
     QFETCH(QString, over);
     EleContractList_Model::ListData row;
-    for (int page = 1; page <= 3 && row.id != contract; ++page) {
-        const SessionOutcome list = sessionCall(api::itcontract_posts, FormBody().add("type", 0).add("pageindex", page).add("pagesize", 100));
-        QVERIFY(list.success);
-        for (const auto &candidate : EleContractList_Model(list.data).list) {
-            if (candidate.id == contract)
-                row = candidate;
+    for (int kind = 0; kind <= 2 && row.id != contract; ++kind) {
+        for (int page = 1; page <= 3 && row.id != contract; ++page) {
+            const SessionOutcome list = sessionCall(api::itcontract_posts, FormBody().add("type", kind).add("pageindex", page).add("pagesize", 100));
+            QVERIFY(list.success);
+            for (const auto &candidate : EleContractList_Model(list.data).list) {
+                if (candidate.id == contract)
+                    row = candidate;
+            }
         }
     }
     QVERIFY(row.id == contract);
@@ -373,35 +383,6 @@ void TestEContractHostile::filledContractSavesUntouchedAsStored()
     const SessionOutcome fields = sessionCall(api::itcontract_getmodelInfo, FormBody().add("boxid", row.boxid));
     QVERIFY(fields.success);
     const QString model = fields.data.toObject().value("model").toString();
-    // A demo contract of a package whose printing side was filled without
-    // the form keeps a plain field's input beside its value, as the form
-    // stores it.
-    for (const QVariantMap &field : CustomEleContractData_Model::jsonToMaps(model)) {
-        const QString key = field.value("key").toString();
-        const int kind = field.value("type").toInt();
-        if ((kind == 2 || kind == 5 || kind == 8) && !key.isEmpty() && stored.contains(key)
-            && !stored.contains(key + QStringLiteral("_editdata")) && field.value("unit").toInt() != 10000)
-            stored.insert(key + QStringLiteral("_editdata"), stored.value(key));
-        const auto pair = [&](const QString &editKey, const char *first, const QString &firstKey, const char *second,
-                              const QString &secondKey) {
-            if (!stored.contains(editKey) && stored.contains(firstKey))
-                stored.insert(editKey, CustomEleContractData_Model::mapToJsonText(
-                                           {{first, stored.value(firstKey)}, {second, stored.value(secondKey)}}));
-        };
-        if (kind == 4)
-            pair(QStringLiteral("cityname_quyu_editdata"), "city", QStringLiteral("cityname"), "quyu", QStringLiteral("quyu"));
-        if (kind == 17)
-            pair(field.value("key_1").toString() + QLatin1Char('_') + field.value("key_2").toString() + QStringLiteral("_editdata"),
-                 "first_value", field.value("key_1").toString(), "second_value", field.value("key_2").toString());
-        if (kind == 3 && stored.contains(key) && !stored.contains(key + QStringLiteral("_editdata")))
-            stored.insert(key + QStringLiteral("_editdata"), CustomEleContractData_Model::mapToJsonText(
-                                                               {{"choose_fill", stored.value(key)}, {"normal", stored.value(key)}}));
-    }
-    // A contract paid at once keeps the 万 figure its loan field wrote, 0
-    // for no loan: the lump sum clears the loan's amount and words, which
-    // are what its documents print, and leaves that figure as written.
-    if (stored.value("pay_way").toString() == QStringLiteral("一次性付款"))
-        stored.remove(QStringLiteral("loan_money_num_wan"));
     PrintCommonObject engine;
     const QString refill = engine.getEditModelContent(model, stored);
 
@@ -424,28 +405,11 @@ void TestEContractHostile::filledContractSavesUntouchedAsStored()
         m_server->requestsTo(QStringLiteral("itcontract/modify")).at(before).field(QStringLiteral("printcontent")));
     QStringList faults;
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
-        // A key the template has no field for is the print side's or
-        // another package's; this form neither shows nor writes it.
         if (!sent.contains(it.key()))
-            continue;
-        // A composite field's input is compared as its members, a member
-        // the form leaves out standing for one left empty.
-        const auto members = [](const QVariant &text) {
-            QVariantMap map = CustomEleContractData_Model::jsonToMap(text.toString());
-            for (auto m = map.begin(); m != map.end();)
-                m = m.value().toString().isEmpty() && m.value().type() == QVariant::String ? map.erase(m) : std::next(m);
-            return map;
-        };
-        const bool composite = it.key().endsWith(QStringLiteral("_editdata")) && it.value().toString().startsWith(QLatin1Char('{'));
-        if (composite ? members(sent.value(it.key())) != members(it.value()) : sent.value(it.key()).toString() != it.value().toString())
+            faults << QStringLiteral("%1 stored as \"%2\" was not sent").arg(it.key(), it.value().toString());
+        else if (sent.value(it.key()).toString() != it.value().toString())
             faults << QStringLiteral("%1 stored as \"%2\" was sent as \"%3\"")
                           .arg(it.key(), it.value().toString(), sent.value(it.key()).toString());
-    }
-    // Every field of the template goes back.
-    for (const QVariantMap &field : CustomEleContractData_Model::jsonToMaps(refill)) {
-        const QString key = field.value("key").toString();
-        if (!key.isEmpty() && stored.contains(key + QStringLiteral("_editdata")) && !sent.contains(key + QStringLiteral("_editdata")))
-            faults << QStringLiteral("%1 stored was not sent").arg(key);
     }
     // The chooser the save opens is not looked at here.
     for (QWidget *w : QApplication::topLevelWidgets()) {

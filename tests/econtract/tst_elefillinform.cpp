@@ -84,6 +84,8 @@ private slots:
     void printMapOfFields_data();
     void printMapOfFields();
     void pricesAndPaymentTerms();
+    void savedContractKeepsWhatNoFieldWrites_data();
+    void savedContractKeepsWhatNoFieldWrites();
     void downPaymentIsExactPastIntRange_data();
     void downPaymentIsExactPastIntRange();
     void coOwnerTablesEscapeCells();
@@ -524,8 +526,10 @@ void TestEleFillInForm::printMapOfFields()
         const QString clause = map.value("shuifee_fendan").toString();
         QVERIFY2(clause.contains("&lt;b&gt;一半&lt;/b&gt;") && clause.contains(">%1</span>"), qPrintable(clause));
     }
+    // A share of no clause prints none: the clause is written empty, so a
+    // stored contract's clause is not kept either.
     if (expected.value("shuifee_fendan_index") == "4")
-        QVERIFY(!map.contains("shuifee_fendan"));
+        QCOMPARE(map.value("shuifee_fendan"), QVariant(QString()));
     // A keyed kind without key writes nothing.
     AddElectronicContractWidget unkeyed;
     QVariantMap noKey = item;
@@ -621,6 +625,73 @@ void TestEleFillInForm::pricesAndPaymentTerms()
     twice.fillPrintMap({plain});
     QVERIFY(!twice.currentPrintMap().contains("u_add"));
     QCOMPARE(twice.currentPrintMap().value("u").toString(), QStringLiteral("a"));
+}
+
+// A stored contract saved again keeps every stored key no field of its form
+// writes; what a field writes only with some values is emptied when it no
+// longer does, rather than kept from the stored map.
+void TestEleFillInForm::savedContractKeepsWhatNoFieldWrites_data()
+{
+    QTest::addColumn<QVariantMap>("stored");
+    QTest::addColumn<QVariantList>("fields");
+    QTest::addColumn<QVariantMap>("expected");
+    const QVariantMap name{{"type", 2}, {"key", "xiaoqu"}, {"content", "翡翠湖"}};
+    QTest::newRow("keys the contract book takes over")
+        << QVariantMap{{"chanzhen_date", "2015-06-18"}, {"sale_zhongjie_fee", "9500"}, {"buy_zhongjie_fee", "14250"}, {"xiaoqu", "旧"}}
+        << QVariantList{name}
+        << QVariantMap{{"chanzhen_date", "2015-06-18"}, {"sale_zhongjie_fee", "9500"}, {"buy_zhongjie_fee", "14250"}, {"xiaoqu", "翡翠湖"}};
+    QTest::newRow("co-owner deleted")
+        << QVariantMap{{"chanquan_common_table", "<table>"}, {"chanquan_common_table_2", "<table>"}, {"chanquan_name", "A"}}
+        << QVariantList{QVariantMap{{"type", 9}, {"content", json(QVariantList{QVariantMap{{"name", "B"}}})}}}
+        << QVariantMap{{"chanquan_common_table", ""}, {"chanquan_common_table_2", ""}, {"chanquan_name", "B"}};
+    QTest::newRow("every buyer deleted")
+        << QVariantMap{{"maishou_name", "A"}, {"maishou_phone", "13900000001"}, {"maishou_array_name", "A"}}
+        << QVariantList{QVariantMap{{"type", 10}, {"content", "[]"}}}
+        << QVariantMap{{"maishou_name", ""}, {"maishou_phone", ""}, {"maishou_array_name", ""}};
+    QTest::newRow("option without the stored sub-field")
+        << QVariantMap{{"pay_stages", "3"}, {"pay_type", "分期"}}
+        << QVariantList{QVariantMap{{"type", 14}, {"key", "pay_type"}, {"datalist", "全款,分期<son>stages"},
+                                    {"stages", QVariantMap{{"key", "pay_stages"}}}, {"content", "{\"value\":\"全款\"}"}}}
+        << QVariantMap{{"pay_stages", ""}, {"pay_type", "全款"}};
+    QTest::newRow("choice left empty")
+        << QVariantMap{{"penalty", "500"}, {"penalty_money", "500"}}
+        << QVariantList{QVariantMap{{"type", 19}, {"key", "penalty"}, {"content", "{\"penalty_money\":\"\",\"penalty_none\":\"\"}"}}}
+        << QVariantMap{{"penalty", ""}, {"penalty_money", ""}};
+    QTest::newRow("tax share of no clause")
+        << QVariantMap{{"shuifee_fendan", "<span>双方各自承担。</span>"}}
+        << QVariantList{QVariantMap{{"type", 11}, {"content", "{\"index\":9}"}}}
+        << QVariantMap{{"shuifee_fendan", ""}, {"shuifee_fendan_index", "9"}};
+    const QVariantMap transfer{{"type", 5}, {"key", "guohu_data"}, {"content", "2027-01-29"}};
+    QTest::newRow("paid at once, now with a loan")
+        << QVariantMap{{"once_payTime", "2027-01-29"}, {"once_payTime_word", "2027年01月29日"}}
+        << QVariantList{transfer, QVariantMap{{"type", 15}, {"content", "{\"way\":\"商业贷款\",\"loan_much\":\"50\"}"}}}
+        << QVariantMap{{"once_payTime", ""}, {"once_payTime_word", ""}, {"shouFu_date_word", "2027年01月29日"}};
+    QTest::newRow("paid with a loan, now at once")
+        << QVariantMap{{"shouFu_date_word", "2027年01月29日"}, {"shouFu_money_num_wan", "50"}}
+        << QVariantList{transfer, QVariantMap{{"type", 15}, {"content", "{\"way\":\"一次性付款\"}"}}}
+        << QVariantMap{{"shouFu_date_word", ""}, {"shouFu_money_num_wan", ""}, {"once_payTime_word", "2027年01月29日"}};
+}
+
+void TestEleFillInForm::savedContractKeepsWhatNoFieldWrites()
+{
+    QFETCH(QVariantMap, stored);
+    QFETCH(QVariantList, fields);
+    QFETCH(QVariantMap, expected);
+    TempAppRoot root;
+    EleContractList_Model::ListData row;
+    row.id = 250;
+    row.printcontent = json(stored);
+    AddElectronicContractWidget form;
+    form.setContractData(json(QVariantList()), 1, 0, row.id, row);
+    QList<QVariantMap> values;
+    for (const QVariant &f : fields)
+        values << f.toMap();
+    form.fillPrintMap(values);
+    const QVariantMap p = form.currentPrintMap();
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        QVERIFY2(p.contains(it.key()), qPrintable(it.key()));
+        QCOMPARE(p.value(it.key()).toString(), it.value().toString());
+    }
 }
 
 void TestEleFillInForm::coOwnerTablesEscapeCells()
