@@ -259,6 +259,17 @@ void addVisualizationEleInputWidget::getInputValue()
     QVariantMap &map = values;
     const QString editKey = tool.key + QStringLiteral("_editdata");
     const QVariantMap parts = CustomEleContractData_Model::jsonToMap(content);
+    // The input map holds the contract's stored values: what the field writes
+    // only with some values (the sub-field of another option, a choice's own
+    // key) is emptied first, as the fill-in form's save does, so that it does
+    // not print from the stored map.
+    QVariantMap definition = tool.toMap();
+    for (auto it = tool.type_1.cbegin(); it != tool.type_1.cend(); ++it) {
+        if (!definition.contains(it.key()))
+            definition.insert(it.key(), it.value());
+    }
+    for (const QString &key : AddElectronicContractWidget::keysWrittenOnlyAtTimes(definition))
+        map[key] = QString();
     switch (kind) {
     case ViewKind::Line: {
         map[editKey] = content;

@@ -243,8 +243,21 @@ void TestEleVisual::valuesAndDerivedKeys_data()
                                       << QStringList();
     QVariantMap paidInFull = payment;
     paidInFull["content"] = "{\"value\":\"现金\"}";
-    QTest::newRow("option without sub-field") << paidInFull << false << QVariantMap{{"pay", "现金"}}
+    // The stored amount of the option left goes with it.
+    QTest::newRow("option without sub-field") << paidInFull << false
+                                              << QVariantMap{{"pay", "现金"}, {"loan_amount", ""}, {"loan_amount_wan", ""}}
                                               << QStringList{"", "_wan", "_word"};
+    const QVariantMap penalty{{"type", 19}, {"key", "penalty"},
+                              {"all_choose_list", QVariantList{QVariantMap{{"type", 0}, {"key", "penalty_none"}, {"name", "不约定"}},
+                                                               QVariantMap{{"type", 2}, {"key", "penalty_money"}, {"name", "约定金额"}}}}};
+    QVariantMap amountTakenBack = penalty;
+    amountTakenBack["content"] = "{\"penalty_money\":\"\",\"penalty_none\":\"\"}";
+    QTest::newRow("choice without a value") << amountTakenBack << false
+                                            << QVariantMap{{"penalty", ""}, {"penalty_money", ""}, {"penalty_none", ""}}
+                                            << QStringList();
+    QVariantMap chosen = penalty;
+    chosen["content"] = "{\"penalty\":\"不约定\",\"penalty_money\":\"\",\"penalty_none\":\"不约定\"}";
+    QTest::newRow("choice") << chosen << false << QVariantMap{{"penalty", "不约定"}, {"penalty_none", "不约定"}} << QStringList();
     QVariantMap room{{"type", 17}, {"key", "ignored"}, {"key_1", "dong"}, {"key_2", "room"},
                      {"content", "{\"first_value\":\"3\",\"second_value\":\"501\"}"}};
     QTest::newRow("building and room") << room << false
@@ -267,7 +280,11 @@ void TestEleVisual::valuesAndDerivedKeys()
     field.addcontent = Model::toolMapToData(tool);
     addVisualizationEleInputWidget panel;
     QSignalSpy data(&panel, &addVisualizationEleInputWidget::updateData);
-    panel.setInputModes({field}, 0, QVariantMap{{"kept", "old"}}, edit);
+    // Stored values: one no field writes, and those a sub-field and a choice
+    // wrote before.
+    panel.setInputModes({field}, 0, QVariantMap{{"kept", "old"}, {"loan_amount", "90000"}, {"loan_amount_wan", "9"},
+                                                {"penalty", "500"}},
+                        edit);
     QVERIFY(panel.currentView());
     panel.sureInput();
     QCOMPARE(data.count(), 1);
