@@ -331,10 +331,12 @@ QString visualBody(const QString &title, const QString &partyA, const QString &p
     html += paragraph(QStringLiteral("付款方式：%1 %2")
                           .arg(field(QStringLiteral("pay_type"), tool(14, QStringLiteral("pay_type"), QStringLiteral("付款方式"),
                                                                       {{"datalist", QStringLiteral("全款,分期<son>stages")},
-                                                                       {"stages", QJsonObject{{"name", QStringLiteral("期数")},
+                                                                       // A choice's sub-fields travel in type_1, where the
+                                                                       // filling panel looks for the one an option names.
+                                                                       {"type_1", QJsonObject{{"stages", QJsonObject{{"name", QStringLiteral("期数")},
                                                                                               {"show_txt", QStringLiteral("分<value>期")},
                                                                                               {"input", QStringLiteral("int")},
-                                                                                              {"key", QStringLiteral("pay_stages")}}}})),
+                                                                                              {"key", QStringLiteral("pay_stages")}}}}}})),
                                field(QStringLiteral("pay_stages"), tool(14, QStringLiteral("pay_type"), QStringLiteral("付款方式")),
                                      {{"extra", QStringLiteral("期")}})));
     html += paragraph(QStringLiteral("违约金：%1").arg(field(QStringLiteral("penalty_money"), penalty, {{"extra", QStringLiteral("元")}})));

@@ -175,6 +175,7 @@ private slots:
     void pickedDateStaysWhenLookedAtAgain();
     void savedContractComesBack();
     void passingAFieldKeepsItsSavedValue();
+    void demoChoicesFindTheirSubFields();
     void editRights();
     void editRightsByRole_data();
     void editRightsByRole();
@@ -889,6 +890,38 @@ void TestEleVisual::passingAFieldKeepsItsSavedValue()
     QTest::keyClick(input, Qt::Key_Return);
     QCOMPARE(page->valueMap().value("sale_price"), before.value("sale_price"));
     QCOMPARE(page->valueMap().value("sale_price_word"), before.value("sale_price_word"));
+}
+
+// Every option of the demo's visual templates that names a sub-field finds it
+// where the panel looks (the field's type_1); otherwise picking 分期 opens no
+// input for the number of instalments.
+void TestEleVisual::demoChoicesFindTheirSubFields()
+{
+    QVERIFY(startDemo(3, 20));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    int checked = 0;
+    for (int kind : {0, 1}) {
+        QString html;
+        int box = 0;
+        if (!visualTemplateOf(kind, &box, &html))
+            continue;
+        QWidget host;
+        auto *page = new AddVisualizationEleContractWidget(&host);
+        page->setContractData(html, kind, box, 0, {});
+        for (const Data &field : page->fieldList()) {
+            if (field.addcontent.type != 14)
+                continue;
+            for (const QString &option : field.addcontent.datalist.split(QLatin1Char(','))) {
+                const QStringList parts = option.split(QStringLiteral("<son>"));
+                if (parts.size() != 2)
+                    continue;
+                ++checked;
+                QVERIFY2(field.addcontent.type_1.contains(parts.at(1)),
+                         qPrintable(QStringLiteral("%1: %2").arg(field.addcontent.key, option)));
+            }
+        }
+    }
+    QVERIFY2(checked > 0, "the demo offers a choice with a sub-field");
 }
 
 void TestEleVisual::editRights()
