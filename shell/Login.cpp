@@ -230,7 +230,7 @@ void Login::loginButtonClick()
     ui->pushButton_land->setText(cancelText);
     userKey = m_loginInput->phone();
     m_loginLanding->showUserHead();
-    m_loginInput->saveAccount();
+    m_loginInput->hideAccountList();
     showTip(QStringLiteral("正在登陆中，请稍后..."));
 
     auto *request = new HttpRequestObject(this);
@@ -272,6 +272,9 @@ void Login::signInSucceeded()
         cancelled = false;
         return;
     }
+    // Only a number the server let in heads the remembered list: a refused
+    // or mistyped one would be offered first at the next start.
+    m_loginInput->saveAccount();
     m_loginInput->rememberPassword();
     showTip(QStringLiteral("正在校验用户信息中，请稍后..."));
 

@@ -164,20 +164,29 @@ void ComputerAuthorizeWidget::dealStoreListData(QJsonValue resultValue)
     }
     clearRequestFailureOn(this, "stores");
     const QJsonObject reply = jsonfields::record(resultValue);
+    // The store chosen before the refill stays chosen (a switch turned for one
+    // store is then shown as that store now has it); a store gone from the
+    // list leaves "全部门店".
+    const int keptStoreId = chosenStoreId();
     m_storeReply = reply.toVariantMap();
     m_storeList = jsonfields::maps(reply.value(QStringLiteral("store")));
-    // Refilled without a load for each step of the refill: the list is back
-    // on "全部门店", page 1, loaded once.
+    int keptIndex = 0;
+    for (int i = 0; keptStoreId && i < m_storeList.size(); ++i) {
+        if (jsonfields::number(m_storeList.at(i).value(QStringLiteral("storeid"))) == keptStoreId)
+            keptIndex = i + 1;
+    }
+    // Refilled without a load for each step of the refill: the chosen entry,
+    // page 1, is loaded once.
     {
         const QSignalBlocker blocker(ui->comboBox_store);
         ui->comboBox_store->clear();
         ui->comboBox_store->addItem(QStringLiteral("全部门店"));
         for (const QVariantMap &store : qAsConst(m_storeList))
             ui->comboBox_store->addItem(replyshape::shown(jsonfields::text(store.value(QStringLiteral("name")))));
-        ui->comboBox_store->setCurrentIndex(0);
+        ui->comboBox_store->setCurrentIndex(keptIndex);
         ui->comboBox_store->setComboItemHeight(30);
     }
-    storeChooseDeal(0);
+    storeChooseDeal(keptIndex);
 }
 
 void ComputerAuthorizeWidget::storeChooseDeal(int index)

@@ -16,6 +16,7 @@
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
+#include "storage/StoredTables.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/LatestRequest.h"
@@ -103,6 +104,17 @@ ManagerMainPageWidget::ManagerMainPageWidget(QWidget *parent)
     connect(ui->label_headImage, &ImageShowLabel::clickLabel, this, [] {
         if (AppHost *host = appHost())
             host->moreWidget_Distribute(QStringLiteral("个人信息"));
+    });
+    // The card is the signed-in user's: a head photo stored since (a new one
+    // uploaded on the personal page) replaces the one the card came with.
+    connect(StoredTables::instance(), &StoredTables::stored, this, [this](int type) {
+        if (type != 5)
+            return;
+        const QString photo = UserMessage_DataSqlTable().getUserMessage().userinfo.headerphoto;
+        if (photo.isEmpty() || photo == jsonfields::text(m_company.value(QStringLiteral("photo"))))
+            return;
+        m_company.insert(QStringLiteral("photo"), photo);
+        ui->label_headImage->setBackgroundImage(photo, true, 35);
     });
     connect(ui->payButton_1, &QPushButton::clicked, this, [] { openApp(APP_APPCenter, 3, 2); });
     connect(ui->payButton_2, &QPushButton::clicked, this, [] { openApp(APP_APPCenter, 3, 2); });

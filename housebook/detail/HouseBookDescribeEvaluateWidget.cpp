@@ -98,6 +98,12 @@ HouseBookDescribeEvaluateWidget::HouseBookDescribeEvaluateWidget(QWidget *parent
 
 void HouseBookDescribeEvaluateWidget::setHouseId(int id, bool canEvaluate)
 {
+    // Another listing's evaluations never stay under this one, not even
+    // while its own load or fail.
+    if (id != houseId) {
+        evaluationList.clear();
+        contentScrollView->clearItems();
+    }
     houseId = id;
     widget_add->setVisible(canEvaluate);
     downloadData();

@@ -82,6 +82,12 @@ bool HouseBookDetailSeperateWidget::showsSupportedPage() const
 
 void HouseBookDetailSeperateWidget::setHouseData(const HouseMessage_DataSqlTable::HouseMessageData &data, bool supported)
 {
+    // Another listing's role records never stay under this one, not even
+    // while its own load or fail: their actions would act on this listing.
+    if (data.id != house.id) {
+        itemList.clear();
+        listView->clearItems();
+    }
     house = data;
     if (supported) {
         stack->setCurrentIndex(0);

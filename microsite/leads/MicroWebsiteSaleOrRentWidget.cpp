@@ -14,6 +14,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/media/CityHouseDetailPhotosWidget.h"
 
+#include <QPointer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -108,6 +109,7 @@ void MicroWebsiteSaleOrRentWidget::rowClicked(int row)
     auto *detail = new MicroWebsiteSaleOrRentDetailWidget(this);
     popup->insertContent(0, detail);
     popup->show();
+    detail->setTaken(m_taken);
     detail->setDetailData(kind() != 0 ? 1 : 0, data);
 }
 
@@ -132,15 +134,22 @@ MicroWebsiteSaleOrRentDetailWidget::MicroWebsiteSaleOrRentDetailWidget(QWidget *
         label->setTextFormat(Qt::PlainText);
     for (QWidget *panel : {ui->leftWidget, ui->rightWidget})
         panel->setAttribute(Qt::WA_StyledBackground);
+    m_takeOver = new LeadTakeOver(QStringLiteral("该委托已保存至房源本，请勿重复保存！"), this);
     connect(editPushButton, &QPushButton::clicked, this, &MicroWebsiteSaleOrRentDetailWidget::saveToHouseBook);
 }
 
 MicroWebsiteSaleOrRentDetailWidget::~MicroWebsiteSaleOrRentDetailWidget() = default;
 
+void MicroWebsiteSaleOrRentDetailWidget::setTaken(LeadTakeOver::Taken taken)
+{
+    m_takeOver->setLead(m_row.id, std::move(taken));
+}
+
 void MicroWebsiteSaleOrRentDetailWidget::setDetailData(int kind, const MicroWebSiteSaleOrRentList_Model::ListData &row)
 {
     m_kind = kind;
     m_row = row;
+    m_takeOver->setLead(row.id, nullptr);
     nameLabel->setText(row.housename);
     adressLabel->setText(QStringLiteral("地址：%1-%2-%3").arg(row.districtstr, row.areastr, row.address));
     contactLabel->setText(QStringLiteral("%1  %2").arg(row.name, row.phone));
@@ -230,8 +239,17 @@ void MicroWebsiteSaleOrRentDetailWidget::saveToHouseBook()
         showTip(QStringLiteral("您当前职位不支持录入新房源权限！"));
         return;
     }
+    // One entrust makes one listing: not a second form while one is open,
+    // none once the listing was saved.
+    if (!m_takeOver->mayOpen())
+        return;
     ListingFormRequest request;
     request.rent = m_kind == 1;
     request.record = toHouseMessageData(m_row);
-    openListingForm(this, request, [](int) { showTip(QStringLiteral("保存至房源本成功！")); });
+    QPointer<LeadTakeOver> takeOver = m_takeOver;
+    m_takeOver->opened(openListingForm(this, request, [takeOver](int) {
+        if (takeOver)
+            takeOver->saved();
+        showTip(QStringLiteral("保存至房源本成功！"));
+    }));
 }

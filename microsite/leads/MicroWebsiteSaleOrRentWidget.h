@@ -1,5 +1,6 @@
 #pragma once
 
+#include "microsite/leads/LeadTakeOver.h"
 #include "microsite/leads/MicroWebSiteLeadList_Models.h"
 #include "microsite/leads/SiteLeadTablePage.h"
 
@@ -42,6 +43,8 @@ protected:
 private:
     std::unique_ptr<Ui::MicroWebsiteSaleOrRentWidget> ui;
     QList<MicroWebSiteSaleOrRentList_Model::ListData> m_rows;
+    // The entrusts saved into the house book from this table.
+    LeadTakeOver::Taken m_taken = std::make_shared<QSet<int>>();
 };
 
 // One entrust in full: the house, its facts, the visitor, the remark and
@@ -55,6 +58,8 @@ public:
     ~MicroWebsiteSaleOrRentDetailWidget() override;
 
     void setDetailData(int kind, const MicroWebSiteSaleOrRentList_Model::ListData &row);
+    // The table's record of the entrusts saved into the house book.
+    void setTaken(LeadTakeOver::Taken taken);
     // The listing record the sale or rent form is filled from.
     static QVariantMap toHouseMessageData(const MicroWebSiteSaleOrRentList_Model::ListData &row);
 
@@ -70,6 +75,7 @@ private:
     std::unique_ptr<Ui::MicroWebsiteSaleOrRentDetailWidget> ui;
     int m_kind = 0;
     MicroWebSiteSaleOrRentList_Model::ListData m_row;
+    LeadTakeOver *m_takeOver = nullptr;
     QLabel *nameLabel = nullptr;
     QLabel *adressLabel = nullptr;
     QLabel *contactLabel = nullptr;

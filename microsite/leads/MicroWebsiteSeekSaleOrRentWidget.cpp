@@ -13,6 +13,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 
 #include <QBoxLayout>
+#include <QPointer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -96,6 +97,7 @@ void MicroWebsiteSeekSaleOrRentWidget::rowClicked(int row)
     auto *detail = new MicroWebsiteSeekSaleOrRentDetailWidget(this);
     popup->insertContent(0, detail);
     popup->show();
+    detail->setTaken(m_taken);
     detail->setData(kind() != 0 ? 1 : 0, data);
 }
 
@@ -141,15 +143,22 @@ MicroWebsiteSeekSaleOrRentDetailWidget::MicroWebsiteSeekSaleOrRentDetailWidget(Q
         label_remark->setAutoFillBackground(false);
         column->insertWidget(at, scroll, 1);
     }
+    m_takeOver = new LeadTakeOver(QStringLiteral("该需求已保存至客户本，请勿重复保存！"), this);
     connect(editPushButton, &QPushButton::clicked, this, &MicroWebsiteSeekSaleOrRentDetailWidget::saveToCustomerBook);
 }
 
 MicroWebsiteSeekSaleOrRentDetailWidget::~MicroWebsiteSeekSaleOrRentDetailWidget() = default;
 
+void MicroWebsiteSeekSaleOrRentDetailWidget::setTaken(LeadTakeOver::Taken taken)
+{
+    m_takeOver->setLead(m_row.id, std::move(taken));
+}
+
 void MicroWebsiteSeekSaleOrRentDetailWidget::setData(int kind, const MicroWebSiteSeekSaleOrRentList_Model::ListData &row)
 {
     m_kind = kind;
     m_row = row;
+    m_takeOver->setLead(row.id, nullptr);
     // The head line is rich text: what the visitor typed is escaped.
     label_name->setText(QStringLiteral("<html><head/><body><p><span style=\" font-size:20px; font-weight:600;\">%1 "
                                        "</span><span style=\" font-size:20px; font-weight:600; color:#505050; "
@@ -205,7 +214,16 @@ void MicroWebsiteSeekSaleOrRentDetailWidget::saveToCustomerBook()
     }
     if ((m_kind != 0 && m_kind != 1) || !customerOpeners().entryForm)
         return;
+    // One request makes one customer: not a second form while one is open,
+    // none once the customer was saved.
+    if (!m_takeOver->mayOpen())
+        return;
     const QString title = m_kind == 0 ? QStringLiteral("添加出售客户") : QStringLiteral("添加出租客户");
-    customerOpeners().entryForm(this, title, QSize(805, 640), m_kind, toCustomerData(m_row), false, 0, 0,
-                                [] { showTip(QStringLiteral("保存至客户本成功！")); });
+    QPointer<LeadTakeOver> takeOver = m_takeOver;
+    m_takeOver->opened(customerOpeners().entryForm(this, title, QSize(805, 640), m_kind, toCustomerData(m_row), false,
+                                                   0, 0, [takeOver] {
+                                                       if (takeOver)
+                                                           takeOver->saved();
+                                                       showTip(QStringLiteral("保存至客户本成功！"));
+                                                   }));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "microsite/leads/LeadTakeOver.h"
 #include "microsite/leads/MicroWebSiteLeadList_Models.h"
 #include "microsite/leads/SiteLeadTablePage.h"
 
@@ -37,6 +38,8 @@ protected:
 private:
     std::unique_ptr<Ui::MicroWebsiteSeekSaleOrRentWidget> ui;
     QList<MicroWebSiteSeekSaleOrRentList_Model::ListData> m_rows;
+    // The requests saved into the customer book from this table.
+    LeadTakeOver::Taken m_taken = std::make_shared<QSet<int>>();
 };
 
 // One request in full; "一键保存" opens the customer book's entry form
@@ -50,6 +53,8 @@ public:
     ~MicroWebsiteSeekSaleOrRentDetailWidget() override;
 
     void setData(int kind, const MicroWebSiteSeekSaleOrRentList_Model::ListData &row);
+    // The table's record of the requests saved into the customer book.
+    void setTaken(LeadTakeOver::Taken taken);
     // The customer record (keys of a customer reply) the form is filled from.
     static QVariantMap toCustomerData(const MicroWebSiteSeekSaleOrRentList_Model::ListData &row);
 
@@ -64,6 +69,7 @@ private:
     std::unique_ptr<Ui::MicroWebsiteSeekSaleOrRentDetailWidget> ui;
     int m_kind = 0;
     MicroWebSiteSeekSaleOrRentList_Model::ListData m_row;
+    LeadTakeOver *m_takeOver = nullptr;
     QLabel *label_name = nullptr;
     QPushButton *editPushButton = nullptr;
     QLabel *label_area = nullptr;

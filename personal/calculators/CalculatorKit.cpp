@@ -38,6 +38,11 @@ QString negativeWarning()
     return QStringLiteral("输入的数值不能为负数，请重新输入！");
 }
 
+QString notStoredWarning()
+{
+    return QStringLiteral("本地数据库无法写入，计算记录未能保存或删除，请关闭占用它的程序后重试！");
+}
+
 QString tabStyle(bool selected)
 {
     return selected ? QStringLiteral("QPushButton{color:rgb(12, 145, 235);border:none;border-bottom:3px solid "

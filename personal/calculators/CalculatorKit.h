@@ -23,6 +23,9 @@ void fillChoice(CustomComboBox *box, const QStringList &entries);
 bool readInput(const QString &text, ExactAmount *value);
 // The warning for a refused negative input.
 QString negativeWarning();
+// The warning for a history record the local database would not write or
+// delete.
+QString notStoredWarning();
 
 // The tab button styles of both calculator pages.
 QString tabStyle(bool selected);

@@ -83,7 +83,9 @@ void Combinate_houseLoan_CalculateWidget::calculateClick()
                              (rate / ExactAmount(100)).plainText(12),
                              (fundRate / ExactAmount(100)).plainText(12),
                              calc::nowStamp()};
-    (new LoanMessage_DataSqlTable(this))->insertLoan(record);
+    // The figures are shown even when the history cannot keep them.
+    if (!LoanMessage_DataSqlTable().insertLoan(record))
+        showWarning(calc::notStoredWarning());
     report();
 }
 

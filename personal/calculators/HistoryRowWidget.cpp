@@ -1,5 +1,8 @@
 #include "HistoryRowWidget.h"
 
+#include "CalculatorKit.h"
+#include "widgets/kit/AlertWidget.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -22,7 +25,12 @@ void HistoryRowWidget::attachForm(QWidget *back, QCheckBox *check, QPushButton *
     connect(deleteButton, &QPushButton::clicked, this, [this] {
         if (m_id <= 0)
             return;
-        deleteRecord(m_id);
+        // A refused delete (a locked or damaged database) keeps the row and
+        // says so, instead of a press that seems to do nothing.
+        if (!deleteRecord(m_id)) {
+            showWarning(calc::notStoredWarning());
+            return;
+        }
         emit deleteSuccess();
     });
 }

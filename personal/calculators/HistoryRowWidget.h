@@ -25,8 +25,8 @@ signals:
 protected:
     void attachForm(QWidget *back, QCheckBox *check, QPushButton *deleteButton);
     void setRecordId(int id) { m_id = id; }
-    // Deletes the record from its table.
-    virtual void deleteRecord(int id) = 0;
+    // Deletes the record from its table; false when the table refused.
+    virtual bool deleteRecord(int id) = 0;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:

@@ -37,7 +37,7 @@ void HouseLoan_History_ForSize_ListItem::setItemData(const QString &loantype, co
     setRecordId(id);
 }
 
-void HouseLoan_History_ForSize_ListItem::deleteRecord(int id)
+bool HouseLoan_History_ForSize_ListItem::deleteRecord(int id)
 {
-    LoanMessage_DataSqlTable().deleteLoan(id);
+    return LoanMessage_DataSqlTable().deleteLoan(id);
 }

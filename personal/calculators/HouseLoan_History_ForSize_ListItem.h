@@ -23,7 +23,7 @@ public:
                      const QString &time, int id);
 
 protected:
-    void deleteRecord(int id) override;
+    bool deleteRecord(int id) override;
 
 private:
     std::unique_ptr<Ui::HouseLoan_History_ForSize_ListItem> ui;

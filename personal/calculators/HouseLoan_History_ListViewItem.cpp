@@ -41,7 +41,7 @@ void HouseLoan_History_ListViewItem::setItemData(const QString &loantype, const 
     setRecordId(id);
 }
 
-void HouseLoan_History_ListViewItem::deleteRecord(int id)
+bool HouseLoan_History_ListViewItem::deleteRecord(int id)
 {
-    LoanMessage_DataSqlTable().deleteLoan(id);
+    return LoanMessage_DataSqlTable().deleteLoan(id);
 }

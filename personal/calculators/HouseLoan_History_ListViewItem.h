@@ -21,7 +21,7 @@ public:
                      const QString &syrate, const QString &gjjrate, const QString &time, int id);
 
 protected:
-    void deleteRecord(int id) override;
+    bool deleteRecord(int id) override;
 
 private:
     std::unique_ptr<Ui::HouseLoan_History_ListViewItem> ui;

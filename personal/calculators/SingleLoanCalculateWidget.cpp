@@ -111,7 +111,9 @@ void SingleLoanCalculateWidget::calculateClick()
                              m_kind.commercial ? fraction : QString(),
                              m_kind.commercial ? QString() : fraction,
                              calc::nowStamp()};
-    (new LoanMessage_DataSqlTable(this))->insertLoan(record);
+    // The figures are shown even when the history cannot keep them.
+    if (!LoanMessage_DataSqlTable().insertLoan(record))
+        showWarning(calc::notStoredWarning());
     report(m_methodValue);
 }
 

@@ -30,7 +30,7 @@ void Tax_History_ListViewItem::setItemData(const QString &housetype, const QStri
     setRecordId(id);
 }
 
-void Tax_History_ListViewItem::deleteRecord(int id)
+bool Tax_History_ListViewItem::deleteRecord(int id)
 {
-    TaxMessage_DataSqlTable().deleteTax(id);
+    return TaxMessage_DataSqlTable().deleteTax(id);
 }

@@ -21,7 +21,7 @@ public:
                      const QString &buy, const QString &sell, const QString &time, int id);
 
 protected:
-    void deleteRecord(int id) override;
+    bool deleteRecord(int id) override;
 
 private:
     std::unique_ptr<Ui::Tax_History_ListViewItem> ui;

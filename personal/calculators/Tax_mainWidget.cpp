@@ -71,9 +71,11 @@ void Tax_mainWidget::calculateClick()
         warnAt(m_size, QStringLiteral("请输入房屋面积"));
         return;
     }
-    TaxMessage_DataSqlTable().insertTax({QString::fromUtf8(kTypes[m_houseTypeIndex]), price.plainText(),
-                                         size.plainText(), m_year->currentText(), m_buy->currentText(),
-                                         m_sell->currentText(), calc::nowStamp()});
+    // The figures are shown even when the history cannot keep them.
+    if (!TaxMessage_DataSqlTable().insertTax({QString::fromUtf8(kTypes[m_houseTypeIndex]), price.plainText(),
+                                              size.plainText(), m_year->currentText(), m_buy->currentText(),
+                                              m_sell->currentText(), calc::nowStamp()}))
+        showWarning(calc::notStoredWarning());
     emit refreshHistory();
     showResults();
 }

@@ -9,6 +9,7 @@
 #include "standin/base/DemoCompanyPrivate.h"
 
 #include "standin/base/DemoGenerator.h"
+#include "standin/company/CompanyAdmin.h"
 #include "standin/housebook/DemoHouseRoles.h"
 #include "core/FieldRules.h"
 
@@ -225,13 +226,15 @@ struct Member
     int storeId = 0;
     QString storeName;
     QString job;
+    bool joined = true;   // false while still invited (邀请中)
 };
 
 class Seeder
 {
 public:
     Seeder(DemoConnection &connection, int companyId, QString *error)
-        : m_query(connection.database())
+        : m_connection(connection)
+        , m_query(connection.database())
         , m_companyId(companyId)
         , m_error(error)
     {
@@ -251,14 +254,23 @@ private:
 
     bool loadStaff()
     {
-        if (!exec(QStringLiteral("select staff.id, staff.name, staff.storeid, store.name, job.name from staff "
-                                 "left join store on store.id = staff.storeid left join job on job.id = staff.jobid "
-                                 "where staff.state = 1 and staff.companyid = ? order by staff.id"),
+        // The invitation states first: a notice of who joined names no one
+        // the staff page shows as still invited.
+        if (!admin::prepareStaffAdmin(m_connection)) {
+            if (m_error)
+                *m_error = QStringLiteral("the staff states could not be made");
+            return false;
+        }
+        if (!exec(QStringLiteral("select staff.id, staff.name, staff.storeid, store.name, job.name, (")
+                      + detail::joinedStaff()
+                      + QStringLiteral(") from staff left join store on store.id = staff.storeid left join job on "
+                                       "job.id = staff.jobid where staff.state = 1 and staff.companyid = ? "
+                                       "order by staff.id"),
                   {m_companyId}))
             return false;
         while (m_query.next()) {
             m_staff.append({m_query.value(0).toInt(), m_query.value(1).toString(), m_query.value(2).toInt(),
-                            m_query.value(3).toString(), m_query.value(4).toString()});
+                            m_query.value(3).toString(), m_query.value(4).toString(), m_query.value(5).toBool()});
         }
         m_query.finish();
         if (m_staff.isEmpty()) {
@@ -357,7 +369,11 @@ private:
         const Member storeManager = holding(QStringLiteral("店长"));
         const Member agent = holding(QStringLiteral("置业顾问"));
         const Member agent2 = holding(QStringLiteral("置业顾问"), 1);
-        const Member newcomer = m_staff.last();
+        Member newcomer = m_staff.last();
+        for (const Member &member : m_staff) {
+            if (member.joined)
+                newcomer = member;
+        }
         QList<int> everyone;
         QList<int> storeManagers;
         for (const Member &member : m_staff) {
@@ -538,6 +554,7 @@ private:
                             now - kDay);
     }
 
+    DemoConnection &m_connection;
     QSqlQuery m_query;
     int m_companyId;
     QString *m_error;

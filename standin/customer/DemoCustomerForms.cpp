@@ -407,8 +407,17 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                     protectDays = jsonfields::number(set.value(QStringLiteral("sikeday")));
             }
             QSqlDatabase db = connection.database();
-            db.transaction();
             QSqlQuery query(db);
+            // One customer of a side for one phone: a second press, or a
+            // visitor's request saved again, finds the one already entered.
+            const QString phone = jsonfields::text(main.value(QStringLiteral("phone")));
+            if (!runQuery(query, QStringLiteral("select 1 from customer where companyid = ? and category = ? and phone = ?"),
+                          {user.value(QStringLiteral("companyid")).toInt(), category, phone}))
+                return failed(QStringLiteral("保存失败"));
+            if (query.next())
+                return refused(QStringLiteral("该电话的客户已在客户本中，请勿重复录入！"));
+            query.finish();
+            db.transaction();
             // The listing detail's clients share the viewing and follow-up
             // records; their ids lie far above the customers'.
             int nextId = 0;

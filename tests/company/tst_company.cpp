@@ -21,6 +21,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/OmitLabel.h"
+#include "widgets/media/ImageShowLabel.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -51,6 +52,7 @@ private slots:
     void homeEntriesByRights();
     void homeCardStandsBesideTheWorkArea();
     void homeCardRenewsAStaleUserName();
+    void homeCardTakesANewHeadPhoto();
     void homeCardKeepsItsShareWithLongNames();
     void homeCardShowsFormTextsUntilTheCompanyArrives();
     void dialogsLineUpTheirFields();
@@ -265,6 +267,29 @@ void TestCompany::homeCardRenewsAStaleUserName()
     ManagerMainPageWidget home;
     QTRY_COMPARE(UserMessage_DataSqlTable().getUserMessage().userinfo.name, name);
     QCOMPARE(fixture->server().requestsTo(initPath).size(), asked + 1);
+}
+
+// A new head photo stored in the user's record (the personal page's upload
+// asks the record again) shows on the card at once, not at the next sign-in.
+void TestCompany::homeCardTakesANewHeadPhoto()
+{
+    fixture->setUser(fixture->demoPhone(), true, {});
+    ScriptedAlerts alerts;
+    ManagerMainPageWidget home;
+    auto *photo = home.findChild<ImageShowLabel *>(QStringLiteral("label_headImage"));
+    QVERIFY(photo);
+    QTRY_VERIFY(!home.findChild<QLabel *>(QStringLiteral("nameLabel"))->text().isEmpty());
+    QJsonObject init = sessionCall(api::account_initialize).data.toObject();
+    QJsonObject info = init.value(QStringLiteral("userinfo")).toObject();
+    const QString newPhoto = fixture->server().rootUrl() + QStringLiteral("/upload/head-new.png");
+    QVERIFY(photo->geturl() != newPhoto);
+    info.insert(QStringLiteral("headerphoto"), newPhoto);
+    init.insert(QStringLiteral("userinfo"), info);
+    fixture->server().scriptOnce(QStringLiteral("account/initialize"), standin::Reply::envelope(200, init));
+    auto *table = new UserMessage_DataSqlTable(&home);
+    table->updataSqlData(5);
+    QTRY_COMPARE(UserMessage_DataSqlTable().getUserMessage().userinfo.headerphoto, newPhoto);
+    QTRY_COMPARE(photo->geturl(), newPhoto);
 }
 
 // Names at their longest (a user's name of 40 characters, his jobs, the company's full and

@@ -1013,16 +1013,26 @@ void TestCompanyAdmin::computerSwitchAndRefusal()
     const int storeComputers = computersOnServer(storeId).size();
     QTRY_COMPARE(page.rows().size(), storeComputers);
 
-    // Switched on for that store: the list returns to all stores, page 1,
-    // and the store's switch reads on at the server.
+    // Switched on for that store: the store stays chosen once the store list
+    // is back, its switch reads on there and at the server, and its
+    // computers are shown from page 1.
+    const int pagesBefore = fixture->server().requestsTo(QStringLiteral("workcenter/authposts")).size();
     page.findChild<QPushButton *>(QStringLiteral("openButton"))->click();
     QVERIFY(page.switchShownOn());
     QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("workcenter/setauth")), 1);
     QCOMPARE(fixture->server().requestsTo(QStringLiteral("workcenter/setauth")).first().field("storeid").toInt(), storeId);
-    QTRY_COMPARE(stores->currentIndex(), 0);
-    QTRY_VERIFY(sessionCall(api::workcenter_authmenulist).data.toObject().value("store").toArray().first().toObject()
-                    .value("auth").toBool());
-    QTRY_VERIFY(!page.switchShownOn());   // the company-wide switch is still off
+    QTRY_COMPARE(fixture->server().requestsTo(QStringLiteral("workcenter/authposts")).size(), pagesBefore + 1);
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("workcenter/authposts")).last().field("storeid").toInt(),
+             storeId);
+    QCOMPARE(stores->currentIndex(), 1);
+    QCOMPARE(page.storeIndex(), 1);
+    QVERIFY(page.switchShownOn());
+    QVERIFY(sessionCall(api::workcenter_authmenulist).data.toObject().value("store").toArray().first().toObject()
+                .value("auth").toBool());
+    QTRY_COMPARE(page.rows().size(), storeComputers);
+    // The company-wide switch is still off.
+    stores->setCurrentIndex(0);
+    QTRY_VERIFY(!page.switchShownOn());
     stores->setCurrentIndex(1);
     QTRY_VERIFY(page.switchShownOn());
 

@@ -282,6 +282,22 @@ void TestDemoCustomers::enteredCustomerSharesTheBook()
                                                                .add("ntype", 0));
     QVERIFY2(again.success, qPrintable(again.message));
     QVERIFY(again.data.toObject().value("id").toInt() > id);
+    // The same phone again on a side that has it (a second press, a
+    // visitor's request saved twice) makes no second customer.
+    const SessionOutcome twice = call("app/ClientBookAdd", FormBody()
+                                                               .add("clientinfo", QString::fromUtf8(contacts))
+                                                               .add("type", 1)
+                                                               .add("ntype", 1));
+    QVERIFY(!twice.success);
+    QCOMPARE(twice.message, QStringLiteral("该电话的客户已在客户本中，请勿重复录入！"));
+    // Nothing was stored: the next customer takes the id after the last.
+    const SessionOutcome other = call("app/ClientBookAdd",
+                                      FormBody()
+                                          .add("clientinfo", QStringLiteral(R"([{"name":"另一客户","phone":"13912345678","sex":0}])"))
+                                          .add("type", 1)
+                                          .add("ntype", 0));
+    QVERIFY2(other.success, qPrintable(other.message));
+    QCOMPARE(other.data.toObject().value("id").toInt(), again.data.toObject().value("id").toInt() + 1);
 }
 
 void TestDemoCustomers::demandSummaryLeavesOutWhatIsNotGiven_data()

@@ -26,9 +26,12 @@
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/Tip.h"
+#include "widgets/lists/ScrollListWidget.h"
 #include "widgets/lists/SortWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkProxy>
@@ -85,6 +88,8 @@ private slots:
     void failedActionsAreSaid();
     void failedLoadsAreSaidOnThePage_data();
     void failedLoadsAreSaidOnThePage();
+    void failedLoadShowsNoRowsOfTheListingBefore_data();
+    void failedLoadShowsNoRowsOfTheListingBefore();
     void doublePressSendsOnce_data();
     void doublePressSendsOnce();
 
@@ -336,6 +341,57 @@ void TestHouseBookFailures::failedLoadsAreSaidOnThePage()
     QTRY_COMPARE(m_server->answerCount(path), 1);
     QTRY_VERIFY(page->findChild<Tip *>(QStringLiteral("requestFailureNotice"), Qt::FindDirectChildrenOnly));
     QVERIFY2(alerts.shown.isEmpty(), qPrintable(shownText(alerts.shown.value(0))));
+}
+
+void TestHouseBookFailures::failedLoadShowsNoRowsOfTheListingBefore_data()
+{
+    QTest::addColumn<int>("load");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("evaluations") << int(Evaluations) << QStringLiteral("app/housepjposts");
+    QTest::newRow("role records") << int(RoleRecords) << QStringLiteral("fd/Posts");
+}
+
+// A page turned to another listing whose load fails says so and shows none
+// of the listing before: its rows would pass for this listing's.
+void TestHouseBookFailures::failedLoadShowsNoRowsOfTheListingBefore()
+{
+    QFETCH(int, load);
+    QFETCH(QString, path);
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(1000, 700);
+    host.show();
+    const int first = m_company->listingIds().value(0);
+    const int second = m_company->listingIds().value(1);
+    QVERIFY(first > 0 && second > 0 && first != second);
+    auto houseOf = [this](int id) {
+        return HouseMessage_DataSqlTable::houseFromJson(asServed(m_company->listing(id), *m_server));
+    };
+    std::function<int()> rowsShown;
+    std::function<void(int)> show;
+    if (load == Evaluations) {
+        m_server->scriptOnce(path, Reply::envelope(200, QJsonArray{QJsonObject{
+                                                        {"id", 7}, {"username", QStringLiteral("潘军")},
+                                                        {"time", "2026-12-01 10:00"}, {"content", QStringLiteral("采光好")}}}));
+        auto *evaluations = new HouseBookDescribeEvaluateWidget(&host);
+        rowsShown = [evaluations] { return evaluations->listView()->items().size() + evaluations->evaluations().size(); };
+        show = [evaluations](int id) { evaluations->setHouseId(id, true); };
+    } else {
+        auto *roles = new HouseBookDetailSeperateWidget(&host);
+        rowsShown = [roles] {
+            return roles->records().size() + roles->findChildren<QWidget *>(QStringLiteral("roleRow")).size();
+        };
+        show = [roles, houseOf](int id) { roles->setHouseData(houseOf(id), true); };
+    }
+    show(first);
+    QTRY_VERIFY(rowsShown() > 0);
+    m_server->script(path, Reply::raw(500, "down"));
+    show(second);
+    QTRY_COMPARE(m_server->answerCount(path), 2);
+    QWidget *page = host.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).value(0);
+    QTRY_VERIFY(page->findChild<Tip *>(QStringLiteral("requestFailureNotice"), Qt::FindDirectChildrenOnly));
+    QTRY_COMPARE(rowsShown(), 0);
 }
 
 void TestHouseBookFailures::doublePressSendsOnce_data()

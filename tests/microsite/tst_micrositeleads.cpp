@@ -42,6 +42,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -73,6 +74,8 @@ private slots:
     void entrustToHouseBook();
     void requestToCustomerBook();
     void requestDetailKeepsItsPopup();
+    void oneSavePerLead_data();
+    void oneSavePerLead();
     void chosenRowKeepsItsButtonsSeen_data();
     void chosenRowKeepsItsButtonsSeen();
     void operationButtonsStayWhole_data();
@@ -571,6 +574,100 @@ void TestMicroSiteLeads::requestToCustomerBook()
     QCOMPARE(size, QSize(805, 640));
     QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("保存至客户本成功！"));
     customerOpeners().entryForm = saved;
+}
+
+void TestMicroSiteLeads::oneSavePerLead_data()
+{
+    QTest::addColumn<bool>("entrust");
+    QTest::addColumn<bool>("saves");
+    QTest::addColumn<QString>("takenTip");
+    const QString request = QStringLiteral("该需求已保存至客户本，请勿重复保存！");
+    const QString entrust = QStringLiteral("该委托已保存至房源本，请勿重复保存！");
+    QTest::newRow("request: its form still open") << false << false << request;
+    QTest::newRow("request: its customer saved") << false << true << request;
+    QTest::newRow("entrust: its form still open") << true << false << entrust;
+    QTest::newRow("entrust: its listing saved") << true << true << entrust;
+}
+
+// One lead makes one record: a second "一键保存" while its form is open opens
+// no second form, and once the form has saved, a press on the lead (in this
+// detail or one opened again from the same table) says so and opens nothing.
+void TestMicroSiteLeads::oneSavePerLead()
+{
+    QFETCH(bool, entrust);
+    QFETCH(bool, saves);
+    QFETCH(QString, takenTip);
+    ScriptedAlerts alerts;
+    fixture->setUser(fixture->demoPhone(), true, {});
+    int opens = 0;
+    std::unique_ptr<QWidget> form;
+    auto open = [&](auto onSaved) -> QWidget * {
+        ++opens;
+        if (saves) {
+            onSaved();
+            return nullptr;
+        }
+        form = std::make_unique<QWidget>();
+        return form.get();
+    };
+    const auto savedOpener = customerOpeners().entryForm;
+    customerOpeners().entryForm = [&](QWidget *, const QString &, const QSize &, int, const QVariantMap &, bool, int,
+                                      int, std::function<void()> onSuccess) -> QWidget * {
+        return open([onSuccess] { onSuccess(); });
+    };
+    setListingFormOpener([&](QWidget *, const ListingFormRequest &, std::function<void(int)> saved) {
+        return open([saved] { saved(77); });
+    });
+    const auto restore = qScopeGuard([savedOpener] {
+        customerOpeners().entryForm = savedOpener;
+        setListingFormOpener({});
+    });
+    const LeadTakeOver::Taken taken = std::make_shared<QSet<int>>();
+    std::function<void()> pressFirst, pressAgainOpened;
+    std::unique_ptr<QWidget> first, second;
+    if (entrust) {
+        MicroWebSiteSaleOrRentList_Model model(json(R"({"total":1,"data":[{"id":9,"name":"李","phone":"13900001111",
+            "housename":"翠苑","price":85.5}]})"));
+        auto *a = new MicroWebsiteSaleOrRentDetailWidget;
+        auto *b = new MicroWebsiteSaleOrRentDetailWidget;
+        for (MicroWebsiteSaleOrRentDetailWidget *detail : {a, b}) {
+            detail->setTaken(taken);
+            detail->setDetailData(0, model.listData.first());
+        }
+        first.reset(a);
+        second.reset(b);
+        pressFirst = [a] { a->findChild<QPushButton *>(QStringLiteral("editPushButton"))->click(); };
+        pressAgainOpened = [b] { b->findChild<QPushButton *>(QStringLiteral("editPushButton"))->click(); };
+    } else {
+        MicroWebSiteSeekSaleOrRentList_Model model(
+            json(R"({"total":1,"data":[{"id":3,"name":"李","sex":"1","phone":"13700001111"}]})"));
+        auto *a = new MicroWebsiteSeekSaleOrRentDetailWidget;
+        auto *b = new MicroWebsiteSeekSaleOrRentDetailWidget;
+        for (MicroWebsiteSeekSaleOrRentDetailWidget *detail : {a, b}) {
+            detail->setTaken(taken);
+            detail->setData(0, model.listData.first());
+        }
+        first.reset(a);
+        second.reset(b);
+        pressFirst = [a] { a->findChild<QPushButton *>(QStringLiteral("editPushButton"))->click(); };
+        pressAgainOpened = [b] { b->findChild<QPushButton *>(QStringLiteral("editPushButton"))->click(); };
+    }
+    pressFirst();
+    QCOMPARE(opens, 1);
+    pressFirst();
+    QCOMPARE(opens, 1);
+    if (!saves) {
+        // Closed without saving: the lead may be saved again.
+        QVERIFY(alerts.shown.isEmpty());
+        form.reset();
+        pressFirst();
+        QCOMPARE(opens, 2);
+        return;
+    }
+    QCOMPARE(alertText(alerts.waitForBox(1)), takenTip);
+    pressAgainOpened();
+    QCOMPARE(opens, 1);
+    QCOMPARE(alertText(alerts.waitForBox(2)), takenTip);
 }
 
 // A chosen row keeps a light background behind its blue "已上架" and

@@ -12,6 +12,7 @@
 #include "personal/calculators/ExactAmount.h"
 #include "personal/calculators/GongJiJingLoan_CalculateWidget.h"
 #include "personal/calculators/HistoryPagedList.h"
+#include "personal/calculators/CalculatorKit.h"
 #include "personal/calculators/HistoryRowWidget.h"
 #include "personal/calculators/HouseLoan_HistoryWidget.h"
 #include "personal/calculators/HouseLoan_mainWidget.h"
@@ -126,6 +127,8 @@ private slots:
     void loanHistorySplitsByMethodAndShowsRows();
     void failedDeleteKeepsTheRow_data();
     void failedDeleteKeepsTheRow();
+    void refusedSaveIsTold_data();
+    void refusedSaveIsTold();
     void pagesRefillFromTheirHistory();
     void appsOpenTheCalculators();
 
@@ -716,14 +719,74 @@ void TestCalculators::failedDeleteKeepsTheRow()
                                         "begin select raise(abort, 'kept'); end")
                              .arg(table)),
              qPrintable(refuse.lastError().text()));
+    ScriptedAlerts alerts;
     shown->rows().at(0)->findChild<QPushButton *>("deleteBtn")->click();
     QCOMPARE(stored(), 2);
     QCOMPARE(shown->rows().size(), 2);
+    // The refusal is said: the press did not seem to do nothing.
+    QVERIFY(alerts.boxWith(calc::notStoredWarning()));
+    QCOMPARE(alerts.shown.size(), 1);
 
     QVERIFY(refuse.exec(QStringLiteral("drop trigger keep_rows")));
     shown->rows().at(0)->findChild<QPushButton *>("deleteBtn")->click();
     QCOMPARE(stored(), 1);
     QCOMPARE(shown->rows().size(), 1);
+    QCOMPARE(alerts.shown.size(), 1);
+}
+
+void TestCalculators::refusedSaveIsTold_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("commercial loan") << "loan_1";
+    QTest::newRow("tax") << "tax_1";
+}
+
+// A calculation whose record the table refuses still shows its figures and
+// says the record was not kept; one the table takes says nothing.
+void TestCalculators::refusedSaveIsTold()
+{
+    QFETCH(QString, table);
+    const bool tax = table.startsWith(QLatin1String("tax"));
+    std::unique_ptr<Calculation_TaxWidget> taxApp;
+    std::unique_ptr<HouseLoan_mainWidget> loanPage;
+    QWidget *form = nullptr;
+    if (tax) {
+        taxApp = std::make_unique<Calculation_TaxWidget>();
+        form = taxApp->calculator();
+        type(form, "priceEdit", "123.4567");
+        type(form, "houseSizeEdit", "89");
+    } else {
+        loanPage = std::make_unique<HouseLoan_mainWidget>();
+        form = loanPage->currentCalculator();
+        type(form, "lineEdit_1", "100");
+        choose(form, "comboBox_2", "30年");
+    }
+    QWidget *results = tax ? static_cast<QWidget *>(taxApp->calculator()) : loanPage.get();
+    const int figures = tax ? 9 : 11;
+    const auto stored = [table] {
+        QSqlQuery count(BaseSqlObject::database(UserDB));
+        return count.exec(QStringLiteral("select count(*) from \"%1\"").arg(table)) && count.next() ? count.value(0).toInt()
+                                                                                                      : -1;
+    };
+    // The history table must exist before a trigger can refuse its writes.
+    ScriptedAlerts alerts;
+    form->findChild<QPushButton *>("calcucateBtn")->click();
+    QCOMPARE(stored(), 1);
+    QCOMPARE(alerts.shown.size(), 0);
+
+    QSqlQuery refuse(BaseSqlObject::database(UserDB));
+    QVERIFY2(refuse.exec(QStringLiteral("create trigger keep_out before insert on \"%1\" "
+                                        "begin select raise(abort, 'kept out'); end")
+                             .arg(table)),
+             qPrintable(refuse.lastError().text()));
+    const QStringList before = resultsOf(results, figures);
+    form->findChild<QPushButton *>("calcucateBtn")->click();
+    QCOMPARE(stored(), 1);
+    QVERIFY(alerts.boxWith(calc::notStoredWarning()));
+    QCOMPARE(alerts.shown.size(), 1);
+    QCOMPARE(resultsOf(results, figures), before);
+    QVERIFY(!before.first().isEmpty());
+    QVERIFY(refuse.exec(QStringLiteral("drop trigger keep_out")));
 }
 
 void TestCalculators::pagesRefillFromTheirHistory()

@@ -313,23 +313,26 @@ void TestLogin::signInFails_data()
     QTest::addColumn<Reply>("initialize");
     QTest::addColumn<QString>("tip");
     QTest::addColumn<QStringList>("alerts");
+    QTest::addColumn<bool>("remembered");
     const Reply ok = Reply::envelope(200, QJsonObject());
     QTest::newRow("wrong password") << Reply::envelope(201, QJsonValue(), QStringLiteral("账号或密码错误")) << ok
-                                    << QStringLiteral("账号或密码错误") << QStringList();
+                                    << QStringLiteral("账号或密码错误") << QStringList() << false;
     QTest::newRow("network failure") << Reply::raw(502, "bad gateway") << ok << QStringLiteral("网络连接错误(502)")
-                                     << QStringList();
+                                     << QStringList() << false;
     QTest::newRow("page instead of an answer")
         << Reply::raw(200, "<html><body>请先登录无线网络</body></html>") << ok << QStringLiteral("网络连接错误(200)")
-        << QStringList();
+        << QStringList() << false;
     QTest::newRow("refusal without message") << Reply::envelope(500) << ok << QStringLiteral("网络连接错误(200)")
-                                             << QStringList();
+                                             << QStringList() << false;
     Reply silent;
     silent.noAnswer = true;
-    QTest::newRow("silent server") << silent << ok << QStringLiteral("网络连接超时，请检查网络后重试") << QStringList();
+    QTest::newRow("silent server") << silent << ok << QStringLiteral("网络连接超时，请检查网络后重试") << QStringList()
+                                   << false;
     QTest::newRow("initialize refused") << ok << Reply::envelope(405, QJsonValue(), QStringLiteral("账号已停用"))
-                                        << QStringLiteral("初始化失败!_405") << QStringList{"warning:账号已停用"};
+                                        << QStringLiteral("初始化失败!_405") << QStringList{"warning:账号已停用"}
+                                        << true;
     QTest::newRow("initialize broken") << ok << Reply::raw(200, "{not json") << QStringLiteral("初始化失败!_0")
-                                       << QStringList();
+                                       << QStringList() << true;
 }
 
 void TestLogin::signInFails()
@@ -338,6 +341,7 @@ void TestLogin::signInFails()
     QFETCH(Reply, initialize);
     QFETCH(QString, tip);
     QFETCH(QStringList, alerts);
+    QFETCH(bool, remembered);
     LoginInput::writeAccounts({QStringLiteral("13800000001")});
     m_server.script(signinPath, signin);
     m_server.script(initPath, initialize);
@@ -365,8 +369,10 @@ void TestLogin::signInFails()
     QCOMPARE(sent.first().field("phone"), phone);
     QCOMPARE(sent.first().field("password"), QStringLiteral("wrong&pw"));
     QVERIFY(!sent.first().field("mac").isNull());
-    // The number is remembered when the attempt starts, refused or not.
-    QCOMPARE(LoginInput::storedAccounts(), QStringList({phone, QStringLiteral("13800000001")}));
+    // A number heads the remembered list once the server let it in; a
+    // refused one (or one no answer came for) leaves the list as it was.
+    QCOMPARE(LoginInput::storedAccounts(), remembered ? QStringList({phone, QStringLiteral("13800000001")})
+                                                      : QStringList({QStringLiteral("13800000001")}));
 }
 
 void TestLogin::loginLimitOpensLimitWindow_data()
@@ -402,6 +408,7 @@ void TestLogin::loginLimitOpensLimitWindow()
     // It opens over the start window.
     QVERIFY(m_login->window()->frameGeometry().contains(limit->geometry().center()));
     QVERIFY(m_server.requestsTo(initPath).isEmpty());
+    QVERIFY(!LoginInput::storedAccounts().contains(phone));
 
     emit limit->quitSuccess();
     QCOMPARE(m_login->tipText(), QStringLiteral("退出公司成功，请重新登录！"));

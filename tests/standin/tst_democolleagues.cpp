@@ -40,6 +40,7 @@ private slots:
     void approvalByInvitedRefused_data();
     void approvalByInvitedRefused();
     void rankingCountsJoinedMembers();
+    void newcomerNoticeNamesAJoinedMember();
 
 private:
     QString url(const char *path) const { return m_demo->server().rootUrl() + QLatin1String(path); }
@@ -48,6 +49,8 @@ private:
     Member m_colleague;   // joined, of the invited person's store, no administrator
     int m_secondColleague = 0;   // another joined member of that store
     int m_otherStore = 0;
+    QString m_invitedName;
+    QStringList m_joinedNames;
 };
 
 void TestDemoColleagues::init()
@@ -62,8 +65,12 @@ void TestDemoColleagues::init()
     const QJsonArray rows = page.data.toObject().value(QLatin1String("data")).toArray();
     for (const QJsonValue &value : rows) {
         const QJsonObject row = value.toObject();
-        if (row.value(QLatin1String("statusname")).toString() == QStringLiteral("邀请中"))
+        if (row.value(QLatin1String("statusname")).toString() == QStringLiteral("邀请中")) {
             m_invited = {row.value(QLatin1String("id")).toInt(), row.value(QLatin1String("storeid")).toInt()};
+            m_invitedName = row.value(QLatin1String("name")).toString();
+        } else if (row.value(QLatin1String("statusname")).toString() == QStringLiteral("已加入")) {
+            m_joinedNames << row.value(QLatin1String("name")).toString();
+        }
     }
     QVERIFY(m_invited.id);
     for (const QJsonValue &value : rows) {
@@ -91,6 +98,8 @@ void TestDemoColleagues::cleanup()
     m_colleague = {};
     m_secondColleague = 0;
     m_otherStore = 0;
+    m_invitedName.clear();
+    m_joinedNames.clear();
 }
 
 void TestDemoColleagues::heirPickerOffersJoinedMembers()
@@ -203,6 +212,34 @@ void TestDemoColleagues::rankingCountsJoinedMembers()
         const QString text = QString::fromUtf8(QJsonDocument(figures.data.toArray()).toJson(QJsonDocument::Compact))
                              + QString::fromUtf8(QJsonDocument(figures.data.toObject()).toJson(QJsonDocument::Compact));
         QVERIFY(!text.contains(QStringLiteral("\"userid\":%1,").arg(m_invited.id)));
+    }
+}
+
+// The message centre's notice (and its prompt) of who joined names a member
+// the staff page shows as joined, never one still invited.
+void TestDemoColleagues::newcomerNoticeNamesAJoinedMember()
+{
+    QVERIFY(!m_invitedName.isEmpty());
+    const QString lead = QStringLiteral("新同事加入：");
+    const SessionOutcome messages = sessionCall(url("workcenter/infoposts"), FormBody().add(QStringLiteral("pageindex"), 1));
+    QVERIFY2(messages.success, qPrintable(messages.message));
+    const SessionOutcome prompts = sessionCall(url("app/newhousepromptposts"));
+    QVERIFY2(prompts.success, qPrintable(prompts.message));
+    QStringList named;
+    for (const QJsonValue &value : messages.data.toArray()) {
+        const QString title = value.toObject().value(QLatin1String("title")).toString();
+        if (title.startsWith(lead))
+            named << title.mid(lead.size());
+    }
+    for (const QJsonValue &value : prompts.data.toArray()) {
+        const QString text = value.toObject().value(QLatin1String("des")).toString();
+        if (text.startsWith(lead))
+            named << text.mid(lead.size());
+    }
+    QCOMPARE(named.size(), 2);
+    for (const QString &name : qAsConst(named)) {
+        QVERIFY2(name != m_invitedName, qPrintable(name));
+        QVERIFY2(m_joinedNames.contains(name), qPrintable(name));
     }
 }
 
