@@ -11,6 +11,7 @@
 #include "apphost/AppHost.h"
 #include "apphost/AppNames.h"
 #include "apphost/MaterialPages.h"
+#include "core/LocalSocketServerObject.h"
 #include "QuickAddHouseWidget.h"
 
 #include "storage/BaseSqlObject.h"
@@ -229,6 +230,12 @@ HouseBookWidget::HouseBookWidget(QWidget *parent)
     connect(history, &QToolButton::clicked, this, &HouseBookWidget::gotoHistoryPage);
     connect(collect, &QToolButton::clicked, this, &HouseBookWidget::gotoCollectPage);
     connect(houseAlertToolButton, &QToolButton::clicked, this, &HouseBookWidget::gotoNoticePage);
+    // Listings changed by another page (an estate merged in 小区) or another
+    // client reach the store by a synchronisation, whose notice comes once
+    // the store holds them: the badge counts them then.
+    auto *houseBus = new LocalSocketServerObject(HouseMsg, this);
+    connect(houseBus, &LocalSocketServerObject::reviceMsg, this, &HouseBookWidget::getNotDealHouse);
+    houseBus->startBind();
 
     QTimer::singleShot(50, this, &HouseBookWidget::startSequence);
 }

@@ -445,6 +445,16 @@ void MyHomePageWidget::dealTongjiData(const QJsonValue &data, int item)
         stack->setMinimumHeight(needed);
 }
 
+void MyHomePageWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Listings, customers and contracts are entered in their own apps, which
+    // tell this page nothing: coming back to it counts them again.
+    if (m_shownOnce)
+        refreshTongji();
+    m_shownOnce = true;
+}
+
 void MyHomePageWidget::refreshTongji()
 {
     for (int item = 1; item <= 9; ++item) {

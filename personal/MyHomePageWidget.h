@@ -88,6 +88,7 @@ public slots:
 
 protected:
     MyHomePageWidget(int range, QWidget *parent);
+    void showEvent(QShowEvent *event) override;
 
 private:
     struct Book
@@ -107,6 +108,7 @@ private:
 
     std::unique_ptr<Ui::MyHomePageWidget> ui;
     const int m_range;
+    bool m_shownOnce = false;
     HomePageDateChooseWidget::DateSection m_date;
     Book m_books[3];
     QMap<int, DataTongjiListView *> m_grids;

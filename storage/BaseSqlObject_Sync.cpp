@@ -181,6 +181,9 @@ public:
     QStringList communityKeys;
     HouseWordIndex::RowCoder coder;   // the word index's key, for the workers
     QString syncLastTime;
+    // The server root a run from the start fills the store again for; empty
+    // when the store already holds that root's rows.
+    QString refillFor;
     bool writing = false;
     // A first synchronisation fills an empty table without its indexes and
     // builds them once at the end: one sort instead of four index updates
@@ -632,7 +635,20 @@ void BaseSqlObject::beginSyncRun()
 {
     auto *run = new SyncRun(this);
     m_syncRun = run;
-    syncLastTime = CompanySQLConfig_DataSqltable().getLastUpdateTime();
+    CompanySQLConfig_DataSqltable config;
+    syncLastTime = config.getLastUpdateTime();
+    // A store filled from another server root (the stand-in started again on
+    // another port) holds that root's addresses of pictures and files, which
+    // lead nowhere now and would go back to the server with the next save:
+    // the run fills it again from the start, and the store is that root's
+    // once the last page is in. A store of unknown root is taken as this one's.
+    const QString filledFrom = config.filledFrom();
+    if (filledFrom.isEmpty()) {
+        config.setFilledFrom(serverRootUrl);
+    } else if (filledFrom != serverRootUrl) {
+        run->refillFor = serverRootUrl;
+        syncLastTime = CompanySQLConfig_DataSqltable::startTime();
+    }
     run->syncLastTime = syncLastTime;
     run->databasePath = getDBAddress(CompanyDB);
     // The tables exist before the writer thread writes into them.
@@ -823,6 +839,8 @@ void BaseSqlObject::storeReadyPages()
             const auto written = [this, run, last] {
                 run->writing = false;
                 QPointer<BaseSqlObject> self(this);
+                if (last && !run->refillFor.isEmpty())
+                    CompanySQLConfig_DataSqltable().setFilledFrom(run->refillFor);
                 if (last)
                     emit loadDataSuccess(kSyncRunId);
                 if (self && authRefresh)

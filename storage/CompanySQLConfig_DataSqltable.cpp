@@ -157,6 +157,11 @@ QString CompanySQLConfig_DataSqltable::getLastUpdateTime()
     return time.isEmpty() ? kConfigStartTime : time;
 }
 
+QString CompanySQLConfig_DataSqltable::startTime()
+{
+    return kConfigStartTime;
+}
+
 QString CompanySQLConfig_DataSqltable::getVersion()
 {
     return getConfig().value(QStringLiteral("version")).toString();
@@ -188,6 +193,40 @@ bool CompanySQLConfig_DataSqltable::setValue(const QString &column, const QVaria
     if (column == QLatin1String("id") || !configColumns().contains(column))
         return false;
     return setSingleRowValue(CompanyDB, kCompanyConfigTable, column, value);
+}
+
+namespace {
+const QString kSourceTable = QStringLiteral("company_source");
+}
+
+QString CompanySQLConfig_DataSqltable::filledFrom()
+{
+    if (!isHaveTable(kSourceTable, CompanyDB))
+        return QString();
+    return singleRow(CompanyDB, kSourceTable).value(QStringLiteral("serverroot")).toString();
+}
+
+bool CompanySQLConfig_DataSqltable::setFilledFrom(const QString &root)
+{
+    QSqlDatabase db = database(CompanyDB);
+    if (!db.isValid())
+        return false;
+    QSqlQuery query(db);
+    if (!isHaveTable(kSourceTable, CompanyDB)
+        && !query.exec(QStringLiteral("create table %1(id int, serverroot varchar)").arg(quoted(kSourceTable)))) {
+        reportFailure(query);
+        return false;
+    }
+    if (!query.exec(QStringLiteral("delete from %1").arg(quoted(kSourceTable)))
+        || !query.prepare(QStringLiteral("insert into %1 values(1, ?)").arg(quoted(kSourceTable)))) {
+        reportFailure(query);
+        return false;
+    }
+    query.addBindValue(root);
+    if (query.exec())
+        return true;
+    reportFailure(query);
+    return false;
 }
 
 QList<CompanyTableColumn> CompanySQLConfig_DataSqltable::houseColumns()

@@ -21,6 +21,8 @@ public:
     // The row by position under its seven column names; empty without a row.
     QVariantMap getConfig();
     QString getLastUpdateTime();
+    // The mark of a store that holds nothing yet: a run from it brings every row.
+    static QString startTime();
     QString getVersion();
     int getCompanyId();
     QString getHouseAddKey();
@@ -28,6 +30,13 @@ public:
     int getBuilding();
     // column: one of the table's columns other than "id"; any other name is refused.
     bool setValue(const QString &column, const QVariant &value);
+
+    // The server root the store was filled from, kept in a table of its own
+    // ("company_source") so that "company_config" keeps the shape of the
+    // server's company file; empty when not known (a store of an earlier
+    // version, a file taken whole).
+    QString filledFrom();
+    bool setFilledFrom(const QString &root);
 
     // Column lists of "house" (80) and "community" (29) in table order; the
     // first column, id, is the primary key.

@@ -333,6 +333,10 @@ void ListingFormCore::estateChosen(const QVariantMap &estate)
     w.widget_location->setVisible(id <= 0 && myid <= 0);
     louDongList.clear();
     buildingRequest->cancel();
+    // The units and the room of a building table belong to the estate left:
+    // they start again, as leaving that building by hand does.
+    if (isJingGeng)
+        louDongChooseIndexClick(0);
     if (myid > 0) {
         downloadXiaoQuLouDong(myid);
         return;
@@ -344,13 +348,16 @@ void ListingFormCore::estateChosen(const QVariantMap &estate)
     QStringList items{listingform::chooseText()};
     for (const QVariantMap &b : named)
         items << QStringLiteral("%1栋").arg(b.value(QStringLiteral("name")).toString());
-    // An estate without a building table (one typed by hand lists none)
-    // keeps the building shown, a copied listing's included.
+    // The building shown stays where the new estate lists it, or where the
+    // estate lists none (one typed by hand), so a copied listing keeps its
+    // building; one the estate lacks would be saved under it.
     const QString kept = w.comboBox_louDong->currentText();
-    if (!listingform::buildingNumber(kept).isEmpty() && !items.contains(kept))
+    if (named.isEmpty() && !listingform::buildingNumber(kept).isEmpty())
         items << kept;
     items << listingform::manualText();
     setBuildingItems(items, qMax(0, items.indexOf(kept)));
+    // The refill is quiet; the new estate is asked about once.
+    checkRepeat();
 }
 
 void ListingFormCore::showEstateName(const QString &name)
@@ -401,6 +408,7 @@ void ListingFormCore::dealSearchData(const QJsonValue &value)
     items << listingform::manualText();
     setBuildingItems(items, current);
     defaultDataFill(current);
+    checkRepeat();
 }
 
 void ListingFormCore::defaultDataFill(int index)

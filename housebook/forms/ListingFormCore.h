@@ -147,6 +147,8 @@ private:
     void setDistrictList(const QList<QVariantMap> &list);
     void deal_areaChooseDeal(int index);
     void estateChosen(const QVariantMap &estate);
+    // Refills the building list without the checks each step of the refill
+    // would set off; the caller runs the duplicate check once after it.
     void setBuildingItems(const QStringList &items, int current);
     void downloadXiaoQuLouDong(int id);
     void dealSearchData(const QJsonValue &value);

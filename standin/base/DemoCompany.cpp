@@ -463,11 +463,12 @@ QString withRequestRoot(const QString &stored, const Request &request)
 QString earlierRootsMarked(const QString &text)
 {
     // The loopback root of any port, slashes escaped or not, in front of a
-    // path the stand-in serves: a link to a site of the user's own on a
-    // local port stays as it is.
+    // path the stand-in serves (every folder of its own files, the pictures
+    // and videos of the listing and estate pages among them): a link to a
+    // site of the user's own on a local port stays as it is.
     static const QRegularExpression earlierRoot(
         QStringLiteral("http:\\\\?/\\\\?/(?:127\\.0\\.0\\.1|localhost):[0-9]{1,5}\\\\?/"
-                       "(?=(?:files|appicon|notice|anxuan|map|econtractfiles|rolefiles)\\\\?/)"),
+                       "(?=(?:files|detailfiles|appicon|notice|anxuan|map|econtractfiles|rolefiles|demo)\\\\?/)"),
         QRegularExpression::CaseInsensitiveOption);
     if (!text.contains(QLatin1String("127.0.0.1:")) && !text.contains(QLatin1String("localhost:"), Qt::CaseInsensitive))
         return text;
@@ -683,7 +684,15 @@ bool DemoCompany::Private::upgradeSchema(DemoConnection &connection, QString *er
 
 bool DemoCompany::Private::markEarlierAddresses(DemoConnection &connection, QString *error)
 {
-    return writeOnce(connection, "earlieraddresses", error, [&] {
+    // Once for each list of served folders: a database marked while the
+    // listing and estate pages' folder was left out is marked again.
+    return markEarlierAddresses(connection, "earlieraddresses", error)
+           && markEarlierAddresses(connection, "earlieraddresses-detailfiles", error);
+}
+
+bool DemoCompany::Private::markEarlierAddresses(DemoConnection &connection, const char *key, QString *error)
+{
+    return writeOnce(connection, key, error, [&] {
         QSqlDatabase db = connection.database();
         QSqlQuery query(db);
         QSqlQuery update(db);

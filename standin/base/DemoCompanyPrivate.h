@@ -198,6 +198,7 @@ struct DemoCompany::Private
     // Texts of a database kept by an earlier stand-in that still name the
     // stand-in's files under that run's port take the mark instead, once.
     bool markEarlierAddresses(DemoConnection &connection, QString *error);
+    bool markEarlierAddresses(DemoConnection &connection, const char *key, QString *error);
     qint64 nextStamp();
     bool writeSnapshot(DemoConnection &connection, QString *error);
     QString companyFileName() const { return QStringLiteral("files/company_%1.db").arg(companyId); }

@@ -6,6 +6,9 @@
 #include "housebook/HighSeperateReportHistoryWidget.h"
 #include "housebook/HouseBookListWidget.h"
 #include "housebook/HouseBookWidget.h"
+#include "housebook/detail/HouseDetailThirdPageWidget.h"
+#include "apphost/EstateOpeners.h"
+#include "core/LocalSocketServerObject.h"
 #include "apphost/MaterialPages.h"
 #include "housebook/detail/MySaleHouseDetailWidget.h"
 #include "housebook/forms/AddSaleHouseToBookWidget.h"
@@ -29,6 +32,8 @@
 #include <QLabel>
 #include <QNetworkProxy>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 using standin::Reply;
@@ -123,6 +128,7 @@ private slots:
     void pendingBadgeText();
     void tabsStayPutAsTheBadgeChanges();
     void refreshRecountsTheBadgeWhenItsSyncEnds();
+    void badgeFollowsAMergeMadeInTheEstatePage();
     void narrowWindowKeepsTheHeaderButtonsWhole();
     void clickedRowOpensItsDetail_data();
     void clickedRowOpensItsDetail();
@@ -444,6 +450,46 @@ void TestHouseBookPage::refreshRecountsTheBadgeWhenItsSyncEnds()
     rent.insert("housestatus", 0);
     QVERIFY(insertListing(rent));
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("sw/checkhousedb")).size(), before + 1);
+    QTRY_COMPARE(page.pendingBadge()->text(), QStringLiteral("待处理:我的出售1套;我的出租1套"));
+}
+
+// A merge made on an estate's page (小区) turns listings into pending ones
+// on the server; once the store holds them, its notice has the house book's
+// badge count them, with no refresh and no restart.
+void TestHouseBookPage::badgeFollowsAMergeMadeInTheEstatePage()
+{
+    ScriptedAlerts alerts;
+    // The store's notice on the LAN bus, kept to this machine.
+    LocalSocketServerObject::setPortOffset(40000 + int(QRandomGenerator::global()->bounded(20000)));
+    LocalSocketServerObject::setDestinationAddress(QHostAddress(QStringLiteral("127.255.255.255")));
+    currentWindowName = QStringLiteral("Main");
+    EstateOpeners &openers = estateOpeners();
+    const auto savedMerge = openers.merge;
+    const auto restore = qScopeGuard([&openers, savedMerge] {
+        openers.merge = savedMerge;
+        LocalSocketServerObject::clearPortOffset();
+        LocalSocketServerObject::setDestinationAddress(QHostAddress());
+        currentWindowName.clear();
+    });
+    std::function<void()> merged;
+    openers.merge = [&merged](QWidget *parent, int, std::function<void()> done) -> QWidget * {
+        merged = std::move(done);
+        return new QWidget(parent);
+    };
+    HouseBookWidget page;
+    page.show();
+    QTRY_COMPARE(page.pendingBadge()->text(), QStringLiteral("待处理:我的出售1套"));
+    QVERIFY(testwaits::settle(m_server.get()));
+
+    HouseDetailThirdPageWidget estatePage;
+    estatePage.chooseDealCommunity(41);
+    QVERIFY(merged);
+    // What the merge's synchronisation stores: my rent listing, now pending.
+    QVariantMap rent = mixedOwnerListing(1);
+    rent.insert("id", 100);
+    rent.insert("housestatus", 0);
+    QVERIFY(insertListing(rent));
+    merged();
     QTRY_COMPARE(page.pendingBadge()->text(), QStringLiteral("待处理:我的出售1套;我的出租1套"));
 }
 

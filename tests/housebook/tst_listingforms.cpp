@@ -174,6 +174,8 @@ private slots:
     void roomDetailFillsWhatItsFieldsTake();
     void estateChoiceBuildsTheBuildingList_data();
     void estateChoiceBuildsTheBuildingList();
+    void anotherEstateRefillsTheBuilding_data();
+    void anotherEstateRefillsTheBuilding();
     void keyGarageAndRemarkRules();
     void manualBuildingEntry_data();
     void manualBuildingEntry();
@@ -2188,6 +2190,120 @@ void TestListingForms::estateChoiceBuildsTheBuildingList()
         QCOMPARE(units->itemText(0), QStringLiteral("单元"));
         QCOMPARE(child<QLineEdit>(form, "roomNolineEdit")->text(), QString());
         QCOMPARE(child<QStackedWidget>(form, "stackedWidget_room")->currentIndex(), 0);
+    }
+}
+
+void TestListingForms::anotherEstateRefillsTheBuilding_data()
+{
+    QTest::addColumn<bool>("rent");
+    // What the form holds before: a typed building and room ("typed"), a
+    // building of a building table with its room picked ("table"), or a
+    // copied listing in building 3, room 702 ("copy").
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QVariantMap>("estate");
+    QTest::addColumn<QString>("building");
+    QTest::addColumn<bool>("checked");   // the duplicate check asks about the new estate
+    const QVariantMap listing{{"name", "碧桂园 & 苑"}, {"id", 8}, {"building", QVariantList{"2", "3", "1"}}};
+    const QVariantMap lacking{{"name", "金地小区"}, {"id", 9}, {"building", QVariantList{"1", "2"}}};
+    const QVariantMap byHand{{"name", "新建 小区"}};
+    const QVariantMap archive{{"name", "龙湖中心"}, {"myid", 35}};
+    for (const bool rent : {false, true}) {
+        const char *kind = rent ? "rent" : "sale";
+        QTest::addRow("%s listed building stays", kind) << rent << "typed" << listing << "3栋" << true;
+        QTest::addRow("%s building the estate lacks goes", kind) << rent << "typed" << lacking << "请选择" << false;
+        QTest::addRow("%s estate without a list keeps it", kind) << rent << "typed" << byHand << "3栋" << true;
+        QTest::addRow("%s table building left for a list", kind) << rent << "table" << listing << "请选择" << false;
+        QTest::addRow("%s table building left for none", kind) << rent << "table" << byHand << "5号楼" << false;
+        QTest::addRow("%s copy placed by a building table", kind) << rent << "copy" << archive << "3栋" << true;
+    }
+}
+
+// Choosing another estate refills the building list quietly and then does
+// once what the change sets off: the duplicate check asks about the new
+// estate, and a building, unit or room the new estate cannot hold is not
+// kept for it.
+void TestListingForms::anotherEstateRefillsTheBuilding()
+{
+    QFETCH(bool, rent);
+    QFETCH(QString, from);
+    QFETCH(QVariantMap, estate);
+    QFETCH(QString, building);
+    QFETCH(bool, checked);
+    ScriptedAlerts alerts;
+    const QJsonArray table{
+        QJsonObject{{"id", 31}, {"name", "3"}, {"unit", "栋"}, {"JG", false}, {"danyuan", QJsonArray{}}},
+        QJsonObject{{"id", 35}, {"name", "5"}, {"unit", "号楼"}, {"JG", true},
+                    {"danyuan", QJsonArray{QJsonObject{{"id", 351}, {"name", "1"}, {"unit", "单元"}}}}}};
+    m_server->script(QStringLiteral("jinggeng/getloudongInfo"), Reply::envelope(200, table));
+    std::function<void(const QVariantMap &)> pick;
+    const StandInChooser chooserStandIn(
+        [&pick](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
+            pick = chosen;
+            return new QWidget(parent);
+        });
+    std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
+    auto *buildings = child<QComboBox>(*form, "comboBox_louDong");
+    auto *units = child<QComboBox>(*form, "comboBox_danYuan");
+    auto *room = child<QLineEdit>(*form, "roomNolineEdit");
+    auto *roomButton = child<QPushButton>(*form, "pushButton_room");
+    auto *roomPage = child<QStackedWidget>(*form, "stackedWidget_room");
+    const auto activate = [buildings](const QString &text) {
+        const int index = buildings->findText(text);
+        QVERIFY2(index > 0, qPrintable(text));
+        buildings->setCurrentIndex(index);
+        emit buildings->activated(index);
+    };
+    const QString typedRoom = from == "copy" ? QStringLiteral("702") : QStringLiteral("501");
+    if (from == "copy") {
+        Table::HouseMessageData house;
+        house.name = QStringLiteral("江南小区");
+        house.buildingNo = QStringLiteral("3");
+        house.unitNo = QStringLiteral("2");
+        house.roomNo = typedRoom;
+        form->setEditData(house, false);   // opens the chooser
+        QVERIFY(pick);
+    } else if (from == "table") {
+        form->deal_chooseXiaoQu();
+        QVERIFY(pick);
+        pick(QVariantMap{{"name", "龙湖中心"}, {"myid", 35}});
+        QTRY_COMPARE(buildings->count(), 4);
+        activate(QStringLiteral("5号楼"));
+        QCOMPARE(roomPage->currentIndex(), 1);
+        roomButton->setText(QStringLiteral("1201"));
+    } else {
+        form->deal_chooseXiaoQu();
+        QVERIFY(pick);
+        pick(QVariantMap{{"name", "江南小区"}, {"id", 7}, {"building", QVariantList{"3", "4"}}});
+        activate(QStringLiteral("3栋"));
+        units->setCurrentIndex(units->findText(QStringLiteral("2单元")));
+        room->setText(typedRoom);
+        emit room->editingFinished();
+    }
+    QVERIFY(testwaits::settle(m_server.get()));
+    const int before = m_server->requestsTo(QStringLiteral("app/housebookcheck")).size();
+    QCOMPARE(before, from == "typed" ? 1 : 0);
+
+    pick(estate);
+    QVERIFY(testwaits::settle(m_server.get()));
+    QCOMPARE(buildings->currentText(), building);
+    const QList<standin::Request> checks = m_server->requestsTo(QStringLiteral("app/housebookcheck")).mid(before);
+    QCOMPARE(checks.size(), checked ? 1 : 0);
+    if (checked) {
+        QCOMPARE(checks.first().field("name"), estate.value("name").toString());
+        QCOMPARE(checks.first().field("buildingNo"), QStringLiteral("3"));
+        QCOMPARE(checks.first().field("roomNo"), typedRoom);
+        QCOMPARE(checks.first().field("unitNo"), rent ? QStringLiteral("2") : QStringLiteral("3"));
+    }
+    if (from == "table") {
+        // Back to the typed room and the fixed units: the picked room and
+        // the table's units were the estate left.
+        QCOMPARE(roomPage->currentIndex(), 0);
+        QCOMPARE(roomButton->text(), QString());
+        QCOMPARE(units->itemText(0), QStringLiteral("单元"));
+        QCOMPARE(units->count(), listingform::typedUnits().size());
+    } else {
+        QCOMPARE(room->text(), typedRoom);
+        QCOMPARE(units->currentText(), QStringLiteral("2单元"));
     }
 }
 

@@ -24,6 +24,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -50,6 +51,7 @@ private slots:
     void managerFiguresNeedTheRight();
     void managerFiguresStayWithinItem57();
     void dashboardAsksForVisitedTabsOnly();
+    void figuresCountAgainWhenTheHomeComesBack();
     void monthPerformance();
     void settingsSaveChosenFirstAndHideBlocks();
     void blocksFollowTheirChoiceHoweverSpelt_data();
@@ -485,6 +487,36 @@ void TestPersonalHome::dashboardAsksForVisitedTabsOnly()
         QCOMPARE(page->grid(2)->dateSection().startDate, QStringLiteral("2024-5-1"));
         QCOMPARE(page->findChild<QPushButton *>("pushButton_date")->text(), QStringLiteral("2024-5-1至2024-5-31（上月）"));
     }
+}
+
+// Listings, customers and contracts are entered in their own apps, which
+// tell this page nothing: coming back to the home page asks again for every
+// figure it shows, and the tiles show the new counts.
+void TestPersonalHome::figuresCountAgainWhenTheHomeComesBack()
+{
+    QWidget window;
+    auto *page = new MyHomePageWidget(&window);
+    window.show();
+    QTRY_VERIFY(page->grid(1) && !page->grid(1)->items().isEmpty());
+    QTRY_VERIFY(!page->grid(4)->items().isEmpty() && !page->grid(7)->items().isEmpty());
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    m_fixture->server().clearLog();
+    const QJsonArray counted{QJsonObject{{"title", "新增出售房源"}, {"count", 99}, {"unit", "套"}, {"type", 1}}};
+    m_fixture->server().script(QStringLiteral("account/DataPosts"), standin::Reply::envelope(200, counted));
+    const auto unscripted = qScopeGuard([this] { m_fixture->server().clearScripts(); });
+
+    // Another app's page takes the place, then the home page comes back.
+    page->hide();
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    QVERIFY(bodiesOf("account/DataPosts").isEmpty());
+    page->show();
+    QTRY_COMPARE(bodiesOf("account/DataPosts").size(), 3);
+    QStringList items;
+    for (const QUrlQuery &body : bodiesOf("account/DataPosts"))
+        items << body.queryItemValue("itemid");
+    items.sort();
+    QCOMPARE(items, QStringList({"1", "4", "7"}));
+    QTRY_COMPARE(page->grid(1)->items().value(0).value("count").toInt(), 99);
 }
 
 // The month's figures: all business is sale plus rental, an agent's own are

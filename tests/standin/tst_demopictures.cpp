@@ -166,6 +166,8 @@ private slots:
     void storedTextsNameNoAddress_data();
     void storedTextsNameNoAddress();
     void earlierRunsAddressesHeal();
+    void earlierRootOfEveryServedFolderHeals_data();
+    void earlierRootOfEveryServedFolderHeals();
 
 private:
     // One demo company made once; every row starts from a copy of its file.
@@ -502,6 +504,72 @@ void TestDemoPictures::earlierRunsAddressesHeal()
     QVERIFY2(saved.success, qPrintable(saved.message));
     const QStringList kept = textsNaming(file, QStringLiteral("127.0.0.1:1/"));
     QVERIFY2(kept.isEmpty(), qPrintable(kept.join(QLatin1Char('\n'))));
+}
+
+void TestDemoPictures::earlierRootOfEveryServedFolderHeals_data()
+{
+    QTest::addColumn<QString>("file");   // a file the stand-in serves, below its root
+    QTest::newRow("listing and estate picture") << "detailfiles/room.png?n=3&k=105";
+    QTest::newRow("listing video") << "detailfiles/video.mp4";
+    QTest::newRow("kept photo") << "files/estatephoto.png?id=1&key=a";
+    QTest::newRow("app icon") << "appicon/house.png";
+    QTest::newRow("notice picture") << "notice/sprint.png";
+    QTest::newRow("map page") << "map/residence.html";
+    QTest::newRow("contract file") << "econtractfiles/banner.png";
+    QTest::newRow("role file") << "rolefiles/deed.pdf";
+    QTest::newRow("recording") << "demo/recording.wav";
+}
+
+// An estate saved by a client that still shows its pictures under the port
+// of an earlier run (the stand-in started again on another) is stored under
+// no port, so that it leads to the files again for every user; the same for
+// a database an earlier stand-in left with such addresses in it.
+void TestDemoPictures::earlierRootOfEveryServedFolderHeals()
+{
+    QFETCH(QString, file);
+    TempAppRoot root;
+    RecordingRequestUi ui;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("company.db"));
+    QVERIFY(QFile::copy(m_made, path));
+    const QString earlier = QStringLiteral("http://127.0.0.1:1/") + file;
+    {
+        // As an earlier stand-in left it, marked once before.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("earlier"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("update community set picture = '%1' where id = (select min(id) from community)")
+                               .arg(earlier + QLatin1Char(',') + QString(earlier).replace("/", "\\/"))));
+        QCOMPARE(query.numRowsAffected(), 1);
+        // Marked by a stand-in that left the listing pages' folder out.
+        QVERIFY(query.exec(QStringLiteral("delete from meta where key = 'earlieraddresses-detailfiles'")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
+    QString error;
+    std::unique_ptr<DemoCompany> company = DemoCompany::open(path, &error);
+    QVERIFY2(company, qPrintable(error));
+    standin::DemoAccounts accounts(*company);
+    std::unique_ptr<StandinServer> server = serveDemo(*company, &accounts);
+    QVERIFY(server);
+    QStringList left = textsNaming(path, QStringLiteral("127.0.0.1:1/"));
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
+
+    QVERIFY(signInAt(server->rootUrl(), company->demoAccount().phone, QStringLiteral("demo1234")));
+    const SessionOutcome saved = sessionCall(
+        server->rootUrl() + QStringLiteral("app/communityadd"),
+        body({{"name", QStringLiteral("翠湖天地")},
+              {"address", QStringLiteral("湖滨路 8 号")},
+              {"lng", "121.5"},
+              {"lat", "31.2"},
+              {"building", R"([{"id":1,"name":"1","lng":"121.5","lat":"31.2","unit":"2"}])"},
+              {"picture", earlier + QLatin1Char(',') + server->rootUrl() + file}}));
+    QVERIFY2(saved.success, qPrintable(saved.message));
+    left = textsNaming(path, QStringLiteral("127.0.0.1:1/"));
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
+    const QStringList current = textsNaming(path, QStringLiteral("127.0.0.1:%1").arg(server->port()));
+    QVERIFY2(current.isEmpty(), qPrintable(current.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestDemoPictures)

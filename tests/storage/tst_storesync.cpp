@@ -3,6 +3,7 @@
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/LocalSocketServerObject.h"
+#include "core/Scrambler.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
@@ -14,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -204,6 +206,7 @@ private slots:
 
     void pagesThroughToTheEnd();
     void pageOfListsAsTextIsStored();
+    void storeOfAnotherRootIsFilledAgain();
     void lanNotices_data();
     void lanNotices();
     void markAfterRun_data();
@@ -329,6 +332,34 @@ void TestStoreSync::pagesThroughToTheEnd()
     m_server.scriptOnce(kPagePath, page({}, {}, false));
     QCOMPARE(runSync(false, false), (QStringList{"success:1", "finish:1"}));
     QCOMPARE(pageRequests(m_server), QStringList{"1@2019/03/07 11:00:00"});
+}
+
+// A store filled from another server root (the stand-in started again on
+// another port) holds addresses that lead nowhere: the next run fills it
+// again from the start, so the listings carry the new root's addresses, and
+// the run after it asks only for what changed. A store whose root is not
+// known is taken as the current root's and synchronised as before.
+void TestStoreSync::storeOfAnotherRootIsFilledAgain()
+{
+    const QString photo = QStringLiteral("files/room.jpg?n=1");
+    m_server.scriptOnce(kPagePath, page({house(1, "2019/3/5 9:07:02", {{"photo", m_server.rootUrl() + photo}})}, {}, false));
+    QCOMPARE(runSync(true, false), (QStringList{"success:1", "finish:1"}));
+    QCOMPARE(pageRequests(m_server), QStringList{"1@" + kStartMark});
+
+    standin::StandinServer restarted;
+    QVERIFY(restarted.start());
+    QVERIFY(restarted.rootUrl() != m_server.rootUrl());
+    initApiPaths(restarted.rootUrl());
+    const auto back = qScopeGuard([this] { initApiPaths(m_server.rootUrl()); });
+    restarted.scriptOnce(kPagePath, page({house(1, "2019/3/5 9:07:02", {{"photo", restarted.rootUrl() + photo}})}, {}, false));
+    QCOMPARE(runSync(true, false), (QStringList{"success:1", "finish:1"}));
+    QCOMPARE(pageRequests(restarted), QStringList{"1@" + CompanySQLConfig_DataSqltable::startTime()});
+    QCOMPARE(getMingWen(storedValue("house", 1, "photo").toString()), restarted.rootUrl() + photo);
+
+    restarted.clearLog();
+    restarted.scriptOnce(kPagePath, page({}, {}, false));
+    QCOMPARE(runSync(true, false), (QStringList{"success:1", "finish:1"}));
+    QCOMPARE(pageRequests(restarted), QStringList{"1@2019/03/05 09:07:02"});
 }
 
 // A page whose listings come as the text of their list: a page of many
