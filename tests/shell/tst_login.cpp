@@ -836,7 +836,11 @@ void TestLogin::activityPicture_data()
     QTest::newRow("picture, no branding") << QJsonValue(url) << url << false;
     QTest::newRow("picture under branding") << QJsonValue(url) << url << true;
     QTest::newRow("empty clears") << QJsonValue(QString()) << QString() << false;
-    QTest::newRow("not a string") << QJsonValue(5) << QStringLiteral("http://127.0.0.1:1/earlier.png") << false;
+    // A number is read as its digits, as every text of a reply is; no
+    // picture comes of it, so the login keeps its own background.
+    QTest::newRow("a number") << QJsonValue(5) << QStringLiteral("5") << false;
+    QTest::newRow("not a text") << QJsonValue(QJsonObject{{"url", 5}}) << QStringLiteral("http://127.0.0.1:1/earlier.png")
+                                << false;
 }
 
 void TestLogin::activityPicture()
@@ -861,7 +865,10 @@ void TestLogin::activityPicture()
     m_server.script(QStringLiteral("publics/indexpage"), Reply::envelope(200, data));
     openLogin();
     QTRY_COMPARE(m_server.requestsTo("publics/indexpage").size(), 1);
-    QTRY_COMPARE(readConfig("activity_logo"), stored);
+    // The earlier value may already be the one expected: look only once the
+    // reply has been handled.
+    QVERIFY(testwaits::settle(&m_server));
+    QCOMPARE(readConfig("activity_logo"), stored);
 
     auto *shown = m_login->findChild<QWidget *>("widget_logo")->findChild<ImageShowLabel *>();
     ImageShowLabel cache;
