@@ -392,6 +392,8 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
 
     // The month's contracts signed and agency fees received, over all
     // business and over sale and rental alone. The month is the demo's own.
+    // A contract marked 解除 or 作废 counts in neither figure: the fees sit
+    // beside the count and must be of the same contracts.
     memberRoute("account/personalpageyeji", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         const int company = user.value(QStringLiteral("companyid")).toInt();
         Scope scope;
@@ -419,8 +421,8 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
             const qint64 signedCount = q.value(0).toLongLong();
             if (!runQuery(q, QStringLiteral("select coalesce(sum(cast(coalesce(f.amount, f.money) as real)), 0) from "
                                             "contractfinance f join contract on contract.id = f.contractid where %1 "
-                                            "and f.title = '中介费' and substr(f.time, 1, 7) = ?")
-                                 .arg(scoped),
+                                            "and %2 and f.title = '中介费' and substr(f.time, 1, 7) = ?")
+                                 .arg(scoped, signedContract(QStringLiteral("contract."))),
                           QVariantList(values) << receiptMonth)
                 || !q.next())
                 return failed(QStringLiteral("读取失败"));
