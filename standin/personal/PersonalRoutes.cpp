@@ -97,6 +97,22 @@ QString storedDay(const QString &text)
     return day.isValid() ? day.toString(QStringLiteral("yyyy/MM/dd")) : QString();
 }
 
+bool requestDays(const Request &r, QString *from, QString *to, Reply *refusal)
+{
+    *from = storedDay(r.field(QStringLiteral("time1")));
+    *to = storedDay(r.field(QStringLiteral("time2")));
+    if (from->isEmpty() || to->isEmpty()) {
+        *refusal = refused(QStringLiteral("请选择正确的时间"));
+        return false;
+    }
+    const QString problem = fieldrules::dayOrderProblem(*from, *to, QStringLiteral("yyyy/MM/dd"));
+    if (!problem.isEmpty()) {
+        *refusal = refused(problem);
+        return false;
+    }
+    return true;
+}
+
 // The tiles of each statistic item (1 to 9), in the order they are shown.
 const QVector<QVector<Tile>> &itemTiles()
 {
@@ -362,10 +378,10 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
         const int item = r.field(QStringLiteral("itemid")).trimmed().toInt(&ok);
         if (!ok || item < 1 || item > itemTiles().size())
             return refused(QStringLiteral("参数错误"));
-        const QString from = storedDay(r.field(QStringLiteral("time1")));
-        const QString to = storedDay(r.field(QStringLiteral("time2")));
-        if (from.isEmpty() || to.isEmpty())
-            return refused(QStringLiteral("请选择正确的时间"));
+        QString from, to;
+        Reply badDays;
+        if (!requestDays(r, &from, &to, &badDays))
+            return badDays;
         // Every tile of the item from one pass over the range's rows.
         const QVector<Tile> &items = itemTiles().at(item - 1);
         const Table table = items.first().table;

@@ -385,10 +385,10 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
         if (!intField(r, "itemid", 0, &item) || item < 1 || item > 7 || !intField(r, "storeid", 0, &store)
             || !intField(r, "jobs", 0, &job))
             return refused(QStringLiteral("参数错误"));
-        const QString from = storedDay(r.field(QStringLiteral("time1")));
-        const QString to = storedDay(r.field(QStringLiteral("time2")));
-        if (from.isEmpty() || to.isEmpty())
-            return refused(QStringLiteral("请选择正确的时间"));
+        QString from, to;
+        Reply badDays;
+        if (!requestDays(r, &from, &to, &badDays))
+            return badDays;
         const int company = user.value(QStringLiteral("companyid")).toInt();
         const QVector<Tile> &tiles = itemTiles().at(item - 1);
         const QString category = r.field(QStringLiteral("categorys")).trimmed();
@@ -479,10 +479,10 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
         int store = 0, job = 0;
         if (!intField(r, "storeid", 0, &store) || !intField(r, "jobs", 0, &job))
             return refused(QStringLiteral("参数错误"));
-        const QString from = storedDay(r.field(QStringLiteral("time1")));
-        const QString to = storedDay(r.field(QStringLiteral("time2")));
-        if (from.isEmpty() || to.isEmpty())
-            return refused(QStringLiteral("请选择正确的时间"));
+        QString from, to;
+        Reply badDays;
+        if (!requestDays(r, &from, &to, &badDays))
+            return badDays;
         const int company = user.value(QStringLiteral("companyid")).toInt();
         const ListPage page = listPageOf(r, kPageSize, kPageSize);
         QStringList where{QStringLiteral("companyid = ?"), QLatin1String(detail.condition)};

@@ -236,6 +236,15 @@ void TestEContractApp::filtersReachTheServerWithTheirKeys()
     QCOMPARE(sent.field(QStringLiteral("timeone")), QStringLiteral("2026/03/05"));
     QVERIFY(!sent.body.contains("timetwo"));
 
+    // Dates that end before they begin find no contract: said, nothing sent.
+    list->findChild<QPushButton *>(QStringLiteral("pushButton_endDate"))->setText(QStringLiteral("2026/03/04"));
+    m_server->clearLog();
+    const int boxes = alerts->shown.size();
+    list->searchBtnClick();
+    QVERIFY(boxText(alerts->waitForBox(boxes)).contains(QStringLiteral("开始时间不能晚于结束时间！")));
+    QVERIFY(appRequests(*m_server, QStringLiteral("itcontract/posts")).isEmpty());
+    list->findChild<QPushButton *>(QStringLiteral("pushButton_endDate"))->setText(QStringLiteral("请选择"));
+
     // The server filters: only voided contracts of that template.
     status->setCurrentIndex(2);
     list->clearSearchData();
