@@ -903,7 +903,8 @@ void EleContractListWidget::addToContractManager()
         auto *alert = new AlertWidget(self);
         alert->setSureText(QStringLiteral("去查看"));
         QObject::connect(alert, &AlertWidget::sureClick, [sale] {
-            openApp(APP_ContractManager, sale ? 0 : 1, 0);
+            // The contract book's tab of the new contract (1 sale, 2 rent).
+            openApp(APP_ContractManager, sale ? 1 : 2, 0);
         });
         alert->showMessage(QStringLiteral("转换合同成功,是否前往查看？"), 2, 1);
     });

@@ -304,7 +304,17 @@ void TestContractPage::registeredAsApp15()
     QVERIFY(factory.create);
     QWidget host;
     QWidget *page = factory.create(&host);
-    QVERIFY(qobject_cast<ContractManager *>(page));
+    auto *book = qobject_cast<ContractManager *>(page);
+    QVERIFY(book);
+    // An opener's index chooses the tab (1 sale, 2 rent); the left bar's 0
+    // keeps the tab last used.
+    applyAppIndex(APP_ContractManager, page, 2, 0);
+    QCOMPARE(book->currentKindValue(), 2);
+    QCOMPARE(page->findChild<QPushButton *>("addContactButton")->text(), QStringLiteral("添加租房"));
+    applyAppIndex(APP_ContractManager, page, 0, 0);
+    QCOMPARE(book->currentKindValue(), 2);
+    applyAppIndex(APP_ContractManager, page, 1, 0);
+    QCOMPARE(book->currentKindValue(), 1);
 }
 
 void TestContractPage::contractPromptOpensTheDetail_data()
