@@ -15,8 +15,8 @@ void registerContractApp()
     AppPageFactory factory;
     factory.create = [](QWidget *host) -> QWidget * { return new ContractManager(host); };
     factory.applyIndex = [](QWidget *page, int index, int) {
-        if (auto *book = qobject_cast<ContractManager *>(page); book && (index == 1 || index == 2))
-            book->setCurrentPage(index);
+        if (auto *book = qobject_cast<ContractManager *>(page))
+            book->openKind(index);
     };
     registerAppPage(APP_ContractManager, factory);
 
