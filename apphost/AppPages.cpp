@@ -40,6 +40,7 @@ void applyAppIndex(int app, QWidget *page, int index, int secondIndex)
     switch (app) {
     case APP_HouseBook:
     case APP_CustomerBook:
+    case APP_ContractManager:
     case APP_CityHouse:
     case APP_CloudCollect:
         if (index >= 1)

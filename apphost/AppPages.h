@@ -24,8 +24,9 @@ AppPageFactory appPageFactory(int app);
 
 // Passes a caller's index and second index on to the registered page of app
 // as the app's rule says; the other apps ignore both:
-// - house book, customer book, cloud collection, city listings: index 1 or
-//   more passes both on, a lower index leaves the page as it is;
+// - house book, customer book, contract book, cloud collection, city
+//   listings: index 1 or more passes both on, a lower index leaves the page
+//   as it is;
 // - electronic contracts: always both;
 // - app centre: the index, 0 read as 1, and 2 as the second index.
 // The message centre is the workbench's own page and follows its own rule.

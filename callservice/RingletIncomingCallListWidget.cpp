@@ -16,6 +16,7 @@
 #include "widgets/controls/NumberInput.h"
 #include "widgets/controls/MoreTipChooseWidget.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/RangeWarning.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
@@ -231,6 +232,9 @@ void RingletIncomingCallListWidget::clearSearchData()
 
 void RingletIncomingCallListWidget::searchBtnClick()
 {
+    // A reversed range finds no call; the search as it stood stays.
+    if (warnReversedDays(ui->pushButton_startDate->text(), ui->pushButton_endDate->text(), QStringLiteral("yyyy/MM/dd")))
+        return;
     searchFields.clear();
     if (storeIndex >= 0 && storeIndex < storeList.size()) {
         const QVariantMap &store = storeList.at(storeIndex);

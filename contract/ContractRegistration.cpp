@@ -11,9 +11,13 @@
 
 void registerContractApp()
 {
-    // The contract book page; the workbench hands it no index.
+    // The contract book page: index 1 opens 售房合同, 2 租房合同.
     AppPageFactory factory;
     factory.create = [](QWidget *host) -> QWidget * { return new ContractManager(host); };
+    factory.applyIndex = [](QWidget *page, int index, int) {
+        if (auto *book = qobject_cast<ContractManager *>(page))
+            book->openKind(index);
+    };
     registerAppPage(APP_ContractManager, factory);
 
     // The electronic contracts turn an e-contract into a contract-book record.

@@ -26,6 +26,19 @@ QString rangesProblem(std::initializer_list<Range> ranges)
     return QString();
 }
 
+QString timeOrderProblem(const QDateTime &start, const QDateTime &end)
+{
+    if (!start.isValid() || !end.isValid() || start <= end)
+        return QString();
+    return QStringLiteral("开始时间不能晚于结束时间！");
+}
+
+QString dayOrderProblem(const QString &start, const QString &end, const QString &format)
+{
+    return timeOrderProblem(QDateTime(QDate::fromString(start.trimmed(), format), QTime(0, 0)),
+                            QDateTime(QDate::fromString(end.trimmed(), format), QTime(0, 0)));
+}
+
 bool isMobileNumber(const QString &text)
 {
     if (text.size() != mobileNumberLength || !text.startsWith(QLatin1Char('1')))

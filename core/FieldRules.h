@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <initializer_list>
@@ -19,6 +20,12 @@ struct Range
     QString fieldName, low, high;
 };
 QString rangesProblem(std::initializer_list<Range> ranges);
+// A span of time (an outing, a statistics range, a search by date) that ends
+// before it begins holds nothing: it is refused ("开始时间不能晚于结束时间！").
+// An end not given (an invalid time, a text that is none in format) is left
+// to the field's own checks.
+QString timeOrderProblem(const QDateTime &start, const QDateTime &end);
+QString dayOrderProblem(const QString &start, const QString &end, const QString &format);
 
 // How many characters a text holds as its reader counts them. A character
 // outside the basic plane (the rare characters of some names, U+20000 and on)

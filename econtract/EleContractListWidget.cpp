@@ -17,6 +17,7 @@
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/RangeWarning.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/FormSender.h"
@@ -334,6 +335,9 @@ void EleContractListWidget::clearSearchData()
 
 void EleContractListWidget::searchBtnClick()
 {
+    // A reversed range finds no contract; the search as it stood stays.
+    if (warnReversedDays(ui->pushButton_startDate->text(), ui->pushButton_endDate->text(), QStringLiteral("yyyy/MM/dd")))
+        return;
     searchSuffix.clear();
     const int category = ui->comboBox_type->currentIndex() - 1;
     if (category >= 0 && category < categoryList.size())
@@ -899,7 +903,8 @@ void EleContractListWidget::addToContractManager()
         auto *alert = new AlertWidget(self);
         alert->setSureText(QStringLiteral("去查看"));
         QObject::connect(alert, &AlertWidget::sureClick, [sale] {
-            openApp(APP_ContractManager, sale ? 0 : 1, 0);
+            // The contract book's tab of the new contract (1 sale, 2 rent).
+            openApp(APP_ContractManager, sale ? 1 : 2, 0);
         });
         alert->showMessage(QStringLiteral("转换合同成功,是否前往查看？"), 2, 1);
     });

@@ -106,6 +106,9 @@ void BaseCommunityWidget::readSearchValues()
 
 void BaseCommunityWidget::downloadList()
 {
+    // A search, a page turn or a refresh reads the fields as they stand.
+    if (warnReversedPrice(m_bars))
+        return;
     if (m_importMode) {
         const QSignalBlocker blocker(m_bars.allChoose);
         m_bars.allChoose->setChecked(false);

@@ -2,6 +2,7 @@
 #include "storage/CommunityMessage_DataSqlTable.h"
 
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/RangeWarning.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/FieldUnit.h"
 #include "widgets/controls/NumberInput.h"
@@ -212,6 +213,18 @@ EstateListBars buildEstateListBars(QWidget *page, bool withAllChoose)
         paging->addWidget(button);
     layout->addWidget(bars.pageBar);
     return bars;
+}
+
+bool warnReversedPrice(const EstateListBars &bars)
+{
+    // The catalogue searches by a bound of whole yuan above 0 only; what
+    // else the fields hold is no bound.
+    const auto bound = [](const QLineEdit *edit) {
+        bool ok = false;
+        const qint64 yuan = edit->text().trimmed().toLongLong(&ok);
+        return ok && yuan > 0 ? QString::number(yuan) : QString();
+    };
+    return warnReversedRange(QStringLiteral("均价"), bound(bars.priceUp), bound(bars.priceDown));
 }
 
 void wireEstatePaging(QObject *owner, const EstateListBars &bars, EstatePaging *paging, std::function<void()> load)

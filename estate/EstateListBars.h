@@ -41,6 +41,9 @@ struct EstateListBars
 
 // Builds the three parts into page's vertical layout (made here).
 EstateListBars buildEstateListBars(QWidget *page, bool withAllChoose);
+// Whether the 均价 range stands the wrong way round, shown in the warning
+// box: the list then keeps its rows instead of loading an empty page.
+bool warnReversedPrice(const EstateListBars &bars);
 
 // Paging state of one list: page counted from 1, pages of the last load,
 // rows per page (1 to 20).

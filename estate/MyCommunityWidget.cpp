@@ -89,6 +89,9 @@ void MyCommunityWidget::clearList()
 
 void MyCommunityWidget::downloadCurrentList()
 {
+    // A search, a page turn or a refresh reads the fields as they stand.
+    if (warnReversedPrice(m_bars))
+        return;
     clearList();
     m_param = collectSearchParam();
     auto *table = new CommunityMessage_DataSqlTable(this);

@@ -11,6 +11,7 @@
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/RangeWarning.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/DistrictPickers.h"
@@ -356,6 +357,9 @@ void NewHouseProductListWidget::download_productList()
 
 void NewHouseProductListWidget::loadPage(int page)
 {
+    // A 均价 range the wrong way round finds no project: the rows stay.
+    if (warnReversedRange(QStringLiteral("均价"), lineEdit_priceUp->text(), lineEdit_priceDown->text()))
+        return;
     FormBody body;
     body.add(QStringLiteral("pageindex"), m_pages.ask(page)).add(QStringLiteral("pagesize"), m_pageSize);
     const QString district = comboBox_quYu->currentText();

@@ -2,6 +2,7 @@
 #include "ui_HomePageDateChooseWidget.h"
 
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/RangeWarning.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 
 #include <QDateTime>
@@ -105,6 +106,10 @@ HomePageDateChooseWidget::HomePageDateChooseWidget(QWidget *parent)
         connect(b, &QPushButton::clicked, this, [this] { chooseCustomDate(2); });
     connect(ui->pushButton_cancle, &QPushButton::clicked, this, &HomePageDateChooseWidget::closeWidget);
     connect(ui->pushButton_sure, &QPushButton::clicked, this, [this] {
+        // A range that ends before it begins counts nothing: the chooser stays
+        // open for the user to mend it.
+        if (warnReversedDays(m_start->text(), m_end->text(), QLatin1String(kDayFormat)))
+            return;
         emit chooseData({m_start->text(), m_end->text(), QStringLiteral("自定义")});
     });
 }

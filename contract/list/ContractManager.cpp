@@ -153,6 +153,17 @@ void ContractManager::setCurrentPage(int kind)
     addContactButton->setText(kind == 1 ? QStringLiteral("添加售房") : QStringLiteral("添加租房"));
 }
 
+void ContractManager::openKind(int kind)
+{
+    if (kind != 1 && kind != 2)
+        return;
+    // A list made now loads itself; one made before shows its old rows.
+    ContractListWidget *made = kind == 1 ? saleList : rentList;
+    setCurrentPage(kind);
+    if (made)
+        made->refreshList();
+}
+
 void ContractManager::refreshDeal()
 {
     ContractListWidget *list = currentKind == 1 ? saleList : currentKind == 2 ? rentList : nullptr;

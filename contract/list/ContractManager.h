@@ -20,6 +20,9 @@ public:
 
     // 1 sale contracts, 2 rent contracts.
     void setCurrentPage(int kind);
+    // An opener's request for a tab (1 sale, 2 rent): the tab, with its rows
+    // asked for anew, so a contract another page just made is on it.
+    void openKind(int kind);
 
     int currentKindValue() const { return currentKind; }
     ContractListWidget *saleListWidget() const { return saleList; }

@@ -8,6 +8,7 @@
 #include "microsite/finance/FinancialProductListItemView.h"
 
 #include "core/ApiPaths.h"
+#include "core/FieldRules.h"
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
 #include "core/NetRequestObjecet.h"
@@ -176,6 +177,13 @@ QByteArray FinancialProductListWidget::listBody(bool warn, int page) const
                 showWarning(QStringLiteral("额度请填写不小于0的数字，最多9位整数、4位小数"));
             return QByteArray();
         }
+    }
+    // A range the wrong way round finds nothing: the list stays as it is.
+    const QString reversed = fieldrules::rangeProblem(QStringLiteral("额度"), m_priceUp->text(), m_priceDown->text());
+    if (!reversed.isEmpty()) {
+        if (warn)
+            showWarning(reversed);
+        return QByteArray();
     }
     FormBody body;
     body.add(QStringLiteral("pageindex"), page).add(QStringLiteral("pagesize"), m_pager->pageSize());

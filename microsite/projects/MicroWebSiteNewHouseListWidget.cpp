@@ -15,6 +15,7 @@
 #include "widgets/controls/FieldUnit.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/RangeWarning.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -155,6 +156,9 @@ void MicroWebSiteNewHouseListWidget::download_productList()
 
 void MicroWebSiteNewHouseListWidget::load(int page)
 {
+    // A 均价 range the wrong way round finds no project: the rows stay.
+    if (warnReversedRange(QStringLiteral("均价"), ui->lineEdit_priceUp->text(), ui->lineEdit_priceDown->text()))
+        return;
     ui->pageWidget->setNextPage(page);
     if (!m_busy)
         m_busy = QProgressIndicator::showWaitOverlay(ui->listWidget, false, QString());

@@ -9,6 +9,7 @@
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/ConfigStore.h"
+#include "core/FieldRules.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
@@ -232,8 +233,8 @@ void AddGoOutWidget::submitData()
         warnAt(pushButton_shenPiPeople, QStringLiteral("请选择审批人！"));
         return;
     }
-    if (end < start) {
-        showWarning(QStringLiteral("开始时间不能晚于结束时间！"));
+    if (const QString problem = fieldrules::timeOrderProblem(start, end); !problem.isEmpty()) {
+        showWarning(problem);
         return;
     }
     const QByteArray body = FormBody()

@@ -97,6 +97,22 @@ QString storedDay(const QString &text)
     return day.isValid() ? day.toString(QStringLiteral("yyyy/MM/dd")) : QString();
 }
 
+bool requestDays(const Request &r, QString *from, QString *to, Reply *refusal)
+{
+    *from = storedDay(r.field(QStringLiteral("time1")));
+    *to = storedDay(r.field(QStringLiteral("time2")));
+    if (from->isEmpty() || to->isEmpty()) {
+        *refusal = refused(QStringLiteral("请选择正确的时间"));
+        return false;
+    }
+    const QString problem = fieldrules::dayOrderProblem(*from, *to, QStringLiteral("yyyy/MM/dd"));
+    if (!problem.isEmpty()) {
+        *refusal = refused(problem);
+        return false;
+    }
+    return true;
+}
+
 // The tiles of each statistic item (1 to 9), in the order they are shown.
 const QVector<QVector<Tile>> &itemTiles()
 {
@@ -362,10 +378,10 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
         const int item = r.field(QStringLiteral("itemid")).trimmed().toInt(&ok);
         if (!ok || item < 1 || item > itemTiles().size())
             return refused(QStringLiteral("参数错误"));
-        const QString from = storedDay(r.field(QStringLiteral("time1")));
-        const QString to = storedDay(r.field(QStringLiteral("time2")));
-        if (from.isEmpty() || to.isEmpty())
-            return refused(QStringLiteral("请选择正确的时间"));
+        QString from, to;
+        Reply badDays;
+        if (!requestDays(r, &from, &to, &badDays))
+            return badDays;
         // Every tile of the item from one pass over the range's rows.
         const QVector<Tile> &items = itemTiles().at(item - 1);
         const Table table = items.first().table;
@@ -392,6 +408,8 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
 
     // The month's contracts signed and agency fees received, over all
     // business and over sale and rental alone. The month is the demo's own.
+    // A contract marked 解除 or 作废 counts in neither figure: the fees sit
+    // beside the count and must be of the same contracts.
     memberRoute("account/personalpageyeji", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         const int company = user.value(QStringLiteral("companyid")).toInt();
         Scope scope;
@@ -419,8 +437,8 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
             const qint64 signedCount = q.value(0).toLongLong();
             if (!runQuery(q, QStringLiteral("select coalesce(sum(cast(coalesce(f.amount, f.money) as real)), 0) from "
                                             "contractfinance f join contract on contract.id = f.contractid where %1 "
-                                            "and f.title = '中介费' and substr(f.time, 1, 7) = ?")
-                                 .arg(scoped),
+                                            "and %2 and f.title = '中介费' and substr(f.time, 1, 7) = ?")
+                                 .arg(scoped, signedContract(QStringLiteral("contract."))),
                           QVariantList(values) << receiptMonth)
                 || !q.next())
                 return failed(QStringLiteral("读取失败"));

@@ -58,6 +58,10 @@ bool managerScope(DemoConnection &c, const QVariantMap &user, Scope *scope);
 void scopeFilter(const Scope &scope, Table table, QStringList &where, QVariantList &values);
 // "yyyy-M-d" as the stored day form "yyyy/MM/dd"; empty when it is no date.
 QString storedDay(const QString &text);
+// The statistics range of a request (time1 to time2, "yyyy-M-d") in the
+// stored form; false with the refusal when a day is missing or the range
+// ends before it begins, as the client's chooser refuses it.
+bool requestDays(const Request &r, QString *from, QString *to, Reply *refusal);
 // The tiles of each statistic item (1 to 9), in the order they are shown.
 const QVector<QVector<Tile>> &itemTiles();
 const char *tableName(Table table);

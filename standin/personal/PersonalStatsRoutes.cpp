@@ -317,7 +317,8 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
 
     // The month's performance ranking: one row per active member of the
     // company (by store and job when asked), ordered by commission or by
-    // contracts signed; equal figures share a place.
+    // contracts signed; equal figures share a place. Both figures are of the
+    // contracts that stand, as the home page's tiles count them.
     memberRoute("account/personalyejiposts", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         int business = 2, measure = 0, store = 0, job = 0;
         if (!intField(r, "type2", 2, &business) || business < 0 || business > 2 || !intField(r, "type", 0, &measure)
@@ -334,9 +335,9 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
                           "and %2 and substr(qiansort, 1, 7) = ? group by qianrenid) q on q.qianrenid = s.id "
                           "left join (select c.qianrenid, sum(cast(coalesce(f.amount, f.money) as real)) m from "
                           "contractfinance f join contract c on c.id = f.contractid where c.companyid = ? and c.kind "
-                          "in (%1) and f.title = '中介费' and substr(f.time, 1, 7) = ? group by c.qianrenid) y "
+                          "in (%1) and %3 and f.title = '中介费' and substr(f.time, 1, 7) = ? group by c.qianrenid) y "
                           "on y.qianrenid = s.id where s.companyid = ? and ") + joinedStaff(QStringLiteral("s.")))
-                          .arg(kinds, signedContract());
+                          .arg(kinds, signedContract(), signedContract(QStringLiteral("c.")));
         QVariantList values{company, month.signedMonth, company, month.receiptMonth, company};
         rankedStaff(sql, values, QStringLiteral("s."), store, job);
         sql += measure == 0 ? QStringLiteral(" order by 6 desc, 5 desc, s.id") : QStringLiteral(" order by 5 desc, 6 desc, s.id");
@@ -384,10 +385,10 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
         if (!intField(r, "itemid", 0, &item) || item < 1 || item > 7 || !intField(r, "storeid", 0, &store)
             || !intField(r, "jobs", 0, &job))
             return refused(QStringLiteral("参数错误"));
-        const QString from = storedDay(r.field(QStringLiteral("time1")));
-        const QString to = storedDay(r.field(QStringLiteral("time2")));
-        if (from.isEmpty() || to.isEmpty())
-            return refused(QStringLiteral("请选择正确的时间"));
+        QString from, to;
+        Reply badDays;
+        if (!requestDays(r, &from, &to, &badDays))
+            return badDays;
         const int company = user.value(QStringLiteral("companyid")).toInt();
         const QVector<Tile> &tiles = itemTiles().at(item - 1);
         const QString category = r.field(QStringLiteral("categorys")).trimmed();
@@ -478,10 +479,10 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
         int store = 0, job = 0;
         if (!intField(r, "storeid", 0, &store) || !intField(r, "jobs", 0, &job))
             return refused(QStringLiteral("参数错误"));
-        const QString from = storedDay(r.field(QStringLiteral("time1")));
-        const QString to = storedDay(r.field(QStringLiteral("time2")));
-        if (from.isEmpty() || to.isEmpty())
-            return refused(QStringLiteral("请选择正确的时间"));
+        QString from, to;
+        Reply badDays;
+        if (!requestDays(r, &from, &to, &badDays))
+            return badDays;
         const int company = user.value(QStringLiteral("companyid")).toInt();
         const ListPage page = listPageOf(r, kPageSize, kPageSize);
         QStringList where{QStringLiteral("companyid = ?"), QLatin1String(detail.condition)};
@@ -521,7 +522,8 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
     });
 
     // The month's signed contracts (pageqiandan) and received agency fees
-    // (pageshouyong) behind the performance tiles, 20 a page.
+    // (pageshouyong) behind the performance tiles, 20 a page; only contracts
+    // not marked 解除 or 作废, as the tiles count.
     auto contractPage = [](bool commission) {
         return [commission](DemoConnection &c, const QVariantMap &user, const Request &r) {
             Scope scope;
@@ -579,9 +581,9 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
                                          "coalesce(contract.contractno, ''), %1, f.time, coalesce(f.staffname, ''), "
                                          "coalesce(contract.qianren, ''), coalesce(f.amount, f.money), "
                                          "coalesce(f.remark, '') from contractfinance f join contract on contract.id = "
-                                         "f.contractid where %2 and f.title = '中介费' and substr(f.time, 1, 7) = ? "
+                                         "f.contractid where %2 and %3 and f.title = '中介费' and substr(f.time, 1, 7) = ? "
                                          "order by f.time desc, f.id desc limit ? offset ?")
-                              .arg(title, scoped),
+                              .arg(title, scoped, signedContract(QStringLiteral("contract."))),
                           QVariantList{me} << values << month.receiptMonth << page.size << page.offset()))
                 return failed(QStringLiteral("读取失败"));
             while (q.next()) {

@@ -68,6 +68,8 @@ void TestAppRegistry::indexRules_data()
     QTest::newRow("cloud collection") << int(APP_CloudCollect) << 1 << 4 << QList<int>{1, 4};
     QTest::newRow("city listings, index 0") << int(APP_CityHouse) << 0 << 0 << QList<int>{};
     QTest::newRow("city listings") << int(APP_CityHouse) << 2 << 0 << QList<int>{2, 0};
+    QTest::newRow("contract book, index 0") << int(APP_ContractManager) << 0 << 0 << QList<int>{};
+    QTest::newRow("contract book, rent tab") << int(APP_ContractManager) << 2 << 0 << QList<int>{2, 0};
     QTest::newRow("electronic contracts, index 0") << int(APP_ElectronicContract) << 0 << 0 << QList<int>{0, 0};
     QTest::newRow("app centre, index 0") << int(APP_APPCenter) << 0 << 0 << QList<int>{1, 2};
     QTest::newRow("app centre, page 3") << int(APP_APPCenter) << 3 << 1 << QList<int>{3, 2};

@@ -418,6 +418,20 @@ void TestRingletCalls::filtersTravelWhole()
     QCOMPARE(r.field("type"), QStringLiteral("1"));
     QCOMPARE(r.field("time1"), QStringLiteral("2024/05/01"));
     QVERIFY(!fieldNames(r).contains("time2"));
+    {
+        // Dates that end before they begin find no call: said, nothing sent.
+        ScriptedAlerts alerts;
+        list->findChild<QPushButton *>("pushButton_endDate")->setText(QStringLiteral("2024/04/30"));
+        QVERIFY(testwaits::settle(&fixture->server()));
+        fixture->server().clearLog();
+        list->findChild<QPushButton *>("pushButton_search")->click();
+        QVERIFY(alerts.boxWith(QStringLiteral("开始时间不能晚于结束时间！")));
+        QVERIFY(testwaits::settle(&fixture->server()));
+        QCOMPARE(fixture->server().requestsTo("call/recordpost").size(), 0);
+        list->findChild<QPushButton *>("pushButton_endDate")->setText(QStringLiteral("2024/05/01"));
+        QCOMPARE(search().field("time2"), QStringLiteral("2024/05/01"));
+        list->findChild<QPushButton *>("pushButton_endDate")->setText(QStringLiteral("请选择"));
+    }
 
     // A reset leaves the next request, even a page turn, unfiltered.
     QTRY_VERIFY(!fixture->server().requestsTo("call/recordpost").isEmpty());

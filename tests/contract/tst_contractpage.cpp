@@ -304,7 +304,23 @@ void TestContractPage::registeredAsApp15()
     QVERIFY(factory.create);
     QWidget host;
     QWidget *page = factory.create(&host);
-    QVERIFY(qobject_cast<ContractManager *>(page));
+    auto *book = qobject_cast<ContractManager *>(page);
+    QVERIFY(book);
+    // An opener's index chooses the tab (1 sale, 2 rent) and asks for its
+    // rows anew, so a contract made elsewhere is on it; the left bar's 0
+    // keeps the tab last used.
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 1);
+    applyAppIndex(APP_ContractManager, page, 2, 0);
+    QCOMPARE(book->currentKindValue(), 2);
+    QCOMPARE(page->findChild<QPushButton *>("addContactButton")->text(), QStringLiteral("添加租房"));
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractrentposts")).size(), 1);
+    applyAppIndex(APP_ContractManager, page, 0, 0);
+    QCOMPARE(book->currentKindValue(), 2);
+    applyAppIndex(APP_ContractManager, page, 1, 0);
+    QCOMPARE(book->currentKindValue(), 1);
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 2);
+    QVERIFY(testwaits::settle(m_server.get()));
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/scontractrentposts")).size(), 1);
 }
 
 void TestContractPage::contractPromptOpensTheDetail_data()

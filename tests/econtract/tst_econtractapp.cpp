@@ -3,6 +3,8 @@
 // the transfer into the contract book, the summaries, the settings round
 // trip, the seal placements and the home page's template choice.
 
+#include "RecordingAppHost.h"
+#include "apphost/AppNames.h"
 #include "TestSupport.h"
 #include "DetailDemoFixture.h"
 #include "DemoStandin.h"
@@ -235,6 +237,15 @@ void TestEContractApp::filtersReachTheServerWithTheirKeys()
     QCOMPARE(sent.field(QStringLiteral("key")), QStringLiteral("翡翠湖"));
     QCOMPARE(sent.field(QStringLiteral("timeone")), QStringLiteral("2026/03/05"));
     QVERIFY(!sent.body.contains("timetwo"));
+
+    // Dates that end before they begin find no contract: said, nothing sent.
+    list->findChild<QPushButton *>(QStringLiteral("pushButton_endDate"))->setText(QStringLiteral("2026/03/04"));
+    m_server->clearLog();
+    const int boxes = alerts->shown.size();
+    list->searchBtnClick();
+    QVERIFY(boxText(alerts->waitForBox(boxes)).contains(QStringLiteral("开始时间不能晚于结束时间！")));
+    QVERIFY(appRequests(*m_server, QStringLiteral("itcontract/posts")).isEmpty());
+    list->findChild<QPushButton *>(QStringLiteral("pushButton_endDate"))->setText(QStringLiteral("请选择"));
 
     // The server filters: only voided contracts of that template.
     status->setCurrentIndex(2);
@@ -682,7 +693,15 @@ void TestEContractApp::transferOpensTheContractFormWithTheId()
     m_server->clearLog();
     success();
     QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/posts")).size(), 1);
-    QVERIFY(boxText(alerts->waitForBox(0)).contains(QStringLiteral("转换合同成功,是否前往查看？")));
+    AlertWidget *asked = alerts->waitForBox(0);
+    QVERIFY(boxText(asked).contains(QStringLiteral("转换合同成功,是否前往查看？")));
+    // "去查看" opens the contract book on 售房合同, where the new contract is.
+    RecordingAppHost appHost;
+    setAppHost(&appHost);
+    struct Reset { ~Reset() { setAppHost(nullptr); } } reset;
+    QCOMPARE(asked->findChild<QPushButton *>("sureBtn")->text(), QStringLiteral("去查看"));
+    asked->findChild<QPushButton *>("sureBtn")->click();
+    QCOMPARE(appHost.opened, (QList<QList<int>>{{int(APP_ContractManager), 1, 0}}));
 
     // A linked record makes the row read "已添加到合同".
     bool linked = false;

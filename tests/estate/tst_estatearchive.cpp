@@ -136,6 +136,8 @@ private slots:
     void pageBarIsGreyUnderItsLabels();
     void addButtonSitsBesideTheTabs();
     void catalogueFiltersTravelUnchanged();
+    void reversedPriceSearchesNothing_data();
+    void reversedPriceSearchesNothing();
     void catalogueSearchWithoutHitsShowsNone_data();
     void catalogueSearchWithoutHitsShowsNone();
     void picturesSavedUnderFreeNames();
@@ -831,6 +833,44 @@ void TestEstateArchive::catalogueFiltersTravelUnchanged()
     QTRY_COMPARE(m_fixture->server().requestsTo(QStringLiteral("app/communityPosts")).size(), 1);
     QCOMPARE(bodyOf(m_fixture->server().requestsTo(QStringLiteral("app/communityPosts")).first()),
              QStringLiteral("pageindex=1&pagesize=5&key=阳光&花园=+%#&priceone=5000"));
+}
+
+// A 均价 range the wrong way round finds no estate: "搜索" says so, asks
+// nothing and the rows stay, in the catalogue and in the company's own list.
+void TestEstateArchive::reversedPriceSearchesNothing_data()
+{
+    QTest::addColumn<bool>("catalogue");
+    QTest::newRow("catalogue") << true;
+    QTest::newRow("own estates") << false;
+}
+
+void TestEstateArchive::reversedPriceSearchesNothing()
+{
+    QFETCH(bool, catalogue);
+    ScriptedAlerts alerts;
+    std::unique_ptr<QWidget> page(catalogue ? static_cast<QWidget *>(new BaseCommunityWidget)
+                                            : static_cast<QWidget *>(new MyCommunityWidget));
+    const auto shown = [&] { return rowsOf(page.get()).size(); };
+    QTRY_VERIFY(shown() > 0);
+    const int rows = shown();
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    m_fixture->server().clearLog();
+    page->findChild<QLineEdit *>(QStringLiteral("priceUpLineEdit"))->setText(QStringLiteral("30000"));
+    page->findChild<QLineEdit *>(QStringLiteral("priceDownLineEdit"))->setText(QStringLiteral("20000"));
+    page->findChild<QPushButton *>(QStringLiteral("searchButton"))->click();
+    QVERIFY(alerts.boxWith(QStringLiteral("均价最小值不能大于最大值")));
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    QVERIFY(m_fixture->server().requestsTo(QStringLiteral("app/communityPosts")).isEmpty());
+    QCOMPARE(shown(), rows);
+    // The same bounds the right way round search.
+    page->findChild<QLineEdit *>(QStringLiteral("priceUpLineEdit"))->setText(QStringLiteral("20000"));
+    page->findChild<QLineEdit *>(QStringLiteral("priceDownLineEdit"))->setText(QStringLiteral("30000"));
+    const int boxes = alerts.shown.size();
+    page->findChild<QPushButton *>(QStringLiteral("searchButton"))->click();
+    if (catalogue)
+        QTRY_COMPARE(m_fixture->server().requestsTo(QStringLiteral("app/communityPosts")).size(), 1);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    QCOMPARE(alerts.shown.size(), boxes);
 }
 
 // A search the catalogue has no estate for may come back as a page without

@@ -238,6 +238,15 @@ void TestMicroSiteFinance::listFiltersAndPages()
         QVERIFY(testwaits::settle(&fixture->server()));
         QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/fiposts")).size(), 0);
     }
+    // Bounds the wrong way round find nothing: said, nothing sent.
+    edit(&list, "lineEdit_priceUp")->setText(QStringLiteral("50"));
+    edit(&list, "lineEdit_priceDown")->setText(QStringLiteral("35.5"));
+    fixture->server().clearLog();
+    alerts.shown.clear();
+    list.downloadData();
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), QStringLiteral("额度最小值不能大于最大值"));
+    QVERIFY(testwaits::settle(&fixture->server()));
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/fiposts")).size(), 0);
     edit(&list, "lineEdit_priceUp")->clear();
     edit(&list, "lineEdit_priceDown")->clear();
     type->setCurrentIndex(0);

@@ -179,6 +179,15 @@ void TestMicroSiteProjects::listRequestAndFilters()
     QCOMPARE(fixture->server().requestsTo(kList).first().field("name"), QStringLiteral("A&B=1 %2"));
     QTRY_VERIFY(page.records().isEmpty());
     QCOMPARE(page.pager()->totalCount(), 0);
+
+    // A 均价 range the wrong way round finds nothing: said, nothing sent.
+    page.findChild<QLineEdit *>(QStringLiteral("lineEdit_priceDown"))->setText(QStringLiteral("9"));
+    QVERIFY(testwaits::settle(&fixture->server()));
+    fixture->server().clearLog();
+    page.download_productList();
+    QVERIFY(alerts.boxWith(QStringLiteral("均价最小值不能大于最大值")));
+    QVERIFY(testwaits::settle(&fixture->server()));
+    QCOMPARE(fixture->server().requestsTo(kList).size(), 0);
 }
 
 void TestMicroSiteProjects::districtCascade()

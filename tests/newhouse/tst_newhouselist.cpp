@@ -165,6 +165,17 @@ void TestNewHouseList::pagesFiltersAndRefusesPageSizeBelowOne()
     QVERIFY(!sent.form.contains(qMakePair(QStringLiteral("id"), QStringLiteral("9"))));
     QVERIFY(sent.field("district").isEmpty() && sent.field("area").isEmpty());
     QTRY_COMPARE(rowsOf(list).size(), 0);
+
+    // A 均价 range the wrong way round finds nothing: said, nothing sent.
+    child<QLineEdit>(&list, "lineEdit_name")->clear();
+    child<QLineEdit>(&list, "lineEdit_priceUp")->setText(QStringLiteral("20000"));
+    child<QLineEdit>(&list, "lineEdit_priceDown")->setText(QStringLiteral("15000"));
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    m_fixture->server().clearLog();
+    child<QPushButton>(&list, "searchButton")->click();
+    QVERIFY(alerts.boxWith(QStringLiteral("均价最小值不能大于最大值")));
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    QCOMPARE(m_fixture->server().requestsTo("nhouse/posts").size(), 0);
 }
 
 // 跳转 takes no keyboard focus: a page typed and Return is the keyboard's jump.

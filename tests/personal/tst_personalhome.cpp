@@ -177,8 +177,6 @@ void TestPersonalHome::presets()
     QCOMPARE(section.title, preset);
 }
 
-// "确定" passes the two days on as they stand, a reversed range too, as
-// "自定义"; a preset passes its range; "取消" passes nothing.
 // However few the statistics, each tile is a seventh of the row: a short
 // first row is not packed to the left.
 void TestPersonalHome::statisticTilesTakeASeventhEach_data()
@@ -210,18 +208,34 @@ void TestPersonalHome::statisticTilesTakeASeventhEach()
     }
 }
 
+// "确定" passes the two days on as "自定义" when the range runs forwards (one
+// day is a range too) and refuses one that ends before it begins, as the
+// outing form does, keeping the chooser open; a preset passes its range;
+// "取消" passes nothing.
 void TestPersonalHome::chooserPassesTheRangeOn()
 {
     using W = HomePageDateChooseWidget;
     W chooser;
     QSignalSpy chosen(&chooser, &W::chooseData);
     QSignalSpy closed(&chooser, &W::closeWidget);
-    chooser.setButtonText({"2024-3-9", "2024-3-1", "上月"});
+    {
+        ScriptedAlerts alerts;
+        chooser.setButtonText({"2026-12-28", "2026-12-27", "上月"});
+        chooser.findChild<QPushButton *>("pushButton_sure")->click();
+        QVERIFY(alerts.boxWith(QStringLiteral("开始时间不能晚于结束时间！")));
+        QCOMPARE(chosen.count(), 0);
+        QCOMPARE(closed.count(), 0);
+    }
+    chooser.setButtonText({"2026-12-28", "2026-12-28", "上月"});
+    chooser.findChild<QPushButton *>("pushButton_sure")->click();
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.takeFirst().at(0).value<W::DateSection>().endDate, QStringLiteral("2026-12-28"));
+    chooser.setButtonText({"2024-3-1", "2024-3-9", "上月"});
     chooser.findChild<QPushButton *>("pushButton_sure")->click();
     QCOMPARE(chosen.count(), 1);
     const W::DateSection custom = chosen.takeFirst().at(0).value<W::DateSection>();
-    QCOMPARE(custom.startDate, QStringLiteral("2024-3-9"));
-    QCOMPARE(custom.endDate, QStringLiteral("2024-3-1"));
+    QCOMPARE(custom.startDate, QStringLiteral("2024-3-1"));
+    QCOMPARE(custom.endDate, QStringLiteral("2024-3-9"));
     QCOMPARE(custom.title, QStringLiteral("自定义"));
     chooser.findChild<QPushButton *>("pushButton_last_month")->click();
     QCOMPARE(chosen.count(), 1);

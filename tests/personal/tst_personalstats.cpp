@@ -30,6 +30,8 @@ private slots:
     void rankingsHoldOneRowPerPerson();
     void statisticsRankingAddsUpToTheTiles();
     void monthListsAddUpToThePerformance();
+    void reversedRangesAreRefused_data();
+    void reversedRangesAreRefused();
     void markedContractsLeaveTheMonth_data();
     void markedContractsLeaveTheMonth();
     void noticesComeFourAPage();
@@ -409,6 +411,32 @@ void TestPersonalStats::monthListsAddUpToThePerformance()
     QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
     QVERIFY(count(false, 1, 1, nullptr) > 0);
     QVERIFY(count(true, 0, 1, nullptr) > 0);
+}
+
+void TestPersonalStats::reversedRangesAreRefused_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("itemid");
+    QTest::newRow("tiles") << QString(api::account_DataPosts) << QStringLiteral("1");
+    QTest::newRow("records behind a tile") << QString(api::account_datadetail) << QStringLiteral("1");
+    QTest::newRow("statistics ranking") << QString(api::account_paimingposts) << QStringLiteral("1");
+}
+
+// A range of days that ends before it begins is refused as the home page's
+// chooser refuses it, not answered with figures of 0; one day is a range.
+void TestPersonalStats::reversedRangesAreRefused()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, itemid);
+    const auto ask = [&](const char *from, const char *to) {
+        return sessionCall(path, FormBody().add("itemid", itemid).add("range", 1).add("pageindex", 1).add("time1", from)
+                                     .add("time2", to));
+    };
+    const SessionOutcome reversed = ask("2026-12-28", "2026-12-27");
+    QVERIFY(!reversed.success);
+    QCOMPARE(reversed.message, QStringLiteral("开始时间不能晚于结束时间！"));
+    const SessionOutcome oneDay = ask("2024-5-31", "2024-5-31");
+    QVERIFY2(oneDay.success, qPrintable(oneDay.message));
 }
 
 void TestPersonalStats::markedContractsLeaveTheMonth_data()

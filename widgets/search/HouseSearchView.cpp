@@ -1,4 +1,5 @@
 #include "HouseSearchView.h"
+#include "core/FieldRules.h"
 #include "core/JsonFields.h"
 #include "ui_HouseSearchView.h"
 
@@ -12,6 +13,8 @@
 #include "HouseSearch_StoreStaffWidget.h"
 #include "HouseSearch_ThirdWidget.h"
 #include "HouseSearch_ZeroWidget.h"
+
+#include "widgets/kit/AlertWidget.h"
 
 #include <QGridLayout>
 
@@ -220,8 +223,32 @@ SearchParamValue HouseSearchView::buildSearchParam(bool *isNull) const
     return param;
 }
 
+QString HouseSearchView::rangeProblem() const
+{
+    // The two-field items: a number range (type 4) and a date range (type 5).
+    for (const QVariantMap &item : itemMaps) {
+        const QStringList ends = jsonfields::text(item.value(QStringLiteral("content"))).split(QLatin1Char(','));
+        if (ends.size() != 2)
+            continue;
+        const int type = jsonfields::number(item.value(QStringLiteral("type")));
+        const QString problem =
+            type == 4   ? fieldrules::rangeProblem(jsonfields::text(item.value(QStringLiteral("title"))), ends.at(0), ends.at(1))
+            : type == 5 ? fieldrules::dayOrderProblem(ends.at(0), ends.at(1), QStringLiteral("yyyy/MM/dd"))
+                        : QString();
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return QString();
+}
+
 void HouseSearchView::searchClick()
 {
+    // A range the wrong way round finds nothing: the user mends it first.
+    const QString problem = rangeProblem();
+    if (!problem.isEmpty()) {
+        showWarning(problem);
+        return;
+    }
     bool isNull = true;
     SearchParamValue param = buildSearchParam(&isNull);
     switch (listType) {

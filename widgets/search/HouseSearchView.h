@@ -48,6 +48,10 @@ public:
     // The record a search would emit now, and whether no item of the panel
     // has an id from 1 to 74.
     SearchParamValue buildSearchParam(bool *isNull = nullptr) const;
+    // Why a search would find nothing for its ranges (a number range whose
+    // low end stands above its high end, dates ending before they begin);
+    // empty when it would not. "搜索" shows it and searches nothing.
+    QString rangeProblem() const;
 
 public slots:
     void changValue(int id, QString text);

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "../ScriptedAlerts.h"
 
 #include "widgets/search/HouseSearchView.h"
 #include "widgets/search/HouseSearch_EightWidget.h"
@@ -75,6 +76,8 @@ private slots:
     void initTestCase();
     void recordFromItems_data();
     void recordFromItems();
+    void reversedRangesSearchNothing_data();
+    void reversedRangesSearchNothing();
     void everyIdFillsItsMembers_data();
     void everyIdFillsItsMembers();
     void layoutAndWidthBudget();
@@ -170,6 +173,43 @@ void TestHouseSearchView::recordFromItems()
     QCOMPARE(emitted.param.texts(), expected.texts());
     QCOMPARE(emitted.isNull, isNull);
     QVERIFY(emitted.param.spareText.isEmpty());
+}
+
+void TestHouseSearchView::reversedRangesSearchNothing_data()
+{
+    QTest::addColumn<QList<QVariantMap>>("items");
+    QTest::addColumn<QString>("warning");   // empty: the search goes out
+    QTest::newRow("price low above high")
+        << QList<QVariantMap>{searchItem(26, 4, "9,5")} << QStringLiteral("项26最小值不能大于最大值");
+    QTest::newRow("area in decimals the wrong way round")
+        << QList<QVariantMap>{searchItem(23, 0, "x"), searchItem(25, 4, "90.5,90.25")}
+        << QStringLiteral("项25最小值不能大于最大值");
+    QTest::newRow("publish dates ending before they begin")
+        << QList<QVariantMap>{searchItem(28, 5, "2026/12/28,2026/12/27", true)}
+        << QStringLiteral("开始时间不能晚于结束时间！");
+    QTest::newRow("equal bounds and one day")
+        << QList<QVariantMap>{searchItem(26, 4, "5,5"), searchItem(28, 5, "2026/12/28,2026/12/28", true)} << QString();
+    QTest::newRow("open ends")
+        << QList<QVariantMap>{searchItem(26, 4, "9,"), searchItem(29, 5, "2026/12/28,", true)} << QString();
+    QTest::newRow("building and room are no range")
+        << QList<QVariantMap>{searchItem(3, 2, "9,5")} << QString();
+}
+
+// A range the wrong way round can only find nothing: "搜索" shows why in the
+// warning box and searches nothing, so the list keeps its rows.
+void TestHouseSearchView::reversedRangesSearchNothing()
+{
+    QFETCH(QList<QVariantMap>, items);
+    QFETCH(QString, warning);
+    ScriptedAlerts alerts;
+    HouseSearchView view;
+    view.setListType(0);
+    view.setSearchItems(items);
+    QCOMPARE(view.rangeProblem(), warning);
+    const Emitted emitted = searchWith(view);
+    QCOMPARE(emitted.count, warning.isEmpty() ? 1 : 0);
+    if (!warning.isEmpty())
+        QVERIFY(alerts.boxWith(warning));
 }
 
 void TestHouseSearchView::everyIdFillsItsMembers_data()
