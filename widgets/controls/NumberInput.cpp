@@ -247,9 +247,9 @@ protected:
             const int changeEnd = m_edit->hasSelectedText() ? m_edit->selectionEnd() : m_edit->cursorPosition();
             m_inside = changeEnd < m_edit->text().size();
             // After a mark its digits and decimals go; after a letter its
-            // digits and letters ("e400", "abc300").
+            // digits, letters and points too ("e400", "abc300", "x0.5").
             const bool follows = text.size() == 1
-                                 && (text.at(0).isDigit() || (m_runOfLetters ? text.at(0).isLetter() : isPoint(text)));
+                                 && (text.at(0).isDigit() || isPoint(text) || (m_runOfLetters && text.at(0).isLetter()));
             if (m_afterMark && follows) {
                 m_markPressed = false;
                 m_run += text;
