@@ -205,6 +205,9 @@ public:
         , m_whole(whole)
     {
         edit->installEventFilter(this);
+        // Refused keys never change the text: a text set or cleared by the
+        // form starts afresh.
+        QObject::connect(edit, &QLineEdit::textChanged, this, [this] { m_afterMark = false; });
         QObject::connect(edit, &QLineEdit::inputRejected, this, [this] {
             if (m_markPressed) {
                 m_afterMark = true;

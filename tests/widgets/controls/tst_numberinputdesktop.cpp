@@ -33,6 +33,7 @@ private slots:
     void handMadeValidatorIsCaught();
     void refusedMarkTakesItsDigits_data();
     void refusedMarkTakesItsDigits();
+    void textSetByTheFormEndsTheRefusal();
     void tipNamesWhatItRefused_data();
     void tipNamesWhatItRefused();
     void typedTextKeepsWhatFits_data();
@@ -220,6 +221,25 @@ void TestNumberInputDesktop::refusedMarkTakesItsDigits()
     }
     QCOMPARE(edit.text(), kept);
     QCOMPARE(shownRefusal().isEmpty(), typed == kept);
+}
+
+void TestNumberInputDesktop::textSetByTheFormEndsTheRefusal()
+{
+    // The keys after a refused letter go with it until the text changes: a
+    // form that clears the field (or sets it) takes the next digits.
+    for (const bool clear : {true, false}) {
+        QLineEdit edit;
+        acceptCounts(&edit);
+        edit.show();
+        QTest::keyClicks(&edit, QStringLiteral("1a2"));
+        QCOMPARE(edit.text(), QStringLiteral("1"));
+        if (clear)
+            edit.clear();
+        else
+            edit.setText(QStringLiteral("7"));
+        QTest::keyClicks(&edit, QStringLiteral("5"));
+        QCOMPARE(edit.text(), clear ? QStringLiteral("5") : QStringLiteral("75"));
+    }
 }
 
 void TestNumberInputDesktop::tipNamesWhatItRefused_data()
