@@ -91,4 +91,22 @@ bool isNumber(const QString &text, double limit)
     return read(text, nullptr, limit);
 }
 
+bool readAmount(const QString &text, double *yuan, double perUnit)
+{
+    double number = 0;
+    if (!read(text, &number) || number < 0)
+        return false;
+    const double whole = std::round(number * perUnit);
+    if (!(whole < 1e15))
+        return false;
+    if (yuan)
+        *yuan = number * perUnit;
+    return true;
+}
+
+bool refusedAmount(const QString &text, double perUnit)
+{
+    return !text.trimmed().isEmpty() && !readAmount(text, nullptr, perUnit);
+}
+
 } // namespace numbertext

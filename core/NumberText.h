@@ -43,4 +43,12 @@ double valueOr(const QJsonValue &value, double fallback = 0.0, double limit = ma
 // be one).
 bool isNumber(const QString &text, double limit = maxMagnitude);
 
+// An amount of money as typed, in yuan or, with perUnit 10000, in 万:
+// never negative, and its whole yuan at most fifteen digits, beyond which a
+// double no longer holds every yuan ("-5" and, in 万, "99999999999999" are
+// no amount). *yuan gets the amount in yuan; an empty text is no amount.
+bool readAmount(const QString &text, double *yuan, double perUnit = 1);
+// Whether a typed amount is refused: some text that is no such amount.
+bool refusedAmount(const QString &text, double perUnit = 1);
+
 } // namespace numbertext

@@ -34,6 +34,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace {
 
 // A 32-bit decimal integer, 0 for anything else.
@@ -370,17 +372,19 @@ QString AddElectronicContractWidget::moneyProblem(const QVariantMap &value)
 {
     const QString title = jsonfields::text(value.value(QLatin1String("title")));
     const QString refused = QStringLiteral("<%1-%2>金额格式不正确！");
-    const auto noAmount = [](const QString &text) { return !text.trimmed().isEmpty() && !numbertext::isNumber(text); };
+    // Each amount is read in the unit it is typed in: its yuan must fit.
+    const auto noAmount = [](const QString &text, int unit) { return numbertext::refusedAmount(text, unit == 10000 ? 10000 : 1); };
+    const int unit = jsonfields::number(value.value(QStringLiteral("unit")));
     const QVariantMap parts = CustomEleContractData_Model::jsonToMap(jsonfields::text(value.value(QLatin1String("content"))));
     switch (jsonfields::number(value.value(QStringLiteral("type")))) {
     case 2:
-        if (jsonfields::flag(value.value(QStringLiteral("money"))) && noAmount(jsonfields::text(value.value(QLatin1String("content")))))
+        if (jsonfields::flag(value.value(QStringLiteral("money"))) && noAmount(jsonfields::text(value.value(QLatin1String("content"))), unit))
             return refused.arg(title, jsonfields::text(value.value(QLatin1String("name"))));
         return QString();
     case 13:
         for (const auto &part : {std::make_pair("sale_price", "售价"), std::make_pair("hejia", "核价"),
                                  std::make_pair("zhuangxiu", "装修费用")}) {
-            if (noAmount(jsonfields::text(parts.value(QLatin1String(part.first)))))
+            if (noAmount(jsonfields::text(parts.value(QLatin1String(part.first))), 10000))
                 return refused.arg(title, QString::fromUtf8(part.second));
         }
         return QString();
@@ -390,24 +394,26 @@ QString AddElectronicContractWidget::moneyProblem(const QVariantMap &value)
         QVariantMap sub = jsonfields::record(value.value(jsonfields::text(parts.value(QLatin1String("son_key")))));
         if (sub.isEmpty())
             sub = jsonfields::record(jsonfields::record(value.value(QStringLiteral("type_1"))).value(jsonfields::text(parts.value(QLatin1String("son_key")))));
-        if (jsonfields::flag(sub.value(QStringLiteral("money"))) && noAmount(jsonfields::text(parts.value(QLatin1String("son_value")))))
+        if (jsonfields::flag(sub.value(QStringLiteral("money")))
+            && noAmount(jsonfields::text(parts.value(QLatin1String("son_value"))), jsonfields::number(sub.value(QStringLiteral("unit")))))
             return refused.arg(title, jsonfields::text(sub.value(QLatin1String("name"))));
         return QString();
     }
     case 15:
-        for (const auto &part : {std::make_pair("loan_much", "贷款金额"), std::make_pair("loan_serviceFee", "贷款服务费")}) {
-            if (noAmount(jsonfields::text(parts.value(QLatin1String(part.first)))))
-                return refused.arg(title, QString::fromUtf8(part.second));
+        // The loan is typed in 万, its fee in yuan.
+        for (const auto &part : {std::make_tuple("loan_much", "贷款金额", 10000), std::make_tuple("loan_serviceFee", "贷款服务费", 1)}) {
+            if (noAmount(jsonfields::text(parts.value(QLatin1String(std::get<0>(part)))), std::get<2>(part)))
+                return refused.arg(title, QString::fromUtf8(std::get<1>(part)));
         }
         return QString();
     case 19:
         // The choice view names an amount it read as 0 from a text that
-        // holds no number.
+        // is no amount; the amounts it holds are in yuan.
         if (!jsonfields::text(value.value(QLatin1String("refused_amount"))).isEmpty())
             return refused.arg(title, jsonfields::text(value.value(QLatin1String("name"))) + QLatin1Char('-') + jsonfields::text(value.value(QLatin1String("refused_amount"))));
         for (const QVariant &element : jsonfields::list(value.value(QStringLiteral("all_choose_list")))) {
             const QVariantMap option = jsonfields::record(element);
-            if (jsonfields::flag(option.value(QStringLiteral("money"))) && noAmount(jsonfields::text(parts.value(jsonfields::text(option.value(QLatin1String("key")))))))
+            if (jsonfields::flag(option.value(QStringLiteral("money"))) && noAmount(jsonfields::text(parts.value(jsonfields::text(option.value(QLatin1String("key"))))), 1))
                 return refused.arg(title, jsonfields::text(value.value(QLatin1String("name"))) + QLatin1Char('-') + jsonfields::text(option.value(QLatin1String("name"))));
         }
         return QString();
@@ -445,8 +451,12 @@ bool AddElectronicContractWidget::checkDataIsCorrect(QList<QVariantMap> values)
 
 QString AddElectronicContractWidget::wanToYuan(const QString &wan)
 {
-    // No number (the money rule has refused it by now) is 0, never "inf".
-    return QStringLiteral("%1").arg(numbertext::valueOr(wan) * 10000, 0, 'f', 0);
+    // No amount (the money rule has refused it by now) is 0, never "inf",
+    // a negative amount or digits a double made up.
+    double yuan = 0;
+    if (!numbertext::readAmount(wan, &yuan, 10000))
+        yuan = 0;
+    return QStringLiteral("%1").arg(yuan, 0, 'f', 0);
 }
 
 QStringList AddElectronicContractWidget::keysWrittenOnlyAtTimes(const QVariantMap &item)

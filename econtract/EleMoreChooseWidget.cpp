@@ -126,12 +126,19 @@ QVariantMap EleMoreChooseWidget::getValue()
         if (auto *line = qobject_cast<EleLineEditView *>(input)) {
             const auto option = CustomEleContractData_Model::mapToAddContent(line->getData());
             QString typed = option.content;
-            // A typed text that holds no number is an amount of 0 (never
-            // "inf" yuan); the money rule refuses the choice by its name.
-            if (checked && option.money && !option.content.trimmed().isEmpty() && !numbertext::isNumber(option.content))
+            // A typed text that is no amount (no number, a negative one, more
+            // yuan than fit) is an amount of 0, never "inf" yuan or made-up
+            // digits; the money rule refuses the choice by its name.
+            const double perUnit = option.unit == 10000 ? 10000 : 1;
+            const bool refused = numbertext::refusedAmount(option.content, perUnit);
+            if (checked && option.money && refused)
                 refusedAmount = option.name;
-            if (option.unit == 10000)
-                typed = QString::number(numbertext::valueOr(typed) * 10000, 'f', 0);
+            if (option.unit == 10000) {
+                double yuan = 0;
+                if (!numbertext::readAmount(typed, &yuan, perUnit))
+                    yuan = 0;
+                typed = QString::number(yuan, 'f', 0);
+            }
             value.insert(option.key, checked ? typed : QString());
             QStringList suffixes;
             if (option.money) {

@@ -592,12 +592,13 @@ QString PrintCommonObject::buildingText(const QString &building)
 
 QString PrintCommonObject::coreTranslateInteger(const QString &arabiaintegernumber)
 {
-    // A text that holds no number (among them "inf", "nan" and amounts too
-    // large to hold every yuan exactly) is written as 0 is: not at all.
+    // A text that is no amount (among them "inf", "nan", a negative amount
+    // and one too large to hold every yuan exactly) is written as 0 is: not
+    // at all, never as the capitals of some other amount.
     double amount = 0;
-    if (!numbertext::read(arabiaintegernumber, &amount))
+    if (!numbertext::readAmount(arabiaintegernumber, &amount))
         return QString();
-    QString digits = QString::number(std::fabs(amount), 'f', 0);
+    QString digits = QString::number(amount, 'f', 0);
     const int n = digits.size();
     if (n > kGroupCount * 4)
         return QString();
@@ -633,7 +634,10 @@ QString PrintCommonObject::coreTranslateInteger(const QString &arabiaintegernumb
 
 QString PrintCommonObject::yuanToWan(const QString &yuan)
 {
-    QString text = QString::number(numbertext::valueOr(yuan) / 10000.0, 'f', 2);
+    double amount = 0;
+    if (!numbertext::readAmount(yuan, &amount))
+        amount = 0;
+    QString text = QString::number(amount / 10000.0, 'f', 2);
     if (text.endsWith(QStringLiteral("00")))
         text.chop(3);
     else if (text.endsWith(QLatin1Char('0')))

@@ -235,37 +235,78 @@ QString phoneProblem(const QString &fieldList, const QString &printcontent)
 }
 
 // The amounts of a filled contract checked as the form checks them: a money
-// line, the price parts and the loan parts typed hold a number or nothing
-// ("inf", "1e400" and "1,000" are no amount). The form keeps what was typed
-// under the field's raw-value key.
+// line, the price parts, the loan parts, a detail's and a choice's amount
+// typed hold an amount or nothing ("inf", "1e400", "1,000", a negative one
+// and one of more than fifteen digits of yuan are no amount). The form keeps
+// what was typed under the field's raw-value key, and prints each amount in
+// yuan under its own key and in 万 under the key's "_wan": those are amounts
+// too.
 QString amountProblem(const QString &fieldList, const QString &printcontent)
 {
     const QJsonObject print = QJsonDocument::fromJson(printcontent.toUtf8()).object();
-    const auto noAmount = [](const QString &text) { return !text.trimmed().isEmpty() && !numbertext::isNumber(text); };
+    const auto perUnit = [](const QJsonValue &unit) { return jsonfields::number(unit) == 10000 ? 10000.0 : 1.0; };
+    const auto printedRefused = [&print](const QString &key) {
+        return !key.isEmpty()
+               && (numbertext::refusedAmount(jsonfields::text(print.value(key)))
+                   || numbertext::refusedAmount(jsonfields::text(print.value(key + QStringLiteral("_wan"))), 10000));
+    };
     const QString refused = QStringLiteral("<%1-%2>金额格式不正确！");
     for (const QJsonValue &field : QJsonDocument::fromJson(fieldList.toUtf8()).array()) {
         const QJsonObject item = field.toObject();
         const QString title = jsonfields::text(item.value(QStringLiteral("title")));
+        const QString name = jsonfields::text(item.value(QStringLiteral("name")));
+        const QString key = jsonfields::text(item.value(QStringLiteral("key")));
         const int kind = jsonfields::number(item.value(QStringLiteral("type")));
+        const QString raw = jsonfields::text(print.value(key + QStringLiteral("_editdata")));
         if (kind == 2 && jsonfields::flag(item.value(QStringLiteral("money")))) {
-            const QString key = jsonfields::text(item.value(QStringLiteral("key")));
-            if (!key.isEmpty() && noAmount(jsonfields::text(print.value(key + QStringLiteral("_editdata")))))
-                return refused.arg(title, jsonfields::text(item.value(QStringLiteral("name"))));
+            if (!key.isEmpty() && (numbertext::refusedAmount(raw, perUnit(item.value(QStringLiteral("unit")))) || printedRefused(key)))
+                return refused.arg(title, name);
             continue;
         }
-        QList<QPair<const char *, const char *>> parts;
-        QString raw;
-        if (kind == 13) {
-            raw = jsonfields::text(print.value(QStringLiteral("saleprice_editdata")));
-            parts = {{"sale_price", "售价"}, {"hejia", "核价"}, {"zhuangxiu", "装修费用"}};
-        } else if (kind == 15) {
-            raw = jsonfields::text(print.value(QStringLiteral("loanmoney_editdata")));
-            parts = {{"loan_much", "贷款金额"}, {"loan_serviceFee", "贷款服务费"}};
+        if (kind == 14 && !key.isEmpty()) {
+            const QJsonObject typed = QJsonDocument::fromJson(raw.toUtf8()).object();
+            // The detail stands beside the field or, as a tool record of the
+            // visual filling, under "type_1".
+            const QString sonKey = jsonfields::text(typed.value(QStringLiteral("son_key")));
+            QJsonObject sub = jsonfields::record(item.value(sonKey));
+            if (sub.isEmpty())
+                sub = jsonfields::record(jsonfields::record(item.value(QStringLiteral("type_1"))).value(sonKey));
+            if (jsonfields::flag(sub.value(QStringLiteral("money")))
+                && (numbertext::refusedAmount(jsonfields::text(typed.value(QStringLiteral("son_value"))), perUnit(sub.value(QStringLiteral("unit"))))
+                    || printedRefused(jsonfields::text(sub.value(QStringLiteral("key"))))))
+                return refused.arg(title, jsonfields::text(sub.value(QStringLiteral("name"))));
+            continue;
         }
-        const QJsonObject typed = QJsonDocument::fromJson(raw.toUtf8()).object();
-        for (const auto &part : parts) {
-            if (noAmount(jsonfields::text(typed.value(QLatin1String(part.first)))))
-                return refused.arg(title, QString::fromUtf8(part.second));
+        if (kind == 19) {
+            // The choice prints its amounts in yuan, whatever unit they are typed in.
+            for (const QJsonValue &element : jsonfields::list(item.value(QStringLiteral("all_choose_list")))) {
+                const QJsonObject option = element.toObject();
+                if (jsonfields::flag(option.value(QStringLiteral("money"))) && printedRefused(jsonfields::text(option.value(QStringLiteral("key")))))
+                    return refused.arg(title, name + QLatin1Char('-') + jsonfields::text(option.value(QStringLiteral("name"))));
+            }
+            continue;
+        }
+        // The parts typed (in 万 unless said) and the key each is printed under.
+        struct Part
+        {
+            const char *typed, *name, *printed;
+            double perUnit;
+        };
+        QList<Part> parts;
+        QString rawParts;
+        if (kind == 13) {
+            rawParts = jsonfields::text(print.value(QStringLiteral("saleprice_editdata")));
+            parts = {{"sale_price", "售价", "sale_price", 10000}, {"hejia", "核价", "hejia_num", 10000},
+                     {"zhuangxiu", "装修费用", "zhuangxiufee_num", 10000}};
+        } else if (kind == 15) {
+            rawParts = jsonfields::text(print.value(QStringLiteral("loanmoney_editdata")));
+            parts = {{"loan_much", "贷款金额", "loan_money_num", 10000}, {"loan_serviceFee", "贷款服务费", "loan_service_money_num", 1}};
+        }
+        const QJsonObject typed = QJsonDocument::fromJson(rawParts.toUtf8()).object();
+        for (const Part &part : parts) {
+            if (numbertext::refusedAmount(jsonfields::text(typed.value(QLatin1String(part.typed))), part.perUnit)
+                || printedRefused(QLatin1String(part.printed)))
+                return refused.arg(title, QString::fromUtf8(part.name));
         }
     }
     return QString();

@@ -334,15 +334,17 @@ void TestContractReceipts::amountTakesCents_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<bool>("told");   // a refused keystroke says what fits
-    QTest::newRow("digits") << "6000" << "6000" << false;
-    QTest::newRow("leading zeros") << "007" << "007" << false;
-    QTest::newRow("cents") << "12.5" << "12.5" << false;
-    QTest::newRow("past an int, with cents") << "99999999.99" << "99999999.99" << false;
-    QTest::newRow("ten digits") << "9999999999" << "9999999999" << false;
-    QTest::newRow("an eleventh digit") << "12345678901" << "1234567890" << true;
-    QTest::newRow("a third decimal") << "0.005" << "0.00" << true;
-    QTest::newRow("sign and blank") << "-1 2" << "2" << true;
-    QTest::newRow("letters") << "1e3" << "13" << true;
+    QTest::addColumn<QString>("named");   // the refused keys the tip names first
+    QTest::newRow("digits") << "6000" << "6000" << false << QString();
+    QTest::newRow("leading zeros") << "007" << "007" << false << QString();
+    QTest::newRow("cents") << "12.5" << "12.5" << false << QString();
+    QTest::newRow("past an int, with cents") << "99999999.99" << "99999999.99" << false << QString();
+    QTest::newRow("ten digits") << "9999999999" << "9999999999" << false << QString();
+    QTest::newRow("an eleventh digit") << "12345678901" << "1234567890" << true << QString();
+    QTest::newRow("a third decimal") << "0.005" << "0.00" << true << QString();
+    QTest::newRow("sign and blank") << "-1 2" << "2" << true << QString();
+    // The digits after a refused letter go with it.
+    QTest::newRow("letters") << "1e3" << "1" << true << QStringLiteral("e3");   // never 13
 }
 
 // Yuan to the cent: a typed point stays a point, and whatever does not fit
@@ -352,8 +354,10 @@ void TestContractReceipts::amountTakesCents()
     QFETCH(QString, typed);
     QFETCH(QString, kept);
     QFETCH(bool, told);
+    QFETCH(QString, named);
     AddContractGetMoneyWidget form;
-    verifyTypedField(&form, QStringLiteral("lineEdit_money"), typed, kept, told ? moneyHint() : QString());
+    const QString hint = named.isEmpty() ? moneyHint() : refusedTextHint(named, moneyHint());
+    verifyTypedField(&form, QStringLiteral("lineEdit_money"), typed, kept, told ? hint : QString());
 }
 
 void TestContractReceipts::zeroAmountRefused_data()

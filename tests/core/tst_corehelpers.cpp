@@ -41,6 +41,8 @@ private slots:
     void numbersReadFromText_data();
     void numbersReadFromText();
     void numbersReadFromValues();
+    void amountsOfMoney_data();
+    void amountsOfMoney();
     void lenientDecimals_data();
     void lenientDecimals();
     void lenientFlags_data();
@@ -283,6 +285,36 @@ void TestCoreHelpers::numbersReadFromText()
     // The same text held in a variant or a JSON member reads the same.
     QCOMPARE(numbertext::valueOr(QVariant(text), 7.0), isNumber ? value : 7.0);
     QCOMPARE(numbertext::valueOr(QJsonValue(text), 7.0), isNumber ? value : 7.0);
+}
+
+void TestCoreHelpers::amountsOfMoney_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("perUnit");
+    QTest::addColumn<bool>("isAmount");
+    QTest::addColumn<double>("yuan");
+    QTest::newRow("yuan") << "1200.5" << 1.0 << true << 1200.5;
+    QTest::newRow("万") << "1.5" << 10000.0 << true << 15000.0;
+    QTest::newRow("zero") << "0" << 1.0 << true << 0.0;
+    QTest::newRow("fifteen digits of yuan") << "999999999999999" << 1.0 << true << 999999999999999.0;
+    QTest::newRow("negative") << "-5" << 1.0 << false << 0.0;
+    QTest::newRow("negative 万") << "-5" << 10000.0 << false << 0.0;
+    QTest::newRow("sixteen digits of yuan") << "1000000000000000" << 1.0 << false << 0.0;
+    QTest::newRow("fourteen digits of 万") << "99999999999999" << 10000.0 << false << 0.0;
+    QTest::newRow("no number") << "inf" << 1.0 << false << 0.0;
+}
+
+void TestCoreHelpers::amountsOfMoney()
+{
+    QFETCH(QString, text);
+    QFETCH(double, perUnit);
+    QFETCH(bool, isAmount);
+    QFETCH(double, yuan);
+    double read = -42.0;
+    QCOMPARE(numbertext::readAmount(text, &read, perUnit), isAmount);
+    QCOMPARE(read, isAmount ? yuan : -42.0);
+    QCOMPARE(numbertext::refusedAmount(text, perUnit), !isAmount);
+    QVERIFY(!numbertext::refusedAmount(QStringLiteral("  "), perUnit));
 }
 
 void TestCoreHelpers::numbersReadFromValues()

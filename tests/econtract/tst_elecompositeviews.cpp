@@ -571,15 +571,16 @@ void TestEleCompositeViews::numberFieldsRefuseLetters_data()
     QTest::addColumn<QString>("hint");
     // The refusal is still on show after the last key (a refused decimal).
     QTest::addColumn<bool>("saidLast");
-    QTest::newRow("mortgage days") << "loan" << "lineEdit_payTime" << "abc30" << "30" << countHint() << false;
+    // The keys after a refused letter go with it: "abc30" is no 30 days.
+    QTest::newRow("mortgage days") << "loan" << "lineEdit_payTime" << "abc30" << "" << refusedTextHint("abc30", countHint()) << true;
     QTest::newRow("mortgage days, no sign") << "loan" << "lineEdit_payTime" << "-5" << "" << refusedTextHint("-5", countHint()) << false;
     QTest::newRow("mortgage days, point") << "loan" << "lineEdit_payTime" << "30.5" << "30" << refusedTextHint(".5", countHint()) << true;
     QTest::newRow("loan service fee") << "loan" << "lineEdit_serviceFee" << "12.5a" << "12" << digitsHint(10) << true;
     QTest::newRow("loan service fee, eleventh digit") << "loan" << "lineEdit_serviceFee" << "12345678901" << "1234567890"
                                                       << digitsHint(10) << true;
-    QTest::newRow("loan amount") << "loan" << "lineEdit_money" << "8x0.5" << "80.5" << decimalHint() << false;
-    QTest::newRow("garage area") << "parking" << "lineEdit_size" << "2a0" << "20" << decimalHint() << false;
-    QTest::newRow("sale price") << "price" << "lineEdit_price" << "1b50" << "150" << decimalHint() << false;
+    QTest::newRow("loan amount") << "loan" << "lineEdit_money" << "8x0.5" << "8" << refusedTextHint("x0.5", decimalHint()) << true;
+    QTest::newRow("garage area") << "parking" << "lineEdit_size" << "2a0" << "2" << refusedTextHint("a0", decimalHint()) << true;
+    QTest::newRow("sale price") << "price" << "lineEdit_price" << "1b50" << "1" << refusedTextHint("b50", decimalHint()) << true;
     QTest::newRow("whole-number field") << "int" << "lineEdit" << "3a" << "3" << digitsHint(10) << true;
     // A rent of 2250.5 never becomes 22505.
     QTest::newRow("whole yuan, point") << "int" << "lineEdit" << "2250.5" << "2250" << refusedTextHint(".5", digitsHint(10)) << true;
@@ -588,7 +589,7 @@ void TestEleCompositeViews::numberFieldsRefuseLetters_data()
     QTest::newRow("whole yuan, eleventh digit") << "int" << "lineEdit" << "99999999999" << "9999999999" << digitsHint(10)
                                                 << true;
     QTest::newRow("decimal field") << "double" << "lineEdit" << "1.2.3" << "1.23" << decimalHint() << false;
-    QTest::newRow("phone field") << "phone" << "lineEdit" << "139a0000111122" << "13900001111" << phoneHint() << true;
+    QTest::newRow("phone field") << "phone" << "lineEdit" << "139a0000111122" << "139" << refusedTextHint("a0000111122", phoneHint()) << true;
     QTest::newRow("owner's phone") << "owners" << "lineEdit_phone" << "1390000x" << "1390000" << phoneHint() << true;
     QTest::newRow("buyer's phone") << "buyers" << "lineEdit_phone" << "135-0000" << "1350000" << phoneHint() << false;
 }

@@ -413,6 +413,17 @@ void TestEleFillInForm::moneyFieldsTakeOnlyNumbers_data()
     QTest::newRow("plain amount") << line("5000") << QString();
     QTest::newRow("left empty") << line("") << QString();
     QTest::newRow("not a money field") << line("inf", false) << QString();
+    // A money amount is never negative, and its whole yuan (typed in 万 or
+    // not) have fifteen digits at most.
+    const auto wanLine = [](const QString &typed) {
+        return fieldItem(2, "价款", "违约金", {{"money", true}, {"unit", 10000}, {"content", typed}, {"key", "penalty_money"}});
+    };
+    QTest::newRow("negative") << line("-5") << refused;
+    QTest::newRow("negative in 万") << wanLine("-5") << refused;
+    QTest::newRow("fourteen digits in 万") << wanLine("99999999999999") << refused;
+    QTest::newRow("sixteen digits of yuan") << line("1000000000000000") << refused;
+    QTest::newRow("fifteen digits of yuan") << line("999999999999999") << QString();
+    QTest::newRow("eleven digits in 万") << wanLine("99999999999") << QString();
     const QVariantMap option{{"type", 2}, {"key", "penalty_money"}, {"name", "约定金额"}, {"money", true}};
     const QVariantMap none{{"type", 0}, {"key", "penalty_none"}, {"name", "不约定"}};
     QTest::newRow("choice amount") << fieldItem(19, "价款", "违约金",
@@ -431,6 +442,23 @@ void TestEleFillInForm::moneyFieldsTakeOnlyNumbers_data()
                            << QStringLiteral("<价款-核价>金额格式不正确！");
     QTest::newRow("loan") << fieldItem(15, "价款", "付款方式", {{"content", json(QVariantMap{{"loan_much", "inf"}})}})
                           << QStringLiteral("<价款-贷款金额>金额格式不正确！");
+    QTest::newRow("negative choice amount") << fieldItem(19, "价款", "违约金",
+                                                         {{"all_choose_list", QVariantList{none, option}},
+                                                          {"content", json(QVariantMap{{"penalty_money", "-50000"}})}})
+                                            << QStringLiteral("<价款-违约金-约定金额>金额格式不正确！");
+    QTest::newRow("detail amount past fifteen digits in 万")
+        << fieldItem(14, "价款", "资金监管",
+                     {{"supervise_son", QVariantMap{{"name", "监管金额"}, {"money", true}, {"unit", 10000}}},
+                      {"content", json(QVariantMap{{"son_key", "supervise_son"}, {"son_value", "99999999999999"}})}})
+        << QStringLiteral("<价款-监管金额>金额格式不正确！");
+    QTest::newRow("negative price") << fieldItem(13, "价款", "成交价格", {{"content", json(QVariantMap{{"sale_price", "-1"}})}})
+                                    << QStringLiteral("<价款-售价>金额格式不正确！");
+    QTest::newRow("loan past fifteen digits in 万")
+        << fieldItem(15, "价款", "付款方式", {{"content", json(QVariantMap{{"loan_much", "99999999999999"}})}})
+        << QStringLiteral("<价款-贷款金额>金额格式不正确！");
+    QTest::newRow("negative loan fee") << fieldItem(15, "价款", "付款方式",
+                                                    {{"content", json(QVariantMap{{"loan_much", "100"}, {"loan_serviceFee", "-1"}})}})
+                                       << QStringLiteral("<价款-贷款服务费>金额格式不正确！");
 }
 
 void TestEleFillInForm::moneyFieldsTakeOnlyNumbers()
@@ -447,8 +475,9 @@ void TestEleFillInForm::moneyFieldsTakeOnlyNumbers()
 
 void TestEleFillInForm::amountChoiceTypedAsNoNumber()
 {
-    // An amount typed in ten thousands: "inf" is 0 yuan (never "inf" yuan
-    // with capitals of it) and the money rule refuses the choice.
+    // An amount typed in ten thousands: "inf", a negative amount and one of
+    // more yuan than fit are 0 yuan (never "inf" yuan, -50000 or made-up
+    // digits with capitals of them) and the money rule refuses the choice.
     const QVariantMap option{{"type", 2}, {"key", "penalty_money"}, {"name", "约定金额"}, {"money", true}, {"unit", 10000}};
     const QVariantMap field = fieldItem(19, "价款", "违约金", {{"key", "penalty"}, {"all_choose_list", QVariantList{option}}});
     EleMoreChooseWidget choice;
@@ -457,7 +486,7 @@ void TestEleFillInForm::amountChoiceTypedAsNoNumber()
     QVERIFY(edit);
     auto *button = choice.findChild<QRadioButton *>();
     QVERIFY(button);
-    for (const QString &typed : {QStringLiteral("inf"), QStringLiteral("1e400")}) {
+    for (const QString &typed : {QStringLiteral("inf"), QStringLiteral("1e400"), QStringLiteral("-5"), QStringLiteral("99999999999999")}) {
         edit->setText(typed);
         button->click();
         const QVariantMap value = choice.getValue();
@@ -486,6 +515,19 @@ void TestEleFillInForm::printMapOfFields_data()
                                 << QVariantMap{{"k", "123.4567"}};
     QTest::newRow("money words") << QVariantMap{{"type", 2}, {"key", "k"}, {"unit", 10000}, {"money", true}, {"content", "1.5"}}
                                  << QVariantMap{{"k", "15000"}, {"k_wan", "1.5"}, {"k_word", "壹万伍仟元整"}};
+    // No amount prints as none: never -50000 beside 伍万元整, nor digits a
+    // double made up beside empty capitals.
+    QTest::newRow("negative in 万") << QVariantMap{{"type", 2}, {"key", "k"}, {"unit", 10000}, {"money", true}, {"content", "-5"}}
+                                   << QVariantMap{{"k", "0"}, {"k_wan", "0"}, {"k_word", ""}, {"k_editdata", "-5"}};
+    QTest::newRow("negative yuan") << QVariantMap{{"type", 2}, {"key", "k"}, {"unit", 1}, {"money", true}, {"content", "-50000"}}
+                                   << QVariantMap{{"k", "-50000"}, {"k_wan", "0"}, {"k_word", ""}};
+    QTest::newRow("fourteen digits in 万")
+        << QVariantMap{{"type", 2}, {"key", "k"}, {"unit", 10000}, {"money", true}, {"content", "99999999999999"}}
+        << QVariantMap{{"k", "0"}, {"k_wan", "0"}, {"k_word", ""}};
+    QTest::newRow("fifteen digits of yuan")
+        << QVariantMap{{"type", 2}, {"key", "k"}, {"unit", 10000}, {"money", true}, {"content", "99999999999"}}
+        << QVariantMap{{"k", "999999999990000"}, {"k_wan", "99999999999"},
+                       {"k_word", "玖佰玖拾玖兆玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万元整"}};
     QTest::newRow("typed text") << QVariantMap{{"type", 8}, {"key", "r"}, {"content", kTyped + "\n第二行"}}
                                 << QVariantMap{{"r", kTyped + "\n第二行"}, {"r_editdata", kTyped + "\n第二行"}};
     QTest::newRow("date") << QVariantMap{{"type", 5}, {"key", "d"}, {"content", "2024-03-05"}}
@@ -852,7 +894,21 @@ void TestEleFillInForm::standinRefusesAmountsThatAreNoNumber_data()
                                    << QStringLiteral("<价款与付款-贷款金额>金额格式不正确！");
     QTest::newRow("a fee of 1,000") << "agency_fee_editdata" << "1,000" << QStringLiteral("<价款与付款-中介服务费>金额格式不正确！");
     QTest::newRow("numbers") << "saleprice_editdata" << "{\"isFillSale\":true,\"sale_price\":\"+150.5\"}" << QString();
+    QTest::newRow("a negative fee") << "agency_fee_editdata" << "-5" << QStringLiteral("<价款与付款-中介服务费>金额格式不正确！");
+    QTest::newRow("a deposit past fifteen digits in 万") << "deposit_editdata" << "99999999999999"
+                                                        << QStringLiteral("<价款与付款-定金(万元)>金额格式不正确！");
+    QTest::newRow("a deposit printed negative") << "deposit" << "-50000" << QStringLiteral("<价款与付款-定金(万元)>金额格式不正确！");
+    QTest::newRow("a deposit printed negative in 万") << "deposit_wan" << "-5" << QStringLiteral("<价款与付款-定金(万元)>金额格式不正确！");
+    QTest::newRow("a negative loan") << "loanmoney_editdata" << "{\"loan_much\":\"-1\",\"way\":\"商业贷款\"}"
+                                     << QStringLiteral("<价款与付款-贷款金额>金额格式不正确！");
+    QTest::newRow("a price printed past fifteen digits") << "sale_price" << "999999999999990016"
+                                                         << QStringLiteral("<价款与付款-售价>金额格式不正确！");
+    QTest::newRow("a supervised amount in 万 past fifteen digits")
+        << "supervise_editdata" << "{\"son_key\":\"supervise_son\",\"son_value\":\"99999999999999\",\"value\":\"监管\"}"
+        << QStringLiteral("<价款与付款-监管金额>金额格式不正确！");
+    QTest::newRow("a penalty printed negative") << "penalty_money" << "-1" << QStringLiteral("<价款与付款-违约金-约定金额>金额格式不正确！");
     QTest::newRow("a fee left out") << "agency_fee_editdata" << "" << QString();
+    QTest::newRow("a deposit of fifteen digits of yuan") << "deposit" << "999999999999999" << QString();
 }
 
 void TestEleFillInForm::standinRefusesAmountsThatAreNoNumber()

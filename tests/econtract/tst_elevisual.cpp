@@ -566,6 +566,9 @@ void TestEleVisual::choiceAmountsTakeOnlyNumbers_data()
     QTest::newRow("yuan, no number") << 1 << "abc" << refused;
     QTest::newRow("万, no number") << 10000 << "abc" << refused;
     QTest::newRow("万, inf") << 10000 << "inf" << refused;
+    QTest::newRow("万, negative") << 10000 << "-5" << refused;
+    QTest::newRow("万, fourteen digits") << 10000 << "99999999999999" << refused;
+    QTest::newRow("yuan, negative") << 1 << "-50000" << refused;
     QTest::newRow("万, a number") << 10000 << "1.5" << QString();
 }
 

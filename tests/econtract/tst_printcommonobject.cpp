@@ -353,6 +353,13 @@ void TestPrintCommonObject::amountsThatHoldNoNumber_data()
     QTest::newRow("beyond every yuan exact") << "12345678901234567" << QString() << "0";
     QTest::newRow("grouped") << "1,000" << QString() << "0";
     QTest::newRow("full-width digits") << QStringLiteral("１２３４５") << QString() << "0";
+    // A money amount is never negative, and one of more than fifteen
+    // digits of yuan is none: never the capitals of -50000's digits.
+    QTest::newRow("negative") << "-50000" << QString() << "0";
+    QTest::newRow("sixteen digits of yuan") << "1000000000000000" << QString() << "0";
+    QTest::newRow("fifteen digits of yuan") << "999999999999999"
+                                            << QStringLiteral("玖佰玖拾玖兆玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元整")
+                                            << "100000000000";
     // A leading plus is still the number.
     QTest::newRow("leading plus") << "+15000" << QStringLiteral("壹万伍仟元整") << "1.5";
 }
@@ -379,7 +386,8 @@ void TestPrintCommonObject::tenThousands_data()
     QTest::newRow("text") << "abc" << "0";
     QTest::newRow("20000") << "20000" << "2";
     QTest::newRow("25000") << "25000" << "2.5";
-    QTest::newRow("-20000") << "-20000" << "-2";
+    // A money amount is never negative: none at all, as in capitals.
+    QTest::newRow("-20000") << "-20000" << "0";
 }
 
 void TestPrintCommonObject::tenThousands()

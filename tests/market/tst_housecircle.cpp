@@ -1701,10 +1701,11 @@ void TestHouseCircle::numberFieldsTakeWhatFits_data()
     QTest::newRow("basement floor") << "floorslineEdit" << "-1" << "-1";
     // The decimals of a floor are refused with its point, not joined to it.
     QTest::newRow("floor with decimals") << "floorslineEdit" << "5.5" << "5";
-    QTest::newRow("letters in floors") << "allfloorslineEdit" << "a1b8" << "18";
+    // The digits after a refused letter go with it: "1e6" is no 16.
+    QTest::newRow("letters in floors") << "allfloorslineEdit" << "a1b8" << "";
     QTest::newRow("price as typed") << "priceLineEdit" << "999999.9999" << "999999.9999";
     QTest::newRow("fifth decimal") << "priceLineEdit" << "1.23456" << "1.2345";
-    QTest::newRow("exponent") << "priceLineEdit" << "1e6" << "16";
+    QTest::newRow("exponent") << "priceLineEdit" << "1e6" << "1";
     QTest::newRow("negative area") << "builtupareaLineEdit" << "-89.5" << "";
 }
 

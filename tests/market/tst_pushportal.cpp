@@ -1522,8 +1522,11 @@ void TestPushPortal::bindingFiltersAndChecksTheAccount()
     const int sid = fixture->agent().value("id").toInt();
     PushHouseAcountBindAddWidget dialog(sid);
     auto *phone = dialog.findChild<QLineEdit *>("lineEdit_phone");
-    // A sign, a letter or a twelfth digit is refused and said.
-    verifyTypedField(&dialog, "lineEdit_phone", "-138a0013800099", "13800138000", phoneHint());
+    // A sign, a letter (with the digits after it) or a twelfth digit is
+    // refused and said.
+    verifyTypedField(&dialog, "lineEdit_phone", "-138a0013", "138", refusedTextHint("a0013", phoneHint()));
+    phone->clear();
+    verifyTypedField(&dialog, "lineEdit_phone", "-138001380009", "13800138000", phoneHint());
     for (const char *text : {"1380013800", ""}) {
         phone->setText(text);
         const int n = alerts.shown.size();

@@ -661,7 +661,7 @@ void TestMicroSiteFinance::entryFieldsSayWhatTheyRefuse_data()
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("hint");
     QTest::newRow("amount, seventh digit") << "lineEdit_maxLoanMoney" << "1234567" << "123456" << decimalHint();
-    QTest::newRow("days, letters") << "lineEdit_days" << "abc" << "" << digitsHint(4);
+    QTest::newRow("days, letters") << "lineEdit_days" << "abc" << "" << refusedTextHint("abc", digitsHint(4));
     QTest::newRow("term, a half") << "lineEdit_loanDuration" << "1.5" << "1" << refusedTextHint(".5", digitsHint(4));
     QTest::newRow("rate, letters") << "lineEdit_monthRate" << "0.8x" << "0.8" << amountHint(3, 4);
     QTest::newRow("phone, letter") << "lineEdit_phone" << "138a" << "138" << phoneHint();

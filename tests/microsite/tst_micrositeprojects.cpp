@@ -167,10 +167,14 @@ void TestMicroSiteProjects::listRequestAndFilters()
     shelf->setCurrentIndex(0);
     QVERIFY(!page.listBody(1).contains("wstore"));
 
-    // Free text is encoded whole; prices take digits only.
+    // Free text is encoded whole; prices take digits only, and the digits
+    // typed after a refused letter go with it.
     page.findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(QStringLiteral("A&B=1 %2"));
     auto *low = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_priceUp"));
     QTest::keyClicks(low, QStringLiteral("1x2."));
+    QCOMPARE(low->text(), QStringLiteral("1"));
+    QTest::keyClick(low, Qt::Key_End);
+    QTest::keyClicks(low, QStringLiteral("2"));
     QCOMPARE(low->text(), QStringLiteral("12"));
     QCOMPARE(page.listBody(1), QByteArray("pageindex=1&pagesize=5&name=A%26B%3D1%20%252&priceone=12"));
     fixture->server().clearLog();

@@ -711,13 +711,15 @@ void TestNewHouseAlbums::houseTypeNumbersSayWhatTheyRefuse_data()
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("hint");   // empty when nothing is refused
     QTest::newRow("area with decimals") << "lineEdit_size" << "89.55" << "89.55" << "";
-    QTest::newRow("area, letters") << "lineEdit_size" << "abc8.5.5" << "8.55" << amountHint(6, 2);
+    // The keys after a refused letter go with it: "abc8.5.5" is no 8.55.
+    QTest::newRow("area, letters") << "lineEdit_size" << "abc8.5.5" << "" << refusedTextHint("abc8.5.5", amountHint(6, 2));
+    QTest::newRow("area, exponent") << "lineEdit_size" << "1e400" << "1" << refusedTextHint("e400", amountHint(6, 2));
     QTest::newRow("area, third decimal") << "lineEdit_size" << "83.125" << "83.12" << amountHint(6, 2);
     QTest::newRow("price to the yuan") << "lineEdit_price" << "129.0001" << "129.0001" << "";
     QTest::newRow("price, seventh digit") << "lineEdit_price" << "99999999999.999" << "999999.999"
                                           << amountHint(6, 4);
     QTest::newRow("price, sign") << "lineEdit_price" << "-5" << "" << refusedTextHint("-5", amountHint(6, 4));
-    QTest::newRow("bedrooms, letter") << "lineEdit_shi" << "x2" << "2" << countHint();
+    QTest::newRow("bedrooms, letter") << "lineEdit_shi" << "x2" << "" << refusedTextHint("x2", countHint());
 }
 
 // The cards and the detail show area and price as numbers with units, so a

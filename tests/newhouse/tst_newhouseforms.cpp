@@ -320,15 +320,21 @@ void TestNewHouseForms::numberFieldsSayWhatTheyRefuse_data()
     QTest::addColumn<QString>("hint");   // empty when nothing is refused
     QTest::newRow("price, whole") << false << "lineEdit_price" << "13500" << "13500" << "";
     QTest::newRow("price, a point") << false << "lineEdit_price" << "0.5" << "0" << refusedTextHint(".5", digitsHint(9));   // the decimals go with the point
-    QTest::newRow("price, letters") << false << "lineEdit_price" << "abc12" << "12" << digitsHint(9);
+    // The digits after a refused letter go with it: "abc12" is no 12.
+    QTest::newRow("price, letters") << false << "lineEdit_price" << "abc12" << "" << refusedTextHint("abc12", digitsHint(9));
     QTest::newRow("price, tenth digit") << false << "lineEdit_price" << "1234567890" << "123456789" << digitsHint(9);
     QTest::newRow("households, sign") << false << "lineEdit_huCount" << "-12" << "" << refusedTextHint("-12", digitsHint(9));
     QTest::newRow("phone, twelfth digit") << false << "lineEdit_phone" << "139000011112" << "13900001111"
                                           << "手机号码只能填写11位数字";
     QTest::newRow("green rate, decimals") << false << "lineEdit_greenRate" << "35.25" << "35.25" << "";
     QTest::newRow("plot ratio, letter") << false << "lineEdit_capacityRate" << "2.5x" << "2.5" << decimalHint();
+    QTest::newRow("building area, exponent") << false << "lineEdit_areaBuilding" << "1e400" << "1"
+                                             << refusedTextHint("e400", decimalHint());   // was 1400
+    QTest::newRow("covered area, letters") << false << "lineEdit_areaCovered" << "12ab5" << "12"
+                                           << refusedTextHint("ab5", decimalHint());
     QTest::newRow("list low price") << true << "lineEdit_priceUp" << "8000" << "8000" << "";
-    QTest::newRow("list high price, letters") << true << "lineEdit_priceDown" << "abc-1.5e3" << "3" << digitsHint(9);
+    QTest::newRow("list high price, letters") << true << "lineEdit_priceDown" << "abc-1.5e3" << ""
+                                              << refusedTextHint("e3", digitsHint(9));
 }
 
 // What a number field cannot take is refused at the field with a word,

@@ -862,7 +862,7 @@ void TestReportPages::downPaymentRatioSaysWhatItRefuses_data()
     for (bool edit : {false, true}) {
         const char *form = edit ? "edit" : "new";
         QTest::addRow("%s, plain", form) << edit << "30.5" << "30.5" << false;
-        QTest::addRow("%s, letters", form) << edit << "abc30.5" << "30.5" << true;
+        QTest::addRow("%s, letters", form) << edit << "abc30.5" << "" << true;   // never 30.5
         QTest::addRow("%s, fifth decimal", form) << edit << "30.12345" << "30.1234" << true;
     }
 }
@@ -880,8 +880,9 @@ void TestReportPages::downPaymentRatioSaysWhatItRefuses()
         form = std::make_unique<BaoBeiEditWidget>();
     else
         form = std::make_unique<BaoBeiAddWidget>();
-    verifyTypedField(form.get(), QStringLiteral("lineEdit_first_pay_rate"), typed, kept,
-                     refused ? decimalHint() : QString());
+    // Keys refused after a refused letter are named with it.
+    const QString hint = kept.isEmpty() && refused ? refusedTextHint(typed, decimalHint()) : decimalHint();
+    verifyTypedField(form.get(), QStringLiteral("lineEdit_first_pay_rate"), typed, kept, refused ? hint : QString());
 }
 
 void TestReportPages::blankDownPaymentRatioIsNoRatio_data()

@@ -565,8 +565,10 @@ void TestCalculators::taxInputsAreChecked()
     QTest::keyClicks(edit, "0.12345");
     QCOMPARE(edit->text(), QStringLiteral("0.1234"));
     edit->clear();
+    // "1e5" is no 15: the digits after the refused letter go with it.
     QTest::keyClicks(edit, "1e5abc");
-    QCOMPARE(edit->text(), QStringLiteral("15"));
+    QCOMPARE(edit->text(), QStringLiteral("1"));
+    QCOMPARE(shownRefusal(), refusedTextHint(QStringLiteral("e5abc"), decimalHint()));
 }
 
 void TestCalculators::taxRecordsAndRefill()

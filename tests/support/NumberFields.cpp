@@ -132,6 +132,9 @@ void refuse(QLineEdit *edit, const NumberRule &rule, const Attempt &attempt)
     QTest::qWaitFor([edit] { return edit->hasFocus(); }, 10000);
     edit->setText(attempt.start);
     edit->end(false);
+    // A key of its own (as a user moves to the end): the keys refused after
+    // the last attempt's letter or mark are over.
+    QTest::keyClick(edit, Qt::Key_End);
     const QString before = edit->text();
     hideRefusal();
     QSignalSpy refused(edit, &QLineEdit::inputRejected);

@@ -189,11 +189,13 @@ bool isMinus(const QString &text)
 // A refused point or minus sign is not the end of it: the digits typed right
 // after a point refused by a whole-number field would be its decimals, and
 // those after a sign refused at the start the number the user meant
-// negative. Taking them would turn "2250.5" into 22505 or "-5" into 5. So
-// they are refused as well, each refusal said at the field (which also keeps
-// the message up while the user types on), until another key is pressed or
-// the field loses the focus. A dash inside a number ("135-0000") only
-// separates, and a second point of a decimal is dropped alone.
+// negative. Taking them would turn "2250.5" into 22505 or "-5" into 5. A
+// refused letter is the same: the digits after it belong to what was typed
+// with it ("1e400" is no 1400, "12a5" no 125). So they are refused as well,
+// each refusal said at the field (which also keeps the message up while the
+// user types on), until another key is pressed or the field loses the focus.
+// A dash inside a number ("135-0000") only separates, and a second point of
+// a decimal is dropped alone.
 class MarkFollowersRefused : public QObject
 {
 public:
@@ -203,6 +205,9 @@ public:
         , m_whole(whole)
     {
         edit->installEventFilter(this);
+        // Refused keys never change the text: a text set or cleared by the
+        // form starts afresh.
+        QObject::connect(edit, &QLineEdit::textChanged, this, [this] { m_afterMark = false; });
         QObject::connect(edit, &QLineEdit::inputRejected, this, [this] {
             if (m_markPressed) {
                 m_afterMark = true;
@@ -237,21 +242,28 @@ protected:
             m_afterMark = false;
         } else if (event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() >= Qt::Key_Shift && key->key() <= Qt::Key_ScrollLock)
+                return false;   // a modifier on its way to the next key
             const QString text = key->text();
             const bool printable = text.size() == 1 && text.at(0).isPrint();
             m_typed = printable ? text : QString();
             const int changeEnd = m_edit->hasSelectedText() ? m_edit->selectionEnd() : m_edit->cursorPosition();
             m_inside = changeEnd < m_edit->text().size();
-            if (m_afterMark && ((text.size() == 1 && text.at(0).isDigit()) || isPoint(text))) {
+            // After a mark its digits and decimals go; after a letter its
+            // digits, letters and points too ("e400", "abc300", "x0.5").
+            const bool follows = text.size() == 1
+                                 && (text.at(0).isDigit() || isPoint(text) || (m_runOfLetters && text.at(0).isLetter()));
+            if (m_afterMark && follows) {
                 m_markPressed = false;
                 m_run += text;
                 emit m_edit->inputRejected();
                 return true;
             }
             const bool atStart = m_edit->cursorPosition() == 0 || m_edit->selectedText() == m_edit->text();
-            m_markPressed = (m_whole && isPoint(text)) || (m_signs && isMinus(text) && atStart);
-            if (!m_markPressed && (key->key() < Qt::Key_Shift || key->key() > Qt::Key_ScrollLock))
-                m_afterMark = false;   // any other key (a move, a deletion, a letter) ends it
+            m_runOfLetters = printable && text.at(0).isLetter();
+            m_markPressed = (m_whole && isPoint(text)) || (m_signs && isMinus(text) && atStart) || m_runOfLetters;
+            if (!m_markPressed)
+                m_afterMark = false;   // any other key (a move, a deletion, a blank) ends it
         } else if (event->type() == QEvent::InputMethod || event->type() == QEvent::KeyboardLayoutChange) {
             m_typed.clear();
         }
@@ -264,6 +276,7 @@ private:
     bool m_signs = true;
     bool m_markPressed = false;
     bool m_afterMark = false;
+    bool m_runOfLetters = false;
     // The key being typed, whether it goes inside the text, and the refused
     // mark with the digits refused after it.
     QString m_typed;

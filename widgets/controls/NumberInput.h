@@ -17,7 +17,8 @@ class QWidget;
 // A keystroke or a paste the field refuses is said beside it (sayRefused),
 // with the field's rule. Where the refused keys leave a text that looks whole
 // (a digit typed inside a number that is full, the digits after a refused
-// minus sign or point) the tip names them first: "“7”未填入，只能填写数字，…".
+// minus sign, point or letter) the tip names them first:
+// "“7”未填入，只能填写数字，…", "“e400”未填入，…" for "1e400", which keeps 1.
 // No field takes more digits than its number can hold: a whole number has
 // nine digits at most, so that it never overflows on its way to the server.
 

@@ -33,6 +33,7 @@ private slots:
     void handMadeValidatorIsCaught();
     void refusedMarkTakesItsDigits_data();
     void refusedMarkTakesItsDigits();
+    void textSetByTheFormEndsTheRefusal();
     void tipNamesWhatItRefused_data();
     void tipNamesWhatItRefused();
     void typedTextKeepsWhatFits_data();
@@ -192,6 +193,13 @@ void TestNumberInputDesktop::refusedMarkTakesItsDigits_data()
     QTest::newRow("minus then a move") << false << "-\b5" << "5";
     QTest::newRow("signed minus") << true << "-5" << "-5";
     QTest::newRow("signed point") << true << "7.25" << "7";
+    // "1e400" became 1400 and "12a5" 125: the digits after a refused letter
+    // go with it, and so do the letters after it.
+    QTest::newRow("exponent") << true << "1e400" << "1";
+    QTest::newRow("letter inside the digits") << false << "12a5" << "12";
+    QTest::newRow("letters and digits") << false << "3x5Y6" << "3";
+    QTest::newRow("letter, then a point") << true << "1a.5" << "1";
+    QTest::newRow("letter then a move") << false << "a\b5" << "5";
 }
 
 void TestNumberInputDesktop::refusedMarkTakesItsDigits()
@@ -215,6 +223,25 @@ void TestNumberInputDesktop::refusedMarkTakesItsDigits()
     QCOMPARE(shownRefusal().isEmpty(), typed == kept);
 }
 
+void TestNumberInputDesktop::textSetByTheFormEndsTheRefusal()
+{
+    // The keys after a refused letter go with it until the text changes: a
+    // form that clears the field (or sets it) takes the next digits.
+    for (const bool clear : {true, false}) {
+        QLineEdit edit;
+        acceptCounts(&edit);
+        edit.show();
+        QTest::keyClicks(&edit, QStringLiteral("1a2"));
+        QCOMPARE(edit.text(), QStringLiteral("1"));
+        if (clear)
+            edit.clear();
+        else
+            edit.setText(QStringLiteral("7"));
+        QTest::keyClicks(&edit, QStringLiteral("5"));
+        QCOMPARE(edit.text(), clear ? QStringLiteral("5") : QStringLiteral("75"));
+    }
+}
+
 void TestNumberInputDesktop::tipNamesWhatItRefused_data()
 {
     QTest::addColumn<QString>("kind");    // "decimals", "whole" or "count"
@@ -236,6 +263,10 @@ void TestNumberInputDesktop::tipNamesWhatItRefused_data()
     QTest::newRow("minus and its digits") << "count" << "" << -1 << "-50" << "" << refusedTextHint("-50", countHint());
     QTest::newRow("point and its decimals") << "count" << "5" << -1 << ".25" << "5"
                                             << refusedTextHint(".25", countHint());
+    QTest::newRow("exponent and its digits") << "decimals" << "1" << -1 << "e400" << "1"
+                                             << refusedTextHint("e400", decimalHint());
+    QTest::newRow("letters and digits") << "whole" << "7" << -1 << "abc300" << "7"
+                                        << refusedTextHint("abc300", wholeNumberHint());
     // At the end the refused key shows itself by its absence: the rule alone.
     QTest::newRow("digit past a full number") << "decimals" << "123456" << -1 << "7" << "123456" << decimalHint();
     QTest::newRow("minus alone") << "count" << "" << -1 << "-" << "" << countHint();

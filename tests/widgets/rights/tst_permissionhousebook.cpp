@@ -152,12 +152,10 @@ void TestPermissionHouseBook::rangesAndCounts()
         hideRefusal();
         QTest::keyClicks(edit, input);
         // Whatever was refused was said, with what the field takes; a mark
-        // refused with the digits after it is named with them.
+        // or a letter refused with the keys after it is named with them.
         const QString refusedRun = input.mid(edit->text().size());
         if (edit->text() != input)
-            QCOMPARE(shownRefusal(), refusedRun.size() > 1 && !refusedRun.at(0).isLetter()
-                                         ? refusedTextHint(refusedRun, countHint())
-                                         : countHint());
+            QCOMPARE(shownRefusal(), refusedRun.size() > 1 ? refusedTextHint(refusedRun, countHint()) : countHint());
         hideRefusal();
     }
     QCOMPARE(spy.size(), reported.size());

@@ -451,16 +451,18 @@ void TestHouseSearchView::numberFieldsRefuseLetters_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("range, letters first") << 4 << "firstLineEdit" << "abc300" << "300";
+    // The digits after a refused letter go with it: "abc300" is no 300.
+    QTest::newRow("range, letters first") << 4 << "firstLineEdit" << "abc300" << "";
     QTest::newRow("range, decimals") << 4 << "secondLineEdit" << "12.5x" << "12.5";
-    QTest::newRow("rooms") << 3 << "firstLineEdit" << "a2" << "2";
+    QTest::newRow("rooms") << 3 << "firstLineEdit" << "a2" << "";
     QTest::newRow("halls") << 3 << "secondLineEdit" << "1t" << "1";
     QTest::newRow("layout rooms") << 8 << "lineEdit_room" << "3r" << "3";
-    QTest::newRow("layout baths") << 8 << "lineEdit_huxingwei" << "x1" << "1";
+    QTest::newRow("layout baths") << 8 << "lineEdit_huxingwei" << "x1" << "";
+    QTest::newRow("range, exponent") << 4 << "secondLineEdit" << "1e400" << "1";
 }
 
-// A number field keeps the digits of what is typed; letters never reach the
-// search.
+// A number field keeps what is typed up to a refused letter; letters, and
+// the digits typed right after them, never reach the search.
 void TestHouseSearchView::numberFieldsRefuseLetters()
 {
     QFETCH(int, kind);
@@ -479,8 +481,11 @@ void TestHouseSearchView::numberFieldsRefuseLetters()
     item->show();
     QTest::keyClicks(line, typed);
     QCOMPARE(line->text(), kept);
-    // The refused keystrokes are said at the field.
-    QCOMPARE(shownRefusal(), kind == 4 ? decimalHint() : wholeNumberHint());
+    // The refused keystrokes are said at the field, and named where they
+    // are more than the one key that shows itself by its absence.
+    const QString hint = kind == 4 ? decimalHint() : wholeNumberHint();
+    const QString refused = typed.mid(kept.size());
+    QCOMPARE(shownRefusal(), refused.size() > 1 ? refusedTextHint(refused, hint) : hint);
     hideRefusal();
 }
 
