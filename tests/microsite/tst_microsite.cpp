@@ -102,6 +102,7 @@ private slots:
     void postingsAddModifyDelete();
     void postingListsRunInTheirOrder_data();
     void postingListsRunInTheirOrder();
+    void postingOfBlanksIsRefused();
     void postingTagRefusesAComma_data();
     void postingTagRefusesAComma();
     void postingEditorKeepsItsWidthWithLongTags();
@@ -919,6 +920,23 @@ void TestMicroSite::postingListsRunInTheirOrder()
         shown << combo->itemText(i);
     QCOMPARE(shown, items);
     QCOMPARE(combo->currentText(), items.first());
+}
+
+// A required text of blanks alone is refused as an empty one, naming it.
+void TestMicroSite::postingOfBlanksIsRefused()
+{
+    ScriptedAlerts alerts;
+    JoinUsAddEditWidget editor;
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(QStringLiteral(" \u3000 "));
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_salary"))->setText(QStringLiteral("面议"));
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_address"))->setText(QStringLiteral("潜山路"));
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_tel"))->setText(QStringLiteral("13900001111"));
+    editor.findChild<QTextEdit *>(QStringLiteral("textEdit_des"))->setPlainText(QStringLiteral("描述"));
+    const int sent = fixture->server().requestsTo(QStringLiteral("mtore/joinusadd")).size();
+    editor.submitData();
+    QVERIFY(alerts.waitForBox(0));
+    QCOMPARE(alerts.shown.at(0)->findChild<QLabel *>("contentLabel")->text(), QStringLiteral("请输入职位名称！"));
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("mtore/joinusadd")).size(), sent);
 }
 
 void TestMicroSite::postingsAddModifyDelete()
