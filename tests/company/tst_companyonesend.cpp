@@ -42,8 +42,6 @@ class TestCompanyOneSend : public OneSendFamilyTest
 private slots:
     void emptyAreaNameIsRefused_data();
     void emptyAreaNameIsRefused();
-    void blankTextSendsNothing_data();
-    void blankTextSendsNothing();
 
 protected:
     QStringList actionNames() const override
@@ -67,6 +65,24 @@ protected:
         return {"managed areas over a new store", "a staff member deleted"};
     }
     keyboard::EscapeRow escapeRow(const QString &name) override;
+    QStringList blankRowNames() const override
+    {
+        return {"new store's name", "new store's address", "store's name", "new job's name", "new job's description",
+                "company's name", "company's short name", "new member's name"};
+    }
+    BlankRow blankRow(const QString &name) override
+    {
+        static const QMap<QString, BlankRow> rows{
+            {"new store's name", {"add store", "storeNameLineEdit", "请填写门店名称"}},
+            {"new store's address", {"add store", "storeAddressLineEdit", "请填写门店地址"}},
+            {"store's name", {"edit store", "storeNameLineEdit", "请填写要添加门店的名称！"}},
+            {"new job's name", {"add job", "nameLineEdit", "请填写职位名称"}},
+            {"new job's description", {"add job", "desLineEdit", "请填写职位描述"}},
+            {"company's name", {"company names", "nameLineEdit", "请填写门店的名称！"}},
+            {"company's short name", {"company names", "simpleNameLineEdit", "请填写门店的简称！"}},
+            {"new member's name", {"add staff", "nameLineEdit", "请填写添加员工姓名！"}}};
+        return rows.value(name);
+    }
 
 private:
     // A joined member with a colleague in his store, no administrator and
@@ -575,53 +591,6 @@ void TestCompanyOneSend::emptyAreaNameIsRefused()
     QVERIFY(box->isVisible());
     QCOMPARE(child<QLabel>(box, "label_tip")->text(), QStringLiteral("请输入1-6位的区域名称"));
     QCOMPARE(boxes.size(), 1);
-}
-
-void TestCompanyOneSend::blankTextSendsNothing_data()
-{
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("warning");
-    QTest::newRow("new store's name") << "add store" << "storeNameLineEdit" << "请填写门店名称";
-    QTest::newRow("new store's address") << "add store" << "storeAddressLineEdit" << "请填写门店地址";
-    QTest::newRow("store's name") << "edit store" << "storeNameLineEdit" << "请填写要添加门店的名称！";
-    QTest::newRow("new job's name") << "add job" << "nameLineEdit" << "请填写职位名称";
-    QTest::newRow("new job's description") << "add job" << "desLineEdit" << "请填写职位描述";
-    QTest::newRow("company's name") << "company names" << "nameLineEdit" << "请填写门店的名称！";
-    QTest::newRow("company's short name") << "company names" << "simpleNameLineEdit" << "请填写门店的简称！";
-    QTest::newRow("new member's name") << "add staff" << "nameLineEdit" << "请填写添加员工姓名！";
-}
-
-// A name or required text of blanks alone is no text: the form says so as
-// for an empty field and sends nothing.
-void TestCompanyOneSend::blankTextSendsNothing()
-{
-    QFETCH(QString, action);
-    QFETCH(QString, field);
-    QFETCH(QString, warning);
-    ScriptedAlerts alerts;
-    const onesend::Action a = this->action(action);
-    const int before = fixture().server().requestsTo(a.path).size();
-    QWidget host;
-    host.resize(1100, 700);
-    host.show();
-    QWidget *page = a.open(&host);
-    QVERIFY(page);
-    if (a.ready)
-        QTRY_VERIFY_WITH_TIMEOUT(a.ready(page), kTestWaitMs);
-    const QList<QLineEdit *> edits = page->findChildren<QLineEdit *>(field);
-    QVERIFY(!edits.isEmpty());
-    QLineEdit *edit = edits.last();
-    edit->setText(QStringLiteral(" \u3000\t"));
-    QAbstractButton *button = a.button(page);
-    QVERIFY(button);
-    // A form that saves what it loaded takes the press once its load is in.
-    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), kTestWaitMs);
-    button->click();
-    QVERIFY(alerts.waitForBox(0));
-    QCOMPARE(alerts.shown.at(0)->findChild<QLabel *>("contentLabel")->text(), warning);
-    QVERIFY(testwaits::settle(&fixture().server()));
-    QCOMPARE(fixture().server().requestsTo(a.path).size(), before);
 }
 
 QTEST_MAIN(TestCompanyOneSend)
