@@ -651,7 +651,7 @@ void TestMicroSite::postingChecksInFormOrder()
     QFETCH(QStringList, filled);
     for (const QString &name : filled) {
         if (auto *edit = editor.findChild<QLineEdit *>(name))
-            edit->setText(QStringLiteral(" "));
+            edit->setText(QStringLiteral("x"));
         else
             editor.findChild<QTextEdit *>(name)->setPlainText(QStringLiteral("x"));
     }
