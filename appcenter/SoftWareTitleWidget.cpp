@@ -113,7 +113,7 @@ void SoftWareTitleWidget::nameReturnSure()
     if (busy)
         return;
     const QString name = ui->lineEdit_name->text();
-    if (name.isEmpty()) {
+    if (fieldrules::isBlank(name)) {
         warnAt(ui->lineEdit_name, QStringLiteral("请至少输入软件冠名的名称！"));
         return;
     }

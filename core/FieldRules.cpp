@@ -5,6 +5,12 @@
 
 namespace fieldrules {
 
+bool isBlank(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+
+
 QString rangeProblem(const QString &fieldName, const QString &low, const QString &high)
 {
     double from = 0;

@@ -36,6 +36,10 @@ int characterCount(const QString &text);
 // The first maxChars characters of text, never half of one.
 QString leftCharacters(const QString &text, int maxChars);
 
+// A name, title or required text that holds blanks alone is no text: it is
+// refused as an empty one would be, in the forms and in the stand-in.
+bool isBlank(const QString &text);
+
 // A mobile number: eleven digits, the first a 1.
 constexpr int mobileNumberLength = 11;
 bool isMobileNumber(const QString &text);

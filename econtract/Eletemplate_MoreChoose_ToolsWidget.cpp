@@ -1,4 +1,5 @@
 #include "econtract/Eletemplate_MoreChoose_ToolsWidget.h"
+#include "core/FieldRules.h"
 #include "widgets/lists/RowPressHold.h"
 
 #include "econtract/Tools_MoreChoose_Widgets.h"
@@ -280,7 +281,7 @@ void Eletemplate_MoreChoose_ToolsWidget::sureButtonClick()
         return;
     }
     const QString title = lineEdit_name->text();
-    if (title.isEmpty()) {
+    if (fieldrules::isBlank(title)) {
         warnAt(lineEdit_name, QStringLiteral("请填写标题"));
         return;
     }

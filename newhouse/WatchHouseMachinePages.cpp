@@ -1,4 +1,5 @@
 #include "WatchHouseMachinePages.h"
+#include "core/FieldRules.h"
 #include "core/JsonFields.h"
 
 #include "NewHouseFormKit.h"
@@ -418,15 +419,15 @@ void WatchHouseMachineAddBindWidget::submitData()
     const QString name = lineEdit_name->text();
     const QString device = lineEdit_num->text();
     const QString title = lineEdit_guanMing->text();
-    if (name.isEmpty()) {
+    if (fieldrules::isBlank(name)) {
         warnAt(lineEdit_name, QStringLiteral("请填写看房机的名字！"));
         return;
     }
-    if (title.isEmpty()) {
+    if (fieldrules::isBlank(title)) {
         warnAt(lineEdit_guanMing, QStringLiteral("请填写软件冠名！"));
         return;
     }
-    if (device.isEmpty()) {
+    if (fieldrules::isBlank(device)) {
         warnAt(lineEdit_num, QStringLiteral("请填写看房机的机器唯一识别号！"));
         return;
     }

@@ -103,7 +103,7 @@ void InviteUserDialog::deal_sureButtonClick()
         warnAt(ui->comboBox_area, QStringLiteral("请选择城市！"));
         return;
     }
-    if (name.isEmpty()) {
+    if (fieldrules::isBlank(name)) {
         warnAt(ui->lineEdit_name, QStringLiteral("请填写对方称呼！"));
         return;
     }

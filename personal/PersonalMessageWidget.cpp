@@ -110,7 +110,7 @@ void PersonalMessageWidget::nameButtonClicked()
 void PersonalMessageWidget::saveName()
 {
     const QString name = ui->nameLineEdit->text();
-    if (name.isEmpty()) {
+    if (fieldrules::isBlank(name)) {
         warnAt(ui->nameLineEdit, QStringLiteral("请填写要修改的姓名！"));
         ui->nameLineEdit->setText(storedName);
         return;

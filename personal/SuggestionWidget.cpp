@@ -1,4 +1,5 @@
 #include "personal/SuggestionWidget.h"
+#include "core/FieldRules.h"
 #include "ui_SuggestionWidget.h"
 
 #include "apphost/AppHost.h"
@@ -39,7 +40,7 @@ void SuggestionWidget::deal_submitSuggest()
     if (sending)
         return;
     const QString text = ui->textEdit->toPlainText();
-    if (text.isEmpty()) {
+    if (fieldrules::isBlank(text)) {
         warnAt(ui->textEdit, QStringLiteral("请输入反馈内容后再提交"));
         return;
     }

@@ -1,4 +1,5 @@
 #include "shell/FillContentWidget.h"
+#include "core/FieldRules.h"
 
 #include "core/JsonFields.h"
 #include "core/ApiPaths.h"
@@ -269,11 +270,11 @@ void FillContentWidget::sureButtonClick()
         warnAt(choosePeople, QStringLiteral("请选择接收者！"));
         return;
     }
-    if (title.isEmpty()) {
+    if (fieldrules::isBlank(title)) {
         warnAt(titleLineEdit, QStringLiteral("请填写标题！"));
         return;
     }
-    if (content.isEmpty()) {
+    if (fieldrules::isBlank(content)) {
         warnAt(contentTextEdit, QStringLiteral("请填写内容！"));
         return;
     }

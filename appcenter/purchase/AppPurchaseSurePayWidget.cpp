@@ -14,6 +14,10 @@ AppPurchaseSurePayWidget::AppPurchaseSurePayWidget(const PayData &payData, QWidg
     , data(payData)
 {
     ui->setupUi(this);
+    // Each mark stands alone in its tab, so Qt would let a click take it off;
+    // the tab decides the pay type and the marks always show it chosen.
+    for (QRadioButton *mark : {ui->radioButton_alipay, ui->radioButton_wechat})
+        connect(mark, &QRadioButton::clicked, mark, [mark] { mark->setChecked(true); });
     ui->label_title->setText(QStringLiteral("当前账户：%1").arg(userKey));
     ui->label_price->setText(QStringLiteral("¥ %1").arg(money::centsText(data.priceCents)));
     connect(ui->submitButton, &QPushButton::clicked, this, &AppPurchaseSurePayWidget::submitClick);

@@ -1,4 +1,5 @@
 #include "company/admin/AcountSet_CompanyView.h"
+#include "core/FieldRules.h"
 #include "core/JsonFields.h"
 
 #include "ui_AcountSet_CompanyView.h"
@@ -119,11 +120,11 @@ void EditManagerMessageWidget::deal_sureButtonClick()
         return;
     const QString name = ui->nameLineEdit->text();
     const QString shortName = ui->simpleNameLineEdit->text();
-    if (name.isEmpty()) {
+    if (fieldrules::isBlank(name)) {
         warnAt(ui->nameLineEdit, QStringLiteral("请填写门店的名称！"));
         return;
     }
-    if (shortName.isEmpty()) {
+    if (fieldrules::isBlank(shortName)) {
         warnAt(ui->simpleNameLineEdit, QStringLiteral("请填写门店的简称！"));
         return;
     }

@@ -1,4 +1,5 @@
 #include "company/admin/AcountSet_JobView.h"
+#include "core/FieldRules.h"
 #include "core/JsonFields.h"
 
 #include "ui_AcountSet_AddJobWidget.h"
@@ -74,7 +75,7 @@ void AcountSet_AddJobWidget::deal_addJob()
         return;
     const QString name = ui->nameLineEdit->text();
     const QString describe = ui->desLineEdit->text();
-    if (name.isEmpty()) {
+    if (fieldrules::isBlank(name)) {
         warnAt(ui->nameLineEdit, QStringLiteral("请填写职位名称"));
         return;
     }
@@ -82,7 +83,7 @@ void AcountSet_AddJobWidget::deal_addJob()
         showWarning(QStringLiteral("职位名称不能与管理员同名，请修改职位名称!"));
         return;
     }
-    if (describe.isEmpty()) {
+    if (fieldrules::isBlank(describe)) {
         warnAt(ui->desLineEdit, QStringLiteral("请填写职位描述"));
         return;
     }

@@ -142,11 +142,11 @@ void AcountSet_AddStoreWidget::dealAddStore()
         return;
     const QString name = ui->storeNameLineEdit->text();
     const QString address = ui->storeAddressLineEdit->text();
-    if (name.isEmpty()) {
+    if (fieldrules::isBlank(name)) {
         warnAt(ui->storeNameLineEdit, QStringLiteral("请填写门店名称"));
         return;
     }
-    if (address.isEmpty()) {
+    if (fieldrules::isBlank(address)) {
         warnAt(ui->storeAddressLineEdit, QStringLiteral("请填写门店地址"));
         return;
     }
@@ -273,11 +273,11 @@ void AcountSet_StoreMessageEditWidget::sureBtnClick()
     const QString address = ui->storeAddressLineEdit->text();
     const QString phone = ui->phoneLineEdit->text();
     const QString manager = ui->comboBox->currentText();
-    if (name.isEmpty()) {
+    if (fieldrules::isBlank(name)) {
         warnAt(ui->storeNameLineEdit, QStringLiteral("请填写要添加门店的名称！"));
         return;
     }
-    if (address.isEmpty()) {
+    if (fieldrules::isBlank(address)) {
         warnAt(ui->storeAddressLineEdit, QStringLiteral("请填写要添加门店的地址！"));
         return;
     }

@@ -58,7 +58,7 @@ QList<QWidget *> GuanLiQuYuListWidget::rows() const
 bool GuanLiQuYuListWidget::nameFits(const QString &name)
 {
     // Six characters, as the prompt says; a rare character is one.
-    return !name.isEmpty() && fieldrules::characterCount(name) <= kMaxAreaNameLength;
+    return !fieldrules::isBlank(name) && fieldrules::characterCount(name) <= kMaxAreaNameLength;
 }
 
 void GuanLiQuYuListWidget::downloadQuYuList()

@@ -50,7 +50,7 @@ void PersonManager_AddPeopleWidget::addStaff()
     const int store = ui->comboBox_store->currentIndex();
     if (store >= 0 && store < m_stores.size())
         m_storeId = jsonfields::number(m_stores.at(store).value(QStringLiteral("storeid")));
-    if (name.isEmpty()) {
+    if (fieldrules::isBlank(name)) {
         warnAt(ui->nameLineEdit, QStringLiteral("请填写添加员工姓名！"));
         return;
     }

@@ -89,7 +89,8 @@ void ContractStepGroupAddOrEditWidget::setData(const QList<ContractStepSet_Model
 
 void ContractStepGroupAddOrEditWidget::sureButtonClick()
 {
-    const QString name = lineEdit_name->text();
+    // Blanks around the name are no part of it; a name of blanks is none.
+    const QString name = lineEdit_name->text().trimmed();
     if (name.isEmpty()) {
         warnAt(lineEdit_name, QStringLiteral("请输入合同步骤模板名"));
         return;

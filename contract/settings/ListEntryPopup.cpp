@@ -16,7 +16,8 @@ void askForListEntry(QWidget *page, const QString &title, const QString &placeho
     popup->show();
     QObject::connect(input, &AddNewTagWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
     QObject::connect(input, &AddNewTagWidget::sureClick, page, [input, commaWarning, accepted] {
-        const QString text = input->getText();
+        // An entry of blanks would be listed with no name.
+        const QString text = input->getText().trimmed();
         if (text.isEmpty())
             return;
         if (text.contains(QLatin1Char(','))) {

@@ -68,17 +68,18 @@ AddAppointAddressWidget::AddAppointAddressWidget(QWidget *parent)
 
 void AddAppointAddressWidget::addAddress()
 {
-    // Blanks count as filled: the text is sent as typed.
-    if (nameLineEdit->text().isEmpty()) {
+    // Blanks around a text are no part of it; a text of blanks is none.
+    const QString name = nameLineEdit->text().trimmed();
+    const QString address = addressLineEdit->text().trimmed();
+    if (name.isEmpty()) {
         warnAt(nameLineEdit, QStringLiteral("请输入地址名称"));
         return;
     }
-    if (addressLineEdit->text().isEmpty()) {
+    if (address.isEmpty()) {
         warnAt(addressLineEdit, QStringLiteral("请输入详细地址"));
         return;
     }
-    const QByteArray body =
-        FormBody().add(QStringLiteral("name"), nameLineEdit->text()).add(QStringLiteral("address"), addressLineEdit->text());
+    const QByteArray body = FormBody().add(QStringLiteral("name"), name).add(QStringLiteral("address"), address);
     auto *request = FormSender(this, &sending).keepRequest().post(api::app_scontractaddressadd, body);
     if (request)
         connect(request, &NetRequestObjecet::loadSuccess, this, &AddAppointAddressWidget::addSuccess);

@@ -1,4 +1,5 @@
 #include "HouseBookDescribeEvaluateWidget.h"
+#include "core/FieldRules.h"
 #include "core/JsonFields.h"
 
 #include "DetailRights.h"
@@ -176,7 +177,7 @@ void HouseBookDescribeEvaluateWidget::dealHouseData(const HouseMessage_DataSqlTa
 void HouseBookDescribeEvaluateWidget::submitData()
 {
     const QString text = textEdit->toPlainText();
-    if (text.isEmpty()) {
+    if (fieldrules::isBlank(text)) {
         warnAt(textEdit, QStringLiteral("请添加评价内容后再提交！"));
         return;
     }

@@ -1,4 +1,5 @@
 #include "ListingFormRules.h"
+#include "core/FieldRules.h"
 #include "core/NumberText.h"
 
 #include "core/GlobalHelpers.h"
@@ -127,15 +128,15 @@ bool unitRequired(const QString &houseRepeat)
 
 QString firstFailure(const CheckValues &v)
 {
-    if (v.estate.isEmpty())
+    if (fieldrules::isBlank(v.estate))
         return QStringLiteral("请填写小区名");
-    if (v.buildingNo.isEmpty())
+    if (fieldrules::isBlank(v.buildingNo))
         return QStringLiteral("请填写楼栋号");
     if (v.unitRequired && v.unitNo.toInt() < 0)
         return QStringLiteral("请填写单元号");
-    if (v.roomNo.isEmpty())
+    if (fieldrules::isBlank(v.roomNo))
         return QStringLiteral("请填写房号");
-    if (v.address.isEmpty())
+    if (fieldrules::isBlank(v.address))
         return QStringLiteral("请填写地址");
     if (v.room == 0 && v.hall == 0 && v.bathrooms == 0)
         return QStringLiteral("请填写户型");

@@ -1,4 +1,5 @@
 #include "housebook/roles/HouseSeperateJuBaoWidget.h"
+#include "core/FieldRules.h"
 
 #include "ui_HouseSeperateJuBaoWidget.h"
 
@@ -31,7 +32,7 @@ void HouseSeperateJuBaoWidget::setReportTarget(int houseId, int recordId)
 void HouseSeperateJuBaoWidget::submitData()
 {
     const QString text = ui->textEdit_remark->toPlainText();
-    if (text.isEmpty()) {
+    if (fieldrules::isBlank(text)) {
         warnAt(ui->textEdit_remark, QStringLiteral("请输入举报内容！"));
         return;
     }

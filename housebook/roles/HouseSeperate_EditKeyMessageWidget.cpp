@@ -1,4 +1,5 @@
 #include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
+#include "core/FieldRules.h"
 
 #include "ui_HouseSeperate_EditKeyMessageWidget.h"
 
@@ -62,7 +63,7 @@ void HouseSeperate_EditKeyMessageWidget::storeChosen(const QVariantMap &model)
 void HouseSeperate_EditKeyMessageWidget::submitData()
 {
     const QString keyNumber = ui->lineEdit_keyNum->text();
-    if (keyNumber.isEmpty()) {
+    if (fieldrules::isBlank(keyNumber)) {
         warnAt(ui->lineEdit_keyNum, QStringLiteral("请输入钥匙编号！"));
         return;
     }

@@ -53,15 +53,15 @@ bool contactsComplete(const QList<QVariantMap> &contacts)
 QString firstProblem(const Values &v, int photoCount, int pendingCompressions)
 {
     const bool owner = v.propertys == 2;
-    if (v.name.isEmpty())
+    if (fieldrules::isBlank(v.name))
         return QStringLiteral("请填写小区名");
-    if (owner && v.buildingNo.isEmpty())
+    if (owner && fieldrules::isBlank(v.buildingNo))
         return QStringLiteral("房主房源必须填写楼栋号");
     if (owner && !v.buildingNo.isEmpty() && v.roomNo.isEmpty())
         return QStringLiteral("房主房源必须填写房号");
-    if (v.address.isEmpty())
+    if (fieldrules::isBlank(v.address))
         return QStringLiteral("请填写地址");
-    if (owner && v.hutype.isEmpty())
+    if (owner && fieldrules::isBlank(v.hutype))
         return QStringLiteral("请填写户型");
     const int floor = wholeNumber(v.floors);
     if (floor == 0)

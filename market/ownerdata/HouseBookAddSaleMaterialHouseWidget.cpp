@@ -265,13 +265,13 @@ bool HouseBookAddSaleMaterialHouseWidget::checkLinkPeople() const
 QString HouseBookAddSaleMaterialHouseWidget::refusal() const
 {
     auto value = [this](const char *key) { return pairs.value(QLatin1String(key)); };
-    if (value("name").isEmpty())
+    if (fieldrules::isBlank(value("name")))
         return QStringLiteral("请填写小区名");
-    if (value("buildingNo").isEmpty())
+    if (fieldrules::isBlank(value("buildingNo")))
         return QStringLiteral("请填写楼栋号");
-    if (value("roomNo").isEmpty())
+    if (fieldrules::isBlank(value("roomNo")))
         return QStringLiteral("请填写房号");
-    if (value("address").isEmpty())
+    if (fieldrules::isBlank(value("address")))
         return QStringLiteral("请填写地址");
     if (value("room") == QLatin1String("0") && value("hall") == QLatin1String("0")
         && value("huxingwei") == QLatin1String("0"))

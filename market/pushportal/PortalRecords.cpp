@@ -328,7 +328,7 @@ QString checkMessage(const InputContent &in, const PhotoCounts &photos, int tagC
     const bool commission = !(in.yongjin == -1.0 && !in.negativeYongjin);
     if (commission && !(in.yongjin >= 0.5 && in.yongjin <= 3.0) && !(in.yongjin == 0 && in.isyishoufang == 1))
         return QStringLiteral("房屋佣金应保持在0.5-3.0之间");
-    if (in.title.isEmpty())
+    if (fieldrules::isBlank(in.title))
         return QStringLiteral("请填写房源标题！");
     if (fieldrules::characterCount(in.title) < 10)
         return QStringLiteral("房源标题不能少于10个字符！");

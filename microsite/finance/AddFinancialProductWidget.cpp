@@ -2,6 +2,7 @@
 
 #include "ui_AddFinancialProductWidget.h"
 
+#include "core/FieldRules.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -141,7 +142,7 @@ void AddFinancialProductWidget::submitData()
                   {monthLixi, "请填写月利息"},       {kuaifangdai, "请填写最快放贷时间"}, {daikuandate, "请填写贷款时限"},
                   {fuwufei, "请填写服务费用"},       {fuwufeisc, "请填写服务费用的市场价"}};
     for (const auto &check : checks) {
-        if (check.value.isEmpty()) {
+        if (fieldrules::isBlank(check.value)) {
             showWarning(QString::fromUtf8(check.warning));
             return;
         }

@@ -1,4 +1,5 @@
 #include "microsite/finance/FinancialCommonProblemWidget.h"
+#include "core/FieldRules.h"
 
 #include "ui_FinancialCommomProblemAddWidget.h"
 #include "ui_FinancialCommonProblemWidget.h"
@@ -117,11 +118,11 @@ void FinancialCommomProblemAddWidget::addQuestion()
         return;
     const QString question = ui->lineEdit_question->text();
     const QString answer = ui->textEdit_answer->toPlainText();
-    if (question.isEmpty()) {
+    if (fieldrules::isBlank(question)) {
         warnAt(ui->lineEdit_question, QStringLiteral("请填写问题"));
         return;
     }
-    if (answer.isEmpty()) {
+    if (fieldrules::isBlank(answer)) {
         warnAt(ui->textEdit_answer, QStringLiteral("请填写答案"));
         return;
     }

@@ -121,7 +121,7 @@ void JoinUsAddEditWidget::submitData()
         {&content, ui->textEdit_des, "请输入职位描述！"},
     };
     for (const Check &check : checks) {
-        if (check.value->isEmpty()) {
+        if (fieldrules::isBlank(*check.value)) {
             warnAt(check.field, QString::fromUtf8(check.warning));
             return;
         }

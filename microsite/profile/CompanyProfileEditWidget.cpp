@@ -128,7 +128,7 @@ void CompanyProfileEditWidget::submit_photo_data()
         showWarning(QStringLiteral("正在处理图片，请稍等！"));
         return;
     }
-    if (address.isEmpty()) {
+    if (fieldrules::isBlank(address)) {
         warnAt(ui->lineEdit_address, QStringLiteral("请填写公司地址"));
         return;
     }
@@ -141,7 +141,7 @@ void CompanyProfileEditWidget::submit_photo_data()
         showWarning(telProblem);
         return;
     }
-    if (content.isEmpty()) {
+    if (fieldrules::isBlank(content)) {
         warnAt(ui->textEdit_des, QStringLiteral("请填写公司介绍"));
         return;
     }

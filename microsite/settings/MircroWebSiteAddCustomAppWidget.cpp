@@ -1,4 +1,5 @@
 #include "microsite/settings/MircroWebSiteAddCustomAppWidget.h"
+#include "core/FieldRules.h"
 #include "core/JsonFields.h"
 #include "widgets/media/PictureChoice.h"
 
@@ -274,7 +275,7 @@ void MircroWebSiteAddCustomAppWidget::uploadText()
 {
     const QString text = ui->textEdit->toPlainText();
     const QString name = ui->lineEdit_name->text();
-    if (text.isEmpty()) {
+    if (fieldrules::isBlank(text)) {
         warnAt(ui->textEdit, QStringLiteral("请填写应用内容"));
         return;
     }

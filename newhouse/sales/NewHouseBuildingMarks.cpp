@@ -1,4 +1,5 @@
 #include "newhouse/sales/NewHouseBuildingMarks.h"
+#include "core/FieldRules.h"
 #include "core/NumberText.h"
 #include "core/JsonFields.h"
 #include "widgets/media/PictureChoice.h"
@@ -828,7 +829,7 @@ QByteArray NewHouseBuildAddLouDongMarkWidget::body(QString *path)
 
 void NewHouseBuildAddLouDongMarkWidget::submitData()
 {
-    if (lineEdit_title->text().isEmpty()) {
+    if (fieldrules::isBlank(lineEdit_title->text())) {
         warnAt(lineEdit_title, QStringLiteral("请填写楼栋名！"));
         return;
     }

@@ -1,4 +1,5 @@
 #include "newhouse/sales/NewHouseSalesIntro.h"
+#include "core/FieldRules.h"
 #include "core/JsonFields.h"
 #include "widgets/media/PictureChoice.h"
 #include "platform/AppPaths.h"
@@ -453,7 +454,7 @@ void NewHouseProductAddSalePointWidget::submitData()
 void NewHouseProductAddSalePointWidget::uploadText()
 {
     const QString text = textEdit->toPlainText();
-    if (text.isEmpty()) {
+    if (fieldrules::isBlank(text)) {
         warnAt(textEdit, QStringLiteral("请填写楼盘介绍"));
         return;
     }

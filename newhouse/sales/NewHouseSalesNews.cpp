@@ -1,4 +1,5 @@
 #include "newhouse/sales/NewHouseSalesNews.h"
+#include "core/FieldRules.h"
 #include "core/JsonFields.h"
 
 #include "core/ReplyShape.h"
@@ -473,11 +474,11 @@ void NewHouseProductDynamicAddWidget::submitData()
 {
     const QString content = textEdit_content->toPlainText();
     const QString title = lineEdit_title->text();
-    if (content.isEmpty()) {
+    if (fieldrules::isBlank(content)) {
         warnAt(textEdit_content, QStringLiteral("请填写消息内容"));
         return;
     }
-    if (title.isEmpty()) {
+    if (fieldrules::isBlank(title)) {
         warnAt(lineEdit_title, QStringLiteral("请填写消息标题"));
         return;
     }

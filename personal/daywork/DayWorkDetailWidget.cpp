@@ -1,4 +1,5 @@
 #include "DayWorkDetailWidget.h"
+#include "core/FieldRules.h"
 
 #include "core/JsonFields.h"
 #include "DayWorkContentViews.h"
@@ -151,7 +152,7 @@ void DayWorkDetailWidget::addFollow()
     if (m_commenting)
         return;
     const QString text = ui->textEdit->toPlainText();
-    if (text.isEmpty()) {
+    if (fieldrules::isBlank(text)) {
         warnAt(ui->textEdit, QStringLiteral("请输入要评论的内容！"));
         return;
     }

@@ -1,4 +1,5 @@
 #include "AddGongGaoWidget.h"
+#include "core/FieldRules.h"
 #include "core/JsonFields.h"
 #include "widgets/media/PictureChoice.h"
 #include "platform/AppPaths.h"
@@ -251,11 +252,11 @@ void AddGongGaoWidget::readySubmitData()
     const QString author = lineEdit_author->text();
     const QString content = textEdit->toPlainText();
     QString warning;
-    if (title.isEmpty())
+    if (fieldrules::isBlank(title))
         warning = QStringLiteral("请输入公告标题！");
     else if (m_recipients.isEmpty())
         warning = QStringLiteral("请选择发送范围！");
-    else if (content.isEmpty())
+    else if (fieldrules::isBlank(content))
         warning = QStringLiteral("请填写公告内容！");
     else if (m_pictures.size() > kMaxPictures)
         warning = QStringLiteral("请减少图片数量，公告至多有30张图片！");

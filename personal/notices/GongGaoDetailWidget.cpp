@@ -72,8 +72,9 @@ void GongGaoDetailWidget::downloadData(int id)
             guard->stopAnimation();
     });
     connect(request, &NetRequestObjecet::loadSuccess, this, &GongGaoDetailWidget::dealMessageDetailData);
-    connect(request, &NetRequestObjecet::loadFail, this, [this](int code) {
-        showRequestFailureOn(this, requestFailureReason(code, QString()), "notice");
+    connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
+        // A refusal the request showed itself is not told again.
+        showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()), "notice");
     });
     request->download(api::workcenter_infodetails, FormBody().add("id", id));
 }

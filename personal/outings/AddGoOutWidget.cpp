@@ -143,8 +143,9 @@ void AddGoOutWidget::downloadCurrentGoOut()
 {
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddGoOutWidget::deal_GoOutData);
-    connect(request, &NetRequestObjecet::loadFail, this, [this](int code) {
-        showRequestFailureOn(this, requestFailureReason(code, QString()), "current");
+    connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
+        // A refusal the request showed itself is not told again.
+        showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()), "current");
     });
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::workcenter_mywaichu, QByteArray());

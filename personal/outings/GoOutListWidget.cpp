@@ -82,8 +82,9 @@ void GoOutListWidget::download_allStaffList()
 {
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, &GoOutListWidget::deal_staffList);
-    connect(request, &NetRequestObjecet::loadFail, this, [this](int code) {
-        showRequestFailureOn(this, requestFailureReason(code, QString()), "stores");
+    connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
+        // A refusal the request showed itself is not told again.
+        showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()), "stores");
     });
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::workcenter_allstaff, FormBody().add("type", 0));

@@ -531,7 +531,7 @@ void DemoCompany::Private::installAppCenterRoutes(StandinServer &server)
             return refused(QStringLiteral("参数有误"));
         const QString key = r.form.first().first;
         const QString value = r.field(key);
-        if (value.isEmpty())
+        if (fieldrules::isBlank(value))
             return refused(key == QLatin1String("name") ? QStringLiteral("请至少输入软件冠名的名称！")
                                                          : QStringLiteral("请先上传图片"));
         if (key == QLatin1String("name") && fieldrules::characterCount(value) > 50)

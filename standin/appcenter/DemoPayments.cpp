@@ -1247,7 +1247,7 @@ void DemoCompany::Private::installPayments(StandinServer &server)
         const QString name = r.field(QStringLiteral("name")).trimmed();
         const QString tel = r.field(QStringLiteral("phone"));
         const QString address = r.field(QStringLiteral("address")).trimmed();
-        if (name.isEmpty() || fieldrules::characterCount(name) > 30 || tel.isEmpty() || address.isEmpty() || fieldrules::characterCount(address) > 200)
+        if (fieldrules::isBlank(name) || fieldrules::characterCount(name) > 30 || tel.isEmpty() || fieldrules::isBlank(address) || fieldrules::characterCount(address) > 200)
             return refused(QStringLiteral("请填写完整的联系人、电话与配送地址"));
         const QString telProblem = fieldrules::telephoneProblem(QStringLiteral("联系电话"), tel);
         if (!telProblem.isEmpty())

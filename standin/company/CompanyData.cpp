@@ -124,7 +124,7 @@ QString roleText(const QString &name, const QString &phone)
 
 QString textRefusal(const QString &text, int limit, const QString &whenEmpty, const QString &what)
 {
-    if (text.isEmpty())
+    if (fieldrules::isBlank(text))
         return whenEmpty;
     if (fieldrules::characterCount(text) > limit)
         return QStringLiteral("%1不能超过%2个字").arg(what).arg(limit);

@@ -223,7 +223,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
     });
     auto areaName = [](const Request &r, QString *name) {
         *name = r.field(QStringLiteral("name"));
-        return !name->isEmpty() && fieldrules::characterCount(*name) <= kMaxAreaName;
+        return !fieldrules::isBlank(*name) && fieldrules::characterCount(*name) <= kMaxAreaName;
     };
     memberRoute(server, "workcenter/addguanliquyu", [areaName](DemoConnection &c, const QVariantMap &user,
                                                                const Request &r) {

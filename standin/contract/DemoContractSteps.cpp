@@ -8,6 +8,7 @@
 // appointment and to open otherwise; a booked step goes back to open and
 // loses its appointment.
 
+#include "core/FieldRules.h"
 #include "core/JsonFields.h"
 #include "standin/base/DemoCompanyPrivate.h"
 #include "standin/contract/DemoContracts.h"
@@ -341,8 +342,8 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
     });
 
     server.setHandler(QStringLiteral("app/scontractaddressadd"), [=](const Request &r) {
-        const QString name = r.field(QStringLiteral("name"));
-        const QString address = r.field(QStringLiteral("address"));
+        const QString name = r.field(QStringLiteral("name")).trimmed();
+        const QString address = r.field(QStringLiteral("address")).trimmed();
         return member(r, [&](DemoConnection &c, const QVariantMap &user) {
             if (name.isEmpty())
                 return refused(QStringLiteral("请输入地址名称"));
@@ -573,7 +574,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
         });
     };
     auto validName = [](const QString &name, QString *message) {
-        if (name.isEmpty())
+        if (fieldrules::isBlank(name))
             *message = QStringLiteral("请输入新的合同步骤");
         else if (name.contains(QLatin1Char(',')))
             *message = QStringLiteral("步骤名称不能包含逗号");
@@ -676,7 +677,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
     });
 
     auto saveTemplate = [=](const Request &r, bool modify) {
-        const QString name = r.field(QStringLiteral("name"));
+        const QString name = r.field(QStringLiteral("name")).trimmed();
         const QString content = r.field(QStringLiteral("content"));
         const int id = positiveId(r, QStringLiteral("id"));
         return stepsKeeper(r, [&](DemoConnection &c, const QVariantMap &user) {

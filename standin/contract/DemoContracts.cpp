@@ -48,6 +48,7 @@
 // listing detail's tables "followup" and "modifylog".
 
 #include "core/JsonFields.h"
+#include "core/FieldRules.h"
 #include "standin/base/DemoCompanyPrivate.h"
 #include "core/NumberText.h"
 #include "standin/contract/DemoContracts.h"
@@ -884,7 +885,7 @@ Reply DemoCompany::Private::contractSave(const Request &request, int kind, bool 
                                 : QStringLiteral("您当前职位不支持录入新合同权限！"));
 
         const QString address = request.field(QStringLiteral("houseaddress"));
-        if (address.isEmpty())
+        if (fieldrules::isBlank(address))
             return refused(sale ? QStringLiteral("请填写产证地址") : QStringLiteral("请填写房屋地址"));
         if (request.field(QStringLiteral("builtuparea")).isEmpty())
             return refused(sale ? QStringLiteral("请填写产证面积") : QStringLiteral("请填写房屋面积"));
@@ -939,7 +940,7 @@ Reply DemoCompany::Private::contractSave(const Request &request, int kind, bool 
         }
         auto complete = [](const QJsonArray &parties) {
             for (const QJsonValue &party : parties) {
-                if (jsonfields::text(party.toObject().value(QStringLiteral("name"))).isEmpty()
+                if (fieldrules::isBlank(jsonfields::text(party.toObject().value(QStringLiteral("name"))))
                     || jsonfields::text(party.toObject().value(QStringLiteral("phone"))).size() != 11)
                     return false;
             }

@@ -107,7 +107,7 @@ QJsonArray contactsOf(const Request &request, bool *sent)
         return QJsonArray();
     for (const QJsonValue &contact : info.array()) {
         const QJsonObject c = jsonfields::record(contact);
-        if (jsonfields::text(c.value(QStringLiteral("name"))).isEmpty()
+        if (fieldrules::isBlank(jsonfields::text(c.value(QStringLiteral("name"))))
             || !fieldrules::isMobileNumber(jsonfields::text(c.value(QStringLiteral("phone")))))
             return QJsonArray();
     }
@@ -480,7 +480,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                 return refused(QStringLiteral("该客户不存在或已被删除"));
             if (!p->inDemoCompany(user) || !customerrights::mayEdit(connection, user, customer))
                 return refused(QStringLiteral("您没有修改该客户的权限！"));
-            if (request.field(QStringLiteral("name")).isEmpty()
+            if (fieldrules::isBlank(request.field(QStringLiteral("name")))
                 || !fieldrules::isMobileNumber(request.field(QStringLiteral("phone"))))
                 return refused(QStringLiteral("请输入完整正确的客户姓名或电话"));
             bool contactsSent = false;
@@ -613,7 +613,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             return refused(QStringLiteral("客户不存在或已删除"));
         }
         const QString content = request.field(QStringLiteral("content"));
-        if (content.isEmpty())
+        if (fieldrules::isBlank(content))
             return refused(QStringLiteral("请填入跟进内容后再提交！"));
         if (fieldrules::characterCount(content) > kMaxCustomerText)
             return refused(QStringLiteral("内容过长"));

@@ -465,7 +465,7 @@ void installEContractApp(const AppSide &side, StandinServer &server)
         return asUser(r, [&](DemoConnection &c, const QVariantMap &user) -> Reply {
             if (!hasRight(c, user, 92))
                 return refused(QStringLiteral("您没有修改证件图片种类的权限！"));
-            if (r.field(QStringLiteral("name")).isEmpty())
+            if (fieldrules::isBlank(r.field(QStringLiteral("name"))))
                 return refused(QStringLiteral("请填写内容"));
             QSqlQuery q(c.database());
             if (!runQuery(q, QStringLiteral("insert into econtractcate(companyid, name) values(?, ?)"),

@@ -5,6 +5,7 @@
 // person.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/FieldRules.h"
 #include "core/JsonFields.h"
 
 #include <QDate>
@@ -401,7 +402,7 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
                 return refused(QStringLiteral("请选择图片"));
             // The photo dialog sends a changed photo only with its title and
             // one of the two owners.
-            if (r.field(QStringLiteral("title")).isEmpty())
+            if (fieldrules::isBlank(r.field(QStringLiteral("title"))))
                 return refused(QStringLiteral("请输入标题"));
             const QString owner = r.field(QStringLiteral("usertype")).trimmed();
             if (owner != QLatin1String("0") && owner != QLatin1String("1"))

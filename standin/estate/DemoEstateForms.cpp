@@ -224,7 +224,7 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
             return refused(QStringLiteral("参数错误"));
         const QString name = request.field(QStringLiteral("name")).trimmed();
         const QString address = request.field(QStringLiteral("address"));
-        if (name.isEmpty())
+        if (fieldrules::isBlank(name))
             return refused(QStringLiteral("请填写小区名"));
         if (address.trimmed().isEmpty())
             return refused(QStringLiteral("请填写地址"));
@@ -463,7 +463,7 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
         const QString photo = request.field(QStringLiteral("photo"));
         if (photo.isEmpty())
             return refused(QStringLiteral("请选择户型图！"));
-        if (title.isEmpty())
+        if (fieldrules::isBlank(title))
             return refused(QStringLiteral("请填写户型标题！"));
         if (request.field(QStringLiteral("mianji")).isEmpty())
             return refused(QStringLiteral("请填写户型面积！"));

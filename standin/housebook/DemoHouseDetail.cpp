@@ -362,7 +362,7 @@ Reply hd_addEvaluation(P &p, const Request &request)
 {
     const int id = positiveId(request, QStringLiteral("id"));
     const QString content = request.field(QStringLiteral("content"));
-    if (content.isEmpty() || fieldrules::characterCount(content) > 500)
+    if (fieldrules::isBlank(content) || fieldrules::characterCount(content) > 500)
         return refused(QStringLiteral("请填写评价内容"));
     return p.withDb([&](DemoConnection &connection) {
         const QVariantMap user = p.userOf(connection, request);
@@ -423,7 +423,7 @@ Reply hd_editDescription(P &p, const Request &request)
     if (pictures.array().size() > 30)
         return refused(QStringLiteral("最多上传30张图片！"));
     // A description keeps its title: the editor refuses to send an empty one.
-    if (request.hasField(QStringLiteral("title")) && request.field(QStringLiteral("title")).isEmpty())
+    if (request.hasField(QStringLiteral("title")) && fieldrules::isBlank(request.field(QStringLiteral("title"))))
         return refused(QStringLiteral("请填写描述标题！"));
     return p.withDb([&](DemoConnection &connection) {
         const QVariantMap user = p.userOf(connection, request);

@@ -369,7 +369,7 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
     });
     auto tagChange = [p](const Request &r, bool add) {
         const QString tag = r.field(QStringLiteral("tag"));
-        if (tag.isEmpty() || fieldrules::characterCount(tag) > 4)
+        if (fieldrules::isBlank(tag) || fieldrules::characterCount(tag) > 4)
             return refused(QStringLiteral("标签名最多4个字符！"));
         // Follow-ups keep their tags joined with ",".
         if (add && (tag.contains(QLatin1Char(',')) || tag.contains(QStringLiteral("，"))))
@@ -436,7 +436,7 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
         const QString content = r.field(QStringLiteral("content"));
         if (!id || !type)
             return refused(QStringLiteral("参数错误"));
-        if (content.isEmpty())
+        if (fieldrules::isBlank(content))
             return refused(QStringLiteral("请填入跟进内容后再提交！"));
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);

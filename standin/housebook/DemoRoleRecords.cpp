@@ -3,6 +3,7 @@
 // listing's change time so the next synchronisation brings it back.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/FieldRules.h"
 #include "core/JsonFields.h"
 #include "standin/housebook/DemoHouseRoles.h"
 
@@ -427,7 +428,7 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
             const QString holder = listing.roles[type].value(QStringLiteral("phone")).toString();
             if (holder.isEmpty())
                 return refused(QStringLiteral("当前无操作人，不支持举报！"));
-            if (content.isEmpty())
+            if (fieldrules::isBlank(content))
                 return refused(QStringLiteral("请输入举报内容！"));
             QSqlQuery q(c.database());
             if (!runQuery(q, QStringLiteral("insert into rolereport(houseid, recordid, type, holder, reporter, content, "
@@ -454,7 +455,7 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
             const QString refusal = roleFilingRefusal(listing, user, 4);
             if (!refusal.isEmpty())
                 return refused(refusal);
-            if (keyCode.isEmpty())
+            if (fieldrules::isBlank(keyCode))
                 return refused(QStringLiteral("请输入钥匙编号！"));
             QString storeName;
             const int storeId = positiveId(r, QStringLiteral("storeid"));

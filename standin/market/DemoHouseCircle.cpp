@@ -421,7 +421,7 @@ QString storeFields(DemoConnection &connection, const Request &request, int kind
 {
     auto text = [&](const char *field) { return request.field(QLatin1String(field)); };
     const QString name = text("name").trimmed();
-    if (name.isEmpty())
+    if (fieldrules::isBlank(name))
         return QStringLiteral("请选择小区！");
     const bool fresh = data->isEmpty();
     const QStringList plain{"name", "buildingNo", "roomNo", "address", "hutype", "renovation", "property",
@@ -479,7 +479,7 @@ QString storeFields(DemoConnection &connection, const Request &request, int kind
     const QJsonArray contacts = QJsonDocument::fromJson(text("contacts").toUtf8()).array();
     // The form's rule for the numbers other agencies call.
     for (const QJsonValue &contact : contacts) {
-        if (jsonfields::text(jsonfields::record(contact).value(QStringLiteral("name"))).isEmpty()
+        if (fieldrules::isBlank(jsonfields::text(jsonfields::record(contact).value(QStringLiteral("name"))))
             || !fieldrules::isTelephoneNumber(jsonfields::text(jsonfields::record(contact).value(QStringLiteral("phone")))))
             return QStringLiteral("请填写完整且正确的联系人信息");
     }

@@ -191,7 +191,7 @@ QJsonArray formContacts(const QString &text)
     QJsonArray contacts;
     for (const QJsonValue &value : document.array()) {
         const QJsonObject o = value.toObject();
-        if (jsonfields::text(o.value("name")).isEmpty() || !fieldrules::isMobileNumber(jsonfields::text(o.value("phone"))))
+        if (fieldrules::isBlank(jsonfields::text(o.value("name"))) || !fieldrules::isMobileNumber(jsonfields::text(o.value("phone"))))
             return {};
         contacts.append(QJsonObject{{"name", jsonfields::text(o.value("name"))},
                                     {"level", jsonfields::text(o.value("level"))},
@@ -205,7 +205,7 @@ QJsonArray formContacts(const QString &text)
 QString recordOfForm(const Request &r, QJsonObject *data, int *fanwei)
 {
     auto text = [&r](const char *key) { return r.field(QLatin1String(key)); };
-    if (text("name").isEmpty())
+    if (fieldrules::isBlank(text("name")))
         return QStringLiteral("请填写小区名");
     if (text("buildingNo").isEmpty())
         return QStringLiteral("请填写楼栋号");
@@ -511,7 +511,7 @@ void DemoCompany::Private::installOwnerData(StandinServer &server)
         if (!ok || fanwei < 0 || fanwei > 2)
             return refused(QStringLiteral("查看范围不正确"));
         const QString name = r.field(QStringLiteral("exlname"));
-        if (name.isEmpty())
+        if (fieldrules::isBlank(name))
             return refused(QStringLiteral("缺少Excel表名称"));
         for (int i = 0; i < rows.size(); ++i) {
             if (!rows.at(i).isObject())

@@ -488,7 +488,7 @@ void DemoCompany::Private::installFinance(StandinServer &server)
         const QString answer = r.field(QStringLiteral("acontent"));
         if (!exists(c, "fiproduct", id))
             return refused(QStringLiteral("金融产品不存在或已删除"));
-        if (question.isEmpty() || answer.isEmpty())
+        if (fieldrules::isBlank(question) || fieldrules::isBlank(answer))
             return refused(QStringLiteral("请填写问题和答案"));
         if (fieldrules::characterCount(question) > kMaxText || fieldrules::characterCount(answer) > kMaxText)
             return refused(QStringLiteral("内容过长"));

@@ -325,7 +325,7 @@ QString jobRefusal(const Request &r)
                                               {"tel", "请输入联系电话！"},
                                               {"content", "请输入职位描述！"}};
     for (const auto &field : required) {
-        if (r.field(QLatin1String(field[0])).isEmpty())
+        if (fieldrules::isBlank(r.field(QLatin1String(field[0]))))
             return QString::fromUtf8(field[1]);
     }
     for (const char *key : {"title", "xinzi", "xueli", "jingyan", "address", "content", "tags", "tel"}) {
@@ -362,7 +362,7 @@ QString advertRefusal(const Request &r)
 
 QString appNameRefusal(const QString &name)
 {
-    if (name.isEmpty())
+    if (fieldrules::isBlank(name))
         return QStringLiteral("请填写应用名称！");
     if (fieldrules::characterCount(name) > kMaxAppName)
         return QStringLiteral("应用名称长度应小于等于4位！");

@@ -22,6 +22,7 @@
 // and the introduction: 60 while never set); a manager passes every check.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/FieldRules.h"
 #include "core/JsonFields.h"
 #include "core/NumberText.h"
 #include "standin/newhouse/DemoSalesGrid.h"
@@ -451,7 +452,7 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
         double x = 0, y = 0;
         if (!rateValue(field("x"), &x) || !rateValue(field("y"), &y))
             return refused(QStringLiteral("标注位置不正确"));
-        if (field("title").isEmpty())
+        if (fieldrules::isBlank(field("title")))
             return refused(QStringLiteral("请填写楼栋名！"));
         static const QStringList states{QStringLiteral("在售"), QStringLiteral("待售"), QStringLiteral("售罄")};
         static const QStringList kinds{QStringLiteral("板楼"), QStringLiteral("塔楼"), QStringLiteral("塔板结合")};
@@ -603,9 +604,9 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
         }
         if (!ok || ((type < 1 || type > 6) && !typeKept))
             return refused(QStringLiteral("参数错误"));
-        if (field("content").isEmpty())
+        if (fieldrules::isBlank(field("content")))
             return refused(QStringLiteral("请填写消息内容"));
-        if (field("title").isEmpty())
+        if (fieldrules::isBlank(field("title")))
             return refused(QStringLiteral("请填写消息标题"));
         if (!salesFitting(field("content")) || !salesFitting(field("title")))
             return refused(QStringLiteral("内容过长"));

@@ -869,7 +869,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
         const QString name = request.field(QStringLiteral("name"));
         const QString device = request.field(QStringLiteral("device"));
         const QString title = request.field(QStringLiteral("guanming"));
-        if (name.isEmpty() || device.isEmpty() || title.isEmpty())
+        if (fieldrules::isBlank(name) || fieldrules::isBlank(device) || fieldrules::isBlank(title))
             return refused(QStringLiteral("请填写完整的看房机信息"));
         if (!fitting(name) || !fitting(device) || !fitting(title))
             return refused(QStringLiteral("内容过长"));

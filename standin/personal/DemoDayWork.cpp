@@ -612,7 +612,7 @@ void DemoCompany::Private::installDayWorkRoutes(StandinServer &server)
         if (report.isEmpty())
             return refusal;
         const QString text = r.field(QStringLiteral("content"));
-        if (text.isEmpty())
+        if (fieldrules::isBlank(text))
             return refused(QStringLiteral("请输入要评论的内容！"));
         if (fieldrules::characterCount(text) > kMaxReportText)
             return refused(QStringLiteral("评论不能超过%1个字").arg(kMaxReportText));

@@ -33,6 +33,7 @@
 #include <QRadioButton>
 
 #include <QTabWidget>
+#include <QMap>
 #include <QtTest>
 
 // Every writing action of the app centre sends once per press, by mouse or by key,
@@ -44,6 +45,16 @@ class TestAppCenterOneSend : public OneSendFamilyTest
 protected:
     QStringList actionNames() const override { return {"app list settings", "software name", "apps of a job", "top up", "pay an order", "renew a service", "renew an app", "renew base accounts", "package of an app", "viewing machines", "purchase from balance and coupon"}; }
     onesend::Action action(const QString &name) override;
+    QStringList blankRowNames() const override
+    {
+        return {"software name of blanks"};
+    }
+    BlankRow blankRow(const QString &name) override
+    {
+        static const QMap<QString, BlankRow> rows{
+            {"software name of blanks", {"software name", "lineEdit_name", "请至少输入软件冠名的名称！"}}};
+        return rows.value(name);
+    }
     QStringList returnRowNames() const override { return {"software name", "pay an order"}; }
     QStringList coverRowNames() const override { return {"top up", "an app's history"}; }
     keyboard::CoverRow coverRow(const QString &name) override

@@ -210,6 +210,8 @@ private slots:
     void purchaseOfAHeldAppChangesWhatIsHeld();
     void buyOutHoldsForGood_data();
     void buyOutHoldsForGood();
+    void payMethodMarksStayChecked_data();
+    void payMethodMarksStayChecked();
 
 private:
     std::unique_ptr<DemoServed> m_served;
@@ -1496,6 +1498,41 @@ void TestAppCenterPayments::refusedCatalogueShowsNoAccounts()
     // The next catalogue shows the page.
     page.refreshData();
     QTRY_VERIFY(page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->isVisible());
+}
+
+// The confirm dialog's two marks say which method its tab stands for; the
+// tab decides the pay type, so neither mark ever shows unchecked, whether
+// clicked or pressed with Space, once or twice.
+void TestAppCenterPayments::payMethodMarksStayChecked_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("支付宝") << 0 << "radioButton_alipay";
+    QTest::newRow("微信支付") << 1 << "radioButton_wechat";
+}
+
+void TestAppCenterPayments::payMethodMarksStayChecked()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, mark);
+    AppPurchaseSurePayWidget::PayData order;
+    order.priceCents = 120000;
+    AppPurchaseSurePayWidget dialog(order);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(tab);
+    auto *button = dialog.findChild<QRadioButton *>(mark);
+    QVERIFY(button);
+    QTRY_VERIFY(button->isVisible());
+    for (int press = 0; press < 2; ++press) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(button->isChecked());
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        QVERIFY(button->isChecked());
+    }
+    for (QRadioButton *each : dialog.findChildren<QRadioButton *>())
+        QVERIFY2(each->isChecked(), qPrintable(each->objectName()));
 }
 
 #include "tst_appcenterpayments.moc"

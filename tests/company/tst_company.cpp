@@ -732,7 +732,9 @@ void TestCompany::addStaffChecksAndSends_data()
     QTest::newRow("nine rare characters") << QString::fromUtf8("\xF0\xA0\x80\x80\xF0\xA0\x80\x81\xF0\xA0\x80\x82\xF0\xA0\x80\x83\xF0\xA0\x80\x84\xF0\xA0\x80\x85\xF0\xA0\x80\x86\xF0\xA0\x80\x87\xF0\xA0\x80\x88")
                                           << "13912340005" << "员工姓名长度过长，请保持在8位以内！";
     QTest::newRow("no mobile number") << "王五" << "23912345678" << "请填写添加正确位数的员工手机号码！";
-    QTest::newRow("spaces kept") << "  " << "13912340002" << "";
+    // A name of blanks alone is none; blanks around a name are sent as typed.
+    QTest::newRow("blanks alone") << " \u3000 " << "13912340006" << "请填写添加员工姓名！";
+    QTest::newRow("blanks around kept") << " 王六 " << "13912340002" << "";
 }
 
 void TestCompany::addStaffChecksAndSends()

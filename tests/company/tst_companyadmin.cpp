@@ -590,7 +590,7 @@ void TestCompanyAdmin::areaNamesAndReloads_data()
     QTest::newRow("empty") << "" << false;
     QTest::newRow("seven") << "一二三四五六七" << false;
     QTest::newRow("six") << "一二三四五六" << true;
-    QTest::newRow("six spaces") << "      " << true;
+    QTest::newRow("six spaces") << "      " << false;   // blanks alone are no name
     // A character outside the basic plane counts once, as the prompt's
     // "最多6个字符" reads.
     QTest::newRow("three wide") << QString::fromUtf8("😀😀😀") << true;

@@ -65,6 +65,24 @@ protected:
         return {"managed areas over a new store", "a staff member deleted"};
     }
     keyboard::EscapeRow escapeRow(const QString &name) override;
+    QStringList blankRowNames() const override
+    {
+        return {"new store's name", "new store's address", "store's name", "new job's name", "new job's description",
+                "company's name", "company's short name", "new member's name"};
+    }
+    BlankRow blankRow(const QString &name) override
+    {
+        static const QMap<QString, BlankRow> rows{
+            {"new store's name", {"add store", "storeNameLineEdit", "请填写门店名称"}},
+            {"new store's address", {"add store", "storeAddressLineEdit", "请填写门店地址"}},
+            {"store's name", {"edit store", "storeNameLineEdit", "请填写要添加门店的名称！"}},
+            {"new job's name", {"add job", "nameLineEdit", "请填写职位名称"}},
+            {"new job's description", {"add job", "desLineEdit", "请填写职位描述"}},
+            {"company's name", {"company names", "nameLineEdit", "请填写门店的名称！"}},
+            {"company's short name", {"company names", "simpleNameLineEdit", "请填写门店的简称！"}},
+            {"new member's name", {"add staff", "nameLineEdit", "请填写添加员工姓名！"}}};
+        return rows.value(name);
+    }
 
 private:
     // A joined member with a colleague in his store, no administrator and
@@ -534,6 +552,7 @@ void TestCompanyOneSend::emptyAreaNameIsRefused_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("empty") << QString();
     QTest::newRow("seven characters") << QStringLiteral("一二三四五六七");
+    QTest::newRow("blanks") << QStringLiteral(" \u3000 ");
 }
 
 // A name the rule refuses sends nothing however the sure button is pressed:

@@ -99,6 +99,8 @@ private slots:
     void init();
     void cleanup();
 
+    void namesOfBlanksAreRefused_data();
+    void namesOfBlanksAreRefused();
     void contractRoundTrip_data();
     void contractRoundTrip();
     void listFiltersReachTheServer_data();
@@ -782,4 +784,34 @@ void TestContractDemo::rentFeeCaptionsWrap()
 }
 
 QTEST_MAIN(TestContractDemo)
+// A name or required text of blanks alone is no text: the stand-in refuses
+// it as it refuses an empty one, and stores nothing.
+void TestContractDemo::namesOfBlanksAreRefused_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("步骤模板名") << "app/scontractstepmodadd"
+                           << FormBody().add("name", QStringLiteral(" \u3000 ")).add("content", "1").toUtf8()
+                           << "请输入合同步骤模板名";
+    QTest::newRow("合同步骤") << "app/scontractstepadd" << FormBody().add("name", "   ").toUtf8() << "请输入新的合同步骤";
+    QTest::newRow("地址名称") << "app/scontractaddressadd"
+                          << FormBody().add("name", "  ").add("address", QStringLiteral("潜山路1号")).toUtf8()
+                          << "请输入地址名称";
+    QTest::newRow("详细地址") << "app/scontractaddressadd"
+                          << FormBody().add("name", QStringLiteral("政务中心")).add("address", "\t ").toUtf8()
+                          << "请输入详细地址";
+}
+
+void TestContractDemo::namesOfBlanksAreRefused()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+    signInClient(m_company->demoAccount().phone);
+    const SessionOutcome outcome = sessionCall(m_server->rootUrl() + path, body);
+    QVERIFY(!outcome.success);
+    QCOMPARE(outcome.message, message);
+}
+
 #include "tst_contractdemo.moc"

@@ -721,14 +721,18 @@ void TestContractSettings::templateForm()
     form = newestChild<ContractStepGroupAddOrEditWidget>(&page);
     form->sureButton()->click();
     QCOMPARE(alertText(alerts.waitForBox(0)), QStringLiteral("请输入合同步骤模板名"));
-    form->nameEdit()->setText(QStringLiteral("  "));
+    // A name of blanks is no name; blanks around a name are not kept.
+    form->nameEdit()->setText(QStringLiteral(" \u3000 "));
     form->sureButton()->click();
-    QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("请至少选择一个步骤！"));
+    QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("请输入合同步骤模板名"));
+    form->nameEdit()->setText(QStringLiteral("  按揭 "));
+    form->sureButton()->click();
+    QCOMPARE(alertText(alerts.waitForBox(2)), QStringLiteral("请至少选择一个步骤！"));
     form->stepBoxes().at(1)->setChecked(true);
     m_server->script(kTemplateAdd, Reply::envelope(200));
     form->sureButton()->click();
     QTRY_COMPARE(m_server->requestsTo(kTemplateAdd).size(), 1);
-    QCOMPARE(m_server->requestsTo(kTemplateAdd).at(0).form, (Fields{{"name", "  "}, {"content", "5"}}));
+    QCOMPARE(m_server->requestsTo(kTemplateAdd).at(0).form, (Fields{{"name", QStringLiteral("按揭")}, {"content", "5"}}));
 }
 
 void TestContractSettings::doublePressSendsOnce_data()

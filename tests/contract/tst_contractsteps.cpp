@@ -642,9 +642,11 @@ void TestContractSteps::addressEntry()
     QVERIFY(popup);
     auto *entry = popup->findChild<AddAppointAddressWidget *>();
     QVERIFY(entry);
+    entry->nameLine()->setText(QStringLiteral("   "));
     entry->sureButton()->click();
     QCOMPARE(alertText(alerts.waitForBox(0)), QStringLiteral("请输入地址名称"));
     entry->nameLine()->setText(QStringLiteral("二号大厅 & 3=4"));
+    entry->addressLine()->setText(QStringLiteral(" \t "));
     entry->sureButton()->click();
     QCOMPARE(alertText(alerts.waitForBox(1)), QStringLiteral("请输入详细地址"));
     QCOMPARE(m_server->requestsTo(kAddAddress).size(), 0);

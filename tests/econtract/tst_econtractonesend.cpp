@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <QMap>
 #include <QtTest>
 
 // Every writing action of the e-contracts sends once per press, by mouse or by key,
@@ -48,6 +49,17 @@ protected:
                 "retitle a certificate photo"};
     }
     onesend::Action action(const QString &name) override;
+    QStringList blankRowNames() const override
+    {
+        return {"choice group title of blanks", "certificate title of blanks"};
+    }
+    BlankRow blankRow(const QString &name) override
+    {
+        static const QMap<QString, BlankRow> rows{
+            {"choice group title of blanks", {"choice group", "lineEdit_name", "请填写标题"}},
+            {"certificate title of blanks", {"retitle a certificate photo", "lineEdit_title", "请输入标题"}}};
+        return rows.value(name);
+    }
     QStringList returnRowNames() const override { return {"contract filter"}; }
     keyboard::ReturnRow returnRow(const QString &name) override;
     QStringList coverRowNames() const override

@@ -1,5 +1,14 @@
 #include "OneSendFamilyTest.h"
 
+#include "../widgets/ScriptedAlerts.h"
+#include "standin/server/StandinServer.h"
+#include "TestSupport.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+
 #include <QtTest>
 
 namespace {
@@ -84,4 +93,46 @@ void OneSendFamilyTest::keyboardComesBackToThePopup()
     QVERIFY2(row.popup && row.open, qPrintable(name + QStringLiteral(": not in the table")));
     row.name = name;
     ESCAPE_CLOSES_VERIFY(row);
+}
+
+void OneSendFamilyTest::blankTextSendsNothing_data()
+{
+    addNameRows(blankRowNames());
+}
+
+void OneSendFamilyTest::blankTextSendsNothing()
+{
+    if (blankRowNames().isEmpty())
+        QSKIP("the family's names are held elsewhere");
+    QFETCH(QString, name);
+    const BlankRow row = blankRow(name);
+    const onesend::Action a = action(row.action);
+    QVERIFY2(a.open && a.button, qPrintable(name + QStringLiteral(": not in the table")));
+    ScriptedAlerts alerts;
+    const int before = fixture().server().requestsTo(a.path).size();
+    QWidget host;
+    host.resize(1100, 700);
+    host.show();
+    QWidget *page = a.open(&host);
+    QVERIFY(page);
+    if (a.ready)
+        QTRY_VERIFY_WITH_TIMEOUT(a.ready(page), kTestWaitMs);
+    // Spaces, a wide blank and a tab: each is a blank.
+    const QString blanks = QStringLiteral(" \u3000\t");
+    const QList<QLineEdit *> lines = page->findChildren<QLineEdit *>(row.field);
+    const QList<QTextEdit *> texts = page->findChildren<QTextEdit *>(row.field);
+    QVERIFY2(!lines.isEmpty() || !texts.isEmpty(), qPrintable(row.field));
+    if (!lines.isEmpty())
+        lines.last()->setText(blanks);
+    else
+        texts.last()->setPlainText(blanks);
+    QAbstractButton *button = a.button(page);
+    QVERIFY(button);
+    // A form that saves what it loaded takes the press once its load is in.
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), kTestWaitMs);
+    button->click();
+    QVERIFY(alerts.waitForBox(0));
+    QCOMPARE(alerts.shown.at(0)->findChild<QLabel *>("contentLabel")->text(), row.warning);
+    QVERIFY(testwaits::settle(&fixture().server()));
+    QCOMPARE(fixture().server().requestsTo(a.path).size(), before);
 }

@@ -36,6 +36,16 @@ protected:
     // Escape closes it (none by default).
     virtual QStringList escapeRowNames() const { return {}; }
     virtual keyboard::EscapeRow escapeRow(const QString &) { return {}; }
+    // The family's names, titles and required texts: the action whose form
+    // holds the field (filled so that it writes), the field's object name and
+    // the warning an empty field gives. Blanks alone in it are refused with
+    // that warning and send nothing (none by default).
+    struct BlankRow
+    {
+        QString action, field, warning;
+    };
+    virtual QStringList blankRowNames() const { return {}; }
+    virtual BlankRow blankRow(const QString &) { return {}; }
     // What the family's pages need beyond the signed-in company (downloads,
     // the user's record); false fails the test.
     virtual bool prepare() { return true; }
@@ -53,6 +63,8 @@ private slots:
     void coversHoldTheKeyboard();
     void keyboardComesBackToThePopup_data();
     void keyboardComesBackToThePopup();
+    void blankTextSendsNothing_data();
+    void blankTextSendsNothing();
 
 private:
     std::unique_ptr<EstateFixture> m_fixture;

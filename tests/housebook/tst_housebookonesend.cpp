@@ -66,6 +66,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <QMap>
 #include <QtTest>
 
 using House = HouseMessage_DataSqlTable::HouseMessageData;
@@ -95,6 +96,19 @@ protected:
                 "listing edit", "estate force delete", "cover photo", "estate photo attach", "listing add", "rent listing add"};
     }
     onesend::Action action(const QString &name) override;
+    QStringList blankRowNames() const override
+    {
+        return {"evaluation of blanks", "key number of blanks", "complaint of blanks", "follow-up of blanks"};
+    }
+    BlankRow blankRow(const QString &name) override
+    {
+        static const QMap<QString, BlankRow> rows{
+            {"evaluation of blanks", {"evaluation", "textEdit", "请添加评价内容后再提交！"}},
+            {"key number of blanks", {"key record", "lineEdit_keyNum", "请输入钥匙编号！"}},
+            {"complaint of blanks", {"complaint", "textEdit_remark", "请输入举报内容！"}},
+            {"follow-up of blanks", {"follow-up", "followTextEdit", "请填入跟进内容后再提交！"}}};
+        return rows.value(name);
+    }
     QStringList returnRowNames() const override { return {"building number", "option list entry", "follow-up tag"}; }
     keyboard::ReturnRow returnRow(const QString &name) override;
     bool prepare() override;

@@ -344,7 +344,8 @@ void TestHouseRoles::keyIsFiledFromTheRolesTab_data()
     QTest::addColumn<bool>("withStore");
     QTest::newRow("no store, empty remark") << "A-01" << "" << false;
     QTest::newRow("store, marks and Chinese") << "K & 7" << "在 & = + % # 抽屉里" << true;
-    QTest::newRow("blanks only") << "   " << "钥匙" << false;
+    // A number of blanks alone is refused (the one-send table holds it); blanks around one are kept.
+    QTest::newRow("blanks around") << "  A-02 " << "钥匙" << false;
 }
 
 void TestHouseRoles::keyIsFiledFromTheRolesTab()

@@ -512,6 +512,10 @@ void TestListingForms::saveCheckOrder_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("empty form") << QVariantMap{{"empty", true}} << "请填写小区名";
     QTest::newRow("no building") << QVariantMap{{"buildingNo", ""}} << "请填写楼栋号";
+    QTest::newRow("estate of blanks") << QVariantMap{{"estate", " \u3000"}} << "请填写小区名";
+    QTest::newRow("building of blanks") << QVariantMap{{"buildingNo", "  "}} << "请填写楼栋号";
+    QTest::newRow("room of blanks") << QVariantMap{{"roomNo", "\t"}} << "请填写房号";
+    QTest::newRow("address of blanks") << QVariantMap{{"address", " "}} << "请填写地址";
     QTest::newRow("unit 单元 with code 3") << QVariantMap{{"unitNo", "-1"}, {"codes", "1,3"}} << "请填写单元号";
     QTest::newRow("unit 单元 without code 3") << QVariantMap{{"unitNo", "-1"}, {"codes", "1,13"}} << "";
     QTest::newRow("no room") << QVariantMap{{"roomNo", ""}} << "请填写房号";
@@ -542,6 +546,7 @@ void TestListingForms::saveCheckOrder()
                                      QStringLiteral("101"), QStringLiteral("路"), 2, 1, 1, 3, 6, 100.0, 89.5,
                                      QString(), QString(), QString()};
     }
+    if (change.contains("estate")) v.estate = change.value("estate").toString();
     if (change.contains("buildingNo")) v.buildingNo = change.value("buildingNo").toString();
     if (change.contains("unitNo")) v.unitNo = change.value("unitNo").toString();
     if (change.contains("codes")) v.unitRequired = listingform::unitRequired(change.value("codes").toString());

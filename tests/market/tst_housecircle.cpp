@@ -341,6 +341,9 @@ void TestHouseCircle::formChecks_data()
     QTest::newRow("owner without building") << "owner" << 0 << 0 << "房主房源必须填写楼栋号";
     QTest::newRow("owner without room") << "owner building" << 0 << 0 << "房主房源必须填写房号";
     QTest::newRow("no address") << "address" << 0 << 0 << "请填写地址";
+    QTest::newRow("estate of blanks") << "blankname" << 0 << 0 << "请填写小区名";
+    QTest::newRow("owner with a building of blanks") << "owner blankbuilding" << 0 << 0 << "房主房源必须填写楼栋号";
+    QTest::newRow("address of blanks") << "blankaddress" << 0 << 0 << "请填写地址";
     QTest::newRow("owner without layout") << "owner building room" << 0 << 0 << "请填写户型";
     QTest::newRow("floor 0") << "floor0" << 0 << 0 << "请填写所在楼层";
     QTest::newRow("floor above the building") << "floor30" << 0 << 0 << "所在楼层不能大于总楼层";
@@ -368,6 +371,9 @@ void TestHouseCircle::formChecks()
         if (c == "building") v.buildingNo = "3";
         if (c == "room") v.roomNo = "301";
         if (c == "address") v.address.clear();
+        if (c == "blankname") v.name = QStringLiteral(" \u3000");
+        if (c == "blankbuilding") v.buildingNo = QStringLiteral("  ");
+        if (c == "blankaddress") v.address = QStringLiteral("\t ");
         if (c == "floor0") v.floors = "0";
         if (c == "floor30") v.floors = "30";
         if (c == "basement") { v.floors = "-1"; v.allfloors = "0"; }

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <QMap>
 #include <QtTest>
 
 // Every writing action of the market pages sends once per press, by mouse or by key,
@@ -52,6 +53,16 @@ protected:
                 "range of an import"};
     }
     onesend::Action action(const QString &name) override;
+    QStringList blankRowNames() const override
+    {
+        return {"owner data estate of blanks"};
+    }
+    BlankRow blankRow(const QString &name) override
+    {
+        static const QMap<QString, BlankRow> rows{
+            {"owner data estate of blanks", {"add owner data", "lineEdit_name", "请填写小区名"}}};
+        return rows.value(name);
+    }
     QStringList returnRowNames() const override { return {"owner data filter", "estate of the 58 portal"}; }
     keyboard::ReturnRow returnRow(const QString &name) override;
     bool prepare() override;

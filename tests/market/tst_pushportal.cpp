@@ -346,6 +346,7 @@ void TestPushPortal::formRulesFireInOrder_data()
     QTest::newRow("commission 0 on a new house") << "yongjin=0;isyishoufang=1" << 3 << 0 << "";
     QTest::newRow("commission 0") << "yongjin=0" << 3 << 0 << "房屋佣金应保持在0.5-3.0之间";
     QTest::newRow("title 9") << "title=123456789" << 3 << 0 << "房源标题不能少于10个字符！";
+    QTest::newRow("title of twelve blanks") << "title=            " << 3 << 0 << "请填写房源标题！";
     QTest::newRow("title 31") << "title=1234567890123456789012345678901" << 3 << 0 << "房源标题不能大于30个字符！";
     QTest::newRow("description 19") << "fangyuanxiangqing=1234567890123456789" << 3 << 0 << "房源详情应该保持在20-300字以内";
     QTest::newRow("two interior") << "" << 2 << 0 << "室内图至少上传3张";

@@ -100,6 +100,9 @@ private slots:
     void emptyEntryKeepsTheKeyboard_data();
     void emptyEntryKeepsTheKeyboard();
     void postingsAddModifyDelete();
+    void postingListsRunInTheirOrder_data();
+    void postingListsRunInTheirOrder();
+    void postingOfBlanksIsRefused();
     void postingTagRefusesAComma_data();
     void postingTagRefusesAComma();
     void postingEditorKeepsItsWidthWithLongTags();
@@ -648,7 +651,7 @@ void TestMicroSite::postingChecksInFormOrder()
     QFETCH(QStringList, filled);
     for (const QString &name : filled) {
         if (auto *edit = editor.findChild<QLineEdit *>(name))
-            edit->setText(QStringLiteral(" "));
+            edit->setText(QStringLiteral("x"));
         else
             editor.findChild<QTextEdit *>(name)->setPlainText(QStringLiteral("x"));
     }
@@ -893,6 +896,49 @@ void TestMicroSite::postingDetailScrollsOnlyDown()
     QCOMPARE(detail->findChild<QLabel *>(QStringLiteral("label_address"))->text(), QStringLiteral("地址：") + job.address);
 }
 
+// The job editor's fixed lists, item by item: the first is what a posting
+// saved untouched publishes.
+void TestMicroSite::postingListsRunInTheirOrder_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("学历") << "comboBox_education"
+                        << QStringList{"博士", "硕士", "本科", "大专", "高中", "中学", "小学", "学历不限"};
+    QTest::newRow("工作经验") << "comboBox_exprience"
+                          << QStringList{"5年以上", "3-5年", "1-3年", "1年以内", "应届毕业生", "实习生", "经验不限"};
+}
+
+void TestMicroSite::postingListsRunInTheirOrder()
+{
+    QFETCH(QString, box);
+    QFETCH(QStringList, items);
+    JoinUsAddEditWidget editor;
+    auto *combo = editor.findChild<QComboBox *>(box);
+    QVERIFY(combo);
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i)
+        shown << combo->itemText(i);
+    QCOMPARE(shown, items);
+    QCOMPARE(combo->currentText(), items.first());
+}
+
+// A required text of blanks alone is refused as an empty one, naming it.
+void TestMicroSite::postingOfBlanksIsRefused()
+{
+    ScriptedAlerts alerts;
+    JoinUsAddEditWidget editor;
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(QStringLiteral(" \u3000 "));
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_salary"))->setText(QStringLiteral("面议"));
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_address"))->setText(QStringLiteral("潜山路"));
+    editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_tel"))->setText(QStringLiteral("13900001111"));
+    editor.findChild<QTextEdit *>(QStringLiteral("textEdit_des"))->setPlainText(QStringLiteral("描述"));
+    const int sent = fixture->server().requestsTo(QStringLiteral("mtore/joinusadd")).size();
+    editor.submitData();
+    QVERIFY(alerts.waitForBox(0));
+    QCOMPARE(alerts.shown.at(0)->findChild<QLabel *>("contentLabel")->text(), QStringLiteral("请输入职位名称！"));
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("mtore/joinusadd")).size(), sent);
+}
+
 void TestMicroSite::postingsAddModifyDelete()
 {
     ScriptedAlerts alerts;
@@ -901,14 +947,15 @@ void TestMicroSite::postingsAddModifyDelete()
     const int before = list.jobs().size();
 
     JoinUsAddEditWidget editor;
+    // Untouched, the lists give their first items.
     QCOMPARE(editor.findChild<QComboBox *>(QStringLiteral("comboBox_education"))->currentText(),
-             QStringLiteral("学历不限"));
+             QStringLiteral("博士"));
     editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(kAwkward);
     editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_salary"))->setText(QStringLiteral("8000+提成 & 奖金"));
     editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_address"))->setText(QStringLiteral("潜山路 #3"));
     editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_tel"))->setText(QStringLiteral("13900001111"));
     editor.findChild<QTextEdit *>(QStringLiteral("textEdit_des"))->setPlainText(kAwkward);
-    editor.findChild<QComboBox *>(QStringLiteral("comboBox_education"))->setCurrentIndex(5);
+    editor.findChild<QComboBox *>(QStringLiteral("comboBox_education"))->setCurrentIndex(2);
     editor.addTag(QStringLiteral("五险&一金"));
     editor.addTag(QStringLiteral("双休"));
     editor.addTag(QStringLiteral("双休"));
@@ -922,7 +969,7 @@ void TestMicroSite::postingsAddModifyDelete()
         keys << pair.first;
     QCOMPARE(keys, QStringList({"title", "xinzi", "xueli", "jingyan", "address", "content", "tags", "tel"}));
     QCOMPARE(sent.field("xueli"), QStringLiteral("本科"));
-    QCOMPARE(sent.field("jingyan"), QStringLiteral("经验不限"));
+    QCOMPARE(sent.field("jingyan"), QStringLiteral("5年以上"));
 
     list.download_jobList();
     QTRY_COMPARE(list.jobs().size(), before + 1);

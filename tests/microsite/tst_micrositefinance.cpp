@@ -492,7 +492,7 @@ void TestMicroSiteFinance::entryChecksInOrder()
                                  "lineEdit_days", "lineEdit_loanDuration", "lineEdit_serviceFee",
                                  "lineEdit_marketServiceFee"};
     for (int i = 0; i < filled; ++i)
-        edit(&form, edits[i])->setText(i == 2 ? QStringLiteral("10") : QStringLiteral(" "));
+        edit(&form, edits[i])->setText(i == 2 ? QStringLiteral("10") : QStringLiteral("1"));
     form.submitData();
     QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), warning);
     QCOMPARE(alerts.shown.size(), 1);

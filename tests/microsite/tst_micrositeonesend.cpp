@@ -45,6 +45,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <QMap>
 #include <QtTest>
 
 // Every writing action of the micro website sends once per press, by mouse or by key,
@@ -66,6 +67,22 @@ protected:
                 "recommend a site project"};
     }
     onesend::Action action(const QString &name) override;
+    QStringList blankRowNames() const override
+    {
+        return {"company address of blanks", "company introduction of blanks", "loan question of blanks", "loan answer of blanks", "job title of blanks", "custom app text of blanks", "loan product name of blanks"};
+    }
+    BlankRow blankRow(const QString &name) override
+    {
+        static const QMap<QString, BlankRow> rows{
+            {"company address of blanks", {"company profile", "lineEdit_address", "请填写公司地址"}},
+            {"company introduction of blanks", {"company profile", "textEdit_des", "请填写公司介绍"}},
+            {"loan question of blanks", {"add a loan question", "lineEdit_question", "请填写问题"}},
+            {"loan answer of blanks", {"add a loan question", "textEdit_answer", "请填写答案"}},
+            {"job title of blanks", {"job posting", "lineEdit_name", "请输入职位名称！"}},
+            {"custom app text of blanks", {"add a custom app", "textEdit", "请填写应用内容"}},
+            {"loan product name of blanks", {"add a loan product", "lineEdit_name", "请填写产品名称"}}};
+        return rows.value(name);
+    }
     bool prepare() override;
 
     QStringList returnRowNames() const override

@@ -33,6 +33,7 @@
 
 #include <QPushButton>
 
+#include <QMap>
 #include <QtTest>
 
 // Every writing action of the new houses sends once per press, by mouse or by key,
@@ -52,6 +53,22 @@ protected:
                 "order a project from its box"};
     }
     onesend::Action action(const QString &name) override;
+    QStringList blankRowNames() const override
+    {
+        return {"kiosk name of blanks", "kiosk title of blanks", "kiosk number of blanks", "news content of blanks", "introduction of blanks", "building mark of blanks", "news title of blanks"};
+    }
+    BlankRow blankRow(const QString &name) override
+    {
+        static const QMap<QString, BlankRow> rows{
+            {"kiosk name of blanks", {"bind a kiosk", "lineEdit_name", "请填写看房机的名字！"}},
+            {"kiosk title of blanks", {"bind a kiosk", "lineEdit_guanMing", "请填写软件冠名！"}},
+            {"kiosk number of blanks", {"bind a kiosk", "lineEdit_num", "请填写看房机的机器唯一识别号！"}},
+            {"news content of blanks", {"add sales news", "textEdit_content", "请填写消息内容"}},
+            {"introduction of blanks", {"sales introduction", "textEdit", "请填写楼盘介绍"}},
+            {"building mark of blanks", {"add a building mark", "lineEdit_title", "请填写楼栋名！"}},
+            {"news title of blanks", {"add sales news", "lineEdit_title", "请填写消息标题"}}};
+        return rows.value(name);
+    }
     bool prepare() override;
     QStringList returnRowNames() const override
     {

@@ -157,8 +157,8 @@ void TestNotices::submissionChecksInOrder_data()
     QTest::newRow("no title") << "" << true << "c" << "请输入公告标题！";
     QTest::newRow("nobody") << "t" << false << "c" << "请选择发送范围！";
     QTest::newRow("no content") << "t" << true << "" << "请填写公告内容！";
-    // Spaces pass the form's checks; the server then refuses the post.
-    QTest::newRow("spaces reach the server") << " " << true << " " << "";
+    // Blanks alone are no title, as the server holds them.
+    QTest::newRow("title of blanks") << " \u3000" << true << "x" << "请输入公告标题！";
 }
 
 void TestNotices::submissionChecksInOrder()

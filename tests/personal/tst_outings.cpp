@@ -6,12 +6,15 @@
 #include "core/AppGlobals.h"
 #include "core/ConfigStore.h"
 #include "core/FormBody.h"
+#include "core/RequestUi.h"
+#include "personal/notices/GongGaoDetailWidget.h"
 #include "personal/outings/AddGoOutWidget.h"
 #include "personal/outings/GoOutListItemView.h"
 #include "personal/outings/GoOutListWidget.h"
 #include "personal/outings/GoOutStackWidget.h"
 #include "personal/outings/NotPassGoOutWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/Tip.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 #include "widgets/pickers/DayWorkChoosePeopleItemView.h"
 #include "standin/base/DemoCompany.h"
@@ -71,6 +74,8 @@ private slots:
     void deleteAsksAndTheServerDecides();
     void serverKeepsItsRules();
     void filtersAndSupersededPages();
+    void refusedLoadIsToldOnce_data();
+    void refusedLoadIsToldOnce();
 
 private:
     QString phoneOf(int staffId);
@@ -509,4 +514,48 @@ void TestOutings::filtersAndSupersededPages()
 }
 
 QTEST_MAIN(TestOutings)
+// A load the server refuses with its reason: the request shows that reason
+// in the alert, and the page adds no second notice of the same failure.
+void TestOutings::refusedLoadIsToldOnce_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("page");
+    QTest::newRow("公告详情") << "workcenter/infodetails" << 0;
+    QTest::newRow("外出的门店员工") << "workcenter/allstaff" << 1;
+    QTest::newRow("当前外出") << "workcenter/mywaichu" << 2;
+}
+
+void TestOutings::refusedLoadIsToldOnce()
+{
+    QFETCH(QString, path);
+    QFETCH(int, page);
+    ScriptedAlerts alerts;
+    RequestUi *const previous = requestUi();
+    RecordingRequestUi told;
+    const QString reason = QStringLiteral("您当前没有查看的权限！");
+    m_fixture->server().script(path, standin::Reply::envelope(405, QJsonValue(), reason));
+    QWidget host;
+    host.resize(900, 700);
+    QWidget *shown = nullptr;
+    if (page == 0) {
+        auto *detail = new GongGaoDetailWidget(0, &host);
+        detail->downloadData(5);
+        shown = detail;
+    } else if (page == 1) {
+        shown = new GoOutListWidget(1, &host);
+    } else {
+        shown = new AddGoOutWidget(&host);
+    }
+    host.show();
+    QTRY_VERIFY(m_fixture->server().answerCount(path) > 0);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    QCoreApplication::processEvents();
+    setRequestUi(previous);
+    QCOMPARE(told.events, QStringList{QStringLiteral("warning:") + reason});
+    QCOMPARE(alerts.shown.size(), 0);
+    // A notice stays until it is dismissed, so one shown is still found.
+    for (const Tip *tip : shown->findChildren<Tip *>())
+        QVERIFY2(false, qPrintable(tip->text()));
+}
+
 #include "tst_outings.moc"

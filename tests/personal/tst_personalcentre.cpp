@@ -318,8 +318,14 @@ void TestPersonalCentre::nameIsSentAsTypedUpToEight()
     QVERIFY(alerts.boxWith(QStringLiteral("请填写要修改的姓名！")));
     QCOMPARE(name->text(), QStringLiteral("原名"));
     QCOMPARE(server.requestsTo(path).size(), before);
-    // A name the server refuses is not left on show as if it were stored.
+    // A name of blanks alone is none.
     save(QStringLiteral("   "));
+    QVERIFY(alerts.boxWith(QStringLiteral("请填写要修改的姓名！")));
+    QCOMPARE(name->text(), QStringLiteral("原名"));
+    QCOMPARE(server.requestsTo(path).size(), before);
+    // A name the server refuses is not left on show as if it were stored.
+    server.scriptOnce(path, standin::Reply::envelope(405, QJsonValue(), QStringLiteral("修改失败")));
+    save(QStringLiteral("王三"));
     QTRY_COMPARE(server.requestsTo(path).size(), before + 1);
     QTRY_COMPARE(name->text(), QStringLiteral("原名"));
     QCOMPARE(m_fixture->company().staff(phone).name, serverName);

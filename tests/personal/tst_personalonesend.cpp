@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QMap>
 #include <QtTest>
 
 using onesend::child;
@@ -77,6 +78,21 @@ protected:
                 "end an outing", "approve an outing", "agent's day report", "delete a refused outing"};
     }
     onesend::Action action(const QString &name) override;
+    QStringList blankRowNames() const override
+    {
+        return {"feedback of blanks", "invited name of blanks", "own name of blanks", "notice title of blanks", "comment of blanks", "notice content of blanks"};
+    }
+    BlankRow blankRow(const QString &name) override
+    {
+        static const QMap<QString, BlankRow> rows{
+            {"feedback of blanks", {"feedback", "textEdit", "请输入反馈内容后再提交"}},
+            {"invited name of blanks", {"invitation", "lineEdit_name", "请填写对方称呼！"}},
+            {"own name of blanks", {"name", "nameLineEdit", "请填写要修改的姓名！"}},
+            {"notice title of blanks", {"notice", "lineEdit_title", "请输入公告标题！"}},
+            {"comment of blanks", {"comment on a report", "textEdit", "请输入要评论的内容！"}},
+            {"notice content of blanks", {"notice", "textEdit", "请填写公告内容！"}}};
+        return rows.value(name);
+    }
     bool prepare() override;
     QStringList coverRowNames() const override
     {

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 
+#include <QMap>
 #include <QtTest>
 
 // Every writing action of the shell's own pages sends once per press, by mouse or by key,
@@ -31,6 +32,17 @@ protected:
         return {"mark messages read", "publish a notice", "publish with an attachment"};
     }
     onesend::Action action(const QString &name) override;
+    QStringList blankRowNames() const override
+    {
+        return {"notice title of blanks", "notice content of blanks"};
+    }
+    BlankRow blankRow(const QString &name) override
+    {
+        static const QMap<QString, BlankRow> rows{
+            {"notice title of blanks", {"publish a notice", "titleLineEdit", "请填写标题！"}},
+            {"notice content of blanks", {"publish a notice", "contentTextEdit", "请填写内容！"}}};
+        return rows.value(name);
+    }
     bool prepare() override;
 
 private:

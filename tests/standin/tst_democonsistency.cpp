@@ -80,6 +80,8 @@ private slots:
     void remindedCloudItemsMeetTheReminders();
     void salesMarksAgreeWithTheirRooms();
     void financialCustomersAreListedAsFinancial();
+    void textsOfBlanksAreRefused_data();
+    void textsOfBlanksAreRefused();
     void olderCompanysMarksAndCustomersAreSettled();
     void followColumnsTellTheLatestFollowUp();
 
@@ -872,6 +874,55 @@ void TestDemoConsistency::followColumnsTellTheLatestFollowUp()
     }
     // Most listings were followed up: the column is no empty one.
     QVERIFY2(followed > listings.size() / 2, qPrintable(QString::number(followed)));
+}
+
+// A name, title or required text of blanks alone is refused with the words
+// of an empty one, as the forms refuse it.
+void TestDemoConsistency::textsOfBlanksAreRefused_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+    const QString wide = QStringLiteral(" \u3000\t");
+    QTest::newRow("门店名称") << "workcenter/storeadd"
+                          << FormBody().add("name", wide).add("address", QStringLiteral("潜山路1号")).toUtf8()
+                          << "请填写门店名称";
+    QTest::newRow("门店地址") << "workcenter/storeadd"
+                          << FormBody().add("name", QStringLiteral("新门店")).add("address", wide).toUtf8()
+                          << "请填写门店地址";
+    QTest::newRow("职位名称") << "workcenter/jobadd"
+                          << FormBody().add("name", wide).add("describe", QStringLiteral("带看")).toUtf8()
+                          << "请填写职位名称";
+    QTest::newRow("职位描述") << "workcenter/jobadd"
+                          << FormBody().add("name", QStringLiteral("新职位")).add("describe", wide).toUtf8()
+                          << "请填写职位描述";
+    QTest::newRow("公司简称") << "workcenter/companyedit"
+                          << FormBody().add("name", QStringLiteral("演示房产")).add("sname", wide).toUtf8()
+                          << "请填写公司名称和简称";
+    QTest::newRow("招聘职位") << "mtore/joinusadd"
+                          << FormBody()
+                                 .add("title", wide)
+                                 .add("xinzi", QStringLiteral("面议"))
+                                 .add("xueli", QStringLiteral("博士"))
+                                 .add("jingyan", QStringLiteral("5年以上"))
+                                 .add("address", QStringLiteral("潜山路"))
+                                 .add("content", QStringLiteral("描述"))
+                                 .add("tags", QString())
+                                 .add("tel", QStringLiteral("13900001111"))
+                                 .toUtf8()
+                          << "请输入职位名称！";
+    QTest::newRow("软件冠名") << "app/guanming" << FormBody().add("name", wide).toUtf8() << "请至少输入软件冠名的名称！";
+    QTest::newRow("证件种类") << "itcontract/cateadd" << FormBody().add("name", wide).toUtf8() << "请填写内容";
+}
+
+void TestDemoConsistency::textsOfBlanksAreRefused()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+    const SessionOutcome outcome = sessionCall(m_today.server->rootUrl() + path, body);
+    QVERIFY(!outcome.success);
+    QCOMPARE(outcome.message, message);
 }
 
 QTEST_MAIN(TestDemoConsistency)

@@ -1,4 +1,5 @@
 #include "widgets/certificates/AddElectronicCertificatePhotosWidget.h"
+#include "core/FieldRules.h"
 #include "widgets/media/PictureChoice.h"
 
 #include "ui_AddElectronicCertificatePhotosWidget.h"
@@ -119,7 +120,7 @@ void AddElectronicCertificatePhotosWidget::submitData()
 {
     if (submitting)
         return;
-    if (lineEdit_title->text().isEmpty()) {
+    if (fieldrules::isBlank(lineEdit_title->text())) {
         warnAt(lineEdit_title, QStringLiteral("请输入标题"));
         return;
     }

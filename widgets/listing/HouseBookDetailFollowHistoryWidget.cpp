@@ -287,7 +287,7 @@ void HouseBookDetailFollowHistoryWidget::addFollow()
     if (readOnly)
         return;
     const QString content = followTextEdit->toPlainText();
-    if (content.isEmpty()) {
+    if (fieldrules::isBlank(content)) {
         warnAt(followTextEdit, QStringLiteral("请填入跟进内容后再提交！"));
         return;
     }
