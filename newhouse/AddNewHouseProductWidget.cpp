@@ -1016,17 +1016,19 @@ void AddNewHouseProductWidget::regionSetUp()
 void AddNewHouseProductWidget::refill(CustomComboBox *box, const QStringList &names, const QString &kept,
                                       const std::function<void(int)> &next)
 {
-    int index = box->currentIndex() < 0 ? 0 : box->currentIndex();
-    for (int i = 0; i < names.size(); ++i) {
-        if (names.at(i) == kept)
-            index = i;
-    }
+    // The stored entry, else the one shown, stays where the new list holds
+    // it; otherwise the first is chosen. A place kept by its position would
+    // be another province's city, or none at all with the districts of the
+    // city left behind.
+    int index = names.indexOf(kept);
+    if (index < 0)
+        index = qMax(0, names.indexOf(box->currentText()));
     box->clear();
     box->addItems(names);
     box->makeComboEditable();
     box->setComboItemHeight(30);
     if (!names.isEmpty()) {
-        box->setCurrentIndex(index < names.size() ? index : -1);
+        box->setCurrentIndex(index);
         next(index);
     }
 }
@@ -1072,7 +1074,9 @@ void AddNewHouseProductWidget::deal_OneCityDistrictData(QJsonValue value)
     for (const auto &district : qAsConst(m_districts))
         names << district.name;
     if (names.isEmpty()) {
+        // No district of the new city: none of the old city's areas stays.
         comboBox_quYu->clear();
+        comboBox_pianQu->clear();
         return;
     }
     refill(comboBox_quYu, names, m_fields.value(QStringLiteral("district")),

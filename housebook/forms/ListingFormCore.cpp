@@ -23,6 +23,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/listing/ListingOpeners.h"
+#include "widgets/controls/KeptChoice.h"
 #include "widgets/controls/LiteralText.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/forms/BuildingNumberPopup.h"
@@ -345,17 +346,13 @@ void ListingFormCore::estateChosen(const QVariantMap &estate)
     for (const QString &name : numbertexts::buildingNames(estate.value(QStringLiteral("building"))))
         named << QVariantMap{{QStringLiteral("name"), name}};
     listingform::sortBuildings(named);
-    QStringList items{listingform::chooseText()};
+    QStringList listed;
     for (const QVariantMap &b : named)
-        items << QStringLiteral("%1栋").arg(b.value(QStringLiteral("name")).toString());
-    // The building shown stays where the new estate lists it, or where the
-    // estate lists none (one typed by hand), so a copied listing keeps its
-    // building; one the estate lacks would be saved under it.
-    const QString kept = w.comboBox_louDong->currentText();
-    if (named.isEmpty() && !listingform::buildingNumber(kept).isEmpty())
-        items << kept;
-    items << listingform::manualText();
-    setBuildingItems(items, qMax(0, items.indexOf(kept)));
+        listed << QStringLiteral("%1栋").arg(b.value(QStringLiteral("name")).toString());
+    // A copied listing keeps its building under an estate typed by hand.
+    const keptchoice::Refill refill = keptchoice::refill({listingform::chooseText()}, listed, {listingform::manualText()},
+                                                         w.comboBox_louDong->currentText());
+    setBuildingItems(refill.items, refill.current);
     // The refill is quiet; the new estate is asked about once.
     checkRepeat();
 }

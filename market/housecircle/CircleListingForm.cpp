@@ -12,6 +12,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/NumberInput.h"
+#include "widgets/controls/KeptChoice.h"
 #include "widgets/controls/LiteralText.h"
 #include "widgets/forms/BuildingNumberPopup.h"
 #include "widgets/forms/NumberTexts.h"
@@ -355,16 +356,15 @@ QStringList CircleListingForm::estateBuildings(const QVariantMap &chosen)
 void CircleListingForm::fillBuildings(const QStringList &buildings, const QString &keep)
 {
     auto *box = w<CustomComboBox>("comboBox_louDong");
-    QStringList items{QStringLiteral("请选择")};
+    QStringList listed;
     for (const QString &name : sortedBuildings(buildings))
-        items << QStringLiteral("%1栋").arg(name);
-    items << QStringLiteral("手动添加");
+        listed << QStringLiteral("%1栋").arg(name);
+    // A building typed by hand stays for an estate that lists none.
+    const keptchoice::Refill refill = keptchoice::refill({QStringLiteral("请选择")}, listed, {QStringLiteral("手动添加")}, keep);
     box->clear();
-    box->addItems(items);
+    box->addItems(refill.items);
     box->makeComboEditable();
-    const int index = box->findText(keep);
-    if (index >= 0)
-        box->setCurrentIndex(index);
+    box->setCurrentIndex(refill.current);
 }
 
 void CircleListingForm::kindChosen(int kind)

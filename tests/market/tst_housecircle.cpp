@@ -156,6 +156,8 @@ private slots:
     void chosenEstateListsItsBuildings();
     void buildingByHandKeepsTheEstatesBuildings_data();
     void buildingByHandKeepsTheEstatesBuildings();
+    void anotherEstateKeepsOnlyABuildingItLists_data();
+    void anotherEstateKeepsOnlyABuildingItLists();
     void editFillKeepsLayoutAndArea_data();
     void editFillKeepsLayoutAndArea();
     void numberFieldsTakeWhatFits_data();
@@ -1609,6 +1611,70 @@ void TestHouseCircle::buildingByHandKeepsTheEstatesBuildings()
     QCOMPARE(shown, (QStringList{"请选择", "2栋", "5栋", "10栋", "A座栋", "手动添加"}));
     QCOMPARE(box->currentText(), QString("5栋"));
     QCOMPARE(form->collectValues().buildingNo, QString("5"));
+}
+
+void TestHouseCircle::anotherEstateKeepsOnlyABuildingItLists_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<bool>("byHand");   // the building is typed by hand under an estate listing none
+    QTest::addColumn<QVariant>("next");   // the buildings of the estate chosen next
+    QTest::addColumn<QString>("shown");
+    const QVariant none;
+    for (const bool rent : {false, true}) {
+        const char *kind = rent ? "rent" : "sale";
+        QTest::addRow("%s listed building stays", kind) << rent << false << QVariant(QStringList{"1", "2", "3"}) << "3栋";
+        QTest::addRow("%s building the estate lacks goes", kind) << rent << false << QVariant(QStringList{"1", "2"}) << "请选择";
+        QTest::addRow("%s estate without a list keeps it", kind) << rent << false << none << "3栋";
+        QTest::addRow("%s typed building kept without a list", kind) << rent << true << none << "5栋";
+        QTest::addRow("%s typed building the list lacks goes", kind) << rent << true << QVariant(QStringList{"1", "2"}) << "请选择";
+    }
+}
+
+// Choosing another estate keeps the building shown only where the new
+// estate lists it or lists none; one it lacks would be saved under it.
+void TestHouseCircle::anotherEstateKeepsOnlyABuildingItLists()
+{
+    QFETCH(bool, rent);
+    QFETCH(bool, byHand);
+    QFETCH(QVariant, next);
+    QFETCH(QString, shown);
+    const ChooserKept kept;
+    std::function<void(const QVariantMap &)> pick;
+    estateOpeners().chooser = [&pick](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
+        pick = chosen;
+        return new QWidget(parent);
+    };
+    std::unique_ptr<CircleListingForm> form(rent ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget)
+                                                 : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget));
+    form->show();
+    form->deal_chooseXiaoQu();
+    QVERIFY(pick);
+    auto *box = form->findChild<CustomComboBox *>("comboBox_louDong");
+    if (byHand) {
+        pick({{"id", 9002}, {"name", "新建 小区"}});
+        const int manual = box->findText("手动添加");
+        QVERIFY(manual >= 0);
+        box->setCurrentIndex(manual);
+        emit box->activated(manual);
+        auto *input = form->findChild<AddNewTagWidget *>();
+        QVERIFY(input);
+        input->setText("5");
+        emit input->sureClick();
+        QCOMPARE(box->currentText(), QString("5栋"));
+    } else {
+        pick({{"id", 9001}, {"name", "江南小区"}, {"building", QStringList{"3", "4"}}});
+        box->setCurrentIndex(box->findText("3栋"));
+        QCOMPARE(box->currentText(), QString("3栋"));
+    }
+
+    pick({{"id", 9003}, {"name", "金地 & 小区"}, {"building", next}});
+    QCOMPARE(box->currentText(), shown);
+    QCOMPARE(form->collectValues().buildingNo, shown == "请选择" ? QString() : QString(shown).remove("栋"));
+    // The list offers each building once, the kept one included.
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    QCOMPARE(items.count(shown), 1);
 }
 
 void TestHouseCircle::estateNameShowsAsTyped_data()

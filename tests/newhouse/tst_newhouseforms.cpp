@@ -77,6 +77,8 @@ private slots:
     void markIsTakenOnlyWhenValid_data();
     void markIsTakenOnlyWhenValid();
     void markPageGetsGbkCity();
+    void anotherProvinceChoosesAListedCity_data();
+    void anotherProvinceChoosesAListedCity();
     void editorChecksInOrder_data();
     void editorChecksInOrder();
     void refusedFieldTakesTheKeyboard_data();
@@ -147,6 +149,56 @@ void TestNewHouseForms::bodyKeepsEveryValue()
         if (id > 0)
             QCOMPARE(pairs.last(), qMakePair(QStringLiteral("id"), QStringLiteral("57")));
     }
+}
+
+void TestNewHouseForms::anotherProvinceChoosesAListedCity_data()
+{
+    QTest::addColumn<bool>("toFewer");   // the province chosen next lists fewer cities
+    QTest::newRow("province of fewer cities") << true;
+    QTest::newRow("province of more cities") << false;
+}
+
+// Choosing another province chooses its first city and asks for that
+// city's districts, rather than the city at the old one's place in the
+// list (or none, the old city's districts kept, where the list is shorter).
+void TestNewHouseForms::anotherProvinceChoosesAListedCity()
+{
+    QFETCH(bool, toFewer);
+    auto *editor = new AddNewHouseProductWidget;
+    const std::unique_ptr<AddNewHouseProductWidget> owner(editor);
+    QTRY_VERIFY(child<QComboBox>(editor, "comboBox_pianQu")->count() > 0);
+    auto *provinces = child<QComboBox>(editor, "comboBox_province");
+    auto *cities = child<QComboBox>(editor, "comboBox_city");
+    const auto activate = [](QComboBox *box, int index) {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    };
+    int most = -1;
+    int fewest = -1;
+    QMap<int, int> counts;
+    for (int i = 0; i < provinces->count(); ++i) {
+        activate(provinces, i);
+        counts[i] = cities->count();
+        if (most < 0 || counts[i] > counts[most])
+            most = i;
+        if (cities->count() >= 2 && (fewest < 0 || counts[i] < counts[fewest]))
+            fewest = i;
+    }
+    QVERIFY(most >= 0 && fewest >= 0 && counts[fewest] < counts[most]);
+    const int from = toFewer ? most : fewest;
+    const int to = toFewer ? fewest : most;
+    activate(provinces, from);
+    // The old city stands beyond the new list, or inside it at another place.
+    activate(cities, toFewer ? cities->count() - 1 : 1);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    const int asked = m_fixture->server().requestsTo(QStringLiteral("app/getcitydistrict")).size();
+
+    activate(provinces, to);
+    QCOMPARE(cities->currentIndex(), 0);
+    QVERIFY(!cities->currentText().isEmpty());
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    const QList<standin::Request> sent = m_fixture->server().requestsTo(QStringLiteral("app/getcitydistrict")).mid(asked);
+    QCOMPARE(sent.size(), 1);
 }
 
 void TestNewHouseForms::markIsTakenOnlyWhenValid_data()
