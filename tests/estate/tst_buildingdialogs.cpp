@@ -379,9 +379,10 @@ void TestBuildingDialogs::roomEditorFloorPlans()
     // Blanks alone are no name; blanks around one are sent as typed.
     part<QLineEdit>(&adder, "lineEdit_roomName")->setText(QStringLiteral("  "));
     QSignalSpy added(&adder, &JingGengAddRoomWidget::opearateSuccess);
+    const int shownBefore = alerts.shown.size();
     part<QPushButton>(&adder, "submitButton")->click();
-    QTRY_COMPARE(alerts.shown.size(), 2);
-    QVERIFY(boxShown(alerts, QStringLiteral("请添加房间名称！")));
+    QTRY_COMPARE(alerts.shown.size(), shownBefore + 1);
+    QCOMPARE(plain(alerts.shown.last()), QStringLiteral("请添加房间名称！"));
     QVERIFY(m_server->requestsTo(QStringLiteral("jinggeng/roomadd")).isEmpty());
     part<QLineEdit>(&adder, "lineEdit_roomName")->setText(QStringLiteral(" 12 "));
     part<QPushButton>(&adder, "submitButton")->click();
