@@ -11,6 +11,7 @@
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/NumberInput.h"
+#include "core/FieldRules.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -277,7 +278,7 @@ void SaleCustomerSetWidget::setConfigData(const QVariantMap &config)
 
 bool SaleCustomerSetWidget::addItem(int type, const QString &text, QWidget *field)
 {
-    if (text.isEmpty()) {
+    if (fieldrules::isBlank(text)) {
         warnAt(field, QStringLiteral("请填写内容"));
         return false;
     }
@@ -305,7 +306,7 @@ void SaleCustomerSetWidget::add_tags(int type)
     QPointer<CommonAddWidget> frame = popup;
     connect(input, &AddNewTagWidget::sureClick, this, [this, frame, input, type] {
         const QString text = input->getText();
-        if (text.isEmpty() || text.contains(QLatin1Char(',')) || text.contains(QStringLiteral("，"))) {
+        if (fieldrules::isBlank(text) || text.contains(QLatin1Char(',')) || text.contains(QStringLiteral("，"))) {
             addItem(type, text, input);
             return;
         }

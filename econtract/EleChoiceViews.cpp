@@ -8,6 +8,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/LiteralText.h"
 #include "core/JsonFields.h"
+#include "core/FieldRules.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -78,7 +79,7 @@ void EleComboboxView::comboboxClick(int index)
     popup->show();
     connect(page, &AddNewTagWidget::sureClick, popup, [this, page, popup] {
         const QString text = page->getText();
-        if (text.isEmpty()) {
+        if (fieldrules::isBlank(text)) {
             warnAt(page, QStringLiteral("请填写内容"));
             return;
         }

@@ -212,7 +212,7 @@ void EleContractSetWidget::askTypeName(const QString &title, const QString &pres
     connect(input, &AddNewTagWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
     connect(input, &AddNewTagWidget::sureClick, popup, [popup, input, accepted] {
         const QString text = input->getText();
-        if (text.isEmpty()) {
+        if (fieldrules::isBlank(text)) {
             warnAt(input, QStringLiteral("请填写内容"));
             return;
         }

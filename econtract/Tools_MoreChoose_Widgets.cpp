@@ -2,6 +2,7 @@
 
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
+#include "core/FieldRules.h"
 
 #include <QButtonGroup>
 #include <QDateTime>
@@ -99,7 +100,7 @@ void Tools_MoreChoose_EditorBase::finishForm()
 void Tools_MoreChoose_EditorBase::sureButtonClick()
 {
     const QString name = lineEdit_name->text();
-    if (name.isEmpty()) {
+    if (fieldrules::isBlank(name)) {
         warnAt(lineEdit_name, QStringLiteral("请填写标题"));
         return;
     }

@@ -14,6 +14,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "core/FieldRules.h"
 
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -112,7 +113,7 @@ void CommunityBaseSetWidget::add_tags()
     popup->show();
     connect(input, &AddNewTagWidget::sureClick, this, [this, input, popup] {
         const QString text = input->getText();
-        if (text.isEmpty()) {
+        if (fieldrules::isBlank(text)) {
             warnAt(input, QStringLiteral("请填写内容"));
             return;
         }

@@ -10,6 +10,7 @@
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "core/FieldRules.h"
 
 #include <QTimer>
 
@@ -75,7 +76,7 @@ QString HouseBookItemSetWidget::getTagString(QList<QVariantMap> list)
 
 QString HouseBookItemSetWidget::entryProblem(const QString &text)
 {
-    if (text.isEmpty())
+    if (fieldrules::isBlank(text))
         return QStringLiteral("请填写内容");
     // The lists are stored as their entries joined with ",".
     if (text.contains(QLatin1Char(',')))

@@ -16,6 +16,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/LoadGate.h"
+#include "core/FieldRules.h"
 
 #include <QJsonArray>
 
@@ -114,7 +115,7 @@ void NewHouseSetWidget::add_tags(int type)
     connect(input, &AddNewTagWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
     connect(input, &AddNewTagWidget::sureClick, this, [this, input, popup, type] {
         const QString text = input->getText();
-        if (text.isEmpty()) {
+        if (fieldrules::isBlank(text)) {
             warnAt(input, QStringLiteral("请填写内容"));
             return;
         }

@@ -22,6 +22,7 @@
 #include "widgets/media/ShowAdsWidget.h"
 #include "widgets/tags/TagShowView.h"
 #include "platform/AppPaths.h"
+#include "core/FieldRules.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -337,7 +338,7 @@ void HouseDetailDescribeEditWidget::submitPhoto()
 {
     if (saving)
         return;
-    if (ui->lineEdit_title->text().isEmpty()) {
+    if (fieldrules::isBlank(ui->lineEdit_title->text())) {
         warnAt(ui->lineEdit_title, QStringLiteral("请填写描述标题！"));
         return;
     }

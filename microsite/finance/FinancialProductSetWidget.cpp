@@ -14,6 +14,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/LoadGate.h"
 #include "widgets/tags/AddNewTagWidget.h"
+#include "core/FieldRules.h"
 
 #include <QVBoxLayout>
 
@@ -90,7 +91,7 @@ void FinancialProductSetWidget::deal_setData(QJsonValue value)
 
 bool FinancialProductSetWidget::addEntry(int index, const QString &text, QWidget *field)
 {
-    if (text.isEmpty()) {
+    if (fieldrules::isBlank(text)) {
         warnAt(field, QStringLiteral("请填写内容"));
         return false;
     }

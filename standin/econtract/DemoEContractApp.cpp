@@ -480,6 +480,8 @@ void installEContractApp(const AppSide &side, StandinServer &server)
         return asUser(r, [&](DemoConnection &c, const QVariantMap &user) -> Reply {
             if (!hasRight(c, user, 92))
                 return refused(QStringLiteral("您没有修改证件图片种类的权限！"));
+            if (fieldrules::isBlank(r.field(QStringLiteral("name"))))
+                return refused(QStringLiteral("请填写内容"));
             QSqlQuery q(c.database());
             if (!runQuery(q, QStringLiteral("update econtractcate set name = ? where id = ? and companyid = ?"),
                           {r.field(QStringLiteral("name")), id, user.value(QStringLiteral("companyid"))})

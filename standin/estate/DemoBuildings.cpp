@@ -319,7 +319,7 @@ Reply addUnits(Company &p, const Request &request)
             for (int n = start; n <= end; ++n)
                 names << QString::number(n);
         } else {
-            if (name.isEmpty() || fieldrules::characterCount(name) > kMaxNameLength)
+            if (fieldrules::isBlank(name) || fieldrules::characterCount(name) > kMaxNameLength)
                 return refused(QStringLiteral("请填写单元名称！"));
             names << name;
         }
@@ -346,7 +346,7 @@ Reply modifyUnit(Company &p, const Request &request)
         UnitRow unit;
         if (!readUnit(connection, unitId, &unit) || unit.buildingId != buildingId)
             return refused(QStringLiteral("单元不存在或已删除"));
-        if (name.isEmpty() || fieldrules::characterCount(name) > kMaxNameLength || fieldrules::characterCount(word) > kMaxNameLength)
+        if (fieldrules::isBlank(name) || fieldrules::characterCount(name) > kMaxNameLength || fieldrules::characterCount(word) > kMaxNameLength)
             return refused(QStringLiteral("请填写单元名称"));
         QSqlQuery query(connection.database());
         QString error;
@@ -438,7 +438,7 @@ Reply modifyFloor(Company &p, const Request &request)
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
         if (!readFloor(connection, floorId, unitId))
             return refused(QStringLiteral("楼层不存在或已删除"));
-        if (name.isEmpty() || fieldrules::characterCount(name) > kMaxNameLength)
+        if (fieldrules::isBlank(name) || fieldrules::characterCount(name) > kMaxNameLength)
             return refused(QStringLiteral("请输入楼层名称"));
         QSqlQuery query(connection.database());
         QString error;
@@ -531,7 +531,7 @@ Reply addRoom(Company &p, const Request &request)
         UnitRow unit;
         if (!readUnit(connection, unitId, &unit) || !readFloor(connection, floorId, unitId))
             return refused(QStringLiteral("楼层不存在或已删除"));
-        if (name.isEmpty() || fieldrules::characterCount(name) > kMaxNameLength)
+        if (fieldrules::isBlank(name) || fieldrules::characterCount(name) > kMaxNameLength)
             return refused(QStringLiteral("请添加房间名称！"));
         if (!validState(state) || plan < 0 || !floorPlanOfEstate(connection, unit.comId, plan))
             return refused(QStringLiteral("参数错误"));
@@ -557,7 +557,7 @@ Reply modifyRoom(Company &p, const Request &request)
             return refused(QStringLiteral("房间不存在或已删除"));
         if (!validState(state) || (planned && (plan < 0 || !floorPlanOfEstate(connection, unit.comId, plan))))
             return refused(QStringLiteral("参数错误"));
-        if (named && (name.isEmpty() || fieldrules::characterCount(name) > kMaxNameLength))
+        if (named && (fieldrules::isBlank(name) || fieldrules::characterCount(name) > kMaxNameLength))
             return refused(QStringLiteral("请添加房间名称！"));
         const BuildingTables &tables = estateGridTables();
         QString error;

@@ -410,6 +410,10 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
         const QJsonArray tags = tagArray(request.field(QStringLiteral("tags")));
         if (tags.isEmpty())
             return refused(QStringLiteral("请至少添加一个户型图标签！"));
+        for (const QJsonValue &tag : tags) {
+            if (fieldrules::isBlank(tag.toString()))
+                return refused(QStringLiteral("请填写内容"));
+        }
         return asMember(request, [&](DemoConnection &connection, const QVariantMap &user) {
             if (!hasRight(connection, user, ModifyEstateRight))
                 return refused(QStringLiteral("您没有修改小区设置的权限"));

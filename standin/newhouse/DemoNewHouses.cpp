@@ -750,6 +750,10 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
         const QStringList type = typeTags.split(QLatin1Char(','), Qt::SkipEmptyParts);
         if (project.isEmpty() || type.isEmpty())
             return refused(QStringLiteral("请至少添加一个标签"));
+        for (const QString &tag : project + type) {
+            if (fieldrules::isBlank(tag))
+                return refused(QStringLiteral("请填写内容"));
+        }
         QSqlQuery query(connection.database());
         if (!runQuery(query, QStringLiteral("insert or replace into nhconfig values(?,?,?)"),
                       {p->companyId, jsonOf(QJsonArray::fromStringList(project)), jsonOf(QJsonArray::fromStringList(type))}))

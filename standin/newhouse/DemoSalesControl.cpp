@@ -205,7 +205,7 @@ bool houseTypeOfProject(DemoConnection &connection, int nhid, int id)
 
 bool fittingName(const QString &name)
 {
-    return !name.trimmed().isEmpty() && name.size() <= kMaxName;
+    return !fieldrules::isBlank(name) && name.size() <= kMaxName;
 }
 
 // A building has one unit of each name: "1" + "单元" once, as each floor
@@ -330,7 +330,7 @@ void installRoutes(Company *p, StandinServer &server)
         return onUnit(request, true, [&](DemoConnection &connection, const UnitRow &unit) {
             if (building != unit.building)
                 return refused(QStringLiteral("单元不存在或已删除"));
-            if (!fittingName(name) || word.isEmpty() || fieldrules::characterCount(word) > kMaxName)
+            if (!fittingName(name) || fieldrules::isBlank(word) || fieldrules::characterCount(word) > kMaxName)
                 return refused(QStringLiteral("请填写单元名称"));
             if (unitNameTaken(connection, unit.building, name, word, unit.id))
                 return refused(QStringLiteral("%1%2已存在").arg(name, word));
@@ -379,7 +379,7 @@ void installRoutes(Company *p, StandinServer &server)
                 return refused(QStringLiteral("楼层不存在或已删除"));
             // A name of blanks shows as a floor without a name, so it is
             // refused as none, like a unit's.
-            if (name.trimmed().isEmpty() || fieldrules::characterCount(name) > kMaxName)
+            if (fieldrules::isBlank(name) || fieldrules::characterCount(name) > kMaxName)
                 return refused(QStringLiteral("请输入楼层名称"));
             QSqlQuery query(connection.database());
             if (!runQuery(query, QStringLiteral("update nhxk_floor set name = ? where id = ?"), {name, floorId}))
@@ -428,7 +428,7 @@ void installRoutes(Company *p, StandinServer &server)
                        : !childOfUnit(connection, QStringLiteral("nhxk_room"), roomId, unit.id))
                 return refused(adding ? QStringLiteral("楼层不存在或已删除") : QStringLiteral("房间不存在或已删除"));
             // A name of blanks would be an empty cell no one can tell apart.
-            if ((adding || nameSent) && (name.trimmed().isEmpty() || fieldrules::characterCount(name) > kMaxName))
+            if ((adding || nameSent) && (fieldrules::isBlank(name) || fieldrules::characterCount(name) > kMaxName))
                 return refused(QStringLiteral("请添加房间名称！"));
             if (stateSent && (state < 0 || state > kLastState))
                 return refused(QStringLiteral("房间状态错误"));

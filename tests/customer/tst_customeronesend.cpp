@@ -44,6 +44,12 @@ protected:
     }
     onesend::Action action(const QString &name) override;
     QStringList returnRowNames() const override { return {"sale tag of the rules", "house to view"}; }
+    QStringList blankRowNames() const override { return {"sale tag of blanks"}; }
+    BlankRow blankRow(const QString &name) override
+    {
+        static const QMap<QString, BlankRow> rows{{"sale tag of blanks", {{}, {}, "请填写内容", "sale tag of the rules"}}};
+        return rows.value(name);
+    }
     keyboard::ReturnRow returnRow(const QString &name) override;
     bool prepare() override;
 

@@ -165,6 +165,8 @@ private slots:
     void settingsRoundTrip();
     void settingsTypeChangeKeepsUnsavedEntries_data();
     void settingsTypeChangeKeepsUnsavedEntries();
+    void settingsTypeOfBlanksIsRefused_data();
+    void settingsTypeOfBlanksIsRefused();
     void settingsHideRowsByRights();
     void settingsModelReadsDefaults();
     void longListsAreCutAndTold_data();
@@ -1155,6 +1157,43 @@ void TestEContractApp::settingsTypeChangeKeepsUnsavedEntries()
     QCOMPARE(sent.field(QStringLiteral("companyname")), typed);
     QCOMPARE(sent.field(QStringLiteral("shenhe")), QStringLiteral("0"));
     QCOMPARE(sent.field(QStringLiteral("companyswitch")), QStringLiteral("1"));
+}
+
+void TestEContractApp::settingsTypeOfBlanksIsRefused_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("add") << "add" << "itcontract/cateadd";
+    QTest::newRow("rename") << "rename" << "itcontract/catemodify";
+}
+
+// A picture type named with blanks alone is refused as an empty name is:
+// nothing is sent and the pop-up stays with what was typed.
+void TestEContractApp::settingsTypeOfBlanksIsRefused()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, path);
+    QWidget host;
+    auto *page = new EleContractSetWidget(&host);
+    host.show();
+    QTRY_COMPARE(page->photoTypesView()->getItemList().size(), 4);
+    if (change == QLatin1String("add"))
+        page->addCerPhotosType();
+    else
+        page->modifyPhotosType(page->photoTypesView()->getItemList().first());
+    QPointer<AddNewTagWidget> input = page->findChild<AddNewTagWidget *>();
+    QVERIFY(input);
+    const QString blanks = QStringLiteral(" \u3000\t");
+    input->setText(blanks);
+    emit input->sureClick();
+    AlertWidget *box = alerts->waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(ScriptedAlerts::textOf(box), QStringLiteral("请填写内容"));
+    QVERIFY(testwaits::settle(m_server.get()));
+    QVERIFY(appRequests(*m_server, path).isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(input && input->isVisible());
+    QCOMPARE(input->getText(), blanks);
 }
 
 void TestEContractApp::settingsHideRowsByRights()

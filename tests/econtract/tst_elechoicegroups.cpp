@@ -114,9 +114,11 @@ void TestEleChoiceGroups::inputEditor()
         QCOMPARE(made.input, QStringLiteral("double"));
         QCOMPARE(made.title, QStringLiteral("kept"));
     }
-    {
+    // No title, and a title of blanks alone, are refused alike.
+    for (const QString &title : {QString(), QStringLiteral(" \u3000\t")}) {
         ScriptedAlerts alerts;
         Tools_MoreChoose_InputTextEdit_Widget editor;
+        editor.nameEdit()->setText(title);
         QSignalSpy spy(&editor, &Tools_MoreChoose_EditorBase::submit);
         editor.submitButton()->click();
         QCOMPARE(takeAlertText(alerts, 0), QStringLiteral("请填写标题"));

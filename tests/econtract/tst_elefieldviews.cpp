@@ -4,6 +4,7 @@
 #include "econtract/EleMoreChooseWidget.h"
 #include "econtract/EleTextViews.h"
 #include "econtract/PrintCommonObject.h"
+#include "widgets/ScriptedAlerts.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -230,6 +231,26 @@ void TestEleFieldViews::comboboxOpenOption()
              (QVariantMap{{QStringLiteral("choose_fill"), QStringLiteral("X")},
                           {QStringLiteral("extra_add"), QStringLiteral("X")},
                           {QStringLiteral("normal"), QStringLiteral("其他")}}));
+
+    // A value of blanks alone is refused: the pop-up stays and nothing is added.
+    {
+        ScriptedAlerts alerts;
+        auto *blank = new EleComboboxView(&host);
+        blank->setData(base);
+        blank->comboBox()->setCurrentIndex(2);
+        blank->comboboxClick(2);
+        QVERIFY(openPopup(blank));
+        auto *entry = blank->findChild<AddNewTagWidget *>();
+        QVERIFY(entry);
+        entry->setText(QStringLiteral(" \u3000\t"));
+        emit entry->sureClick();
+        AlertWidget *box = alerts.waitForBox(0);
+        QVERIFY(box);
+        QCOMPARE(ScriptedAlerts::textOf(box), QStringLiteral("请填写内容"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(openPopup(blank));
+        QVERIFY(!blank->getData().value(QStringLiteral("content")).toString().contains(QStringLiteral("extra_add")));
+    }
 
     // Closed without a value: the last option stays chosen.
     auto *closed = new EleComboboxView(&host);

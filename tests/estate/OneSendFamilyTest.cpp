@@ -12,6 +12,26 @@
 #include <QtTest>
 
 namespace {
+// Spaces, a wide blank and a tab: each is a blank.
+const QString kBlanks = QStringLiteral(" \u3000\t");
+
+// The one of lines with the fewest parents between it and page.
+QLineEdit *shallowest(const QList<QLineEdit *> &lines, QWidget *page)
+{
+    auto depth = [page](QWidget *w) {
+        int n = 0;
+        for (; w && w != page; w = w->parentWidget())
+            ++n;
+        return n;
+    };
+    QLineEdit *best = lines.first();
+    for (QLineEdit *line : lines) {
+        if (depth(line) < depth(best))
+            best = line;
+    }
+    return best;
+}
+
 // One row a name: the tables of the frame are keyed by their rows' names.
 void addNameRows(const QStringList &names)
 {
@@ -106,6 +126,10 @@ void OneSendFamilyTest::blankTextSendsNothing()
         QSKIP("the family's names are held elsewhere");
     QFETCH(QString, name);
     const BlankRow row = blankRow(name);
+    if (!row.popup.isEmpty()) {
+        blankInPopup(row);
+        return;
+    }
     const onesend::Action a = action(row.action);
     QVERIFY2(a.open && a.button, qPrintable(name + QStringLiteral(": not in the table")));
     ScriptedAlerts alerts;
@@ -117,13 +141,12 @@ void OneSendFamilyTest::blankTextSendsNothing()
     QVERIFY(page);
     if (a.ready)
         QTRY_VERIFY_WITH_TIMEOUT(a.ready(page), kTestWaitMs);
-    // Spaces, a wide blank and a tab: each is a blank.
-    const QString blanks = QStringLiteral(" \u3000\t");
+    const QString blanks = kBlanks;
     const QList<QLineEdit *> lines = page->findChildren<QLineEdit *>(row.field);
     const QList<QTextEdit *> texts = page->findChildren<QTextEdit *>(row.field);
     QVERIFY2(!lines.isEmpty() || !texts.isEmpty(), qPrintable(row.field));
     if (!lines.isEmpty())
-        lines.last()->setText(blanks);
+        (row.shallowest ? shallowest(lines, page) : lines.last())->setText(blanks);
     else
         texts.last()->setPlainText(blanks);
     QAbstractButton *button = a.button(page);
@@ -135,4 +158,36 @@ void OneSendFamilyTest::blankTextSendsNothing()
     QCOMPARE(alerts.shown.at(0)->findChild<QLabel *>("contentLabel")->text(), row.warning);
     QVERIFY(testwaits::settle(&fixture().server()));
     QCOMPARE(fixture().server().requestsTo(a.path).size(), before);
+}
+
+void OneSendFamilyTest::blankInPopup(const BlankRow &row)
+{
+    keyboard::ReturnRow entry = returnRow(row.popup);
+    QVERIFY2(entry.open && entry.field && entry.button, qPrintable(row.popup + QStringLiteral(": not a pop-up row")));
+    ScriptedAlerts alerts;
+    const int before = row.path.isEmpty() ? 0 : fixture().server().requestsTo(row.path).size();
+    QWidget host;
+    host.resize(1100, 700);
+    host.show();
+    QWidget *page = entry.open(&host);
+    QVERIFY(page);
+    if (entry.ready)
+        QTRY_VERIFY_WITH_TIMEOUT(entry.ready(page), kTestWaitMs);
+    QPointer<QLineEdit> field = entry.field(page);
+    QVERIFY(field);
+    field->setText(kBlanks);
+    const bool shown = field->isVisible();
+    QAbstractButton *button = entry.button(page);
+    QVERIFY(button);
+    button->click();
+    QVERIFY(alerts.waitForBox(0));
+    QCOMPARE(alerts.shown.at(0)->findChild<QLabel *>("contentLabel")->text(), row.warning);
+    QVERIFY(testwaits::settle(&fixture().server()));
+    // The pop-up is still up with what was typed, to be mended.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(field);
+    QCOMPARE(field->isVisible(), shown);
+    QCOMPARE(field->text(), kBlanks);
+    if (!row.path.isEmpty())
+        QCOMPARE(fixture().server().requestsTo(row.path).size(), before);
 }

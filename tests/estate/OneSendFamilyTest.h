@@ -40,9 +40,15 @@ protected:
     // holds the field (filled so that it writes), the field's object name and
     // the warning an empty field gives. Blanks alone in it are refused with
     // that warning and send nothing (none by default).
+    // A row may instead name the family's return row whose pop-up holds the
+    // field (popup): the pop-up stays open and, where path is given, nothing
+    // reaches it. shallowest takes the page's own field where the page's
+    // parts hold fields of the same name.
     struct BlankRow
     {
         QString action, field, warning;
+        QString popup = QString(), path = QString();
+        bool shallowest = false;
     };
     virtual QStringList blankRowNames() const { return {}; }
     virtual BlankRow blankRow(const QString &) { return {}; }
@@ -67,5 +73,7 @@ private slots:
     void blankTextSendsNothing();
 
 private:
+    void blankInPopup(const BlankRow &row);
+
     std::unique_ptr<EstateFixture> m_fixture;
 };

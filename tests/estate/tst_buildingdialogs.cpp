@@ -376,11 +376,18 @@ void TestBuildingDialogs::roomEditorFloorPlans()
     adder.setFloorData(9, 7, 31);
     part<QPushButton>(&adder, "submitButton")->click();
     QVERIFY(boxShown(alerts, QStringLiteral("请添加房间名称！")));
+    // Blanks alone are no name; blanks around one are sent as typed.
     part<QLineEdit>(&adder, "lineEdit_roomName")->setText(QStringLiteral("  "));
     QSignalSpy added(&adder, &JingGengAddRoomWidget::opearateSuccess);
+    const int shownBefore = alerts.shown.size();
+    part<QPushButton>(&adder, "submitButton")->click();
+    QTRY_COMPARE(alerts.shown.size(), shownBefore + 1);
+    QCOMPARE(plain(alerts.shown.last()), QStringLiteral("请添加房间名称！"));
+    QVERIFY(m_server->requestsTo(QStringLiteral("jinggeng/roomadd")).isEmpty());
+    part<QLineEdit>(&adder, "lineEdit_roomName")->setText(QStringLiteral(" 12 "));
     part<QPushButton>(&adder, "submitButton")->click();
     QTRY_COMPARE(added.size(), 1);
-    QCOMPARE(body(*m_server, "jinggeng/roomadd"), QByteArray("huxingid=0&loucengid=31&roomname=%20%20&state=0&unitid=7"));
+    QCOMPARE(body(*m_server, "jinggeng/roomadd"), QByteArray("huxingid=0&loucengid=31&roomname=%2012%20&state=0&unitid=7"));
 }
 
 void TestBuildingDialogs::addFloorsChecksAndBody_data()

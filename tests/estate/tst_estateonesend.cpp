@@ -60,6 +60,14 @@ protected:
                 "name of a unit"};
     }
     keyboard::ReturnRow returnRow(const QString &name) override;
+    QStringList blankRowNames() const override { return {"floor-plan tag of blanks", "unit name of blanks"}; }
+    BlankRow blankRow(const QString &name) override
+    {
+        static const QMap<QString, BlankRow> rows{
+            {"floor-plan tag of blanks", {{}, {}, "请填写内容", "floor-plan tag"}},
+            {"unit name of blanks", {{}, {}, "请填写单元名称", "name of a unit", "jinggeng/unitmodify"}}};
+        return rows.value(name);
+    }
     QStringList coverRowNames() const override
     {
         return {"estate settings", "add an estate", "an estate's detail", "floor-plan tag", "floor-plan tags picker",

@@ -98,7 +98,8 @@ protected:
     onesend::Action action(const QString &name) override;
     QStringList blankRowNames() const override
     {
-        return {"evaluation of blanks", "key number of blanks", "complaint of blanks", "follow-up of blanks"};
+        return {"evaluation of blanks", "key number of blanks", "complaint of blanks", "follow-up of blanks", "description title of blanks",
+                "option list entry of blanks", "follow-up tag of blanks"};
     }
     BlankRow blankRow(const QString &name) override
     {
@@ -106,7 +107,11 @@ protected:
             {"evaluation of blanks", {"evaluation", "textEdit", "请添加评价内容后再提交！"}},
             {"key number of blanks", {"key record", "lineEdit_keyNum", "请输入钥匙编号！"}},
             {"complaint of blanks", {"complaint", "textEdit_remark", "请输入举报内容！"}},
-            {"follow-up of blanks", {"follow-up", "followTextEdit", "请填入跟进内容后再提交！"}}};
+            {"follow-up of blanks", {"follow-up", "followTextEdit", "请填入跟进内容后再提交！"}},
+            // The photos' own titles share the name of the description's.
+            {"description title of blanks", {"description", "lineEdit_title", "请填写描述标题！", {}, {}, true}},
+            {"option list entry of blanks", {{}, {}, "请填写内容", "option list entry"}},
+            {"follow-up tag of blanks", {{}, {}, "请填入标签名后再提交！", "follow-up tag", "app/addtag"}}};
         return rows.value(name);
     }
     QStringList returnRowNames() const override { return {"building number", "option list entry", "follow-up tag"}; }

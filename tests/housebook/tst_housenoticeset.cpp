@@ -236,6 +236,7 @@ void TestHouseNoticeSet::keywordRules_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("problem");
     QTest::newRow("empty") << "" << "请填写关键字";
+    QTest::newRow("blanks") << QStringLiteral(" \u3000\t") << "请填写关键字";
     QTest::newRow("six") << "南北通透好房" << "";
     QTest::newRow("seven") << "南北通透好房子" << "关键字最大长度不超过6位";
     QTest::newRow("comma") << "学区,房" << "关键字不能包含\",\"";

@@ -69,11 +69,12 @@ protected:
     onesend::Action action(const QString &name) override;
     QStringList blankRowNames() const override
     {
-        return {"company address of blanks", "company introduction of blanks", "loan question of blanks", "loan answer of blanks", "job title of blanks", "custom app text of blanks", "loan product name of blanks"};
+        return {"company address of blanks", "company introduction of blanks", "loan question of blanks", "loan answer of blanks", "job title of blanks", "custom app text of blanks", "loan product name of blanks", "loan choice of blanks"};
     }
     BlankRow blankRow(const QString &name) override
     {
         static const QMap<QString, BlankRow> rows{
+            {"loan choice of blanks", {{}, {}, "请填写内容", "loan choice"}},
             {"company address of blanks", {"company profile", "lineEdit_address", "请填写公司地址"}},
             {"company introduction of blanks", {"company profile", "textEdit_des", "请填写公司介绍"}},
             {"loan question of blanks", {"add a loan question", "lineEdit_question", "请填写问题"}},

@@ -705,19 +705,23 @@ void TestNewHouseForms::collectAnswerKeepsTheStateShown()
 void TestNewHouseForms::settingsTagTextStaysOneTag_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("warning");   // empty: the tag is taken as typed
     // The saved lists are the tags joined with ",": a tag holding one would
     // come back as two.
-    QTest::newRow("comma") << QStringLiteral("地铁,学区") << false;
-    QTest::newRow("comma at the end") << QStringLiteral("精装修,") << false;
-    QTest::newRow("full-width comma") << QStringLiteral("地铁，学区") << true;
-    QTest::newRow("spaces only") << QStringLiteral("  ") << true;
+    const QString comma = QStringLiteral("标签名不能包含逗号！");
+    QTest::newRow("comma") << QStringLiteral("地铁,学区") << comma;
+    QTest::newRow("comma at the end") << QStringLiteral("精装修,") << comma;
+    QTest::newRow("full-width comma") << QStringLiteral("地铁，学区") << QString();
+    // Blanks alone are no tag; blanks around one are kept as typed.
+    QTest::newRow("spaces only") << QStringLiteral("  ") << QStringLiteral("请填写内容");
+    QTest::newRow("spaces around") << QStringLiteral(" 学区 ") << QString();
 }
 
 void TestNewHouseForms::settingsTagTextStaysOneTag()
 {
     QFETCH(QString, text);
-    QFETCH(bool, taken);
+    QFETCH(QString, warning);
+    const bool taken = warning.isEmpty();
     ScriptedAlerts alerts;
     NewHouseSetWidget settings;
     auto *projectTags = child<ApplicationItemChooseView>(&settings, "tagsWidget");
@@ -736,7 +740,7 @@ void TestNewHouseForms::settingsTagTextStaysOneTag()
         QVERIFY(alerts.shown.isEmpty());
     } else {
         QVERIFY(alerts.waitForBox());
-        QCOMPARE(boxText(alerts.shown.first()), QStringLiteral("标签名不能包含逗号！"));
+        QCOMPARE(boxText(alerts.shown.first()), warning);
         QVERIFY(!popup.isNull());
         QCOMPARE(projectTags->getItemList().size(), before);
     }

@@ -55,11 +55,12 @@ protected:
     onesend::Action action(const QString &name) override;
     QStringList blankRowNames() const override
     {
-        return {"kiosk name of blanks", "kiosk title of blanks", "kiosk number of blanks", "news content of blanks", "introduction of blanks", "building mark of blanks", "news title of blanks"};
+        return {"kiosk name of blanks", "kiosk title of blanks", "kiosk number of blanks", "news content of blanks", "introduction of blanks", "building mark of blanks", "news title of blanks", "project tag of blanks"};
     }
     BlankRow blankRow(const QString &name) override
     {
         static const QMap<QString, BlankRow> rows{
+            {"project tag of blanks", {{}, {}, "请填写内容", "project tag"}},
             {"kiosk name of blanks", {"bind a kiosk", "lineEdit_name", "请填写看房机的名字！"}},
             {"kiosk title of blanks", {"bind a kiosk", "lineEdit_guanMing", "请填写软件冠名！"}},
             {"kiosk number of blanks", {"bind a kiosk", "lineEdit_num", "请填写看房机的机器唯一识别号！"}},

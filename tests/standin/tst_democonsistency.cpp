@@ -913,6 +913,49 @@ void TestDemoConsistency::textsOfBlanksAreRefused_data()
                           << "请输入职位名称！";
     QTest::newRow("软件冠名") << "app/guanming" << FormBody().add("name", wide).toUtf8() << "请至少输入软件冠名的名称！";
     QTest::newRow("证件种类") << "itcontract/cateadd" << FormBody().add("name", wide).toUtf8() << "请填写内容";
+    QTest::newRow("证件种类改名") << "itcontract/catemodify" << FormBody().add("id", 1).add("name", wide).toUtf8()
+                            << "请填写内容";
+    QTest::newRow("户型图标签") << "app/xiaoquconfig" << FormBody().add("tags", QStringLiteral("复式,") + wide).toUtf8()
+                           << "请填写内容";
+    QTest::newRow("新房标签") << "nhouse/newhouseconfig"
+                          << FormBody().add("nhtags", QStringLiteral("学区,") + wide).add("hxtags", QStringLiteral("三房")).toUtf8()
+                          << "请填写内容";
+    // A room and a floor of a building under refined management.
+    const QList<QVariantMap> rooms = rows(QStringLiteral("select r.id, r.floorid, r.unitid, u.buildingid from jg_room r "
+                                                         "join jg_unit u on u.id = r.unitid limit 1"));
+    const QVariantMap room = rooms.value(0);
+    QTest::newRow("房间名称") << "jinggeng/roomadd"
+                          << FormBody()
+                                 .add("unitid", room.value("unitid").toInt())
+                                 .add("loucengid", room.value("floorid").toInt())
+                                 .add("roomname", wide)
+                                 .add("state", 0)
+                                 .add("huxingid", 0)
+                                 .toUtf8()
+                          << "请添加房间名称！";
+    QTest::newRow("房间改名") << "jinggeng/roommodify"
+                          << FormBody()
+                                 .add("unitid", room.value("unitid").toInt())
+                                 .add("roomid", room.value("id").toInt())
+                                 .add("roomname", wide)
+                                 .add("state", 0)
+                                 .toUtf8()
+                          << "请添加房间名称！";
+    QTest::newRow("单元名称") << "jinggeng/unitmodify"
+                          << FormBody()
+                                 .add("unitid", room.value("unitid").toInt())
+                                 .add("nhdongid", room.value("buildingid").toInt())
+                                 .add("name", wide)
+                                 .add("unit", QStringLiteral("单元"))
+                                 .toUtf8()
+                          << "请填写单元名称";
+    QTest::newRow("楼层名称") << "jinggeng/loucengmodify"
+                          << FormBody()
+                                 .add("unitid", room.value("unitid").toInt())
+                                 .add("loucengid", room.value("floorid").toInt())
+                                 .add("name", wide)
+                                 .toUtf8()
+                          << "请输入楼层名称";
 }
 
 void TestDemoConsistency::textsOfBlanksAreRefused()

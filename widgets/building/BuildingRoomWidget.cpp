@@ -9,6 +9,7 @@
 #include "widgets/building/BuildingGrid.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/kit/LatestRequest.h"
+#include "core/FieldRules.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -126,7 +127,7 @@ void BuildingRoomWidget::huTypeClick(int index)
 void BuildingRoomWidget::submitClick()
 {
     const QString name = ui->lineEdit_roomName->text();
-    if (name.isEmpty()) {
+    if (fieldrules::isBlank(name)) {
         warnAt(ui->lineEdit_roomName, QStringLiteral("请添加房间名称！"));
         return;
     }

@@ -6,6 +6,7 @@
 #include "widgets/controls/NumberInput.h"
 #include "widgets/controls/StoredChoice.h"
 #include "widgets/kit/ReturnPresses.h"
+#include "core/FieldRules.h"
 
 BuildingUnitModifyWidget::BuildingUnitModifyWidget(const QString &modifyPath, QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::BuildingUnitModifyWidget>()), path(modifyPath)
@@ -32,7 +33,7 @@ void BuildingUnitModifyWidget::setUnitData(const JingGengLouDongMessage_Model::U
 void BuildingUnitModifyWidget::submitClick()
 {
     const QString name = ui->lineEdit_unit_name->text();
-    if (name.isEmpty()) {
+    if (fieldrules::isBlank(name)) {
         warnAt(ui->lineEdit_unit_name, QStringLiteral("请填写单元名称"));
         return;
     }

@@ -144,7 +144,7 @@ void HouseBookDetailFollowHistoryWidget::deal_addTag()
     connect(form, &AddNewTagWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
     connect(form, &AddNewTagWidget::sureClick, this, [this, form, popup] {
         const QString text = form->getText();
-        if (text.isEmpty()) {
+        if (fieldrules::isBlank(text)) {
             warnAt(form, QStringLiteral("请填入标签名后再提交！"));
             return;
         }
@@ -430,7 +430,7 @@ void CustomerFollowHistoryWidget::openAddPopup()
     popup->show();
     connect(submit, &QPushButton::clicked, this, [this, edit, chips, form] {
         const QString content = edit->toPlainText();
-        if (content.isEmpty()) {
+        if (fieldrules::isBlank(content)) {
             warnAt(edit, QStringLiteral("请填入跟进内容后再提交！"));
             return;
         }

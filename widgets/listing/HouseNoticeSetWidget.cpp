@@ -68,7 +68,7 @@ QString HouseNoticeSetWidget::boundText(double value)
 
 QString HouseNoticeSetWidget::keywordProblem(const QString &text)
 {
-    if (text.isEmpty())
+    if (fieldrules::isBlank(text))
         return QStringLiteral("请填写关键字");
     if (fieldrules::characterCount(text) > kMaxKeywordLength)
         return QStringLiteral("关键字最大长度不超过6位");

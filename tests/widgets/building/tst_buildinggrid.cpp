@@ -762,6 +762,10 @@ void TestBuildingGrid::refusedFieldTakesTheKeyboard_data()
     QTest::addColumn<QString>("warning");
     QTest::newRow("room without a name") << 0 << QString() << "lineEdit_roomName" << "请添加房间名称！";
     QTest::newRow("unit without a name") << 1 << QString() << "lineEdit_unit_name" << "请填写单元名称";
+    QTest::newRow("room named with blanks") << 0 << QStringLiteral("lineEdit_roomName= \u3000\t") << "lineEdit_roomName"
+                                            << "请添加房间名称！";
+    QTest::newRow("unit named with blanks") << 1 << QStringLiteral("lineEdit_unit_name= \u3000\t") << "lineEdit_unit_name"
+                                            << "请填写单元名称";
     QTest::newRow("floors not given") << 2 << QString() << "lineEdit_floor" << "请输入要添加的楼层层次";
     QTest::newRow("no rooms per floor") << 2 << "lineEdit_floor=3" << "lineEdit_room_count" << "请输入该楼层有几户";
 }

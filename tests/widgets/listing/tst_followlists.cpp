@@ -389,15 +389,20 @@ void TestFollowLists::followUpToADeadServerSaysSo()
 void TestFollowLists::emptyFollowUpPutsTheKeyboardInTheBox_data()
 {
     QTest::addColumn<bool>("popup");
-    QTest::newRow("the listing's box") << false;
-    QTest::newRow("the customer's pop-up") << true;
+    QTest::addColumn<QString>("typed");
+    const QString blanks = QStringLiteral(" \u3000\t");
+    QTest::newRow("the listing's box") << false << QString();
+    QTest::newRow("the customer's pop-up") << true << QString();
+    QTest::newRow("blanks in the listing's box") << false << blanks;
+    QTest::newRow("blanks in the customer's pop-up") << true << blanks;
 }
 
-// 提交 pressed by Space with nothing typed: once the warning is closed the
+// 提交 pressed by Space with nothing typed, or blanks alone: once the warning is closed the
 // keyboard is in the box to type the follow-up, not on 提交.
 void TestFollowLists::emptyFollowUpPutsTheKeyboardInTheBox()
 {
     QFETCH(bool, popup);
+    QFETCH(QString, typed);
     m_server->script(QStringLiteral("app/followposts"), Reply::envelope(200, entries(2, 0)));
     CustomerFollowHistoryWidget customer;
     HouseBookDetailFollowHistoryWidget listing;
@@ -419,6 +424,7 @@ void TestFollowLists::emptyFollowUpPutsTheKeyboardInTheBox()
     }
     QVERIFY(box && submit);
     QTRY_VERIFY(submit->isVisible());
+    qobject_cast<QTextEdit *>(box)->setPlainText(typed);
     ScriptedAlerts alerts;
     submit->setFocus();
     QTest::keyClick(submit, Qt::Key_Space);
