@@ -14,6 +14,7 @@
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -50,6 +51,7 @@ private slots:
     void onlyNewestPageShown();
     void privateCustomerRefused();
     void previousAndNextCrossPages();
+    void keyboardOpensACustomer();
     void failedStepKeepsTheCustomerShown();
     void followUpOnTheDetailReloadsTheRows();
 
@@ -438,6 +440,32 @@ void TestCustomerList::previousAndNextCrossPages()
     waitForRows(list, 1);
     QCOMPARE(list.currentRowValue(), 19);
     QCOMPARE(list.table()->selectedRowNumber(), 19);
+}
+
+// The table is given no focus, so that a click leaves the keyboard where it
+// was; Tab still reaches the rows and Return opens the marked one.
+void TestCustomerList::keyboardOpensACustomer()
+{
+    signInAs(false, {});
+    ScriptedAlerts alerts;
+    CustomerBookListWidget list;
+    list.resize(1200, 800);
+    list.show();
+    list.setCustomerType(0);
+    waitForRows(list, 1);
+    HoverTableWidget *table = list.table();
+    QVERIFY(table->focusPolicy() & Qt::TabFocus);
+    QApplication::setActiveWindow(&list);
+    QVERIFY(QTest::qWaitForWindowActive(&list));
+    table->setFocus(Qt::TabFocusReason);
+    QCOMPARE(table->selectedRowNumber(), 0);
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Return);
+    QVERIFY(list.detailPopup());
+    auto *detail = qobject_cast<SaleCustomer_DetailWidget *>(list.detailPage());
+    QVERIFY(detail);
+    QTRY_COMPARE(detail->customerIdValue(), 2);
+    QCOMPARE(list.currentRowValue(), 1);
 }
 
 // A step whose customer did not come took the detail's id and the list's

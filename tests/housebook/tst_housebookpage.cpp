@@ -27,6 +27,7 @@
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/kit/StayTunedWidget.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -516,15 +517,18 @@ void TestHouseBookPage::clickedRowOpensItsDetail_data()
 {
     QTest::addColumn<bool>("manager");
     QTest::addColumn<bool>("withheld");   // room and phone withheld
+    QTest::addColumn<bool>("byKeyboard"); // the row marked by Down and opened by Return
     // Listing 5 is a colleague's private listing.
-    QTest::newRow("manager") << true << false;
-    QTest::newRow("agent") << false << true;
+    QTest::newRow("manager") << true << false << false;
+    QTest::newRow("agent") << false << true << false;
+    QTest::newRow("manager, by keyboard") << true << false << true;
 }
 
 void TestHouseBookPage::clickedRowOpensItsDetail()
 {
     QFETCH(bool, manager);
     QFETCH(bool, withheld);
+    QFETCH(bool, byKeyboard);
     m_server->script(QStringLiteral("app/addviews"), Reply::envelope(200, QJsonValue()));
     QVariantMap row = mixedOwnerListing(5);
     row.insert("id", 50);
@@ -542,7 +546,20 @@ void TestHouseBookPage::clickedRowOpensItsDetail()
             at = i;
     }
     QVERIFY(at >= 0);
-    emit list.table()->clickRowIndex(at);
+    if (byKeyboard) {
+        // The page gives its table no focus (a click leaves the keyboard
+        // where it was); Tab still reaches it.
+        QVERIFY(list.table()->focusPolicy() & Qt::TabFocus);
+        QApplication::setActiveWindow(&list);
+        QVERIFY(QTest::qWaitForWindowActive(&list));
+        list.table()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(list.table()->selectedRowNumber(), 0);
+        for (int i = 0; i < at; ++i)
+            QTest::keyClick(list.table(), Qt::Key_Down);
+        QTest::keyClick(list.table(), Qt::Key_Return);
+    } else {
+        emit list.table()->clickRowIndex(at);
+    }
     QList<CommonAddWidget *> popups = openPopups(list);
     QCOMPARE(popups.size(), 1);
     auto *detail = popups.first()->findChild<MySaleHouseDetailWidget *>();

@@ -8,6 +8,8 @@
 #include "../widgets/ScriptedAlerts.h"
 
 #include "market/city/CityHouseDetailWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/lists/HoverTableWidget.h"
 #include "market/city/CityHouseListWidget.h"
 #include "market/city/CityHouseRules.h"
 #include "market/cloud/CloudCollectHouseDetailWidget.h"
@@ -50,6 +52,8 @@ private slots:
     void turnsKeepThePage();
     void collectAnswerKeepsTheStateShown_data();
     void collectAnswerKeepsTheStateShown();
+    void rowsOpenByKeyboard_data();
+    void rowsOpenByKeyboard();
 
 private:
     hostile::Page pageOf(int page);
@@ -223,6 +227,42 @@ hostile::Page TestMarketListsHostile::pageOf(int page)
     if (page > OwnerData && id <= 0)
         return hostile::Page();
     return under;
+}
+
+void TestMarketListsHostile::rowsOpenByKeyboard_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("house circle") << int(Circle);
+    QTest::newRow("cloud collection") << int(Cloud);
+    QTest::newRow("city listings") << int(City);
+    QTest::newRow("owner data") << int(OwnerData);
+}
+
+// The lists give their tables no focus (a click leaves the keyboard where it
+// was); Tab still reaches the rows, Down marks one and Return opens it as a
+// click does.
+void TestMarketListsHostile::rowsOpenByKeyboard()
+{
+    QFETCH(int, page);
+    const hostile::Page under = pageOf(page);
+    QWidget host;
+    host.resize(1100, 800);
+    QWidget *list = under.open(&host);
+    host.show();
+    QTRY_VERIFY_WITH_TIMEOUT(under.ready(list), 20000);
+    auto *table = list->findChild<HoverTableWidget *>(QStringLiteral("tableWidget"));
+    QVERIFY(table);
+    QVERIFY(table->focusPolicy() & Qt::TabFocus);
+    QApplication::setActiveWindow(&host);
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    table->setFocus(Qt::TabFocusReason);
+    QCOMPARE(table->selectedRowNumber(), 0);
+    QVERIFY(!list->findChild<CommonAddWidget *>());
+    QTest::keyClick(table, Qt::Key_Up);   // stays on the first row
+    QTest::keyClick(table, Qt::Key_Return);
+    auto *popup = list->findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    QVERIFY(popup->isVisible());
 }
 
 void TestMarketListsHostile::pagesHold()

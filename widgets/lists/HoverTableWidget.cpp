@@ -6,7 +6,10 @@
 
 #include "core/ReplyShape.h"
 
+#include <QAbstractButton>
 #include <QCursor>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QPalette>
 #include <QStyledItemDelegate>
@@ -50,6 +53,8 @@ HoverTableWidget::HoverTableWidget(QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the next control, not from cell to cell.
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setFixedHeight(40);
@@ -84,6 +89,91 @@ void HoverTableWidget::setItemCellWidget(int row, int column, QWidget *widget)
         connect(cell, &TableRowCellWidget::clickRow, this, &HoverTableWidget::rowClicked);
     }
     setCellWidget(row, column, widget);
+}
+
+bool HoverTableWidget::event(QEvent *event)
+{
+    // The pages (and their forms) give their tables no focus so that a click
+    // on a row leaves the keyboard where it was; Tab must still reach them.
+    if (event->type() == QEvent::Polish && focusPolicy() == Qt::NoFocus)
+        setFocusPolicy(Qt::TabFocus);
+    return QTableWidget::event(event);
+}
+
+void HoverTableWidget::focusInEvent(QFocusEvent *event)
+{
+    QTableWidget::focusInEvent(event);
+    // Come to by Tab, the table shows at once where Return would go.
+    const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (byTab && (selectedRow < 0 || selectedRow >= rowCount()) && rowCount() > 0)
+        markRow(0);
+    else if (byTab && selectedRow >= 0 && selectedRow < rowCount())
+        markRow(selectedRow);
+}
+
+void HoverTableWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QTableWidget::keyPressEvent(event);
+        return;
+    }
+    const int marked = selectedRow >= 0 && selectedRow < rowCount() ? selectedRow : -1;
+    switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        if (rowCount() > 0)
+            markRow(event->key() == Qt::Key_Down ? qMin(marked + 1, rowCount() - 1) : qMax(marked - 1, 0));
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Taken here: passed on, it would press a dialog's default button.
+        // A held key opens one row, not a window for each repeat.
+        if (marked >= 0 && !event->isAutoRepeat())
+            rowClicked(marked);
+        event->accept();
+        return;
+    case Qt::Key_Space:
+        if (marked >= 0 && !event->isAutoRepeat())
+            tickRow(marked);
+        event->accept();
+        return;
+    default:
+        QTableWidget::keyPressEvent(event);
+    }
+}
+
+void HoverTableWidget::markRow(int row)
+{
+    selectRow(row);
+    // Cells drawn by widgets show no selection: the row is shaded as under
+    // the pointer.
+    cellHasEntered(row);
+    scrollTo(model()->index(row, 0));
+}
+
+void HoverTableWidget::tickRow(int row)
+{
+    for (int column = 0; column < columnCount(); ++column) {
+        if (QTableWidgetItem *it = item(row, column)) {
+            if (it->flags() & Qt::ItemIsUserCheckable) {
+                it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+                return;
+            }
+        } else if (QWidget *widget = cellWidget(row, column)) {
+            const auto boxes = widget->findChildren<QAbstractButton *>();
+            for (QAbstractButton *box : boxes) {
+                if (box->isCheckable() && box->isVisibleTo(widget) && box->isEnabled()) {
+                    box->click();
+                    return;
+                }
+            }
+            if (auto *box = qobject_cast<QAbstractButton *>(widget); box && box->isCheckable()) {
+                box->click();
+                return;
+            }
+        }
+    }
 }
 
 void HoverTableWidget::rowClicked(int row)

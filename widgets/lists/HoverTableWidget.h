@@ -20,6 +20,12 @@ struct HouseTableItemData
 // grey, remembers the selected row by number, shows an item cell's text as
 // tooltip and reports clicks on items and on wired cell widgets as
 // clickRowIndex.
+//
+// The keyboard reaches the rows too (docs/keyboard.md): Tab comes to the
+// table, also where a page gives it no focus (a click still leaves the
+// keyboard where it was), and goes on past it; Up and Down mark a row as the
+// pointer does, Return opens it as a click does, Space ticks a row that has a
+// tick box.
 class HoverTableWidget : public QTableWidget
 {
     Q_OBJECT
@@ -55,10 +61,15 @@ signals:
     void clickRowIndex(int row);
 
 protected:
+    bool event(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
 private:
     void rowClicked(int row);
+    void markRow(int row);
+    void tickRow(int row);
 
     QColor baseColor;
     int hoveredRow = -1;

@@ -2,6 +2,7 @@
 
 #include "ScrollListWidget.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -31,6 +32,27 @@ void mark(QWidget *row, bool marked)
     }
 }
 
+// The key's meaning for a list of count rows with at marked (-1: none): the
+// row to mark for Down or Up, or -2 for any other key.
+int steppedRow(const QKeyEvent *key, int at, int count)
+{
+    if (key->key() == Qt::Key_Down)
+        return qMin(at + 1, count - 1);
+    if (key->key() == Qt::Key_Up)
+        return qMax(at - 1, -1);
+    return -2;
+}
+
+bool isReturn(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+bool plainKey(const QKeyEvent *key)
+{
+    return !(key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier));
+}
+
 // Lives on the list (a field gone first takes its filter along); the list is asked for its rows at each key, so a list
 // refilled meanwhile starts again from no row.
 class RowKeys : public QObject
@@ -57,15 +79,14 @@ protected:
         if (event->type() != QEvent::KeyPress || !m_list)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
+        if (!plainKey(key))
             return false;
         const QList<QWidget *> rows = m_list->items();
         QWidget *marked = current();
-        if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) {
+        const int next = steppedRow(key, marked ? rows.indexOf(marked) : -1, rows.size());
+        if (next != -2) {
             if (rows.isEmpty())
                 return true;
-            const int at = marked ? rows.indexOf(marked) : -1;
-            const int next = key->key() == Qt::Key_Down ? qMin(at + 1, rows.size() - 1) : qMax(at - 1, -1);
             mark(marked, false);
             m_current = next >= 0 ? rows.at(next) : nullptr;
             if (m_current) {
@@ -74,7 +95,7 @@ protected:
             }
             return true;
         }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && marked) {
+        if (isReturn(key) && marked) {
             if (!key->isAutoRepeat())
                 m_choose(rows.indexOf(marked));
             return true;
@@ -101,7 +122,63 @@ private:
     std::function<void(int)> m_choose;
 };
 
+// The keys over an item view shown under the field: its current row is the
+// marked one, so a click and the keys agree.
+class ViewRowKeys : public QObject
+{
+public:
+    ViewRowKeys(QLineEdit *field, QAbstractItemView *list, std::function<void(int)> choose)
+        : QObject(list)
+        , m_list(list)
+        , m_choose(std::move(choose))
+    {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_list || !m_list->isVisible() || !m_list->model())
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!plainKey(key))
+            return false;
+        const int count = m_list->model()->rowCount(m_list->rootIndex());
+        const QModelIndex marked = m_list->currentIndex();
+        const int next = steppedRow(key, marked.isValid() ? marked.row() : -1, count);
+        if (next != -2) {
+            if (count == 0)
+                return true;
+            if (next < 0) {
+                m_list->setCurrentIndex(QModelIndex());
+                m_list->clearSelection();
+            } else {
+                const QModelIndex row = m_list->model()->index(next, 0, m_list->rootIndex());
+                m_list->setCurrentIndex(row);
+                m_list->scrollTo(row);
+            }
+            return true;
+        }
+        if (isReturn(key) && marked.isValid()) {
+            if (!key->isAutoRepeat())
+                m_choose(marked.row());
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QAbstractItemView> m_list;
+    std::function<void(int)> m_choose;
+};
+
 } // namespace
+
+void chooseRowsByKeys(QLineEdit *field, QAbstractItemView *list, std::function<void(int row)> choose)
+{
+    if (field && list && choose)
+        new ViewRowKeys(field, list, std::move(choose));
+}
 
 void chooseRowsByKeys(QLineEdit *field, ScrollListWidget *list, std::function<void(int row)> choose)
 {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QLineEdit;
 class QWidget;
 class ScrollListWidget;
@@ -18,3 +19,8 @@ void chooseRowsByKeys(QLineEdit *field, ScrollListWidget *list, std::function<vo
 
 // The row the keyboard has marked in list, or null.
 QWidget *keyboardRowOf(const ScrollListWidget *list);
+
+// The same keys over a drop-down of an item view (the search panel's
+// suggestions): Down and Up in the field mark a row of list while it shows,
+// Return chooses it; a model set anew marks none.
+void chooseRowsByKeys(QLineEdit *field, QAbstractItemView *list, std::function<void(int row)> choose);

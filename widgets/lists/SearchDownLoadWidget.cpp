@@ -4,6 +4,7 @@
 
 #include "widgets/pickers/ChoosePeople_ListModel.h"
 #include "widgets/controls/DropDownPlacement.h"
+#include "RowKeys.h"
 #include "TypeAheadSearch.h"
 
 #include <QFocusEvent>
@@ -11,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QListView>
+#include <QScopedValueRollback>
 
 SearchDownLoadWidget::SearchDownLoadWidget(QWidget *parent)
     : QWidget(parent)
@@ -49,6 +51,9 @@ void SearchDownLoadWidget::setPopupParent(QWidget *parent)
         "border-radius:2px;}"));
     resultList->installEventFilter(this);
     connect(resultList, &QListView::clicked, this, [this](const QModelIndex &index) { pick(index.row()); });
+    // The keyboard stays in the line: Down and Up mark a suggestion, Return
+    // takes it as a click does.
+    chooseRowsByKeys(ui->lineEdit, resultList.data(), [this](int row) { pick(row); });
 }
 
 void SearchDownLoadWidget::setItems(const QStringList &texts)
@@ -80,7 +85,9 @@ void SearchDownLoadWidget::showList()
 
 bool SearchDownLoadWidget::lineEditHasFocus() const
 {
-    return ui->lineEdit->hasFocus();
+    // A text a pick writes is no typing: a pick by Return leaves the keyboard
+    // in the line, and must not search (and open the list) again.
+    return ui->lineEdit->hasFocus() && !picking;
 }
 
 void SearchDownLoadWidget::setPlaceholderText(const QString &text)
@@ -125,7 +132,10 @@ void SearchDownLoadWidget::pick(int row)
     resultList->hide();
     if (row < 0 || row >= resultTexts.size())
         return;
-    ui->lineEdit->setText(resultTexts.at(row));
+    {
+        const QScopedValueRollback<bool> written(picking, true);
+        ui->lineEdit->setText(resultTexts.at(row));
+    }
     ui->lineEdit->setFocus(Qt::OtherFocusReason);
     emit ItemClick(row);
 }

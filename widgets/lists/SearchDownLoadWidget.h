@@ -77,6 +77,7 @@ private:
     QPointer<QWidget> popupParent;
 
     bool searchesByItself = false;
+    bool picking = false;
     TypeAheadSearch *serverSearch = nullptr;
     QString serverNameKey;
     std::function<QStringList(const QString &)> localLookup;

@@ -9,7 +9,13 @@
 
 #include "core/AppGlobals.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QPointer>
 #include <QToolTip>
 #include <QSignalSpy>
@@ -32,6 +38,10 @@ private slots:
     void hoverColoursRowsByColumnZero();
     void selectedRowStartsGreyAndClicksReport();
     void anyRowCellIsWired();
+    void tabReachesRowsOfATableGivenNoFocus();
+    void arrowsMarkAndReturnOpensOnce();
+    void spaceTicksWhereRowsTick_data();
+    void spaceTicksWhereRowsTick();
     void headerArrowBoxAndCurrentColumn();
     void headerPressFlipsOnlyOnSortable();
     void doubleClickFlipsOnce_data();
@@ -236,6 +246,141 @@ void TestListTables::anyRowCellIsWired()
     auto *plain = new QLabel("p", &table);
     table.setItemCellWidget(0, 0, plain);
     QVERIFY(plain->styleSheet().isEmpty());
+}
+
+namespace {
+// A page as the list pages are built: a field, the table given no focus, a
+// default button after it.
+struct TablePage
+{
+    QDialog page;
+    QLineEdit *field = new QLineEdit(&page);
+    HoverTableWidget *table = new HoverTableWidget(&page);
+    QPushButton *after = new QPushButton(QStringLiteral("after"), &page);
+
+    explicit TablePage(int rows)
+    {
+        auto *layout = new QVBoxLayout(&page);
+        layout->addWidget(field);
+        layout->addWidget(table);
+        layout->addWidget(after);
+        after->setDefault(true);
+        table->setFocusPolicy(Qt::NoFocus);
+        table->setRowCount(rows);
+        table->setColumnCount(2);
+        for (int row = 0; row < rows; ++row) {
+            table->setItem(row, 0, new QTableWidgetItem(QString::number(row)));
+            auto *cell = new HouseTableItemWidget(table);
+            cell->setContent(QStringLiteral("c%1").arg(row), row, false);
+            table->setItemCellWidget(row, 1, cell);
+        }
+        page.resize(400, 500);
+        page.show();
+    }
+};
+} // namespace
+
+void TestListTables::tabReachesRowsOfATableGivenNoFocus()
+{
+    TablePage fixture(3);
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.page));
+    fixture.field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(fixture.field, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(fixture.table));
+    // Come to by Tab, the first row is marked: Return has a row to open.
+    QCOMPARE(fixture.table->selectedRowNumber(), 0);
+    QCOMPARE(fixture.table->hoveredRowNumber(), 0);
+    // Tab goes on past the table, not from cell to cell.
+    QTest::keyClick(fixture.table, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(fixture.after));
+    QTest::keyClick(fixture.after, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(fixture.table));
+
+    // The mouse keeps its way: a click on a row leaves the keyboard where it was.
+    fixture.field->setFocus(Qt::OtherFocusReason);
+    QSignalSpy clicks(fixture.table, &HoverTableWidget::clickRowIndex);
+    const QRect cell = fixture.table->visualRect(fixture.table->model()->index(2, 0));
+    QTest::mouseClick(fixture.table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(fixture.field));
+}
+
+void TestListTables::arrowsMarkAndReturnOpensOnce()
+{
+    TablePage fixture(3);
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.page));
+    QSignalSpy clicks(fixture.table, &HoverTableWidget::clickRowIndex);
+    QSignalSpy defaults(fixture.after, &QPushButton::clicked);
+    QSignalSpy done(&fixture.page, &QDialog::finished);
+    fixture.table->setFocus(Qt::OtherFocusReason);
+
+    // Nothing marked yet: Return opens nothing and presses nothing beneath.
+    QTest::keyClick(fixture.table, Qt::Key_Return);
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(defaults.count(), 0);
+
+    QTest::keyClick(fixture.table, Qt::Key_Down);
+    QTest::keyClick(fixture.table, Qt::Key_Down);
+    QTest::keyClick(fixture.table, Qt::Key_Down);
+    QTest::keyClick(fixture.table, Qt::Key_Down);   // stays on the last row
+    QTest::keyClick(fixture.table, Qt::Key_Up);
+    QCOMPARE(fixture.table->selectedRowNumber(), 1);
+    // The cell drawn by a widget is shaded, as under the pointer.
+    QCOMPARE(fixture.table->hoveredRowNumber(), 1);
+    QVERIFY(fixture.table->cellWidget(1, 1)->styleSheet().contains(QStringLiteral("245,245,245")));
+    QVERIFY(!fixture.table->cellWidget(2, 1)->styleSheet().contains(QStringLiteral("245,245,245")));
+
+    QTest::keyClick(fixture.table, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(clicks.at(0).at(0).toInt(), 1);
+    // A held Return opens one row.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(fixture.table, &repeat);
+    QCOMPARE(clicks.count(), 1);
+    QTest::keyClick(fixture.table, Qt::Key_Return);
+    QCOMPARE(clicks.count(), 2);
+    QCOMPARE(defaults.count(), 0);
+    QCOMPARE(done.count(), 0);
+}
+
+void TestListTables::spaceTicksWhereRowsTick_data()
+{
+    QTest::addColumn<bool>("boxInCell");
+    QTest::newRow("checkable item") << false;
+    QTest::newRow("tick box in a cell widget") << true;
+}
+
+void TestListTables::spaceTicksWhereRowsTick()
+{
+    QFETCH(bool, boxInCell);
+    TablePage fixture(2);
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.page));
+    QCheckBox *box = nullptr;
+    QTableWidgetItem *item = fixture.table->item(1, 0);
+    if (boxInCell) {
+        auto *cell = new QWidget;
+        box = new QCheckBox(cell);
+        fixture.table->setCellWidget(1, 0, cell);
+        fixture.table->takeItem(1, 0);
+        delete item;
+        item = nullptr;
+    } else {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    const auto ticked = [&] { return box ? box->isChecked() : item->checkState() == Qt::Checked; };
+    QSignalSpy clicks(fixture.table, &HoverTableWidget::clickRowIndex);
+    fixture.table->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(fixture.table, Qt::Key_Down);
+    QTest::keyClick(fixture.table, Qt::Key_Space);
+    QVERIFY(!ticked());   // the first row has no tick box
+    QTest::keyClick(fixture.table, Qt::Key_Down);
+    QTest::keyClick(fixture.table, Qt::Key_Space);
+    QVERIFY(ticked());
+    QTest::keyClick(fixture.table, Qt::Key_Space);
+    QVERIFY(!ticked());
+    // Ticking opens nothing.
+    QCOMPARE(clicks.count(), 0);
 }
 
 void TestListTables::headerArrowBoxAndCurrentColumn()

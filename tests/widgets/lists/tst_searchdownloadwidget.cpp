@@ -91,6 +91,7 @@ private slots:
     void emptyResultHides();
     void clickPutsResultIntoLine_data();
     void clickPutsResultIntoLine();
+    void keysMarkAndReturnPicks();
     void leavingLineHides_data();
     void leavingLineHides();
     void withoutPopupParent();
@@ -219,6 +220,50 @@ void TestSearchDownLoadWidget::clickPutsResultIntoLine()
     QCOMPARE(page.search->text(), QStringLiteral("小区1"));
     QVERIFY(!list->isVisible());
     QVERIFY(page.search->lineEditHasFocus());
+}
+
+void TestSearchDownLoadWidget::keysMarkAndReturnPicks()
+{
+    Page page;
+    QVERIFY(page.ready());
+    page.edit->setFocus();
+    // The chosen text, written into the line that keeps the keyboard, must
+    // not search and open the list again.
+    page.search->setLocalSearch([](const QString &) { return texts(3); });
+    page.search->setItems(texts(3));
+    QStringList log;
+    connect(page.search, &SearchDownLoadWidget::ItemClick, this,
+            [&](int i) { log << QStringLiteral("click %1").arg(i); });
+    connect(page.search, &SearchDownLoadWidget::returnClick, this, [&] { log << QStringLiteral("search"); });
+    QListView *list = page.search->resultView();
+
+    QTest::keyClick(page.edit, Qt::Key_Down);
+    QTest::keyClick(page.edit, Qt::Key_Down);
+    QTest::keyClick(page.edit, Qt::Key_Down);
+    QTest::keyClick(page.edit, Qt::Key_Down);   // stays on the last
+    QTest::keyClick(page.edit, Qt::Key_Up);
+    QCOMPARE(list->currentIndex().row(), 1);
+    QVERIFY(page.search->lineEditHasFocus());
+    // A held Return chooses nothing more than the press did.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(page.edit, &repeat);
+    QCOMPARE(log, QStringList());
+    QTest::keyClick(page.edit, Qt::Key_Return);
+    QCOMPARE(log, QStringList{QStringLiteral("click 1")});
+    QCOMPARE(page.search->text(), QStringLiteral("小区1"));
+    QVERIFY(!list->isVisible());
+    QVERIFY(page.search->lineEditHasFocus());
+
+    // A list filled anew marks none: Return is the search's own again.
+    page.search->setItems(texts(2));
+    QVERIFY(!list->currentIndex().isValid());
+    QTest::keyClick(page.edit, Qt::Key_Return);
+    QCOMPARE(log, (QStringList{QStringLiteral("click 1"), QStringLiteral("search")}));
+    // Up past the first row marks none.
+    page.search->setItems(texts(2));
+    QTest::keyClick(page.edit, Qt::Key_Down);
+    QTest::keyClick(page.edit, Qt::Key_Up);
+    QVERIFY(!list->currentIndex().isValid());
 }
 
 void TestSearchDownLoadWidget::leavingLineHides_data()
