@@ -626,8 +626,9 @@ void TestPersonalCentre::hotKeyPageStoresOnlyWithoutConflict()
     QCOMPARE(child<QuickKeyLineEdit>(&again, "quickKeyEdit_3")->text(), QStringLiteral("Ctrl+Shift+Q"));
 }
 
-// The conflict is told in the program's own box, over the page; when it
-// closes, the keyboard is back on 完成 that was pressed by Space.
+// 设置 is a stop of the Tab chain; the conflict is told in the program's own
+// box, over the page; when it closes, the keyboard is back on 完成 that was
+// pressed by Space.
 void TestPersonalCentre::hotKeyConflictGivesTheKeyboardBack()
 {
     for (const char *key : {"QuickKey_lock", "QuickKey_change", "QuickKey_exit"})
@@ -637,7 +638,10 @@ void TestPersonalCentre::hotKeyConflictGivesTheKeyboardBack()
     page.show();
     QVERIFY(QTest::qWaitForWindowActive(&page));
     auto *edit = child<QPushButton>(&page, "editPushButton");
-    edit->setFocus(Qt::TabFocusReason);
+    // 设置 is reached by Tab from the page, which holds the keyboard first.
+    QTRY_COMPARE(QApplication::focusWidget(), &page);
+    QTest::keyClick(&page, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
     QTest::keyClick(edit, Qt::Key_Space);
     QCOMPARE(edit->text(), QStringLiteral("完成"));
     child<QuickKeyLineEdit>(&page, "quickKeyEdit_1")->setText(QStringLiteral("Esc"));
