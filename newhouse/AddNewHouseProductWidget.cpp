@@ -19,6 +19,7 @@
 #include "widgets/controls/NumberInput.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/TabChain.h"
 #include "widgets/web/MyWeb.h"
 #include "widgets/web/MyWebWidget.h"
 
@@ -308,16 +309,9 @@ AddNewHouseProductWidget::AddNewHouseProductWidget(QWidget *parent)
     connect(pushButton_addPeople_sales, &QPushButton::clicked, this, [this] { addNewSalesLinkPeople(QVariantMap()); });
     connect(pushButton_mapMark, &QPushButton::clicked, this, &AddNewHouseProductWidget::mapMark);
     connect(submitButton, &QPushButton::clicked, this, &AddNewHouseProductWidget::submitData);
-    // The bar with 提交 is made before the fields: in the Tab chain it comes
-    // after the last of them, so the form opens with the keyboard in 楼盘名
-    // and Space at once presses nothing.
-    QWidget *lastField = nullptr;
-    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (w != submitButton && isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
-            lastField = w;
-    }
-    if (lastField)
-        QWidget::setTabOrder(lastField, submitButton);
+    // The bar with 提交 is made before the fields: the form opens with the
+    // keyboard in 楼盘名 and Space at once presses nothing.
+    confirmLastInTabChain(this, submitButton);
 }
 
 void AddNewHouseProductWidget::buildForm()

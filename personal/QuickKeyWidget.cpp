@@ -3,8 +3,8 @@
 
 #include "core/ConfigStore.h"
 #include "core/HotKeys.h"
+#include "widgets/kit/AlertWidget.h"
 
-#include <QMessageBox>
 
 namespace {
 
@@ -66,10 +66,9 @@ void QuickKeyWidget::editClicked()
     for (QuickKeyLineEdit *field : fields)
         texts << field->text();
     if (hasConflict(texts)) {
-        QMessageBox box(QMessageBox::Information, QStringLiteral("提示"),
-                        QStringLiteral("快捷键设置存在冲突，请重新设置快捷键"), QMessageBox::Ok, this);
-        box.setObjectName(QStringLiteral("hotKeyConflictBox"));
-        box.exec();
+        // The program's own box, centred over the window: when it closes the
+        // keyboard is back on 完成, where the user pressed it.
+        showTip(QStringLiteral("快捷键设置存在冲突，请重新设置快捷键"));
         return;
     }
     ui->editPushButton->setText(QStringLiteral("设置"));

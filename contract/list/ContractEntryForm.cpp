@@ -20,6 +20,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/TabChain.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -255,6 +256,8 @@ void ContractEntryForm::finishSetup()
     connect(pushButton_addProvicer, &QPushButton::clicked, this, [this](bool) { deal_chooseProvicer(); });
     connect(submitButton, &QPushButton::clicked, this, [this](bool) { deal_submitData(); });
     connectOwnFields();
+    // The bar with 提交 is made before the rows: it goes back behind them.
+    confirmLastInTabChain(this, submitButton);
     comboxDeal();
     if (!defaultData.isEmpty())
         loadDefalutData(defaultData);

@@ -5,6 +5,7 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
+#include "widgets/kit/TabChain.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -48,6 +49,8 @@ ContractStepGroupAddOrEditWidget::ContractStepGroupAddOrEditWidget(QWidget *pare
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // Only its ticks are stops; the area itself would be a stop that does nothing.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto *boxes = new QWidget(scroll);
     boxColumn = new QVBoxLayout(boxes);
     boxColumn->setContentsMargins(15, 0, 0, 0);
@@ -85,6 +88,8 @@ void ContractStepGroupAddOrEditWidget::setData(const QList<ContractStepSet_Model
         boxColumn->insertWidget(boxColumn->count() - 1, box);
         checkBoxes << box;
     }
+    // The ticks are made after 提交: it goes back behind them.
+    confirmLastInTabChain(this, pushButton_sure);
 }
 
 void ContractStepGroupAddOrEditWidget::sureButtonClick()

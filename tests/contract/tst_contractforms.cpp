@@ -9,6 +9,7 @@
 #include "contract/list/AddPartyAOrBView.h"
 #include "contract/list/ChooseHouseProvicerWidget.h"
 #include "contract/list/ContractFormOpener.h"
+#include "contract/list/ContractEntryForm.h"
 
 #include "apphost/ContractForms.h"
 #include "core/ApiPaths.h"
@@ -22,6 +23,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/lists/ScrollListWidget.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
@@ -75,6 +77,8 @@ private slots:
     void chooserEndsWithSigner();
     void tagPickerTitleStripIsPlain();
     void tagPickerHoldsTheKeyboard();
+    void entryFormOpensInItsFirstField_data();
+    void entryFormOpensInItsFirstField();
 
 private:
     using Pairs = QList<QPair<QString, QString>>;
@@ -665,6 +669,46 @@ void TestContractForms::tagPickerHoldsTheKeyboard()
     auto *picker = form->findChild<AddTagWidget *>();
     QVERIFY(picker);
     KEYBOARD_VERIFY(keyboard::coverHoldsKeys(form, picker));
+}
+
+void TestContractForms::entryFormOpensInItsFirstField_data()
+{
+    QTest::addColumn<bool>("sale");
+    QTest::addColumn<int>("eleContractId");
+    QTest::newRow("sale") << true << 0;
+    QTest::newRow("sale from an e-contract") << true << 7;
+    QTest::newRow("rent from an e-contract") << false << 7;
+}
+
+// 提交 is made before the rows: the form still opens in its first field, and
+// 提交 is the last stop of its Tab chain, so one Space at once sends nothing.
+void TestContractForms::entryFormOpensInItsFirstField()
+{
+    QFETCH(bool, sale);
+    QFETCH(int, eleContractId);
+    QWidget host;
+    host.resize(1200, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QWidget *popup = openContractEntryForm(&host, sale, QVariantMap(), eleContractId, nullptr);
+    QVERIFY(popup);
+    auto *submit = popup->findChild<QPushButton *>(QStringLiteral("submitButton"));
+    QVERIFY(submit);
+    QTRY_VERIFY(keyboard::hasKeyboard(popup));
+    QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    QWidget *form = submit->parentWidget();
+    while (form && !qobject_cast<ContractEntryForm *>(form))
+        form = form->parentWidget();
+    QVERIFY(form);
+    QStringList after;
+    for (QWidget *w = submit->nextInFocusChain(); w && w != submit; w = w->nextInFocusChain()) {
+        if (!form->isAncestorOf(w))
+            break;
+        if (w->focusPolicy() & Qt::TabFocus)
+            after << w->objectName();
+    }
+    QVERIFY2(after.isEmpty(), qPrintable(QStringLiteral("stops after 提交: ") + after.join(QLatin1Char(' '))));
+    static_cast<CommonAddWidget *>(popup)->closeWidget();
 }
 
 void TestContractForms::tagPickerTitleStripIsPlain()

@@ -1,3 +1,4 @@
+#include "KeyboardKit.h"
 #include "StepsFixture.h"
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
@@ -26,6 +27,7 @@
 #include "widgets/rights/PermissionContractWidget.h"
 #include "widgets/lists/SortWidget.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -123,6 +125,7 @@ private slots:
     void changeBeforeTheReloadKeepsTheLastChange();
     void newStepWithCommaRefused();
     void templateForm();
+    void templateFormTabsToSubmit();
     void doublePressSendsOnce_data();
     void doublePressSendsOnce();
 
@@ -733,6 +736,27 @@ void TestContractSettings::templateForm()
     form->sureButton()->click();
     QTRY_COMPARE(m_server->requestsTo(kTemplateAdd).size(), 1);
     QCOMPARE(m_server->requestsTo(kTemplateAdd).at(0).form, (Fields{{"name", QStringLiteral("按揭")}, {"content", "5"}}));
+}
+
+// The ticks are made after 提交: Tab still runs name, every tick, then 提交,
+// and Space there sends the form instead of typing into the name.
+void TestContractSettings::templateFormTabsToSubmit()
+{
+    ContractStepGroupAddOrEditWidget form;
+    form.setData({{3, QStringLiteral("网签")}, {5, QStringLiteral("缴税")}, {9, QStringLiteral("过户")}},
+                 {12, QStringLiteral("全款"), {9}});
+    QList<QWidget *> chain;
+    for (QCheckBox *box : form.stepBoxes())
+        chain << box;
+    chain << form.sureButton();
+    KEYBOARD_VERIFY(keyboard::tabChainIs(form.nameEdit(), chain));
+    for (int i = 0; i < chain.size(); ++i)
+        QVERIFY(keyboard::press(Qt::Key_Tab));
+    QCOMPARE(QApplication::focusWidget(), form.sureButton());
+    m_server->script(kTemplateModify, Reply::envelope(200));
+    QVERIFY(keyboard::press(Qt::Key_Space));
+    QTRY_COMPARE(m_server->requestsTo(kTemplateModify).size(), 1);
+    QCOMPARE(form.nameEdit()->text(), QStringLiteral("全款"));
 }
 
 void TestContractSettings::doublePressSendsOnce_data()

@@ -30,7 +30,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
@@ -141,6 +140,7 @@ private slots:
     void hotKeyConflicts_data();
     void hotKeyConflicts();
     void hotKeyPageStoresOnlyWithoutConflict();
+    void hotKeyConflictGivesTheKeyboardBack();
 
     void aboutPageComparesVersionsByNumber();
     void feedbackArrivesUnchanged();
@@ -605,17 +605,11 @@ void TestPersonalCentre::hotKeyPageStoresOnlyWithoutConflict()
     QVERIFY(lock->isEnabled() && exit->isEnabled());
     sendKeys(exit, QStringLiteral("+Q +Ctrl -Ctrl -Q"));
     lock->setText(QStringLiteral("Ctrl+Q"));
-    QString boxText;
-    QTimer::singleShot(50, [&boxText] {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (auto *box = qobject_cast<QMessageBox *>(window)) {
-                boxText = box->text();
-                box->accept();
-            }
-        }
-    });
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QCOMPARE(boxText, QStringLiteral("快捷键设置存在冲突，请重新设置快捷键"));
+    {
+        ScriptedAlerts alerts;
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), QStringLiteral("快捷键设置存在冲突，请重新设置快捷键"));
+    }
     QCOMPARE(edit->text(), QStringLiteral("完成"));
     QVERIFY(lock->isEnabled());
     QCOMPARE(readConfig(QStringLiteral("QuickKey_exit")), QString());
@@ -630,6 +624,37 @@ void TestPersonalCentre::hotKeyPageStoresOnlyWithoutConflict()
     // A page built later shows what was stored.
     QuickKeyWidget again;
     QCOMPARE(child<QuickKeyLineEdit>(&again, "quickKeyEdit_3")->text(), QStringLiteral("Ctrl+Shift+Q"));
+}
+
+// 设置 is a stop of the Tab chain; the conflict is told in the program's own
+// box, over the page; when it closes, the keyboard is back on 完成 that was
+// pressed by Space.
+void TestPersonalCentre::hotKeyConflictGivesTheKeyboardBack()
+{
+    for (const char *key : {"QuickKey_lock", "QuickKey_change", "QuickKey_exit"})
+        removeConfig(QLatin1String(key));
+    QuickKeyWidget page;
+    page.resize(600, 400);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    auto *edit = child<QPushButton>(&page, "editPushButton");
+    // 设置 is reached by Tab from the page, which holds the keyboard first.
+    QTRY_COMPARE(QApplication::focusWidget(), &page);
+    QTest::keyClick(&page, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_Space);
+    QCOMPARE(edit->text(), QStringLiteral("完成"));
+    child<QuickKeyLineEdit>(&page, "quickKeyEdit_1")->setText(QStringLiteral("Esc"));
+    edit->setFocus(Qt::TabFocusReason);
+    ScriptedAlerts alerts;
+    QTest::keyClick(edit, Qt::Key_Space);
+    AlertWidget *box = alerts.boxWith(QStringLiteral("快捷键设置存在冲突，请重新设置快捷键"));
+    QVERIFY(box);
+    QTRY_VERIFY(box->isActiveWindow());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(page.isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(edit->text(), QStringLiteral("完成"));
 }
 
 void TestPersonalCentre::aboutPageComparesVersionsByNumber()

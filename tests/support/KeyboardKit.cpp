@@ -143,7 +143,10 @@ QString describe(const QWidget *widget)
 {
     if (!widget)
         return QStringLiteral("nothing");
-    const QString name = widget->objectName();
+    QString name = widget->objectName();
+    // Rows made in a loop share no name: a button is told by its text.
+    if (auto *button = qobject_cast<const QAbstractButton *>(widget); button && name.isEmpty())
+        name = button->text();
     return QString::fromLatin1(widget->metaObject()->className())
            + (name.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(name));
 }
@@ -810,6 +813,35 @@ QuietAlerts::~QuietAlerts()
 std::function<QWidget *(QWidget *)> widgetNamed(const char *name)
 {
     return [name](QWidget *page) { return page ? page->findChild<QWidget *>(QLatin1String(name)) : nullptr; };
+}
+
+QStringList tabChainIs(QWidget *first, const QList<QWidget *> &expected)
+{
+    if (!first)
+        return {QStringLiteral("no first field")};
+    QWidget *window = first->window();
+    window->show();
+    window->activateWindow();
+    first->setFocus(Qt::TabFocusReason);
+    if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == first; }, outcomeMs))
+        return {QStringLiteral("the first field did not take the keyboard (%1)").arg(keyboardPlace())};
+    QList<QWidget *> wanted = expected;
+    wanted << first;
+    QStringList found;
+    QStringList named;
+    bool right = true;
+    for (QWidget *next : qAsConst(wanted)) {
+        if (!press(Qt::Key_Tab))
+            return {QStringLiteral("Tab reached no window")};
+        QWidget *focus = QApplication::focusWidget();
+        found << describe(focus);
+        named << describe(next);
+        right = right && focus == next;
+    }
+    if (right)
+        return {};
+    return {QStringLiteral("Tab from %1 went %2, not %3")
+                .arg(describe(first), found.join(QStringLiteral(" → ")), named.join(QStringLiteral(" → ")))};
 }
 
 QStringList refusedFieldHasKeyboard(const RefusedRow &row)

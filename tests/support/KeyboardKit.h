@@ -181,6 +181,16 @@ std::function<QLineEdit *(QWidget *page)> entryOpenedBy(const std::function<QAbs
 std::function<QLineEdit *(QWidget *page)> inputBoxOpenedBy(const std::function<QAbstractButton *(QWidget *page)> &opener);
 QAbstractButton *inputBoxSure(QWidget *page);
 
+// --- Tab chains -------------------------------------------------------------
+// A pop-up's Tab chain is its fields in reading order, then its confirming
+// button.
+
+// Puts the keyboard on first (its window shown and made active) and presses
+// Tab once for each of expected and once more: the keyboard must land on
+// each of expected in turn and then come back to first. The faults name
+// the order found.
+QStringList tabChainIs(QWidget *first, const QList<QWidget *> &expected);
+
 // --- A refused field has the keyboard ---------------------------------------
 // A form that refuses what a field holds on saving: once its warning closes,
 // the keyboard is in that field (warnAt), not on the button pressed.

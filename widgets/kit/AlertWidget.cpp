@@ -166,6 +166,10 @@ void AlertWidget::showMessage(const QString &text, int type, int mode)
     placeOverWindow();
     setModal(true);
     show();
+    // Of three choices one destroys (强制删除): the box opens on 取消, so
+    // that one Return never picks it.
+    if (mode == 2 && ui->cancleBtn)
+        ui->cancleBtn->setFocus(Qt::OtherFocusReason);
     QTimer::singleShot(0, this, &AlertWidget::runModal);
 }
 

@@ -10,6 +10,7 @@
 #include "Translucency.h"
 #include "TypedWork.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
@@ -164,11 +165,15 @@ bool CommonAddWidget::event(QEvent *event)
         };
         QWidget *focused = focusWidget();
         if (!focused || focused == this || !isAncestorOf(focused) || !isField(focused)) {
-            // A picture to choose is passed over for the first field: Space
-            // there would open a file dialog, and what is typed at once
-            // belongs in a text field. It keeps its place for Tab.
+            // A picture to choose and a button that acts (点赞, 删除, 提交
+            // made before the rows) are passed over for the first field:
+            // Space there would open a file dialog or act at once, and what
+            // is typed at once belongs in a text field. They keep their
+            // places for Tab; a pop-up without a field opens on its first
+            // button as before.
             QWidget *widget = this;
             QWidget *picture = nullptr;
+            QWidget *button = nullptr;
             QWidget *first = nullptr;
             for (int steps = 0; steps < 10000; ++steps) {
                 widget = widget->nextInFocusChain();
@@ -176,15 +181,19 @@ bool CommonAddWidget::event(QEvent *event)
                     break;
                 if (!isAncestorOf(widget) || !isField(widget))
                     continue;
-                if (!widget->property("pictureToChoose").toBool()) {
+                if (widget->property("pictureToChoose").toBool()) {
+                    if (!picture)
+                        picture = widget;
+                } else if (qobject_cast<QAbstractButton *>(widget)) {
+                    if (!button)
+                        button = widget;
+                } else {
                     first = widget;
                     break;
                 }
-                if (!picture)
-                    picture = widget;
             }
             if (!first)
-                first = picture;
+                first = button ? button : picture;
             if (first)
                 first->setFocus(Qt::TabFocusReason);
         }

@@ -6,6 +6,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/Tip.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,6 +61,8 @@ private slots:
     void secondPressOpensNoSecondQuestion();
     void modeKeepsButtons_data();
     void modeKeepsButtons();
+    void opensOnItsSafeButton_data();
+    void opensOnItsSafeButton();
     void buttonEmitsThenCloses_data();
     void buttonEmitsThenCloses();
     void closeButtonEmitsOnlyHasClosed_data();
@@ -227,6 +230,39 @@ void TestAlertWidget::modeKeepsButtons()
         QCOMPARE(know.count() + sure.count() + cancel.count(), connected ? 1 : 0);
         QCOMPARE(guard && box->isVisible(), !connected);
     }
+}
+
+void TestAlertWidget::opensOnItsSafeButton_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("signal");
+    QTest::newRow("acknowledge") << 0 << "knowButton" << "know";
+    // The third choice is the one that destroys (强制删除 of an estate that
+    // still has listings): one Return must not be enough for it.
+    QTest::newRow("three choices") << 2 << "cancleBtn" << "cancel";
+}
+
+// The box opens with the keyboard on its safe button, and Return presses it.
+void TestAlertWidget::opensOnItsSafeButton()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, focused);
+    QFETCH(QString, signal);
+    ScriptedAlerts alerts;
+    auto *box = new AlertWidget;
+    box->setKnowText(QStringLiteral("强制删除"));
+    QStringList *log = recordSignals(box);
+    box->showMessage(QStringLiteral("整个公司内还有房源存在该小区<甲>,请选择操作？"), 2, mode);
+    QCOMPARE(alerts.waitForBox(), box);
+    box->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(box));
+    QTRY_VERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+    QPointer<AlertWidget> guard(box);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(*log, (QStringList{signal + ":shown", "closed:hidden"}));
+    QTRY_VERIFY(guard.isNull());
 }
 
 void TestAlertWidget::buttonEmitsThenCloses_data()

@@ -22,6 +22,8 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTextEdit>
+#include <QCheckBox>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -94,6 +96,8 @@ private slots:
     void formAtConstruction();
     void firstFieldHasTheKeyboard();
     void firstFieldPassesOverAPictureToChoose();
+    void firstFieldPassesOverButtonsThatAct_data();
+    void firstFieldPassesOverButtonsThatAct();
     void frameEdgeFollowsTheDesktop_data();
     void frameEdgeFollowsTheDesktop();
     void nullTitleLeavesEverythingAlone();
@@ -832,6 +836,51 @@ void TestCommonAddWidget::firstFieldPassesOverAPictureToChoose()
     QCOMPARE(pressed.count(), 0);
     QTest::keyClick(title, Qt::Key_Backtab);
     QTRY_COMPARE(QApplication::focusWidget(), picture);
+    popup->closeWidget();
+}
+
+void TestCommonAddWidget::firstFieldPassesOverButtonsThatAct_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("textBox");
+    QTest::newRow("a like box before the comment box") << "check" << true;
+    QTest::newRow("a delete button before a line") << "button" << false;
+}
+
+// A detail pop-up whose button comes before its field (点赞 above the
+// comment box, 删除 in the head) opens in the field: Space or Return at once
+// act on nothing, and Back-Tab still reaches the button.
+void TestCommonAddWidget::firstFieldPassesOverButtonsThatAct()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, textBox);
+    QWidget page;
+    page.resize(800, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *popup = new CommonAddWidget(&page, true);
+    popup->resize(500, 300);
+    popup->showWidget(QStringLiteral("日清详情"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *form = new QWidget(&page);
+    auto *column = new QVBoxLayout(form);
+    QAbstractButton *button = nullptr;
+    if (before == QLatin1String("check"))
+        button = new QCheckBox(QStringLiteral("点赞"), form);
+    else
+        button = new QPushButton(QStringLiteral("删除"), form);
+    QWidget *field = textBox ? static_cast<QWidget *>(new QTextEdit(form)) : new QLineEdit(form);
+    column->addWidget(button);
+    column->addWidget(field);
+    popup->insertContent(0, form);
+    QSignalSpy pressed(button, &QAbstractButton::clicked);
+    popup->show();
+    QTRY_VERIFY(popup->isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_Space);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(pressed.count(), 0);
+    QTest::keyClick(field, Qt::Key_Backtab);
+    QTRY_COMPARE(QApplication::focusWidget(), button);
     popup->closeWidget();
 }
 
