@@ -2,6 +2,7 @@
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
 #include "KeyboardKit.h"
+#include "TestSupport.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 
 #include "microsite/MicroSiteApp.h"
@@ -125,6 +126,8 @@ private slots:
     void siteSettingsApplyIntactLists();
     void themeAndFooterStay();
     void appEditors();
+    void appIconChosenByKeyboard_data();
+    void appIconChosenByKeyboard();
     void agentSeesNoManagement();
     void siteRightsPage();
     void siteSettingsWindowSavesTheShownJob();
@@ -1436,6 +1439,46 @@ void TestMicroSite::themeAndFooterStay()
     reopened.sureButtonClick();
     QTRY_VERIFY(alertText(alerts.shown.last()).contains(QStringLiteral("保存失败")));
     QCOMPARE(sessionCall(api::mtore_getmstorestyleconfig).data.toObject().value("dibu").toInt(), 4);
+}
+
+void TestMicroSite::appIconChosenByKeyboard_data()
+{
+    QTest::addColumn<bool>("custom");
+    QTest::newRow("custom app") << true;
+    QTest::newRow("built-in app") << false;
+}
+
+// The icon of either app editor is reached by Tab from the name and chosen
+// by Space, as a click chooses it.
+void TestMicroSite::appIconChosenByKeyboard()
+{
+    QFETCH(bool, custom);
+    ScriptedAlerts alerts;
+    std::unique_ptr<QWidget> form;
+    AppIconPicker *icon = nullptr;
+    if (custom) {
+        auto *add = new MircroWebSiteAddCustomAppWidget;
+        icon = add->icon();
+        form.reset(add);
+    } else {
+        auto *edit = new MircroWebsiteEditAppWidget;
+        icon = edit->icon();
+        form.reset(edit);
+    }
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QApplication::setActiveWindow(form.get());
+    auto *name = form->findChild<QLineEdit *>(QStringLiteral("lineEdit_name"));
+    auto *label = form->findChild<QWidget *>(QStringLiteral("label_icon"));
+    name->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(name->hasFocus());
+    for (int i = 0; i < 20 && !label->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY2(label->hasFocus(), qPrintable(keyboard::keyboardPlace()));
+
+    answerFileChoosers(form.get(), picture(QStringLiteral("key-icon.png"), 132, 132));
+    QTest::keyClick(label, Qt::Key_Space);
+    QTRY_VERIFY(!icon->path().isEmpty() && !icon->isBusy());
 }
 
 void TestMicroSite::appEditors()
