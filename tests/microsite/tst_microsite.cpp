@@ -128,6 +128,7 @@ private slots:
     void appEditors();
     void appIconChosenByKeyboard_data();
     void appIconChosenByKeyboard();
+    void jobTagRemovedByKeyboard();
     void agentSeesNoManagement();
     void siteRightsPage();
     void siteSettingsWindowSavesTheShownJob();
@@ -1439,6 +1440,43 @@ void TestMicroSite::themeAndFooterStay()
     reopened.sureButtonClick();
     QTRY_VERIFY(alertText(alerts.shown.last()).contains(QStringLiteral("保存失败")));
     QCOMPARE(sessionCall(api::mtore_getmstorestyleconfig).data.toObject().value("dibu").toInt(), 4);
+}
+
+// Tab from 添加> reaches each tag chip's × before 提交; Space on one removes
+// that tag.
+void TestMicroSite::jobTagRemovedByKeyboard()
+{
+    ScriptedAlerts alerts;
+    JoinUsAddEditWidget editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QApplication::setActiveWindow(&editor);
+    QVERIFY(editor.addTag(QStringLiteral("五险一金")));
+    QVERIFY(editor.addTag(QStringLiteral("双休")));
+    const auto shownCrosses = [&editor] {
+        int shown = 0;
+        for (QWidget *cross : editor.findChildren<QWidget *>(QStringLiteral("deletePushButton")))
+            shown += cross->isVisible() ? 1 : 0;
+        return shown;
+    };
+    QTRY_COMPARE(shownCrosses(), 2);
+    auto *add = editor.findChild<QWidget *>(QStringLiteral("tagsAddButton"));
+    auto *submit = editor.findChild<QWidget *>(QStringLiteral("submitButton"));
+    add->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(add->hasFocus());
+    QList<QWidget *> crosses;
+    for (int i = 0; i < 10 && !submit->hasFocus(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *at = QApplication::focusWidget();
+        if (at->objectName() == QLatin1String("deletePushButton") && at->isVisible())
+            crosses << at;
+    }
+    QVERIFY(submit->hasFocus());
+    QCOMPARE(crosses.size(), 2);
+    QVERIFY(crosses.first() != crosses.last());
+    crosses.last()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(crosses.last(), Qt::Key_Space);
+    QTRY_COMPARE(editor.tagTexts(), QStringList{QStringLiteral("五险一金")});
 }
 
 void TestMicroSite::appIconChosenByKeyboard_data()
