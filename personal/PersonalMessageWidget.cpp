@@ -24,6 +24,7 @@
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/ReturnPresses.h"
 #include "widgets/kit/VendorSite.h"
 
 #include <QDir>
@@ -57,6 +58,8 @@ PersonalMessageWidget::PersonalMessageWidget(QWidget *parent)
     showRecord();
     ui->nameLineEdit->setEnabled(false);
     connect(ui->editPushButton, &QPushButton::clicked, this, &PersonalMessageWidget::nameButtonClicked);
+    // Return in the opened name saves it as 确定 does.
+    pressOnReturn(ui->nameLineEdit, ui->editPushButton);
     showCacheSize();
     connect(ui->modifyPushButton, &QPushButton::clicked, this, &PersonalMessageWidget::deal_modifyPassword);
     connect(ui->blindToolButton, &QToolButton::clicked, this, &PersonalMessageWidget::deal_quitCompany);

@@ -1,6 +1,8 @@
 #include "personal/QuickKeyWidget.h"
 #include "ui_QuickKeyWidget.h"
 
+#include "widgets/kit/ReturnPresses.h"
+
 #include "core/ConfigStore.h"
 #include "core/HotKeys.h"
 #include "widgets/kit/AlertWidget.h"
@@ -22,6 +24,10 @@ QuickKeyWidget::QuickKeyWidget(QWidget *parent)
     ui->setupUi(this);
     fields = {ui->quickKeyEdit_1, ui->quickKeyEdit_2, ui->quickKeyEdit_3};
     connect(ui->editPushButton, &QPushButton::clicked, this, &QuickKeyWidget::editClicked);
+    // Reached by Tab and pressed by Space or Return, so that the keys can be
+    // changed without the mouse; a click still leaves the keyboard where it was.
+    ui->editPushButton->setFocusPolicy(Qt::TabFocus);
+    pressOnReturnIn(ui->editPushButton, ui->editPushButton);
     // The same defaults as the main window acts on while nothing is stored;
     // reading writes nothing back.
     const QStringList texts = hotKeyTexts();
@@ -60,6 +66,9 @@ void QuickKeyWidget::editClicked()
             field->setAlignment(Qt::AlignCenter);
             field->setEnabled(true);
         }
+        // Pressed by the keyboard: the first key is recorded next.
+        if (ui->editPushButton->hasFocus())
+            fields.first()->setFocus(Qt::TabFocusReason);
         return;
     }
     QStringList texts;

@@ -22,6 +22,7 @@
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/NetPhotoLoadWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/ReturnPresses.h"
 #include "widgets/controls/TranslateStackedWidget.h"
 
 #include <QApplication>
@@ -118,6 +119,12 @@ Login::Login(QWidget *parent, int mode)
 
     showTip(QString());
     connect(ui->pushButton_land, &QPushButton::clicked, this, &Login::loginButtonClick);
+    // 登陆 is reached by Tab after the input's links and pressed by Space or
+    // Return; Return on 自动登录 signs in too.
+    ui->pushButton_land->setFocusPolicy(Qt::StrongFocus);
+    QWidget::setTabOrder(m_loginInput->lastInTabChain(), ui->pushButton_land);
+    pressOnReturnIn(ui->pushButton_land, ui->pushButton_land);
+    pressOnReturnIn(m_loginInput->rememberBox(), ui->pushButton_land);
 }
 
 Login::~Login()

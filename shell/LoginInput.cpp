@@ -390,6 +390,16 @@ void LoginInput::on_lineEdit_tel_num_returnPressed()
     fillPassword();
 }
 
+QWidget *LoginInput::lastInTabChain() const
+{
+    return ui->tb_register;
+}
+
+QWidget *LoginInput::rememberBox() const
+{
+    return ui->cb_remeber_password;
+}
+
 void LoginInput::on_lineEdit_password_returnPressed()
 {
     hideAccountList();

@@ -35,6 +35,11 @@ public:
     QByteArray loginBody();
     QString phone() const;
     void hideAccountList();
+    // The last control of the input in the Tab chain; the window's 登陆
+    // follows it.
+    QWidget *lastInTabChain() const;
+    // 自动登录, where Return signs in as 登陆 does.
+    QWidget *rememberBox() const;
 
     // Remembered accounts.
     void readAccounts();

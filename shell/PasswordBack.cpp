@@ -10,6 +10,7 @@
 #include "core/FormBody.h"
 #include "core/HttpRequestObject.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/ReturnPresses.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QTimer>
@@ -32,6 +33,10 @@ PasswordBack::PasswordBack(QWidget *parent)
     acceptSignInPhone(ui->le_passwordback__tel_num);
     acceptSmsCode(ui->lineEdit_mobile_code);
     connect(ui->toolButton_send, &QToolButton::clicked, this, &PasswordBack::sendCode);
+    // Return in any field confirms as 确定 does.
+    pressOnReturn({ui->le_passwordback__tel_num, ui->lineEdit_mobile_code, ui->le_passwordback_password,
+                   ui->le_passwordback_password_make_true},
+                  ui->pushButton);
     showTip(QString());
 }
 

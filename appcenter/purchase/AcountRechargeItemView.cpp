@@ -1,11 +1,17 @@
 #include "AcountRechargeItemView.h"
 #include "ui_AcountRechargeItemView.h"
 
+#include "widgets/kit/FocusMark.h"
+
+#include <QKeyEvent>
+
 AcountRechargeItemView::AcountRechargeItemView(QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::AcountRechargeItemView>())
 {
     ui->setupUi(this);
+    setFocusPolicy(Qt::StrongFocus);
+    markFocusOf(this);
     setSelected(false);
 }
 
@@ -34,4 +40,21 @@ void AcountRechargeItemView::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);
     emit clickItem();
+}
+
+void AcountRechargeItemView::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!press || event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        emit clickItem();
+    // Return goes on to the window, which confirms the package now chosen.
+    if (key == Qt::Key_Space)
+        event->accept();
+    else
+        event->ignore();
 }

@@ -8,7 +8,8 @@ namespace Ui {
 class AcountRechargeItemView;
 }
 
-// One top-up package: its value and its discount; a press chooses it.
+// One top-up package: its value and its discount; a press chooses it, by
+// the mouse or by Space and Return once Tab reached it.
 class AcountRechargeItemView : public QWidget
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     std::unique_ptr<Ui::AcountRechargeItemView> ui;

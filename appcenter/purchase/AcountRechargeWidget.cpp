@@ -11,6 +11,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/ReturnPresses.h"
 #include "widgets/web/PaymentWindow.h"
 
 namespace {
@@ -26,6 +27,8 @@ AcountRechargeWidget::AcountRechargeWidget(QWidget *parent)
     connect(ui->pushButton_alipay, &QPushButton::clicked, this, &AcountRechargeWidget::alipayButtonClick);
     connect(ui->pushButton_wechat, &QPushButton::clicked, this, &AcountRechargeWidget::wechatButtonClick);
     connect(ui->submitButton, &QPushButton::clicked, this, &AcountRechargeWidget::submitPay);
+    // No field of its own: Return pays for the package chosen, also on a tile.
+    pressOnReturnIn(this, ui->submitButton);
     download_kindList();
 }
 
@@ -93,7 +96,19 @@ void AcountRechargeWidget::showKindList()
             chooseIndex(i);
         });
         ui->gridLayout_content->addWidget(tile, i / 3, i % 3);
+        if (!tileList.isEmpty())
+            QWidget::setTabOrder(tileList.last(), tile);
         tileList.append(tile);
+    }
+    // Made after the form, the tiles would come after 提交 in the Tab chain;
+    // the form's controls follow them in reading order instead.
+    QWidget *previous = tileList.isEmpty() ? nullptr : tileList.last();
+    for (QWidget *next : {static_cast<QWidget *>(ui->radioButton_alipay), static_cast<QWidget *>(ui->pushButton_alipay),
+                          static_cast<QWidget *>(ui->radioButton_wechat), static_cast<QWidget *>(ui->pushButton_wechat),
+                          static_cast<QWidget *>(ui->submitButton)}) {
+        if (previous)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
     }
     chooseIndex(0);
 }

@@ -17,6 +17,9 @@ AppIconPicker::AppIconPicker(ImageShowLabel *label, QWidget *dialogParent)
     , dialogParent(dialogParent)
     , pool(new PhotoCompressionPool(this))
 {
+    // Chosen by Tab and Space or Return as by a click, like the other pictures
+    // a form asks for.
+    label->setPressableByKeyboard();
     connect(label, &ImageShowLabel::clickLabel, this, &AppIconPicker::chooseIconPhoto);
     connect(pool, &PhotoCompressionPool::compressed, this, [this](const QString &address, const QVariant &) {
         busy = false;

@@ -8,7 +8,8 @@ class ImageShowLabel;
 class PhotoCompressionPool;
 class QProgressIndicator;
 
-// The icon of an app editor: a click on the label picks a picture, which
+// The icon of an app editor: a click on the label (or Space and Return once
+// Tab reached it) picks a picture, which
 // is compressed on the picker's own pool (the editor's end stops it) and
 // then shown; path() is what the editor submits.
 class AppIconPicker : public QObject

@@ -1,6 +1,7 @@
 #include "../widgets/ScriptedAlerts.h"
 #include "RequestLog.h"
 #include "DemoStandin.h"
+#include "KeyboardKit.h"
 #include "StandinPayments.h"
 #include "TestSupport.h"
 
@@ -29,6 +30,7 @@
 #include "widgets/controls/NumberInput.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FocusMark.h"
 #include "widgets/web/MyWeb.h"
 #include "widgets/web/MyWebWidget.h"
 #include "widgets/web/PaymentWindow.h"
@@ -171,6 +173,7 @@ private slots:
     void pageQrCodeIsThePayAddress();
     void topUpPaysTheChosenPackage();
     void topUpBadgesAgreeWithPrices();
+    void topUpPackagesChosenByKeyboard();
     void renewedPeriodsAreCalendarPeriods_data();
     void renewedPeriodsAreCalendarPeriods();
     void serviceRenewalPaysTheRest();
@@ -400,6 +403,58 @@ void TestAppCenterPayments::topUpPaysTheChosenPackage()
     QTRY_COMPARE(paid.size(), 1);
 }
 
+
+// Tab goes through the package tiles in their order before the pay methods and
+// 提交; Space on a tile chooses it, framed as the buttons are; Return on a tile
+// chooses it and pays for it once, not again while the key is held.
+void TestAppCenterPayments::topUpPackagesChosenByKeyboard()
+{
+    installFocusMark();
+    ScriptedAlerts alerts;
+    AcountRechargeWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    QTRY_COMPARE(window.kinds().size(), 6);
+    const QList<AcountRechargeItemView *> tiles = window.tiles();
+    tiles.first()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(tiles.first()->hasFocus());
+    QVERIFY(focusMarkOn(tiles.first()));
+    for (int i = 1; i < tiles.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(tiles.at(i)->hasFocus(), qPrintable(QStringLiteral("tile %1 not reached").arg(i)));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window.findChild<QWidget *>(QStringLiteral("radioButton_alipay")));
+    // The pay methods, then 提交 (the unchecked radio button is passed over).
+    auto *submit = window.findChild<QWidget *>(QStringLiteral("submitButton"));
+    for (int i = 0; i < 4 && !submit->hasFocus(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(!tiles.contains(static_cast<AcountRechargeItemView *>(QApplication::focusWidget())));
+    }
+    QVERIFY(submit->hasFocus());
+
+    const int pages = m_served->server().requestsTo("service/accountrecharge").size();
+    tiles.at(3)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tiles.at(3), Qt::Key_Space);
+    QCOMPARE(window.chosenIndex(), 3);
+    QVERIFY(tiles.at(3)->isSelected() && !tiles.first()->isSelected());
+    QVERIFY(!window.lastPayment());
+
+    tiles.at(5)->setFocus(Qt::TabFocusReason);
+    keyboard::holdReturn(tiles.at(5));
+    QCOMPARE(window.chosenIndex(), 5);
+    QVERIFY(!tiles.at(3)->isSelected());
+    QPointer<PaymentWindow> payment = window.lastPayment();
+    QVERIFY(payment);
+    QTRY_COMPARE(m_served->server().requestsTo("service/accountrecharge").size(), pages + 1);
+    QVERIFY(testwaits::settle(&m_served->server()));
+    QCOMPARE(m_served->server().requestsTo("service/accountrecharge").size(), pages + 1);
+    const QUrlQuery query(QString::fromLatin1(m_served->server().requestsTo("service/accountrecharge").last().query));
+    QCOMPARE(query.queryItemValue("packid"), QStringLiteral("6"));
+    QCOMPARE(query.queryItemValue("total_fee"), QStringLiteral("1234567.80"));
+    QVERIFY(payment);
+}
 
 // "9折" over 100 元 is 90 元 to pay, no more and no less.
 void TestAppCenterPayments::topUpBadgesAgreeWithPrices()

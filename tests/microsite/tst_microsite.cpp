@@ -2,6 +2,7 @@
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
 #include "KeyboardKit.h"
+#include "TestSupport.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 
 #include "microsite/MicroSiteApp.h"
@@ -125,6 +126,9 @@ private slots:
     void siteSettingsApplyIntactLists();
     void themeAndFooterStay();
     void appEditors();
+    void appIconChosenByKeyboard_data();
+    void appIconChosenByKeyboard();
+    void jobTagRemovedByKeyboard();
     void agentSeesNoManagement();
     void siteRightsPage();
     void siteSettingsWindowSavesTheShownJob();
@@ -1436,6 +1440,83 @@ void TestMicroSite::themeAndFooterStay()
     reopened.sureButtonClick();
     QTRY_VERIFY(alertText(alerts.shown.last()).contains(QStringLiteral("保存失败")));
     QCOMPARE(sessionCall(api::mtore_getmstorestyleconfig).data.toObject().value("dibu").toInt(), 4);
+}
+
+// Tab from 添加> reaches each tag chip's × before 提交; Space on one removes
+// that tag.
+void TestMicroSite::jobTagRemovedByKeyboard()
+{
+    ScriptedAlerts alerts;
+    JoinUsAddEditWidget editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QApplication::setActiveWindow(&editor);
+    QVERIFY(editor.addTag(QStringLiteral("五险一金")));
+    QVERIFY(editor.addTag(QStringLiteral("双休")));
+    const auto shownCrosses = [&editor] {
+        int shown = 0;
+        for (QWidget *cross : editor.findChildren<QWidget *>(QStringLiteral("deletePushButton")))
+            shown += cross->isVisible() ? 1 : 0;
+        return shown;
+    };
+    QTRY_COMPARE(shownCrosses(), 2);
+    auto *add = editor.findChild<QWidget *>(QStringLiteral("tagsAddButton"));
+    auto *submit = editor.findChild<QWidget *>(QStringLiteral("submitButton"));
+    add->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(add->hasFocus());
+    QList<QWidget *> crosses;
+    for (int i = 0; i < 10 && !submit->hasFocus(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *at = QApplication::focusWidget();
+        if (at->objectName() == QLatin1String("deletePushButton") && at->isVisible())
+            crosses << at;
+    }
+    QVERIFY(submit->hasFocus());
+    QCOMPARE(crosses.size(), 2);
+    QVERIFY(crosses.first() != crosses.last());
+    crosses.last()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(crosses.last(), Qt::Key_Space);
+    QTRY_COMPARE(editor.tagTexts(), QStringList{QStringLiteral("五险一金")});
+}
+
+void TestMicroSite::appIconChosenByKeyboard_data()
+{
+    QTest::addColumn<bool>("custom");
+    QTest::newRow("custom app") << true;
+    QTest::newRow("built-in app") << false;
+}
+
+// The icon of either app editor is reached by Tab from the name and chosen
+// by Space, as a click chooses it.
+void TestMicroSite::appIconChosenByKeyboard()
+{
+    QFETCH(bool, custom);
+    ScriptedAlerts alerts;
+    std::unique_ptr<QWidget> form;
+    AppIconPicker *icon = nullptr;
+    if (custom) {
+        auto *add = new MircroWebSiteAddCustomAppWidget;
+        icon = add->icon();
+        form.reset(add);
+    } else {
+        auto *edit = new MircroWebsiteEditAppWidget;
+        icon = edit->icon();
+        form.reset(edit);
+    }
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QApplication::setActiveWindow(form.get());
+    auto *name = form->findChild<QLineEdit *>(QStringLiteral("lineEdit_name"));
+    auto *label = form->findChild<QWidget *>(QStringLiteral("label_icon"));
+    name->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(name->hasFocus());
+    for (int i = 0; i < 20 && !label->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY2(label->hasFocus(), qPrintable(keyboard::keyboardPlace()));
+
+    answerFileChoosers(form.get(), picture(QStringLiteral("key-icon.png"), 132, 132));
+    QTest::keyClick(label, Qt::Key_Space);
+    QTRY_VERIFY(!icon->path().isEmpty() && !icon->isBusy());
 }
 
 void TestMicroSite::appEditors()

@@ -141,6 +141,7 @@ private slots:
     void hotKeyConflicts();
     void hotKeyPageStoresOnlyWithoutConflict();
     void hotKeyConflictGivesTheKeyboardBack();
+    void hotKeyChangedByKeyboard();
 
     void aboutPageComparesVersionsByNumber();
     void feedbackArrivesUnchanged();
@@ -655,6 +656,34 @@ void TestPersonalCentre::hotKeyConflictGivesTheKeyboardBack()
     QTRY_VERIFY(page.isActiveWindow());
     QTRY_COMPARE(QApplication::focusWidget(), edit);
     QCOMPARE(edit->text(), QStringLiteral("完成"));
+}
+
+// 设置 is reached by Tab and pressed by Space; the keyboard is then in the
+// first key, the keys pressed are recorded, and Tab and Return on 完成 store them.
+void TestPersonalCentre::hotKeyChangedByKeyboard()
+{
+    for (const char *key : {"QuickKey_lock", "QuickKey_change", "QuickKey_exit"})
+        removeConfig(QLatin1String(key));
+    QuickKeyWidget page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QApplication::setActiveWindow(&page);
+    auto *lock = child<QuickKeyLineEdit>(&page, "quickKeyEdit_1");
+    auto *edit = child<QPushButton>(&page, "editPushButton");
+    QTRY_VERIFY(page.hasFocus());
+    QTest::keyClick(&page, Qt::Key_Tab);
+    QVERIFY(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_Space);
+    QCOMPARE(edit->text(), QStringLiteral("完成"));
+    QTRY_VERIFY(lock->hasFocus());
+    sendKeys(lock, QStringLiteral("+Alt +A -A -Alt"));
+    QCOMPARE(lock->text(), QStringLiteral("Alt+A"));
+    for (int i = 0; i < 4 && !edit->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(edit->hasFocus());
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(edit->text(), QStringLiteral("设置"));
+    QCOMPARE(readConfig(QStringLiteral("QuickKey_lock")), QStringLiteral("Alt+A"));
 }
 
 void TestPersonalCentre::aboutPageComparesVersionsByNumber()

@@ -94,6 +94,22 @@ protected:
         return rows.value(name);
     }
     bool prepare() override;
+    QStringList returnRowNames() const override { return {"own name"}; }
+    keyboard::ReturnRow returnRow(const QString &) override
+    {
+        // 系统设置 → 编辑 opens the name; Return in it saves as 确定 does.
+        return keyboard::requestRow(
+            [](QWidget *host) {
+                auto *page = new PersonalMessageWidget(host);
+                page->resize(1100, 700);
+                page->show();
+                child<QPushButton>(page, "editPushButton")->click();
+                child<QLineEdit>(page, "nameLineEdit")->clear();
+                return page;
+            },
+            "nameLineEdit", "editPushButton", QStringLiteral("王经理"), fixture().server(),
+            QStringLiteral("workcenter/editname"), QStringLiteral("name"));
+    }
     QStringList coverRowNames() const override
     {
         return {"change the password", "outing's start date", "outing's approver", "notice's receivers",

@@ -1,3 +1,4 @@
+#include "KeyboardKit.h"
 #include "TestSupport.h"
 #include "widgets/ScriptedAlerts.h"
 
@@ -11,6 +12,7 @@
 #include "shell/Login.h"
 #include "shell/LoginInput.h"
 #include "shell/LoginLimitWidget.h"
+#include "shell/PasswordBack.h"
 #include "shell/MainWindow.h"
 #include "shell/StartWindow.h"
 #include "shell/Workbench.h"
@@ -173,6 +175,9 @@ private slots:
     void windowAtRest();
     void signInFails_data();
     void signInFails();
+    void signInByKeyboard_data();
+    void signInByKeyboard();
+    void recoveryConfirmsByReturn();
     void loginLimitOpensLimitWindow_data();
     void loginLimitOpensLimitWindow();
     void signInLoadsInitialData_data();
@@ -333,6 +338,65 @@ void TestLogin::signInFails_data()
                                         << true;
     QTest::newRow("initialize broken") << ok << Reply::raw(200, "{not json") << QStringLiteral("初始化失败!_0")
                                        << QStringList() << true;
+}
+
+void TestLogin::signInByKeyboard_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("登陆 reached by Tab") << "pushButton_land";
+    QTest::newRow("自动登录") << "cb_remeber_password";
+}
+
+// From the password, Tab reaches 登陆 after the links; Return there, or on
+// 自动登录, signs in once however long it is held.
+void TestLogin::signInByKeyboard()
+{
+    QFETCH(QString, target);
+    m_server.script(signinPath, Reply::envelope(201, QJsonValue(), QStringLiteral("账号或密码错误")));
+    openLogin();
+    QVERIFY(QTest::qWaitForWindowExposed(m_login));
+    QApplication::setActiveWindow(m_login);
+    m_login->findChild<QLineEdit *>("lineEdit_tel_num")->setText(phone);
+    auto *password = m_login->findChild<QLineEdit *>("lineEdit_password");
+    password->setText(QStringLiteral("wrong&pw"));
+    password->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(password->hasFocus());
+    auto *key = m_login->findChild<QWidget *>(target);
+    QStringList passed;
+    for (int i = 0; i < 8 && !key->hasFocus(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        passed << QApplication::focusWidget()->objectName();
+    }
+    QVERIFY2(key->hasFocus(), qPrintable(passed.join(QLatin1Char(' '))));
+    if (key == button()) {
+        // The confirming button comes after every field and link.
+        QVERIFY2(passed.contains(QStringLiteral("tb_register")), qPrintable(passed.join(QLatin1Char(' '))));
+    }
+    keyboard::holdReturn(key);
+    QTRY_COMPARE(m_login->tipText(), QStringLiteral("账号或密码错误"));
+    QVERIFY(testwaits::settle(&m_server));
+    QCOMPARE(m_server.requestsTo(signinPath).size(), 1);
+}
+
+// Return in each field of 找回密码 confirms as 确定 does.
+void TestLogin::recoveryConfirmsByReturn()
+{
+    PasswordBack page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QApplication::setActiveWindow(&page);
+    auto *sure = page.findChild<QPushButton *>(QStringLiteral("pushButton"));
+    QSignalSpy pressed(sure, &QPushButton::released);
+    int presses = 0;
+    for (const char *name : {"le_passwordback__tel_num", "lineEdit_mobile_code", "le_passwordback_password",
+                             "le_passwordback_password_make_true"}) {
+        auto *field = page.findChild<QLineEdit *>(QLatin1String(name));
+        QVERIFY(field);
+        field->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY2(pressed.size() == ++presses, name);
+    }
 }
 
 void TestLogin::signInFails()

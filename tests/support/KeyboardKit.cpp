@@ -778,10 +778,6 @@ QStringList coverHoldsOnPage(const CoverRow &row)
 
 // --- Return confirms ---------------------------------------------------
 
-namespace {
-
-// One press of Return and the repeats of holding it down, as the keyboard
-// sends them to the field that has it.
 void holdReturn(QWidget *field)
 {
     const QString text = QStringLiteral("\r");
@@ -793,8 +789,6 @@ void holdReturn(QWidget *field)
     if (field)
         QTest::simulateEvent(field, false, Qt::Key_Return, Qt::NoModifier, text, false);
 }
-
-} // namespace
 
 QuietAlerts::QuietAlerts()
 {

@@ -139,6 +139,10 @@ struct ReturnRow
 ReturnRow requestRow(const std::function<QWidget *(QWidget *host)> &open, const char *field, const char *button,
                      const QString &text, standin::StandinServer &server, const QString &path, const QString &key);
 
+// One press of Return and the repeats of holding it down, as the keyboard
+// sends them to field (any widget) that has it.
+void holdReturn(QWidget *field);
+
 // A row's field or button found under the page by its object name.
 std::function<QLineEdit *(QWidget *page)> fieldNamed(const char *name);
 std::function<QAbstractButton *(QWidget *page)> buttonNamed(const char *name);

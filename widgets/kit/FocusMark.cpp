@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@
 namespace {
 
 const char kMarkName[] = "domoraFocusMark";
+const char kMarkedProperty[] = "focusMarked";
 
 // Drawn over the button, never in the way of its clicks.
 class Mark : public QWidget
@@ -36,6 +38,10 @@ protected:
         QPen pen(palette().color(QPalette::Highlight));
         pen.setStyle(Qt::DotLine);
         painter.setPen(pen);
+        // The gaps between the dots are white: on a blue button (支付, 提交)
+        // the blue dots vanish, the white ones show.
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(Qt::white);
         painter.drawRect(rect().adjusted(1, 1, -2, -2));
     }
 };
@@ -51,8 +57,8 @@ public:
         if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::Hide
             && type != QEvent::MouseButtonPress && type != QEvent::Resize)
             return QObject::eventFilter(watched, event);
-        auto *button = qobject_cast<QAbstractButton *>(watched);
-        if (!button)
+        auto *button = qobject_cast<QWidget *>(watched);
+        if (!button || !isMarked(button))
             return QObject::eventFilter(watched, event);
         switch (type) {
         case QEvent::FocusIn:
@@ -75,13 +81,24 @@ public:
     }
 
 private:
-    static void mark(QAbstractButton *button)
+    // The buttons, the drop-downs drawn by style sheets without a focus look
+    // (an editable one shows its cursor) and what asks for it, as a tile.
+    static bool isMarked(const QWidget *widget)
+    {
+        if (qobject_cast<const QAbstractButton *>(widget))
+            return true;
+        if (auto *box = qobject_cast<const QComboBox *>(widget))
+            return !box->isEditable();
+        return widget->property(kMarkedProperty).toBool();
+    }
+
+    static void mark(QWidget *button)
     {
         if (!focusMarkOn(button))
             new Mark(button);
     }
 
-    static void unmark(QAbstractButton *button)
+    static void unmark(QWidget *button)
     {
         delete focusMarkOn(button);
     }
@@ -101,4 +118,9 @@ void installFocusMark()
 QWidget *focusMarkOn(const QWidget *button)
 {
     return button ? button->findChild<QWidget *>(QLatin1String(kMarkName), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void markFocusOf(QWidget *widget)
+{
+    widget->setProperty(kMarkedProperty, true);
 }

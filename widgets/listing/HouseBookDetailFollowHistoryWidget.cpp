@@ -15,6 +15,7 @@
 #include "widgets/listing/HouseBookDetailRecordingItemView.h"
 #include "widgets/listing/HouseFollowHistoryWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/ReturnPresses.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/tags/TagButton.h"
 #include "core/FieldRules.h"
@@ -52,6 +53,8 @@ HouseBookDetailFollowHistoryWidget::HouseBookDetailFollowHistoryWidget(QWidget *
     pushButton_nextPage->hide();
 
     connect(followButton, &QPushButton::clicked, this, &HouseBookDetailFollowHistoryWidget::addFollow);
+    // Outside a dialog a push button takes Space alone; Return on 提交 sends too.
+    pressOnReturnIn(followButton, followButton);
     connect(followAddButton, &QPushButton::clicked, this, &HouseBookDetailFollowHistoryWidget::deal_addTag);
     connect(pushButton_lastPage, &QPushButton::clicked, this, &HouseBookDetailFollowHistoryWidget::lastPage);
     connect(pushButton_nextPage, &QPushButton::clicked, this, &HouseBookDetailFollowHistoryWidget::nextPage);
@@ -426,6 +429,8 @@ void CustomerFollowHistoryWidget::openAddPopup()
     submit->setStyleSheet(QStringLiteral("color:white;font: 16px \"微软雅黑\";background-color: rgb(12, 145, 235);"
                                          "border-radius:20px;"));
     column->addWidget(submit, 0, Qt::AlignHCenter);
+    // Return on 提交 or a chip sends; the box keeps Return for its new lines.
+    pressOnReturnIn(form, submit);
     popup->insertContent(0, form);
     popup->show();
     connect(submit, &QPushButton::clicked, this, [this, edit, chips, form] {

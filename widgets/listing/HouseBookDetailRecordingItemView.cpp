@@ -12,6 +12,7 @@
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/kit/PopupHosts.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/ReturnPresses.h"
 #include "widgets/media/RecordingPlayback.h"
 
 #include <QApplication>
@@ -305,6 +306,8 @@ HouseBookDetailRecordingAddFollowWidget::HouseBookDetailRecordingAddFollowWidget
                                                "235);border-radius:20px;"));
     column->addWidget(submitButton, 0, Qt::AlignHCenter);
     connect(submitButton, &QPushButton::clicked, this, &HouseBookDetailRecordingAddFollowWidget::submitData);
+    // Return on 提交 sends; the box keeps Return for its new lines.
+    pressOnReturnIn(this, submitButton);
 }
 
 void HouseBookDetailRecordingAddFollowWidget::setRecordContent(int id, const QString &text)

@@ -4,6 +4,7 @@
 
 #include "widgets/pickers/ChoosePeople_Item.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPointer>
@@ -99,6 +100,18 @@ void ApplicationItemChooseView::layOut(const QList<QVariantMap> &list, int colum
         gridLayout->addWidget(chip, i / column, i % column);
         chips << chip;
         widest = qMax(widest, chip->minimumWidth());
+    }
+    // Made anew, the chips would come last in the window's Tab chain, after
+    // its 提交; their buttons (×, 编辑) follow what comes before the view
+    // (the view takes no focus, and Qt orders only after what does).
+    QWidget *previous = previousInFocusChain();
+    while (previous != this && (isAncestorOf(previous) || !(previous->focusPolicy() & Qt::TabFocus)))
+        previous = previous->previousInFocusChain();
+    for (ChoosePeople_Item *chip : qAsConst(chips)) {
+        for (QAbstractButton *button : chip->findChildren<QAbstractButton *>()) {
+            QWidget::setTabOrder(previous, button);
+            previous = button;
+        }
     }
     // Facility chips as wide as the widest: a short chip under a long one
     // would leave a wider gap to its neighbour than the others have.

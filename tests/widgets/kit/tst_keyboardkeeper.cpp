@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -94,6 +95,8 @@ private slots:
     void pickerGivesTheFocusBack();
     void tabLeavesATextBox();
     void buttonsShowWhereTheKeyboardIs();
+    void focusFrameShowsOnItsBackground_data();
+    void focusFrameShowsOnItsBackground();
     void keyboardComesBackToThePopup_data();
     void keyboardComesBackToThePopup();
     void waitCoverKeepsKeysOffThePage_data();
@@ -365,6 +368,54 @@ void TestKeyboardKeeper::buttonsShowWhereTheKeyboardIs()
     QCOMPARE(pressed.count(), 2);
     if (popup)
         popup->closeWidget();
+}
+
+void TestKeyboardKeeper::focusFrameShowsOnItsBackground_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("sheet");
+    QTest::newRow("blue pay button") << "button"
+                                     << "background-color: rgb(12, 145, 235);color: white;border:0px;";
+    QTest::newRow("white link button") << "button" << "background-color: white;color: rgb(0, 85, 255);border:0px;";
+    QTest::newRow("styled drop-down") << "box"
+                                      << "QComboBox{background-color: white;border:1px solid rgb(212,212,212);}";
+}
+
+// The dotted frame stands out from the control it is drawn on, whatever its
+// colour, and a drop-down drawn by a style sheet shows it too.
+void TestKeyboardKeeper::focusFrameShowsOnItsBackground()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, sheet);
+    installFocusMark();
+    QWidget *control = nullptr;
+    if (kind == QLatin1String("box")) {
+        auto *box = new QComboBox(window.get());
+        box->addItems({QString(), QStringLiteral("等额本息")});
+        control = box;
+    } else {
+        auto *button = new QPushButton(window.get());
+        button->setFocusPolicy(Qt::StrongFocus);
+        control = button;
+    }
+    control->setStyleSheet(sheet);
+    control->setFixedSize(120, 36);
+    window->layout()->addWidget(control);
+    control->show();
+    control->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(control->hasFocus());
+    QVERIFY(focusMarkOn(control));
+
+    const QImage shot = control->grab().toImage();
+    const QColor ground = shot.pixelColor(4, shot.height() / 2);
+    int farthest = 0;
+    for (int x = 2; x < shot.width() - 2; ++x) {
+        const QColor dot = shot.pixelColor(x, 1);
+        farthest = qMax(farthest, qAbs(dot.red() - ground.red()) + qAbs(dot.green() - ground.green())
+                                      + qAbs(dot.blue() - ground.blue()));
+    }
+    QVERIFY2(farthest > 150, qPrintable(QStringLiteral("frame hardly differs from %1: %2").arg(ground.name()).arg(farthest)));
+    delete control;
 }
 
 QTEST_MAIN(TestKeyboardKeeper)

@@ -1,3 +1,4 @@
+#include "KeyboardKit.h"
 #include "TestSupport.h"
 #include "../ScriptedAlerts.h"
 
@@ -51,6 +52,8 @@ private slots:
     void followUpToADeadServerSaysSo();
     void emptyFollowUpPutsTheKeyboardInTheBox_data();
     void emptyFollowUpPutsTheKeyboardInTheBox();
+    void returnOnSubmitSendsOneFollowUp_data();
+    void returnOnSubmitSendsOneFollowUp();
     void tagChipsSitOnTheirGrid();
     void addingTags_data();
     void addingTags();
@@ -434,6 +437,65 @@ void TestFollowLists::emptyFollowUpPutsTheKeyboardInTheBox()
     warning->closeWidget();
     QTRY_COMPARE(QApplication::focusWidget(), box);
     QVERIFY(m_server->requestsTo(QStringLiteral("app/followadd")).isEmpty());
+}
+
+void TestFollowLists::returnOnSubmitSendsOneFollowUp_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("the listing's box") << "listing" << "app/followadd";
+    QTest::newRow("the customer's pop-up") << "customer" << "app/followadd";
+    QTest::newRow("a call record's follow-up") << "record" << "call/followcall";
+}
+
+// Return on a follow-up's 提交 (reached by Tab) sends what was typed, once
+// however long the key is held.
+void TestFollowLists::returnOnSubmitSendsOneFollowUp()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, path);
+    m_server->script(QStringLiteral("app/followposts"), Reply::envelope(200, entries(1, 1)));
+    m_server->script(QStringLiteral("app/followadd"), Reply::envelope(200, QJsonValue()));
+    m_server->script(QStringLiteral("call/followcall"), Reply::envelope(200, QJsonValue()));
+    CustomerFollowHistoryWidget customer;
+    HouseBookDetailFollowHistoryWidget listing;
+    HouseBookDetailFollowHistoryWidget &list = form == QLatin1String("customer") ? customer : listing;
+    list.resize(600, 700);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowActive(&list));
+    if (form == QLatin1String("customer"))
+        customer.setTarget(31, 8, 0);
+    else
+        listing.setHouseData(5, 1, 0);
+    QTRY_COMPARE(list.entries().size(), 1);
+    QTextEdit *box = list.inputEdit();
+    QPushButton *submit = list.findChild<QPushButton *>(QStringLiteral("followButton"));
+    if (form == QLatin1String("customer")) {
+        customer.openAddPopup();
+        box = list.findChild<QTextEdit *>(QStringLiteral("followAddText"));
+        submit = list.findChild<QPushButton *>(QStringLiteral("followAddSubmit"));
+    } else if (form == QLatin1String("record")) {
+        QTRY_COMPARE(list.findChildren<HouseBookDetailRecordingItemView *>().size(), 1);
+        HouseBookDetailRecordingItemView *row = list.findChildren<HouseBookDetailRecordingItemView *>().first();
+        for (QPushButton *button : row->findChildren<QPushButton *>()) {
+            if (button->text() == QStringLiteral("+跟进"))
+                button->click();
+        }
+        auto *add = row->findChild<HouseBookDetailRecordingAddFollowWidget *>();
+        QVERIFY(add);
+        box = add->findChild<QTextEdit *>();
+        submit = add->findChild<QPushButton *>();
+    }
+    QVERIFY(box && submit);
+    QTRY_VERIFY(submit->isVisible());
+    box->setPlainText(QStringLiteral("回访 & 约看"));
+    submit->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(submit->hasFocus());
+    keyboard::holdReturn(submit);
+    QTRY_COMPARE(m_server->requestsTo(path).size(), 1);
+    QVERIFY(testwaits::settle(m_server.get()));
+    QCOMPARE(m_server->requestsTo(path).size(), 1);
+    QCOMPARE(m_server->requestsTo(path).at(0).field(QStringLiteral("content")), QStringLiteral("回访 & 约看"));
 }
 
 void TestFollowLists::tagChipsSitOnTheirGrid()
