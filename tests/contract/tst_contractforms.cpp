@@ -291,8 +291,10 @@ void TestContractForms::moneyFieldsKeepCents_data()
     QTest::newRow("sale fee, eleventh digit") << true << "lineEdit_partyBService" << "12345678901" << "1234567890"
                                               << money;
     QTest::newRow("loan service fee") << true << "lineEdit_loanServiceMoney" << "3000.25" << "3000.25" << "";
-    QTest::newRow("price in 万, seventh digit") << true << "lineEdit_price" << "1234567.5" << "123456.5"
-                                               << decimalHint();
+    // "1234567.5" is no 123456.5: the decimals after a digit the price cannot
+    // hold go with it, named.
+    QTest::newRow("price in 万, seventh digit") << true << "lineEdit_price" << "1234567.5" << "123456"
+                                               << refusedTextHint("7.5", decimalHint());
     QTest::newRow("price in 万, sign") << true << "lineEdit_price" << "-5.5" << "" << refusedTextHint("-5.5", decimalHint());
     QTest::newRow("loan in 万, sign") << true << "lineEdit_loanMoney" << "-80" << "" << refusedTextHint("-80", decimalHint());
     QTest::newRow("checked price, 万 with decimals") << true << "lineEdit_heJia" << "0.0125" << "0.0125" << "";

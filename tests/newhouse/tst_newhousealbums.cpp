@@ -716,8 +716,9 @@ void TestNewHouseAlbums::houseTypeNumbersSayWhatTheyRefuse_data()
     QTest::newRow("area, exponent") << "lineEdit_size" << "1e400" << "1" << refusedTextHint("e400", amountHint(6, 2));
     QTest::newRow("area, third decimal") << "lineEdit_size" << "83.125" << "83.12" << amountHint(6, 2);
     QTest::newRow("price to the yuan") << "lineEdit_price" << "129.0001" << "129.0001" << "";
-    QTest::newRow("price, seventh digit") << "lineEdit_price" << "99999999999.999" << "999999.999"
-                                          << amountHint(6, 4);
+    // The point and decimals after a digit the price cannot hold go with it.
+    QTest::newRow("price, seventh digit") << "lineEdit_price" << "99999999999.999" << "999999"
+                                          << refusedTextHint("99999.999", amountHint(6, 4));
     QTest::newRow("price, sign") << "lineEdit_price" << "-5" << "" << refusedTextHint("-5", amountHint(6, 4));
     QTest::newRow("bedrooms, letter") << "lineEdit_shi" << "x2" << "" << refusedTextHint("x2", countHint());
 }

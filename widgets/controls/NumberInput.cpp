@@ -2,6 +2,7 @@
 
 #include "core/FieldRules.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -194,6 +195,9 @@ bool isMinus(const QString &text)
 // with it ("1e400" is no 1400, "12a5" no 125). So they are refused as well,
 // each refusal said at the field (which also keeps the message up while the
 // user types on), until another key is pressed or the field loses the focus.
+// In a field of decimals a digit past the number's length is such a mark
+// too: the point and the decimals typed after it belong to a number the field
+// cannot hold.
 // A dash inside a number ("135-0000") only separates, and a second point of
 // a decimal is dropped alone.
 class MarkFollowersRefused : public QObject
@@ -226,7 +230,11 @@ public:
     // refused mark, leave a text that looks whole: the tip names them.
     QString refusal(const QString &hint) const
     {
-        if (m_afterMark && m_run.size() > 1)
+        // Digits alone past a full number show themselves by their absence,
+        // as one digit does; a point among them is what would have changed
+        // the number.
+        const bool digitsOnly = std::all_of(m_run.cbegin(), m_run.cend(), [](QChar c) { return c.isDigit(); });
+        if (m_afterMark && m_run.size() > 1 && !digitsOnly)
             return refusedTextHint(m_run, hint);
         if (m_inside && !m_typed.isEmpty())
             return refusedTextHint(m_typed, hint);
@@ -261,7 +269,12 @@ protected:
             }
             const bool atStart = m_edit->cursorPosition() == 0 || m_edit->selectedText() == m_edit->text();
             m_runOfLetters = printable && text.at(0).isLetter();
-            m_markPressed = (m_whole && isPoint(text)) || (m_signs && isMinus(text) && atStart) || m_runOfLetters;
+            // In a field of decimals a digit refused for the number's length
+            // starts a run as well: "1234567.891" left as 123456.891 would be
+            // a price nobody typed. (In a whole number the digits after it
+            // are refused by the length anyway.)
+            const bool digit = !m_whole && printable && text.at(0).isDigit();
+            m_markPressed = (m_whole && isPoint(text)) || (m_signs && isMinus(text) && atStart) || m_runOfLetters || digit;
             if (!m_markPressed)
                 m_afterMark = false;   // any other key (a move, a deletion, a blank) ends it
         } else if (event->type() == QEvent::InputMethod || event->type() == QEvent::KeyboardLayoutChange) {

@@ -269,6 +269,12 @@ void TestNumberInputDesktop::tipNamesWhatItRefused_data()
                                         << refusedTextHint("abc300", wholeNumberHint());
     // At the end the refused key shows itself by its absence: the rule alone.
     QTest::newRow("digit past a full number") << "decimals" << "123456" << -1 << "7" << "123456" << decimalHint();
+    // "1234567.891" became 123456.891 with no word of the 7: the point and
+    // decimals after a digit the number cannot hold go with it, named.
+    QTest::newRow("digit past a full number, then decimals") << "decimals" << "123456" << -1 << "7.891" << "123456"
+                                                             << refusedTextHint("7.891", decimalHint());
+    QTest::newRow("whole number typed too long") << "decimals" << "" << -1 << "1234567.891" << "123456"
+                                                 << refusedTextHint("7.891", decimalHint());
     QTest::newRow("minus alone") << "count" << "" << -1 << "-" << "" << countHint();
     QTest::newRow("letter at the end") << "whole" << "12" << -1 << "x" << "12" << wholeNumberHint();
 }
