@@ -125,6 +125,9 @@ Login::Login(QWidget *parent, int mode)
     QWidget::setTabOrder(m_loginInput->lastInTabChain(), ui->pushButton_land);
     pressOnReturnIn(ui->pushButton_land, ui->pushButton_land);
     pressOnReturnIn(m_loginInput->rememberBox(), ui->pushButton_land);
+    // Now that 登陆 takes the keyboard, it would be the window's first stop,
+    // made before the input: the window opens in the phone instead.
+    m_loginInput->firstInTabChain()->setFocus(Qt::OtherFocusReason);
 }
 
 Login::~Login()

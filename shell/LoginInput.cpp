@@ -390,6 +390,11 @@ void LoginInput::on_lineEdit_tel_num_returnPressed()
     fillPassword();
 }
 
+QWidget *LoginInput::firstInTabChain() const
+{
+    return ui->lineEdit_tel_num;
+}
+
 QWidget *LoginInput::lastInTabChain() const
 {
     return ui->tb_register;

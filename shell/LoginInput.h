@@ -35,8 +35,9 @@ public:
     QByteArray loginBody();
     QString phone() const;
     void hideAccountList();
-    // The last control of the input in the Tab chain; the window's 登陆
-    // follows it.
+    // The first and the last control of the input in the Tab chain: the
+    // window opens in the first, and its 登陆 follows the last.
+    QWidget *firstInTabChain() const;
     QWidget *lastInTabChain() const;
     // 自动登录, where Return signs in as 登陆 does.
     QWidget *rememberBox() const;

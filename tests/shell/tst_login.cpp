@@ -178,6 +178,7 @@ private slots:
     void signInByKeyboard_data();
     void signInByKeyboard();
     void recoveryConfirmsByReturn();
+    void opensWithTheKeyboardInThePhone();
     void loginLimitOpensLimitWindow_data();
     void loginLimitOpensLimitWindow();
     void signInLoadsInitialData_data();
@@ -379,6 +380,19 @@ void TestLogin::signInByKeyboard()
 }
 
 // Return in each field of 找回密码 confirms as 确定 does.
+// The start window opens with the keyboard in the phone, so that a number
+// typed at once lands there (登陆, which Tab reaches, must not take it).
+void TestLogin::opensWithTheKeyboardInThePhone()
+{
+    openLogin();
+    QVERIFY(QTest::qWaitForWindowExposed(m_login));
+    QApplication::setActiveWindow(m_login);
+    auto *phoneField = m_login->findChild<QLineEdit *>("lineEdit_tel_num");
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(phoneField));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("138"));
+    QCOMPARE(phoneField->text(), QStringLiteral("138"));
+}
+
 void TestLogin::recoveryConfirmsByReturn()
 {
     PasswordBack page;
