@@ -466,3 +466,9 @@ void installKeyboardKeeper()
     if (qApp)
         KeyboardKeeper::instance();
 }
+
+void setKeyboardWay(QWidget *control, const QString &way)
+{
+    if (control)
+        control->setProperty("keyboardWay", way);
+}
