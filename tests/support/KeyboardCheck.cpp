@@ -132,12 +132,35 @@ bool isStop(const QWidget *w, const QWidget *root)
     return w->isVisibleTo(w->window()) && w->isEnabled() && (w == root || w->isVisibleTo(root));
 }
 
-QString keyboardWayOf(const QWidget *w, const QWidget *root)
+// Whether a key pressed through the widget at address can be pressed: the
+// widget is a stop or holds one. It is looked up among root's own widgets, so
+// a field gone since it was named is no way.
+bool throughReached(const QObject *through, const QWidget *root, const QSet<const QWidget *> &stops)
+{
+    QList<QWidget *> all = root->findChildren<QWidget *>();
+    all.prepend(const_cast<QWidget *>(root));
+    for (const QWidget *w : qAsConst(all)) {
+        if (w != through)
+            continue;
+        for (const QWidget *stop : stops) {
+            if (stop == w || w->isAncestorOf(stop))
+                return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+// The keyboard way w or an ancestor names, when it is there to take: empty
+// when none is named, or when the field it is pressed in cannot be reached.
+QString keyboardWayOf(const QWidget *w, const QWidget *root, const QSet<const QWidget *> &stops)
 {
     for (const QWidget *at = w; at; at = at->parentWidget()) {
         const QString way = at->property("keyboardWay").toString();
-        if (!way.isEmpty())
-            return way;
+        if (!way.isEmpty()) {
+            const auto *through = at->property("keyboardWayThrough").value<QObject *>();
+            return !through || throughReached(through, root, stops) ? way : QString();
+        }
         if (at == root)
             break;
     }
@@ -250,7 +273,7 @@ bool reachedByGroup(const QWidget *w, const QSet<const QWidget *> &stops)
 
 bool reached(const QWidget *w, const QWidget *root, const QSet<const QWidget *> &stops)
 {
-    if (stops.contains(w) || reachedByGroup(w, stops) || !keyboardWayOf(w, root).isEmpty())
+    if (stops.contains(w) || reachedByGroup(w, stops) || !keyboardWayOf(w, root, stops).isEmpty())
         return true;
     for (const QWidget *proxy = w->focusProxy(); proxy; proxy = proxy->focusProxy()) {
         if (stops.contains(proxy))

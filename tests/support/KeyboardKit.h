@@ -235,8 +235,9 @@ std::function<QWidget *(QWidget *page)> widgetNamed(const char *name);
 // spin box's parts); when one of its own children is a stop (a tile whose
 // button takes the keys); when it is a radio button whose exclusive group is
 // reached (the arrows move the choice); or when it or an ancestor names its
-// keyboard way in the dynamic property "keyboardWay" (a short text, e.g.
-// "Escape closes the pop-up"; set in the product, where that way is real).
+// keyboard way (setKeyboardWay of widgets/kit/KeyboardKeeper.h: Escape for a
+// frame's ×; Return in a field for a button pressOnReturn presses), and the
+// field that way is pressed in, where it names one, is reached.
 
 // The faults of page: each control the mouse can act on and Tab never
 // reaches, by class, object name or text, and where it lies.

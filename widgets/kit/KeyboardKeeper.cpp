@@ -467,8 +467,10 @@ void installKeyboardKeeper()
         KeyboardKeeper::instance();
 }
 
-void setKeyboardWay(QWidget *control, const QString &way)
+void setKeyboardWay(QWidget *control, const QString &way, QWidget *through)
 {
-    if (control)
-        control->setProperty("keyboardWay", way);
+    if (!control)
+        return;
+    control->setProperty("keyboardWay", way);
+    control->setProperty("keyboardWayThrough", QVariant::fromValue(static_cast<QObject *>(through)));
 }

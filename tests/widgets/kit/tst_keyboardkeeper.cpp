@@ -435,6 +435,8 @@ void TestKeyboardKeeper::wholeCheckNamesWhatTabMisses_data()
     QTest::newRow("a button the keyboard never takes") << "field,nofocus-button,submit" << "Tab never reaches QPushButton 「上传」";
     QTest::newRow("a picture that takes clicks") << "field,picture,submit" << "Tab never reaches QLabel \"picture\"";
     QTest::newRow("a picture with its own keyboard way") << "field,picture-way,submit" << "";
+    QTest::newRow("搜索 pressed by Return in its field") << "field,return-search" << "";
+    QTest::newRow("搜索 pressed by Return in a field Tab misses") << "field,nofocus-field,return-search" << "Tab never reaches QPushButton 「搜索」";
     QTest::newRow("a table whose rows take no keys") << "field,table-nofocus,submit" << "Tab never reaches QTableView";
     QTest::newRow("a table that takes the keys, cell buttons with it") << "field,table,submit" << "";
     QTest::newRow("radio choices reached by the arrows") << "radios,field,submit" << "";
@@ -464,6 +466,15 @@ void TestKeyboardKeeper::wholeCheckNamesWhatTabMisses()
         } else if (part == QLatin1String("submit")) {
             submit = new QPushButton(QStringLiteral("提交"), &popup);
             column->addWidget(submit);
+        } else if (part == QLatin1String("nofocus-field")) {
+            field = new QLineEdit(&popup);
+            field->setFocusPolicy(Qt::ClickFocus);
+            column->addWidget(field);
+        } else if (part == QLatin1String("return-search")) {
+            auto *search = new QPushButton(QStringLiteral("搜索"), &popup);
+            search->setFocusPolicy(Qt::NoFocus);
+            pressOnReturn(field, search);
+            column->addWidget(search);
         } else if (part == QLatin1String("nofocus-button")) {
             auto *upload = new QPushButton(QStringLiteral("上传"), &popup);
             upload->setFocusPolicy(Qt::NoFocus);
@@ -511,8 +522,13 @@ void TestKeyboardKeeper::wholeCheckNamesWhatTabMisses()
     }
     popup.show();
     QVERIFY(QTest::qWaitForWindowActive(&popup));
-    if (field)
-        field->setFocus();
+    QLineEdit *first = nullptr;
+    for (QLineEdit *line : popup.findChildren<QLineEdit *>()) {
+        if (!first && line->focusPolicy() & Qt::TabFocus)
+            first = line;
+    }
+    if (first)
+        first->setFocus();
     else if (cancel)
         cancel->setFocus();
     if (parts.contains(QStringLiteral("open-on-submit")))
@@ -526,7 +542,8 @@ void TestKeyboardKeeper::wholeCheckNamesWhatTabMisses()
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     } else {
         QVERIFY2(faults.join(QStringLiteral("; ")).contains(fault), qPrintable(faults.join(QStringLiteral("; "))));
-        QCOMPARE(faults.size(), 1);
+        // Only the fault the row builds; a field Tab misses is one of its own.
+        QCOMPARE(faults.size(), shape.contains(QLatin1String("nofocus-field")) ? 2 : 1);
     }
 }
 
