@@ -1,6 +1,12 @@
 #include "StyleSheetCheck.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
+#include <QTextEdit>
+#include <QWidget>
 
 namespace {
 
@@ -90,6 +96,28 @@ QStringList styleSheetFaults(const QString &sheet)
         else
             readDeclarations(block, QStringLiteral(" in “%1”").arg(selector), &faults);
         at = close + 1;
+    }
+    return faults;
+}
+
+QStringList panelFontFaults(QWidget *panel, int pixelSize)
+{
+    if (!panel)
+        return {QStringLiteral("no panel")};
+    QStringList faults;
+    for (QWidget *w : panel->findChildren<QWidget *>()) {
+        const bool shows = qobject_cast<QLabel *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractButton *>(w)
+                           || qobject_cast<QTextEdit *>(w) || qobject_cast<QComboBox *>(w);
+        if (!shows || !w->isVisibleTo(panel) || w->styleSheet().contains(QLatin1String("font")))
+            continue;
+        // A part of a combo box or the like follows its owner.
+        if (qobject_cast<QComboBox *>(w->parentWidget()))
+            continue;
+        if (w->font().pixelSize() != pixelSize)
+            faults << QStringLiteral("%1 \"%2\" shows %3")
+                          .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                               w->font().pixelSize() > 0 ? QStringLiteral("%1px").arg(w->font().pixelSize())
+                                                         : QStringLiteral("%1pt").arg(w->font().pointSize()));
     }
     return faults;
 }

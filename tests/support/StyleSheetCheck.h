@@ -10,3 +10,10 @@
 // declaration stands outside any rule, so what it was meant to style shows
 // in the default font and colours.
 QStringList styleSheetFaults(const QString &sheet);
+
+class QWidget;
+
+// A form gives a panel a font for what it holds: every label, field and
+// button under panel, shown, whose own sheet names no font of its own, must
+// show pixelSize px. The faults name each one that does not.
+QStringList panelFontFaults(QWidget *panel, int pixelSize);
