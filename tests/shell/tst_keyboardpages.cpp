@@ -12,7 +12,9 @@
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 
+#include <QElapsedTimer>
 #include <QNetworkProxy>
+#include <QNetworkReply>
 #include <QSet>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -62,9 +64,9 @@ void TestKeyboardPages::cleanupTestCase()
     m_served.reset();
 }
 
-// The page of app under host, shown, once what it loads has come: every
-// request it sent is answered and no new one follows within a few rounds of
-// the event loop. Null when it does not open or does not settle.
+// The page of app under host, shown, once what it loads has come: no
+// request of the page is out and none follows for a while. Null when it does
+// not open or does not settle.
 QWidget *TestKeyboardPages::openSettled(int app, QWidget *host)
 {
     host->resize(1400, 900);
@@ -78,7 +80,14 @@ QWidget *TestKeyboardPages::openSettled(int app, QWidget *host)
         return nullptr;
 
     standin::StandinServer &server = m_served->server();
-    const auto settled = [&server] {
+    // Quiet: no request of the page still out on the client's side, every
+    // one the server took answered, and so for a third of a second, long
+    // enough for the replies' own follow-up requests to start.
+    const auto quiet = [&server, host] {
+        for (const QNetworkReply *reply : host->findChildren<QNetworkReply *>()) {
+            if (!reply->isFinished())
+                return false;
+        }
         QSet<QString> paths;
         for (const standin::Request &request : server.requests())
             paths.insert(request.path);
@@ -89,14 +98,16 @@ QWidget *TestKeyboardPages::openSettled(int app, QWidget *host)
         return true;
     };
     int seen = -1;
+    QElapsedTimer still;
     const bool done = QTest::qWaitFor([&] {
-        if (!settled())
-            return false;
         const int now = server.requestCount();
-        const bool still = now == seen;
-        seen = now;
-        return still;
-    }, 20000);
+        if (!quiet() || now != seen) {
+            seen = now;
+            still.restart();
+            return false;
+        }
+        return still.elapsed() >= 300;
+    }, 30000);
     QCoreApplication::processEvents();
     return done ? page : nullptr;
 }
@@ -119,7 +130,7 @@ void TestKeyboardPages::everyPageIsReachedByTab()
     QCoreApplication::processEvents();
     // Pages whose faults are being mended now; each one mended passes, and
     // its line goes.
-    static const QSet<int> beingMended = {0, 3, 5, 6, 7, 8, 10, 11, 15, 19, 22, 23, 25};
+    static const QSet<int> beingMended = {0, 3, 5, 6, 7, 8, 11, 15, 19, 22, 23};
     if (beingMended.contains(app))
         QEXPECT_FAIL("", "being mended", Abort);
     KEYBOARD_VERIFY(keyboard::pageFaults(page));
