@@ -546,7 +546,8 @@ WatchHouseMachineSetStackWidget::WatchHouseMachineSetStackWidget(QWidget *parent
     pushButton_1->setObjectName(QStringLiteral("pushButton_1"));
     pushButton_1->setFixedHeight(40);
     pushButton_1->setCursor(Qt::PointingHandCursor);
-    pushButton_1->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab and opened by Space, as a click opens it.
+    pushButton_1->setFocusPolicy(Qt::StrongFocus);
     tabColumn->addWidget(pushButton_1);
     tabColumn->addStretch(1);
     row->addWidget(tabs);

@@ -237,7 +237,9 @@ std::function<QWidget *(QWidget *page)> widgetNamed(const char *name);
 // reached (the arrows move the choice); or when it or an ancestor names its
 // keyboard way (setKeyboardWay of widgets/kit/KeyboardKeeper.h: Escape for a
 // frame's ×; Return in a field for a button pressOnReturn presses), and the
-// field that way is pressed in, where it names one, is reached.
+// field that way is pressed in, where it names one, is reached. A pop-up of
+// the kit shown inside the page's window (a chooser over a form) is its own:
+// what it holds is read by reading it.
 
 // The faults of page: each control the mouse can act on and Tab never
 // reaches, by class, object name or text, and where it lies.
