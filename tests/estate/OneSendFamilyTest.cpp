@@ -115,6 +115,22 @@ void OneSendFamilyTest::keyboardComesBackToThePopup()
     ESCAPE_CLOSES_VERIFY(row);
 }
 
+void OneSendFamilyTest::escapeAsksNothingOfNoWork_data()
+{
+    addNameRows(noWorkRowNames());
+}
+
+void OneSendFamilyTest::escapeAsksNothingOfNoWork()
+{
+    if (noWorkRowNames().isEmpty())
+        QSKIP("the family's pop-ups hold no search of their own");
+    QFETCH(QString, name);
+    keyboard::NoWorkRow row = noWorkRow(name);
+    QVERIFY2(row.popup && row.field, qPrintable(name + QStringLiteral(": not in the table")));
+    row.name = name;
+    KEYBOARD_VERIFY(keyboard::noWorkClosesOnEscape(row));
+}
+
 void OneSendFamilyTest::blankTextSendsNothing_data()
 {
     addNameRows(blankRowNames());

@@ -52,6 +52,11 @@ protected:
     };
     virtual QStringList blankRowNames() const { return {}; }
     virtual BlankRow blankRow(const QString &) { return {}; }
+    // The family's pop-ups with a field whose text is no work (a name
+    // search, a filter) or is saved before Escape: Escape closes the pop-up
+    // without asking "内容尚未保存" (none by default).
+    virtual QStringList noWorkRowNames() const { return {}; }
+    virtual keyboard::NoWorkRow noWorkRow(const QString &) { return {}; }
     // What the family's pages need beyond the signed-in company (downloads,
     // the user's record); false fails the test.
     virtual bool prepare() { return true; }
@@ -71,6 +76,8 @@ private slots:
     void keyboardComesBackToThePopup();
     void blankTextSendsNothing_data();
     void blankTextSendsNothing();
+    void escapeAsksNothingOfNoWork_data();
+    void escapeAsksNothingOfNoWork();
 
 private:
     void blankInPopup(const BlankRow &row);
