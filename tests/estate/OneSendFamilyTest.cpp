@@ -3,13 +3,18 @@
 #include "../widgets/ScriptedAlerts.h"
 #include "standin/server/StandinServer.h"
 #include "TestSupport.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
+#include <QVBoxLayout>
 #include <QTextEdit>
 
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 // Spaces, a wide blank and a tab: each is a blank.
@@ -129,6 +134,54 @@ void OneSendFamilyTest::escapeAsksNothingOfNoWork()
     QVERIFY2(row.popup && row.field, qPrintable(name + QStringLiteral(": not in the table")));
     row.name = name;
     KEYBOARD_VERIFY(keyboard::noWorkClosesOnEscape(row));
+}
+
+void OneSendFamilyTest::everyPageIsReachedByTab_data()
+{
+    addNameRows(checksEveryPage() ? actionNames() : QStringList());
+}
+
+// The page of each writing action, opened under a shown host as its row
+// opens it and read once what it loads has come.
+void OneSendFamilyTest::everyPageIsReachedByTab()
+{
+    if (!checksEveryPage())
+        QSKIP("the family's pages are read by the keyboard check elsewhere");
+    QFETCH(QString, name);
+    const onesend::Action row = action(name);
+    QVERIFY2(row.open, qPrintable(name + QStringLiteral(": not in the table")));
+    QWidget host;
+    host.resize(1400, 900);
+    auto *column = new QVBoxLayout(&host);
+    QWidget *page = row.open(&host);
+    QVERIFY(page);
+    column->addWidget(page);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    if (row.ready)
+        QVERIFY(QTest::qWaitFor([&] { return row.ready(page); }, kTestWaitMs));
+    // Settled: every request answered and no new one within a round of the loop.
+    standin::StandinServer &server = m_fixture->server();
+    int seen = -1;
+    QVERIFY(QTest::qWaitFor([&] {
+        QSet<QString> paths;
+        for (const standin::Request &request : server.requests())
+            paths.insert(request.path);
+        for (const QString &path : qAsConst(paths)) {
+            if (server.answerCount(path) < server.requestsTo(path).size())
+                return false;
+        }
+        // The replies read too: no wait cover of the page still turns.
+        const auto spinners = page->findChildren<QProgressIndicator *>();
+        if (std::any_of(spinners.begin(), spinners.end(), [](const QProgressIndicator *p) { return p->isAnimated(); }))
+            return false;
+        const int now = server.requestCount();
+        const bool still = now == seen;
+        seen = now;
+        return still;
+    }, kTestWaitMs));
+    QCoreApplication::processEvents();
+    KEYBOARD_VERIFY(keyboard::pageFaults(page));
 }
 
 void OneSendFamilyTest::blankTextSendsNothing_data()

@@ -57,6 +57,10 @@ protected:
     // without asking "内容尚未保存" (none by default).
     virtual QStringList noWorkRowNames() const { return {}; }
     virtual keyboard::NoWorkRow noWorkRow(const QString &) { return {}; }
+    // Whether every page the family's writing actions open is read by the
+    // whole keyboard check (each control the mouse acts on reached by Tab);
+    // a family turns it on once its pages pass (off by default).
+    virtual bool checksEveryPage() const { return false; }
     // What the family's pages need beyond the signed-in company (downloads,
     // the user's record); false fails the test.
     virtual bool prepare() { return true; }
@@ -78,6 +82,8 @@ private slots:
     void blankTextSendsNothing();
     void escapeAsksNothingOfNoWork_data();
     void escapeAsksNothingOfNoWork();
+    void everyPageIsReachedByTab_data();
+    void everyPageIsReachedByTab();
 
 private:
     void blankInPopup(const BlankRow &row);

@@ -71,6 +71,7 @@ protected:
         return rows.value(name);
     }
     bool prepare() override;
+    bool checksEveryPage() const override { return true; }
     QStringList returnRowNames() const override
     {
         return {"project filter", "report filter", "report filter of the manager", "project tag"};

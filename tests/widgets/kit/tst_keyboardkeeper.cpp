@@ -14,6 +14,7 @@
 #include "widgets/kit/PopupHosts.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/ReturnPresses.h"
+#include "widgets/kit/TileKeys.h"
 #include "widgets/media/PhotoShowWidget.h"
 #include "widgets/tags/AddTagWidget.h"
 
@@ -95,6 +96,7 @@ class TestKeyboardKeeper : public QObject
 private slots:
     void init();
     void cleanup();
+    void tileIsPressedByKeys();
     void coveredSurfaceTakesNoKeys_data();
     void coveredSurfaceTakesNoKeys();
     void pickerGivesTheFocusBack();
@@ -545,6 +547,40 @@ void TestKeyboardKeeper::wholeCheckNamesWhatTabMisses()
         // Only the fault the row builds; a field Tab misses is one of its own.
         QCOMPARE(faults.size(), shape.contains(QLatin1String("nofocus-field")) ? 2 : 1);
     }
+}
+
+// A photo of an album, a mark on a plan: Tab reaches the tile, Space or
+// Return does a click's work once a press, the menu key and Shift+F10 open
+// its menu at the tile; a click leaves the keyboard where it was.
+void TestKeyboardKeeper::tileIsPressedByKeys()
+{
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *field = new QLineEdit(&window);
+    auto *tile = new QWidget(&window);
+    tile->setMinimumSize(120, 90);
+    row->addWidget(field);
+    row->addWidget(tile);
+    int pressed = 0;
+    QList<QPoint> menus;
+    pressTileByKeys(tile, [&pressed] { ++pressed; }, [&menus](const QPoint &at) { menus << at; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(tile, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), tile);
+    QTest::keyClick(tile, Qt::Key_Space);
+    QTest::keyClick(tile, Qt::Key_Return);
+    QCOMPARE(pressed, 2);
+    // The repeats of a held key press nothing more.
+    QTest::simulateEvent(tile, true, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QCOMPARE(pressed, 2);
+    QTest::keyClick(tile, Qt::Key_Menu);
+    QTest::keyClick(tile, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus.first(), tile->mapToGlobal(tile->rect().center()));
 }
 
 QTEST_MAIN(TestKeyboardKeeper)
