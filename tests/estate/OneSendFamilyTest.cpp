@@ -148,22 +148,59 @@ void OneSendFamilyTest::everyPageIsReachedByTab()
     if (!checksEveryPage())
         QSKIP("the family's pages are read by the keyboard check elsewhere");
     QFETCH(QString, name);
-    const onesend::Action row = action(name);
-    QVERIFY2(row.open, qPrintable(name + QStringLiteral(": not in the table")));
     QWidget host;
-    host.resize(1400, 900);
-    auto *column = new QVBoxLayout(&host);
-    QWidget *page = row.open(&host);
-    QVERIFY(page);
-    column->addWidget(page);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
-    if (row.ready)
-        QVERIFY(QTest::qWaitFor([&] { return row.ready(page); }, kTestWaitMs));
-    // Settled: every request answered and no new one within a round of the loop.
+    QWidget *page = openSettled(name, &host, false);
+    QVERIFY2(page, qPrintable(name + QStringLiteral(": did not open or settle")));
+    KEYBOARD_VERIFY(keyboard::pageFaults(page));
+}
+
+void OneSendFamilyTest::everyPopupOpensInItsField_data()
+{
+    addNameRows(popupActionNames());
+}
+
+void OneSendFamilyTest::everyPopupOpensInItsField()
+{
+    if (popupActionNames().isEmpty())
+        QSKIP("the family's pop-ups are read by the keyboard check elsewhere");
+    QFETCH(QString, name);
+    QWidget host;
+    QWidget *popup = openSettled(name, &host, true);
+    QVERIFY2(popup, qPrintable(name + QStringLiteral(": did not open or settle")));
+    KEYBOARD_VERIFY(keyboard::popupFaults(popup));
+}
+
+QWidget *OneSendFamilyTest::openSettled(const QString &name, QWidget *host, bool framed)
+{
+    const onesend::Action row = action(name);
+    if (!row.open)
+        return nullptr;
+    host->resize(1400, 900);
+    auto *column = new QVBoxLayout(host);
+    QWidget *page = row.open(host);
+    if (!page)
+        return nullptr;
+    QWidget *shown = page;
+    if (framed) {
+        host->show();
+        if (!QTest::qWaitForWindowActive(host))
+            return nullptr;
+        shown = keyboard::framed(host, page, name, page->size().expandedTo(QSize(400, 300)));
+        if (!QTest::qWaitForWindowActive(shown))
+            return nullptr;
+    } else {
+        column->addWidget(page);
+        host->show();
+        if (!QTest::qWaitForWindowExposed(host))
+            return nullptr;
+    }
+    if (row.ready && !QTest::qWaitFor([&] { return row.ready(page); }, kTestWaitMs))
+        return nullptr;
+    // Settled: every request answered, the replies read (no wait cover of the
+    // page still turns) and no new request within a round of the loop.
     standin::StandinServer &server = m_fixture->server();
     int seen = -1;
-    QVERIFY(QTest::qWaitFor([&] {
+    const bool settled = QTest::qWaitFor([&] {
         QSet<QString> paths;
         for (const standin::Request &request : server.requests())
             paths.insert(request.path);
@@ -171,7 +208,6 @@ void OneSendFamilyTest::everyPageIsReachedByTab()
             if (server.answerCount(path) < server.requestsTo(path).size())
                 return false;
         }
-        // The replies read too: no wait cover of the page still turns.
         const auto spinners = page->findChildren<QProgressIndicator *>();
         if (std::any_of(spinners.begin(), spinners.end(), [](const QProgressIndicator *p) { return p->isAnimated(); }))
             return false;
@@ -179,9 +215,9 @@ void OneSendFamilyTest::everyPageIsReachedByTab()
         const bool still = now == seen;
         seen = now;
         return still;
-    }, kTestWaitMs));
+    }, kTestWaitMs);
     QCoreApplication::processEvents();
-    KEYBOARD_VERIFY(keyboard::pageFaults(page));
+    return settled ? shown : nullptr;
 }
 
 void OneSendFamilyTest::blankTextSendsNothing_data()

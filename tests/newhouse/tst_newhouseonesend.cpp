@@ -72,6 +72,11 @@ protected:
     }
     bool prepare() override;
     bool checksEveryPage() const override { return true; }
+    QStringList popupActionNames() const override
+    {
+        return {"tag settings", "add a house type", "bind a kiosk", "add a kiosk picture", "add sales news",
+                "sales policy", "sales introduction", "add a building mark", "delete a report"};
+    }
     QStringList returnRowNames() const override
     {
         return {"project filter", "report filter", "report filter of the manager", "project tag"};
