@@ -20,6 +20,10 @@ PasswordBack::PasswordBack(QWidget *parent)
     , ui(new Ui::PasswordBack)
 {
     ui->setupUi(this);
+    // The form gives the title bar's buttons no focus: Tab reaches them too,
+    // Space presses them; a click still leaves the keyboard where it was.
+    ui->tb_min->setFocusPolicy(Qt::TabFocus);
+    ui->tb_close->setFocusPolicy(Qt::TabFocus);
     countdown = new CodeCountdown(ui->toolButton_send, this);
     setAttribute(Qt::WA_TranslucentBackground);
 
