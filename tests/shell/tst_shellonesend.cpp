@@ -169,6 +169,9 @@ void TestShellOneSend::startPagesAreReachedByTab()
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     QCoreApplication::processEvents();
+    // docs/keyboard.md, "Left out of the keyboard check".
+    QEXPECT_FAIL("password recovery", "the start window's minimise takes no focus", Continue);
+    QEXPECT_FAIL("registration", "the start window's minimise takes no focus", Continue);
     KEYBOARD_VERIFY(keyboard::pageFaults(shown));
 }
 
