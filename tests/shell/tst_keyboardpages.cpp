@@ -11,12 +11,14 @@
 #include "shell/AppRegistration.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QNetworkProxy>
 #include <QSet>
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 // Every app page the program registers, opened as the manager opens it from
@@ -91,6 +93,11 @@ QWidget *TestKeyboardPages::openSettled(int app, QWidget *host)
     int seen = -1;
     const bool done = QTest::qWaitFor([&] {
         if (!settled())
+            return false;
+        // The replies read too: a busy machine may answer before the page
+        // has taken the reply, its wait cover still up.
+        const auto spinners = page->findChildren<QProgressIndicator *>();
+        if (std::any_of(spinners.begin(), spinners.end(), [](const QProgressIndicator *p) { return p->isAnimated(); }))
             return false;
         const int now = server.requestCount();
         const bool still = now == seen;
