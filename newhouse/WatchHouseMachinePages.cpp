@@ -119,7 +119,8 @@ WatchHouseMachineMainWidget::WatchHouseMachineMainWidget(QWidget *parent)
     title->setFlat(true);
     title->setMinimumWidth(80);
     title->setMaximumWidth(120);
-    title->setFocusPolicy(Qt::ClickFocus);
+    // A tab of the page as the mouse sees it: reached by Tab too.
+    title->setFocusPolicy(Qt::StrongFocus);
     title->setCursor(Qt::PointingHandCursor);
     title->setFont(QFont(QStringLiteral("微软雅黑"), 11));
     navRow->addWidget(title);

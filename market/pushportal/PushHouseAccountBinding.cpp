@@ -16,6 +16,7 @@
 #include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/TypedWork.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -80,6 +81,8 @@ PushHouseAcountBingManagerWidget::PushHouseAcountBingManagerWidget(QWidget *pare
     connect(ui->lineEdit_name, &QLineEdit::textChanged, this, [this] {
         loadPage(1);
     });
+    // A search is no work: Escape closes the settings without asking about it.
+    markAsFilter(ui->lineEdit_name);
     download_StaffList();
 }
 

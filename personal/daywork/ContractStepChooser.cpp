@@ -14,6 +14,7 @@
 #include "core/ReplyShape.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/TypedWork.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QCheckBox>
@@ -217,6 +218,8 @@ ContractStepChooseFirstPageWidget::ContractStepChooseFirstPageWidget(QWidget *pa
     connect(request, &LatestRequest::failed, this, [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
     connect(ui->submitButton, &QPushButton::clicked, this, &ContractStepChooseFirstPageWidget::submitClick);
     connect(ui->lineEdit, &QLineEdit::textChanged, this, &ContractStepChooseFirstPageWidget::downloadContract);
+    // The search only finds the contract to choose: no work of its own.
+    markAsFilter(ui->lineEdit);
     downloadContract(QString());
 }
 

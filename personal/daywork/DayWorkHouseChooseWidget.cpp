@@ -6,6 +6,7 @@
 #include "storage/SearchParamValue.h"
 #include "widgets/listing/HouseStoreSearch.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/kit/TypedWork.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -41,6 +42,8 @@ DayWorkHouseChooseWidget::DayWorkHouseChooseWidget(int type, QWidget *parent)
         showList();
     });
     connect(ui->lineEdit, &QLineEdit::textChanged, this, &DayWorkHouseChooseWidget::downloadHouse);
+    // The search only finds the listing to choose: no work of its own.
+    markAsFilter(ui->lineEdit);
 }
 
 DayWorkHouseChooseWidget::Houses DayWorkHouseChooseWidget::queryListings(int type, const QString &key)

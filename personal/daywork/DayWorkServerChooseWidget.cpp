@@ -11,6 +11,7 @@
 #include "core/ReplyShape.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/TypedWork.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QJsonArray>
@@ -34,6 +35,8 @@ DayWorkServerChooseWidget::DayWorkServerChooseWidget(int kind, const QString &pl
     // A search that could not be answered says so and keeps the rows shown.
     connect(request, &LatestRequest::failed, this, [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
     connect(ui->lineEdit, &QLineEdit::textChanged, this, &DayWorkServerChooseWidget::download);
+    // The search only finds the rows to choose: no work of its own.
+    markAsFilter(ui->lineEdit);
 }
 
 DayWorkServerChooseWidget::~DayWorkServerChooseWidget() = default;

@@ -15,6 +15,7 @@
 #include "shell/AppRegistration.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -123,6 +124,15 @@ bool TestKeyboardPages::settle()
     int seen = -1;
     QElapsedTimer still;
     return QTest::qWaitFor([&] {
+        // The replies read too: a busy machine may answer before a page has
+        // taken the reply, its wait cover still up.
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            const auto spinners = window->findChildren<QProgressIndicator *>();
+            if (std::any_of(spinners.begin(), spinners.end(), [](const QProgressIndicator *p) { return p->isAnimated(); })) {
+                still.restart();
+                return false;
+            }
+        }
         const int now = server.requestCount();
         if (!quiet() || now != seen) {
             seen = now;
@@ -151,7 +161,7 @@ void TestKeyboardPages::everyPageIsReachedByTab()
     QCoreApplication::processEvents();
     // Pages whose faults are being mended now; each one mended passes, and
     // its line goes.
-    static const QSet<int> beingMended = {0, 3, 5, 6, 7, 8, 11, 15, 19, 22, 23};
+    static const QSet<int> beingMended = {3, 5, 6, 11, 15, 19, 22, 23};
     if (beingMended.contains(app))
         QEXPECT_FAIL("", "being mended", Abort);
     KEYBOARD_VERIFY(keyboard::pageFaults(page));

@@ -2,7 +2,50 @@
 #include "ui_CustomDateChooseWidghet.h"
 
 #include "widgets/controls/NumberInput.h"
+#include "widgets/kit/KeyboardKeeper.h"
 #include "widgets/kit/ReturnPresses.h"
+
+#include <QKeyEvent>
+
+#include <functional>
+
+namespace {
+
+// Up and Down on a part of the date, held or not, as its arrow buttons.
+class PartArrows : public QObject
+{
+public:
+    PartArrows(QWidget *field, std::function<void()> up, std::function<void()> down)
+        : QObject(field)
+        , m_up(std::move(up))
+        , m_down(std::move(down))
+    {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (key->key() == Qt::Key_Up)
+            m_up();
+        else if (key->key() == Qt::Key_Down)
+            m_down();
+        else
+            return false;
+        return true;
+    }
+
+private:
+    std::function<void()> m_up;
+    std::function<void()> m_down;
+};
+
+} // namespace
 
 namespace {
 
@@ -61,6 +104,10 @@ CustomDateChooseWidghet::CustomDateChooseWidghet(QWidget *parent)
             else if (delta < 0)
                 (this->*reduce)();
         });
+        // Up and Down in a part step it as its buttons do, which Tab passes over.
+        new PartArrows(group.field, [this, add] { (this->*add)(); }, [this, reduce] { (this->*reduce)(); });
+        for (QPushButton *step : {group.up, group.down})
+            setKeyboardWay(step, QStringLiteral("Up and Down in the part step it"), group.field);
     }
     connect(ui->pushButton_sure, &QPushButton::clicked, this, &CustomDateChooseWidghet::submitClick);
     // Return takes the date shown from any of its parts, as 确定 does.
