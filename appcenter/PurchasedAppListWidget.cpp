@@ -12,13 +12,14 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/ListCut.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/StayTunedWidget.h"
 
 namespace {
 
-// More purchases than any company makes; a longer list is a wrong reply.
-constexpr int kMaxRecords = 1000;
+// The rows the list shows; more are cut and the page says how many.
+constexpr int kMaxRows = 1000;
 
 PurchasedAppListWidget::RenewalPageFactory &renewalFactory()
 {
@@ -100,7 +101,7 @@ void PurchasedAppListWidget::downloadAppList()
 
 void PurchasedAppListWidget::deal_appDataList(QJsonValue value)
 {
-    if (!replyshape::isRowList(value, kMaxRecords)) {
+    if (!replyshape::isRowList(value, listcut::maxRowsRead)) {
         tellWrongShapeOn(this);
         return;
     }
@@ -115,9 +116,14 @@ void PurchasedAppListWidget::showListView()
 {
     ui->customListWidget->clearItems();
     int i = 0;
+    int leftOut = 0;
     for (const PurchasedAppList_Model::ListData &record : qAsConst(dataList)) {
         if (filter != -1 && record.type != filter)
             continue;
+        if (i == kMaxRows) {
+            ++leftOut;
+            continue;
+        }
         auto *row = new PurchasedAppListView(this);
         connect(row, &PurchasedAppListView::watchDetailClick, this, [this, record] { watchAppDetail(record); });
         connect(row, &PurchasedAppListView::continueFeeClick, this, [this, record] { continueFeeClick(record, 1); });
@@ -129,6 +135,7 @@ void PurchasedAppListWidget::showListView()
         row->setOperations(record.xufei, record.shengpei, record.xiangqing);
         ui->customListWidget->addItem(i++, row);
     }
+    listcut::tellLeftOut(this, leftOut);
 }
 
 void PurchasedAppListWidget::watchAppDetail(PurchasedAppList_Model::ListData model)

@@ -11,6 +11,7 @@
 #include "core/ReplyShape.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/ListCut.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QJsonArray>
@@ -62,14 +63,17 @@ bool DayWorkServerChooseWidget::isLoading() const
 void DayWorkServerChooseWidget::dealList(const QJsonValue &value)
 {
     // Nothing at all: the user has no such record yet.
-    if (!replyshape::isNothing(value) && !replyshape::isPageOfNothing(value) && !replyshape::isPagedList(value, kMaxRows, {QStringLiteral("id")})) {
+    if (!replyshape::isNothing(value) && !replyshape::isPageOfNothing(value)
+        && !replyshape::isPagedList(value, listcut::maxRowsRead, {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;
     }
     clearRequestFailureOn(this);
-    records.clear();
-    records.append(jsonfields::maps(jsonfields::record(value).value(QStringLiteral("data"))));
+    int leftOut = 0;
+    records = listcut::firstOf(jsonfields::maps(jsonfields::record(value).value(QStringLiteral("data"))), kMaxRows,
+                               &leftOut);
     showList();
+    listcut::tellLeftOut(this, leftOut);
 }
 
 QList<DayWorkHouseChooseItemView *> DayWorkServerChooseWidget::rows() const

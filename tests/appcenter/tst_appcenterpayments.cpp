@@ -31,6 +31,7 @@
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FocusMark.h"
+#include "widgets/kit/Tip.h"
 #include "widgets/web/MyWeb.h"
 #include "widgets/web/MyWebWidget.h"
 #include "widgets/web/PaymentWindow.h"
@@ -61,6 +62,7 @@
 #include <QUrlQuery>
 #include <QWebFrame>
 #include <QWebPage>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -174,6 +176,7 @@ private slots:
     void topUpPaysTheChosenPackage();
     void topUpBadgesAgreeWithPrices();
     void topUpPackagesChosenByKeyboard();
+    void longPriceListIsCutWithANotice();
     void renewedPeriodsAreCalendarPeriods_data();
     void renewedPeriodsAreCalendarPeriods();
     void serviceRenewalPaysTheRest();
@@ -467,6 +470,27 @@ void TestAppCenterPayments::topUpBadgesAgreeWithPrices()
         QVERIFY2(qint64(kind.price) * kind.zhekou * 10 == kind.discountCents,
                  qPrintable(QStringLiteral("%1 元 %2折 %3 cents").arg(kind.price).arg(kind.zhekou).arg(kind.discountCents)));
     }
+}
+
+// More packages than the page lays out: the first 60 as tiles and a notice
+// of the rest, never the list refused whole.
+void TestAppCenterPayments::longPriceListIsCutWithANotice()
+{
+    ScriptedAlerts alerts;
+    QJsonArray kinds;
+    for (int i = 0; i < 61; ++i)
+        kinds.append(QJsonObject{{"id", i + 1}, {"price", 100 + i}, {"zhekou", 9}});
+    m_served->server().script(QStringLiteral("service/rechargepriceposts"), standin::Reply::envelope(200, kinds));
+    const auto unscript = qScopeGuard([this] { m_served->server().clearScripts(); });
+    AcountRechargeWidget window;
+    QTRY_COMPARE(window.tiles().size(), 60);
+    QCOMPARE(window.kinds().last().price, 159);
+    QStringList told;
+    for (Tip *tip : window.findChildren<Tip *>()) {
+        if (!tip->isHidden())
+            told << tip->text();
+    }
+    QCOMPARE(told, QStringList{QStringLiteral("另有1条未显示")});
 }
 
 void TestAppCenterPayments::renewedPeriodsAreCalendarPeriods_data()

@@ -1,8 +1,8 @@
-#include "econtract/EleListCut.h"
+#include "widgets/kit/ListCut.h"
 
 #include "widgets/kit/Tip.h"
 
-namespace elecut {
+namespace listcut {
 
 QString leftOutText(int count)
 {
@@ -15,4 +15,4 @@ void tellLeftOut(QWidget *page, int count)
         showToastOn(page, leftOutText(count));
 }
 
-} // namespace elecut
+} // namespace listcut
