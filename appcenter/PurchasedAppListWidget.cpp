@@ -105,25 +105,23 @@ void PurchasedAppListWidget::deal_appDataList(QJsonValue value)
         tellWrongShapeOn(this);
         return;
     }
-    auto *model = new PurchasedAppList_Model(value, this);
+    // Only the rows shown are read into records.
+    int leftOut = 0;
+    auto *model = new PurchasedAppList_Model(listcut::firstOf(value.toArray(), kMaxRows, &leftOut), this);
     dataList = model->dataList;
     model->deleteLater();
     loaded = true;
     showListView();
+    listcut::tellLeftOut(this, leftOut);
 }
 
 void PurchasedAppListWidget::showListView()
 {
     ui->customListWidget->clearItems();
     int i = 0;
-    int leftOut = 0;
     for (const PurchasedAppList_Model::ListData &record : qAsConst(dataList)) {
         if (filter != -1 && record.type != filter)
             continue;
-        if (i == kMaxRows) {
-            ++leftOut;
-            continue;
-        }
         auto *row = new PurchasedAppListView(this);
         connect(row, &PurchasedAppListView::watchDetailClick, this, [this, record] { watchAppDetail(record); });
         connect(row, &PurchasedAppListView::continueFeeClick, this, [this, record] { continueFeeClick(record, 1); });
@@ -135,7 +133,6 @@ void PurchasedAppListWidget::showListView()
         row->setOperations(record.xufei, record.shengpei, record.xiangqing);
         ui->customListWidget->addItem(i++, row);
     }
-    listcut::tellLeftOut(this, leftOut);
 }
 
 void PurchasedAppListWidget::watchAppDetail(PurchasedAppList_Model::ListData model)

@@ -269,8 +269,9 @@ void ContractStepChooseFirstPageWidget::deal_ContractList(const QJsonValue &valu
     }
     clearRequestFailureOn(this);
     int leftOut = 0;
-    contractList = listcut::firstOf(jsonfields::maps(jsonfields::record(value).value(QStringLiteral("data"))), kMaxRows,
-                                    &leftOut);
+    // Only the rows shown are read into records.
+    const QJsonArray rows = jsonfields::list(jsonfields::record(value).value(QStringLiteral("data")));
+    contractList = jsonfields::maps(QJsonValue(listcut::firstOf(rows, kMaxRows, &leftOut)));
     showList();
     listcut::tellLeftOut(this, leftOut);
 }

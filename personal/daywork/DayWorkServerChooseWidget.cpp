@@ -70,8 +70,9 @@ void DayWorkServerChooseWidget::dealList(const QJsonValue &value)
     }
     clearRequestFailureOn(this);
     int leftOut = 0;
-    records = listcut::firstOf(jsonfields::maps(jsonfields::record(value).value(QStringLiteral("data"))), kMaxRows,
-                               &leftOut);
+    // Only the rows shown are read into records.
+    const QJsonArray rows = jsonfields::list(jsonfields::record(value).value(QStringLiteral("data")));
+    records = jsonfields::maps(QJsonValue(listcut::firstOf(rows, kMaxRows, &leftOut)));
     showList();
     listcut::tellLeftOut(this, leftOut);
 }

@@ -15,4 +15,15 @@ void tellLeftOut(QWidget *page, int count)
         showToastOn(page, leftOutText(count));
 }
 
+QJsonArray firstOf(const QJsonArray &list, int most, int *leftOut)
+{
+    if (list.size() <= most)
+        return list;
+    *leftOut += list.size() - most;
+    QJsonArray first;
+    for (int i = 0; i < most; ++i)
+        first.append(list.at(i));
+    return first;
+}
+
 } // namespace listcut

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QList>
 #include <QString>
 
@@ -26,5 +27,9 @@ QList<T> firstOf(const QList<T> &list, int most, int *leftOut)
     *leftOut += list.size() - most;
     return list.mid(0, most);
 }
+
+// The same for a list still in its reply, so that only the rows shown are
+// read into records.
+QJsonArray firstOf(const QJsonArray &list, int most, int *leftOut);
 
 } // namespace listcut
