@@ -25,6 +25,7 @@
 #include "widgets/controls/NumberInput.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/PopupHosts.h"
+#include "widgets/kit/Tip.h"
 #include "widgets/listing/DayWorkFollowItemView.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 #include "widgets/pickers/DayWorkChoosePeopleItemView.h"
@@ -38,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <QUrlQuery>
 #include <QtTest>
@@ -76,6 +78,7 @@ private slots:
     void sharedFormsKeepEachChooserItsOwn_data();
     void sharedFormsKeepEachChooserItsOwn();
     void stepChooserMergesByContract();
+    void choosersOfMoreThanAThousandAreCut();
     void stepRowsByState_data();
     void stepRowsByState();
     void pageTabsAndListPaging();
@@ -1131,6 +1134,36 @@ void TestDayWork::stepChooserMergesByContract()
     chooser.contractPage()->submitClick();
     QCOMPARE(closed.count(), 1);
     QCOMPARE(result.at(0).at(0).value<QList<QVariantMap>>().size(), 2);
+}
+
+// A search answered with more contracts than a chooser lists shows the
+// first thousand and says how many were left out, in the report's contract
+// chooser and in the step chooser alike.
+void TestDayWork::choosersOfMoreThanAThousandAreCut()
+{
+    auto told = [](QWidget *page) {
+        QStringList texts;
+        for (Tip *tip : page->findChildren<Tip *>()) {
+            if (!tip->isHidden())
+                texts << tip->text();
+        }
+        return texts;
+    };
+    QJsonArray many;
+    for (int i = 0; i < 1001; ++i)
+        many.append(QJsonObject{{"id", i + 1}, {"houseaddress", QStringLiteral("合同%1").arg(i)}});
+    m_fixture->server().script(QStringLiteral("app/scontractposts"),
+                               standin::Reply::envelope(200, QJsonObject{{"total", 1001}, {"data", many}}));
+    const auto unscript = qScopeGuard([this] { m_fixture->server().clearScripts(); });
+    DayWorkContractChooseStackWidget contracts;
+    contracts.setChooseData({}, {});
+    auto *sale = qobject_cast<DayWorkServerChooseWidget *>(contracts.page(1));
+    QTRY_COMPARE_WITH_TIMEOUT(sale->rows().size(), 1000, kTestWaitMs);
+    QCOMPARE(told(&contracts), QStringList{QStringLiteral("另有1条未显示")});
+    ContractStepChooseStackWidget steps;
+    steps.setChooseData({});
+    QTRY_COMPARE_WITH_TIMEOUT(steps.contractPage()->rows().size(), 1000, kTestWaitMs);
+    QCOMPARE(told(&steps), QStringList{QStringLiteral("另有1条未显示")});
 }
 
 void TestDayWork::stepRowsByState_data()

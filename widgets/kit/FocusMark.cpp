@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 
@@ -123,4 +124,11 @@ QWidget *focusMarkOn(const QWidget *button)
 void markFocusOf(QWidget *widget)
 {
     widget->setProperty(kMarkedProperty, true);
+}
+
+bool isPressKey(const QKeyEvent *event)
+{
+    const int key = event->key();
+    return (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
+        && !(event->modifiers() & ~Qt::KeypadModifier);
 }

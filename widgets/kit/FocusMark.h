@@ -1,5 +1,6 @@
 #pragma once
 
+class QKeyEvent;
 class QWidget;
 
 // Most of the program's link-like buttons ("添加>", "编辑", a chip's ×) are
@@ -13,6 +14,11 @@ void installFocusMark();
 
 // widget (a tile that a press chooses) is framed like the buttons.
 void markFocusOf(QWidget *widget);
+
+// Whether event presses such a tile, as a click does: Space, Return or
+// Enter with no modifier but the keypad's. A held key's repeats are
+// presses too; the tile acts only on the first.
+bool isPressKey(const QKeyEvent *event);
 
 // The frame shown on button now, or null (for tests).
 QWidget *focusMarkOn(const QWidget *button);
