@@ -11,6 +11,7 @@
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/LoadGate.h"
+#include "widgets/kit/TabChain.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/controls/StoredChoice.h"
 
@@ -73,6 +74,12 @@ void AddFinancialProductWidget::addNewLinkPeople(QVariantMap map)
     if (!map.isEmpty())
         row->addLinkPeople(map, false);
     ui->verticalLayout_content->insertWidget(at, row);
+    // Tab reads the row after the contact above it, and 提交 stays last.
+    QWidget *above = ui->pushButton_addPeople;
+    for (AddLinkPeopleView *earlier : qAsConst(m_rows))
+        above = followInTabChain(above, earlier);
+    followInTabChain(above, row);
+    confirmLastInTabChain(this, ui->submitButton);
     m_rows.append(row);
     connect(row, &AddLinkPeopleView::deleteLinkPeople, this, [this, row] {
         ui->verticalLayout_content->removeWidget(row);
