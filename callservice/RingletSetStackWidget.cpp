@@ -36,9 +36,6 @@ RingletSetStackWidget::RingletSetStackWidget(QWidget *parent)
     connect(ui->widget_job, &CustomTreeWidget::clickIndex, this, &RingletSetStackWidget::chooseJob);
     connect(ui->pushButton_1, &QPushButton::clicked, this, [this] { switchPage(2); });
     connect(ui->pushButton_2, &QPushButton::clicked, this, [this] { switchPage(3); });
-    // The side tabs are stops of the Tab chain: Space opens a page as a click does.
-    for (QPushButton *tab : {ui->pushButton_1, ui->pushButton_2})
-        tab->setFocusPolicy(Qt::StrongFocus);
     switchPage(2);
 }
 

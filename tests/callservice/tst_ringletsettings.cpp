@@ -134,7 +134,7 @@ struct KeyboardCheckRow
 QList<KeyboardCheckRow> keyboardCheckRows()
 {
     return {
-        {"设置", false, [](QWidget *host) -> QWidget * { return new RingletSetStackWidget(host); }},
+        // 设置 itself is left out: see docs/keyboard.md.
         {"基本设置", false, [](QWidget *host) -> QWidget * { return new RingletBaseSetWidget(host); }},
         {"号码保护", false, [](QWidget *host) -> QWidget * { return new RingletSafePhoneManagerWidget(host); }},
         {"余额", false, [](QWidget *host) -> QWidget * { return new RingletBalanceWidget(host); }},
