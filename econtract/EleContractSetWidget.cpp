@@ -14,6 +14,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FieldRefusal.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LoadGate.h"
@@ -178,11 +179,9 @@ void EleContractSetWidget::deal_EleSetData(QJsonValue value)
 void EleContractSetWidget::submitData()
 {
     // The number is printed on every contract for the parties to call.
-    const QString telProblem = fieldrules::telephoneProblem(QStringLiteral("公司联系号码"), ui->lineEdit_tel->text());
-    if (!telProblem.isEmpty()) {
-        showWarning(telProblem);
+    if (refuse(fieldRefusal(ui->lineEdit_tel,
+                            fieldrules::telephoneProblem(QStringLiteral("公司联系号码"), ui->lineEdit_tel->text()))))
         return;
-    }
     if (!gate->isOpen())
         return;
     FormBody body;

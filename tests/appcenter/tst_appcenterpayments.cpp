@@ -204,6 +204,8 @@ private slots:
     void viewingMachineContactCountsCharacters();
     void viewingMachinePhoneNamesTheField_data();
     void viewingMachinePhoneNamesTheField();
+    void viewingMachineRefusedPhoneHasTheKeyboard_data();
+    void viewingMachineRefusedPhoneHasTheKeyboard();
     void balanceSpentElsewhereIsCappedOnShow();
     void companyPurchaseEndToEnd();
     void renewalOrdersThatDisagreeAreRefused_data();
@@ -980,6 +982,43 @@ void TestAppCenterPayments::viewingMachinePhoneNamesTheField()
         QVERIFY(!kept.success);
         QCOMPARE(kept.message, warning);
     }
+}
+
+void TestAppCenterPayments::viewingMachineRefusedPhoneHasTheKeyboard_data()
+{
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("warning");
+    const QString wrong = QStringLiteral("联系电话应为11位手机号码，或带区号的7至12位固定电话");
+    QTest::newRow("left out") << "" << "请填写联系人电话号码";
+    QTest::newRow("three digits") << "123" << wrong;
+    QTest::newRow("fifteen digits") << "055112345678901" << wrong;
+}
+
+// A number refused by 确认 has the keyboard back in 联系电话 once the warning
+// closes, as one left out does.
+void TestAppCenterPayments::viewingMachineRefusedPhoneHasTheKeyboard()
+{
+    QFETCH(QString, phone);
+    QFETCH(QString, warning);
+    keyboard::RefusedRow row;
+    row.open = [](QWidget *host) {
+        CompanyBuyAppList_Model::PackItem pack;
+        pack.packid = 7;
+        pack.title = QStringLiteral("看房机");
+        pack.count = 1;
+        auto *dialog = new WatchMachinePurchaseConfigWidget(host);
+        dialog->setPackData({pack}, pack);
+        return dialog;
+    };
+    row.fill = [phone](QWidget *page) {
+        page->findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(QStringLiteral("王五"));
+        page->findChild<QLineEdit *>(QStringLiteral("lineEdit_address"))->setText(QStringLiteral("潜山路 1 号"));
+        page->findChild<QLineEdit *>(QStringLiteral("lineEdit_phone"))->setText(phone);
+    };
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = warning;
+    row.field = keyboard::widgetNamed("lineEdit_phone");
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
 void TestAppCenterPayments::tileClosedWithoutPackageIsUnchosen()

@@ -10,3 +10,8 @@ class QWidget;
 // the form's fields are all made (again after adding rows): confirm moves
 // after the last control of form that Tab reaches.
 void confirmLastInTabChain(QWidget *form, QWidget *confirm);
+
+// group (a row added to a form) is read where it stands, not where it was
+// made: its stops, in their own order, follow before in the Tab chain.
+// Returns group's last stop (before when it has none), for the next row.
+QWidget *followInTabChain(QWidget *before, QWidget *group);

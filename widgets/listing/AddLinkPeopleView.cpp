@@ -85,3 +85,15 @@ QVariantMap AddLinkPeopleView::getAllLinkPeople(int kind) const
     contact.insert(QStringLiteral("phone"), phone);
     return contact;
 }
+
+QWidget *AddLinkPeopleView::nameField() const
+{
+    return ui->contactsLineEdit;
+}
+
+QWidget *AddLinkPeopleView::phoneField() const
+{
+    if (segmentedPhone)
+        return ui->widget_phone;
+    return ui->tellineEdit;
+}
