@@ -9,6 +9,7 @@
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/ReturnPresses.h"
@@ -111,6 +112,8 @@ void AcountRechargeWidget::showKindList()
         previous = next;
     }
     chooseIndex(0);
+    // The packages come after the pop-up opened: it opens on the one chosen.
+    openOnLoaded(currentItem);
 }
 
 void AcountRechargeWidget::chooseIndex(int index)
