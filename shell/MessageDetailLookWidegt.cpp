@@ -72,7 +72,7 @@ void MessageDetailLookWidegt::buildForm()
     layout->setSpacing(0);
     layout->setContentsMargins(20, 25, 15, 20);
 
-    QWidget *top = messageforms::backRow(widget, QStringLiteral("widget_top"), &backBtn);
+    QWidget *top = messageforms::backRow(widget, QStringLiteral("widget_top"), &backBtn, QStringLiteral("widget_3"));
     top->setStyleSheet(QStringLiteral("QWidget#widget_top{\nborder-bottom:1px solid rgb(221,221,221);\n}"));
     layout->addWidget(top);
 

@@ -420,6 +420,11 @@ void TestMessageCentre::suggestions()
     QCOMPARE(detail.findChild<QLabel *>("contentLabel")->text(), QStringLiteral("地图太慢"));
     QCOMPARE(detail.findChild<QLabel *>("replyLabel")->text(), QStringLiteral("暂未回复"));
     QCOMPARE(detail.findChild<QLabel *>("replyTimelabel")->text(), QString());
+    // The form's named parts: the balancing space of the head row and the
+    // two captions.
+    QVERIFY(detail.findChild<QWidget *>("widget_4")->findChild<QWidget *>("widget_2"));
+    QCOMPARE(detail.findChild<QLabel *>("label_2")->text(), QStringLiteral("反馈内容："));
+    QCOMPARE(detail.findChild<QLabel *>("label_6")->text(), QStringLiteral("回复内容："));
 
     list.deal_suggestionData(QJsonObject());
     QVERIFY(list.rows().isEmpty());

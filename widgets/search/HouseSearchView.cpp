@@ -46,6 +46,9 @@ HouseSearchView::HouseSearchView(QWidget *parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
+    // The form gives 搜索 click focus only; a keyboard user reaches it by Tab
+    // after the panel's fields, as every page promises.
+    ui->searchButton->setFocusPolicy(Qt::StrongFocus);
     connect(ui->searchButton, &QPushButton::clicked, this, &HouseSearchView::searchClick);
     connect(ui->clearButton, &QPushButton::clicked, this, &HouseSearchView::clearData);
 }
