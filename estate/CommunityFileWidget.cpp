@@ -102,7 +102,8 @@ CommunityFileWidget::CommunityFileWidget(QWidget *parent)
     for (QPushButton *button : {m_myButton, m_baseButton}) {
         button->setMinimumSize(80, 43);
         button->setMaximumWidth(120);
-        button->setFocusPolicy(Qt::ClickFocus);
+        // The two lists are the page's tabs: Tab reaches them, Space opens one.
+        button->setFocusPolicy(Qt::StrongFocus);
         button->setStyleSheet(kIdleTab);
         bar->addWidget(button);
     }

@@ -9,6 +9,7 @@
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/ListCut.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -114,6 +115,8 @@ void AcountRechargeWidget::showKindList()
         previous = next;
     }
     chooseIndex(0);
+    // The packages come after the pop-up opened: it opens on the one chosen.
+    openOnLoaded(currentItem);
 }
 
 void AcountRechargeWidget::chooseIndex(int index)

@@ -93,6 +93,7 @@ HouseDetailFirstPageWidget::HouseDetailFirstPageWidget(QWidget *parent, int init
     for (XieZuoItemView *badge : qAsConst(badges))
         connect(badge, &XieZuoItemView::clickItem, this, [this] { switchPage(4); });
     connect(label_photo_video, &ImageShowLabel::clickLabel, this, &HouseDetailFirstPageWidget::goToPhoto);
+    label_photo_video->setPressableByKeyboard();
     // Each reveal is logged before the value shows.
     connect(pushButton_look_room, &QPushButton::clicked, this, [this] {
         watchTongJi(1);

@@ -36,7 +36,9 @@ QPushButton *detailTabButton(const QString &text, const char *name, QWidget *par
     button->setObjectName(QLatin1String(name));
     button->setMinimumWidth(70);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
+    // The detail's pages: Tab reaches them, Space opens one; a click leaves
+    // the keyboard where it was.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 

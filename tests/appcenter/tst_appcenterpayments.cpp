@@ -19,6 +19,7 @@
 #include "appcenter/purchase/BaseAcountContinueFeeWidget.h"
 #include "appcenter/purchase/BalanceCouponPanel.h"
 #include "appcenter/purchase/ServiceContinueFeeWidget.h"
+#include "appcenter/AppCenterApp.h"
 #include "appcenter/PurchasedAppList_Model.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -180,6 +181,7 @@ private slots:
     void topUpPackagesChosenByKeyboard();
     void longPriceListIsCutWithANotice();
     void appTilesTakeTheKeyboard();
+    void topUpOpensOnTheChosenPackage();
     void renewedPeriodsAreCalendarPeriods_data();
     void renewedPeriodsAreCalendarPeriods();
     void serviceRenewalPaysTheRest();
@@ -462,6 +464,31 @@ void TestAppCenterPayments::topUpPackagesChosenByKeyboard()
     QCOMPARE(query.queryItemValue("packid"), QStringLiteral("6"));
     QCOMPARE(query.queryItemValue("total_fee"), QStringLiteral("1234567.80"));
     QVERIFY(payment);
+}
+
+// 房币充值 opens with the keyboard on the package chosen (100 元), which comes
+// after the pop-up opened, not on the 支付宝 radio button; Space there keeps
+// the package and the pay method.
+void TestAppCenterPayments::topUpOpensOnTheChosenPackage()
+{
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(1000, 700);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *window = static_cast<AcountRechargeWidget *>(openTopUpWindow(&host, {}));
+    QPointer<QWidget> popup = window->window();
+    QTRY_COMPARE_WITH_TIMEOUT(window->kinds().size(), 6, kTestWaitMs);
+    QTRY_VERIFY(popup->isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), window->tiles().first());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(window->chosenIndex(), 0);
+    QVERIFY(window->findChild<QRadioButton *>(QStringLiteral("radioButton_alipay"))->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->tiles().at(1));
+    if (auto *frame = qobject_cast<CommonAddWidget *>(popup))
+        frame->closeWidget();
+    QTRY_VERIFY(popup.isNull());
 }
 
 // "9折" over 100 元 is 90 元 to pay, no more and no less.

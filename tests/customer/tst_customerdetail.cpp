@@ -9,6 +9,7 @@
 #include "customer/CustomerBookTakeLookWidget.h"
 #include "customer/NewHouseCustomerDetailWidget.h"
 #include "customer/SaleCustomer_DetailWidget.h"
+#include "KeyboardKit.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/listing/TakeLookListItem.h"
@@ -147,6 +148,8 @@ private slots:
     void viewingsTabWithoutViewingsShowsItsEmptyPage();
     void reloadReachesTheOpenTabs();
     void manyViewingsAreCutWithANotice();
+    void detailPopupPassesTheKeyboardCheck_data();
+    void detailPopupPassesTheKeyboardCheck();
 
 private:
     void load(SaleCustomer_DetailWidget &page, int id, int kind = 1);
@@ -1107,4 +1110,30 @@ void TestCustomerDetail::reloadReachesTheOpenTabs()
 }
 
 QTEST_MAIN(TestCustomerDetail)
+void TestCustomerDetail::detailPopupPassesTheKeyboardCheck_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("another agent's sale customer, phone hidden") << 1;
+    QTest::newRow("a new-house customer") << 3;
+}
+
+// 客户详情 as the customer book opens it: with no field to fill it opens on
+// none of its buttons (not on 点击获取号码), and Tab reaches every control.
+void TestCustomerDetail::detailPopupPassesTheKeyboardCheck()
+{
+    QFETCH(int, kind);
+    m_customer = customer(15, 0, true, kOther);
+    QWidget host;
+    host.resize(1000, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QWidget *page = openPage(kind);
+    QPointer<QWidget> popup = keyboard::framed(&host, page, QStringLiteral("客户详情"), QSize(850, 650));
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
+    QVERIFY(testwaits::settle(m_server.get()));
+    QCoreApplication::processEvents();
+    KEYBOARD_VERIFY(keyboard::popupFaults(popup));
+    popup->close();
+}
+
 #include "tst_customerdetail.moc"

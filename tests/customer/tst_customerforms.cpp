@@ -143,6 +143,8 @@ private slots:
     void pickersOpenOverTheMiddle();
     void pickersHoldTheKeyboard_data();
     void pickersHoldTheKeyboard();
+    void addFormPassesTheKeyboardCheck_data();
+    void addFormPassesTheKeyboardCheck();
     void agentSeesBaseSettingsWithoutChangingThem();
     void baseSettingsNameCategoriesAsTheTabs();
 
@@ -1151,6 +1153,31 @@ void TestCustomerForms::pickersOpenOverTheMiddle()
                  qPrintable(QStringLiteral("%1,%2").arg(pickerMiddle.x()).arg(pickerMiddle.y())));
         delete picker;
     }
+}
+
+void TestCustomerForms::addFormPassesTheKeyboardCheck_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("添加客户, sale") << 0;
+    QTest::newRow("添加客户, rent") << 1;
+}
+
+// 添加客户 in its pop-up: it opens in its first field, Tab reaches every
+// control, and 提交 comes after the fields.
+void TestCustomerForms::addFormPassesTheKeyboardCheck()
+{
+    QFETCH(int, kind);
+    QWidget host;
+    host.resize(1000, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *form = new SaleCustomer_AddWidget(kind);
+    QPointer<QWidget> popup = keyboard::framed(&host, form, QStringLiteral("添加客户"), QSize(805, 600));
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() && popup->isAncestorOf(QApplication::focusWidget()), kTestWaitMs);
+    QCoreApplication::processEvents();
+    KEYBOARD_VERIFY(keyboard::popupFaults(popup));
+    popup->close();
 }
 
 void TestCustomerForms::pickersHoldTheKeyboard_data()

@@ -2,6 +2,7 @@
 #include "DemoStandin.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "EstateFixture.h"
+#include "KeyboardKit.h"
 
 #include "estate/AddXiaoQuMessage.h"
 #include "estate/BaseCommunityMessageDetailWidget.h"
@@ -108,6 +109,8 @@ private slots:
     void failuresReachTheUser_data();
     void failuresReachTheUser();
     void detailWindowTabs();
+    void detailPopupsPassTheKeyboardCheck_data();
+    void detailPopupsPassTheKeyboardCheck();
     void annotationPageAnswersTheForm();
     void buildingMarkersStayInViewAndApart();
     void standinRefusesBadEstates_data();
@@ -745,6 +748,41 @@ void TestEstateDemo::failuresReachTheUser()
     AlertWidget *box = alerts.waitForBox(0);
     QVERIFY2(box, "no word to the user");
     QVERIFY2(!boxText(box).isEmpty(), "an empty alert");
+}
+
+void TestEstateDemo::detailPopupsPassTheKeyboardCheck_data()
+{
+    QTest::addColumn<bool>("catalogue");
+    QTest::newRow("an estate of the archive") << false;
+    QTest::newRow("a catalogue estate") << true;
+}
+
+// An estate's detail as its list opens it: it opens on none of its buttons
+// (not on 查看), and Tab reaches every control.
+void TestEstateDemo::detailPopupsPassTheKeyboardCheck()
+{
+    QFETCH(bool, catalogue);
+    signIn(m_company->demoAccount().phone, true);
+    const int estate = m_company->estateIds().first();
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(1200, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QWidget *page = nullptr;
+    if (catalogue) {
+        auto *detail = new BaseCommunityMessageDetailWidget;
+        detail->downloadCommunityDetail(estate);
+        page = detail;
+    } else {
+        page = new CommunityMessageDetailStackWidget(estate);
+    }
+    QPointer<QWidget> popup = keyboard::framed(&host, page, QStringLiteral("小区详情"), QSize(1000, 700));
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
+    QVERIFY(testwaits::settle(m_server.get()));
+    QCoreApplication::processEvents();
+    KEYBOARD_VERIFY(keyboard::popupFaults(popup));
+    popup->close();
 }
 
 void TestEstateDemo::detailWindowTabs()

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "HouseBookFixture.h"
+#include "KeyboardKit.h"
 
 #include "housebook/HouseBookApp.h"
 #include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
@@ -123,6 +124,7 @@ private slots:
     void mustFollowGuard();
     void escapeGoesThroughTheGuard_data() { mustFollowGuard_data(); }
     void escapeGoesThroughTheGuard();
+    void detailPopupPassesTheKeyboardCheck();
     void channelBoxesFollowTheServer_data();
     void channelBoxesFollowTheServer();
     void pushForAListingLeftIsStillTold();
@@ -364,6 +366,26 @@ void TestHouseDetail::escapeGoesThroughTheGuard()
         QVERIFY(popup && popup->isVisible());
         QCOMPARE(boxText(alerts.waitForBox(0)), warning);
     }
+}
+
+// The listing's detail as the house book opens it: it opens on none of its
+// buttons (it has no field to fill), and Tab reaches every control.
+void TestHouseDetail::detailPopupPassesTheKeyboardCheck()
+{
+    signInAs(true, {});
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(1000, 800);
+    host.show();
+    MySaleHouseDetailWidget *window = MySaleHouseDetailWidget::openInPopup(&host, {6, 5}, 0, nullptr);
+    QPointer<CommonAddWidget> popup = qobject_cast<CommonAddWidget *>(window->window());
+    QVERIFY(popup);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window->currentHouseId(), 6, kTestWaitMs);
+    QVERIFY(testwaits::settle(m_server.get()));
+    QCoreApplication::processEvents();
+    KEYBOARD_VERIFY(keyboard::popupFaults(popup));
+    popup->closeWidget();
 }
 
 void TestHouseDetail::channelBoxesFollowTheServer_data()

@@ -127,6 +127,7 @@ private slots:
     void pictureMarkFollowsThePhotos();
     void onlyOwnRowsOfferDeletionAndTitleShowsLiterally();
     void detailDrawsSaleAndRent();
+    void detailPopupPassesTheKeyboardCheck();
     void listFieldsAsListsReachDetailAndEdit_data();
     void listFieldsAsListsReachDetailAndEdit();
     void detailTakesContactsAndPhotosAsJsonText_data();
@@ -853,6 +854,26 @@ void TestHouseCircle::onlyOwnRowsOfferDeletionAndTitleShowsLiterally()
     emit box->sureClick();
     QTRY_COMPARE(server.requestsTo("app/housegroupdel").size(), 1);
     QCOMPARE(fieldOf(server.requestsTo("app/housegroupdel").first(), "id"), QString("5"));
+}
+
+// A circle listing's detail as the list opens it: it opens on none of its
+// buttons (not on 收藏), and Tab reaches every control.
+void TestHouseCircle::detailPopupPassesTheKeyboardCheck()
+{
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(1100, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *detail = new HouseCircleDetailWidget;
+    detail->setHouseList(0, 0, {41});
+    QPointer<QWidget> popup = keyboard::framed(&host, detail, QStringLiteral("房源详情"), QSize(932, 660));
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(detail->record().value("id").toInt(), 41, kTestWaitMs);
+    QVERIFY(testwaits::settle(&fixture->server()));
+    QCoreApplication::processEvents();
+    KEYBOARD_VERIFY(keyboard::popupFaults(popup));
+    popup->close();
 }
 
 void TestHouseCircle::detailDrawsSaleAndRent()

@@ -27,6 +27,9 @@
 #include "microsite/MicroSiteApp.h"
 #include "microsite/leads/NewHouseLeadLists.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "KeyboardKit.h"
+
+#include <QToolButton>
 
 #include <QtTest>
 
@@ -85,6 +88,7 @@ private slots:
     void collectReloadsOtherLists();
     void emptyFiguresShowNoUnits();
     void customerProjectLinksOpenTheDetail();
+    void couponPopupGivesTheKeyboardBack();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -457,4 +461,50 @@ void TestNewHouseList::customerProjectLinksOpenTheDetail()
 }
 
 QTEST_MAIN(TestNewHouseList)
+// The project's 楼盘动态 → 优惠券设置, clicked while the keyboard is on the
+// 楼盘动态 tab, opens the coupon pop-up; once it is closed by Escape the
+// keyboard is on 优惠券设置, not back on the tab, and Space there opens the
+// pop-up again and gives the keyboard back to it again.
+void TestNewHouseList::couponPopupGivesTheKeyboardBack()
+{
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(1200, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *detail = qobject_cast<NewHouseProductDetailStackWidget *>(newHouseOpeners().detail(&host, {3001}, 0));
+    QVERIFY(detail);
+    QPointer<QWidget> window = detail->window();
+    QTRY_COMPARE_WITH_TIMEOUT(detail->basePage()->detail().value("id").toInt(), 3001, kTestWaitMs);
+    QPushButton *newsTab = nullptr;
+    for (QPushButton *button : detail->basePage()->findChildren<QPushButton *>()) {
+        if (button->text().trimmed() == QStringLiteral("楼盘动态"))
+            newsTab = button;
+    }
+    QVERIFY(newsTab);
+    QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow() || (window->activateWindow(), false), kTestWaitMs);
+    QTest::mouseClick(newsTab, Qt::LeftButton);
+    newsTab->setFocus(Qt::TabFocusReason);
+    QToolButton *coupons = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((coupons = detail->findChild<QToolButton *>(QStringLiteral("toolButton_counps")))
+                                 && coupons->isVisible(),
+                             kTestWaitMs);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(newsTab));
+    const QList<QWidget *> before = keyboard::coversShown();
+    for (const bool byMouse : {true, false}) {
+        if (byMouse)
+            QTest::mouseClick(coupons, Qt::LeftButton);
+        else
+            QTest::keyClick(coupons, Qt::Key_Space);
+        QWidget *popup = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((popup = keyboard::newestCover(before)) && popup->isActiveWindow(), kTestWaitMs);
+        QPointer<QWidget> shown(popup);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(shown.isNull() || !shown->isVisible(), kTestWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow(), kTestWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(coupons), kTestWaitMs);
+    }
+    window->close();
+}
+
 #include "tst_newhouselist.moc"

@@ -754,8 +754,11 @@ void TestPersonalHome::chooserTakesTheKeyboard()
     QVERIFY(popupOf(chooser));
     QVERIFY(chooser);
     QTRY_VERIFY(QApplication::focusWidget() && popupOf(chooser)->isAncestorOf(QApplication::focusWidget()));
+    // It opens on none of its presets (each one passes itself on), so the
+    // first Tab reaches 今天: one stop more than its buttons.
+    QVERIFY(!qobject_cast<QAbstractButton *>(QApplication::focusWidget()));
     QStringList walked;
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 15; ++i) {
         QWidget *focused = QApplication::focusWidget();
         QVERIFY(focused);
         walked << focused->objectName();

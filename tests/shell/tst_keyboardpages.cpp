@@ -161,7 +161,7 @@ void TestKeyboardPages::everyPageIsReachedByTab()
     QCoreApplication::processEvents();
     // Pages whose faults are being mended now; each one mended passes, and
     // its line goes.
-    static const QSet<int> beingMended = {5, 11, 15, 22, 23};
+    static const QSet<int> beingMended = {5, 11, 15};
     if (beingMended.contains(app))
         QEXPECT_FAIL("", "being mended", Abort);
     KEYBOARD_VERIFY(keyboard::pageFaults(page));

@@ -167,9 +167,14 @@ void AlertWidget::showMessage(const QString &text, int type, int mode)
     placeOverWindow();
     setModal(true);
     show();
-    // Of three choices one destroys (强制删除): the box opens on 取消, so
-    // that one Return never picks it.
-    if (mode == 2 && ui->cancleBtn)
+    // Of three choices one destroys (强制删除); of two, 确定 destroys when the
+    // question says so (删除, 作废, 解绑…): the box opens on 取消, so that one
+    // Return never destroys. Read from what the box says, so no caller can
+    // forget it.
+    // A box that asks for a text keeps the keyboard in its field.
+    const QString sureText = ui->sureBtn ? ui->sureBtn->text() : QString();
+    const bool asksText = ui->stackedWidget->currentIndex() == 1;
+    if (ui->cancleBtn && !asksText && (mode == 2 || (mode == 1 && questionDestroys(text + sureText))))
         ui->cancleBtn->setFocus(Qt::OtherFocusReason);
     QTimer::singleShot(0, this, &AlertWidget::runModal);
 }
@@ -254,6 +259,21 @@ void AlertWidget::mouseMoveEvent(QMouseEvent *event)
         move(event->globalPos() - dragOffset);
         dragOffset = event->globalPos() - pos();
     }
+}
+
+bool questionDestroys(const QString &question)
+{
+    // What cannot be had back by the same button: a record removed, a
+    // contract voided, a binding undone, a step taken back, a package
+    // reset to the default, and whatever the question itself calls
+    // irreversible.
+    static const char *const words[] = {"删除", "作废", "清空", "移除", "解绑", "解除", "强制", "撤回",
+                                        "撤销", "还原", "注销", "不可逆", "不可恢复"};
+    for (const char *word : words) {
+        if (question.contains(QString::fromUtf8(word)))
+            return true;
+    }
+    return false;
 }
 
 // The boxes below have no parent: each deletes itself when it closes.

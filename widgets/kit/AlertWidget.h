@@ -79,6 +79,10 @@ private:
     bool closed = false;
 };
 
+// Whether a question (its text with its sure button's) asks to destroy: to
+// delete, void, clear, unbind, force… Such a box opens on 取消.
+bool questionDestroys(const QString &question);
+
 void showWarning(const QString &text);
 // A warning about one field the user must mend (an empty follow-up, a key
 // number not given): the field has the keyboard when the box closes, as on

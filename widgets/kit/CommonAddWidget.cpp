@@ -20,6 +20,7 @@
 #include <QPropertyAnimation>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -173,8 +174,10 @@ bool CommonAddWidget::event(QEvent *event)
             // made before the rows) are passed over for the first field:
             // Space there would open a file dialog or act at once, and what
             // is typed at once belongs in a text field. They keep their
-            // places for Tab; a pop-up without a field opens on its first
-            // button as before.
+            // places for Tab. A pop-up without a field (a detail, a list of
+            // buttons) opens on its page itself, on no control: the first
+            // Tab reaches its first control, and Return or Space at once
+            // act on nothing (删除, 收藏, 查看 of a detail).
             QWidget *widget = this;
             QWidget *picture = nullptr;
             QWidget *button = nullptr;
@@ -196,10 +199,12 @@ bool CommonAddWidget::event(QEvent *event)
                     break;
                 }
             }
-            if (!first)
-                first = button ? button : picture;
-            if (first)
+            if (first) {
                 first->setFocus(Qt::TabFocusReason);
+            } else if (QWidget *page = contentPage()) {
+                openedOn = page;
+                page->setFocus(Qt::OtherFocusReason);
+            }
         }
     }
     return handled;
@@ -245,6 +250,38 @@ QAbstractButton *CommonAddWidget::closeButton() const
             return button;
     }
     return nullptr;
+}
+
+QWidget *CommonAddWidget::contentPage() const
+{
+    for (int i = 0; i < ui->contentVerticalLayout->count(); ++i) {
+        QWidget *page = ui->contentVerticalLayout->itemAt(i)->widget();
+        if (page && page->isVisible())
+            return page;
+    }
+    return nullptr;
+}
+
+bool CommonAddWidget::keyboardWhereItOpened() const
+{
+    if (!fieldFocused)
+        return true;
+    return openedOn && focusWidget() == openedOn;
+}
+
+void openOnLoaded(QWidget *control)
+{
+    if (!control)
+        return;
+    // A control just laid out shows from the event loop.
+    QTimer::singleShot(0, control, [control] {
+        auto *popup = qobject_cast<CommonAddWidget *>(control->window());
+        // Not shown yet: the pop-up's first activation finds the control itself.
+        if (!popup || !popup->isActiveWindow() || !popup->keyboardWhereItOpened())
+            return;
+        if (control->isVisible() && control->isEnabled())
+            control->setFocus(Qt::TabFocusReason);
+    });
 }
 
 void markPopupCloseButton(QAbstractButton *button)

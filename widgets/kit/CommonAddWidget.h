@@ -60,6 +60,10 @@ public:
     // The button that Escape presses now: visible, in this window; null
     // when there is none.
     QAbstractButton *closeButton() const;
+    // The keyboard is still where the pop-up opened it (on its page, for a
+    // pop-up without a field), or the pop-up has not opened yet: the user
+    // has not moved it.
+    bool keyboardWhereItOpened() const;
 
 signals:
     void hasClose();
@@ -85,10 +89,13 @@ private:
     void toggleMaximized();
     void centreOverOpener();
     QWidget *shadeHost(QWidget *parent) const;
+    QWidget *contentPage() const;
 
     std::unique_ptr<Ui::CommonAddWidget> ui;
     bool dragging = false;
     bool fieldFocused = false;   // the first activation has put the keyboard in a field
+    // The page the first activation gave the keyboard to, for want of a field.
+    QPointer<QWidget> openedOn;
     // Without a compositor: a thin outline instead of the shadow margin.
     bool plainOutline = false;
     QPoint dragOffset;
@@ -99,6 +106,11 @@ private:
     bool closing = false;
     bool closesOnOutsideClick = false;
 };
+
+// A page whose controls come with what it loads (the packages of 房币充值)
+// gives the keyboard to control once it is there, when its pop-up still has
+// the keyboard where it opened; a user who has moved it keeps it.
+void openOnLoaded(QWidget *control);
 
 // Names a page's button whose press dismisses the pop-up it sits in (a close
 // or cancel button not called "closeBtn"), so Escape presses it.

@@ -1,10 +1,13 @@
 #include "KeyboardKeeper.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -134,6 +137,10 @@ protected:
             if (returning)
                 stopReturning();
             break;
+        case QEvent::MouseButtonRelease:
+            if (watched->isWidgetType() && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                clicked(static_cast<QWidget *>(watched));
+            break;
         default:
             break;
         }
@@ -141,6 +148,13 @@ protected:
     }
 
 private:
+    struct OpeningControl
+    {
+        QPointer<QWidget> control;
+        // Where its window's keyboard was when the window opened.
+        QPointer<QWidget> before;
+    };
+
     struct Cover
     {
         QPointer<QPushButton> shade;
@@ -320,6 +334,7 @@ private:
             else if (usableWindow(returning, widget))
                 remember(widget, returning);
         }
+        rememberOpeningControl(widget);
         // The window that shows takes the keyboard itself.
         stopReturning();
     }
@@ -337,7 +352,9 @@ private:
         }
         if (!widget->isWindow() || !openers.contains(widget))
             return;
+        const OpeningControl openedBy = openingControls.take(widget);
         QWidget *opener = resolved(openers.take(widget));
+        backToOpeningControl(openedBy, opener);
         // Windows it opened that are still open come back to its opener.
         for (auto it = openers.begin(); it != openers.end(); ++it) {
             if (it.value() == widget)
@@ -413,11 +430,65 @@ private:
         closing = nullptr;
     }
 
+    // A click on a control that the keyboard reaches by Tab (a button, a
+    // list, a tile or picture to press): the window it opens, shown while the
+    // click is handled, gives the keyboard back to that control when it
+    // closes, not to wherever the keyboard was before the click (a click on
+    // a tool button takes no focus).
+    void clicked(QWidget *target)
+    {
+        QWidget *control = nullptr;
+        for (QWidget *widget = target; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+            if (takesTabFocus(widget) && pressable(widget)) {
+                control = widget;
+                break;
+            }
+        }
+        if (!control)
+            return;
+        click = {control, control->window()->focusWidget()};
+        // Only what the click itself opens counts.
+        QMetaObject::invokeMethod(this, [this] { click = {}; }, Qt::QueuedConnection);
+    }
+
+    static bool pressable(const QWidget *widget)
+    {
+        return qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QAbstractItemView *>(widget)
+               || widget->cursor().shape() == Qt::PointingHandCursor;
+    }
+
+    void rememberOpeningControl(QWidget *window)
+    {
+        QWidget *opener = resolved(openers.value(window));
+        if (!click.control || !opener || click.control->window() != opener || openingControls.contains(window))
+            return;
+        // The click's own work moved the keyboard (a refused field given it
+        // before its warning shows): that place stands.
+        if (opener->focusWidget() != click.before)
+            return;
+        openingControls.insert(window, {click.control, opener->focusWidget()});
+    }
+
+    static void backToOpeningControl(const OpeningControl &openedBy, QWidget *opener)
+    {
+        QWidget *control = openedBy.control;
+        if (!control || !opener || control->window() != opener || !takesTabFocus(control))
+            return;
+        // What the pop-up's end did with the keyboard (a field given it on
+        // purpose) stands.
+        if (opener->focusWidget() != openedBy.before)
+            return;
+        control->setFocus(Qt::OtherFocusReason);
+    }
+
     void remember(QWidget *window, QWidget *opener)
     {
         if (!openers.contains(window)) {
             // Keyed by address: the entry goes with the window.
-            connect(window, &QObject::destroyed, this, [this, window] { openers.remove(window); });
+            connect(window, &QObject::destroyed, this, [this, window] {
+                openers.remove(window);
+                openingControls.remove(window);
+            });
         }
         openers.insert(window, opener);
     }
@@ -431,6 +502,9 @@ private:
 
     QList<Cover> covers;
     QHash<QWidget *, QPointer<QWidget>> openers;
+    // The control clicked just now, and where its window's keyboard was.
+    OpeningControl click;
+    QHash<QWidget *, OpeningControl> openingControls;
     // The keyboard is on its way back to this window.
     QPointer<QWidget> returning;
     QPointer<QWindow> closing;

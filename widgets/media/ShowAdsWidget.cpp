@@ -168,6 +168,9 @@ void ShowAdsWidget::scrollValueChangeDeal(int value)
 
 void ShowAdsWidget::buildPages()
 {
+    // One picture a page: the carousel itself is the stop; several: each
+    // item is, and the carousel passes Tab on to them.
+    setFocusPolicy(perPage > 1 ? Qt::NoFocus : Qt::StrongFocus);
     for (QWidget *page : qAsConst(pages)) {
         ui->horizontalLayout_scroll->removeWidget(page);
         page->deleteLater();
@@ -183,6 +186,13 @@ void ShowAdsWidget::buildPages()
             QWidget *item = i < ads.size() ? ads.at(i).data() : nullptr;
             if (item) {
                 item->setCursor(Qt::PointingHandCursor);
+                // A row of several items on a page (an estate's photos):
+                // Tab reaches each item, Space or Return presses it as a
+                // click does (a photo opens in the viewer). A carousel of
+                // one picture a page is one stop itself (see the constructor).
+                item->setFocusPolicy(perPage > 1 ? Qt::TabFocus : Qt::NoFocus);
+                markFocusOf(item);
+                item->installEventFilter(this);
                 item->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
                 layout->addWidget(item, 1);
             } else {
@@ -243,6 +253,35 @@ void ShowAdsWidget::mousePressEvent(QMouseEvent *event)
     }
     if (self)
         QWidget::mousePressEvent(event);
+}
+
+bool ShowAdsWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    int index = -1;
+    for (int i = 0; i < ads.size() && index < 0; ++i) {
+        if (ads.at(i).data() == watched)
+            index = i;
+    }
+    if (index < 0)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn && perPage > 0) {
+        // The item the keyboard is on shows.
+        scrollToPage(index / perPage);
+    } else if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool press = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (press && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            if (!key->isAutoRepeat()) {
+                QPointer<ShowAdsWidget> self(this);
+                QWidget *item = ads.at(index).data();
+                emit click(item);
+                if (self)
+                    emit click(index);
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ShowAdsWidget::resizeEvent(QResizeEvent *event)

@@ -235,25 +235,68 @@ void TestAlertWidget::modeKeepsButtons()
 void TestAlertWidget::opensOnItsSafeButton_data()
 {
     QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("sure");
     QTest::addColumn<QString>("focused");
     QTest::addColumn<QString>("signal");
-    QTest::newRow("acknowledge") << 0 << "knowButton" << "know";
+    const QString estate = QStringLiteral("整个公司内还有房源存在该小区<甲>,请选择操作？");
+    QTest::newRow("acknowledge") << 0 << estate << QString() << "knowButton" << "know";
     // The third choice is the one that destroys (强制删除 of an estate that
     // still has listings): one Return must not be enough for it.
-    QTest::newRow("three choices") << 2 << "cancleBtn" << "cancel";
+    QTest::newRow("three choices") << 2 << estate << QStringLiteral("处理到其他小区") << "cancleBtn" << "cancel";
+    // The program's own two-choice questions: where 确定 destroys, the box
+    // opens on 取消 whichever way the question or its button says it.
+    QTest::newRow("delete a report") << 1 << QStringLiteral("您确定要删除该报备信息吗?") << QStringLiteral("确认删除")
+                                     << "cancleBtn" << "cancel";
+    QTest::newRow("delete a listing, marked up")
+        << 1
+        << QStringLiteral("<span style=\"font-size:14px;color:black;\">是否确定要删除房源</span>"
+                          "<span style=\"color:red;\">甲1-101</span>")
+        << QStringLiteral("删除") << "cancleBtn" << "cancel";
+    QTest::newRow("delete an estate archive") << 1 << QStringLiteral("确定要删除该小区档案吗？") << QStringLiteral("删除")
+                                              << "cancleBtn" << "cancel";
+    QTest::newRow("unbind a safe number") << 1 << QStringLiteral("您确定解绑【王五】的安全号码？") << QStringLiteral("解绑")
+                                          << "cancleBtn" << "cancel";
+    QTest::newRow("take a step back") << 1 << QStringLiteral("您确定要撤回该步骤上一步操作吗？") << QStringLiteral("撤回")
+                                      << "cancleBtn" << "cancel";
+    QTest::newRow("clear the cache")
+        << 1 << QStringLiteral("清空缓存将删除本机保存的房源、客户等数据，以及尚未发送到服务器的记录，确定清空吗？")
+        << QStringLiteral("确定") << "cancleBtn" << "cancel";
+    QTest::newRow("reset a contract package") << 1 << QStringLiteral("您确定要还原该合同包成系统默认的吗?")
+                                              << QStringLiteral("确定") << "cancleBtn" << "cancel";
+    QTest::newRow("mark a contract for good")
+        << 1 << QStringLiteral("该操作不可逆，您确定标记该合同<解约>,一旦标记该合同将不再支持修改跟进等操作！")
+        << QStringLiteral("确定") << "cancleBtn" << "cancel";
+    QTest::newRow("remove an operator") << 1 << QStringLiteral("您确定解除该项操作人吗？") << QStringLiteral("确定")
+                                        << "cancleBtn" << "cancel";
+    QTest::newRow("delete a floor plan, as a warning") << 1 << QStringLiteral("确定删除该户型图吗？删除后不可恢复。")
+                                                       << QStringLiteral("删除") << "cancleBtn" << "cancel";
+    // A question that keeps everything opens on its 确定 as before.
+    QTest::newRow("quit or minimise") << 1 << QStringLiteral("您确定要退出Domora吗？") << QStringLiteral("最小化")
+                                      << "sureBtn" << "sure";
+    QTest::newRow("look at the new listing") << 1 << QStringLiteral("房源已成功添加到房源本，是否查看？")
+                                             << QStringLiteral("查看") << "sureBtn" << "sure";
+    QTest::newRow("pick up a listing") << 1 << QStringLiteral("您确定要拣入该房源成为该房源的维护人吗？")
+                                       << QStringLiteral("确定") << "sureBtn" << "sure";
+    QTest::newRow("claim a portal listing") << 1 << QStringLiteral("您确定要认领该房源吗？") << QStringLiteral("确定")
+                                            << "sureBtn" << "sure";
 }
 
 // The box opens with the keyboard on its safe button, and Return presses it.
 void TestAlertWidget::opensOnItsSafeButton()
 {
     QFETCH(int, mode);
+    QFETCH(QString, question);
+    QFETCH(QString, sure);
     QFETCH(QString, focused);
     QFETCH(QString, signal);
     ScriptedAlerts alerts;
     auto *box = new AlertWidget;
     box->setKnowText(QStringLiteral("强制删除"));
+    if (!sure.isEmpty())
+        box->setSureText(sure);
     QStringList *log = recordSignals(box);
-    box->showMessage(QStringLiteral("整个公司内还有房源存在该小区<甲>,请选择操作？"), 2, mode);
+    box->showMessage(question, 2, mode);
     QCOMPARE(alerts.waitForBox(), box);
     box->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(box));

@@ -99,6 +99,10 @@ private slots:
     void firstFieldPassesOverAPictureToChoose();
     void firstFieldPassesOverButtonsThatAct_data();
     void firstFieldPassesOverButtonsThatAct();
+    void popupWithoutFieldOpensOnNoButton_data();
+    void popupWithoutFieldOpensOnNoButton();
+    void controlsLoadedLaterTakeTheOpeningKeyboard_data();
+    void controlsLoadedLaterTakeTheOpeningKeyboard();
     void frameEdgeFollowsTheDesktop_data();
     void frameEdgeFollowsTheDesktop();
     void nullTitleLeavesEverythingAlone();
@@ -882,6 +886,106 @@ void TestCommonAddWidget::firstFieldPassesOverButtonsThatAct()
     QCOMPARE(pressed.count(), 0);
     QTest::keyClick(field, Qt::Key_Backtab);
     QTRY_COMPARE(QApplication::focusWidget(), button);
+    popup->closeWidget();
+}
+
+void TestCommonAddWidget::popupWithoutFieldOpensOnNoButton_data()
+{
+    QTest::addColumn<QStringList>("buttons");
+    // The heads of the program's detail pop-ups as they open.
+    QTest::newRow("report detail") << QStringList{"删除", "编辑"};
+    QTest::newRow("circle listing") << QStringList{"收藏", "一键保存"};
+    QTest::newRow("customer detail") << QStringList{"点击获取号码", "拣入"};
+    QTest::newRow("estate detail") << QStringList{"查看", "下一条"};
+    QTest::newRow("an empty button first") << QStringList{"", "跟进"};
+}
+
+// A pop-up without a field (a detail) opens on none of its buttons: Return
+// and Space at once press nothing (删除, 收藏, 查看), the first Tab reaches its
+// first button, and Escape still closes it.
+void TestCommonAddWidget::popupWithoutFieldOpensOnNoButton()
+{
+    QFETCH(QStringList, buttons);
+    QWidget page;
+    page.resize(800, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *popup = new CommonAddWidget(&page, true);
+    QPointer<CommonAddWidget> guard(popup);
+    popup->resize(500, 300);
+    popup->showWidget(QStringLiteral("详情"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *detail = new QWidget(&page);
+    auto *column = new QVBoxLayout(detail);
+    QList<QPushButton *> made;
+    for (const QString &text : qAsConst(buttons)) {
+        made << new QPushButton(text, detail);
+        column->addWidget(made.last());
+    }
+    column->addWidget(new QLabel(QStringLiteral("甲1-101"), detail));
+    popup->insertContent(0, detail);
+    QSignalSpy first(made.first(), &QAbstractButton::clicked);
+    QSignalSpy second(made.at(1), &QAbstractButton::clicked);
+    popup->show();
+    QTRY_VERIFY(popup->isActiveWindow());
+    QTRY_VERIFY(QApplication::focusWidget());
+    QVERIFY2(!qobject_cast<QAbstractButton *>(QApplication::focusWidget()),
+             qPrintable(QApplication::focusWidget()->objectName() + QLatin1Char(' ')
+                        + QApplication::focusWidget()->metaObject()->className()));
+    QVERIFY(popup->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(first.count() + second.count(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), made.first());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(guard.isNull());
+}
+
+void TestCommonAddWidget::controlsLoadedLaterTakeTheOpeningKeyboard_data()
+{
+    QTest::addColumn<bool>("userMoved");
+    QTest::newRow("loaded while the keyboard is where it opened") << false;
+    QTest::newRow("loaded after the user moved it") << true;
+}
+
+// A page whose controls come with what it loads (the packages of 房币充值)
+// opens on the one it names once it is there, unless the user has moved the
+// keyboard meanwhile.
+void TestCommonAddWidget::controlsLoadedLaterTakeTheOpeningKeyboard()
+{
+    QFETCH(bool, userMoved);
+    QWidget page;
+    page.resize(800, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *popup = new CommonAddWidget(&page, true);
+    popup->resize(500, 300);
+    popup->showWidget(QStringLiteral("房币充值"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *form = new QWidget(&page);
+    auto *column = new QVBoxLayout(form);
+    auto *pay = new QPushButton(QStringLiteral("支付宝"), form);
+    column->addWidget(pay);
+    popup->insertContent(0, form);
+    popup->show();
+    QTRY_VERIFY(popup->isActiveWindow());
+    QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget() != pay);
+    if (userMoved) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), pay);
+    }
+    auto *tile = new QWidget(form);
+    tile->setFocusPolicy(Qt::StrongFocus);
+    tile->setFixedSize(100, 60);
+    column->insertWidget(0, tile);
+    tile->show();
+    openOnLoaded(tile);
+    if (userMoved) {
+        QVERIFY(QTest::qWaitFor([tile] { return tile->isVisible(); }, kTestWaitMs));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), pay);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), tile, kTestWaitMs);
+    }
     popup->closeWidget();
 }
 

@@ -110,6 +110,8 @@ private slots:
     void coveredSurfaceTakesNoKeys_data();
     void coveredSurfaceTakesNoKeys();
     void pickerGivesTheFocusBack();
+    void clickedOpenerHasTheKeyboardBack_data();
+    void clickedOpenerHasTheKeyboardBack();
     void tabLeavesATextBox();
     void buttonsShowWhereTheKeyboardIs();
     void focusFrameShowsOnItsBackground_data();
@@ -200,6 +202,56 @@ void TestKeyboardKeeper::pickerGivesTheFocusBack()
     QVERIFY(keyboard::type(QStringLiteral("3")));
     QCOMPARE(qobject_cast<QLineEdit *>(mainField)->text(), QStringLiteral("123"));
     QVERIFY(window->isVisible());
+}
+
+void TestKeyboardKeeper::clickedOpenerHasTheKeyboardBack_data()
+{
+    QTest::addColumn<QString>("opens");
+    QTest::addColumn<QString>("back");
+    // 优惠券设置 is a tool button: a click on it takes no focus, and the
+    // keyboard stayed on the tab clicked before.
+    QTest::newRow("a pop-up from a tool button") << "popup" << "button";
+    QTest::newRow("a box from a tool button") << "tip" << "button";
+    // A click whose work gives a field the keyboard on purpose (a refused
+    // field before its warning) leaves it there.
+    QTest::newRow("a warning at a field") << "warnAt" << "field";
+}
+
+// A pop-up or box opened by a click on a control the keyboard reaches gives
+// the keyboard back to that control when it closes, not to where it was
+// before the click.
+void TestKeyboardKeeper::clickedOpenerHasTheKeyboardBack()
+{
+    QFETCH(QString, opens);
+    QFETCH(QString, back);
+    keyboard::QuietAlerts alerts;
+    auto *opener = new QToolButton(window.get());
+    opener->setText(QStringLiteral("优惠券设置"));
+    opener->setGeometry(400, 300, 120, 30);
+    opener->setCursor(Qt::PointingHandCursor);
+    auto *refused = new QLineEdit(window.get());
+    refused->setGeometry(400, 360, 120, 30);
+    opener->show();
+    refused->show();
+    QVERIFY(opener->focusPolicy() & Qt::TabFocus);
+    QObject::connect(opener, &QToolButton::clicked, window.get(), [this, opens, refused] {
+        if (opens == QLatin1String("popup"))
+            popupOver(window.get(), QStringLiteral("设置优惠卷"));
+        else if (opens == QLatin1String("tip"))
+            showTip(QStringLiteral("设置成功"));
+        else
+            warnAt(refused, QStringLiteral("请输入优惠价格"));
+    });
+    QCOMPARE(QApplication::focusWidget(), mainField);
+    QTest::mouseClick(opener, Qt::LeftButton);
+    QWidget *shown = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((shown = QApplication::activeWindow()) && shown != window.get(), kTestWaitMs);
+    QPointer<QWidget> guard(shown);
+    QVERIFY(keyboard::press(Qt::Key_Escape));
+    QTRY_VERIFY_WITH_TIMEOUT(guard.isNull() || !guard->isVisible(), kTestWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow(), kTestWaitMs);
+    QWidget *expected = back == QLatin1String("button") ? static_cast<QWidget *>(opener) : refused;
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), expected, kTestWaitMs);
 }
 
 void TestKeyboardKeeper::keyboardComesBackToThePopup_data()
