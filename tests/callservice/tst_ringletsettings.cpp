@@ -124,14 +124,7 @@ namespace {
 
 // The family's pages and pop-ups as the call service opens them, for the
 // whole keyboard check.
-struct KeyboardCheckRow
-{
-    const char *name;
-    bool popup;
-    std::function<QWidget *(QWidget *host)> open;
-};
-
-QList<KeyboardCheckRow> keyboardCheckRows()
+QList<keyboard::CheckRow> keyboardCheckRows()
 {
     return {
         // 设置 itself is left out: see docs/keyboard.md.
@@ -149,9 +142,9 @@ QList<KeyboardCheckRow> keyboardCheckRows()
 void TestRingletSettings::keyboardReachesEveryControl_data()
 {
     QTest::addColumn<int>("row");
-    const QList<KeyboardCheckRow> rows = keyboardCheckRows();
+    const QList<keyboard::CheckRow> rows = keyboardCheckRows();
     for (int i = 0; i < rows.size(); ++i)
-        QTest::newRow(rows.at(i).name) << i;
+        QTest::newRow(qPrintable(rows.at(i).name)) << i;
 }
 
 // Every page and pop-up of the family, read by the whole keyboard check once
@@ -160,20 +153,7 @@ void TestRingletSettings::keyboardReachesEveryControl()
 {
     QFETCH(int, row);
     ScriptedAlerts alerts;
-    const KeyboardCheckRow check = keyboardCheckRows().at(row);
-    QWidget host;
-    host.resize(1200, 800);
-    auto *column = new QVBoxLayout(&host);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowActive(&host));
-    QWidget *shown = check.open(&host);
-    QVERIFY(shown);
-    if (!check.popup)
-        column->addWidget(shown);
-    shown->show();
-    QVERIFY(testwaits::settle(&fixture->server()));
-    QCoreApplication::processEvents();
-    KEYBOARD_VERIFY(check.popup ? keyboard::popupFaults(shown) : keyboard::pageFaults(shown));
+    KEYBOARD_VERIFY(keyboard::checkRowFaults(keyboardCheckRows().at(row), fixture->server()));
 }
 
 void TestRingletSettings::rechargeAmount_data()

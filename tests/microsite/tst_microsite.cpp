@@ -882,30 +882,22 @@ namespace {
 // The family's pages and pop-ups as its tests open them, for the whole
 // keyboard check: a page is read as it shows, a pop-up also for where it
 // opens and the order of its chain.
-struct KeyboardCheckRow
-{
-    QString name;
-    bool popup = false;
-    // Opens it under host and gives the widget to check (the pop-up's frame).
-    std::function<QWidget *(QWidget *host)> open;
-};
-
-QList<KeyboardCheckRow> keyboardCheckRows()
+QList<keyboard::CheckRow> keyboardCheckRows()
 {
     const QSize form(900, 700);
-    QList<KeyboardCheckRow> rows;
-    rows << KeyboardCheckRow{QStringLiteral("加入我们"), false,
+    QList<keyboard::CheckRow> rows;
+    rows << keyboard::CheckRow{QStringLiteral("加入我们"), false,
                              [](QWidget *host) -> QWidget * { return new JoinUsListWidget(host); }};
-    rows << KeyboardCheckRow{QStringLiteral("公司介绍"), false,
+    rows << keyboard::CheckRow{QStringLiteral("公司介绍"), false,
                              [](QWidget *host) -> QWidget * { return new CompanyProfileWidget(host); }};
-    rows << KeyboardCheckRow{QStringLiteral("新增职位"), true, [](QWidget *host) -> QWidget * {
+    rows << keyboard::CheckRow{QStringLiteral("新增职位"), true, [](QWidget *host) -> QWidget * {
                                  auto *list = new JoinUsListWidget(host);
                                  list->resize(1100, 700);
                                  list->show();
                                  list->add_newJob();
                                  return list->findChild<CommonAddWidget *>();
                              }};
-    rows << KeyboardCheckRow{QStringLiteral("编辑金融项目"), true, [form](QWidget *host) -> QWidget * {
+    rows << keyboard::CheckRow{QStringLiteral("编辑金融项目"), true, [form](QWidget *host) -> QWidget * {
                                  auto *page = new AddFinancialProductWidget;
                                  QWidget *frame = keyboard::framed(host, page, QStringLiteral("编辑金融项目"), form);
                                  QTest::qWaitFor([page] {
@@ -914,7 +906,7 @@ QList<KeyboardCheckRow> keyboardCheckRows()
                                  return frame;
                              }};
     // A product with a second contact: its row is made after 提交.
-    rows << KeyboardCheckRow{QStringLiteral("编辑金融项目, two contacts"), true, [form](QWidget *host) -> QWidget * {
+    rows << keyboard::CheckRow{QStringLiteral("编辑金融项目, two contacts"), true, [form](QWidget *host) -> QWidget * {
                                  auto *page = new AddFinancialProductWidget;
                                  QWidget *frame = keyboard::framed(host, page, QStringLiteral("编辑金融项目"), form);
                                  page->addNewLinkPeople(QVariantMap{{"name", "李专员"}, {"phone", "13900002100"}});
@@ -923,17 +915,17 @@ QList<KeyboardCheckRow> keyboardCheckRows()
                                  }, 20000);
                                  return frame;
                              }};
-    rows << KeyboardCheckRow{QStringLiteral("编辑公司介绍"), true, [form](QWidget *host) -> QWidget * {
+    rows << keyboard::CheckRow{QStringLiteral("编辑公司介绍"), true, [form](QWidget *host) -> QWidget * {
                                  MicroWebsite_CompanyProfile_Model::ProfileData data;
                                  data.address = QStringLiteral("地址");
                                  data.tel = QStringLiteral("0551-12345678");
                                  data.content = QStringLiteral("介绍");
                                  return keyboard::framed(host, new CompanyProfileEditWidget(data), QStringLiteral("编辑公司介绍"), form);
                              }};
-    rows << KeyboardCheckRow{QStringLiteral("添加自定义应用"), true, [form](QWidget *host) -> QWidget * {
+    rows << keyboard::CheckRow{QStringLiteral("添加自定义应用"), true, [form](QWidget *host) -> QWidget * {
                                  return keyboard::framed(host, new MircroWebSiteAddCustomAppWidget, QStringLiteral("添加自定义应用"), form);
                              }};
-    rows << KeyboardCheckRow{QStringLiteral("添加轮播图"), true, [form](QWidget *host) -> QWidget * {
+    rows << keyboard::CheckRow{QStringLiteral("添加轮播图"), true, [form](QWidget *host) -> QWidget * {
                                  return keyboard::framed(host, new MicroWebSiteScrollAddWidget, QStringLiteral("添加轮播图"), form);
                              }};
     return rows;
@@ -944,7 +936,7 @@ QList<KeyboardCheckRow> keyboardCheckRows()
 void TestMicroSite::keyboardReachesEveryControl_data()
 {
     QTest::addColumn<int>("row");
-    const QList<KeyboardCheckRow> rows = keyboardCheckRows();
+    const QList<keyboard::CheckRow> rows = keyboardCheckRows();
     for (int i = 0; i < rows.size(); ++i)
         QTest::newRow(qPrintable(rows.at(i).name)) << i;
 }
@@ -955,21 +947,7 @@ void TestMicroSite::keyboardReachesEveryControl()
 {
     QFETCH(int, row);
     ScriptedAlerts alerts;
-    const KeyboardCheckRow check = keyboardCheckRows().at(row);
-    QWidget host;
-    host.resize(1200, 800);
-    auto *column = new QVBoxLayout(&host);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowActive(&host));
-    QWidget *shown = check.open(&host);
-    QVERIFY(shown);
-    if (!check.popup)
-        column->addWidget(shown);
-    shown->show();
-    // What it loads has come: every request the server took is answered.
-    QVERIFY(testwaits::settle(&fixture->server()));
-    QCoreApplication::processEvents();
-    KEYBOARD_VERIFY(check.popup ? keyboard::popupFaults(shown) : keyboard::pageFaults(shown));
+    KEYBOARD_VERIFY(keyboard::checkRowFaults(keyboardCheckRows().at(row), fixture->server()));
 }
 
 void TestMicroSite::refusedPostingFieldHasTheKeyboard()

@@ -1,4 +1,5 @@
 #include "KeyboardKit.h"
+#include "TestWaits.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/tags/AddTagWidget.h"
 
@@ -21,6 +22,8 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QVBoxLayout>
+#include <QtTest>
 
 namespace keyboard {
 
@@ -439,6 +442,27 @@ QStringList popupFaults(QWidget *popup)
         }
     }
     return faults;
+}
+
+QStringList checkRowFaults(const CheckRow &row, standin::StandinServer &server)
+{
+    QWidget host;
+    host.resize(1200, 800);
+    auto *column = new QVBoxLayout(&host);
+    host.show();
+    if (!QTest::qWaitForWindowActive(&host))
+        return {QStringLiteral("the host window never became active")};
+    QWidget *shown = row.open(&host);
+    if (!shown)
+        return {QStringLiteral("%1 did not open").arg(row.name)};
+    if (!row.popup)
+        column->addWidget(shown);
+    shown->show();
+    // What it loads has come: every request the server took is answered.
+    if (!testwaits::settle(&server))
+        return {QStringLiteral("%1: the server's answers never all came").arg(row.name)};
+    QCoreApplication::processEvents();
+    return row.popup ? popupFaults(shown) : pageFaults(shown);
 }
 
 } // namespace keyboard

@@ -307,6 +307,19 @@ QStringList popupFaults(QWidget *popup);
 // stop): for a fault's message and for tests that want the order itself.
 QList<QWidget *> tabChainOf(QWidget *root);
 
+// A page or pop-up of a family for the whole check, as its tests open it.
+struct CheckRow
+{
+    QString name;
+    bool popup = false;
+    // Opens it under host and gives the widget to check (a pop-up's frame).
+    std::function<QWidget *(QWidget *host)> open;
+};
+
+// Opens row under a shown host window, waits until every request server
+// took is answered, and reads it by pageFaults or popupFaults.
+QStringList checkRowFaults(const CheckRow &row, standin::StandinServer &server);
+
 // Fails the running test with the faults of a cover row.
 #define COVER_HOLDS_VERIFY(row)                                                                               \
     do {                                                                                                        \
