@@ -10,3 +10,10 @@ class QWidget;
 // the form's fields are all made (again after adding rows): confirm moves
 // after the last control of form that Tab reaches.
 void confirmLastInTabChain(QWidget *form, QWidget *confirm);
+
+// A panel or a row made after the form around it (the amount panel of a
+// calculator, a page of a stack) is chained where it stands: the controls of
+// part that Tab reaches follow after, in their own order, and what followed
+// after follows them. Answers the last control placed (after when part has
+// none), so that several parts can be chained one behind the other.
+QWidget *chainAfter(QWidget *after, QWidget *part);
