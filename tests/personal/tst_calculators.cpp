@@ -128,6 +128,7 @@ private slots:
     void taxFigures_data();
     void taxFigures();
     void taxInputsAreChecked();
+    void returnInATaxFieldComputes();
     void taxRecordsAndRefill();
     void historyPagesSeventeenRows();
     void loanHistorySplitsByMethodAndShowsRows();
@@ -669,6 +670,24 @@ void TestCalculators::taxInputsAreChecked()
     QTest::keyClicks(edit, "1e5abc");
     QCOMPARE(edit->text(), QStringLiteral("1"));
     QCOMPARE(shownRefusal(), refusedTextHint(QStringLiteral("e5abc"), decimalHint()));
+}
+
+// Return in the price or the area computes as 开始计算 does, once for a held key.
+void TestCalculators::returnInATaxFieldComputes()
+{
+    for (const char *edit : {"priceEdit", "houseSizeEdit"}) {
+        Calculation_TaxWidget app;
+        Tax_mainWidget *page = app.calculator();
+        type(page, "priceEdit", "123.4567");
+        type(page, "houseSizeEdit", "89");
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        auto *line = page->findChild<QLineEdit *>(QLatin1String(edit));
+        line->setFocus(Qt::TabFocusReason);
+        keyboard::holdReturn(line);
+        QCOMPARE(resultsOf(page, 1).at(0), QStringLiteral("11757.78"));
+        QCOMPARE(TaxMessage_DataSqlTable().getTaxList().size(), edit == QByteArray("priceEdit") ? 1 : 2);
+    }
 }
 
 void TestCalculators::taxRecordsAndRefill()
