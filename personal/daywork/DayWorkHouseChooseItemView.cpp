@@ -2,9 +2,13 @@
 #include "ui_DayWorkHouseChooseItemView.h"
 
 #include "widgets/controls/OmitLabel.h"
+#include "widgets/lists/RowKeys.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 DayWorkHouseChooseItemView::DayWorkHouseChooseItemView(QWidget *parent)
     : QWidget(parent)
@@ -69,11 +73,36 @@ void DayWorkHouseChooseItemView::tickChanged(int state)
         emit removeID(houseId);
 }
 
-void DayWorkHouseChooseItemView::mousePressEvent(QMouseEvent *event)
+void DayWorkHouseChooseItemView::press()
 {
     if (houseId > 0)
         emit clickItem();
     if (!clickOnly)
         ui->checkBox->toggle();
+}
+
+void DayWorkHouseChooseItemView::pressByKeys(QLineEdit *search, ScrollListWidget *list)
+{
+    QPointer<ScrollListWidget> rows(list);
+    chooseRowsByKeys(search, list, [rows](int row) {
+        if (auto *view = rows ? qobject_cast<DayWorkHouseChooseItemView *>(rows->items().value(row)) : nullptr)
+            view->press();
+    });
+}
+
+void DayWorkHouseChooseItemView::mousePressEvent(QMouseEvent *event)
+{
+    press();
     QWidget::mousePressEvent(event);
+}
+
+void DayWorkHouseChooseItemView::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (!event->isAutoRepeat())
+            press();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -41,6 +41,7 @@ DayWorkHouseChooseWidget::DayWorkHouseChooseWidget(int type, QWidget *parent)
         showList();
     });
     connect(ui->lineEdit, &QLineEdit::textChanged, this, &DayWorkHouseChooseWidget::downloadHouse);
+    DayWorkHouseChooseItemView::pressByKeys(ui->lineEdit, ui->contentScrollView);
 }
 
 DayWorkHouseChooseWidget::Houses DayWorkHouseChooseWidget::queryListings(int type, const QString &key)

@@ -34,6 +34,7 @@ DayWorkServerChooseWidget::DayWorkServerChooseWidget(int kind, const QString &pl
     // A search that could not be answered says so and keeps the rows shown.
     connect(request, &LatestRequest::failed, this, [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
     connect(ui->lineEdit, &QLineEdit::textChanged, this, &DayWorkServerChooseWidget::download);
+    DayWorkHouseChooseItemView::pressByKeys(ui->lineEdit, ui->contentScrollView);
 }
 
 DayWorkServerChooseWidget::~DayWorkServerChooseWidget() = default;

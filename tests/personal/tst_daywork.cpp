@@ -68,11 +68,14 @@ private slots:
     void refusedFieldTakesTheKeyboard();
     void rowButtonsOpenTheirChoosers_data();
     void rowButtonsOpenTheirChoosers();
+    void detailTabsToTheCommentBoxAndSend();
     void likesOneAtATimeAndRestoredOnFailure();
     void likeDoubleClickedIsOnePress_data();
     void likeDoubleClickedIsOnePress();
     void deleteIsAskedAndOnlyForAuthorOrManager();
     void slowOlderSearchNeverReplacesNewer();
+    void choosersTabRowsBeforeOkAndReturnTicks_data();
+    void choosersTabRowsBeforeOkAndReturnTicks();
     void sharedFormsKeepEachChooserItsOwn_data();
     void sharedFormsKeepEachChooserItsOwn();
     void stepChooserMergesByContract();
@@ -907,6 +910,32 @@ void TestDayWork::likeDoubleClickedIsOnePress()
     QCOMPARE(detail.likeBox()->text(), QStringLiteral("点赞"));
 }
 
+// Tab runs 删除, 点赞, the comment box and 发送 and nothing between: no stop
+// the user cannot see takes the comment that is typed next.
+void TestDayWork::detailTabsToTheCommentBoxAndSend()
+{
+    ScriptedAlerts alerts;
+    const QString today = QStringLiteral("评论顺序 ") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    QVERIFY(sessionCall(api::app_nissinadd, FormBody().add("type", 1).add("shenpi", m_approver.id).add("todcontent", today)).success);
+    const int id = listedReport(today).value("id").toInt();
+    QVERIFY(id > 0);
+    QVERIFY(sessionCall(api::app_nissincomment, FormBody().add("id", id).add("content", "第一条")).success);
+    DayWorkDetailWidget detail(id);
+    detail.resize(800, 600);
+    QSignalSpy likers(&detail, &DayWorkDetailWidget::likersShown);
+    QSignalSpy comments(&detail, &DayWorkDetailWidget::commentsShown);
+    detail.show();
+    QTRY_VERIFY(detail.contentView() && likers.count() > 0 && comments.count() > 0);
+    QTRY_COMPARE(detail.commentRows().size(), 1);
+    QVERIFY(!detail.deleteButton()->isHidden());
+    KEYBOARD_VERIFY(keyboard::tabChainIs(detail.deleteButton(), {detail.likeBox(), detail.commentEdit(), detail.sendButton()}));
+    // The comment typed after Tab from 点赞 is in the box.
+    detail.likeBox()->setFocus(Qt::TabFocusReason);
+    QVERIFY(keyboard::press(Qt::Key_Tab));
+    QVERIFY(keyboard::type(QStringLiteral("好")));
+    QCOMPARE(detail.commentEdit()->toPlainText(), QStringLiteral("好"));
+}
+
 void TestDayWork::likesOneAtATimeAndRestoredOnFailure()
 {
     ScriptedAlerts alerts;
@@ -990,6 +1019,77 @@ void TestDayWork::deleteIsAskedAndOnlyForAuthorOrManager()
     emit alerts.shown.at(1)->sureClick();
     QTRY_COMPARE(deleted.count(), 1);
     QVERIFY(listedReport(today).isEmpty());
+}
+
+void TestDayWork::choosersTabRowsBeforeOkAndReturnTicks_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("houses") << 0;
+    QTest::newRow("customers") << 1;
+    QTest::newRow("contracts") << 2;
+}
+
+// The pages and their rows are made after 确定: Tab still runs the tabs, the
+// search field, every row's tick and then 确定, also after a search made the
+// rows anew. Down and Up in the search field mark a row and Return ticks it
+// as a click does; Return on a row's tick box ticks it too, once a press.
+void TestDayWork::choosersTabRowsBeforeOkAndReturnTicks()
+{
+    QFETCH(int, kind);
+    QVERIFY(m_fixture->sync());
+    std::unique_ptr<DayWorkChooseStackBase> stack;
+    if (kind == 0) {
+        auto *houses = new DayWorkHouseChooseStackWidget;
+        stack.reset(houses);
+        houses->setChooseData({}, {});
+    } else {
+        DayWorkRecordChooseStackWidget *records = nullptr;
+        if (kind == 1)
+            records = new DayWorkCustomerChooseStackWidget;
+        else
+            records = new DayWorkContractChooseStackWidget;
+        stack.reset(records);
+        records->setChooseData({}, {});
+    }
+    auto *houses = qobject_cast<DayWorkHouseChooseWidget *>(stack->page(1));
+    auto *records = qobject_cast<DayWorkServerChooseWidget *>(stack->page(1));
+    const auto rows = [&] { return houses ? houses->rows() : records->rows(); };
+    const auto loading = [&] { return houses ? houses->isLoading() : records->isLoading(); };
+    QLineEdit *search = houses ? houses->searchLine() : records->searchLine();
+    QTRY_VERIFY(!loading() && rows().size() >= 2);
+    stack->show();
+    QVERIFY(QTest::qWaitForWindowExposed(stack.get()));
+    // Rows made in a shown list show once the events have run.
+    const auto shown = [&] { return !loading() && rows().size() >= 2 && rows().last()->isVisible(); };
+    const auto chainOfRows = [&] {
+        QList<QWidget *> chain{stack->tabButton(2), stack->findChild<QPushButton *>("closeBtn"), search};
+        for (DayWorkHouseChooseItemView *row : rows())
+            chain << row->tickBox();
+        return chain << stack->submitButton();
+    };
+    KEYBOARD_VERIFY(keyboard::tabChainIs(stack->tabButton(1), chainOfRows()));
+    // A search makes the rows anew.
+    search->setText(QStringLiteral(" "));
+    QTRY_VERIFY(!loading());
+    search->clear();
+    QTRY_VERIFY(shown());
+    KEYBOARD_VERIFY(keyboard::tabChainIs(stack->tabButton(1), chainOfRows()));
+
+    search->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(search->hasFocus());
+    QTest::keyClick(search, Qt::Key_Down);
+    QTest::keyClick(search, Qt::Key_Down);
+    keyboard::holdReturn(search);
+    QVERIFY(!rows().at(0)->isTicked());
+    QVERIFY(rows().at(1)->isTicked());
+    QVERIFY2(stack->submitButton()->text().contains(QLatin1Char('1')), qPrintable(stack->submitButton()->text()));
+    QCheckBox *first = rows().at(0)->tickBox();
+    first->setFocus(Qt::TabFocusReason);
+    keyboard::holdReturn(first);
+    QVERIFY(rows().at(0)->isTicked());
+    keyboard::holdReturn(first);
+    QVERIFY(!rows().at(0)->isTicked());
+    QVERIFY(rows().at(1)->isTicked());
 }
 
 void TestDayWork::sharedFormsKeepEachChooserItsOwn_data()
