@@ -1079,6 +1079,9 @@ void TestDayWork::choosersTabRowsBeforeOkAndReturnTicks()
     QTRY_VERIFY(search->hasFocus());
     QTest::keyClick(search, Qt::Key_Down);
     QTest::keyClick(search, Qt::Key_Down);
+    // The marked row shows its shade over the row's own white.
+    QVERIFY(rows().at(1)->findChild<QWidget *>(QStringLiteral("widget"))->styleSheet().contains(QStringLiteral("221, 221, 221")));
+    QVERIFY(!rows().at(0)->findChild<QWidget *>(QStringLiteral("widget"))->styleSheet().contains(QStringLiteral("221, 221, 221);}")));
     keyboard::holdReturn(search);
     QVERIFY(!rows().at(0)->isTicked());
     QVERIFY(rows().at(1)->isTicked());
