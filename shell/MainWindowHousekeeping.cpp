@@ -1,4 +1,5 @@
 #include "shell/MainWindow.h"
+#include "shell/Enter.h"
 
 #include "core/AppGlobals.h"
 #include "core/ConfigStore.h"
@@ -34,7 +35,11 @@ QString storedShortcutPath(const QString &storedName)
 void MainWindow::createIcon()
 {
     BaseSqlObject sql;
-    const QString companyName = sql.getCompanyName(true);
+    // Where the company has no name the product's stands, with the edition's
+    // word: an early-access launcher is told apart from the normal one's.
+    const QString product = Enter::earlyAccessEdition() ? QStringLiteral("Domora尝鲜版") : QStringLiteral("Domora");
+    const QString companyName =
+        readConfig(QStringLiteral("company_name")).isEmpty() ? product : sql.getCompanyName(true);
     const QString icon = sql.getDestopIcoPhoto();
     if (companyName.isEmpty() || icon.isEmpty())
         return;
@@ -44,7 +49,7 @@ void MainWindow::createIcon()
 
     QString storedName = readConfig(QStringLiteral("last_destop_name"));
     if (storedName.isEmpty())
-        storedName = QStringLiteral("Domora") + shortcutSuffix;
+        storedName = product + shortcutSuffix;
     const QString storedIcon = readConfig(QStringLiteral("last_destop_ico"));
     if (storedName == fileName && storedIcon == icon)
         return;

@@ -93,6 +93,9 @@ public slots:
     QString getCompanyBig_logo();
     QString getCompanywhite_log();
     QString getCompanyLogo();
+    // The stored company name, else "Domora". The edition's word is the
+    // shell's to add (it alone knows how it was built): withEdition changes
+    // nothing here.
     QString getCompanyName(bool withEdition = false);
     // Icon file for the desktop shortcut.
     QString getDestopIcoPhoto();

@@ -2,6 +2,7 @@
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
 #include "KeyboardKit.h"
+#include "StyleSheetCheck.h"
 #include "TestSupport.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 
@@ -82,6 +83,8 @@ private slots:
     void init();
     void cleanupTestCase();
     void modulePageTabs();
+    void panelFontsReachWhatTheyHold_data();
+    void panelFontsReachWhatTheyHold();
     void homeTiles();
     void supersededRepliesDropped_data();
     void supersededRepliesDropped();
@@ -2020,4 +2023,61 @@ void TestMicroSite::styleAppsSentAsText()
     MircroWebsiteStyleSetWidget page;
     QTRY_VERIFY(page.apps().size() >= apps.size());
     QCOMPARE(page.apps().first().title, apps.first().toObject().value("title").toString());
+}
+
+// A panel's font in the forms is the font of what the panel holds: the
+// captions and fields show it unless their own sheet gives another.
+void TestMicroSite::panelFontsReachWhatTheyHold_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("company profile") << 0 << "scrollAreaWidgetContents" << 14;
+    QTest::newRow("company profile editor") << 1 << "widget" << 13;
+    QTest::newRow("site sub-settings") << 2 << "widget" << 14;
+    QTest::newRow("job editor") << 3 << "widget" << 13;
+    QTest::newRow("job detail") << 4 << "widget" << 13;
+    QTest::newRow("custom app editor") << 5 << "widget" << 14;
+    QTest::newRow("site settings") << 6 << "widget" << 14;
+    QTest::newRow("site style") << 7 << "scrollAreaWidgetContents" << 14;
+    QTest::newRow("app editor") << 8 << "widget" << 14;
+    QTest::newRow("carousel picture editor") << 9 << "widget" << 14;
+}
+
+void TestMicroSite::panelFontsReachWhatTheyHold()
+{
+    QFETCH(int, form);
+    QFETCH(QString, panel);
+    QFETCH(int, pixels);
+    ScriptedAlerts alerts;
+    QWidget host;
+    auto *column = new QVBoxLayout(&host);
+    QWidget *shown = nullptr;
+    if (form == 0)
+        shown = new CompanyProfileWidget(&host);
+    else if (form == 1)
+        shown = new CompanyProfileEditWidget({QStringLiteral("介绍"), QStringLiteral("地址"), QStringLiteral("0571-88886666"), {}}, &host);
+    else if (form == 2)
+        shown = new MircroWebSiteSonSetWidget(&host);
+    else if (form == 3)
+        shown = new JoinUsAddEditWidget(&host);
+    else if (form == 4)
+        shown = new JoinUsDetailMessageWidget(&host);
+    else if (form == 5)
+        shown = new MircroWebSiteAddCustomAppWidget(&host);
+    else if (form == 6)
+        shown = new MircroWebSiteSetWidget(&host);
+    else if (form == 7)
+        shown = new MircroWebsiteStyleSetWidget(&host);
+    else if (form == 8)
+        shown = new MircroWebsiteEditAppWidget(&host);
+    else
+        shown = new MicroWebSiteScrollAddWidget(&host);
+    column->addWidget(shown);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *holder = shown->findChild<QWidget *>(panel);
+    QVERIFY(holder);
+    const QStringList faults = panelFontFaults(holder, pixels);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }

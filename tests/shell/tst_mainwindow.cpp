@@ -772,6 +772,16 @@ void TestMainWindow::desktopShortcutFollowsBranding()
     window->createIcon();
     QVERIFY(QFileInfo::exists(desktop + "/notes.txt"));
     QVERIFY(QFileInfo::exists(desktop + "/新公司.desktop"));
+
+    // The early-access edition's launcher, with no company name, carries the
+    // edition's word in place of the company's.
+    Enter::setEarlyAccessEditionForTests(true);
+    writeConfig(QStringLiteral("company_name"), QString());
+    window->createIcon();
+    Enter::resetEarlyAccessEditionForTests();
+    QCOMPARE(readConfig(QStringLiteral("last_destop_name")), QStringLiteral("Domora尝鲜版.desktop"));
+    QVERIFY(QFileInfo::exists(desktop + "/Domora尝鲜版.desktop"));
+    QVERIFY(!QFileInfo::exists(desktop + "/新公司.desktop"));
 }
 
 void TestMainWindow::recordedWindowIsTheAppPagesHost()

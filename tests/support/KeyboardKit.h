@@ -221,6 +221,44 @@ QStringList refusedFieldHasKeyboard(const RefusedRow &row);
 // A row's field found under the page by its object name, any kind.
 std::function<QWidget *(QWidget *page)> widgetNamed(const char *name);
 
+// --- The whole keyboard check ----------------------------------------------
+// How a keyboard user meets what a page or a pop-up shows, read from its
+// widgets as Qt's Tab walks them (no key is sent, so nothing on the page
+// changes and the verdict does not hang on the machine's speed). Call it on
+// a shown page, once what it loads has come.
+//
+// Every visible, enabled control the mouse can act on must be reached: a
+// button, a text field, a box (combo, spin, tick, choice), a table or list
+// with rows, a tab bar, a picture or tile that takes clicks (a widget given a
+// pointing-hand cursor). A control is reached when Tab stops on it; when it
+// lies inside a stop that serves it (a table's cell buttons, a combo's or
+// spin box's parts); when one of its own children is a stop (a tile whose
+// button takes the keys); when it is a radio button whose exclusive group is
+// reached (the arrows move the choice); or when it or an ancestor names its
+// keyboard way (setKeyboardWay of widgets/kit/KeyboardKeeper.h: Escape for a
+// frame's ×; Return in a field for a button pressOnReturn presses), and the
+// field that way is pressed in, where it names one, is reached.
+
+// The faults of page: each control the mouse can act on and Tab never
+// reaches, by class, object name or text, and where it lies.
+QStringList pageFaults(QWidget *page);
+
+// pageFaults of popup, and what its opening and chain must be:
+// - with a field to fill it opens in a field, and on no button that acts
+//   (取消, 关闭, 返回 and a lone 确定 that only closes do not act);
+// - a question whose choices include one that destroys (删除, 作废, 清空, 移除,
+//   解绑, 注销, 强制 ...) opens on 取消;
+// - its confirming button (确定, 提交, 保存, 确认, 完成, 发布, 支付, 下一步 ...)
+//   comes after every field, walking the chain from the field it opens in.
+// The keyboard is read where Qt has it now: call it once popup is shown and
+// has settled, before any key was pressed.
+QStringList popupFaults(QWidget *popup);
+
+// The stops of root's Tab chain in the order Tab visits them, starting with
+// the widget that has the keyboard when it is inside root (or the first
+// stop): for a fault's message and for tests that want the order itself.
+QList<QWidget *> tabChainOf(QWidget *root);
+
 // Fails the running test with the faults of a cover row.
 #define COVER_HOLDS_VERIFY(row)                                                                               \
     do {                                                                                                        \

@@ -58,6 +58,7 @@ AlertWidget::AlertWidget(QWidget *parent)
     ui->widget->setGraphicsEffect(shadow);
 
     connect(ui->closeBtn, &QPushButton::clicked, this, &AlertWidget::closeWidget);
+    setKeyboardWay(ui->closeBtn, QStringLiteral("Escape"));
     ui->stackedWidget->setCurrentIndex(0);
 }
 

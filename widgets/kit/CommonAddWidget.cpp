@@ -65,6 +65,7 @@ CommonAddWidget::CommonAddWidget(QWidget *parent, bool translucent)
     // characters: cut with its tooltip, it never widens the pop-up.
     ui->titleLabel->setFitsText(true);
     connect(ui->closeBtn, &QPushButton::clicked, this, &CommonAddWidget::closeWidget);
+    setKeyboardWay(ui->closeBtn, QStringLiteral("Escape"));
     connect(ui->pushButton_max, &QPushButton::clicked, this, &CommonAddWidget::toggleMaximized);
     connect(ui->comboBox_type, QOverload<int>::of(&QComboBox::activated), this,
             &CommonAddWidget::dealComboboxClick);
@@ -247,6 +248,7 @@ void markPopupCloseButton(QAbstractButton *button)
 {
     if (button)
         button->setProperty(closeMark, true);
+    setKeyboardWay(button, QStringLiteral("Escape"));
 }
 
 void CommonAddWidget::paintEvent(QPaintEvent *event)

@@ -466,3 +466,11 @@ void installKeyboardKeeper()
     if (qApp)
         KeyboardKeeper::instance();
 }
+
+void setKeyboardWay(QWidget *control, const QString &way, QWidget *through)
+{
+    if (!control)
+        return;
+    control->setProperty("keyboardWay", way);
+    control->setProperty("keyboardWayThrough", QVariant::fromValue(static_cast<QObject *>(through)));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 class QPushButton;
+class QString;
 class QWidget;
 
 // Where the keyboard goes while covers lie over surfaces and windows open and
@@ -33,6 +34,15 @@ QWidget *keyboardOpenerOf(QWidget *window);
 
 // A text box (QTextEdit, QPlainTextEdit) takes Tab as a step to the next field
 // unless its property "keepsTabs" is true.
+
+// A control the mouse acts on that Tab passes over on purpose (a frame's ×,
+// which Escape does; a filter row's 搜索, which Return in its field presses)
+// names the key that does its work, in its dynamic property "keyboardWay",
+// so that the keyboard check over every page knows it is served and a reader
+// of the code knows why it takes no focus. through, when given, is where the
+// key must be pressed (the field Return is pressed in): the control is
+// served only while the keyboard can reach it ("keyboardWayThrough").
+void setKeyboardWay(QWidget *control, const QString &way, QWidget *through = nullptr);
 
 // Installs the process-wide filter; the kit's pop-ups call it, so does main().
 void installKeyboardKeeper();

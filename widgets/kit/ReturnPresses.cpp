@@ -1,5 +1,7 @@
 #include "ReturnPresses.h"
 
+#include "KeyboardKeeper.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
@@ -15,6 +17,7 @@ public:
     ReturnPress(QWidget *watched, QAbstractButton *button) : QObject(watched), m_button(button)
     {
         watched->installEventFilter(this);
+        setKeyboardWay(button, QStringLiteral("Return"), watched);
     }
 
 protected:

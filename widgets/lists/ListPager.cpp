@@ -38,8 +38,10 @@ ListPager::ListPager(QWidget *parent)
     setAttribute(Qt::WA_StyledBackground);
     // The labels stay see-through: the workbench gives every widget of its
     // pages a white background, which would cut white holes into the grey bar.
+    // The bar's font reaches its boxes and 跳转 too.
     setStyleSheet(QStringLiteral("#pageWidget{background-color: rgb(245,245,245);border-radius:6px;}"
-                                 "QLabel{font: 13px \"微软雅黑\";background:transparent;}"));
+                                 "QLabel{font: 13px \"微软雅黑\";background:transparent;}"
+                                 "QLineEdit, QPushButton#jumpBtn{font: 13px \"微软雅黑\";}"));
     auto *bar = new QHBoxLayout(this);
     bar->setObjectName(QStringLiteral("horizontalLayout_8"));
     // No gaps between the parts, so the four steps join; the style's own

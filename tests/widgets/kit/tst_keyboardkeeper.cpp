@@ -19,6 +19,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -97,6 +102,8 @@ private slots:
     void buttonsShowWhereTheKeyboardIs();
     void focusFrameShowsOnItsBackground_data();
     void focusFrameShowsOnItsBackground();
+    void wholeCheckNamesWhatTabMisses_data();
+    void wholeCheckNamesWhatTabMisses();
     void keyboardComesBackToThePopup_data();
     void keyboardComesBackToThePopup();
     void waitCoverKeepsKeysOffThePage_data();
@@ -416,6 +423,128 @@ void TestKeyboardKeeper::focusFrameShowsOnItsBackground()
     }
     QVERIFY2(farthest > 150, qPrintable(QStringLiteral("frame hardly differs from %1: %2").arg(ground.name()).arg(farthest)));
     delete control;
+}
+
+// Each row builds a small pop-up the way a form builds it and names the fault
+// the check must find in it (empty: it must find none).
+void TestKeyboardKeeper::wholeCheckNamesWhatTabMisses_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("fields then 提交") << "field,submit" << "";
+    QTest::newRow("a button the keyboard never takes") << "field,nofocus-button,submit" << "Tab never reaches QPushButton 「上传」";
+    QTest::newRow("a picture that takes clicks") << "field,picture,submit" << "Tab never reaches QLabel \"picture\"";
+    QTest::newRow("a picture with its own keyboard way") << "field,picture-way,submit" << "";
+    QTest::newRow("搜索 pressed by Return in its field") << "field,return-search" << "";
+    QTest::newRow("搜索 pressed by Return in a field Tab misses") << "field,nofocus-field,return-search" << "Tab never reaches QPushButton 「搜索」";
+    QTest::newRow("a table whose rows take no keys") << "field,table-nofocus,submit" << "Tab never reaches QTableView";
+    QTest::newRow("a table that takes the keys, cell buttons with it") << "field,table,submit" << "";
+    QTest::newRow("radio choices reached by the arrows") << "radios,field,submit" << "";
+    QTest::newRow("a field made after 提交") << "field,submit,field" << "the confirming QPushButton 「提交」 comes before the field";
+    QTest::newRow("opens on 提交") << "field,submit,open-on-submit" << "opens on QPushButton 「提交」, not in a field";
+    QTest::newRow("a stop that shows nothing") << "field,empty-stop,submit" << "which shows nothing";
+    QTest::newRow("a delete question on 确定") << "question-delete,sure-first" << "a question that destroys opens on";
+    QTest::newRow("a delete question on 取消") << "question-delete" << "";
+    QTest::newRow("a plain question on 确定") << "question,sure-first" << "";
+}
+
+void TestKeyboardKeeper::wholeCheckNamesWhatTabMisses()
+{
+    QFETCH(QString, shape);
+    QFETCH(QString, fault);
+    const QStringList parts = shape.split(QLatin1Char(','));
+    QWidget popup;
+    auto *column = new QVBoxLayout(&popup);
+    QLineEdit *field = nullptr;
+    QPushButton *submit = nullptr;
+    QPushButton *sure = nullptr;
+    QPushButton *cancel = nullptr;
+    for (const QString &part : parts) {
+        if (part == QLatin1String("field")) {
+            field = new QLineEdit(&popup);
+            column->addWidget(field);
+        } else if (part == QLatin1String("submit")) {
+            submit = new QPushButton(QStringLiteral("提交"), &popup);
+            column->addWidget(submit);
+        } else if (part == QLatin1String("nofocus-field")) {
+            field = new QLineEdit(&popup);
+            field->setFocusPolicy(Qt::ClickFocus);
+            column->addWidget(field);
+        } else if (part == QLatin1String("return-search")) {
+            auto *search = new QPushButton(QStringLiteral("搜索"), &popup);
+            search->setFocusPolicy(Qt::NoFocus);
+            pressOnReturn(field, search);
+            column->addWidget(search);
+        } else if (part == QLatin1String("nofocus-button")) {
+            auto *upload = new QPushButton(QStringLiteral("上传"), &popup);
+            upload->setFocusPolicy(Qt::NoFocus);
+            column->addWidget(upload);
+        } else if (part.startsWith(QLatin1String("picture"))) {
+            auto *picture = new QLabel(&popup);
+            picture->setObjectName(QStringLiteral("picture"));
+            picture->setMinimumSize(40, 40);
+            picture->setCursor(Qt::PointingHandCursor);
+            if (part.endsWith(QLatin1String("-way")))
+                picture->setProperty("keyboardWay", QStringLiteral("the 上传 beside it opens the same chooser"));
+            column->addWidget(picture);
+        } else if (part.startsWith(QLatin1String("table"))) {
+            auto *model = new QStandardItemModel(2, 2, &popup);
+            auto *table = new QTableView(&popup);
+            table->setModel(model);
+            if (part.endsWith(QLatin1String("-nofocus")))
+                table->setFocusPolicy(Qt::NoFocus);
+            auto *open = new QPushButton(QStringLiteral("查看"));
+            open->setFocusPolicy(Qt::NoFocus);
+            table->setIndexWidget(model->index(0, 1), open);
+            column->addWidget(table);
+        } else if (part == QLatin1String("radios")) {
+            auto *row = new QHBoxLayout;
+            for (const char *text : {"出售", "出租", "租售"}) {
+                auto *choice = new QRadioButton(QString::fromUtf8(text), &popup);
+                row->addWidget(choice);
+            }
+            popup.findChildren<QRadioButton *>().first()->setChecked(true);
+            column->addLayout(row);
+        } else if (part == QLatin1String("empty-stop")) {
+            auto *empty = new QWidget(&popup);
+            empty->setFocusPolicy(Qt::StrongFocus);
+            empty->setFixedSize(0, 0);
+            column->addWidget(empty);
+        } else if (part.startsWith(QLatin1String("question"))) {
+            column->addWidget(new QLabel(part.endsWith(QLatin1String("-delete")) ? QStringLiteral("确定删除该房源吗？")
+                                                                                   : QStringLiteral("确定退出登录吗？"),
+                                         &popup));
+            cancel = new QPushButton(QStringLiteral("取消"), &popup);
+            sure = new QPushButton(QStringLiteral("确定"), &popup);
+            column->addWidget(cancel);
+            column->addWidget(sure);
+        }
+    }
+    popup.show();
+    QVERIFY(QTest::qWaitForWindowActive(&popup));
+    QLineEdit *first = nullptr;
+    for (QLineEdit *line : popup.findChildren<QLineEdit *>()) {
+        if (!first && line->focusPolicy() & Qt::TabFocus)
+            first = line;
+    }
+    if (first)
+        first->setFocus();
+    else if (cancel)
+        cancel->setFocus();
+    if (parts.contains(QStringLiteral("open-on-submit")))
+        submit->setFocus();
+    if (parts.contains(QStringLiteral("sure-first")))
+        sure->setFocus();
+    QTRY_VERIFY(QApplication::focusWidget());
+
+    const QStringList faults = keyboard::popupFaults(&popup);
+    if (fault.isEmpty()) {
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    } else {
+        QVERIFY2(faults.join(QStringLiteral("; ")).contains(fault), qPrintable(faults.join(QStringLiteral("; "))));
+        // Only the fault the row builds; a field Tab misses is one of its own.
+        QCOMPARE(faults.size(), shape.contains(QLatin1String("nofocus-field")) ? 2 : 1);
+    }
 }
 
 QTEST_MAIN(TestKeyboardKeeper)

@@ -1,6 +1,7 @@
 #include "../ScriptedAlerts.h"
 
 #include "widgets/lists/ListPager.h"
+#include "StyleSheetCheck.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@ private slots:
     void failedTurnKeepsThePage();
     void describesTotalAndPageSize();
     void staysGreyUnderAWhiteHost();
+    void barFontReachesEveryPart();
     void partsKeepTheirEnds_data();
     void partsKeepTheirEnds();
     void returnInThePageBoxJumps();
@@ -215,6 +217,20 @@ void TestListPager::staysGreyUnderAWhiteHost()
         const QPoint corner = label->mapTo(pager, QPoint(1, 1));
         QCOMPARE(QColor(image.pixel(corner)).name(), QColor(245, 245, 245).name());
     }
+}
+
+// The bar's 13px reaches its boxes and 跳转 as well as its labels.
+void TestListPager::barFontReachesEveryPart()
+{
+    QWidget host;
+    auto *pager = new ListPager(&host);
+    pager->setTotal(100);
+    host.resize(900, 60);
+    pager->setGeometry(0, 0, 900, 50);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const QStringList faults = panelFontFaults(pager, 13);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 void TestListPager::partsKeepTheirEnds_data()
