@@ -5,11 +5,14 @@
 
 #include "core/ReplyShape.h"
 
+#include "widgets/kit/FocusMark.h"
+
 #include <QMouseEvent>
 
 DataTongjiItemView::DataTongjiItemView(QWidget *parent) : QWidget(parent), ui(new Ui::DataTongjiItemView)
 {
     ui->setupUi(this);
+    pressableByKeyboard(this, [this] { emit clickItem(m_item); });
 }
 
 DataTongjiItemView::~DataTongjiItemView() = default;

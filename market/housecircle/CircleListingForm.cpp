@@ -19,6 +19,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
+#include "widgets/kit/KeyboardKeeper.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/TabChain.h"
 #include "widgets/listing/AddLinkPeopleView.h"
@@ -150,7 +151,7 @@ void CircleListingForm::setUpForm()
         caption->setFocusPolicy(Qt::NoFocus);
         caption->setReadOnly(true);
     }
-    w<QWidget>("imagebackwidget")->setProperty("keyboardWay", QStringLiteral("上传 beside it chooses the pictures"));
+    setKeyboardWay(w<QWidget>("imagebackwidget"), QStringLiteral("上传 beside it chooses the pictures"));
     // What a field refuses is said at the field; a decimal point typed into
     // a floor does not turn 5.5 into 55.
     acceptWholeNumbers(w<QLineEdit>("floorslineEdit"));

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 
@@ -123,4 +124,43 @@ QWidget *focusMarkOn(const QWidget *button)
 void markFocusOf(QWidget *widget)
 {
     widget->setProperty(kMarkedProperty, true);
+}
+
+namespace {
+
+class TilePress : public QObject
+{
+public:
+    TilePress(QWidget *tile, std::function<void()> press) : QObject(tile), m_press(std::move(press))
+    {
+        tile->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool press = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!press || (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        if (!key->isAutoRepeat())
+            m_press();
+        return true;
+    }
+
+private:
+    std::function<void()> m_press;
+};
+
+} // namespace
+
+void pressableByKeyboard(QWidget *tile, std::function<void()> press)
+{
+    if (!tile || !press)
+        return;
+    tile->setFocusPolicy(Qt::TabFocus);
+    markFocusOf(tile);
+    new TilePress(tile, std::move(press));
 }

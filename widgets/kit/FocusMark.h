@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 // Most of the program's link-like buttons ("添加>", "编辑", a chip's ×) are
@@ -13,6 +15,12 @@ void installFocusMark();
 
 // widget (a tile that a press chooses) is framed like the buttons.
 void markFocusOf(QWidget *widget);
+
+// A tile that a click acts on (a statistic, a figure of the dashboards) is
+// reached by Tab, framed like the buttons, and pressed by Space or Return,
+// once a press, as the click does: press is what the click does. A click
+// still leaves the keyboard where it was.
+void pressableByKeyboard(QWidget *tile, std::function<void()> press);
 
 // The frame shown on button now, or null (for tests).
 QWidget *focusMarkOn(const QWidget *button);

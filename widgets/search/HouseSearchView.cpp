@@ -46,6 +46,9 @@ HouseSearchView::HouseSearchView(QWidget *parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
+    // Reached by Tab as 清空 beside it is: the conditions chosen from lists
+    // are searched without the mouse too.
+    ui->searchButton->setFocusPolicy(Qt::StrongFocus);
     connect(ui->searchButton, &QPushButton::clicked, this, &HouseSearchView::searchClick);
     connect(ui->clearButton, &QPushButton::clicked, this, &HouseSearchView::clearData);
 }
