@@ -56,6 +56,7 @@ protected:
         return rows.value(name);
     }
     QStringList returnRowNames() const override { return {"software name", "pay an order"}; }
+    bool checksTheKeyboard() const override { return true; }
     QStringList coverRowNames() const override { return {"top up", "an app's history"}; }
     keyboard::CoverRow coverRow(const QString &name) override
     {

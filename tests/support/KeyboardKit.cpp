@@ -775,6 +775,44 @@ QStringList coverHoldsOnPage(const CoverRow &row)
     return coverHoldsUntilEscape(page, [&] { row.cover(page); });
 }
 
+QStringList keyboardCheckOnPage(const CoverRow &row)
+{
+    QuietAlerts alerts;
+    PopupHost hostWindow;
+    QWidget *host = hostWindow.get();
+    if (!hostWindow.shown())
+        return {QStringLiteral("the host window did not show")};
+    QPointer<QWidget> page = row.open(host);
+    if (!page)
+        return {QStringLiteral("the page did not open")};
+    page->resize(host->size());
+    page->show();
+    if (row.ready && !QTest::qWaitFor([&] { return page && row.ready(page); }, outcomeMs))
+        return {QStringLiteral("the page did not get ready")};
+    if (!QTest::qWaitFor([&] { return page && onesend::noCoverShown(page); }, outcomeMs))
+        return {QStringLiteral("the page stayed covered")};
+    QStringList faults;
+    for (const QString &fault : pageFaults(page))
+        faults << QStringLiteral("page: ") + fault;
+    const QList<QWidget *> before = coversShown();
+    row.cover(page);
+    QPointer<QWidget> popup;
+    if (!QTest::qWaitFor([&] { return (popup = newestCover(before)) != nullptr; }, outcomeMs))
+        return faults << QStringLiteral("no covering pop-up opened");
+    if (!QTest::qWaitFor([&] { return !popup || onesend::noCoverShown(popup->window()); }, outcomeMs))
+        return faults << QStringLiteral("the pop-up stayed covered by its wait cover");
+    // What the pop-up puts in place once shown (the keyboard moved on, rows
+    // made) has come.
+    for (int pass = 0; pass < 5; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    if (!popup)
+        return faults << QStringLiteral("the pop-up closed by itself");
+    for (const QString &fault : popupFaults(popup))
+        faults << QStringLiteral("pop-up: ") + fault;
+    return faults;
+}
 
 // --- Return confirms ---------------------------------------------------
 

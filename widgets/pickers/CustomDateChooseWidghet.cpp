@@ -2,12 +2,57 @@
 #include "ui_CustomDateChooseWidghet.h"
 
 #include "widgets/controls/NumberInput.h"
+#include "widgets/kit/KeyboardKeeper.h"
 #include "widgets/kit/ReturnPresses.h"
+
+#include <QKeyEvent>
+
+#include <functional>
 
 namespace {
 
 // Year 0 does not exist; stepping below year 1 stops there.
 const int firstYear = 1;
+
+} // namespace
+
+namespace {
+
+class ArrowSteps : public QObject
+{
+public:
+    ArrowSteps(QWidget *field, std::function<void()> up, std::function<void()> down)
+        : QObject(field), m_up(std::move(up)), m_down(std::move(down))
+    {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        if (key->key() == Qt::Key_Up)
+            m_up();
+        else if (key->key() == Qt::Key_Down)
+            m_down();
+        else
+            return false;
+        return true;
+    }
+
+private:
+    std::function<void()> m_up;
+    std::function<void()> m_down;
+};
+
+void stepByArrowKeys(QWidget *field, std::function<void()> up, std::function<void()> down)
+{
+    new ArrowSteps(field, std::move(up), std::move(down));
+}
 
 } // namespace
 
@@ -54,6 +99,11 @@ CustomDateChooseWidghet::CustomDateChooseWidghet(QWidget *parent)
         connect(group.field, &QLineEdit::textEdited, this, group.change);
         const auto add = group.add;
         const auto reduce = group.reduce;
+        // Up and Down in the field step it as its arrows do: the arrows are
+        // no stops of Tab of their own.
+        stepByArrowKeys(group.field, [this, add] { (this->*add)(); }, [this, reduce] { (this->*reduce)(); });
+        setKeyboardWay(group.up, QStringLiteral("Up in the field"), group.field);
+        setKeyboardWay(group.down, QStringLiteral("Down in the field"), group.field);
         connect(group.field, &WhleeLineEdit::wheelScroll, this, [this, add, reduce](int delta) {
             // A sideways scroll has no vertical part and steps nothing.
             if (delta > 0)
