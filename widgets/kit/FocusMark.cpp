@@ -162,5 +162,8 @@ void pressableByKeyboard(QWidget *tile, std::function<void()> press)
         return;
     tile->setFocusPolicy(Qt::TabFocus);
     markFocusOf(tile);
+    // Read by the pop-up frame: a pop-up opens in its first field, passing
+    // over a tile that acts as it passes over a button.
+    tile->setProperty("actsWhenPressed", true);
     new TilePress(tile, std::move(press));
 }

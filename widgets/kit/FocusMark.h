@@ -19,7 +19,8 @@ void markFocusOf(QWidget *widget);
 // A tile that a click acts on (a statistic, a figure of the dashboards) is
 // reached by Tab, framed like the buttons, and pressed by Space or Return,
 // once a press, as the click does: press is what the click does. A click
-// still leaves the keyboard where it was.
+// still leaves the keyboard where it was. A pop-up opening passes over it for
+// its first field, as over a button.
 void pressableByKeyboard(QWidget *tile, std::function<void()> press);
 
 // The frame shown on button now, or null (for tests).

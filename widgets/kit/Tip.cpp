@@ -3,6 +3,7 @@
 #include "ui_Tip.h"
 
 #include "storage/BaseSqlObject.h"
+#include "widgets/kit/KeyboardKeeper.h"
 #include "widgets/kit/StyleSheets.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@ Tip::Tip(QWidget *parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
+    // The notice takes the keyboard while it shows; Escape (or Return) closes it.
+    setKeyboardWay(ui->closeBtn, QStringLiteral("Escape"));
     auto *branding = new BaseSqlObject(this);
     ui->logoLabel->setStyleSheet(
         QStringLiteral("image: url(%1);").arg(quotedStylePath(branding->getCompanyLogo())));
