@@ -403,11 +403,6 @@ void CircleListingForm::addContactRow(const QVariantMap &contact)
     auto *column = findChild<QVBoxLayout *>(QStringLiteral("verticalLayout_4"));
     column->insertWidget(column->indexOf(w<QWidget>("linkPeopleNextwidget")), row);
     contactRows << row;
-    // A row is made after the rest of the form: Tab reaches it under the
-    // contacts above it, before the fields that follow them.
-    QWidget *above = w<QWidget>("addPeople_pushButton");
-    for (AddLinkPeopleView *each : qAsConst(contactRows))
-        above = chainAfter(above, each);
     connect(row, &AddLinkPeopleView::deleteLinkPeople, this, [this, row] {
         contactRows.removeAll(row);
         row->hide();

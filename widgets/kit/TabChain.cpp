@@ -1,6 +1,8 @@
 #include "widgets/kit/TabChain.h"
 
+#include <QLayout>
 #include <QList>
+#include <QSet>
 #include <QWidget>
 
 namespace {
@@ -63,4 +65,81 @@ QWidget *chainAfter(QWidget *after, QWidget *part)
         previous = control;
     }
     return previous;
+}
+
+namespace {
+
+// The stop of w (w or a control inside it) that Tab reaches last.
+QWidget *lastStopOf(QWidget *w)
+{
+    QSet<QWidget *> own;
+    if (takesTab(w) && !w->focusProxy())
+        own.insert(w);
+    for (QWidget *child : w->findChildren<QWidget *>()) {
+        if (takesTab(child) && !child->focusProxy())
+            own.insert(child);
+    }
+    if (own.isEmpty())
+        return nullptr;
+    QWidget *window = w->window();
+    QWidget *last = nullptr;
+    for (QWidget *x = window->nextInFocusChain(); x && x != window; x = x->nextInFocusChain()) {
+        if (own.contains(x))
+            last = x;
+    }
+    return last;
+}
+
+QWidget *lastStopBefore(QLayout *layout, int index)
+{
+    for (int i = index - 1; i >= 0; --i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (QWidget *w = item->widget()) {
+            if (QWidget *stop = lastStopOf(w))
+                return stop;
+        } else if (QLayout *inner = item->layout()) {
+            if (QWidget *stop = lastStopBefore(inner, inner->count()))
+                return stop;
+        }
+    }
+    return nullptr;
+}
+
+QLayout *holding(QLayout *layout, QWidget *w)
+{
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(w) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QLayout *found = holding(layout->itemAt(i)->layout(), w))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void chainWhereItStands(QWidget *part)
+{
+    if (!part)
+        return;
+    for (QWidget *w = part; w && !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        QLayout *layout = holding(w->parentWidget()->layout(), w);
+        if (!layout)
+            continue;
+        int index = layout->indexOf(w);
+        // Up through the layouts inside this widget, then to the next widget.
+        while (layout) {
+            if (QWidget *stop = lastStopBefore(layout, index)) {
+                chainAfter(stop, part);
+                return;
+            }
+            auto *outer = qobject_cast<QLayout *>(layout->parent());
+            if (!outer)
+                break;
+            index = outer->indexOf(layout);
+            layout = outer;
+        }
+    }
 }

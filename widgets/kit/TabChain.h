@@ -17,3 +17,9 @@ void confirmLastInTabChain(QWidget *form, QWidget *confirm);
 // after follows them. Answers the last control placed (after when part has
 // none), so that several parts can be chained one behind the other.
 QWidget *chainAfter(QWidget *after, QWidget *part);
+
+// A part made after the form around it and put in its layouts (a contact row
+// added by 添加): its controls follow the last stop of what stands before it
+// in those layouts, so that Tab reaches it where it shows, not after 提交.
+// Nothing moves when nothing before it takes Tab.
+void chainWhereItStands(QWidget *part);
