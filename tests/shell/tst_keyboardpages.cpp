@@ -119,7 +119,7 @@ void TestKeyboardPages::everyPageIsReachedByTab()
     QCoreApplication::processEvents();
     // Pages whose faults are being mended now; each one mended passes, and
     // its line goes.
-    static const QSet<int> beingMended = {0, 3, 6, 7, 8, 10, 19, 22, 23, 25};
+    static const QSet<int> beingMended = {0, 3, 6, 7, 8, 19, 22, 23};
     if (beingMended.contains(app))
         QEXPECT_FAIL("", "being mended", Abort);
     KEYBOARD_VERIFY(keyboard::pageFaults(page));
