@@ -9,13 +9,14 @@
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/ListCut.h"
 #include "widgets/kit/QProgressIndicator.h"
 
 #include <QTimer>
 
 namespace {
-// More apps than any company has; a longer list is a wrong reply.
-constexpr int kMaxApps = 500;
+// The tiles a grid shows; more are cut and the page says how many.
+constexpr int kMaxTiles = 500;
 } // namespace
 
 APPListWidget::APPListWidget(QWidget *parent)
@@ -55,16 +56,18 @@ void APPListWidget::refreshData()
 
 void APPListWidget::deal_APPData(QJsonValue value)
 {
-    if (!replyshape::isRowList(value, kMaxApps)) {
+    if (!replyshape::isRowList(value, listcut::maxRowsRead)) {
         tellWrongShapeOn(this);
         return;
     }
     auto *model = new AppList_Model(value, this);
-    softwareApps = model->softwareApps;
-    serviceApps = model->serviceApps;
+    int leftOut = 0;
+    softwareApps = listcut::firstOf(model->softwareApps, kMaxTiles, &leftOut);
+    serviceApps = listcut::firstOf(model->serviceApps, kMaxTiles, &leftOut);
     model->deleteLater();
     loaded = true;
     showAppList();
+    listcut::tellLeftOut(this, leftOut);
 }
 
 void APPListWidget::showAppList()

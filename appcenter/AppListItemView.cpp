@@ -3,9 +3,11 @@
 
 #include "core/ReplyShape.h"
 #include "storage/BaseSqlObject.h"
+#include "widgets/kit/FocusMark.h"
 
 #include <QApplication>
 #include <QDrag>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 
@@ -14,6 +16,9 @@ AppListItemView::AppListItemView(QWidget *parent)
     , ui(std::make_unique<Ui::AppListItemView>())
 {
     ui->setupUi(this);
+    // Tab reaches the tiles in grid order; Space or Return opens the app.
+    setFocusPolicy(Qt::StrongFocus);
+    markFocusOf(this);
 }
 
 AppListItemView::~AppListItemView() = default;
@@ -71,4 +76,15 @@ void AppListItemView::mouseReleaseEvent(QMouseEvent *event)
     if (!dragging)
         emit clickItem();
     QWidget::mouseReleaseEvent(event);
+}
+
+void AppListItemView::keyPressEvent(QKeyEvent *event)
+{
+    if (!isPressKey(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        emit clickItem();
+    event->accept();
 }

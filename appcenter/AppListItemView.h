@@ -11,8 +11,9 @@ namespace Ui {
 class AppListItemView;
 }
 
-// One tile of the app grid: a click opens the app, a drag carries it to the
-// left app bar as "AddAppNav" with the app as compact JSON.
+// One tile of the app grid: a click (or Space or Return) opens the app, a
+// drag carries it to the left app bar as "AddAppNav" with the app as
+// compact JSON.
 class AppListItemView : public QWidget
 {
     Q_OBJECT
@@ -33,6 +34,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     std::unique_ptr<Ui::AppListItemView> ui;

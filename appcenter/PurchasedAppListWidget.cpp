@@ -12,13 +12,14 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/ListCut.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/StayTunedWidget.h"
 
 namespace {
 
-// More purchases than any company makes; a longer list is a wrong reply.
-constexpr int kMaxRecords = 1000;
+// The rows the list shows; more are cut and the page says how many.
+constexpr int kMaxRows = 1000;
 
 PurchasedAppListWidget::RenewalPageFactory &renewalFactory()
 {
@@ -100,15 +101,18 @@ void PurchasedAppListWidget::downloadAppList()
 
 void PurchasedAppListWidget::deal_appDataList(QJsonValue value)
 {
-    if (!replyshape::isRowList(value, kMaxRecords)) {
+    if (!replyshape::isRowList(value, listcut::maxRowsRead)) {
         tellWrongShapeOn(this);
         return;
     }
-    auto *model = new PurchasedAppList_Model(value, this);
+    // Only the rows shown are read into records.
+    int leftOut = 0;
+    auto *model = new PurchasedAppList_Model(listcut::firstOf(value.toArray(), kMaxRows, &leftOut), this);
     dataList = model->dataList;
     model->deleteLater();
     loaded = true;
     showListView();
+    listcut::tellLeftOut(this, leftOut);
 }
 
 void PurchasedAppListWidget::showListView()

@@ -18,6 +18,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/ReturnPresses.h"
+#include "widgets/kit/TypedWork.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -127,6 +128,8 @@ void SoftWareTitleWidget::nameReturnSure()
     }
     if (auto *request = FormSender(this, &busy).post(api::app_guanming, FormBody().add(QStringLiteral("name"), name))) {
         connect(request, &NetRequestObjecet::loadSuccess, this, [this, name] {
+            // The page stays open: the name is saved now.
+            markTypedWorkSaved(ui->lineEdit_name);
             writeConfig(QStringLiteral("company_name"), name);
             (new LocalSocketServerObject(CompanyLogoMsg, this))->sendMessage();
             showTip(QStringLiteral("设置成功，重启后才能全部生效！"));

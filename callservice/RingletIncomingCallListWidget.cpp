@@ -103,6 +103,9 @@ RingletIncomingCallListWidget::RingletIncomingCallListWidget(int type, QWidget *
     connect(ui->pushButton_endDate, &QPushButton::clicked, this, [this] { dateChoose(2); });
     connect(ui->pushButton_endDate_right, &QPushButton::clicked, this, [this] { dateChoose(2); });
     connect(ui->clearButton, &QPushButton::clicked, this, &RingletIncomingCallListWidget::clearSearchData);
+    // Nothing else empties the filter by keyboard: 重置 is a stop of the Tab
+    // chain (搜索 is pressed by Return in the number).
+    ui->clearButton->setFocusPolicy(Qt::StrongFocus);
     connect(ui->pushButton_search, &QPushButton::clicked, this, &RingletIncomingCallListWidget::searchBtnClick);
     pressOnReturn(ui->lineEdit_phonenum, ui->pushButton_search);
     connect(ui->pageWidget->pageSizeEdit(), &QLineEdit::textEdited, this,

@@ -14,6 +14,7 @@
 #include "widgets/controls/MoreTipChooseWidget.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/TypedWork.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -66,6 +67,9 @@ RingletSafePhoneManagerWidget::RingletSafePhoneManagerWidget(QWidget *parent)
     acceptPhone(ui->lineEdit_safe_phone);
     connect(ui->lineEdit_safe_phone, &QLineEdit::textChanged, this, &RingletSafePhoneManagerWidget::searchChanged);
     connect(ui->lineEdit_name, &QLineEdit::textChanged, this, &RingletSafePhoneManagerWidget::searchChanged);
+    // A search is no work: Escape closes the settings without asking about it.
+    markAsFilter(ui->lineEdit_name);
+    markAsFilter(ui->lineEdit_safe_phone);
     connect(ui->pushButton_buy, &QPushButton::clicked, this, &RingletSafePhoneManagerWidget::buyMorePhone);
     download_StaffList();
 }

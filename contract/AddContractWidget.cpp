@@ -137,25 +137,23 @@ QList<QPair<QString, QString>> AddContractWidget::getAllData() const
                  {QStringLiteral("chanquanzhenghao"), lineEdit_chanQuanNum->text()}};
 }
 
-QString AddContractWidget::refusal()
+FieldRefusal AddContractWidget::refusal()
 {
-    const QString leading = leadingRefusal(QStringLiteral("请填写产证地址"), QStringLiteral("请填写产证面积"),
-                                           QStringLiteral("请填写成交价格"));
-    if (!leading.isEmpty())
+    if (const FieldRefusal leading = leadingRefusal(QStringLiteral("请填写产证地址"), QStringLiteral("请填写产证面积"),
+                                                    QStringLiteral("请填写成交价格")))
         return leading;
     if (lineEdit_loanMoney->text().isEmpty() && comboBox_loanWay->currentText() != QString::fromUtf8(kOneOff))
-        return QStringLiteral("请填写贷款金额");
+        return fieldRefusal(lineEdit_loanMoney, QStringLiteral("请填写贷款金额"));
     if (lineEdit_shouFuMoney->text().isEmpty())
-        return QStringLiteral("请填写首付金额");
+        return fieldRefusal(lineEdit_shouFuMoney, QStringLiteral("请填写首付金额"));
     if (lineEdit_heJia->text().isEmpty())
-        return QStringLiteral("请填写核价");
+        return fieldRefusal(lineEdit_heJia, QStringLiteral("请填写核价"));
     if (lineEdit_partyAService->text().isEmpty())
-        return QStringLiteral("请填写甲方中介费");
+        return fieldRefusal(lineEdit_partyAService, QStringLiteral("请填写甲方中介费"));
     if (lineEdit_partyBService->text().isEmpty())
-        return QStringLiteral("请填写乙方中介费");
-    if (!isCompleteContact(partyJson(QStringLiteral("A"))))
-        return QStringLiteral("请填写完整甲方的信息");
-    if (!isCompleteContact(partyJson(QStringLiteral("B"))))
-        return QStringLiteral("请填写完整的乙方信息");
-    return QString();
+        return fieldRefusal(lineEdit_partyBService, QStringLiteral("请填写乙方中介费"));
+    if (const FieldRefusal a = partyRefusal(QStringLiteral("A"), QStringLiteral("请填写完整甲方的信息"),
+                                            QStringLiteral("请填写完整甲方的信息")))
+        return a;
+    return partyRefusal(QStringLiteral("B"), QStringLiteral("请填写完整的乙方信息"), QStringLiteral("请填写完整的乙方信息"));
 }

@@ -22,7 +22,7 @@ public slots:
     void loadDefalutData(QVariantMap map) override;
 
 protected:
-    QString refusal() override;
+    FieldRefusal refusal() override;
     QPushButton *dateButton(int type) const override;
     void connectOwnFields() override;
 

@@ -132,23 +132,15 @@ QList<QPair<QString, QString>> AddRentHouseContractWidget::getAllData() const
         + partyValues() + Values{{QStringLiteral("endtimes"), pushButton_daoQiDate->text()}};
 }
 
-QString AddRentHouseContractWidget::refusal()
+FieldRefusal AddRentHouseContractWidget::refusal()
 {
-    const QString leading = leadingRefusal(QStringLiteral("请填写房屋地址"), QStringLiteral("请填写房屋面积"),
-                                           QStringLiteral("请填写月租"));
-    if (!leading.isEmpty())
+    if (const FieldRefusal leading = leadingRefusal(QStringLiteral("请填写房屋地址"), QStringLiteral("请填写房屋面积"),
+                                                    QStringLiteral("请填写月租")))
         return leading;
     if (lineEdit_equipment->text().isEmpty())
-        return QStringLiteral("请填写押金");
-    const int a = isCompleteContact(partyJson(QStringLiteral("A")));
-    if (a == 1)
-        return QStringLiteral("请填写完整甲方的姓名");
-    if (a == 2)
-        return QStringLiteral("请填写完整甲方的电话号码");
-    const int b = isCompleteContact(partyJson(QStringLiteral("B")));
-    if (b == 1)
-        return QStringLiteral("请填写完整乙方的姓名");
-    if (b == 2)
-        return QStringLiteral("请填写完整乙方的电话号码");
-    return QString();
+        return fieldRefusal(lineEdit_equipment, QStringLiteral("请填写押金"));
+    if (const FieldRefusal a = partyRefusal(QStringLiteral("A"), QStringLiteral("请填写完整甲方的姓名"),
+                                            QStringLiteral("请填写完整甲方的电话号码")))
+        return a;
+    return partyRefusal(QStringLiteral("B"), QStringLiteral("请填写完整乙方的姓名"), QStringLiteral("请填写完整乙方的电话号码"));
 }

@@ -4,6 +4,7 @@
 #include "ConfigStore.h"
 #include "LanDatagram.h"
 
+#include <QCoreApplication>
 #include <QNetworkInterface>
 #include <QUdpSocket>
 
@@ -48,6 +49,44 @@ bool isMainCurrent()
     return currentWindowName == QLatin1String("Main");
 }
 
+// The bus objects of this process that listen, whether or not their port
+// could be bound: a notice reaches them directly from the sender.
+QList<LocalSocketServerObject *> &hearersHere()
+{
+    static QList<LocalSocketServerObject *> hearers;
+    return hearers;
+}
+
+// Every notice of this process leaves from one socket on a port of its own, so
+// that its copy coming back over the network is known and dropped; it needs
+// no privilege and binds no type's port.
+QPointer<QUdpSocket> sendSocket;
+
+QUdpSocket *sendingSocket()
+{
+    if (sendSocket && sendSocket->state() == QAbstractSocket::BoundState && sendSocket->localAddress() == bindAddress())
+        return sendSocket;
+    delete sendSocket;
+    auto *socket = new QUdpSocket(QCoreApplication::instance());
+    if (!socket->bind(bindAddress(), 0, QAbstractSocket::DontShareAddress)) {
+        qWarning("LAN notifications are not sent to the network: %s", qPrintable(socket->errorString()));
+        delete socket;
+        return nullptr;
+    }
+    sendSocket = socket;
+    return socket;
+}
+
+// Whether a datagram came from this process's own sending socket.
+bool sentHere(const QHostAddress &sender, quint16 senderPort)
+{
+    if (!sendSocket || senderPort == 0 || senderPort != sendSocket->localPort())
+        return false;
+    if (sender.isLoopback() || sender == sendSocket->localAddress())
+        return true;
+    return QNetworkInterface::allAddresses().contains(sender);
+}
+
 // Without privilege every port below 1024 fails alike; one line says it all.
 void reportBindFailure(quint16 port, const QString &reason)
 {
@@ -65,6 +104,17 @@ LocalSocketServerObject::LocalSocketServerObject(SocketMessageType type, QObject
     const quint16 base = getUpID(type);
     if (base != 0)
         m_port = quint16(base + currentPortOffset());
+}
+
+LocalSocketServerObject::~LocalSocketServerObject()
+{
+    stopHearingHere();
+}
+
+void LocalSocketServerObject::stopHearingHere()
+{
+    m_hearsHere = false;
+    hearersHere().removeAll(this);
 }
 
 bool LocalSocketServerObject::isReceiving() const
@@ -115,14 +165,29 @@ void LocalSocketServerObject::sendMessage(QVariant v_data)
     if (datagram.isEmpty())
         return;
 
-    // The datagram leaves from the type's own port; the socket is not kept,
-    // since it would only collect copies of the bus's traffic.
-    QUdpSocket socket;
-    if (!socket.bind(bindAddress(), m_port, sharedBind)) {
-        reportBindFailure(m_port, socket.errorString());
-        return;
+    // This process's own pages hear it directly: a port below 1024 cannot be
+    // bound without privilege, and their reload must not hang on it.
+    const QList<LocalSocketServerObject *> hearers = hearersHere();
+    for (LocalSocketServerObject *hearer : hearers) {
+        if (hearer->m_type == m_type && hearer->m_port == m_port)
+            hearer->deliverHere(v_data, userKey);
     }
-    socket.writeDatagram(datagram, destinationAddress(), m_port);
+    if (QUdpSocket *socket = sendingSocket())
+        socket->writeDatagram(datagram, destinationAddress(), m_port);
+}
+
+// After the sender's call has returned, as a datagram would arrive; a notice
+// for a user who has signed out by then, or outside the main window, is dropped.
+void LocalSocketServerObject::deliverHere(const QVariant &payload, const QString &key)
+{
+    const QPointer<LocalSocketServerObject> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, payload, key]() {
+            if (self && self->m_hearsHere && isMainCurrent() && key == userKey)
+                emit self->reviceMsg(payload);
+        },
+        Qt::QueuedConnection);
 }
 
 void LocalSocketServerObject::sendMessage()
@@ -132,7 +197,11 @@ void LocalSocketServerObject::sendMessage()
 
 void LocalSocketServerObject::startBind()
 {
-    if (m_port == 0 || !isMainCurrent() || m_socket)
+    if (m_port == 0 || !isMainCurrent() || m_hearsHere)
+        return;
+    m_hearsHere = true;
+    hearersHere().append(this);
+    if (m_socket)
         return;
     auto *socket = new QUdpSocket(this);
     if (!socket->bind(bindAddress(), m_port, sharedBind)) {
@@ -147,6 +216,7 @@ void LocalSocketServerObject::startBind()
 
 void LocalSocketServerObject::removeBind(bool back)
 {
+    stopHearingHere();
     if (!m_socket)
         return;
     disconnect(m_socket, &QUdpSocket::readyRead, this, &LocalSocketServerObject::dealMessage);
@@ -188,8 +258,11 @@ void LocalSocketServerObject::dealMessage()
             continue;
         }
         QByteArray bytes(int(size), Qt::Uninitialized);
-        const qint64 read = m_socket->readDatagram(bytes.data(), size);
-        if (read < 0)
+        QHostAddress sender;
+        quint16 senderPort = 0;
+        const qint64 read = m_socket->readDatagram(bytes.data(), size, &sender, &senderPort);
+        // This process's own notice was heard directly when it was sent.
+        if (read < 0 || sentHere(sender, senderPort))
             continue;
         bytes.truncate(int(read));
         LanDatagram datagram;

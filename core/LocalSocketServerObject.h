@@ -24,8 +24,10 @@ enum SocketMessageType {
 
 // One message type of the LAN notification bus. A sender broadcasts a payload
 // tagged with userKey to the type's UDP port; every receiver bound to that
-// port, in this process or another client on the network, emits reviceMsg
-// when the datagram carries its own user key. Messages only tell pages to
+// port in another client on the network emits reviceMsg when the datagram
+// carries its own user key. The receivers of the sending process hear it
+// directly, once, whether or not their port could be bound; the copy of its
+// own broadcast that comes back over the network is dropped. Messages only tell pages to
 // reload: a datagram with another user key, in another form (see LanDatagram)
 // or with a payload its type does not carry is dropped silently. Nothing is
 // sent, bound or emitted while currentWindowName is not "Main".
@@ -34,12 +36,13 @@ enum SocketMessageType {
 // "lan_port_offset" (empty, not a whole number or out of range counts as 0),
 // unless a process-wide offset was set with setPortOffset. Ports below 1024
 // need privilege on Linux; a failed bind is written once per process to the
-// warning output and the bus stays quiet.
+// warning output and the bus stays quiet towards the network.
 class LocalSocketServerObject : public QObject
 {
     Q_OBJECT
 public:
     explicit LocalSocketServerObject(SocketMessageType type, QObject *parent = nullptr);
+    ~LocalSocketServerObject() override;
 
     // The port in use (type port plus offset); 0 for a type without a port.
     quint16 port() const { return m_port; }
@@ -73,9 +76,12 @@ public slots:
 
 private:
     bool carries(const QVariant &payload) const;
+    void deliverHere(const QVariant &payload, const QString &key);
+    void stopHearingHere();
 
     SocketMessageType m_type;
     quint16 m_port = 0;
     QPointer<QUdpSocket> m_socket;
     bool m_listening = false;
+    bool m_hearsHere = false;   // startBind was called while the main window was current
 };

@@ -145,6 +145,11 @@ void NetRequestObjecet::disableAlerts()
     m_alertsEnabled = false;
 }
 
+void NetRequestObjecet::setRefusalShower(std::function<bool(const QString &)> show)
+{
+    m_showRefusal = std::move(show);
+}
+
 void NetRequestObjecet::setUserData(void *data)
 {
     m_userData = data;
@@ -302,7 +307,7 @@ void NetRequestObjecet::handleEnvelope(const ReplyEnvelope &envelope, bool wasRe
     if (envelope.code == 200) {
         emit loadSuccess(envelope.data.isNull() ? QJsonValue(QString()) : envelope.data);
     } else if (envelope.code == 405 && !envelope.message.isEmpty()) {
-        if (m_alertsEnabled && requestUi())
+        if (m_alertsEnabled && !(m_showRefusal && m_showRefusal(envelope.message)) && requestUi())
             requestUi()->showWarning(envelope.message);
         emit loadFail(405);
     } else if (envelope.code == 400 && !envelope.message.isEmpty()) {
@@ -474,7 +479,7 @@ void NetRequestObjecet::uploadResult(QNetworkReply *reply)
         if (envelope.code == 200) {
             emit fileUploadSuccess(envelope.message);
         } else if (envelope.code == 405) {
-            if (m_alertsEnabled && requestUi())
+            if (m_alertsEnabled && !(m_showRefusal && m_showRefusal(envelope.message)) && requestUi())
                 requestUi()->showWarning(envelope.message);
             emit loadFail(405);
         } else if (envelope.code == 400 && !envelope.message.isEmpty()) {

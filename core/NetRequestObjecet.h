@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
@@ -48,6 +50,10 @@ public:
                     const QMap<QString, QString> &fields = QMap<QString, QString>());
 
     void disableAlerts();
+    // A refusal (405 with a message) is offered to show first: when it shows
+    // it (true, a refusal of one field shown at that field) the request does
+    // not show it again; loadFail(405) follows either way.
+    void setRefusalShower(std::function<bool(const QString &message)> show);
     // Lets replies grow to maxServerReplyBytes instead of maxPageReplyBytes:
     // for requests that carry whole tables.
     void allowLargeReplies();
@@ -94,6 +100,7 @@ private:
     QString m_replyText;
     QString m_replyMessage;
     bool m_alertsEnabled = true;
+    std::function<bool(const QString &)> m_showRefusal;
     bool m_parseInBackground = false;
     bool m_largeReplies = false;
     void *m_userData = nullptr;

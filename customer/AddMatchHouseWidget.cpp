@@ -9,6 +9,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/TypedWork.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/listing/HouseStoreSearch.h"
 
@@ -65,6 +66,8 @@ AddMatchHouseWidget::AddMatchHouseWidget(QWidget *parent)
     connect(m_projectRequest, &LatestRequest::succeeded, this, &AddMatchHouseWidget::dealNewHouseData);
     connect(sureButton, &QPushButton::clicked, this, &AddMatchHouseWidget::deal_sureButtonClick);
     connect(lineEdit, &QLineEdit::textChanged, this, &AddMatchHouseWidget::downloadHouse);
+    // The search only finds the listings to tick: no work of its own.
+    markAsFilter(lineEdit);
     m_storeSearch = new HouseStoreSearch(nullptr, this);
     // Only the newest text's answer is shown.
     connect(m_storeSearch, &HouseStoreSearch::found, this, [this](const QString &key, const Houses &result) {

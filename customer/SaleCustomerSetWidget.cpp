@@ -10,6 +10,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/TypedWork.h"
 #include "widgets/controls/NumberInput.h"
 #include "core/FieldRules.h"
 
@@ -388,6 +389,8 @@ void SaleCustomerSetWidget::sureButtonClick()
 
 void SaleCustomerSetWidget::deal_submitSuccess()
 {
+    // The settings stay open: what they hold is saved now.
+    markTypedWorkSaved(this);
     emit setSuccess();
     showTip(QStringLiteral("客户本设置成功！"));
 }

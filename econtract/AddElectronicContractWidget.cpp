@@ -23,6 +23,7 @@
 #include "widgets/kit/FormSender.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FieldRefusal.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "core/JsonFields.h"
 
@@ -31,6 +32,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -239,7 +241,7 @@ bool formViewValue(QWidget *view, QVariantMap *value)
 
 } // namespace
 
-QList<QVariantMap> AddElectronicContractWidget::collectValues() const
+QList<QVariantMap> AddElectronicContractWidget::collectValues(QList<QWidget *> *valueViews) const
 {
     QList<QVariantMap> values;
     const QList<QWidget *> views = itemWidget->getViewList();
@@ -259,6 +261,8 @@ QList<QVariantMap> AddElectronicContractWidget::collectValues() const
                    || formViewValue<EleCarRoomView>(view, &value) || formViewValue<EleDongHaoAndRoomNumView>(view, &value)))
             continue;
         values.append(value);
+        if (valueViews)
+            valueViews->append(view);
     }
     return values;
 }
@@ -269,8 +273,9 @@ void AddElectronicContractWidget::saveButtonClick()
         showWarning(QStringLiteral("您没有修改此Inkvale的权限，如需修改请联系管理员！"));
         return;
     }
-    const QList<QVariantMap> values = collectValues();
-    if (!checkDataIsCorrect(values))
+    QList<QWidget *> views;
+    const QList<QVariantMap> values = collectValues(&views);
+    if (!checkDataIsCorrect(values, views))
         return;
     fillPrintMap(values);
     submitData(values, printMap);
@@ -278,7 +283,7 @@ void AddElectronicContractWidget::saveButtonClick()
 
 // ------------------------------------------------------ completeness check
 
-QString AddElectronicContractWidget::checkMessage(const QVariantMap &value)
+FieldProblem AddElectronicContractWidget::checkMessage(const QVariantMap &value)
 {
     const QString title = jsonfields::text(value.value(QLatin1String("title")));
     const QString name = jsonfields::text(value.value(QLatin1String("name")));
@@ -288,83 +293,86 @@ QString AddElectronicContractWidget::checkMessage(const QVariantMap &value)
     switch (jsonfields::number(value.value(QStringLiteral("type")))) {
     case 2:
     case 8:
-        return content.isEmpty() ? typed.arg(title, name) : QString();
+        return {QString(), content.isEmpty() ? typed.arg(title, name) : QString()};
     case 3: {
         // A drop-down's value is never empty text: left at "请选择" or put
         // back by "取消选择" it says so with an empty choice.
         const QVariantMap map = CustomEleContractData_Model::jsonToMap(content);
         const bool none = map.contains(QStringLiteral("choose_fill")) && jsonfields::text(map.value(QLatin1String("choose_fill"))).isEmpty();
-        return content.isEmpty() || none ? chosen.arg(title, name) : QString();
+        return {QString(), content.isEmpty() || none ? chosen.arg(title, name) : QString()};
     }
     case 5:
     case 12:
-        return content.isEmpty() ? chosen.arg(title, name) : QString();
+        return {QString(), content.isEmpty() ? chosen.arg(title, name) : QString()};
     case 4: {
         const QVariantMap map = CustomEleContractData_Model::jsonToMap(content);
         if (jsonfields::text(map.value(QLatin1String("city"))).isEmpty())
-            return QStringLiteral("<%1-%2>中<城市>信息未选择！").arg(title, name);
+            return {QString(), QStringLiteral("<%1-%2>中<城市>信息未选择！").arg(title, name)};
         if (jsonfields::text(map.value(QLatin1String("quyu"))).isEmpty())
-            return QStringLiteral("<%1-%2>中<区域>信息未选择！").arg(title, name);
-        return QString();
+            return {QString(), QStringLiteral("<%1-%2>中<区域>信息未选择！").arg(title, name)};
+        return {};
     }
     case 9:
     case 10: {
+        // Each refusal names the person's line by its place: the first
+        // person's, then the added rows'.
         const QList<QVariantMap> people = CustomEleContractData_Model::jsonToMaps(content);
-        for (const QVariantMap &person : people) {
+        for (int i = 0; i < people.size(); ++i) {
+            const QVariantMap &person = people.at(i);
             const QString number = jsonfields::text(person.value(QLatin1String("cer_num")));
             if (jsonfields::text(person.value(QLatin1String("name"))).isEmpty())
-                return QStringLiteral("<%1-%2>中<姓名>信息未填写！").arg(title, name);
+                return {QStringLiteral("name%1").arg(i), QStringLiteral("<%1-%2>中<姓名>信息未填写！").arg(title, name)};
             const QString phoneProblem = fieldrules::partyPhoneProblem(title, name, jsonfields::text(person.value(QLatin1String("phone"))));
             if (!phoneProblem.isEmpty())
-                return phoneProblem;
+                return {QStringLiteral("phone%1").arg(i), phoneProblem};
             if (number.isEmpty())
-                return QStringLiteral("<%1-%2>中<证件号码>信息未填写！").arg(title, name);
+                return {QStringLiteral("cer_num%1").arg(i), QStringLiteral("<%1-%2>中<证件号码>信息未填写！").arg(title, name)};
             if (jsonfields::text(person.value(QLatin1String("cer_type"))) == QStringLiteral("身份证") && number.size() != 15 && number.size() != 18)
-                return QStringLiteral("<%1-%2>中身份证<证件号码>应该是15或18位！").arg(title, name);
+                return {QStringLiteral("cer_num%1").arg(i), QStringLiteral("<%1-%2>中身份证<证件号码>应该是15或18位！").arg(title, name)};
         }
-        return QString();
+        return {};
     }
     case 11: {
         const QVariantMap map = CustomEleContractData_Model::jsonToMap(content);
         if (jsonfields::number(map.value(QStringLiteral("index"))) != 2)
-            return QString();
+            return {};
         if (jsonfields::text(map.value(QLatin1String("part_a"))).isEmpty())
-            return QStringLiteral("<%1-%2>中<甲方的分担税费金额>信息未填写！").arg(title, name);
+            return {QString(), QStringLiteral("<%1-%2>中<甲方的分担税费金额>信息未填写！").arg(title, name)};
         if (jsonfields::text(map.value(QLatin1String("part_b"))).isEmpty())
-            return QStringLiteral("<%1-%2>中<乙方的分担税费金额>信息未填写！").arg(title, name);
-        return QString();
+            return {QString(), QStringLiteral("<%1-%2>中<乙方的分担税费金额>信息未填写！").arg(title, name)};
+        return {};
     }
     case 13: {
         const QVariantMap map = CustomEleContractData_Model::jsonToMap(content);
         if (jsonfields::flag(map.value(QStringLiteral("isFillSale"))))
-            return jsonfields::text(map.value(QLatin1String("sale_price"))).isEmpty() ? typed.arg(title, QStringLiteral("售价")) : QString();
+            return {QString(), jsonfields::text(map.value(QLatin1String("sale_price"))).isEmpty() ? typed.arg(title, QStringLiteral("售价")) : QString()};
         if (jsonfields::text(map.value(QLatin1String("hejia"))).isEmpty())
-            return typed.arg(title, QStringLiteral("核价"));
+            return {QString(), typed.arg(title, QStringLiteral("核价"))};
         if (jsonfields::text(map.value(QLatin1String("zhuangxiu"))).isEmpty())
-            return typed.arg(title, QStringLiteral("装修费用"));
-        return QString();
+            return {QString(), typed.arg(title, QStringLiteral("装修费用"))};
+        return {};
     }
     case 15: {
         const QVariantMap map = CustomEleContractData_Model::jsonToMap(content);
         // Every way the loan view empties its inputs for asks for no loan.
         if (EleLoanWayWidget::noLoanWays().contains(jsonfields::text(map.value(QLatin1String("way")))))
-            return QString();
+            return {};
         if (jsonfields::text(map.value(QLatin1String("loan_much"))).isEmpty())
-            return QStringLiteral("<%1-贷款金额>信息未填写！").arg(title);
+            return {QString(), QStringLiteral("<%1-贷款金额>信息未填写！").arg(title)};
         if (jsonfields::text(map.value(QLatin1String("loan_serviceFee"))).isEmpty())
-            return QStringLiteral("<%1-贷款服务费>信息未填写！").arg(title);
-        return QString();
+            return {QString(), QStringLiteral("<%1-贷款服务费>信息未填写！").arg(title)};
+        return {};
     }
     case 17: {
         const QVariantMap map = CustomEleContractData_Model::jsonToMap(content);
         if (jsonfields::text(map.value(QLatin1String("first_value"))).isEmpty())
-            return typed.arg(title, jsonfields::text(value.value(QLatin1String("name_1"))));
+            return {QString(), typed.arg(title, jsonfields::text(value.value(QLatin1String("name_1"))))};
         if (jsonfields::text(map.value(QLatin1String("second_value"))).isEmpty())
-            return typed.arg(title, jsonfields::text(value.value(QLatin1String("name_2"))));
-        return QString();
+            return {QString(), typed.arg(title, jsonfields::text(value.value(QLatin1String("name_2"))))};
+        return {};
     }
     default:
-        return QString();
+        return {};
     }
 }
 
@@ -431,20 +439,56 @@ QString AddElectronicContractWidget::numberMessage(const QVariantMap &value)
     return fieldrules::mobileProblem(jsonfields::text(value.value(QLatin1String("name"))), jsonfields::text(value.value(QLatin1String("content"))));
 }
 
-bool AddElectronicContractWidget::checkDataIsCorrect(QList<QVariantMap> values)
+bool AddElectronicContractWidget::checkDataIsCorrect(QList<QVariantMap> values, QList<QWidget *> views)
 {
-    for (const QVariantMap &value : values) {
-        QString message = moneyProblem(value);
-        if (message.isEmpty())
-            message = numberMessage(value);
-        if (message.isEmpty() && jsonfields::flag(value.value(QStringLiteral("required"))))
-            message = checkMessage(value);
-        if (!message.isEmpty()) {
-            showWarning(message);
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariantMap &value = values.at(i);
+        FieldProblem problem{QString(), moneyProblem(value)};
+        if (!problem)
+            problem.message = numberMessage(value);
+        if (!problem && jsonfields::flag(value.value(QStringLiteral("required"))))
+            problem = checkMessage(value);
+        if (problem) {
+            refuse(fieldRefusal(refusedInput(views.value(i), problem.field), problem.message));
             return false;
         }
     }
     return true;
+}
+
+QWidget *AddElectronicContractWidget::refusedInput(QWidget *view, const QString &part)
+{
+    if (!view)
+        return nullptr;
+    // A person's line of the owners' or buyers' view: the first person's
+    // inputs, then each added row's.
+    QList<const elefield::PartyRowForm *> people;
+    if (auto *owners = qobject_cast<EleChanQuanPeopleView *>(view)) {
+        people << &owners->form;
+        for (const EleChanQuanPeopleItem *row : owners->rows())
+            people << &row->form;
+    } else if (auto *buyers = qobject_cast<EleMaiShouPeopleView *>(view)) {
+        people << &buyers->form;
+        for (const EleMaiShouPeopleItem *row : buyers->rows())
+            people << &row->form;
+    }
+    static const QRegularExpression personPart(QStringLiteral("^(name|phone|cer_num)(\\d+)$"));
+    const QRegularExpressionMatch match = personPart.match(part);
+    if (match.hasMatch()) {
+        if (const elefield::PartyRowForm *person = people.value(match.captured(2).toInt())) {
+            if (match.captured(1) == QLatin1String("name"))
+                return person->lineEdit_name;
+            if (match.captured(1) == QLatin1String("phone"))
+                return person->lineEdit_phone;
+            return person->lineEdit_cerNum;
+        }
+    }
+    // Any other field: its first input the keyboard can reach.
+    for (QWidget *input : view->findChildren<QWidget *>()) {
+        if (input->isVisibleTo(view) && input->isEnabled() && (input->focusPolicy() & Qt::TabFocus))
+            return input;
+    }
+    return view;
 }
 
 // ------------------------------------------------------------- print map

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FieldProblem.h"
 #include "econtract/EleContractList_Model.h"
 
 #include <QJsonValue>
@@ -61,7 +62,10 @@ signals:
 public slots:
     void changeLeftView(int index);
     void saveButtonClick();
-    bool checkDataIsCorrect(QList<QVariantMap> values);
+    // Whether values may be saved; else the first refusal is shown, at the
+    // input of views (the field views the values came from, in their order)
+    // that it is about.
+    bool checkDataIsCorrect(QList<QVariantMap> values, QList<QWidget *> views = {});
     QList<QList<QVariantMap>> stringToListList(QString jsonstr);
     QString getHtmlTabel(QList<QList<QVariantMap>> list);
     QVariantMap getChanQuanPrintMap(QString content);
@@ -71,8 +75,15 @@ public slots:
 
 private:
     bool mayModify() const;
-    QList<QVariantMap> collectValues() const;
-    static QString checkMessage(const QVariantMap &value);
+    // The values of the field views; valueViews, when given, gets the view
+    // of each value.
+    QList<QVariantMap> collectValues(QList<QWidget *> *valueViews = nullptr) const;
+    // What a required field lacks, with the part of it refused (a person's
+    // "name", "phone" or "cer_num" and the person's place from 0; empty for
+    // the field as a whole).
+    static FieldProblem checkMessage(const QVariantMap &value);
+    // The input of view that a refusal of part is about.
+    static QWidget *refusedInput(QWidget *view, const QString &part);
     // What is wrong with a number filled in, whether required or not.
     static QString numberMessage(const QVariantMap &value);
     QVariantMap peoplePrintMap(const QString &content, bool seller);

@@ -1,5 +1,5 @@
 #include "econtract/EleChoosePrintContractTypeWidget.h"
-#include "econtract/EleListCut.h"
+#include "widgets/kit/ListCut.h"
 #include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 #include "widgets/kit/LatestRequest.h"
@@ -277,7 +277,7 @@ void EleChoosePrintContractTypeWidget::choosePrintIndex(const QJsonValue &value)
     // of the wrong shape is a failure: the documents shown stay.
     bool read = false;
     const QJsonArray documents = jsonfields::list(value.toObject().value(QLatin1String("list")), &read);
-    if (!value.isObject() || !read || !replyshape::isRowList(documents, elecut::maxRowsRead)) {
+    if (!value.isObject() || !read || !replyshape::isRowList(documents, listcut::maxRowsRead)) {
         if (pdfMode) {
             failedDocuments << QStringLiteral("打印内容");
             pdfModeDone = true;
@@ -299,9 +299,9 @@ void EleChoosePrintContractTypeWidget::choosePrintIndex(const QJsonValue &value)
             ++leftOut;
     }
     if (leftOut > 0 && pdfMode)
-        failedDocuments << elecut::leftOutText(leftOut);
+        failedDocuments << listcut::leftOutText(leftOut);
     else
-        elecut::tellLeftOut(this, leftOut);
+        listcut::tellLeftOut(this, leftOut);
     documentList = list;
     if (pdfMode)
         createPdf();

@@ -1,5 +1,5 @@
 #include "econtract/EleContractListWidget.h"
-#include "econtract/EleListCut.h"
+#include "widgets/kit/ListCut.h"
 #include "core/JsonFields.h"
 #include "ui_EleContractListWidget.h"
 
@@ -222,7 +222,7 @@ void EleContractListWidget::downloadTypeData()
 {
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &value) {
-        if (replyshape::isRowList(value, elecut::maxRowsRead, {QStringLiteral("id")}))
+        if (replyshape::isRowList(value, listcut::maxRowsRead, {QStringLiteral("id")}))
             dealTypeData(value);
         else
             tellWrongShapeOn(this);
@@ -246,10 +246,10 @@ void EleContractListWidget::dealTypeData(QJsonValue value)
     ui->comboBox_type->addItem(QStringLiteral("合同类型"));
     // A choice list longer than a picker shows is cut, and told.
     int leftOut = 0;
-    categoryList = elecut::firstOf(categoryList, kMaxChoices, &leftOut);
+    categoryList = listcut::firstOf(categoryList, kMaxChoices, &leftOut);
     for (const auto &category : qAsConst(categoryList))
         ui->comboBox_type->addItem(category.second);
-    elecut::tellLeftOut(this, leftOut);
+    listcut::tellLeftOut(this, leftOut);
     ui->comboBox_type->setComboItemHeight(30);
 }
 
@@ -795,7 +795,7 @@ void EleContractListWidget::dealEditModelData(QJsonValue value)
     // else is a failure, told, and no window opens on it.
     // Only the first page is read: however many follow, the window opens.
     if (!replyshape::isRecord(value, {QStringLiteral("lookadd")})
-        || !replyshape::hasParts(value, {QStringLiteral("html")}, elecut::maxRowsRead)
+        || !replyshape::hasParts(value, {QStringLiteral("html")}, listcut::maxRowsRead)
         || !(value[QStringLiteral("model")].isUndefined() || jsonfields::readText(value[QStringLiteral("model")], nullptr))) {
         showWarning(replyshape::wrongShapeText());
         return;

@@ -1,5 +1,5 @@
 #include "econtract/EleContractSetWidget.h"
-#include "econtract/EleListCut.h"
+#include "widgets/kit/ListCut.h"
 #include "core/FieldRules.h"
 #include "ui_EleContractSetWidget.h"
 
@@ -14,6 +14,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FieldRefusal.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/LoadGate.h"
@@ -44,7 +45,7 @@ bool readableSettings(const QJsonValue &value)
     if (value.isNull() || value.isUndefined())
         return true;
     if (!replyshape::isRecord(value, {QStringLiteral("companyswitch"), QStringLiteral("shenhe")})
-        || !replyshape::hasParts(value, {QStringLiteral("category")}, elecut::maxRowsRead))
+        || !replyshape::hasParts(value, {QStringLiteral("category")}, listcut::maxRowsRead))
         return false;
     const QJsonObject settings = value.toObject();
     for (const char *key : {"tel", "yingyezhizhao", "companyname", "companysname"}) {
@@ -155,10 +156,10 @@ void EleContractSetWidget::deal_EleSetData(QJsonValue value)
     // More picture types than the page shows are cut, and told.
     int leftOut = 0;
     QList<QVariantMap> chips;
-    for (const EleContractSet_Model::Category &entry : elecut::firstOf(model->category, kMaxPictureTypes, &leftOut))
+    for (const EleContractSet_Model::Category &entry : listcut::firstOf(model->category, kMaxPictureTypes, &leftOut))
         chips.append({{QStringLiteral("id"), entry.id}, {QStringLiteral("title"), entry.name}, {QStringLiteral("modify"), true}});
     ui->cerPhotosWidget->setHouseBookItem(chips, 4);
-    elecut::tellLeftOut(this, leftOut);
+    listcut::tellLeftOut(this, leftOut);
     if (typesOnly)
         return;
     ui->lineEdit_cerNum->setText(model->yingyezhizhao);
@@ -178,11 +179,9 @@ void EleContractSetWidget::deal_EleSetData(QJsonValue value)
 void EleContractSetWidget::submitData()
 {
     // The number is printed on every contract for the parties to call.
-    const QString telProblem = fieldrules::telephoneProblem(QStringLiteral("公司联系号码"), ui->lineEdit_tel->text());
-    if (!telProblem.isEmpty()) {
-        showWarning(telProblem);
+    if (refuse(fieldRefusal(ui->lineEdit_tel,
+                            fieldrules::telephoneProblem(QStringLiteral("公司联系号码"), ui->lineEdit_tel->text()))))
         return;
-    }
     if (!gate->isOpen())
         return;
     FormBody body;

@@ -1,5 +1,5 @@
 #include "econtract/EleContractTemplateListWidget.h"
-#include "econtract/EleListCut.h"
+#include "widgets/kit/ListCut.h"
 
 #include "core/ReplyShape.h"
 #include "core/JsonFields.h"
@@ -357,18 +357,18 @@ void EleContractTemplateListWidget::dealData(QJsonValue value)
     // and the page says how many were left out.
     constexpr int maxPackages = 500;
     constexpr int maxDocuments = 500;
-    if (!replyshape::isRowListWithParts(value, elecut::maxRowsRead, {QStringLiteral("list")}, elecut::maxRowsRead,
+    if (!replyshape::isRowListWithParts(value, listcut::maxRowsRead, {QStringLiteral("list")}, listcut::maxRowsRead,
                                         {QStringLiteral("id"), QStringLiteral("type")})) {
         showWarning(replyshape::wrongShapeText());
         return;
     }
     EleContractTemplateList_Model model(value);
     int leftOut = 0;
-    modelList = elecut::firstOf(model.listData, maxPackages, &leftOut);
+    modelList = listcut::firstOf(model.listData, maxPackages, &leftOut);
     for (EleContractTemplateList_Model::ListData &package : modelList)
-        package.list = elecut::firstOf(package.list, maxDocuments, &leftOut);
+        package.list = listcut::firstOf(package.list, maxDocuments, &leftOut);
     showListView();
-    elecut::tellLeftOut(this, leftOut);
+    listcut::tellLeftOut(this, leftOut);
     checkIsHaveUrlPhoto();
 }
 

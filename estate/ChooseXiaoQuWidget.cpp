@@ -15,6 +15,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/kit/ReturnPresses.h"
+#include "widgets/kit/TypedWork.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -94,6 +95,8 @@ ChooseXiaoQuWidget::ChooseXiaoQuWidget(QWidget *parent)
     connect(m_edit, &QLineEdit::textChanged, this, &ChooseXiaoQuWidget::textValueChange);
     connect(m_button, &QToolButton::clicked, this, &ChooseXiaoQuWidget::downloadXiaoQu);
     pressOnReturn(m_edit, m_button);
+    // The search only finds the estate to choose: no work of its own.
+    markAsFilter(m_edit);
     // Installed after the Return press: it sees the keys first.
     m_edit->installEventFilter(this);
 

@@ -10,6 +10,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/TypedWork.h"
 #include "widgets/controls/NumberInput.h"
 
 #include <QJsonArray>
@@ -149,5 +150,9 @@ void HouseBookHighSeperateSetWidget::submitData()
     auto *request = FormSender(this, &submitting)
                         .waitWord(QStringLiteral("提交设置中..."))
                         .post(api::fd_fendanguize, FormBody::fromMap(fields));
-    connect(request, &NetRequestObjecet::loadSuccess, this, [] { showTip(QStringLiteral("设置成功！")); });
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
+        // The settings stay open: what they hold is saved now.
+        markTypedWorkSaved(this);
+        showTip(QStringLiteral("设置成功！"));
+    });
 }

@@ -9,6 +9,7 @@
 #include "widgets/kit/FormSender.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FieldRefusal.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "core/FieldRules.h"
 
@@ -110,11 +111,8 @@ void HouseBookItemSetWidget::deal_addTag(int index)
     connect(entry, &AddNewTagWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
     connect(entry, &AddNewTagWidget::sureClick, popup, [this, entry, popup, index] {
         const QString text = entry->getText();
-        const QString problem = entryProblem(text);
-        if (!problem.isEmpty()) {
-            showWarning(problem);
+        if (refuse(fieldRefusal(entry, entryProblem(text))))
             return;
-        }
         if (ApplicationItemChooseView *view = viewOf(index))
             view->insertHouseBookItemMap(QVariantMap{{QStringLiteral("title"), text}});
         popup->closeWidget();

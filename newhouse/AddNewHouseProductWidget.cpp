@@ -9,6 +9,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/FormSender.h"
+#include "widgets/kit/FieldRefusal.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
@@ -790,18 +791,24 @@ bool AddNewHouseProductWidget::isCompleteContact()
     return true;
 }
 
-QString AddNewHouseProductWidget::salesPhoneProblem() const
+FieldRefusal AddNewHouseProductWidget::salesPhoneRefusal() const
 {
     // The sales staff may be left out, but a number given is one a buyer
-    // can call.
-    const QJsonArray list = QJsonDocument::fromJson(m_fields.value(QStringLiteral("xiaoshouren")).toUtf8()).array();
-    for (const QJsonValue &value : list) {
-        const QString problem = fieldrules::mobileProblem(QStringLiteral("销售人员手机号码"),
-                                                          jsonfields::text(value.toObject().value(QStringLiteral("phone"))));
-        if (!problem.isEmpty())
-            return problem;
+    // can call. The lines in contactsJson's order: the form's own, then the
+    // added rows that still live.
+    QList<QWidget *> phones{lineEdit_phone_sales};
+    for (const QPointer<AddLinkPeopleView> &row : m_salesRows) {
+        if (row)
+            phones << row->phoneField();
     }
-    return QString();
+    const QJsonArray list = QJsonDocument::fromJson(m_fields.value(QStringLiteral("xiaoshouren")).toUtf8()).array();
+    for (int i = 0; i < list.size(); ++i) {
+        const QString problem = fieldrules::mobileProblem(QStringLiteral("销售人员手机号码"),
+                                                          jsonfields::text(list.at(i).toObject().value(QStringLiteral("phone"))));
+        if (!problem.isEmpty())
+            return fieldRefusal(phones.value(i), problem);
+    }
+    return {};
 }
 
 QString AddNewHouseProductWidget::unfinishedFigure(QLineEdit **field) const
@@ -883,11 +890,8 @@ void AddNewHouseProductWidget::submitData()
         showAlert(QStringLiteral("请填写完整且正确的联系人信息"), refusedContactField());
         return;
     }
-    const QString salesPhone = salesPhoneProblem();
-    if (!salesPhone.isEmpty()) {
-        showAlert(salesPhone);
+    if (refuse(salesPhoneRefusal()))
         return;
-    }
     const bool modify = m_id > 0;
     auto *request = FormSender(this, &m_submitting)
                         .post(modify ? api::nhouse_modify : api::nhouse_add, newhouseform::projectBody(m_fields, m_id));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/kit/FieldRefusal.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
@@ -69,8 +71,9 @@ public slots:
     bool isCompleteContact();
     // The first contact field isCompleteContact() refuses.
     QWidget *refusedContactField() const;
-    // What is wrong with a sales staff number given; empty when none is.
-    QString salesPhoneProblem() const;
+    // The first sales staff number given that a buyer cannot call, refused
+    // at its line; none when every one can be.
+    FieldRefusal salesPhoneRefusal() const;
     // The first figure box holding what is no number yet, with its rule;
     // empty when every figure may be sent.
     QString unfinishedFigure(QLineEdit **field) const;

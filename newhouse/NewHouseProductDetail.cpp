@@ -492,8 +492,15 @@ void NewHouseProductBaseMessageWidget::loadBaseMessage()
         {QStringLiteral("占地面积：%1万m²"), "zdmianji"}, {QStringLiteral("开发商：%1"), "kaifashang"},
         {QStringLiteral("建筑面积：%1万m²"), "jzmianji"}, {QStringLiteral("物业公司：%1"), "wuye"}};
     m_contents.at(0)->setOmitText(QStringLiteral("编号：%1").arg(jsonfields::number(m_detail.value(QStringLiteral("id")))), QString());
-    for (int i = 0; i < facts.size(); ++i)
-        m_contents.at(i + 1)->setOmitText(facts.at(i).first.arg(detailText(m_detail, facts.at(i).second)), QString());
+    for (int i = 0; i < facts.size(); ++i) {
+        // A figure not given shows its caption alone, never its unit alone
+        // ("户数：户").
+        const QString value = detailText(m_detail, facts.at(i).second);
+        const QString &pattern = facts.at(i).first;
+        m_contents.at(i + 1)->setOmitText(value.isEmpty() ? pattern.left(pattern.indexOf(QLatin1String("%1")))
+                                                          : pattern.arg(value),
+                                          QString());
+    }
     label_duiJie->setText(contactLines(m_detail.value(QStringLiteral("duijieren"))));
     label_xiaoShou->setText(contactLines(m_detail.value(QStringLiteral("xiaoshouren"))));
     showHouseTag(jsonfields::texts(m_detail.value(QStringLiteral("tags"))).join(QLatin1Char(',')));

@@ -133,7 +133,8 @@ NewHouseStackWidget::NewHouseStackWidget(QWidget *parent)
         return b;
     };
     pushButton_1 = tab(QStringLiteral("pushButton_1"), QStringLiteral("新房项目"));
-    pushButton_1->setFocusPolicy(Qt::ClickFocus);
+    // Reached by Tab as 新房供应商 beside it, Space shows the projects again.
+    pushButton_1->setFocusPolicy(Qt::StrongFocus);
     pushButton_2 = tab(QStringLiteral("pushButton_2"), QStringLiteral("新房供应商"));
     navRow->addWidget(pushButton_1);
     navRow->addWidget(pushButton_2);

@@ -4,6 +4,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/controls/OmitLabel.h"
+#include "widgets/kit/TileKeys.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,6 +64,8 @@ NewHouse_ProductList_ItemView::NewHouse_ProductList_ItemView(QWidget *parent, bo
     resize(1076, 160);
     setFixedHeight(160);
     setAttribute(Qt::WA_StyledBackground, true);
+    // A keyboard user opens the project as a click on the row does.
+    pressTileByKeys(this, [this] { emit clickItem(); });
     auto *outer = new QVBoxLayout(this);
     outer->setSpacing(0);
     outer->setContentsMargins(0, 0, 0, 1);

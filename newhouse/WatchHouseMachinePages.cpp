@@ -119,7 +119,8 @@ WatchHouseMachineMainWidget::WatchHouseMachineMainWidget(QWidget *parent)
     title->setFlat(true);
     title->setMinimumWidth(80);
     title->setMaximumWidth(120);
-    title->setFocusPolicy(Qt::ClickFocus);
+    // A tab of the page as the mouse sees it: reached by Tab too.
+    title->setFocusPolicy(Qt::StrongFocus);
     title->setCursor(Qt::PointingHandCursor);
     title->setFont(QFont(QStringLiteral("微软雅黑"), 11));
     navRow->addWidget(title);
@@ -546,7 +547,8 @@ WatchHouseMachineSetStackWidget::WatchHouseMachineSetStackWidget(QWidget *parent
     pushButton_1->setObjectName(QStringLiteral("pushButton_1"));
     pushButton_1->setFixedHeight(40);
     pushButton_1->setCursor(Qt::PointingHandCursor);
-    pushButton_1->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab and opened by Space, as a click opens it.
+    pushButton_1->setFocusPolicy(Qt::StrongFocus);
     tabColumn->addWidget(pushButton_1);
     tabColumn->addStretch(1);
     row->addWidget(tabs);

@@ -8,6 +8,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/LoadGate.h"
+#include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/SortWidget.h"
 
 #include <QJsonArray>
@@ -42,8 +43,17 @@ HomePageSetWidget::HomePageSetWidget(QWidget *parent) : QWidget(parent), ui(new 
 
 HomePageSetWidget::~HomePageSetWidget() = default;
 
+// The page is covered while its load and its save are out, so nothing is
+// ticked or dragged that the answer would overwrite or the save leave out.
+void HomePageSetWidget::cover(LatestRequest *request)
+{
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
+    connect(request, &LatestRequest::finished, busy, &QProgressIndicator::stopAnimation);
+}
+
 void HomePageSetWidget::downloadData()
 {
+    cover(m_load);
     m_load->post(api::account_getpagesetting, FormBody());
 }
 
@@ -73,6 +83,7 @@ void HomePageSetWidget::sureButtonClick()
     QJsonArray list;
     for (const QVariantMap &item : m_sort->getItemList())
         list.append(QJsonObject::fromVariantMap(item));
+    cover(m_save);
     m_save->post(api::account_pagesetting,
                  FormBody().add(QStringLiteral("showitem"),
                                 QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))));

@@ -36,6 +36,8 @@ public slots:
     void sureButtonClick();
 
 private:
+    void cover(LatestRequest *request);
+
     std::unique_ptr<Ui::HomePageSetWidget> ui;
     SortWidget *m_sort = nullptr;
     LatestRequest *m_load = nullptr;

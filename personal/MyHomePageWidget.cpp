@@ -396,6 +396,10 @@ void MyHomePageWidget::downloadTongji(int item)
         connect(request, &LatestRequest::failed, this,
                 [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
     }
+    // The book's tiles are covered while its figures are asked; the answer
+    // to the newest request takes every cover of the item away.
+    QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(m_books[(item - 1) / 3].stack, false, QString());
+    connect(request, &LatestRequest::finished, busy, &QProgressIndicator::stopAnimation);
     request->post(api::account_DataPosts, FormBody()
                                               .add(QStringLiteral("range"), m_range)
                                               .add(QStringLiteral("time1"), m_date.startDate)

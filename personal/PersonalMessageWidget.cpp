@@ -25,6 +25,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/ReturnPresses.h"
+#include "widgets/kit/TypedWork.h"
 #include "widgets/kit/VendorSite.h"
 
 #include <QDir>
@@ -103,38 +104,44 @@ void PersonalMessageWidget::nameButtonClicked()
         ui->nameLineEdit->setFocus();
         return;
     }
+    // A refused name keeps the field open, so that the keyboard the warning
+    // gives back to it can put a name there.
+    if (!saveName())
+        return;
     ui->editPushButton->setText(QStringLiteral("编辑"));
     ui->nameLineEdit->setStyleSheet(nameShowingStyle);
     ui->nameLineEdit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    saveName();
     ui->nameLineEdit->setEnabled(false);
 }
 
-void PersonalMessageWidget::saveName()
+bool PersonalMessageWidget::saveName()
 {
     const QString name = ui->nameLineEdit->text();
     if (fieldrules::isBlank(name)) {
-        warnAt(ui->nameLineEdit, QStringLiteral("请填写要修改的姓名！"));
         ui->nameLineEdit->setText(storedName);
-        return;
+        warnAt(ui->nameLineEdit, QStringLiteral("请填写要修改的姓名！"));
+        return false;
     }
     if (fieldrules::isPersonNameTooLong(name)) {
-        showWarning(QStringLiteral("修改姓名长度过长，请保持在8位以内！"));
         ui->nameLineEdit->setText(storedName);
-        return;
+        showWarning(QStringLiteral("修改姓名长度过长，请保持在8位以内！"));
+        return false;
     }
     auto *request = FormSender(this).once().post(api::workcenter_editname, FormBody().add(QStringLiteral("name"), name));
     if (!request)
-        return;
+        return true;
     // A refused name leaves the one the server keeps on show.
     connect(request, &NetRequestObjecet::loadFail, this, [this] { ui->nameLineEdit->setText(storedName); });
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, name] {
         storedName = name;
+        // Saved: Escape closes the settings without asking about it.
+        markTypedWorkSaved(ui->nameLineEdit);
         // The local record follows the server; its table frees itself.
         auto *table = new UserMessage_DataSqlTable(nullptr);
         connect(table, &BaseSqlObject::allLoadFinish, table, &QObject::deleteLater);
         table->updataSqlData(userRecordDownload);
     });
+    return true;
 }
 
 void PersonalMessageWidget::chooseHeadPhoto()

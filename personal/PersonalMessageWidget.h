@@ -58,7 +58,8 @@ public slots:
 private:
     void showRecord();
     void nameButtonClicked();
-    void saveName();
+    // Whether the name went out (or is on its way): false when refused.
+    bool saveName();
     void chooseHeadPhoto();
     void showCacheSize();
     void downloadInviteMessage();

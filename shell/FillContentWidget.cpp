@@ -5,6 +5,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/pickers/ChoosePeopleWidget.h"
 #include "platform/AppPaths.h"
@@ -24,6 +25,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int maxTitleChars = 100;
+constexpr int maxTextChars = 10000;
 
 FillContentWidget::FileChooser &fileChooser()
 {
@@ -121,6 +125,9 @@ void FillContentWidget::buildForm()
     titleLineEdit->setContextMenuPolicy(Qt::NoContextMenu);
     titleLineEdit->setMinimumHeight(32);
     titleLineEdit->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
+    // The server keeps 100 characters of a title and 10 000 of a text: more is
+    // refused at the field, not after 发送.
+    limitText(titleLineEdit, maxTitleChars, QStringLiteral("标题"));
     layout->addWidget(titleLineEdit);
     layout->addSpacing(8);
 
@@ -136,6 +143,7 @@ void FillContentWidget::buildForm()
     contentTextEdit->setObjectName(QStringLiteral("contentTextEdit"));
     contentTextEdit->setAcceptRichText(false);
     contentTextEdit->setFrameShape(QFrame::NoFrame);
+    limitText(contentTextEdit, maxTextChars, QStringLiteral("正文"));
     frameLayout->addWidget(contentTextEdit);
     layout->addWidget(frame);
     layout->addSpacing(8);

@@ -4,6 +4,7 @@
 #include "core/ApiPaths.h"
 #include "core/ConfigStore.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "platform/MemoryRelief.h"
 #include "shell/LeftNavAppListWidget.h"
 #include "shell/MainWindow.h"
@@ -16,6 +17,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/LatestRequest.h"
 #include "widgets/web/MapSearchHouseWidget.h"
 #include "widgets/kit/MobileDownloadCodeWidget.h"
 #include "widgets/kit/StayTunedWidget.h"
@@ -374,7 +376,16 @@ void FunctionHome::downloadLeftApp(bool onlyUpdata)
 
 void FunctionHome::dealAppData(QJsonValue resultValue, bool onlyUpdata)
 {
-    QList<QVariantMap> list = jsonfields::maps(resultValue);
+    // A reply of another shape would leave the bar with 更多功能 alone and
+    // overwrite the stored copy: both keep the apps they had.
+    bool isList = false;
+    const QJsonArray rows = jsonfields::list(resultValue, &isList);
+    if (!isList || !replyshape::isRowList(rows, -1)) {
+        tellWrongShapeOn(this, "appListNotice");
+        return;
+    }
+    clearRequestFailureOn(this, "appListNotice");
+    QList<QVariantMap> list = jsonfields::maps(QJsonValue(rows));
     list << moreAppItem(list.size());
     if (!onlyUpdata)
         widget_apps->setAppList(list);

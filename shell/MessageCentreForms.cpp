@@ -94,7 +94,7 @@ QWidget *pagingRow(QWidget *parent, QPushButton **lastPageButton, QPushButton **
     return row;
 }
 
-QWidget *backRow(QWidget *parent, const QString &name, QPushButton **backBtn)
+QWidget *backRow(QWidget *parent, const QString &name, QPushButton **backBtn, const QString &balanceName)
 {
     auto *row = new QWidget(parent);
     row->setObjectName(name);
@@ -113,6 +113,7 @@ QWidget *backRow(QWidget *parent, const QString &name, QPushButton **backBtn)
     title->setStyleSheet(QStringLiteral("font:bold 15px \"微软雅黑\";"));
     layout->addWidget(title, 1);
     auto *balance = new QWidget(row);
+    balance->setObjectName(balanceName);
     balance->setMaximumWidth(40);
     balance->setMinimumWidth(40);
     layout->addWidget(balance);

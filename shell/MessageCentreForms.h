@@ -18,7 +18,8 @@ QWidget *columnHead(QWidget *parent, const QStringList &titles, const QList<int>
                     QCheckBox **checkAllBox);
 // "上一页" and "下一页" at the right (widget_7).
 QWidget *pagingRow(QWidget *parent, QPushButton **lastPageButton, QPushButton **nextPageButton);
-// "<返回", a centred bold title and a balancing space (widget_4 / widget_top).
-QWidget *backRow(QWidget *parent, const QString &name, QPushButton **backBtn);
+// "<返回", a centred bold title and a balancing space named balanceName
+// (widget_4 with widget_2 / widget_top with widget_3).
+QWidget *backRow(QWidget *parent, const QString &name, QPushButton **backBtn, const QString &balanceName);
 
 } // namespace messageforms

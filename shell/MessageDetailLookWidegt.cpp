@@ -72,7 +72,7 @@ void MessageDetailLookWidegt::buildForm()
     layout->setSpacing(0);
     layout->setContentsMargins(20, 25, 15, 20);
 
-    QWidget *top = messageforms::backRow(widget, QStringLiteral("widget_top"), &backBtn);
+    QWidget *top = messageforms::backRow(widget, QStringLiteral("widget_top"), &backBtn, QStringLiteral("widget_3"));
     top->setStyleSheet(QStringLiteral("QWidget#widget_top{\nborder-bottom:1px solid rgb(221,221,221);\n}"));
     layout->addWidget(top);
 
@@ -149,7 +149,7 @@ void MessageDetailLookWidegt::buildForm()
     contentLabel->setWordWrap(true);
     contentLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     contentLabel->setStyleSheet(QStringLiteral("color: rgb(60, 60, 60);"));
-    // Rich text is allowed in a message, but it never follows links by itself.
+    // A system message may carry the server's markup, but it never follows links by itself.
     contentLabel->setOpenExternalLinks(false);
     contentLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     contentLayout->addWidget(contentLabel);
@@ -198,6 +198,9 @@ void MessageDetailLookWidegt::showDetail()
     publisherLabel->setText(QStringLiteral("发布人：%1").arg(text("author")));
     timeLabel->setText(QStringLiteral("发布时间：%1").arg(text("time")));
     titleLabel->setText(QStringLiteral("标题：%1").arg(text("title")));
+    // Notices and board posts are typed as plain text in the editor and go out
+    // as typed: a colleague's "<" is a character, never markup for every reader.
+    contentLabel->setTextFormat(text("type") == QStringLiteral("系统消息") ? Qt::AutoText : Qt::PlainText);
     contentLabel->setText(text("content"));
 
     const QVariantMap attachment = jsonfields::record(detailData.value(QStringLiteral("attachment")));

@@ -3,9 +3,11 @@
 #include "core/JsonFields.h"
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "shell/MessageCenter_listView.h"
 #include "shell/MessageCentreForms.h"
 #include "shell/MySuggestionListItem.h"
+#include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 
@@ -62,6 +64,12 @@ void MySuggestionListWidget::downloadSuggestionData()
 
 void MySuggestionListWidget::deal_suggestionData(QJsonValue resultValue)
 {
+    // A reply of the wrong shape is told; the suggestions shown stay.
+    if (!replyshape::isRowList(resultValue, -1)) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    clearRequestFailureOn(this);
     dataList.clear();
     dataList = jsonfields::maps(resultValue);
     fillList();

@@ -22,7 +22,7 @@ QFrame *rule(QWidget *parent, const char *name)
 }
 
 // Caption on the left, kept at the top; the text and its time on the right.
-QWidget *block(QWidget *parent, const char *name, const char *colour, const QString &caption,
+QWidget *block(QWidget *parent, const char *name, const char *colour, const char *captionName, const QString &caption,
                QLabel **text, QLabel **time, const char *textName, const char *timeName)
 {
     auto *widget = new QWidget(parent);
@@ -30,6 +30,7 @@ QWidget *block(QWidget *parent, const char *name, const char *colour, const QStr
     widget->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
     auto *row = new QHBoxLayout(widget);
     auto *captionLabel = new QLabel(caption, widget);
+    captionLabel->setObjectName(QLatin1String(captionName));
     captionLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     row->addWidget(captionLabel, 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
@@ -62,7 +63,7 @@ MysuggestionDetailWidget::MysuggestionDetailWidget(QWidget *parent)
     layout->setSpacing(0);
     layout->setContentsMargins(20, 25, 15, 20);
     QPushButton *backBtn = nullptr;
-    layout->addWidget(messageforms::backRow(this, QStringLiteral("widget_4"), &backBtn));
+    layout->addWidget(messageforms::backRow(this, QStringLiteral("widget_4"), &backBtn, QStringLiteral("widget_2")));
     layout->addWidget(rule(this, "line"));
     auto *scrollArea = new QScrollArea(this);
     scrollArea->setObjectName(QStringLiteral("scrollArea"));
@@ -71,10 +72,10 @@ MysuggestionDetailWidget::MysuggestionDetailWidget(QWidget *parent)
                                              "QScrollBar::handle:vertical{background:rgb(200,200,200);}"));
     auto *contents = new QWidget;
     auto *column = new QVBoxLayout(contents);
-    column->addWidget(block(contents, "widget", "rgb(60, 60, 60)", QStringLiteral("反馈内容："), &contentLabel,
+    column->addWidget(block(contents, "widget", "rgb(60, 60, 60)", "label_2", QStringLiteral("反馈内容："), &contentLabel,
                             &timeLabel, "contentLabel", "timeLabel"));
     column->addWidget(rule(contents, "line_2"));
-    column->addWidget(block(contents, "widget_3", "rgb(12, 145, 235)", QStringLiteral("回复内容："), &replyLabel,
+    column->addWidget(block(contents, "widget_3", "rgb(12, 145, 235)", "label_6", QStringLiteral("回复内容："), &replyLabel,
                             &replyTimelabel, "replyLabel", "replyTimelabel"));
     column->addStretch();
     scrollArea->setWidget(contents);

@@ -11,6 +11,7 @@
 #include "core/HttpRequestObject.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/ReturnPresses.h"
+#include "widgets/kit/KeyboardKeeper.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QTimer>
@@ -20,6 +21,9 @@ PasswordBack::PasswordBack(QWidget *parent)
     , ui(new Ui::PasswordBack)
 {
     ui->setupUi(this);
+    // The title bar's buttons take no focus: the start window would give
+    // the keyboard to the first of them. The page's own way back does ×'s work.
+    setKeyboardWay(ui->tb_close, QStringLiteral("the page's way back does the same"), ui->pushButton_2);
     countdown = new CodeCountdown(ui->toolButton_send, this);
     setAttribute(Qt::WA_TranslucentBackground);
 

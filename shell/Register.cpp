@@ -11,6 +11,7 @@
 #include "widgets/pickers/CityMessage_Model.h"
 #include "widgets/pickers/Province_Model.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/KeyboardKeeper.h"
 
 #include <QFile>
 #include <QGraphicsDropShadowEffect>
@@ -37,6 +38,9 @@ Register::Register(QWidget *parent)
     , ui(new Ui::Register)
 {
     ui->setupUi(this);
+    // The title bar's buttons take no focus: the start window would give
+    // the keyboard to the first of them. The page's own way back does ×'s work.
+    setKeyboardWay(ui->tb_close, QStringLiteral("the page's way back does the same"), ui->toolButton_2);
     countdown = new CodeCountdown(ui->toolButton_send, this);
     setAttribute(Qt::WA_TranslucentBackground);
 

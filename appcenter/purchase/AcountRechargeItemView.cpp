@@ -48,16 +48,14 @@ void AcountRechargeItemView::mousePressEvent(QMouseEvent *event)
 
 void AcountRechargeItemView::keyPressEvent(QKeyEvent *event)
 {
-    const int key = event->key();
-    const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (!press || event->modifiers() & ~Qt::KeypadModifier) {
+    if (!isPressKey(event)) {
         QWidget::keyPressEvent(event);
         return;
     }
     if (!event->isAutoRepeat())
         emit clickItem();
     // Return goes on to the window, which confirms the package now chosen.
-    if (key == Qt::Key_Space)
+    if (event->key() == Qt::Key_Space)
         event->accept();
     else
         event->ignore();

@@ -10,12 +10,13 @@
 #include "core/ReplyShape.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/ListCut.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/ReturnPresses.h"
 #include "widgets/web/PaymentWindow.h"
 
 namespace {
-// More packages than a price list holds; a longer list is a wrong reply.
+// The package tiles the page shows; more are cut and the page says how many.
 constexpr int kMaxKinds = 60;
 } // namespace
 
@@ -60,15 +61,17 @@ void AcountRechargeWidget::download_kindList()
 
 void AcountRechargeWidget::deal_kindList(QJsonValue value)
 {
-    if (!replyshape::isRowList(value, kMaxKinds,
+    if (!replyshape::isRowList(value, listcut::maxRowsRead,
                                {QStringLiteral("id"), QStringLiteral("price"), QStringLiteral("zhekou")})) {
         tellWrongShapeOn(this);
         return;
     }
     auto *model = new AcountRechargeKind_Model(value, this);
-    kindList = model->kindList;
+    int leftOut = 0;
+    kindList = listcut::firstOf(model->kindList, kMaxKinds, &leftOut);
     model->deleteLater();
     showKindList();
+    listcut::tellLeftOut(this, leftOut);
 }
 
 void AcountRechargeWidget::showKindList()

@@ -8,8 +8,10 @@
 #include "core/ReplyShape.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FocusMark.h"
 #include "widgets/web/MyWeb.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QUrl>
@@ -32,6 +34,9 @@ AppPurchaseItemView::AppPurchaseItemView(QWidget *parent)
     for (OmitLabel *label : {ui->label_des, ui->label_config})
         label->setOmitText(label->text(), QString());
     updateChooseStyle();
+    // Tab reaches the tile; Space or Return chooses it as a click does.
+    setFocusPolicy(Qt::StrongFocus);
+    markFocusOf(this);
     connect(ui->pushButton_detail, &QPushButton::clicked, this, &AppPurchaseItemView::seeDetailURL);
 }
 
@@ -113,6 +118,22 @@ void AppPurchaseItemView::updateChooseStyle()
 void AppPurchaseItemView::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);
+    toggle();
+}
+
+void AppPurchaseItemView::keyPressEvent(QKeyEvent *event)
+{
+    if (!isPressKey(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        toggle();
+    event->accept();
+}
+
+void AppPurchaseItemView::toggle()
+{
     chosen = !chosen;
     updateChooseStyle();
     if (chosen && showPack)

@@ -48,11 +48,15 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
 private:
     enum class Look { Plain, Hover, Chosen };
+    // A press chooses the tile or lets it go; a chosen app with packages
+    // asks for its package.
+    void toggle();
     void updateChooseStyle();
     void applyLook(Look look);
     QVariantMap entry(bool forOrder) const;

@@ -206,9 +206,18 @@ void AppPurchase_CompanyWidget::showAppList()
         widget->deleteLater();
     }
     tileList.clear();
+    // Made after the form, the tiles would come after 确认付款 in the Tab
+    // chain; they stand between the accounts and the payment, as they read.
+    QWidget *previous = ui->pushButton_standard;
     for (int i = 0; i < appList.size(); ++i) {
         const CompanyBuyAppList_Model::AppItem &app = appList.at(i);
         auto *tile = new AppPurchaseItemView(this);
+        QWidget::setTabOrder(previous, tile);
+        previous = tile;
+        if (auto *detail = tile->findChild<QPushButton *>(QStringLiteral("pushButton_detail"))) {
+            QWidget::setTabOrder(previous, detail);
+            previous = detail;
+        }
         connect(tile, &AppPurchaseItemView::priceCouldChange, this, &AppPurchase_CompanyWidget::calculatePayPrice);
         gridLayout_app->addWidget(tile, i / 4, i % 4);
         gridLayout_app->setColumnStretch(i % 4, 1);

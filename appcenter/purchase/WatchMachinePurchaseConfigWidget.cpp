@@ -100,6 +100,23 @@ void WatchMachinePurchaseConfigWidget::countTxtChange()
     ui->label_price->setText(QStringLiteral("¥ %1").arg(money::shortText(packList.at(index).priceCents * quantity())));
 }
 
+FieldRefusal WatchMachinePurchaseConfigWidget::refusal(const QString &name, const QString &phone,
+                                                       const QString &address) const
+{
+    if (quantity() < 1)
+        return fieldRefusal(ui->lineEdit_count, QStringLiteral("请填写购买数量"));
+    if (name.isEmpty())
+        return fieldRefusal(ui->lineEdit_name, QStringLiteral("请填写联系人姓名"));
+    if (phone.isEmpty())
+        return fieldRefusal(ui->lineEdit_phone, QStringLiteral("请填写联系人电话号码"));
+    const QString phoneProblem = fieldrules::telephoneProblem(QStringLiteral("联系电话"), phone);
+    if (!phoneProblem.isEmpty())
+        return fieldRefusal(ui->lineEdit_phone, phoneProblem);
+    if (address.isEmpty())
+        return fieldRefusal(ui->lineEdit_address, QStringLiteral("请填写联系人地址信息"));
+    return {};
+}
+
 void WatchMachinePurchaseConfigWidget::submitClick()
 {
     if (saving)
@@ -107,27 +124,8 @@ void WatchMachinePurchaseConfigWidget::submitClick()
     const QString name = ui->lineEdit_name->text().trimmed();
     const QString phone = ui->lineEdit_phone->text();
     const QString address = ui->lineEdit_address->text().trimmed();
-    if (quantity() < 1) {
-        warnAt(ui->lineEdit_count, QStringLiteral("请填写购买数量"));
+    if (refuse(refusal(name, phone, address)))
         return;
-    }
-    if (name.isEmpty()) {
-        warnAt(ui->lineEdit_name, QStringLiteral("请填写联系人姓名"));
-        return;
-    }
-    if (phone.isEmpty()) {
-        warnAt(ui->lineEdit_phone, QStringLiteral("请填写联系人电话号码"));
-        return;
-    }
-    const QString phoneProblem = fieldrules::telephoneProblem(QStringLiteral("联系电话"), phone);
-    if (!phoneProblem.isEmpty()) {
-        showWarning(phoneProblem);
-        return;
-    }
-    if (address.isEmpty()) {
-        warnAt(ui->lineEdit_address, QStringLiteral("请填写联系人地址信息"));
-        return;
-    }
     const int index = ui->comboBox_config->currentIndex();
     if (index < 0 || index >= packList.size())
         return;

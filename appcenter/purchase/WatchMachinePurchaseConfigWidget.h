@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CompanyBuyAppList_Model.h"
+#include "widgets/kit/FieldRefusal.h"
 
 #include <QJsonValue>
 #include <QWidget>
@@ -36,6 +37,8 @@ public slots:
     void submitClick();
 
 private:
+    // The first field the order cannot be sent with, in form order.
+    FieldRefusal refusal(const QString &name, const QString &phone, const QString &address) const;
     std::unique_ptr<Ui::WatchMachinePurchaseConfigWidget> ui;
     QList<CompanyBuyAppList_Model::PackItem> packList;
     bool saving = false;

@@ -101,6 +101,8 @@ ManagerMainPageWidget::ManagerMainPageWidget(QWidget *parent)
         downloadAdsData();
         downloadMainData();
     });
+    // The portrait opens 个人信息, by Space or Return as by a click.
+    ui->label_headImage->setPressableByKeyboard();
     connect(ui->label_headImage, &ImageShowLabel::clickLabel, this, [] {
         if (AppHost *host = appHost())
             host->moreWidget_Distribute(QStringLiteral("个人信息"));

@@ -19,6 +19,9 @@ PersonManager_AddPeopleWidget::PersonManager_AddPeopleWidget(QWidget *parent)
     ui->setupUi(this);
     // The new staff member's mobile number: digits only, eleven at most.
     acceptPhone(ui->phoneLineEdit);
+    // The empty, borderless button beside the store box only keeps the row's
+    // widths: there is nothing to press, for the mouse or the keyboard.
+    ui->pushButton_2->setEnabled(false);
     connect(ui->completeBtn, &QToolButton::clicked, this, &PersonManager_AddPeopleWidget::addStaff);
 }
 

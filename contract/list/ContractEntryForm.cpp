@@ -499,11 +499,13 @@ QString ContractEntryForm::partyJson(const QString &side) const
     return QString::fromUtf8(QJsonDocument(parties).toJson(QJsonDocument::Compact));
 }
 
-int ContractEntryForm::partyProblem(const QString &info)
+int ContractEntryForm::partyProblem(const QString &info, int *at)
 {
     const QJsonArray parties = QJsonDocument::fromJson(info.toUtf8()).array();
-    for (const QJsonValue &value : parties) {
-        const QJsonObject party = value.toObject();
+    for (int i = 0; i < parties.size(); ++i) {
+        const QJsonObject party = parties.at(i).toObject();
+        if (at)
+            *at = i;
         if (party.value(QStringLiteral("name")).toString().isEmpty())
             return 1;
         if (party.value(QStringLiteral("phone")).toString().size() != 11)
@@ -554,21 +556,38 @@ ContractEntryForm::Values ContractEntryForm::partyValues() const
     };
 }
 
-QString ContractEntryForm::leadingRefusal(const QString &noAddress, const QString &noArea, const QString &noPrice) const
+FieldRefusal ContractEntryForm::leadingRefusal(const QString &noAddress, const QString &noArea, const QString &noPrice) const
 {
     if (chosenStoreId() == 0)
-        return QStringLiteral("请选择签约门店");
+        return fieldRefusal(comboBox_signStore, QStringLiteral("请选择签约门店"));
     if (chosenSigner().first.isEmpty())
-        return QStringLiteral("请选择签约人");
+        return fieldRefusal(comboBox_signPeople, QStringLiteral("请选择签约人"));
     if (lineEdit_houseAddress->text().isEmpty())
-        return noAddress;
+        return fieldRefusal(lineEdit_houseAddress, noAddress);
     if (pushButton_addProvicer->text().isEmpty())
-        return QStringLiteral("请选择关联房源");
+        return fieldRefusal(pushButton_addProvicer, QStringLiteral("请选择关联房源"));
     if (lineEdit_size->text().isEmpty())
-        return noArea;
+        return fieldRefusal(lineEdit_size, noArea);
     if (lineEdit_price->text().isEmpty())
-        return noPrice;
-    return QString();
+        return fieldRefusal(lineEdit_price, noPrice);
+    return {};
+}
+
+FieldRefusal ContractEntryForm::partyRefusal(const QString &side, const QString &noName, const QString &noPhone) const
+{
+    const bool a = side == QLatin1String("A");
+    // The lines in partyJson's order: the fixed party, then the added rows.
+    QList<QPair<QLineEdit *, QLineEdit *>> lines{
+        {a ? lineEdit_partyAName : lineEdit_partyBName, a ? lineEdit_partyAPhone : lineEdit_partyBPhone}};
+    for (AddPartyAOrBView *row : a ? partyARows : partyBRows)
+        lines << qMakePair(row->nameEdit(), row->phoneEdit());
+    int at = 0;
+    const int problem = partyProblem(partyJson(side), &at);
+    if (problem == 1)
+        return fieldRefusal(lines.value(at).first, noName);
+    if (problem == 2)
+        return fieldRefusal(lines.value(at).second, noPhone);
+    return {};
 }
 
 int ContractEntryForm::chosenStoreId() const
@@ -669,20 +688,12 @@ void ContractEntryForm::applyHouseInfo(const QVariantMap &map)
     linkedListing.id = jsonfields::number(map.value(QStringLiteral("houseid")));
 }
 
-void ContractEntryForm::setAlert(QString alertText)
-{
-    showWarning(alertText);
-}
-
 void ContractEntryForm::deal_submitData()
 {
     if (submitting)
         return;
-    const QString message = refusal();
-    if (!message.isEmpty()) {
-        setAlert(message);
+    if (refuse(refusal()))
         return;
-    }
     FormBody body;
     for (const auto &pair : getAllData())
         body.add(pair.first, pair.second);

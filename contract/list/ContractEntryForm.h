@@ -2,6 +2,8 @@
 
 #include "storage/HouseMessage_DataSqlTable.h"
 
+#include "widgets/kit/FieldRefusal.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -69,7 +71,6 @@ public slots:
     void storeChooseDeal(int index);
     void deal_chooseProvicer();
     void addPartyAOrB(QString party, QString name = QString(), QString phone = QString(), QString cer = QString());
-    void setAlert(QString alertText);
     void checkSignChange();
     void deal_submitData();
 
@@ -78,8 +79,8 @@ protected:
 
     // Called by the form's constructor once its rows are laid out.
     void finishSetup();
-    // The first failing check's message, or empty.
-    virtual QString refusal() = 0;
+    // The first failing check: the field to mend and its message.
+    virtual FieldRefusal refusal() = 0;
     // The id of the first district named as the area box shows; else 0.
     int districtId() const;
     using Values = QList<QPair<QString, QString>>;
@@ -89,7 +90,11 @@ protected:
     Values partyValues() const;
     // The checks both forms make first, in order: store, signer, address,
     // listing, area, price; the form's own texts for the three fields.
-    QString leadingRefusal(const QString &noAddress, const QString &noArea, const QString &noPrice) const;
+    FieldRefusal leadingRefusal(const QString &noAddress, const QString &noArea, const QString &noPrice) const;
+    // The first incomplete party of a side, refused at its line: the name
+    // left out, else the phone not 11 characters long; none when all are
+    // complete.
+    FieldRefusal partyRefusal(const QString &side, const QString &noName, const QString &noPhone) const;
     virtual void loadDefalutData(QVariantMap map) = 0;
     virtual QPushButton *dateButton(int type) const = 0;
     virtual void connectOwnFields() {}
@@ -119,8 +124,9 @@ protected:
     static void showChips(ApplicationItemChooseView *view, const QString &text);
     static QString chipTitles(ApplicationItemChooseView *view);
     // 0 every party complete; 1 the first failing party lacks a name; 2 its
-    // phone is not 11 characters long.
-    static int partyProblem(const QString &info);
+    // phone is not 11 characters long. at, when given, gets that party's
+    // place in the list.
+    static int partyProblem(const QString &info, int *at = nullptr);
 
     const bool isEdit;
     const bool isSale;

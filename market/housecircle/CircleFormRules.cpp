@@ -39,46 +39,48 @@ QString contactsJson(const QList<QVariantMap> &contacts)
 
 } // namespace
 
-bool contactsComplete(const QList<QVariantMap> &contacts)
+QString refusedContact(const QList<QVariantMap> &contacts)
 {
-    for (const QVariantMap &contact : contacts) {
+    for (int i = 0; i < contacts.size(); ++i) {
+        if (jsonfields::text(contacts.at(i).value(QStringLiteral("name"))).isEmpty())
+            return QStringLiteral("contactName%1").arg(i);
         // The field takes a mobile number or a landline with its area code.
-        if (jsonfields::text(contact.value(QStringLiteral("name"))).isEmpty()
-            || !fieldrules::isTelephoneNumber(jsonfields::text(contact.value(QStringLiteral("phone")))))
-            return false;
+        if (!fieldrules::isTelephoneNumber(jsonfields::text(contacts.at(i).value(QStringLiteral("phone")))))
+            return QStringLiteral("contactPhone%1").arg(i);
     }
-    return true;
+    return QString();
 }
 
-QString firstProblem(const Values &v, int photoCount, int pendingCompressions)
+FieldProblem firstProblem(const Values &v, int photoCount, int pendingCompressions)
 {
     const bool owner = v.propertys == 2;
     if (fieldrules::isBlank(v.name))
-        return QStringLiteral("请填写小区名");
+        return {QStringLiteral("name"), QStringLiteral("请填写小区名")};
     if (owner && fieldrules::isBlank(v.buildingNo))
-        return QStringLiteral("房主房源必须填写楼栋号");
+        return {QStringLiteral("buildingNo"), QStringLiteral("房主房源必须填写楼栋号")};
     if (owner && !v.buildingNo.isEmpty() && v.roomNo.isEmpty())
-        return QStringLiteral("房主房源必须填写房号");
+        return {QStringLiteral("roomNo"), QStringLiteral("房主房源必须填写房号")};
     if (fieldrules::isBlank(v.address))
-        return QStringLiteral("请填写地址");
+        return {QStringLiteral("address"), QStringLiteral("请填写地址")};
     if (owner && fieldrules::isBlank(v.hutype))
-        return QStringLiteral("请填写户型");
+        return {QStringLiteral("hutype"), QStringLiteral("请填写户型")};
     const int floor = wholeNumber(v.floors);
     if (floor == 0)
-        return QStringLiteral("请填写所在楼层");
+        return {QStringLiteral("floors"), QStringLiteral("请填写所在楼层")};
     if (floor > wholeNumber(v.allfloors))
-        return QStringLiteral("所在楼层不能大于总楼层");
+        return {QStringLiteral("floors"), QStringLiteral("所在楼层不能大于总楼层")};
     if (isZero(v.price))
-        return QStringLiteral("请填写价格");
+        return {QStringLiteral("price"), QStringLiteral("请填写价格")};
     if (isZero(v.builtuparea))
-        return QStringLiteral("请填写面积");
-    if (!contactsComplete(v.contacts))
-        return QStringLiteral("请填写完整且正确的联系人信息");
+        return {QStringLiteral("builtuparea"), QStringLiteral("请填写面积")};
+    const QString contact = refusedContact(v.contacts);
+    if (!contact.isEmpty())
+        return {contact, QStringLiteral("请填写完整且正确的联系人信息")};
     if (photoCount > 30)
-        return QStringLiteral("请减少图片数量，房源至多有30张图片！");
+        return {QString(), QStringLiteral("请减少图片数量，房源至多有30张图片！")};
     if (pendingCompressions > 0)
-        return QStringLiteral("正在处理图片请稍后！");
-    return QString();
+        return {QString(), QStringLiteral("正在处理图片请稍后！")};
+    return {};
 }
 
 housecircle::FieldList bodyFields(const Values &v)

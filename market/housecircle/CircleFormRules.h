@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HouseCircleRules.h"
+#include "core/FieldProblem.h"
 #include "widgets/forms/ListingWords.h"
 
 #include <QList>
@@ -60,10 +61,16 @@ struct Values
     QStringList peitao;
 };
 
-// The first check that fails, as its warning; empty when all pass.
-QString firstProblem(const Values &values, int photoCount, int pendingCompressions);
-// Every contact has a name and an 11-character phone.
-bool contactsComplete(const QList<QVariantMap> &contacts);
+// The first check that fails, with its warning and the value refused: the
+// name of its member of Values ("name", "buildingNo", "roomNo", "address",
+// "hutype", "floors", "price", "builtuparea"), "contactName" or
+// "contactPhone" with the contact's place from 0, none for the photos; no
+// problem when all pass.
+FieldProblem firstProblem(const Values &values, int photoCount, int pendingCompressions);
+// The first contact line without a name or with a phone that is no mobile
+// number or landline ("contactName0", "contactPhone1"); empty when every
+// contact is complete.
+QString refusedContact(const QList<QVariantMap> &contacts);
 
 // The request: the fields in the server's order and the path.
 housecircle::FieldList bodyFields(const Values &values);

@@ -589,16 +589,35 @@ void CircleListingForm::showPhotos()
     confirmLastInTabChain(this, submit);
 }
 
+FieldRefusal CircleListingForm::refusal(const circleform::Values &values) const
+{
+    QHash<QString, QWidget *> fields{{QStringLiteral("name"), w<QPushButton>("xiaoQuChooseButton")},
+                                     {QStringLiteral("buildingNo"), w<CustomComboBox>("comboBox_louDong")},
+                                     {QStringLiteral("roomNo"), w<QLineEdit>("roomNolineEdit")},
+                                     // The address comes with the chosen estate; its own
+                                     // line is hidden.
+                                     {QStringLiteral("address"), w<QPushButton>("xiaoQuChooseButton")},
+                                     {QStringLiteral("hutype"), w<CustomComboBox>("comboBox_hutype")},
+                                     {QStringLiteral("floors"), w<QLineEdit>("floorslineEdit")},
+                                     {QStringLiteral("price"), w<QLineEdit>("priceLineEdit")},
+                                     {QStringLiteral("builtuparea"), w<QLineEdit>("builtupareaLineEdit")},
+                                     {QStringLiteral("contactName0"), w<QLineEdit>("contactsLineEdit")},
+                                     {QStringLiteral("contactPhone0"), w<QLineEdit>("tellineEdit")}};
+    // The added contact rows follow the form's own, as collectValues() reads them.
+    for (int i = 0; i < contactRows.size(); ++i) {
+        fields.insert(QStringLiteral("contactName%1").arg(i + 1), contactRows.at(i)->nameField());
+        fields.insert(QStringLiteral("contactPhone%1").arg(i + 1), contactRows.at(i)->phoneField());
+    }
+    return fieldRefusal(circleform::firstProblem(values, photoList.size(), pending), fields);
+}
+
 void CircleListingForm::sureButtonClick()
 {
     if (sending)
         return;
     const circleform::Values values = collectValues();
-    const QString problem = circleform::firstProblem(values, photoList.size(), pending);
-    if (!problem.isEmpty()) {
-        showWarning(problem);
+    if (refuse(refusal(values)))
         return;
-    }
     sending = true;
     busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     uploadPhotos();

@@ -3,6 +3,7 @@
 #include "CircleFormRules.h"
 
 #include "core/PhotosUploadObject.h"
+#include "widgets/kit/FieldRefusal.h"
 
 #include <QList>
 #include <QPointer>
@@ -89,6 +90,8 @@ private:
     void photosUploaded(const QList<PhotosUploadObject::PhotosModel> &list);
     void submitData();
     void stopBusy();
+    // The first field values cannot be published with, as the form shows it.
+    FieldRefusal refusal(const circleform::Values &values) const;
 
     bool rent = false;
     bool edit = false;

@@ -252,55 +252,59 @@ void HouseBookAddSaleMaterialHouseWidget::getFormData()
         pairs.insert(QStringLiteral("id"), QString::number(recordId));
 }
 
-bool HouseBookAddSaleMaterialHouseWidget::checkLinkPeople() const
+QWidget *HouseBookAddSaleMaterialHouseWidget::refusedContactLine() const
 {
-    for (const QVariantMap &contact : contacts) {
-        if (jsonfields::text(contact.value(QStringLiteral("name"))).isEmpty()
-            || !fieldrules::isMobileNumber(jsonfields::text(contact.value(QStringLiteral("phone")))))
-            return false;
+    // contacts holds the first row's values, then one per added row.
+    QList<QPair<QWidget *, QWidget *>> lines{{ui->contactsLineEdit, ui->tellineEdit}};
+    for (const AddLinkPeopleView *row : qAsConst(linkPeopleViews))
+        lines << qMakePair(row->nameField(), row->phoneField());
+    for (int i = 0; i < contacts.size() && i < lines.size(); ++i) {
+        if (jsonfields::text(contacts.at(i).value(QStringLiteral("name"))).isEmpty())
+            return lines.at(i).first;
+        if (!fieldrules::isMobileNumber(jsonfields::text(contacts.at(i).value(QStringLiteral("phone")))))
+            return lines.at(i).second;
     }
-    return true;
+    return nullptr;
 }
 
-QString HouseBookAddSaleMaterialHouseWidget::refusal() const
+FieldRefusal HouseBookAddSaleMaterialHouseWidget::refusal() const
 {
     auto value = [this](const char *key) { return pairs.value(QLatin1String(key)); };
     if (fieldrules::isBlank(value("name")))
-        return QStringLiteral("请填写小区名");
+        return fieldRefusal(ui->lineEdit_name, QStringLiteral("请填写小区名"));
     if (fieldrules::isBlank(value("buildingNo")))
-        return QStringLiteral("请填写楼栋号");
+        return fieldRefusal(ui->lineEdit_louDong, QStringLiteral("请填写楼栋号"));
     if (fieldrules::isBlank(value("roomNo")))
-        return QStringLiteral("请填写房号");
+        return fieldRefusal(ui->roomNolineEdit, QStringLiteral("请填写房号"));
     if (fieldrules::isBlank(value("address")))
-        return QStringLiteral("请填写地址");
+        return fieldRefusal(ui->adresslineEdit, QStringLiteral("请填写地址"));
     if (value("room") == QLatin1String("0") && value("hall") == QLatin1String("0")
         && value("huxingwei") == QLatin1String("0"))
-        return QStringLiteral("请填写户型");
+        return fieldRefusal(ui->lineEdit_room, QStringLiteral("请填写户型"));
     if (value("floors") == QLatin1String("0"))
-        return QStringLiteral("请填写所在楼层");
+        return fieldRefusal(ui->floorslineEdit, QStringLiteral("请填写所在楼层"));
     if (value("floors").toLongLong() > value("allfloors").toLongLong())
-        return QStringLiteral("所在楼层不能大于总楼层");
+        return fieldRefusal(ui->floorslineEdit, QStringLiteral("所在楼层不能大于总楼层"));
     if (value("price") == QLatin1String("0"))
-        return QStringLiteral("请填写价格");
+        return fieldRefusal(ui->priceLineEdit, QStringLiteral("请填写价格"));
     if (value("builtuparea") == QLatin1String("0"))
-        return QStringLiteral("请填写面积");
-    if (!checkLinkPeople())
-        return QStringLiteral("请填写完整且正确的联系人信息");
-    return QString();
+        return fieldRefusal(ui->builtupareaLineEdit, QStringLiteral("请填写面积"));
+    if (QWidget *line = refusedContactLine())
+        return fieldRefusal(line, QStringLiteral("请填写完整且正确的联系人信息"));
+    return {};
 }
 
 void HouseBookAddSaleMaterialHouseWidget::submitData()
 {
     if (saving)
         return;
-    ui->submitButton->setEnabled(false);
+    // The button stays enabled through the check: disabling it dropped the
+    // keyboard, which a refusal hands to the refused field; the sending flag
+    // holds a second press.
     getFormData();
-    const QString refused = refusal();
-    if (!refused.isEmpty()) {
-        showWarning(refused);
-    } else if (auto *sent = FormSender(this, &saving)
-                                .post(modify ? api::zb_modify : api::zb_singleadd, ownerdata::recordBody(pairs))) {
+    if (refuse(refusal()))
+        return;
+    if (auto *sent = FormSender(this, &saving)
+                         .post(modify ? api::zb_modify : api::zb_singleadd, ownerdata::recordBody(pairs)))
         connect(sent, &NetRequestObjecet::loadSuccess, this, &HouseBookAddSaleMaterialHouseWidget::submitSuccess);
-    }
-    ui->submitButton->setEnabled(true);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/kit/FieldRefusal.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -48,9 +50,11 @@ private:
     void initComboBoxes();
     void setAreaList(const QList<QVariantMap> &list);
     void getFormData();
-    bool checkLinkPeople() const;
-    // The first refusal's text; empty when the record may be sent.
-    QString refusal() const;
+    // The first contact line refused (a name left empty, a phone that is no
+    // mobile number); null when every contact may be sent.
+    QWidget *refusedContactLine() const;
+    // The first field the record cannot be sent with, in form order.
+    FieldRefusal refusal() const;
     static void showComboText(QComboBox *combo, const QString &text);
     static void showRecordChoice(QComboBox *combo, const QString &text);
 

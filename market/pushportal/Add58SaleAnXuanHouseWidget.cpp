@@ -300,15 +300,45 @@ void Add58SaleAnXuanHouseWidget::setDetailData(AnXuan58HouseDetail_Model::Detail
 
 void Add58SaleAnXuanHouseWidget::startCheck()
 {
-    showErrorMsg(checkMsgIsCorrect());
+    showErrorMsg(refusal().message);
 }
 
-QString Add58SaleAnXuanHouseWidget::checkMsgIsCorrect()
+FieldRefusal Add58SaleAnXuanHouseWidget::refusal()
 {
     getInputContent();
     const pushportal::PhotoCounts counts{shineiPhotoList.size(), huxingPhotoList.size(), shiwaiPhotoList.size()};
-    return pushportal::checkMessage(inputContent, counts, ui->fangyuantagWidget->getItemList().size(),
-                                    QDate::currentDate().year());
+    const QHash<QString, QWidget *> fields{
+        {QStringLiteral("xiaoquId"), ui->pushButton_xiaoqu},
+        {QStringLiteral("loudong"), ui->lineEdit_loudong},
+        {QStringLiteral("danyuan"), ui->lineEdit_danyuan},
+        {QStringLiteral("menpaihao"), ui->lineEdit_menpaihao},
+        {QStringLiteral("shi"), ui->lineEdit_shi},
+        {QStringLiteral("ting"), ui->lineEdit_ting},
+        {QStringLiteral("wei"), ui->lineEdit_wei},
+        {QStringLiteral("fangwuleixing"), ui->comboBox_fangwuleixing},
+        {QStringLiteral("zhuangxiuqingkuang"), ui->comboBox_zhuangxiuqingkuang},
+        {QStringLiteral("chaoxiang"), ui->comboBox_chaoxiang},
+        {QStringLiteral("zonglouceng"), ui->lineEdit_zonglouceng},
+        {QStringLiteral("suozailouceng"), ui->lineEdit_suozailouceng},
+        {QStringLiteral("mianji"), ui->lineEdit_mianji},
+        {QStringLiteral("taoneimianji"), ui->lineEdit_taoneimianji},
+        {QStringLiteral("jianzhuniandai"), ui->lineEdit_jianzhuniandai},
+        {QStringLiteral("jiage"), ui->lineEdit_jiage},
+        {QStringLiteral("shoufu"), ui->lineEdit_shoufu},
+        {QStringLiteral("yongjin"), ui->lineEdit_yongjin},
+        {QStringLiteral("title"), ui->lineEdit_title},
+        {QStringLiteral("fangyuanxiangqing"), ui->textEdit_fangyuanxiangqing},
+        {QStringLiteral("yezhuxintai"), ui->textEdit_yezhuxintai},
+        {QStringLiteral("fuwujieshao"), ui->textEdit_fuwujieshao},
+        {QStringLiteral("shinei"), ui->pushButton_shinei},
+        {QStringLiteral("huxing"), ui->pushButton_huxing},
+        {QStringLiteral("shiwai"), ui->pushButton_shiwai},
+        {QStringLiteral("fangyuantag"), ui->pushButton_fangyuantag},
+        {QStringLiteral("balcony"), ui->lineEdit_balcony},
+        {QStringLiteral("kitchen"), ui->lineEdit_kitchen}};
+    return fieldRefusal(pushportal::firstProblem(inputContent, counts, ui->fangyuantagWidget->getItemList().size(),
+                                                 QDate::currentDate().year()),
+                        fields);
 }
 
 void Add58SaleAnXuanHouseWidget::showErrorMsg(const QString &msg)
@@ -622,11 +652,8 @@ void Add58SaleAnXuanHouseWidget::submitClick()
 {
     if (m_sending)
         return;
-    const QString message = checkMsgIsCorrect();
-    if (!message.isEmpty()) {
-        showWarning(message);
+    if (refuse(refusal()))
         return;
-    }
     const bool modify = detailData.id >= 1;
     const QMap<QString, QString> fields = requestFields();
     auto *request = FormSender(this, &m_sending)

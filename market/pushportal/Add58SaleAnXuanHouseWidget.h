@@ -4,6 +4,7 @@
 #include "PortalRecords.h"
 
 #include "storage/HouseMessage_DataSqlTable.h"
+#include "widgets/kit/FieldRefusal.h"
 
 #include <QJsonValue>
 #include <QVariantMap>
@@ -52,7 +53,8 @@ public slots:
     void baseinit();
     void checkInit();
     void startCheck();
-    QString checkMsgIsCorrect();
+    // The first field the listing cannot be sent with.
+    FieldRefusal refusal();
     void showErrorMsg(const QString &msg);
     void getInputContent();
     void chooseXiaoQu();

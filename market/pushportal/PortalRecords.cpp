@@ -278,86 +278,86 @@ QString attachedCodes(const QStringList &titles)
     return codes.join(QLatin1Char('|'));
 }
 
-QString checkMessage(const InputContent &in, const PhotoCounts &photos, int tagCount, int currentYear)
+FieldProblem firstProblem(const InputContent &in, const PhotoCounts &photos, int tagCount, int currentYear)
 {
     auto between = [](int n, int low, int high) { return n >= low && n <= high; };
     auto textLength = [between](const QString &t) { return t.isEmpty() || between(fieldrules::characterCount(t), 20, 300); };
     if (in.xiaoquId < 1)
-        return QStringLiteral("请选择58小区！");
+        return {QStringLiteral("xiaoquId"), QStringLiteral("请选择58小区！")};
     if (!between(fieldrules::characterCount(in.loudong), 1, 30))
-        return QStringLiteral("请填写楼栋号，长度不能超过30个字符");
+        return {QStringLiteral("loudong"), QStringLiteral("请填写楼栋号，长度不能超过30个字符")};
     if (!between(fieldrules::characterCount(in.danyuan), 1, 30))
-        return QStringLiteral("请填写单元号，长度不能超过30个字符");
+        return {QStringLiteral("danyuan"), QStringLiteral("请填写单元号，长度不能超过30个字符")};
     if (!between(fieldrules::characterCount(in.menpaihao), 1, 30))
-        return QStringLiteral("请填写门牌号，长度不能超过30个字符");
+        return {QStringLiteral("menpaihao"), QStringLiteral("请填写门牌号，长度不能超过30个字符")};
     if (!between(in.shi, 1, 15))
-        return QStringLiteral("几室的个数需要大于0，小于等于15之内！");
+        return {QStringLiteral("shi"), QStringLiteral("几室的个数需要大于0，小于等于15之内！")};
     if (!between(in.ting, 0, 15))
-        return QStringLiteral("几厅的个数需要大于等于0，小于等于15之内！");
+        return {QStringLiteral("ting"), QStringLiteral("几厅的个数需要大于等于0，小于等于15之内！")};
     if (!between(in.wei, 0, 15))
-        return QStringLiteral("几卫的个数需要大于等于0，小于等于15之内！");
+        return {QStringLiteral("wei"), QStringLiteral("几卫的个数需要大于等于0，小于等于15之内！")};
     if (in.fangwuleixing == -1)
-        return QStringLiteral("请选择房屋类型");
+        return {QStringLiteral("fangwuleixing"), QStringLiteral("请选择房屋类型")};
     if (in.zhuangxiuqingkuang == -1)
-        return QStringLiteral("请选择房屋装修情况");
+        return {QStringLiteral("zhuangxiuqingkuang"), QStringLiteral("请选择房屋装修情况")};
     if (in.chaoxiang == -1)
-        return QStringLiteral("请选择房屋朝向信息");
+        return {QStringLiteral("chaoxiang"), QStringLiteral("请选择房屋朝向信息")};
     if (!between(in.zonglouceng, 1, 99))
-        return QStringLiteral("总楼层在1-99之内！");
+        return {QStringLiteral("zonglouceng"), QStringLiteral("总楼层在1-99之内！")};
     if (in.suozailouceng < -9 || in.suozailouceng == 0)
-        return QStringLiteral("所在楼层在-9-99之内且不等于0！");
+        return {QStringLiteral("suozailouceng"), QStringLiteral("所在楼层在-9-99之内且不等于0！")};
     if (in.suozailouceng > in.zonglouceng)
-        return QStringLiteral("所在楼层不能大于总楼层！");
+        return {QStringLiteral("suozailouceng"), QStringLiteral("所在楼层不能大于总楼层！")};
     if (in.mianji < 10 || in.mianji > 5000)
-        return QStringLiteral("面积填写范围在10~5000以内");
+        return {QStringLiteral("mianji"), QStringLiteral("面积填写范围在10~5000以内")};
     const bool inner = !(in.taoneimianji == -1.0 && !in.negativeTaoneimianji);
     if (inner && (in.taoneimianji < 10 || in.taoneimianji > 5000))
-        return QStringLiteral("套内面积填写范围在10~5000以内");
+        return {QStringLiteral("taoneimianji"), QStringLiteral("套内面积填写范围在10~5000以内")};
     if (inner && in.taoneimianji > in.mianji)
-        return QStringLiteral("套内面积不能大于建筑面积大小");
+        return {QStringLiteral("taoneimianji"), QStringLiteral("套内面积不能大于建筑面积大小")};
     if (!between(in.jianzhuniandai, 1900, currentYear + 3))
-        return QStringLiteral("房源建筑年代填写区间应保持在1900-%1").arg(currentYear + 3);
+        return {QStringLiteral("jianzhuniandai"), QStringLiteral("房源建筑年代填写区间应保持在1900-%1").arg(currentYear + 3)};
     if (in.jiage <= 0)
-        return QStringLiteral("请填写房屋价格");
+        return {QStringLiteral("jiage"), QStringLiteral("请填写房屋价格")};
     const QString downPayment = fieldrules::partAboveWholeProblem(QStringLiteral("首付"), in.shoufu,
                                                                   QStringLiteral("售价"), in.jiage);
     if (!downPayment.isEmpty())
-        return downPayment;
+        return {QStringLiteral("shoufu"), downPayment};
     if (in.negativeShoufu || (in.shoufu > 0 && double(in.shoufu) / double(in.jiage) < 0.3))
-        return QStringLiteral("首付比例不得小于总价的30%");
+        return {QStringLiteral("shoufu"), QStringLiteral("首付比例不得小于总价的30%")};
     const bool commission = !(in.yongjin == -1.0 && !in.negativeYongjin);
     if (commission && !(in.yongjin >= 0.5 && in.yongjin <= 3.0) && !(in.yongjin == 0 && in.isyishoufang == 1))
-        return QStringLiteral("房屋佣金应保持在0.5-3.0之间");
+        return {QStringLiteral("yongjin"), QStringLiteral("房屋佣金应保持在0.5-3.0之间")};
     if (fieldrules::isBlank(in.title))
-        return QStringLiteral("请填写房源标题！");
+        return {QStringLiteral("title"), QStringLiteral("请填写房源标题！")};
     if (fieldrules::characterCount(in.title) < 10)
-        return QStringLiteral("房源标题不能少于10个字符！");
+        return {QStringLiteral("title"), QStringLiteral("房源标题不能少于10个字符！")};
     if (fieldrules::characterCount(in.title) > 30)
-        return QStringLiteral("房源标题不能大于30个字符！");
+        return {QStringLiteral("title"), QStringLiteral("房源标题不能大于30个字符！")};
     if (!textLength(in.fangyuanxiangqing))
-        return QStringLiteral("房源详情应该保持在20-300字以内");
+        return {QStringLiteral("fangyuanxiangqing"), QStringLiteral("房源详情应该保持在20-300字以内")};
     if (!textLength(in.yezhuxintai))
-        return QStringLiteral("业主心态应该保持在20-300字以内");
+        return {QStringLiteral("yezhuxintai"), QStringLiteral("业主心态应该保持在20-300字以内")};
     if (!textLength(in.fuwujieshao))
-        return QStringLiteral("服务介绍应该保持在20-300字以内");
+        return {QStringLiteral("fuwujieshao"), QStringLiteral("服务介绍应该保持在20-300字以内")};
     if (photos.interior == 1 || photos.interior == 2)
-        return QStringLiteral("室内图至少上传3张");
+        return {QStringLiteral("shinei"), QStringLiteral("室内图至少上传3张")};
     if (photos.interior > 15)
-        return QStringLiteral("室内图最多上传15张");
+        return {QStringLiteral("shinei"), QStringLiteral("室内图最多上传15张")};
     if (photos.floorPlan > 3)
-        return QStringLiteral("户型图最多上传3张");
+        return {QStringLiteral("huxing"), QStringLiteral("户型图最多上传3张")};
     if (photos.outdoor > 10)
-        return QStringLiteral("室外图最多上传10张");
+        return {QStringLiteral("shiwai"), QStringLiteral("室外图最多上传10张")};
     if (photos.interior + photos.floorPlan + photos.outdoor == 0)
-        return QStringLiteral("请选择房源图片");
+        return {QStringLiteral("shinei"), QStringLiteral("请选择房源图片")};
     if (tagCount > 6)
-        return QStringLiteral("房源标签最多添加6个");
+        return {QStringLiteral("fangyuantag"), QStringLiteral("房源标签最多添加6个")};
     // A negative count of balconies or kitchens would silently not be sent.
     if (in.negativeBalcony)
-        return QStringLiteral("阳台个数不能小于0");
+        return {QStringLiteral("balcony"), QStringLiteral("阳台个数不能小于0")};
     if (in.negativeKitchen)
-        return QStringLiteral("厨房个数不能小于0");
-    return QString();
+        return {QStringLiteral("kitchen"), QStringLiteral("厨房个数不能小于0")};
+    return {};
 }
 
 QMap<QString, QString> requestFields(const InputContent &in, int currentYear)

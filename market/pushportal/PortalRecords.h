@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FieldProblem.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
@@ -235,8 +237,11 @@ struct PhotoCounts
     int outdoor = 0;
 };
 
-// The message of the first rule the values break, empty when all hold.
-QString checkMessage(const InputContent &input, const PhotoCounts &photos, int tagCount, int currentYear);
+// The first rule the values break, with its message and the value it is
+// about: the name of its member of InputContent, "shinei", "huxing" or
+// "shiwai" for a kind of photo, "fangyuantag" for the tags, "balcony" and
+// "kitchen"; no problem when all hold.
+FieldProblem firstProblem(const InputContent &input, const PhotoCounts &photos, int tagCount, int currentYear);
 
 // The request fields of the values (each only when its condition holds),
 // without "houseid" and "id".

@@ -16,6 +16,7 @@
 #include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/TypedWork.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -80,6 +81,8 @@ PushHouseAcountBingManagerWidget::PushHouseAcountBingManagerWidget(QWidget *pare
     connect(ui->lineEdit_name, &QLineEdit::textChanged, this, [this] {
         loadPage(1);
     });
+    // A search is no work: Escape closes the settings without asking about it.
+    markAsFilter(ui->lineEdit_name);
     download_StaffList();
 }
 
@@ -269,25 +272,33 @@ void PushHouseAcountBindAddWidget::submitClick()
     const QString phone = ui->lineEdit_phone->text();
     const QString date = ui->pushButton_workTime->text();
     const int job = getJobId(ui->comboBox_job->currentText());
+    // The server words its refusals of these fields as the form does.
+    const QString phoneRefused = QStringLiteral("请填写11位的58账户");
+    const QString jobRefused = QStringLiteral("请选择该员工职位");
+    const QString dateRefused = QStringLiteral("请填写该员工入职时间");
     // A portal account is the mobile number it was opened with.
     if (!fieldrules::isMobileNumber(phone)) {
-        warnAt(ui->lineEdit_phone, QStringLiteral("请填写11位的58账户"));
+        warnAt(ui->lineEdit_phone, phoneRefused);
         return;
     }
     if (job == 0) {
-        warnAt(ui->comboBox_job, QStringLiteral("请选择该员工职位"));
+        warnAt(ui->comboBox_job, jobRefused);
         return;
     }
     if (date.isEmpty() || date == QStringLiteral("请选择")) {
-        warnAt(ui->pushButton_workTime, QStringLiteral("请填写该员工入职时间"));
+        warnAt(ui->pushButton_workTime, dateRefused);
         return;
     }
-    auto *request = FormSender(this).once().post(api::anxuan_bindborker, FormBody()
-                                                                          .add("state", 1)
-                                                                          .add("sid", m_staffId)
-                                                                          .add("phone", phone)
-                                                                          .add("ruzhishijian", date)
-                                                                          .add("job", job));
+    // What the server refuses of one field is shown at that field: an account
+    // bound to another staff member has the keyboard back in the account.
+    auto *request =
+        FormSender(this)
+            .once()
+            .refusedAt(ui->lineEdit_phone, {phoneRefused, QStringLiteral("该58账户已绑定其他员工")})
+            .refusedAt(ui->comboBox_job, {jobRefused})
+            .refusedAt(ui->pushButton_workTime, {dateRefused})
+            .post(api::anxuan_bindborker,
+                  FormBody().add("state", 1).add("sid", m_staffId).add("phone", phone).add("ruzhishijian", date).add("job", job));
     if (!request)
         return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {

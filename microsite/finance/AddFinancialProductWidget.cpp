@@ -11,6 +11,7 @@
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/LoadGate.h"
+#include "widgets/kit/TabChain.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/controls/StoredChoice.h"
 
@@ -73,6 +74,8 @@ void AddFinancialProductWidget::addNewLinkPeople(QVariantMap map)
     if (!map.isEmpty())
         row->addLinkPeople(map, false);
     ui->verticalLayout_content->insertWidget(at, row);
+    // The row takes its place in the Tab chain itself as it shows; 提交 stays last.
+    confirmLastInTabChain(this, ui->submitButton);
     m_rows.append(row);
     connect(row, &AddLinkPeopleView::deleteLinkPeople, this, [this, row] {
         ui->verticalLayout_content->removeWidget(row);
@@ -128,6 +131,44 @@ QByteArray AddFinancialProductWidget::body() const
     return form;
 }
 
+FieldRefusal AddFinancialProductWidget::refusal() const
+{
+    const struct {
+        const QString &value;
+        QWidget *field;
+        const char *warning;
+    } blanks[] = {{title, ui->lineEdit_name, "请填写产品名称"},
+                  {des, ui->lineEdit_des, "请填写产品简单描述文字"},
+                  {maxedu, ui->lineEdit_maxLoanMoney, "请填写可贷最大额度"},
+                  {monthLixi, ui->lineEdit_monthRate, "请填写月利息"},
+                  {kuaifangdai, ui->lineEdit_days, "请填写最快放贷时间"},
+                  {daikuandate, ui->lineEdit_loanDuration, "请填写贷款时限"},
+                  {fuwufei, ui->lineEdit_serviceFee, "请填写服务费用"},
+                  {fuwufeisc, ui->lineEdit_marketServiceFee, "请填写服务费用的市场价"}};
+    for (const auto &blank : blanks) {
+        if (fieldrules::isBlank(blank.value))
+            return fieldRefusal(blank.field, QString::fromUtf8(blank.warning));
+    }
+    // What a stored product brought into the form is checked as well as
+    // what was typed: the server keeps the same rules.
+    QHash<QString, QWidget *> fields{{QStringLiteral("maxedu"), ui->lineEdit_maxLoanMoney},
+                                     {QStringLiteral("monthLixi"), ui->lineEdit_monthRate},
+                                     {QStringLiteral("kuaifangdai"), ui->lineEdit_days},
+                                     {QStringLiteral("daikuandate"), ui->lineEdit_loanDuration},
+                                     {QStringLiteral("fuwufei"), ui->lineEdit_serviceFee},
+                                     {QStringLiteral("fuwufeisc"), ui->lineEdit_marketServiceFee},
+                                     {QStringLiteral("yongjin"), ui->lineEdit_yongJin},
+                                     {QStringLiteral("phone0"), ui->lineEdit_phone}};
+    QVector<QString> phones{ui->lineEdit_phone->text()};
+    for (AddLinkPeopleView *row : m_rows) {
+        fields.insert(QStringLiteral("phone%1").arg(phones.size()), row->phoneField());
+        phones << row->getAllLinkPeople(0).value(QStringLiteral("phone")).toString();
+    }
+    return fieldRefusal(finance::refusedFigure(maxedu, monthLixi, kuaifangdai, daikuandate,
+                                               {fuwufei, fuwufeisc, yongjin}, phones),
+                        fields);
+}
+
 void AddFinancialProductWidget::submitData()
 {
     // Once saved the form only waits for its message to be closed: a second
@@ -135,29 +176,8 @@ void AddFinancialProductWidget::submitData()
     if (m_sending || m_saved)
         return;
     getAllData();
-    const struct {
-        const QString &value;
-        const char *warning;
-    } checks[] = {{title, "请填写产品名称"},         {des, "请填写产品简单描述文字"}, {maxedu, "请填写可贷最大额度"},
-                  {monthLixi, "请填写月利息"},       {kuaifangdai, "请填写最快放贷时间"}, {daikuandate, "请填写贷款时限"},
-                  {fuwufei, "请填写服务费用"},       {fuwufeisc, "请填写服务费用的市场价"}};
-    for (const auto &check : checks) {
-        if (fieldrules::isBlank(check.value)) {
-            showWarning(QString::fromUtf8(check.warning));
-            return;
-        }
-    }
-    // What a stored product brought into the form is checked as well as
-    // what was typed: the server keeps the same rules.
-    QVector<QString> phones{ui->lineEdit_phone->text()};
-    for (AddLinkPeopleView *row : m_rows)
-        phones << row->getAllLinkPeople(0).value(QStringLiteral("phone")).toString();
-    const QString refused = finance::refusedFigure(maxedu, monthLixi, kuaifangdai, daikuandate,
-                                                   {fuwufei, fuwufeisc, yongjin}, phones);
-    if (!refused.isEmpty()) {
-        showWarning(refused);
+    if (refuse(refusal()))
         return;
-    }
     if (!gate->isOpen())
         return;
     const bool modify = m_productId > 0;

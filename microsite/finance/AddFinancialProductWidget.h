@@ -1,6 +1,7 @@
 #pragma once
 
 #include "microsite/finance/FinancialModels.h"
+#include "widgets/kit/FieldRefusal.h"
 
 #include <QJsonValue>
 #include <QVariantMap>
@@ -44,6 +45,9 @@ signals:
     void addSuccess();
 
 private:
+    // The first field the product cannot be saved with, in form order (after
+    // getAllData()).
+    FieldRefusal refusal() const;
     std::unique_ptr<Ui::AddFinancialProductWidget> ui;
     QList<AddLinkPeopleView *> m_rows;
     QString title, des, maxedu, monthLixi, kuaifangdai, daikuandate, fuwufei, fuwufeisc, yongjin, changhuanway,

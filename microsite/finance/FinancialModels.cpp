@@ -129,31 +129,32 @@ bool isAmount(const QString &text)
     return pattern.match(text).hasMatch();
 }
 
-QString refusedFigure(const QString &amount, const QString &rate, const QString &days, const QString &term,
-                      const QVector<QString> &fees, const QVector<QString> &phones)
+FieldProblem refusedFigure(const QString &amount, const QString &rate, const QString &days, const QString &term,
+                           const QVector<QString> &fees, const QVector<QString> &phones)
 {
     static const QRegularExpression entryAmount(QString::fromLatin1(kAmountPattern));
     static const QRegularExpression rateFigure(QStringLiteral("^\\d{1,3}(\\.\\d{1,4})?$"));
     static const QRegularExpression count(QStringLiteral("^\\d{1,4}$"));
     if (!entryAmount.match(amount).hasMatch())
-        return QStringLiteral("最高可贷额度应为不小于0的数字，最多6位整数、4位小数");
+        return {QStringLiteral("maxedu"), QStringLiteral("最高可贷额度应为不小于0的数字，最多6位整数、4位小数")};
     if (!rateFigure.match(rate).hasMatch())
-        return QStringLiteral("月利息应为不小于0的数字，最多3位整数、4位小数");
+        return {QStringLiteral("monthLixi"), QStringLiteral("月利息应为不小于0的数字，最多3位整数、4位小数")};
     if (!count.match(days).hasMatch())
-        return QStringLiteral("最快放贷时间应为整数天数，最多4位");
+        return {QStringLiteral("kuaifangdai"), QStringLiteral("最快放贷时间应为整数天数，最多4位")};
     if (!count.match(term).hasMatch() || term.toInt() < 1)
-        return QStringLiteral("贷款时限应为大于0的整数月数，最多4位");
+        return {QStringLiteral("daikuandate"), QStringLiteral("贷款时限应为大于0的整数月数，最多4位")};
+    static const char *const feeKeys[] = {"fuwufei", "fuwufeisc", "yongjin"};
     static const char *const feeNames[] = {"服务费用", "服务费用的市场价", "销售佣金"};
     for (int i = 0; i < fees.size() && i < 3; ++i) {
         if (fees.at(i).trimmed().startsWith(QLatin1Char('-')) || fees.at(i).trimmed().startsWith(QChar(0xFF0D)))
-            return QStringLiteral("%1不能为负数").arg(QString::fromUtf8(feeNames[i]));
+            return {QLatin1String(feeKeys[i]), QStringLiteral("%1不能为负数").arg(QString::fromUtf8(feeNames[i]))};
     }
-    for (const QString &number : phones) {
-        const QString problem = fieldrules::mobileProblem(QStringLiteral("客服手机号码"), number);
+    for (int i = 0; i < phones.size(); ++i) {
+        const QString problem = fieldrules::mobileProblem(QStringLiteral("客服手机号码"), phones.at(i));
         if (!problem.isEmpty())
-            return problem;
+            return {QStringLiteral("phone%1").arg(i), problem};
     }
-    return QString();
+    return {};
 }
 
 } // namespace finance

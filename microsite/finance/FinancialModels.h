@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FieldProblem.h"
+
 #include <QVector>
 
 #include <QJsonValue>
@@ -127,13 +129,16 @@ constexpr int kMaxPageRows = 2000;
 bool isProductPage(const QJsonValue &data);
 bool isProductRecord(const QJsonValue &data);
 bool isQuestionList(const QJsonValue &data);
-// The first of the entry form's figures the server refuses, as its warning;
-// empty when all pass: the amount, the month's rate, the days to the payout
-// and the term (a whole number above 0), the fees and the commission (free
-// text such as "1%" or "500元", never negative) and the contacts' phones
-// (digits only, eleven at most; an empty one is left to the contact's check).
-QString refusedFigure(const QString &amount, const QString &rate, const QString &days, const QString &term,
-                      const QVector<QString> &fees, const QVector<QString> &phones);
+// The first of the entry form's figures the server refuses, with its
+// warning; none when all pass: the amount ("maxedu"), the month's rate
+// ("monthLixi"), the days to the payout ("kuaifangdai") and the term
+// ("daikuandate", a whole number above 0), the fees and the commission
+// ("fuwufei", "fuwufeisc", "yongjin": free text such as "1%" or "500元",
+// never negative) and the contacts' phones ("phone" and the contact's place
+// from 0: digits only, eleven at most; an empty one is left to the contact's
+// check).
+FieldProblem refusedFigure(const QString &amount, const QString &rate, const QString &days, const QString &term,
+                           const QVector<QString> &fees, const QVector<QString> &phones);
 // The entry form's amount: 0 or a whole number of up to six digits without
 // a leading zero, an optional fraction of one to four digits.
 extern const char kAmountPattern[];

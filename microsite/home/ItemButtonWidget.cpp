@@ -2,6 +2,9 @@
 
 #include "ui_ItemButtonWidget.h"
 
+#include "widgets/kit/FocusMark.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 ItemButtonWidget::ItemButtonWidget(QWidget *parent)
@@ -10,9 +13,17 @@ ItemButtonWidget::ItemButtonWidget(QWidget *parent)
 {
     ui->setupUi(this);
     ui->label_title->setTextFormat(Qt::PlainText);
-    // Presses on the icon or the title count as presses on the tile.
-    ui->label_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ui->label_title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Presses on the icon or the title count as presses on the tile, and the
+    // tile shows the pointing hand: it is what takes the click.
+    for (QWidget *part : {static_cast<QWidget *>(ui->label_icon), static_cast<QWidget *>(ui->label_title)}) {
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+        part->unsetCursor();
+    }
+    setCursor(Qt::PointingHandCursor);
+    // Each tile opens its app: Tab reaches it, Space or Return opens it as a
+    // click does, the menu key asks what a right click asks.
+    setFocusPolicy(Qt::StrongFocus);
+    markFocusOf(this);
 }
 
 ItemButtonWidget::~ItemButtonWidget() = default;
@@ -36,4 +47,23 @@ void ItemButtonWidget::mousePressEvent(QMouseEvent *event)
         emit clickItem();
     else if (event->buttons() & Qt::RightButton)
         emit rightClickItem();
+}
+
+void ItemButtonWidget::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (plain && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        if (!event->isAutoRepeat())
+            emit clickItem();
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Menu || (key == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        if (!event->isAutoRepeat())
+            emit rightClickItem();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -61,6 +61,8 @@ MicroWebsiteStackWidget::MicroWebsiteStackWidget(QWidget *parent)
     connect(ui->setPushButton, &QPushButton::clicked, this, &MicroWebsiteStackWidget::openSetWidget);
     connect(ui->pushButton_1, &QPushButton::clicked, this, &MicroWebsiteStackWidget::mainpage_click);
     ui->horizontalLayout_btns->setStretchFactor(ui->pushButton_1, 1);
+    // 首页 is reached by Tab, as the opened apps' tabs are.
+    ui->pushButton_1->setFocusPolicy(Qt::StrongFocus);
     showCurrentPage();
 }
 

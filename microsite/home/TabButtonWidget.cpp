@@ -11,6 +11,10 @@ TabButtonWidget::TabButtonWidget(QWidget *parent)
     ui->setupUi(this);
     connect(ui->pushButton_title, &QPushButton::clicked, this, &TabButtonWidget::clickItem);
     connect(ui->pushButton_delete, &QPushButton::clicked, this, &TabButtonWidget::deleteItem);
+    // An opened app's tab and its × are stops of the Tab chain, as the
+    // home tab is: the keyboard goes back to a page and closes it.
+    ui->pushButton_title->setFocusPolicy(Qt::StrongFocus);
+    ui->pushButton_delete->setFocusPolicy(Qt::StrongFocus);
 }
 
 TabButtonWidget::~TabButtonWidget() = default;

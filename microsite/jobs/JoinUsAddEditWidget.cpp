@@ -87,11 +87,6 @@ void JoinUsAddEditWidget::addTags()
     });
 }
 
-void JoinUsAddEditWidget::showAlertTxt(QString txt)
-{
-    showWarning(txt);
-}
-
 void JoinUsAddEditWidget::readForm()
 {
     title = ui->lineEdit_name->text();
@@ -104,34 +99,32 @@ void JoinUsAddEditWidget::readForm()
     tags = tagTexts().join(QLatin1Char(','));
 }
 
+FieldRefusal JoinUsAddEditWidget::refusal() const
+{
+    const struct {
+        const QString &value;
+        QWidget *field;
+        const char *warning;
+    } checks[] = {
+        {title, ui->lineEdit_name, "请输入职位名称！"}, {xinzi, ui->lineEdit_salary, "请输入职位薪资！"},
+        {address, ui->lineEdit_address, "请输入工作地点！"}, {tel, ui->lineEdit_tel, "请输入联系电话！"},
+        {content, ui->textEdit_des, "请输入职位描述！"},
+    };
+    for (const auto &check : checks) {
+        if (fieldrules::isBlank(check.value))
+            return fieldRefusal(check.field, QString::fromUtf8(check.warning));
+    }
+    // The number is published for applicants to call.
+    return fieldRefusal(ui->lineEdit_tel, fieldrules::telephoneProblem(QStringLiteral("联系电话"), tel));
+}
+
 void JoinUsAddEditWidget::submitData()
 {
     if (saving)
         return;
     readForm();
-    struct Check
-    {
-        const QString *value;
-        QWidget *field;
-        const char *warning;
-    };
-    const Check checks[] = {
-        {&title, ui->lineEdit_name, "请输入职位名称！"}, {&xinzi, ui->lineEdit_salary, "请输入职位薪资！"},
-        {&address, ui->lineEdit_address, "请输入工作地点！"}, {&tel, ui->lineEdit_tel, "请输入联系电话！"},
-        {&content, ui->textEdit_des, "请输入职位描述！"},
-    };
-    for (const Check &check : checks) {
-        if (fieldrules::isBlank(*check.value)) {
-            warnAt(check.field, QString::fromUtf8(check.warning));
-            return;
-        }
-    }
-    // The number is published for applicants to call.
-    const QString telProblem = fieldrules::telephoneProblem(QStringLiteral("联系电话"), tel);
-    if (!telProblem.isEmpty()) {
-        showAlertTxt(telProblem);
+    if (refuse(refusal()))
         return;
-    }
     FormBody body;
     body.add(QStringLiteral("title"), title)
         .add(QStringLiteral("xinzi"), xinzi)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "microsite/jobs/MicroWebsite_JoinUsJob_Model.h"
+#include "widgets/kit/FieldRefusal.h"
 
 #include <QWidget>
 
@@ -34,11 +35,12 @@ signals:
 
 public slots:
     void addTags();
-    void showAlertTxt(QString txt);
     void submitData();
 
 private:
     void readForm();
+    // The first field the posting cannot be saved with, in form order.
+    FieldRefusal refusal() const;
 
     std::unique_ptr<Ui::JoinUsAddEditWidget> ui;
     int id = 0;

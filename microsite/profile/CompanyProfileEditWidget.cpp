@@ -119,6 +119,25 @@ void CompanyProfileEditWidget::removePhoto(HouseDetailPictureListWidget *tile)
         ui->gridLayout_content->addWidget(photoTiles.at(i), i / 2, i % 2);
 }
 
+FieldRefusal CompanyProfileEditWidget::refusal() const
+{
+    if (photoList.isEmpty())
+        return fieldRefusal(ui->pushButto_choose, QStringLiteral("请至少选择一张图片"));
+    // The pictures are still being made ready: no field is wrong.
+    if (pendingCompressions >= 1)
+        return fieldRefusal(nullptr, QStringLiteral("正在处理图片，请稍等！"));
+    if (fieldrules::isBlank(address))
+        return fieldRefusal(ui->lineEdit_address, QStringLiteral("请填写公司地址"));
+    if (tel.isEmpty())
+        return fieldRefusal(ui->lineEdit_tel, QStringLiteral("请填写公司联系电话"));
+    const QString telProblem = fieldrules::telephoneProblem(QStringLiteral("公司电话"), tel);
+    if (!telProblem.isEmpty())
+        return fieldRefusal(ui->lineEdit_tel, telProblem);
+    if (fieldrules::isBlank(content))
+        return fieldRefusal(ui->textEdit_des, QStringLiteral("请填写公司介绍"));
+    return {};
+}
+
 void CompanyProfileEditWidget::submit_photo_data()
 {
     if (saving)
@@ -126,31 +145,8 @@ void CompanyProfileEditWidget::submit_photo_data()
     address = ui->lineEdit_address->text();
     tel = ui->lineEdit_tel->text();
     content = ui->textEdit_des->toPlainText();
-    if (photoList.isEmpty()) {
-        warnAt(ui->pushButto_choose, QStringLiteral("请至少选择一张图片"));
+    if (refuse(refusal()))
         return;
-    }
-    if (pendingCompressions >= 1) {
-        showWarning(QStringLiteral("正在处理图片，请稍等！"));
-        return;
-    }
-    if (fieldrules::isBlank(address)) {
-        warnAt(ui->lineEdit_address, QStringLiteral("请填写公司地址"));
-        return;
-    }
-    if (tel.isEmpty()) {
-        warnAt(ui->lineEdit_tel, QStringLiteral("请填写公司联系电话"));
-        return;
-    }
-    const QString telProblem = fieldrules::telephoneProblem(QStringLiteral("公司电话"), tel);
-    if (!telProblem.isEmpty()) {
-        showWarning(telProblem);
-        return;
-    }
-    if (fieldrules::isBlank(content)) {
-        warnAt(ui->textEdit_des, QStringLiteral("请填写公司介绍"));
-        return;
-    }
     QList<PhotosUploadObject::PhotosModel> models;
     for (const QString &photo : qAsConst(photoList)) {
         PhotosUploadObject::PhotosModel model;

@@ -3,6 +3,7 @@
 #include "microsite/profile/MicroWebsite_CompanyProfile_Model.h"
 
 #include "core/PhotosUploadObject.h"
+#include "widgets/kit/FieldRefusal.h"
 
 #include <QList>
 #include <QPointer>
@@ -52,6 +53,8 @@ public slots:
     void submit_alldata(QList<PhotosUploadObject::PhotosModel> list);
 
 private:
+    // The first field the profile cannot be saved with, in form order.
+    FieldRefusal refusal() const;
     std::unique_ptr<Ui::CompanyProfileEditWidget> ui;
     int pendingCompressions = 0;
     QStringList photoList;

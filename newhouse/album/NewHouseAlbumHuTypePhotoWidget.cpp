@@ -11,6 +11,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/media/NewHouseProductHuTypeDetailWidget.h"
 
+#include <QGridLayout>
 #include <QScrollArea>
 
 NewHouseAlbumHuTypePhotoWidget::NewHouseAlbumHuTypePhotoWidget(QWidget *parent)
@@ -23,6 +24,15 @@ NewHouseAlbumHuTypePhotoWidget::NewHouseAlbumHuTypePhotoWidget(QWidget *parent)
     setObjectName(QStringLiteral("NewHouseAlbumHuTypePhotoWidget"));
     resize(679, 554);
     scrollArea()->setFrameShape(QFrame::NoFrame);
+    // The form names the second row's last two placeholders the other way
+    // round from the first row's reading order: widget_7 in the middle,
+    // widget_6 at the right.
+    QWidget *middle = grid()->itemAtPosition(1, 1) ? grid()->itemAtPosition(1, 1)->widget() : nullptr;
+    QWidget *right = grid()->itemAtPosition(1, 2) ? grid()->itemAtPosition(1, 2)->widget() : nullptr;
+    if (middle && right) {
+        middle->setObjectName(QStringLiteral("widget_7"));
+        right->setObjectName(QStringLiteral("widget_6"));
+    }
 }
 
 QList<NewHouseAlbumHuTypePhotoView *> NewHouseAlbumHuTypePhotoWidget::cards() const

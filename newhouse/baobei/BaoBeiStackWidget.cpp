@@ -18,6 +18,8 @@ BaoBeiStackWidget::BaoBeiStackWidget(QWidget *parent)
     , ui(new Ui::BaoBeiStackWidget)
 {
     ui->setupUi(this);
+    // The form gives the page's tab click focus only: Tab reaches it too.
+    ui->pushButton_1->setFocusPolicy(Qt::StrongFocus);
     connect(ui->pushButton_1, &QPushButton::clicked, this, [this] { setCurrentPage(1); });
     connect(ui->pushButton_2, &QPushButton::clicked, this, [this] { setCurrentPage(2); });
     setCurrentPage(1);

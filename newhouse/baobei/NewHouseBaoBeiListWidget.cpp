@@ -97,6 +97,9 @@ NewHouseBaoBeiListWidget::NewHouseBaoBeiListWidget(QWidget *parent, int mode)
         loadPage(1);
     });
     connect(ui->pushButton_clear, &QPushButton::clicked, this, &NewHouseBaoBeiListWidget::clearContent);
+    // The form gives them click focus only: Tab reaches them after the fields.
+    ui->pushButton_search->setFocusPolicy(Qt::StrongFocus);
+    ui->pushButton_clear->setFocusPolicy(Qt::StrongFocus);
     pressOnReturn({ui->lineEdit_id, ui->lineEdit_name, ui->lineEdit_product, ui->lineEdit_company,
                    ui->lineEdit_baobei_phone},
                   ui->pushButton_search);

@@ -25,6 +25,8 @@
 #include "widgets/media/NewHouseProductHuTypeDetailWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/controls/StoredChoice.h"
+#include "widgets/kit/KeyboardKeeper.h"
+#include "widgets/kit/TileKeys.h"
 
 #include <QApplication>
 #include <QDir>
@@ -607,6 +609,15 @@ NewHouseBuildMessageLouDongItemView::NewHouseBuildMessageLouDongItemView(QWidget
     row->addWidget(label_status);
     m_menu = new QMenu(this);
     m_menu->setStyleSheet(salesinfo::itemMenuStyle());
+    pressTileByKeys(
+        this,
+        [this] {
+            if (!m_row.isEmpty())
+                emit clickItem(m_row);
+        },
+        [this](const QPoint &at) { showMenuAt(at); });
+    // The mark's parts are its face: the keys are the mark's own.
+    setKeyboardWay(body, QStringLiteral("Space or Return on the mark opens the building"), this);
 }
 
 void NewHouseBuildMessageLouDongItemView::setData(const QVariantMap &row)
@@ -617,6 +628,11 @@ void NewHouseBuildMessageLouDongItemView::setData(const QVariantMap &row)
 }
 
 void NewHouseBuildMessageLouDongItemView::showMenu()
+{
+    showMenuAt(QCursor::pos());
+}
+
+void NewHouseBuildMessageLouDongItemView::showMenuAt(const QPoint &where)
 {
     m_menu->clear();
     QAction *edit = m_menu->addAction(QStringLiteral("修改"));
@@ -629,7 +645,7 @@ void NewHouseBuildMessageLouDongItemView::showMenu()
         if (!m_row.isEmpty())
             emit deleteItem(m_row);
     });
-    m_menu->exec(QCursor::pos());
+    m_menu->exec(where);
 }
 
 void NewHouseBuildMessageLouDongItemView::mousePressEvent(QMouseEvent *event)

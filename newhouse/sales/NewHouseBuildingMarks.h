@@ -138,6 +138,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    void showMenuAt(const QPoint &where);
     QMenu *m_menu = nullptr;
     QVariantMap m_row;
     QLabel *label_title = nullptr;

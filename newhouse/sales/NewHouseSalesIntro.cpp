@@ -552,6 +552,8 @@ LongPhotosWatchWidget::LongPhotosWatchWidget(const QStringList &photos, QWidget 
     , m_photos(photos)
 {
     setObjectName(QStringLiteral("LongPhotosWatchWidget"));
+    resize(576, 605);
+    setWindowTitle(tr("图片浏览"));
     setStyleSheet(QStringLiteral("background:white;"));
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));

@@ -14,6 +14,8 @@
 #include "core/ReplyShape.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/ListCut.h"
+#include "widgets/kit/TypedWork.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QCheckBox>
@@ -26,6 +28,8 @@
 
 namespace {
 
+// The contracts a search shows and the steps a contract holds at most; more
+// contracts are cut and the page says how many.
 const int kMaxRows = 1000;
 
 QString stepText(const QVariantMap &map, const char *key)
@@ -217,6 +221,8 @@ ContractStepChooseFirstPageWidget::ContractStepChooseFirstPageWidget(QWidget *pa
     connect(request, &LatestRequest::failed, this, [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
     connect(ui->submitButton, &QPushButton::clicked, this, &ContractStepChooseFirstPageWidget::submitClick);
     connect(ui->lineEdit, &QLineEdit::textChanged, this, &ContractStepChooseFirstPageWidget::downloadContract);
+    // The search only finds the contract to choose: no work of its own.
+    markAsFilter(ui->lineEdit);
     downloadContract(QString());
 }
 
@@ -259,14 +265,18 @@ void ContractStepChooseFirstPageWidget::downloadContract(const QString &text)
 void ContractStepChooseFirstPageWidget::deal_ContractList(const QJsonValue &value)
 {
     // Nothing at all: the user has no contract yet.
-    if (!replyshape::isNothing(value) && !replyshape::isPageOfNothing(value) && !replyshape::isPagedList(value, kMaxRows, {QStringLiteral("id")})) {
+    if (!replyshape::isNothing(value) && !replyshape::isPageOfNothing(value)
+        && !replyshape::isPagedList(value, listcut::maxRowsRead, {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;
     }
     clearRequestFailureOn(this);
-    contractList.clear();
-    contractList.append(jsonfields::maps(jsonfields::record(value).value(QStringLiteral("data"))));
+    int leftOut = 0;
+    // Only the rows shown are read into records.
+    const QJsonArray rows = jsonfields::list(jsonfields::record(value).value(QStringLiteral("data")));
+    contractList = jsonfields::maps(QJsonValue(listcut::firstOf(rows, kMaxRows, &leftOut)));
     showList();
+    listcut::tellLeftOut(this, leftOut);
 }
 
 QList<DayWorkHouseChooseItemView *> ContractStepChooseFirstPageWidget::rows() const

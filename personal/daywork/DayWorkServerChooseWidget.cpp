@@ -11,6 +11,7 @@
 #include "core/ReplyShape.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/LatestRequest.h"
+#include "widgets/kit/ListCut.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QJsonArray>
@@ -63,14 +64,18 @@ bool DayWorkServerChooseWidget::isLoading() const
 void DayWorkServerChooseWidget::dealList(const QJsonValue &value)
 {
     // Nothing at all: the user has no such record yet.
-    if (!replyshape::isNothing(value) && !replyshape::isPageOfNothing(value) && !replyshape::isPagedList(value, kMaxRows, {QStringLiteral("id")})) {
+    if (!replyshape::isNothing(value) && !replyshape::isPageOfNothing(value)
+        && !replyshape::isPagedList(value, listcut::maxRowsRead, {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;
     }
     clearRequestFailureOn(this);
-    records.clear();
-    records.append(jsonfields::maps(jsonfields::record(value).value(QStringLiteral("data"))));
+    int leftOut = 0;
+    // Only the rows shown are read into records.
+    const QJsonArray rows = jsonfields::list(jsonfields::record(value).value(QStringLiteral("data")));
+    records = jsonfields::maps(QJsonValue(listcut::firstOf(rows, kMaxRows, &leftOut)));
     showList();
+    listcut::tellLeftOut(this, leftOut);
 }
 
 QList<DayWorkHouseChooseItemView *> DayWorkServerChooseWidget::rows() const

@@ -33,7 +33,7 @@ public:
     QList<DayWorkHouseChooseItemView *> rows() const;
     bool isLoading() const;
 
-    // Rows a reply may hold at most.
+    // The rows a search shows; more are cut and the page says how many.
     static constexpr int kMaxRows = 1000;
 
 signals:

@@ -97,13 +97,23 @@ AddGongGaoWidget::~AddGongGaoWidget()
     m_pool->stop();
 }
 
+// The staff offered: those of the right to publish; a modification is
+// also the work of the right to modify, whose range holds without the
+// first. A user with neither is offered nobody (never the whole company).
+int AddGongGaoWidget::staffScope() const
+{
+    const int publish = DayWorkChooseSendPeopleWidget::staffRangeOfRight(46);
+    if (publish >= 0 || m_noticeId <= 0)
+        return publish;
+    return DayWorkChooseSendPeopleWidget::staffRangeOfRight(49);
+}
+
 void AddGongGaoWidget::downloadStaffList()
 {
-    // A user without the right to publish is offered nobody (never the
-    // whole company).
-    const int scope = DayWorkChooseSendPeopleWidget::staffRangeOfRight(46);
+    const int scope = staffScope();
     if (scope < 0)
         return;
+    m_staffAsked = true;
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddGongGaoWidget::dealAllStaffListData);
     warnOnRequestFailure(request);
@@ -135,7 +145,7 @@ void AddGongGaoWidget::dealAllStaffListData(const QJsonValue &value)
 
 void AddGongGaoWidget::chooseSendPeople()
 {
-    const int scope = DayWorkChooseSendPeopleWidget::staffRangeOfRight(46);
+    const int scope = staffScope();
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(362, 662);
     popup->showWidget(QStringLiteral("选择发送范围"));
@@ -362,6 +372,9 @@ void AddGongGaoWidget::setEditData(const QVariantMap &record)
         if (!part.isEmpty() && part.toInt(&ok, 10) > 0 && ok)
             m_viewerIds << part;
     }
+    // The list asked at construction went by the right to publish alone.
+    if (!m_staffAsked)
+        downloadStaffList();
     if (!m_recipients.isEmpty() && !m_viewerIds.isEmpty()) {
         QList<QVariantMap> kept;
         for (const QVariantMap &member : qAsConst(m_recipients)) {

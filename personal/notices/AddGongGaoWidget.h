@@ -51,6 +51,7 @@ signals:
 
 public slots:
     void downloadStaffList();
+    int staffScope() const;
     void dealAllStaffListData(const QJsonValue &value);
     void chooseSendPeople();
     void updateChoosePeopel();
@@ -86,6 +87,7 @@ private:
     QString m_title, m_author, m_content, m_viewer, m_picture;
     int m_pending = 0;
     int m_noticeId = 0;
+    bool m_staffAsked = false;
     QStringList m_viewerIds;
     bool m_submitting = false;
 };

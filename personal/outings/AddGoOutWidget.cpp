@@ -16,6 +16,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FieldRefusal.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
@@ -234,10 +235,9 @@ void AddGoOutWidget::submitData()
         warnAt(pushButton_shenPiPeople, QStringLiteral("请选择审批人！"));
         return;
     }
-    if (const QString problem = fieldrules::timeOrderProblem(start, end); !problem.isEmpty()) {
-        showWarning(problem);
+    // The end is what a user mends: the start was chosen first.
+    if (refuse(fieldRefusal(pushButton_endDate, fieldrules::timeOrderProblem(start, end))))
         return;
-    }
     const QByteArray body = FormBody()
                                 .add("shenpi", daywork::peopleIds(m_approvers))
                                 .add("chaosong", daywork::peopleIds(m_copies))

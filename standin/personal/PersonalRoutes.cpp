@@ -227,8 +227,22 @@ const char *tableName(Table table)
     return table == Listings ? "house" : table == Customers ? "customer" : "contract";
 }
 
+// Whether a request narrowed by `name` (and `storeid`) names the user
+// himself: a ranking's own row asks for his records that way.
+bool namesTheUser(const QVariantMap &user, const Request &r)
+{
+    const QString name = r.field(QStringLiteral("name")).trimmed();
+    if (name.isEmpty() || name != user.value(QStringLiteral("name")).toString().trimmed())
+        return false;
+    const QString store = r.field(QStringLiteral("storeid")).trimmed();
+    return store.isEmpty() || store == QLatin1String("0")
+        || store == QString::number(user.value(QStringLiteral("storeid")).toInt());
+}
+
 // The scope of a request's `range`: 0 the user's own records, 1 the
-// manager's view within item 57's range. False (with the refusal) otherwise.
+// manager's view within item 57's range; without item 57, range 1 naming
+// the user himself answers with his own records, as anyone may see those.
+// False (with the refusal) otherwise.
 bool requestScope(DemoConnection &c, const QVariantMap &user, const Request &r, Scope *scope, Reply *refusal)
 {
     scope->staffId = user.value(QStringLiteral("id")).toInt();
@@ -239,6 +253,10 @@ bool requestScope(DemoConnection &c, const QVariantMap &user, const Request &r, 
         return true;
     if (range == QLatin1String("1") && managerScope(c, user, scope))
         return true;
+    if (range == QLatin1String("1") && namesTheUser(user, r)) {
+        scope->level = Scope::Own;
+        return true;
+    }
     *refusal = refused(QStringLiteral("您没有查看管理主页的权限"));
     return false;
 }

@@ -26,6 +26,7 @@
 #include "widgets/lists/SortWidget.h"
 #include "widgets/pickers/ItemSelectView.h"
 #include "widgets/kit/StayTunedWidget.h"
+#include "widgets/kit/Tip.h"
 #include "widgets/rights/AppSettingsStack.h"
 #include "widgets/rights/CustomTreeWidget.h"
 #include "widgets/rights/JobRightsEditor.h"
@@ -91,6 +92,7 @@ private slots:
     void appRecords_data();
     void appRecords();
     void gridGroupsAndKeepsTilesOnWrongReply();
+    void longListsAreCutWithANotice();
     void tileDragText();
     void purchasedRangesAndFilter();
     void purchasedKeepsRowsOnFailedReload();
@@ -201,6 +203,44 @@ void TestAppCenter::gridGroupsAndKeepsTilesOnWrongReply()
     QVERIFY(testwaits::settle(&server()));
     QCOMPARE(grid.upperTiles(), before);
     QCOMPARE(grid.lowerTiles().size(), 6);
+}
+
+// A grid or a purchased list longer than the page shows is cut, and the
+// page says how many were left out; it is not refused whole.
+void TestAppCenter::longListsAreCutWithANotice()
+{
+    auto told = [](QWidget *page) {
+        QStringList texts;
+        for (Tip *tip : page->findChildren<Tip *>()) {
+            if (!tip->isHidden())
+                texts << tip->text();
+        }
+        return texts;
+    };
+    const auto unscript = qScopeGuard([this] { server().clearScripts(); });
+    QJsonArray apps;
+    for (int i = 0; i < 502; ++i)
+        apps.append(QJsonObject{{"id", 1000 + i}, {"type", 0}, {"name", QStringLiteral("应用%1").arg(i)}, {"show", true}});
+    apps.append(QJsonObject{{"id", 9}, {"type", 1}, {"name", QStringLiteral("服务")}, {"show", true}});
+    server().script(QStringLiteral("softpack/pcappposts"), standin::Reply::envelope(200, apps));
+    APPListWidget grid;
+    grid.resize(1000, 800);
+    QTRY_VERIFY(grid.isLoaded());
+    QCOMPARE(grid.upperTiles().size(), 500);
+    QCOMPARE(grid.lowerTiles().size(), 1);
+    QCOMPARE(grid.upperTiles().last()->data().name, QStringLiteral("应用499"));
+    QCOMPARE(told(&grid), QStringList{QStringLiteral("另有2条未显示")});
+
+    QJsonArray bought;
+    for (int i = 0; i < 1001; ++i)
+        bought.append(QJsonObject{{"id", i + 1}, {"title", QStringLiteral("看房机%1").arg(i)}, {"type", 2}, {"ptype", 1},
+                                  {"type_name", "硬件"}, {"endtime", "2027/01/01"}});
+    server().script(QStringLiteral("softpack/comapnybuypack"), standin::Reply::envelope(200, bought));
+    PurchasedAppListWidget company(1);
+    company.resize(1000, 700);
+    QTRY_VERIFY(company.isLoaded());
+    QCOMPARE(company.findChild<ScrollListWidget *>(QStringLiteral("customListWidget"))->items().size(), 1000);
+    QCOMPARE(told(&company), QStringList{QStringLiteral("另有1条未显示")});
 }
 
 void TestAppCenter::tileDragText()

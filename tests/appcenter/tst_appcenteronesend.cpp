@@ -57,6 +57,16 @@ protected:
     }
     QStringList returnRowNames() const override { return {"software name", "pay an order"}; }
     bool checksTheKeyboard() const override { return true; }
+    QStringList noWorkRowNames() const override { return {"software name once saved"}; }
+    keyboard::NoWorkRow noWorkRow(const QString &) override
+    {
+        // 软件冠名: the name typed and saved, the page still open.
+        keyboard::NoWorkRow row = keyboard::savedRow([](QWidget *host) { return new SoftWareTitleWidget(host); }, {},
+                                                     "lineEdit_name", "pushButton_modifyname", fixture().server(),
+                                                     QStringLiteral("app/guanming"), QStringLiteral("软件冠名"));
+        row.text = QStringLiteral("助手");
+        return row;
+    }
     QStringList coverRowNames() const override { return {"top up", "an app's history"}; }
     keyboard::CoverRow coverRow(const QString &name) override
     {

@@ -5,6 +5,8 @@
 #include "StandinPayments.h"
 #include "TestSupport.h"
 
+#include "appcenter/APPListWidget.h"
+#include "appcenter/AppListItemView.h"
 #include "appcenter/purchase/AcountRechargeItemView.h"
 #include "appcenter/purchase/AcountRechargeWidget.h"
 #include "appcenter/purchase/AppContinueFeeWidget.h"
@@ -31,6 +33,7 @@
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FocusMark.h"
+#include "widgets/kit/Tip.h"
 #include "widgets/web/MyWeb.h"
 #include "widgets/web/MyWebWidget.h"
 #include "widgets/web/PaymentWindow.h"
@@ -61,6 +64,7 @@
 #include <QUrlQuery>
 #include <QWebFrame>
 #include <QWebPage>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -174,6 +178,8 @@ private slots:
     void topUpPaysTheChosenPackage();
     void topUpBadgesAgreeWithPrices();
     void topUpPackagesChosenByKeyboard();
+    void longPriceListIsCutWithANotice();
+    void appTilesTakeTheKeyboard();
     void renewedPeriodsAreCalendarPeriods_data();
     void renewedPeriodsAreCalendarPeriods();
     void serviceRenewalPaysTheRest();
@@ -198,6 +204,8 @@ private slots:
     void viewingMachineContactCountsCharacters();
     void viewingMachinePhoneNamesTheField_data();
     void viewingMachinePhoneNamesTheField();
+    void viewingMachineRefusedPhoneHasTheKeyboard_data();
+    void viewingMachineRefusedPhoneHasTheKeyboard();
     void balanceSpentElsewhereIsCappedOnShow();
     void companyPurchaseEndToEnd();
     void renewalOrdersThatDisagreeAreRefused_data();
@@ -467,6 +475,87 @@ void TestAppCenterPayments::topUpBadgesAgreeWithPrices()
         QVERIFY2(qint64(kind.price) * kind.zhekou * 10 == kind.discountCents,
                  qPrintable(QStringLiteral("%1 元 %2折 %3 cents").arg(kind.price).arg(kind.zhekou).arg(kind.discountCents)));
     }
+}
+
+// More packages than the page lays out: the first 60 as tiles and a notice
+// of the rest, never the list refused whole.
+void TestAppCenterPayments::longPriceListIsCutWithANotice()
+{
+    ScriptedAlerts alerts;
+    QJsonArray kinds;
+    for (int i = 0; i < 61; ++i)
+        kinds.append(QJsonObject{{"id", i + 1}, {"price", 100 + i}, {"zhekou", 9}});
+    m_served->server().script(QStringLiteral("service/rechargepriceposts"), standin::Reply::envelope(200, kinds));
+    const auto unscript = qScopeGuard([this] { m_served->server().clearScripts(); });
+    AcountRechargeWidget window;
+    QTRY_COMPARE(window.tiles().size(), 60);
+    QCOMPARE(window.kinds().last().price, 159);
+    QStringList told;
+    for (Tip *tip : window.findChildren<Tip *>()) {
+        if (!tip->isHidden())
+            told << tip->text();
+    }
+    QCOMPARE(told, QStringList{QStringLiteral("另有1条未显示")});
+}
+
+// The app grid's tiles and the purchase page's app tiles are reached by Tab
+// in the order they read and pressed by Space or Return as by a click.
+void TestAppCenterPayments::appTilesTakeTheKeyboard()
+{
+    installFocusMark();
+    ScriptedAlerts alerts;
+    const auto tilesInChain = [](QWidget *page, const auto *kind) {
+        QList<QWidget *> tiles;
+        for (QWidget *stop : keyboard::tabChainOf(page)) {
+            if (qobject_cast<decltype(kind)>(stop))
+                tiles << stop;
+        }
+        return tiles;
+    };
+    APPListWidget grid;
+    grid.resize(1000, 800);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QApplication::setActiveWindow(&grid);
+    QTRY_VERIFY(grid.isLoaded());
+    QTRY_VERIFY(grid.lowerTiles().last()->isVisible());
+    KEYBOARD_VERIFY(keyboard::pageFaults(&grid));
+    QList<QWidget *> apps;
+    for (AppListItemView *tile : grid.upperTiles() + grid.lowerTiles())
+        apps << tile;
+    QVERIFY(apps.size() > 3);
+    QCOMPARE(tilesInChain(&grid, static_cast<AppListItemView *>(nullptr)), apps);
+    auto *app = grid.upperTiles().at(1);
+    app->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(app->hasFocus());
+    QVERIFY(focusMarkOn(app));
+    QSignalSpy opened(app, &AppListItemView::clickItem);
+    QTest::keyClick(app, Qt::Key_Space);
+    QTest::keyClick(app, Qt::Key_Return);
+    QCOMPARE(opened.size(), 2);
+
+    AppPurchase_CompanyWidget page;
+    page.resize(1200, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QApplication::setActiveWindow(&page);
+    QTRY_COMPARE(page.tiles().size(), 5);
+    QTRY_VERIFY(page.tiles().last()->isVisible());
+    KEYBOARD_VERIFY(keyboard::pageFaults(&page));
+    QList<QWidget *> offered;
+    for (AppPurchaseItemView *tile : page.tiles())
+        offered << tile;
+    QCOMPARE(tilesInChain(&page, static_cast<AppPurchaseItemView *>(nullptr)), offered);
+    const QList<QWidget *> chain = keyboard::tabChainOf(&page);
+    QVERIFY(chain.indexOf(offered.last()) < chain.indexOf(page.findChild<QWidget *>("radioButton_money")));
+    QVERIFY(chain.indexOf(offered.last()) < chain.indexOf(page.findChild<QWidget *>("pushButton_pay")));
+    AppPurchaseItemView *tile = page.tiles().first();
+    tile->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(tile->hasFocus());
+    QVERIFY(focusMarkOn(tile));
+    QVERIFY(!tile->isChosen());
+    QTest::keyClick(tile, Qt::Key_Space);
+    QVERIFY(tile->isChosen());
 }
 
 void TestAppCenterPayments::renewedPeriodsAreCalendarPeriods_data()
@@ -893,6 +982,43 @@ void TestAppCenterPayments::viewingMachinePhoneNamesTheField()
         QVERIFY(!kept.success);
         QCOMPARE(kept.message, warning);
     }
+}
+
+void TestAppCenterPayments::viewingMachineRefusedPhoneHasTheKeyboard_data()
+{
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("warning");
+    const QString wrong = QStringLiteral("联系电话应为11位手机号码，或带区号的7至12位固定电话");
+    QTest::newRow("left out") << "" << "请填写联系人电话号码";
+    QTest::newRow("three digits") << "123" << wrong;
+    QTest::newRow("fifteen digits") << "055112345678901" << wrong;
+}
+
+// A number refused by 确认 has the keyboard back in 联系电话 once the warning
+// closes, as one left out does.
+void TestAppCenterPayments::viewingMachineRefusedPhoneHasTheKeyboard()
+{
+    QFETCH(QString, phone);
+    QFETCH(QString, warning);
+    keyboard::RefusedRow row;
+    row.open = [](QWidget *host) {
+        CompanyBuyAppList_Model::PackItem pack;
+        pack.packid = 7;
+        pack.title = QStringLiteral("看房机");
+        pack.count = 1;
+        auto *dialog = new WatchMachinePurchaseConfigWidget(host);
+        dialog->setPackData({pack}, pack);
+        return dialog;
+    };
+    row.fill = [phone](QWidget *page) {
+        page->findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(QStringLiteral("王五"));
+        page->findChild<QLineEdit *>(QStringLiteral("lineEdit_address"))->setText(QStringLiteral("潜山路 1 号"));
+        page->findChild<QLineEdit *>(QStringLiteral("lineEdit_phone"))->setText(phone);
+    };
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = warning;
+    row.field = keyboard::widgetNamed("lineEdit_phone");
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
 void TestAppCenterPayments::tileClosedWithoutPackageIsUnchosen()

@@ -4,6 +4,7 @@
 #include "callservice/RingletIncomingCallListWidget.h"
 #include "callservice/RingletSafePhoneManagerWidget.h"
 #include "callservice/RingletSafePhoneSetListItemView.h"
+#include "callservice/RingletSetStackWidget.h"
 #include "callservice/RingletStackWidget.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/controls/MoreTipChooseWidget.h"
@@ -30,6 +31,31 @@ protected:
     QStringList actionNames() const override { return {"base settings", "hide a call record", "unbind a safe number"}; }
     onesend::Action action(const QString &name) override;
     QStringList returnRowNames() const override { return {"call record filter"}; }
+    QStringList noWorkRowNames() const override
+    {
+        return {"protected numbers' name search", "protected numbers' number search"};
+    }
+    keyboard::NoWorkRow noWorkRow(const QString &name) override
+    {
+        // Ringlet设置 → 安全号码管理, the list loaded, a search typed.
+        keyboard::NoWorkRow row;
+        row.popup = [](QWidget *host) -> QWidget * {
+            auto *settings = new RingletSetStackWidget;
+            QWidget *popup = keyboard::framed(host, settings, QStringLiteral("Ringlet设置"), QSize(850, 650));
+            settings->findChild<QPushButton *>(QStringLiteral("pushButton_2"))->click();
+            RingletSafePhoneManagerWidget *numbers = settings->safePhonePage();
+            if (!numbers || !QTest::qWaitFor([numbers] { return !numbers->rows().isEmpty(); }, kTestWaitMs))
+                return nullptr;
+            return popup;
+        };
+        const bool byName = name == QLatin1String("protected numbers' name search");
+        row.field = [byName](QWidget *popup) -> QWidget * {
+            return popup->findChild<QLineEdit *>(byName ? QStringLiteral("lineEdit_name")
+                                                        : QStringLiteral("lineEdit_safe_phone"));
+        };
+        row.text = byName ? QStringLiteral("王") : QStringLiteral("170");
+        return row;
+    }
     keyboard::ReturnRow returnRow(const QString &name) override;
     QStringList coverRowNames() const override
     {

@@ -1,6 +1,8 @@
 #include "../estate/EstateFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
+#include "KeyboardKit.h"
+#include "TestWaits.h"
 
 #include "callservice/RingletBalanceWidget.h"
 #include "callservice/RingletBaseSetWidget.h"
@@ -80,6 +82,8 @@ private slots:
     void hiddenNumberRowKeepsItsWidth();
     void init();
     void cleanup();
+    void keyboardReachesEveryControl_data();
+    void keyboardReachesEveryControl();
 
     void rechargeAmount_data();
     void rechargeAmount();
@@ -114,6 +118,62 @@ void TestRingletSettings::cleanup()
 {
     RingletRechargeWidget::setPageOpener(nullptr);
     fixture.reset();
+}
+
+namespace {
+
+// The family's pages and pop-ups as the call service opens them, for the
+// whole keyboard check.
+struct KeyboardCheckRow
+{
+    const char *name;
+    bool popup;
+    std::function<QWidget *(QWidget *host)> open;
+};
+
+QList<KeyboardCheckRow> keyboardCheckRows()
+{
+    return {
+        // 设置 itself is left out: see docs/keyboard.md.
+        {"基本设置", false, [](QWidget *host) -> QWidget * { return new RingletBaseSetWidget(host); }},
+        {"号码保护", false, [](QWidget *host) -> QWidget * { return new RingletSafePhoneManagerWidget(host); }},
+        {"余额", false, [](QWidget *host) -> QWidget * { return new RingletBalanceWidget(host); }},
+        {"充值", true, [](QWidget *host) -> QWidget * {
+             return keyboard::framed(host, new RingletRechargeWidget, QStringLiteral("充值"), QSize(600, 400));
+         }},
+    };
+}
+
+} // namespace
+
+void TestRingletSettings::keyboardReachesEveryControl_data()
+{
+    QTest::addColumn<int>("row");
+    const QList<KeyboardCheckRow> rows = keyboardCheckRows();
+    for (int i = 0; i < rows.size(); ++i)
+        QTest::newRow(rows.at(i).name) << i;
+}
+
+// Every page and pop-up of the family, read by the whole keyboard check once
+// what it loads has come.
+void TestRingletSettings::keyboardReachesEveryControl()
+{
+    QFETCH(int, row);
+    ScriptedAlerts alerts;
+    const KeyboardCheckRow check = keyboardCheckRows().at(row);
+    QWidget host;
+    host.resize(1200, 800);
+    auto *column = new QVBoxLayout(&host);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    QWidget *shown = check.open(&host);
+    QVERIFY(shown);
+    if (!check.popup)
+        column->addWidget(shown);
+    shown->show();
+    QVERIFY(testwaits::settle(&fixture->server()));
+    QCoreApplication::processEvents();
+    KEYBOARD_VERIFY(check.popup ? keyboard::popupFaults(shown) : keyboard::pageFaults(shown));
 }
 
 void TestRingletSettings::rechargeAmount_data()

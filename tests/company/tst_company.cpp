@@ -1,9 +1,16 @@
 #include "../estate/EstateFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
+#include "KeyboardKit.h"
+#include "TestWaits.h"
 
 #include "company/CompanyApp.h"
 #include "company/admin/AcountSet_CompanyView.h"
+#include "company/admin/AcountSet_JobView.h"
+#include "company/admin/AcountSet_StoreView.h"
+#include "company/admin/ComputerAuthorizeWidget.h"
+#include "company/admin/GuanLiQuYuListWidget.h"
+#include "company/permission/PermissionManageWidget.h"
 #include "company/admin/ManagerMainPageWidget.h"
 #include "company/admin/PersonManagerListView.h"
 #include "company/admin/PersonManagerWidget.h"
@@ -31,6 +38,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QToolButton>
 #include <QRegularExpression>
 #include <QtTest>
@@ -48,6 +56,8 @@ private slots:
     void initTestCase();
     void init();
     void cleanupTestCase();
+    void keyboardReachesEveryControl_data();
+    void keyboardReachesEveryControl();
     void homeEntriesByRights_data();
     void homeEntriesByRights();
     void homeCardStandsBesideTheWorkArea();
@@ -192,6 +202,65 @@ void TestCompany::init()
 void TestCompany::cleanupTestCase()
 {
     fixture.reset();
+}
+
+namespace {
+
+// The family's pages and pop-ups as the home page's entries open them, for
+// the whole keyboard check.
+struct KeyboardCheckRow
+{
+    const char *name;
+    bool popup;
+    std::function<QWidget *(QWidget *host)> open;
+};
+
+QList<KeyboardCheckRow> keyboardCheckRows()
+{
+    return {
+        {"员工管理", false, [](QWidget *host) -> QWidget * { return new PersonManagerWidget(host); }},
+        {"电脑授权", false, [](QWidget *host) -> QWidget * { return new ComputerAuthorizeWidget(host); }},
+        {"管理区域", false, [](QWidget *host) -> QWidget * { return new GuanLiQuYuListWidget(host); }},
+        {"公司设置", false, [](QWidget *host) -> QWidget * { return new AcountSet_CompanyView(host); }},
+        {"门店设置", false, [](QWidget *host) -> QWidget * { return new AcountSet_StoreView(host); }},
+        {"职位设置", false, [](QWidget *host) -> QWidget * { return new AcountSet_JobView(host); }},
+        {"权限管理", false, [](QWidget *host) -> QWidget * { return new PermissionManageWidget(host); }},
+        {"添加员工", true, [](QWidget *host) -> QWidget * {
+             return keyboard::framed(host, new PersonManager_AddPeopleWidget, QStringLiteral("添加员工"), QSize(500, 400));
+         }},
+    };
+}
+
+} // namespace
+
+void TestCompany::keyboardReachesEveryControl_data()
+{
+    QTest::addColumn<int>("row");
+    const QList<KeyboardCheckRow> rows = keyboardCheckRows();
+    for (int i = 0; i < rows.size(); ++i)
+        QTest::newRow(rows.at(i).name) << i;
+}
+
+// Every page and pop-up of the family, read by the whole keyboard check once
+// what it loads has come.
+void TestCompany::keyboardReachesEveryControl()
+{
+    QFETCH(int, row);
+    ScriptedAlerts alerts;
+    const KeyboardCheckRow check = keyboardCheckRows().at(row);
+    QWidget host;
+    host.resize(1200, 800);
+    auto *column = new QVBoxLayout(&host);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    QWidget *shown = check.open(&host);
+    QVERIFY(shown);
+    if (!check.popup)
+        column->addWidget(shown);
+    shown->show();
+    QVERIFY(testwaits::settle(&fixture->server()));
+    QCoreApplication::processEvents();
+    KEYBOARD_VERIFY(check.popup ? keyboard::popupFaults(shown) : keyboard::pageFaults(shown));
 }
 
 void TestCompany::homeEntriesByRights_data()

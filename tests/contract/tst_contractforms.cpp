@@ -64,8 +64,12 @@ private slots:
     void requiredCaptionsAreMarked();
     void saleRefusals_data();
     void saleRefusals();
+    void saleRefusalHasTheKeyboard_data() { saleRefusals_data(); }
+    void saleRefusalHasTheKeyboard();
     void rentRefusals_data();
     void rentRefusals();
+    void rentRefusalHasTheKeyboard_data() { rentRefusals_data(); }
+    void rentRefusalHasTheKeyboard();
     void rentEditFromDetailRecord();
     void saleEditPrefillAndSignerWarning();
     void staffRangeType_data();
@@ -429,6 +433,48 @@ void TestContractForms::rentRefusals()
     QCOMPARE(alerts.shown.at(0)->findChild<QLabel *>("contentLabel")->text(), message);
     QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(m_server->requestsTo(QStringLiteral("app/scontractrentadd")).isEmpty());
+}
+
+// 提交 pressed by Space with one field refused: the keyboard is in that
+// field once the warning closes (a party's phone in that very line).
+void TestContractForms::saleRefusalHasTheKeyboard()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    keyboard::RefusedRow row;
+    row.open = [](QWidget *host) { return new AddContractWidget(host); };
+    row.fill = [this, field, value](QWidget *page) {
+        auto &form = *qobject_cast<AddContractWidget *>(page);
+        waitForStaff(form);
+        fillSale(form);
+        setText(form, field.toLatin1().constData(), value);
+    };
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = message;
+    const QByteArray name = field.toLatin1();
+    row.field = [name](QWidget *page) { return page->findChild<QWidget *>(QLatin1String(name)); };
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
+}
+
+void TestContractForms::rentRefusalHasTheKeyboard()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    keyboard::RefusedRow row;
+    row.open = [](QWidget *host) { return new AddRentHouseContractWidget(QVariantMap(), 0, host); };
+    row.fill = [this, field, value](QWidget *page) {
+        auto &form = *qobject_cast<AddRentHouseContractWidget *>(page);
+        waitForStaff(form);
+        fillRent(form);
+        setText(form, field.toLatin1().constData(), value);
+    };
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = message;
+    const QByteArray name = field.toLatin1();
+    row.field = [name](QWidget *page) { return page->findChild<QWidget *>(QLatin1String(name)); };
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
 void TestContractForms::rentEditFromDetailRecord()

@@ -112,6 +112,8 @@ private slots:
     void bindsNothingOutsideMain();
     void arrivalsOutsideMainDroppedAndSocketStaysAlive();
     void failedBindReportedOnceAndQuiet();
+    void ownPagesHearWithoutABoundPort_data();
+    void ownPagesHearWithoutABoundPort();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -365,8 +367,11 @@ void TestLanBus::foreignKeyDroppedAndOrderKept()
     sendRaw(datagram(QStringLiteral("refresh_all")), receiver.port());
     sendRaw(datagram(QStringLiteral("refresh_company_house"), foreignKey), receiver.port());
     sendRaw(datagram(QStringLiteral("refresh_my_house")), receiver.port());
+    QTRY_COMPARE(spy.count(), 2);
+    QCOMPARE(texts(spy), (QStringList{QStringLiteral("refresh_all"), QStringLiteral("refresh_my_house")}));
 
-    // Another client of the network signed in with another phone number.
+    // A sender signed in with another phone number (here in this process,
+    // heard directly rather than over the network).
     LocalSocketServerObject sender(PortalHouseMsg);
     userKey = foreignKey;
     sender.sendMessage(QStringLiteral("refresh_company_house"));
@@ -496,7 +501,74 @@ void TestLanBus::failedBindReportedOnceAndQuiet()
     QVERIFY(!lastLanWarning.contains(QLatin1Char('\n')));
     QVERIFY(!first.isReceiving());
     QVERIFY(!second.isReceiving());
-    QCOMPARE(spy.count(), 0);
+    // The network is quiet for them, but this process's notices still reach
+    // them, each once: their own and the other's.
+    QTRY_COMPARE(spy.count(), 2);
+}
+
+void TestLanBus::ownPagesHearWithoutABoundPort_data()
+{
+    QTest::addColumn<bool>("portBlocked");
+    QTest::newRow("port taken by another program") << true;
+    QTest::newRow("port free, copy from the network dropped") << false;
+}
+
+// A page of the process hears a notice another object of it sends, once,
+// whether its port could be bound (below 1024 without privilege it cannot)
+// or not; a page that was not listening hears nothing.
+void TestLanBus::ownPagesHearWithoutABoundPort()
+{
+    QFETCH(bool, portBlocked);
+    LocalSocketServerObject probe(HouseMsg);
+    QUdpSocket blocker;
+    if (portBlocked)
+        QVERIFY(blocker.bind(QHostAddress::AnyIPv4, probe.port(), QAbstractSocket::DontShareAddress));
+    // Another client on the machine, bound beside the page when the port is free.
+    QUdpSocket otherClient;
+    if (!portBlocked)
+        QVERIFY(otherClient.bind(QHostAddress::AnyIPv4, probe.port(), QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
+
+    QObject page;
+    LocalSocketServerObject receiver(HouseMsg, &page);
+    LocalSocketServerObject deaf(HouseMsg, &page);
+    QSignalSpy spy(&receiver, &LocalSocketServerObject::reviceMsg);
+    QSignalSpy deafSpy(&deaf, &LocalSocketServerObject::reviceMsg);
+    receiver.startBind();
+    QCOMPARE(receiver.isReceiving(), !portBlocked);
+
+    LocalSocketServerObject sender(HouseMsg);
+    sender.sendMessage(QStringLiteral("refresh_house"));
+    QCOMPARE(spy.count(), 0);   // heard after the sender's call, as a datagram is
+    // A notice of another client, sent after this process's own broadcast.
+    if (!portBlocked)
+        sendRaw(datagram(QStringLiteral("refresh_house")), receiver.port());
+    const int expected = portBlocked ? 1 : 2;
+    QTRY_COMPARE(spy.count(), expected);
+    QCOMPARE(texts(spy).count(QStringLiteral("refresh_house")), expected);
+
+    // The broadcast still goes out to the network (to a client sharing the
+    // port, or to the program that holds it).
+    QUdpSocket &wire = portBlocked ? blocker : otherClient;
+    QTRY_VERIFY(wire.hasPendingDatagrams());
+    LanDatagram decoded;
+    QVERIFY(LanDatagram::decode(wire.receiveDatagram().data(), &decoded));
+    QCOMPARE(decoded.payload.toString(), QStringLiteral("refresh_house"));
+    if (!portBlocked) {
+        // Both datagrams read: this process's copy, ahead of the other
+        // client's, was dropped, so the page heard its own notice once.
+        auto *socket = receiver.findChild<QUdpSocket *>();
+        QVERIFY(socket);
+        QTRY_VERIFY(!socket->hasPendingDatagrams());
+    }
+    QCOMPARE(spy.count(), expected);
+    QCOMPARE(deafSpy.count(), 0);
+
+    // Signed out or away from the main window before it is heard: dropped.
+    sender.sendMessage(QStringLiteral("refresh_house"));
+    currentWindowName = QStringLiteral("Lock");
+    QCoreApplication::processEvents();
+    currentWindowName = QStringLiteral("Main");
+    QCOMPARE(spy.count(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestLanBus)

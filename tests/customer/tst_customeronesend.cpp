@@ -10,6 +10,7 @@
 #include "customer/CustomerFenPeiStaffChooseWidget.h"
 #include "customer/SaleCustomer_DetailWidget.h"
 #include "customer/SaleCustomerSetWidget.h"
+#include "customer/DayWorkCustomerTakeLookChooseWidget.h"
 #include "customer/SaleCustomer_AddWidget.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
@@ -44,6 +45,31 @@ protected:
     }
     onesend::Action action(const QString &name) override;
     QStringList returnRowNames() const override { return {"sale tag of the rules", "house to view"}; }
+    QStringList noWorkRowNames() const override
+    {
+        return {"customer rules once saved", "match house search", "customer chooser search"};
+    }
+    keyboard::NoWorkRow noWorkRow(const QString &name) override
+    {
+        if (name == QLatin1String("match house search"))
+            return keyboard::searchRow([](QWidget *host) { return new AddMatchHouseWidget(host); }, "lineEdit");
+        if (name == QLatin1String("customer chooser search"))
+            return keyboard::searchRow([](QWidget *host) { return new DayWorkCustomerTakeLookChooseWidget(1, host); },
+                                       "lineEdit");
+        // 客户本设置 → 出售: a protection day typed and saved, the page still open.
+        keyboard::NoWorkRow row = keyboard::savedRow(
+            [](QWidget *host) {
+                auto *form = new SaleCustomerSetWidget(host);
+                form->setCategory(1);
+                form->lineEdit_protectDay->setText(QStringLiteral("3"));
+                form->lineEdit_privateNum->setText(QStringLiteral("5"));
+                form->checkBox_chenJiao->setChecked(true);
+                return form;
+            },
+            {}, "lineEdit_protectDay", "surePushButton", fixture().server(), QStringLiteral("app/clientbookconfig"));
+        row.text = QStringLiteral("30");
+        return row;
+    }
     QStringList blankRowNames() const override { return {"sale tag of blanks"}; }
     BlankRow blankRow(const QString &name) override
     {

@@ -48,6 +48,7 @@
 #include <QNetworkProxy>
 #include <QPixmap>
 #include <QPushButton>
+#include "widgets/kit/AlertWidget.h"
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QtTest>
@@ -1051,6 +1052,7 @@ void TestEContractApp::settingsRoundTrip()
     QWidget host;
     auto *page = new EleContractSetWidget(&host);
     host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
     QTRY_VERIFY(!page->companyNameEdit()->text().isEmpty());
     QVERIFY(page->reviewOpenButton()->isChecked());
     QTRY_VERIFY(page->photoTypesView()->getItemList().size() == 4);
@@ -1061,9 +1063,15 @@ void TestEContractApp::settingsRoundTrip()
     {
         const int shown = alerts->shown.size();
         page->telEdit()->setText(QStringLiteral("123"));
+        // Saved from 确定, as a keyboard user saves.
+        page->findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->setFocus();
         page->submitData();
-        QVERIFY(boxText(alerts->waitForBox(shown)).endsWith(QStringLiteral("公司联系号码应为11位手机号码，或带区号的7至12位固定电话")));
+        AlertWidget *box = alerts->waitForBox(shown);
+        QVERIFY(boxText(box).endsWith(QStringLiteral("公司联系号码应为11位手机号码，或带区号的7至12位固定电话")));
         QVERIFY(appRequests(*m_server, QStringLiteral("itcontract/config")).isEmpty());
+        // The keyboard is in the number once the warning closes.
+        box->closeWidget();
+        QTRY_VERIFY(page->telEdit()->hasFocus());
         const SessionOutcome refused = sessionCall(api::itcontract_config, FormBody().add(QStringLiteral("tel"), QStringLiteral("123")));
         QVERIFY(!refused.success);
         QCOMPARE(refused.message, QStringLiteral("公司联系号码应为11位手机号码，或带区号的7至12位固定电话"));

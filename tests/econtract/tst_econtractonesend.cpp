@@ -7,6 +7,7 @@
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractListWidget.h"
 #include "econtract/EleContractList_Model.h"
+#include "econtract/EleContractSetStackWidget.h"
 #include "econtract/EleContractSetWidget.h"
 #include "econtract/EleContractTemplateListWidget.h"
 #include "econtract/EleContractTemplateSetWidget.h"
@@ -61,6 +62,20 @@ protected:
         return rows.value(name);
     }
     QStringList returnRowNames() const override { return {"contract filter"}; }
+    QStringList noWorkRowNames() const override { return {"settings once saved"}; }
+    keyboard::NoWorkRow noWorkRow(const QString &) override
+    {
+        // Inkvale设置 → 基本设置: the short name typed and saved, the window still open.
+        keyboard::NoWorkRow row = keyboard::savedRow(
+            [](QWidget *host) { return new EleContractSetStackWidget(host); },
+            [](QWidget *page) {
+                EleContractSetWidget *settings = static_cast<EleContractSetStackWidget *>(page)->settingsPage();
+                return settings && !settings->companyNameEdit()->text().isEmpty();
+            },
+            "lineEdit_simple_name", "pushButton_sure", fixture().server(), QStringLiteral("itcontract/config"));
+        row.text = QStringLiteral("演示店");
+        return row;
+    }
     keyboard::ReturnRow returnRow(const QString &name) override;
     bool checksTheKeyboard() const override { return true; }
     QString leftOutOfTheCheck(const QString &name) const override

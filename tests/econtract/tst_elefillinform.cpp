@@ -7,12 +7,14 @@
 #include "econtract/EleDateViews.h"
 #include "econtract/EleComboboxAndWindowsView.h"
 #include "econtract/ElePartyViews.h"
+#include "econtract/EleTextViews.h"
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractDetailStackWidget.h"
 #include "econtract/EleMoreChooseWidget.h"
 #include "econtract/PrintCommonObject.h"
 #include "DetailDemoFixture.h"
 #include "DemoStandin.h"
+#include "KeyboardKit.h"
 #include "widgets/ScriptedAlerts.h"
 #include "EleAlertText.h"
 #include "OneSendPerPress.h"
@@ -76,6 +78,8 @@ private slots:
     void storedContractFlagReachesTheViews();
     void completenessCheck_data();
     void completenessCheck();
+    void refusedPartHasTheKeyboard_data();
+    void refusedPartHasTheKeyboard();
     void requiredDropDownNeedsAChoice_data();
     void requiredDropDownNeedsAChoice();
     void moneyFieldsTakeOnlyNumbers_data();
@@ -355,6 +359,90 @@ void TestEleFillInForm::completenessCheck()
     } else {
         QCOMPARE(alerts.shown.size(), 0);
     }
+}
+
+void TestEleFillInForm::refusedPartHasTheKeyboard_data()
+{
+    // The form's one field, and the input the keyboard must be in once the
+    // warning closes: "owner"/"buyer" with the line and the person's place
+    // (the first person 0, the added rows after), "line" for a text field's.
+    QTest::addColumn<QVariantMap>("field");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("input");
+    const QString id = QStringLiteral("340104199001011234");
+    const auto party = [id](int type, const QVariantList &people) {
+        QVariantList persons;
+        for (const QVariant &p : people) {
+            const QStringList v = p.toStringList();
+            persons << QVariantMap{{"name", v.at(0)}, {"phone", v.at(1)}, {"cer_type", "身份证"}, {"cer_num", v.value(2, id)}};
+        }
+        return fieldItem(type, "合同双方", type == 9 ? "产权人" : "买受人",
+                         {{"key", type == 9 ? "owner" : "buyer"}, {"required", true}, {"content", json(persons)}});
+    };
+    QTest::newRow("owner's short phone") << party(9, {QStringList{"张三", "1380000000"}})
+                                         << "<合同双方-产权人>中<手机号码>长度不等于11位！" << "owner phone 0";
+    QTest::newRow("co-owner's short phone")
+        << party(9, {QStringList{"张三", "13800000000"}, QStringList{"李四", "139"}})
+        << "<合同双方-产权人>中<手机号码>长度不等于11位！" << "owner phone 1";
+    QTest::newRow("buyer without a name") << party(10, {QStringList{"", "13800000000"}})
+                                          << "<合同双方-买受人>中<姓名>信息未填写！" << "buyer name 0";
+    QTest::newRow("buyer's short certificate") << party(10, {QStringList{"王五", "13800000000", "3401"}})
+                                               << "<合同双方-买受人>中身份证<证件号码>应该是15或18位！"
+                                               << "buyer cer_num 0";
+    QTest::newRow("landlord's phone of three digits")
+        << fieldItem(2, "合同双方", "出租人电话", {{"key", "tel"}, {"input", "phone"}, {"content", "138"}})
+        << "出租人电话应为11位手机号码" << "line";
+    QTest::newRow("required line left empty")
+        << fieldItem(2, "房屋", "坐落", {{"key", "addr"}, {"required", true}, {"content", ""}})
+        << "<房屋-坐落>信息未填写！" << "line";
+}
+
+// 保存 pressed by Space with one part of a field refused: the keyboard is in
+// that very input once the warning closes (a party's phone, not the form's
+// button).
+void TestEleFillInForm::refusedPartHasTheKeyboard()
+{
+    QFETCH(QVariantMap, field);
+    QFETCH(QString, warning);
+    QFETCH(QString, input);
+    TempAppRoot root;
+    keyboard::RefusedRow row;
+    row.open = [field](QWidget *host) {
+        auto *form = new AddElectronicContractWidget(host);
+        form->setContractData(json(QVariantList{field}), 1, 0, 0, {});
+        return form;
+    };
+    row.button = [](QWidget *page) -> QAbstractButton * {
+        return qobject_cast<AddElectronicContractWidget *>(page)->saveButton();
+    };
+    row.warning = warning;
+    row.field = [input](QWidget *page) -> QWidget * {
+        const QList<QWidget *> views = qobject_cast<AddElectronicContractWidget *>(page)->itemPage()->getViewList();
+        if (views.isEmpty())
+            return nullptr;
+        if (input == QLatin1String("line"))
+            return views.first()->findChild<QLineEdit *>();
+        const QStringList parts = input.split(' ');
+        QList<const elefield::PartyRowForm *> people;
+        if (auto *owners = qobject_cast<EleChanQuanPeopleView *>(views.first())) {
+            people << &owners->form;
+            for (const EleChanQuanPeopleItem *r : owners->rows())
+                people << &r->form;
+        } else if (auto *buyers = qobject_cast<EleMaiShouPeopleView *>(views.first())) {
+            people << &buyers->form;
+            for (const EleMaiShouPeopleItem *r : buyers->rows())
+                people << &r->form;
+        }
+        const elefield::PartyRowForm *person = people.value(parts.at(2).toInt());
+        if (!person)
+            return nullptr;
+        if (parts.at(1) == QLatin1String("name"))
+            return person->lineEdit_name;
+        if (parts.at(1) == QLatin1String("phone"))
+            return person->lineEdit_phone;
+        return person->lineEdit_cerNum;
+    };
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
 // A required drop-down left at "请选择" (or put back with "取消选择") holds

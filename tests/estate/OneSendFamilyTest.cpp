@@ -3,13 +3,18 @@
 #include "../widgets/ScriptedAlerts.h"
 #include "standin/server/StandinServer.h"
 #include "TestSupport.h"
+#include "widgets/kit/QProgressIndicator.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
+#include <QVBoxLayout>
 #include <QTextEdit>
 
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 // Spaces, a wide blank and a tab: each is a blank.
@@ -134,6 +139,106 @@ void OneSendFamilyTest::keyboardComesBackToThePopup()
     QVERIFY2(row.popup && row.open, qPrintable(name + QStringLiteral(": not in the table")));
     row.name = name;
     ESCAPE_CLOSES_VERIFY(row);
+}
+
+void OneSendFamilyTest::escapeAsksNothingOfNoWork_data()
+{
+    addNameRows(noWorkRowNames());
+}
+
+void OneSendFamilyTest::escapeAsksNothingOfNoWork()
+{
+    if (noWorkRowNames().isEmpty())
+        QSKIP("the family's pop-ups hold no search of their own");
+    QFETCH(QString, name);
+    keyboard::NoWorkRow row = noWorkRow(name);
+    QVERIFY2(row.popup && row.field, qPrintable(name + QStringLiteral(": not in the table")));
+    row.name = name;
+    KEYBOARD_VERIFY(keyboard::noWorkClosesOnEscape(row));
+}
+
+void OneSendFamilyTest::everyPageIsReachedByTab_data()
+{
+    addNameRows(checksEveryPage() ? actionNames() : QStringList());
+}
+
+// The page of each writing action, opened under a shown host as its row
+// opens it and read once what it loads has come.
+void OneSendFamilyTest::everyPageIsReachedByTab()
+{
+    if (!checksEveryPage())
+        QSKIP("the family's pages are read by the keyboard check elsewhere");
+    QFETCH(QString, name);
+    QWidget host;
+    QWidget *page = openSettled(name, &host, false);
+    QVERIFY2(page, qPrintable(name + QStringLiteral(": did not open or settle")));
+    KEYBOARD_VERIFY(keyboard::pageFaults(page));
+}
+
+void OneSendFamilyTest::everyPopupOpensInItsField_data()
+{
+    addNameRows(popupActionNames());
+}
+
+void OneSendFamilyTest::everyPopupOpensInItsField()
+{
+    if (popupActionNames().isEmpty())
+        QSKIP("the family's pop-ups are read by the keyboard check elsewhere");
+    QFETCH(QString, name);
+    QWidget host;
+    QWidget *popup = openSettled(name, &host, true);
+    QVERIFY2(popup, qPrintable(name + QStringLiteral(": did not open or settle")));
+    KEYBOARD_VERIFY(keyboard::popupFaults(popup));
+}
+
+QWidget *OneSendFamilyTest::openSettled(const QString &name, QWidget *host, bool framed)
+{
+    const onesend::Action row = action(name);
+    if (!row.open)
+        return nullptr;
+    host->resize(1400, 900);
+    auto *column = new QVBoxLayout(host);
+    QWidget *page = row.open(host);
+    if (!page)
+        return nullptr;
+    QWidget *shown = page;
+    if (framed) {
+        host->show();
+        if (!QTest::qWaitForWindowActive(host))
+            return nullptr;
+        shown = keyboard::framed(host, page, name, page->size().expandedTo(QSize(400, 300)));
+        if (!QTest::qWaitForWindowActive(shown))
+            return nullptr;
+    } else {
+        column->addWidget(page);
+        host->show();
+        if (!QTest::qWaitForWindowExposed(host))
+            return nullptr;
+    }
+    if (row.ready && !QTest::qWaitFor([&] { return row.ready(page); }, kTestWaitMs))
+        return nullptr;
+    // Settled: every request answered, the replies read (no wait cover of the
+    // page still turns) and no new request within a round of the loop.
+    standin::StandinServer &server = m_fixture->server();
+    int seen = -1;
+    const bool settled = QTest::qWaitFor([&] {
+        QSet<QString> paths;
+        for (const standin::Request &request : server.requests())
+            paths.insert(request.path);
+        for (const QString &path : qAsConst(paths)) {
+            if (server.answerCount(path) < server.requestsTo(path).size())
+                return false;
+        }
+        const auto spinners = page->findChildren<QProgressIndicator *>();
+        if (std::any_of(spinners.begin(), spinners.end(), [](const QProgressIndicator *p) { return p->isAnimated(); }))
+            return false;
+        const int now = server.requestCount();
+        const bool still = now == seen;
+        seen = now;
+        return still;
+    }, kTestWaitMs);
+    QCoreApplication::processEvents();
+    return settled ? shown : nullptr;
 }
 
 void OneSendFamilyTest::blankTextSendsNothing_data()

@@ -58,6 +58,19 @@ protected:
     };
     virtual QStringList blankRowNames() const { return {}; }
     virtual BlankRow blankRow(const QString &) { return {}; }
+    // The family's pop-ups with a field whose text is no work (a name
+    // search, a filter) or is saved before Escape: Escape closes the pop-up
+    // without asking "内容尚未保存" (none by default).
+    virtual QStringList noWorkRowNames() const { return {}; }
+    virtual keyboard::NoWorkRow noWorkRow(const QString &) { return {}; }
+    // Whether every page the family's writing actions open is read by the
+    // whole keyboard check (each control the mouse acts on reached by Tab);
+    // a family turns it on once its pages pass (off by default).
+    virtual bool checksEveryPage() const { return false; }
+    // The actions whose page the program shows in a pop-up of the kit: each
+    // is framed so and read by the check of pop-ups (opens in a field, on no
+    // button that acts, its confirming button after its fields).
+    virtual QStringList popupActionNames() const { return {}; }
     // What the family's pages need beyond the signed-in company (downloads,
     // the user's record); false fails the test.
     virtual bool prepare() { return true; }
@@ -79,9 +92,18 @@ private slots:
     void keyboardComesBackToThePopup();
     void blankTextSendsNothing_data();
     void blankTextSendsNothing();
+    void escapeAsksNothingOfNoWork_data();
+    void escapeAsksNothingOfNoWork();
+    void everyPageIsReachedByTab_data();
+    void everyPageIsReachedByTab();
+    void everyPopupOpensInItsField_data();
+    void everyPopupOpensInItsField();
 
 private:
     void blankInPopup(const BlankRow &row);
+    // The page of action name under host (framed in a pop-up of the kit
+    // when framed), shown once what it loads has come; null when not.
+    QWidget *openSettled(const QString &name, QWidget *host, bool framed);
 
     std::unique_ptr<EstateFixture> m_fixture;
 };

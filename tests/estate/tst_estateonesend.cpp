@@ -61,6 +61,12 @@ protected:
     }
     keyboard::ReturnRow returnRow(const QString &name) override;
     QStringList blankRowNames() const override { return {"floor-plan tag of blanks", "unit name of blanks"}; }
+    QStringList noWorkRowNames() const override { return {"estate chooser search"}; }
+    keyboard::NoWorkRow noWorkRow(const QString &) override
+    {
+        return keyboard::searchRow([](QWidget *host) { return new ChooseXiaoQuWidget(host); }, "lineEdit",
+                                   QStringLiteral("选择小区"));
+    }
     BlankRow blankRow(const QString &name) override
     {
         static const QMap<QString, BlankRow> rows{

@@ -115,6 +115,17 @@ protected:
         return rows.value(name);
     }
     QStringList returnRowNames() const override { return {"building number", "option list entry", "follow-up tag"}; }
+    QStringList noWorkRowNames() const override { return {"split rules once saved"}; }
+    keyboard::NoWorkRow noWorkRow(const QString &) override
+    {
+        // 房源本设置 → 分单规则: a day typed and saved, the page still open.
+        keyboard::NoWorkRow row = keyboard::savedRow(
+            [](QWidget *host) { return new HouseBookHighSeperateSetWidget(host); },
+            [](QWidget *page) { return onesend::child<QPushButton>(page, "pushButton_sure")->isEnabled(); },
+            "lineEdit_follow_days", "pushButton_sure", fixture().server(), QStringLiteral("fd/fendanguize"));
+        row.text = QStringLiteral("1");
+        return row;
+    }
     keyboard::ReturnRow returnRow(const QString &name) override;
     bool prepare() override;
 

@@ -573,13 +573,21 @@ void TestHouseBookSetDialog::optionListsRoundTrip()
         const auto entries = page.findChildren<AddNewTagWidget *>();
         AddNewTagWidget *entry = entries.last();
         entry->setText(text);
+        // Confirmed from its 确定, as by Space.
+        if (auto *sure = entry->findChild<QAbstractButton *>(QStringLiteral("sureButton")))
+            sure->setFocus();
         emit entry->sureClick();
         return entry;
     };
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
     QPointer<AddNewTagWidget> refused = addEntry(5, QStringLiteral("南北,通透"));
     AlertWidget *warning = alerts.waitForBox();
     QVERIFY(warning);
     QCOMPARE(alertText(warning), QStringLiteral("选项不能包含\",\""));
+    // The keyboard is back in the entry's line, not on its 确定.
+    warning->closeWidget();
+    QTRY_VERIFY(refused && refused->findChild<QLineEdit *>() && refused->findChild<QLineEdit *>()->hasFocus());
     QCOMPARE(saleTags->getItemList().size(), before);
     QVERIFY(refused);   // the entry stays open for another try
     refused->setText(QStringLiteral("学区&房+1%=满五"));

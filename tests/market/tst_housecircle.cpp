@@ -145,6 +145,8 @@ private slots:
     void tabReachesUploadAndSubmit();
     void addedContactTabsInItsPlace_data();
     void addedContactTabsInItsPlace();
+    void refusedFieldHasTheKeyboard_data();
+    void refusedFieldHasTheKeyboard();
     void singlePhotoKeepsItsHalfWidth_data();
     void singlePhotoKeepsItsHalfWidth();
     void untouchedEditKeepsTheListing_data();
@@ -387,7 +389,7 @@ void TestHouseCircle::formChecks()
         if (c == "letters") v.contacts << QVariantMap{{"name", "李"}, {"phone", "abcdefghijk"}};
         if (c == "landline") v.contacts << QVariantMap{{"name", "李"}, {"phone", "0551-12345678"}};
     }
-    QCOMPARE(circleform::firstProblem(v, photos, pending), expected);
+    QCOMPARE(circleform::firstProblem(v, photos, pending).message, expected);
     if (expected == QLatin1String("请填写完整且正确的联系人信息")) {
         // The stand-in keeps the contacts' rule for a listing sent by hand.
         const SessionOutcome outcome = sessionCall(api::app_housegroupadd, housecircle::bodyOf(circleform::bodyFields(v)));
@@ -1238,6 +1240,84 @@ void TestHouseCircle::textChosenAsAPictureIsRefused()
     QCOMPARE(form.photos().first().name, QString("circle-0"));
     QCOMPARE(alerts.shown.size(), 1);
     QFile::remove(text);
+}
+
+void TestHouseCircle::refusedFieldHasTheKeyboard_data()
+{
+    QTest::addColumn<bool>("rent");
+    // "object=text" edits to a filled form; "addedPhone=text" adds a contact
+    // row with that phone.
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("field");
+    for (const bool rent : {false, true}) {
+        const char *kind = rent ? "rent, " : "sale, ";
+        auto row = [kind](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(QLatin1String(kind) + QLatin1String(name)));
+        };
+        row("no estate") << rent << "xiaoQuChooseButton=选择小区" << "请填写小区名" << "xiaoQuChooseButton";
+        // The address is the chosen estate's (its own line is hidden): the
+        // estate is what the user mends.
+        row("address of blanks") << rent << "adresslineEdit=  " << "请填写地址" << "xiaoQuChooseButton";
+        row("floor above total") << rent << "floorslineEdit=19" << "所在楼层不能大于总楼层" << "floorslineEdit";
+        row("no price") << rent << "priceLineEdit=0" << "请填写价格" << "priceLineEdit";
+        row("no area") << rent << "builtupareaLineEdit=" << "请填写面积" << "builtupareaLineEdit";
+        row("contact without a name") << rent << "contactsLineEdit=" << "请填写完整且正确的联系人信息"
+                                      << "contactsLineEdit";
+        row("short phone") << rent << "tellineEdit=139" << "请填写完整且正确的联系人信息" << "tellineEdit";
+        row("added contact's short phone") << rent << "addedPhone=1395555" << "请填写完整且正确的联系人信息"
+                                           << "added";
+    }
+}
+
+// 房源圈 → 新增出售/出租: 提交 pressed by Space on a form with one value
+// refused has the keyboard in that field once the warning closes.
+void TestHouseCircle::refusedFieldHasTheKeyboard()
+{
+    QFETCH(bool, rent);
+    QFETCH(QString, edit);
+    QFETCH(QString, warning);
+    QFETCH(QString, field);
+    keyboard::RefusedRow row;
+    row.open = [rent](QWidget *host) -> QWidget * {
+        if (rent)
+            return new AddRentHouseCircleWidget(host);
+        return new AddSaleHouseCircleWidget(host);
+    };
+    row.fill = [edit](QWidget *page) {
+        auto *form = qobject_cast<CircleListingForm *>(page);
+        fillForm(*form, QStringLiteral("翡翠湖花园"));
+        const QString name = edit.section('=', 0, 0);
+        const QString text = edit.section('=', 1);
+        if (name == QLatin1String("addedPhone")) {
+            form->findChild<QPushButton *>("addPeople_pushButton")->click();
+            auto *added = form->findChild<AddLinkPeopleView *>();
+            added->findChild<QLineEdit *>("contactsLineEdit")->setText("王女士");
+            added->findChild<QLineEdit *>("tellineEdit")->setText(text);
+            // The row shows once the form's layout has placed it.
+            QTRY_VERIFY(added->phoneField()->isVisible());
+        } else if (auto *button = form->findChild<QPushButton *>(name)) {
+            button->setText(text);
+        } else {
+            form->findChild<QLineEdit *>(name)->setText(text);
+        }
+    };
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = warning;
+    const QByteArray name = field.toLatin1();
+    row.field = [name](QWidget *page) -> QWidget * {
+        if (name == "added") {
+            auto *added = page->findChild<AddLinkPeopleView *>();
+            return added ? added->phoneField() : nullptr;
+        }
+        // The form's own contact line, not an added row's of the same name.
+        for (QWidget *found : page->findChildren<QWidget *>(QLatin1String(name))) {
+            if (!qobject_cast<AddLinkPeopleView *>(found->parentWidget()))
+                return found;
+        }
+        return nullptr;
+    };
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
 void TestHouseCircle::tabReachesUploadAndSubmit_data()

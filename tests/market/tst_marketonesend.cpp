@@ -16,6 +16,8 @@
 #include "market/pushportal/AnXuan58HouseDetailWidget.h"
 #include "market/pushportal/AnXuan58HouseListItemView.h"
 #include "market/pushportal/AnXuan58HouseListWidget.h"
+#include "market/pushportal/PushHouseAccountBinding.h"
+#include "market/pushportal/PushHouseSetStackWidget.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -64,6 +66,22 @@ protected:
         return rows.value(name);
     }
     QStringList returnRowNames() const override { return {"owner data filter", "estate of the 58 portal"}; }
+    QStringList noWorkRowNames() const override { return {"portal binding's name search"}; }
+    keyboard::NoWorkRow noWorkRow(const QString &) override
+    {
+        // Lurecast设置 → 账号绑定, the staff loaded, a name typed.
+        keyboard::NoWorkRow row;
+        row.popup = [](QWidget *host) -> QWidget * {
+            auto *settings = new PushHouseSetStackWidget;
+            QWidget *popup = keyboard::framed(host, settings, QStringLiteral("Lurecast设置"), QSize(850, 650));
+            PushHouseAcountBingManagerWidget *binding = settings->bindPage();
+            if (!binding || !QTest::qWaitFor([binding] { return !binding->staffRows().isEmpty(); }, kTestWaitMs))
+                return nullptr;
+            return popup;
+        };
+        row.field = [](QWidget *popup) -> QWidget * { return popup->findChild<QLineEdit *>(QStringLiteral("lineEdit_name")); };
+        return row;
+    }
     keyboard::ReturnRow returnRow(const QString &name) override;
     bool prepare() override;
 

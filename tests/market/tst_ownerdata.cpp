@@ -4,6 +4,7 @@
 #include "widgets/web/MyWebWidget.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
+#include "KeyboardKit.h"
 
 #include "apphost/AppFlags.h"
 #include "apphost/ListingForms.h"
@@ -121,6 +122,8 @@ private slots:
     void deletingTheLastRowOfTheLastPageShowsThePageBefore();
     void entryChecksRunInOrder_data();
     void entryChecksRunInOrder();
+    void refusedEntryFieldHasTheKeyboard_data() { entryChecksRunInOrder_data(); }
+    void refusedEntryFieldHasTheKeyboard();
     void entrySendsTypedValuesWhole();
     void editKeepsTheRecordWhole_data();
     void editKeepsTheRecordWhole();
@@ -471,19 +474,27 @@ void TestOwnerData::entryChecksRunInOrder_data()
 {
     QTest::addColumn<QStringList>("edits");
     QTest::addColumn<QString>("warning");
+    // The field the keyboard is in once the warning closes.
+    QTest::addColumn<QString>("field");
     // Each row fills the form but for the named edits ("object=text").
-    QTest::newRow("name") << QStringList{"lineEdit_name="} << "请填写小区名";
-    QTest::newRow("building before room") << QStringList{"lineEdit_louDong=", "roomNolineEdit="} << "请填写楼栋号";
-    QTest::newRow("room of blanks") << QStringList{"roomNolineEdit=   "} << "请填写房号";
-    QTest::newRow("address") << QStringList{"adresslineEdit="} << "请填写地址";
-    QTest::newRow("layout") << QStringList{"lineEdit_room=0", "lineEdit_hall=", "lineEdit_huxingwei=0"} << "请填写户型";
-    QTest::newRow("floor") << QStringList{"floorslineEdit=0"} << "请填写所在楼层";
-    QTest::newRow("floor above total") << QStringList{"allfloorslineEdit="} << "所在楼层不能大于总楼层";
-    QTest::newRow("price") << QStringList{"priceLineEdit=0.0"} << "请填写价格";
-    QTest::newRow("area") << QStringList{"builtupareaLineEdit="} << "请填写面积";
-    QTest::newRow("phone of ten") << QStringList{"tellineEdit=1380013800"} << "请填写完整且正确的联系人信息";
-    QTest::newRow("phone not a mobile number") << QStringList{"tellineEdit=23800138000"} << "请填写完整且正确的联系人信息";
-    QTest::newRow("contact name") << QStringList{"contactsLineEdit="} << "请填写完整且正确的联系人信息";
+    QTest::newRow("name") << QStringList{"lineEdit_name="} << "请填写小区名" << "lineEdit_name";
+    QTest::newRow("building before room") << QStringList{"lineEdit_louDong=", "roomNolineEdit="} << "请填写楼栋号"
+                                          << "lineEdit_louDong";
+    QTest::newRow("room of blanks") << QStringList{"roomNolineEdit=   "} << "请填写房号" << "roomNolineEdit";
+    QTest::newRow("address") << QStringList{"adresslineEdit="} << "请填写地址" << "adresslineEdit";
+    QTest::newRow("layout") << QStringList{"lineEdit_room=0", "lineEdit_hall=", "lineEdit_huxingwei=0"} << "请填写户型"
+                            << "lineEdit_room";
+    QTest::newRow("floor") << QStringList{"floorslineEdit=0"} << "请填写所在楼层" << "floorslineEdit";
+    QTest::newRow("floor above total") << QStringList{"allfloorslineEdit="} << "所在楼层不能大于总楼层"
+                                       << "floorslineEdit";
+    QTest::newRow("price") << QStringList{"priceLineEdit=0.0"} << "请填写价格" << "priceLineEdit";
+    QTest::newRow("area") << QStringList{"builtupareaLineEdit="} << "请填写面积" << "builtupareaLineEdit";
+    QTest::newRow("phone of ten") << QStringList{"tellineEdit=1380013800"} << "请填写完整且正确的联系人信息"
+                                  << "tellineEdit";
+    QTest::newRow("phone not a mobile number") << QStringList{"tellineEdit=23800138000"}
+                                               << "请填写完整且正确的联系人信息" << "tellineEdit";
+    QTest::newRow("contact name") << QStringList{"contactsLineEdit="} << "请填写完整且正确的联系人信息"
+                                  << "contactsLineEdit";
 }
 
 void TestOwnerData::entryChecksRunInOrder()
@@ -507,6 +518,35 @@ void TestOwnerData::entryChecksRunInOrder()
     QCOMPARE(boxText(alerts.waitForBox()), warning);
     QVERIFY(form.findChild<QPushButton *>("submitButton")->isEnabled());
     QCOMPARE(fixture->server().requestsTo("zb/singleadd").size(), 0);
+}
+
+// The form refuses with the keyboard in the field it names; pressed by Space,
+// 提交 neither keeps the keyboard nor drops it.
+void TestOwnerData::refusedEntryFieldHasTheKeyboard()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(QString, warning);
+    QFETCH(QString, field);
+    keyboard::RefusedRow row;
+    row.open = [](QWidget *host) { return new HouseBookAddSaleMaterialHouseWidget(host); };
+    row.fill = [edits](QWidget *page) {
+        const QList<QPair<QString, QString>> good{{"lineEdit_name", "阳光"},     {"lineEdit_louDong", "3"},
+                                                  {"roomNolineEdit", "1201"},   {"adresslineEdit", "路1号"},
+                                                  {"lineEdit_room", "0"},       {"lineEdit_hall", "0"},
+                                                  {"lineEdit_huxingwei", "1"},  {"floorslineEdit", "5"},
+                                                  {"allfloorslineEdit", "6"},   {"priceLineEdit", "85.5"},
+                                                  {"builtupareaLineEdit", "90"}, {"contactsLineEdit", "张三"},
+                                                  {"tellineEdit", "13800138000"}};
+        for (const auto &pair : good)
+            page->findChild<QLineEdit *>(pair.first)->setText(pair.second);
+        for (const QString &edit : edits)
+            page->findChild<QLineEdit *>(edit.section('=', 0, 0))->setText(edit.section('=', 1));
+    };
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = warning;
+    const QByteArray name = field.toLatin1();
+    row.field = [name](QWidget *page) { return page->findChild<QWidget *>(QLatin1String(name)); };
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
 void TestOwnerData::entrySendsTypedValuesWhole()

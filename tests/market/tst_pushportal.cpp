@@ -3,6 +3,7 @@
 #include "WindowCloser.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
+#include "KeyboardKit.h"
 #include "PortraitPicture.h"
 
 #include "apphost/AppFlags.h"
@@ -197,6 +198,9 @@ private slots:
     void publishSendsExactPriceAndWholeTitle();
     void unchangedModifyKeepsThePrice();
     void demoListingsPassTheForm();
+    void refusedListingFieldHasTheKeyboard_data();
+    void refusedListingFieldHasTheKeyboard();
+    void accountBoundElsewhereHasTheKeyboard();
     void bindingFiltersAndChecksTheAccount();
     void bindingColumnsKeepTheirShares_data();
     void bindingColumnsKeepTheirShares();
@@ -385,7 +389,7 @@ void TestPushPortal::formRulesFireInOrder()
         else if (key == "negativeBalcony") in.negativeBalcony = true;
         else QFAIL(qPrintable(key));
     }
-    QCOMPARE(pushportal::checkMessage(in, {interior, 0, 0}, tags, 2026), message);
+    QCOMPARE(pushportal::firstProblem(in, {interior, 0, 0}, tags, 2026).message, message);
 }
 
 void TestPushPortal::requestKeepsOnlyGivenValues()
@@ -1414,9 +1418,79 @@ void TestPushPortal::demoListingsPassTheForm()
             call(api::anxuan_companyhousedetail, FormBody().add("id", id)).value("data"));
         Add58SaleAnXuanHouseWidget form;
         form.setDetailData(d);
-        QVERIFY2(form.checkMsgIsCorrect().isEmpty(),
-                 qPrintable(QStringLiteral("listing %1: %2").arg(id).arg(form.checkMsgIsCorrect())));
+        QVERIFY2(!form.refusal(),
+                 qPrintable(QStringLiteral("listing %1: %2").arg(id).arg(form.refusal().message)));
     }
+}
+
+void TestPushPortal::refusedListingFieldHasTheKeyboard_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("title of nine") << "lineEdit_title" << "123456789" << "房源标题不能少于10个字符！";
+    QTest::newRow("area under 10") << "lineEdit_mianji" << "9" << "面积填写范围在10~5000以内";
+    QTest::newRow("floor above the total") << "lineEdit_suozailouceng" << "99" << "所在楼层不能大于总楼层！";
+    QTest::newRow("commission 0.4") << "lineEdit_yongjin" << "0.4" << "房屋佣金应保持在0.5-3.0之间";
+    QTest::newRow("description of 19") << "textEdit_fangyuanxiangqing" << "1234567890123456789"
+                                       << "房源详情应该保持在20-300字以内";
+}
+
+// A pushed listing opened in its modify form, one value refused: 提交 by
+// Space, and the keyboard is in that field once the warning closes.
+void TestPushPortal::refusedListingFieldHasTheKeyboard()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, warning);
+    fixture->setUser(fixture->demoPhone(), true, {});
+    const int id = openListing().value("id").toInt();
+    QVERIFY(id > 0);
+    Detail d = AnXuan58HouseDetail_Model::fromJson(call(api::anxuan_companyhousedetail, FormBody().add("id", id)).value("data"));
+    if (d.jianzhuniandai < 1900)
+        d.jianzhuniandai = 2010;
+    keyboard::RefusedRow row;
+    row.open = [d](QWidget *host) {
+        auto *form = new Add58SaleAnXuanHouseWidget(host);
+        form->setDetailData(d);
+        return form;
+    };
+    const QByteArray name = field.toLatin1();
+    row.fill = [name, text](QWidget *page) {
+        if (auto *line = page->findChild<QLineEdit *>(QLatin1String(name)))
+            line->setText(text);
+        else
+            page->findChild<QTextEdit *>(QLatin1String(name))->setPlainText(text);
+    };
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = warning;
+    row.field = [name](QWidget *page) { return page->findChild<QWidget *>(QLatin1String(name)); };
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
+}
+
+// 绑定58账户 with an account the server holds for another staff member: its
+// refusal has the keyboard back in the account, not on 提交.
+void TestPushPortal::accountBoundElsewhereHasTheKeyboard()
+{
+    const QJsonArray staff = call(api::anxuan_settinganxuanposts, FormBody().add("storeid", 0).add("pageindex", 1))
+                                 .value("data").toObject().value("data").toArray();
+    QVERIFY(staff.size() >= 2);
+    const int first = staff.at(0).toObject().value("id").toInt();
+    const int second = staff.at(1).toObject().value("id").toInt();
+    QVERIFY(call(api::anxuan_bindborker, FormBody().add("state", 1).add("sid", first).add("phone", "13955550002")
+                                             .add("ruzhishijian", "2024-05-06").add("job", 1))
+                .value("ok").toBool());
+    keyboard::RefusedRow row;
+    row.open = [second](QWidget *host) { return new PushHouseAcountBindAddWidget(second, host); };
+    row.fill = [](QWidget *page) {
+        page->findChild<QLineEdit *>("lineEdit_phone")->setText("13955550002");
+        page->findChild<QComboBox *>("comboBox_job")->setCurrentText("店东");
+        page->findChild<QPushButton *>("pushButton_workTime")->setText("2024-05-06");
+    };
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = QStringLiteral("该58账户已绑定其他员工");
+    row.field = keyboard::widgetNamed("lineEdit_phone");
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
 void TestPushPortal::unchangedModifyKeepsThePrice()
@@ -1446,7 +1520,7 @@ void TestPushPortal::unchangedModifyKeepsThePrice()
     listener.startBind();
     int done = 0;
     connect(&form, &Add58SaleAnXuanHouseWidget::operateSuccess, this, [&done] { ++done; });
-    QCOMPARE(form.checkMsgIsCorrect(), QString());
+    QCOMPARE(form.refusal().message, QString());
     form.submitClick();
     QTRY_COMPARE(done, 1);
     const standin::Request r = fixture->server().requestsTo("anxuan/companyhousemodify").first();

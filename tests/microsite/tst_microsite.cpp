@@ -14,6 +14,7 @@
 #include "microsite/home/MicroWebsiteMainPageWidget.h"
 #include "microsite/home/MicroWebsiteStackWidget.h"
 #include "microsite/home/TabButtonWidget.h"
+#include "microsite/finance/AddFinancialProductWidget.h"
 #include "microsite/finance/FinancialProductSetWidget.h"
 #include "microsite/jobs/JoinUsAddEditWidget.h"
 #include "microsite/jobs/JoinUsDetailMessageWidget.h"
@@ -41,6 +42,7 @@
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/lists/SortWidget.h"
 #include "widgets/kit/KeyboardKeeper.h"
+#include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/media/HouseDetailPictureListWidget.h"
 #include "widgets/pickers/SaleOrRentPutUpChooseWidget.h"
 #include "widgets/rights/CustomTreeWidget.h"
@@ -64,6 +66,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <algorithm>
@@ -105,6 +108,10 @@ private slots:
     void refusedPostingFieldHasTheKeyboard();
     void emptyEntryKeepsTheKeyboard_data();
     void emptyEntryKeepsTheKeyboard();
+    void refusedValueHasTheKeyboard_data();
+    void refusedValueHasTheKeyboard();
+    void keyboardReachesEveryControl_data();
+    void keyboardReachesEveryControl();
     void postingsAddModifyDelete();
     void postingListsRunInTheirOrder_data();
     void postingListsRunInTheirOrder();
@@ -779,6 +786,216 @@ void TestMicroSite::emptyEntryKeepsTheKeyboard()
     row.warning = QStringLiteral("请填写内容");
     row.field = [](QWidget *page) -> QWidget * { return keyboard::entryField(page); };
     KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
+}
+
+namespace {
+
+// The forms of the family whose refusals of a value (not of an empty field)
+// are checked by keyboard: each row fills its form but for the value
+// refused and names the field the keyboard must be in.
+QList<keyboard::RefusedRow> refusedValueRows()
+{
+    const QString mobile = QStringLiteral("客服手机号码应为11位手机号码");
+    QList<keyboard::RefusedRow> rows;
+    auto set = [](QWidget *page, const char *name, const QString &text) {
+        page->findChild<QLineEdit *>(QLatin1String(name))->setText(text);
+    };
+    {
+        keyboard::RefusedRow row;
+        row.name = QStringLiteral("posting, short phone");
+        row.open = [](QWidget *host) { return new JoinUsAddEditWidget(host); };
+        row.fill = [set](QWidget *page) {
+            for (const char *name : {"lineEdit_name", "lineEdit_salary", "lineEdit_address"})
+                set(page, name, QStringLiteral("x"));
+            page->findChild<QTextEdit *>(QStringLiteral("textEdit_des"))->setPlainText(QStringLiteral("x"));
+            set(page, "lineEdit_tel", QStringLiteral("1390000111"));
+        };
+        row.button = keyboard::buttonNamed("submitButton");
+        row.warning = QStringLiteral("联系电话应为11位手机号码，或带区号的7至12位固定电话");
+        row.field = keyboard::widgetNamed("lineEdit_tel");
+        rows << row;
+    }
+    {
+        keyboard::RefusedRow row;
+        row.name = QStringLiteral("profile, short phone");
+        row.open = [](QWidget *host) {
+            MicroWebsite_CompanyProfile_Model::ProfileData data;
+            data.address = QStringLiteral("地址");
+            data.tel = QStringLiteral("123");
+            data.content = QStringLiteral("介绍");
+            data.photos = QStringList{QStringLiteral("http://127.0.0.1/kept.png")};
+            return new CompanyProfileEditWidget(data, host);
+        };
+        row.button = keyboard::buttonNamed("submitButton");
+        row.warning = QStringLiteral("公司电话应为11位手机号码，或带区号的7至12位固定电话");
+        row.field = keyboard::widgetNamed("lineEdit_tel");
+        rows << row;
+    }
+    // The loan product form: every field it refuses, blank or not.
+    const char *const loanEdits[] = {"lineEdit_name", "lineEdit_des", "lineEdit_maxLoanMoney", "lineEdit_monthRate",
+                                     "lineEdit_days", "lineEdit_loanDuration", "lineEdit_serviceFee",
+                                     "lineEdit_marketServiceFee", "lineEdit_yongJin", "lineEdit_phone"};
+    const QStringList loanGood{QStringLiteral("好产品"), QStringLiteral("描述"), QStringLiteral("50"),
+                               QStringLiteral("0.8"), QStringLiteral("3"), QStringLiteral("36"),
+                               QStringLiteral("1%"), QStringLiteral("500元"), QStringLiteral("1%"),
+                               QStringLiteral("13800000001")};
+    const struct {
+        const char *name;
+        int field;      // 10: an added contact's phone
+        const char *value;
+        QString warning;
+    } loans[] = {{"loan product, no name", 0, "", QStringLiteral("请填写产品名称")},
+                 {"loan product, no market fee", 7, " ", QStringLiteral("请填写服务费用的市场价")},
+                 {"loan product, amount of seven digits", 2, "1234567",
+                  QStringLiteral("最高可贷额度应为不小于0的数字，最多6位整数、4位小数")},
+                 {"loan product, rate in letters", 3, "abc", QStringLiteral("月利息应为不小于0的数字，最多3位整数、4位小数")},
+                 {"loan product, term of 0", 5, "0", QStringLiteral("贷款时限应为大于0的整数月数，最多4位")},
+                 {"loan product, negative commission", 8, "-1%", QStringLiteral("销售佣金不能为负数")},
+                 {"loan product, short phone", 9, "138", mobile},
+                 {"loan product, added contact's short phone", 10, "139", mobile}};
+    for (const auto &loan : loans) {
+        keyboard::RefusedRow row;
+        row.name = QString::fromUtf8(loan.name);
+        row.open = [](QWidget *host) { return new AddFinancialProductWidget(host); };
+        const int field = loan.field;
+        const QString value = QString::fromUtf8(loan.value);
+        QList<QByteArray> edits;
+        for (const char *name : loanEdits)
+            edits << name;
+        row.fill = [edits, loanGood, field, value](QWidget *page) {
+            for (int i = 0; i < edits.size(); ++i)
+                page->findChild<QLineEdit *>(QLatin1String(edits.at(i)))->setText(i == field ? value : loanGood.at(i));
+            auto *form = qobject_cast<AddFinancialProductWidget *>(page);
+            if (field == 10)
+                form->addNewLinkPeople(QVariantMap{{"name", "李四"}, {"phone", value}});
+            // 提交 waits for the loan types and repayment ways.
+            QTRY_VERIFY(page->findChild<QPushButton *>(QStringLiteral("submitButton"))->isEnabled());
+        };
+        row.button = keyboard::buttonNamed("submitButton");
+        row.warning = loan.warning;
+        row.field = [edits, field](QWidget *page) -> QWidget * {
+            if (field == 10) {
+                const auto rows = qobject_cast<AddFinancialProductWidget *>(page)->contactRows();
+                return rows.isEmpty() ? nullptr : rows.last()->phoneField();
+            }
+            return page->findChild<QWidget *>(QLatin1String(edits.at(field)));
+        };
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+void TestMicroSite::refusedValueHasTheKeyboard_data()
+{
+    QTest::addColumn<int>("row");
+    const QList<keyboard::RefusedRow> rows = refusedValueRows();
+    for (int i = 0; i < rows.size(); ++i)
+        QTest::newRow(qPrintable(rows.at(i).name)) << i;
+}
+
+// A value refused on saving, by the form's check, leaves the keyboard in its
+// field when the warning closes, as an empty field does.
+void TestMicroSite::refusedValueHasTheKeyboard()
+{
+    QFETCH(int, row);
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(refusedValueRows().at(row)));
+}
+
+namespace {
+
+// The family's pages and pop-ups as its tests open them, for the whole
+// keyboard check: a page is read as it shows, a pop-up also for where it
+// opens and the order of its chain.
+struct KeyboardCheckRow
+{
+    QString name;
+    bool popup = false;
+    // Opens it under host and gives the widget to check (the pop-up's frame).
+    std::function<QWidget *(QWidget *host)> open;
+};
+
+QList<KeyboardCheckRow> keyboardCheckRows()
+{
+    const QSize form(900, 700);
+    QList<KeyboardCheckRow> rows;
+    rows << KeyboardCheckRow{QStringLiteral("加入我们"), false,
+                             [](QWidget *host) -> QWidget * { return new JoinUsListWidget(host); }};
+    rows << KeyboardCheckRow{QStringLiteral("公司介绍"), false,
+                             [](QWidget *host) -> QWidget * { return new CompanyProfileWidget(host); }};
+    rows << KeyboardCheckRow{QStringLiteral("新增职位"), true, [](QWidget *host) -> QWidget * {
+                                 auto *list = new JoinUsListWidget(host);
+                                 list->resize(1100, 700);
+                                 list->show();
+                                 list->add_newJob();
+                                 return list->findChild<CommonAddWidget *>();
+                             }};
+    rows << KeyboardCheckRow{QStringLiteral("编辑金融项目"), true, [form](QWidget *host) -> QWidget * {
+                                 auto *page = new AddFinancialProductWidget;
+                                 QWidget *frame = keyboard::framed(host, page, QStringLiteral("编辑金融项目"), form);
+                                 QTest::qWaitFor([page] {
+                                     return page->findChild<QPushButton *>(QStringLiteral("submitButton"))->isEnabled();
+                                 }, 20000);
+                                 return frame;
+                             }};
+    // A product with a second contact: its row is made after 提交.
+    rows << KeyboardCheckRow{QStringLiteral("编辑金融项目, two contacts"), true, [form](QWidget *host) -> QWidget * {
+                                 auto *page = new AddFinancialProductWidget;
+                                 QWidget *frame = keyboard::framed(host, page, QStringLiteral("编辑金融项目"), form);
+                                 page->addNewLinkPeople(QVariantMap{{"name", "李专员"}, {"phone", "13900002100"}});
+                                 QTest::qWaitFor([page] {
+                                     return page->findChild<QPushButton *>(QStringLiteral("submitButton"))->isEnabled();
+                                 }, 20000);
+                                 return frame;
+                             }};
+    rows << KeyboardCheckRow{QStringLiteral("编辑公司介绍"), true, [form](QWidget *host) -> QWidget * {
+                                 MicroWebsite_CompanyProfile_Model::ProfileData data;
+                                 data.address = QStringLiteral("地址");
+                                 data.tel = QStringLiteral("0551-12345678");
+                                 data.content = QStringLiteral("介绍");
+                                 return keyboard::framed(host, new CompanyProfileEditWidget(data), QStringLiteral("编辑公司介绍"), form);
+                             }};
+    rows << KeyboardCheckRow{QStringLiteral("添加自定义应用"), true, [form](QWidget *host) -> QWidget * {
+                                 return keyboard::framed(host, new MircroWebSiteAddCustomAppWidget, QStringLiteral("添加自定义应用"), form);
+                             }};
+    rows << KeyboardCheckRow{QStringLiteral("添加轮播图"), true, [form](QWidget *host) -> QWidget * {
+                                 return keyboard::framed(host, new MicroWebSiteScrollAddWidget, QStringLiteral("添加轮播图"), form);
+                             }};
+    return rows;
+}
+
+} // namespace
+
+void TestMicroSite::keyboardReachesEveryControl_data()
+{
+    QTest::addColumn<int>("row");
+    const QList<KeyboardCheckRow> rows = keyboardCheckRows();
+    for (int i = 0; i < rows.size(); ++i)
+        QTest::newRow(qPrintable(rows.at(i).name)) << i;
+}
+
+// Every page and pop-up of the family, read by the whole keyboard check once
+// what it loads has come.
+void TestMicroSite::keyboardReachesEveryControl()
+{
+    QFETCH(int, row);
+    ScriptedAlerts alerts;
+    const KeyboardCheckRow check = keyboardCheckRows().at(row);
+    QWidget host;
+    host.resize(1200, 800);
+    auto *column = new QVBoxLayout(&host);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    QWidget *shown = check.open(&host);
+    QVERIFY(shown);
+    if (!check.popup)
+        column->addWidget(shown);
+    shown->show();
+    // What it loads has come: every request the server took is answered.
+    QVERIFY(testwaits::settle(&fixture->server()));
+    QCoreApplication::processEvents();
+    KEYBOARD_VERIFY(check.popup ? keyboard::popupFaults(shown) : keyboard::pageFaults(shown));
 }
 
 void TestMicroSite::refusedPostingFieldHasTheKeyboard()

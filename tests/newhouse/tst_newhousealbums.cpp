@@ -74,6 +74,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void albumPageStyleParses();
+    void placeholdersStandWhereTheFormsPutThem();
     void kindsShowTheirCounts();
     void kindChipsDrawNoMark();
     void thumbnailReachesProjectList();
@@ -175,6 +176,31 @@ void TestNewHouseAlbums::albumPageStyleParses()
     }
     qInstallMessageHandler(previous);
     QVERIFY2(styleWarnings.isEmpty(), qPrintable(styleWarnings.join(QLatin1Char('\n'))));
+}
+
+// The grids' empty placeholders keep their cells and their names: the photo
+// list's twelve in reading order, the house types' six with the second row's
+// last two named the other way round.
+void TestNewHouseAlbums::placeholdersStandWhereTheFormsPutThem()
+{
+    const auto namesOf = [](QWidget *page) {
+        auto *grid = page->findChild<QGridLayout *>(QStringLiteral("gridLayout_content"));
+        QStringList names;
+        for (int row = 0; grid && row < grid->rowCount(); ++row) {
+            for (int column = 0; column < grid->columnCount(); ++column) {
+                QLayoutItem *item = grid->itemAtPosition(row, column);
+                names << (item && item->widget() ? item->widget()->objectName() : QString());
+            }
+        }
+        return names;
+    };
+    NewHouseAlbumHuTypePhotoWidget types;
+    QCOMPARE(namesOf(&types), (QStringList{"widget_2", "widget_3", "widget_4", "widget_5", "widget_7", "widget_6"}));
+    NewHouseAlbumBasePhotoWidget photos;
+    QStringList twelve;
+    for (int i = 2; i <= 13; ++i)
+        twelve << QStringLiteral("widget_%1").arg(i);
+    QCOMPARE(namesOf(&photos), twelve);
 }
 
 void TestNewHouseAlbums::kindsShowTheirCounts()

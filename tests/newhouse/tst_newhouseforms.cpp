@@ -313,6 +313,9 @@ void TestNewHouseForms::refusedFieldTakesTheKeyboard_data()
     QVariantMap shortPhone = complete;
     shortPhone["duijieren"] = QVariantList{QVariantMap{{"name", "王"}, {"phone", "1390000111"}}};
     QTest::newRow("contact phone") << false << shortPhone << "请填写完整且正确的联系人信息" << "lineEdit_phone";
+    QVariantMap shortSales = complete;
+    shortSales["xiaoshouren"] = QVariantList{QVariantMap{{"name", "李"}, {"phone", "123"}}};
+    QTest::newRow("sales phone") << false << shortSales << "销售人员手机号码应为11位手机号码" << "lineEdit_phone_sales";
     QTest::newRow("floor-plan picture") << true << QVariantMap() << "请选择户型图！" << "label_photo";
     // Pressed at the foot of the long form: the field is scrolled back into sight.
     QTest::newRow("map mark, form scrolled down") << false << without("lng") << "请标注楼盘位置！" << "pushButton_mapMark";

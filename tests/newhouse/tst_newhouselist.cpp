@@ -15,6 +15,7 @@
 #include "newhouse/NewHouse_ProductList_ItemView.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
+#include "widgets/controls/OmitLabel.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QJsonArray>
@@ -82,6 +83,7 @@ private slots:
     void countersFollowHandledLeads();
     void openersShowDetailAndRow();
     void collectReloadsOtherLists();
+    void emptyFiguresShowNoUnits();
     void customerProjectLinksOpenTheDetail();
 
 private:
@@ -409,6 +411,24 @@ void TestNewHouseList::collectReloadsOtherLists()
     page.collocteHouse();
     QTRY_VERIFY(!page.detail().value("islike").toBool());
     QTRY_VERIFY(description->text().contains(QStringLiteral("共计5条")));
+}
+
+// A project whose figures are not given shows their captions alone, not
+// their units ("户数：户", "均价：元/m²").
+void TestNewHouseList::emptyFiguresShowNoUnits()
+{
+    m_fixture->server().scriptOnce(QStringLiteral("nhouse/detail"),
+                                   standin::Reply::envelope(200, QJsonObject{{"id", 3013}, {"title", "云著"}}));
+    NewHouseProductBaseMessageWidget page;
+    page.house_id(3013);
+    QTRY_COMPARE(page.detail().value("id").toInt(), 3013);
+    QStringList shown;
+    for (OmitLabel *label : page.findChildren<OmitLabel *>())
+        shown << label->fullText();
+    for (const char *caption : {"均价：", "户数：", "占地面积：", "建筑面积：", "车位："})
+        QVERIFY2(shown.contains(QString::fromUtf8(caption)), qPrintable(shown.join(QLatin1Char('|'))));
+    for (const QString &text : qAsConst(shown))
+        QVERIFY2(!text.endsWith(QStringLiteral("：户")) && !text.contains(QStringLiteral("：元")) && !text.contains(QStringLiteral("：万")), qPrintable(text));
 }
 
 void TestNewHouseList::customerProjectLinksOpenTheDetail()

@@ -1,4 +1,5 @@
 #include "../estate/OneSendFamilyTest.h"
+#include "newhouse/NewHouse_ProductList_ItemView.h"
 
 #include "DemoStandin.h"
 #include "core/ApiPaths.h"
@@ -34,6 +35,9 @@
 #include <QPushButton>
 
 #include <QMap>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QApplication>
 #include <QtTest>
 
 // Every writing action of the new houses sends once per press, by mouse or by key,
@@ -41,6 +45,9 @@
 class TestNewHouseOneSend : public OneSendFamilyTest
 {
     Q_OBJECT
+
+private slots:
+    void projectRowOpensByKeys();
 
 protected:
     QStringList actionNames() const override
@@ -71,6 +78,12 @@ protected:
         return rows.value(name);
     }
     bool prepare() override;
+    bool checksEveryPage() const override { return true; }
+    QStringList popupActionNames() const override
+    {
+        return {"tag settings", "add a house type", "bind a kiosk", "add a kiosk picture", "add sales news",
+                "sales policy", "sales introduction", "add a building mark", "delete a report"};
+    }
     QStringList returnRowNames() const override
     {
         return {"project filter", "report filter", "report filter of the manager", "project tag"};
@@ -405,6 +418,27 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         a.confirms = true;
     }
     return a;
+}
+
+// A project of the list opens by keyboard as by a click: Tab reaches its
+// row before the row's 操作, Return or Space opens it.
+void TestNewHouseOneSend::projectRowOpensByKeys()
+{
+    QWidget host;
+    auto *column = new QVBoxLayout(&host);
+    auto *before = new QLineEdit(&host);
+    auto *row = new NewHouse_ProductList_ItemView(&host, false);
+    column->addWidget(before);
+    column->addWidget(row);
+    QSignalSpy opened(row, &NewHouse_ProductList_ItemView::clickItem);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), row);
+    QTest::keyClick(row, Qt::Key_Return);
+    QTest::keyClick(row, Qt::Key_Space);
+    QCOMPARE(opened.count(), 2);
 }
 
 QTEST_MAIN(TestNewHouseOneSend)

@@ -1103,6 +1103,9 @@ void TestNewHouseSales::photoColumnSizes()
     QCOMPARE(salesinfo::fittedHeight(550, 1000, 3000), 1650);
     QCOMPARE(salesinfo::fittedHeight(100, 0, 50), 0);
     LongPhotosWatchWidget viewer({});
+    // As built, before the introduction page names and sizes it.
+    QCOMPARE(viewer.size(), QSize(576, 605));
+    QCOMPARE(viewer.windowTitle(), QStringLiteral("图片浏览"));
     viewer.resize(600, 800);
     viewer.show();
     QVERIFY(viewer.labels().isEmpty());

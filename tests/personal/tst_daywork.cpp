@@ -25,6 +25,7 @@
 #include "widgets/controls/NumberInput.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/PopupHosts.h"
+#include "widgets/kit/Tip.h"
 #include "widgets/listing/DayWorkFollowItemView.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 #include "widgets/pickers/DayWorkChoosePeopleItemView.h"
@@ -38,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <QUrlQuery>
 #include <QtTest>
@@ -79,6 +81,7 @@ private slots:
     void sharedFormsKeepEachChooserItsOwn_data();
     void sharedFormsKeepEachChooserItsOwn();
     void stepChooserMergesByContract();
+    void choosersOfMoreThanAThousandAreCut();
     void stepRowsByState_data();
     void stepRowsByState();
     void pageTabsAndListPaging();
@@ -125,6 +128,23 @@ QString compact(const QJsonValue &v)
 {
     return QString::fromUtf8(v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)
                                          : QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+}
+
+// A 日清 chooser with nothing chosen: 0 houses, 1 customers, 2 contracts.
+std::unique_ptr<DayWorkChooseStackBase> newChooser(int kind)
+{
+    if (kind == 0) {
+        auto *houses = new DayWorkHouseChooseStackWidget;
+        houses->setChooseData({}, {});
+        return std::unique_ptr<DayWorkChooseStackBase>(houses);
+    }
+    DayWorkRecordChooseStackWidget *records = nullptr;
+    if (kind == 1)
+        records = new DayWorkCustomerChooseStackWidget;
+    else
+        records = new DayWorkContractChooseStackWidget;
+    records->setChooseData({}, {});
+    return std::unique_ptr<DayWorkChooseStackBase>(records);
 }
 
 } // namespace
@@ -1037,20 +1057,7 @@ void TestDayWork::choosersTabRowsBeforeOkAndReturnTicks()
 {
     QFETCH(int, kind);
     QVERIFY(m_fixture->sync());
-    std::unique_ptr<DayWorkChooseStackBase> stack;
-    if (kind == 0) {
-        auto *houses = new DayWorkHouseChooseStackWidget;
-        stack.reset(houses);
-        houses->setChooseData({}, {});
-    } else {
-        DayWorkRecordChooseStackWidget *records = nullptr;
-        if (kind == 1)
-            records = new DayWorkCustomerChooseStackWidget;
-        else
-            records = new DayWorkContractChooseStackWidget;
-        stack.reset(records);
-        records->setChooseData({}, {});
-    }
+    std::unique_ptr<DayWorkChooseStackBase> stack = newChooser(kind);
     auto *houses = qobject_cast<DayWorkHouseChooseWidget *>(stack->page(1));
     auto *records = qobject_cast<DayWorkServerChooseWidget *>(stack->page(1));
     const auto rows = [&] { return houses ? houses->rows() : records->rows(); };
@@ -1125,20 +1132,7 @@ void TestDayWork::sharedFormsKeepEachChooserItsOwn()
     QFETCH(QString, pageName);
     QFETCH(QString, hint);
     QFETCH(int, searchHeight);
-    std::unique_ptr<DayWorkChooseStackBase> stack;
-    if (kind == 0) {
-        auto *houses = new DayWorkHouseChooseStackWidget;
-        stack.reset(houses);
-        houses->setChooseData({}, {});
-    } else {
-        DayWorkRecordChooseStackWidget *records = nullptr;
-        if (kind == 1)
-            records = new DayWorkCustomerChooseStackWidget;
-        else
-            records = new DayWorkContractChooseStackWidget;
-        stack.reset(records);
-        records->setChooseData({}, {});
-    }
+    std::unique_ptr<DayWorkChooseStackBase> stack = newChooser(kind);
     QCOMPARE(stack->objectName(), stackName);
     QCOMPARE(stack->tabButton(1)->text() + "|" + stack->tabButton(2)->text(), tabs);
     QCOMPARE(stack->submitButton()->text(), ok);
@@ -1234,6 +1228,36 @@ void TestDayWork::stepChooserMergesByContract()
     chooser.contractPage()->submitClick();
     QCOMPARE(closed.count(), 1);
     QCOMPARE(result.at(0).at(0).value<QList<QVariantMap>>().size(), 2);
+}
+
+// A search answered with more contracts than a chooser lists shows the
+// first thousand and says how many were left out, in the report's contract
+// chooser and in the step chooser alike.
+void TestDayWork::choosersOfMoreThanAThousandAreCut()
+{
+    auto told = [](QWidget *page) {
+        QStringList texts;
+        for (Tip *tip : page->findChildren<Tip *>()) {
+            if (!tip->isHidden())
+                texts << tip->text();
+        }
+        return texts;
+    };
+    QJsonArray many;
+    for (int i = 0; i < 1001; ++i)
+        many.append(QJsonObject{{"id", i + 1}, {"houseaddress", QStringLiteral("合同%1").arg(i)}});
+    m_fixture->server().script(QStringLiteral("app/scontractposts"),
+                               standin::Reply::envelope(200, QJsonObject{{"total", 1001}, {"data", many}}));
+    const auto unscript = qScopeGuard([this] { m_fixture->server().clearScripts(); });
+    DayWorkContractChooseStackWidget contracts;
+    contracts.setChooseData({}, {});
+    auto *sale = qobject_cast<DayWorkServerChooseWidget *>(contracts.page(1));
+    QTRY_COMPARE_WITH_TIMEOUT(sale->rows().size(), 1000, kTestWaitMs);
+    QCOMPARE(told(&contracts), QStringList{QStringLiteral("另有1条未显示")});
+    ContractStepChooseStackWidget steps;
+    steps.setChooseData({});
+    QTRY_COMPARE_WITH_TIMEOUT(steps.contractPage()->rows().size(), 1000, kTestWaitMs);
+    QCOMPARE(told(&steps), QStringList{QStringLiteral("另有1条未显示")});
 }
 
 void TestDayWork::stepRowsByState_data()

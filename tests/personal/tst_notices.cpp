@@ -73,6 +73,7 @@ private slots:
     void deletingATileKeepsTheOthers();
     void failedUploadPostsNothing();
     void modifyingDoesNotUploadAgain();
+    void modifyingWithTheModifyRightAlone();
     void homeListShowsAnEdit();
     void detailButtonsFollowRights_data();
     void detailButtonsFollowRights();
@@ -413,6 +414,35 @@ void TestNotices::modifyingDoesNotUploadAgain()
     QCOMPARE(edits.first().field("id"), QString::number(id));
     QCOMPARE(edits.first().field("picture"), picture);
     QCOMPARE(noticeDetail(id).value("title").toString(), QStringLiteral("新标题 = 50%"));
+}
+
+// A user who may modify notices but not publish them is offered the staff
+// of his right to modify, so the notice's viewers come back and it saves.
+void TestNotices::modifyingWithTheModifyRightAlone()
+{
+    const int me = m_fixture->company().demoAccount().staffId;
+    const int clerk = m_fixture->company().staff(stafflistPhone(QStringLiteral("行政文员"))).id;
+    QVERIFY(clerk > 0);
+    const QString viewers = QStringLiteral("%1,%2").arg(me).arg(clerk);
+    const int id = publishAsManager(QStringLiteral("两人可见"), viewers);
+    QVERIFY(id > 0);
+    grant(false, {{46, 0, 0}, {49, 1, 0}});
+    auto *editor = new AddGongGaoWidget;
+    m_made << editor;
+    editor->setEditData(noticeDetail(id).toVariantMap());
+    QTRY_COMPARE_WITH_TIMEOUT(editor->recipients().size(), 2, kTestWaitMs);
+    QVERIFY(editor->findChild<QPushButton *>("pushButton_sendPeople")->text() != QStringLiteral("请选择"));
+    m_fixture->server().clearLog();
+    QSignalSpy published(editor, &AddGongGaoWidget::publishSuccess);
+    editor->findChild<QPushButton *>("submitButton")->click();
+    QVERIFY(published.wait(kTestWaitMs));
+    const QList<standin::Request> edits = m_fixture->server().requestsTo("workcenter/editnotice");
+    QCOMPARE(edits.size(), 1);
+    QStringList sent = edits.first().field("viewer").split(QLatin1Char(','));
+    sent.sort();
+    QStringList expected = viewers.split(QLatin1Char(','));
+    expected.sort();
+    QCOMPARE(sent, expected);
 }
 
 // An edit saved from the home page's detail shows in its list at once, not

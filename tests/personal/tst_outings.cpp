@@ -150,9 +150,17 @@ void TestOutings::registrationChecks()
     }
     page.setApprovers({person(m_fixture->company().demoAccount().staffId, "审批人")});
     {
+        // Saved by Space on 提交: the warning closed, the keyboard is on the
+        // end time, the one to mend.
+        page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
         ScriptedAlerts alerts;
-        button(&page, "submitButton")->click();
-        QVERIFY(alerts.boxWith(QStringLiteral("开始时间不能晚于结束时间！")));
+        button(&page, "submitButton")->setFocus();
+        QTest::keyClick(button(&page, "submitButton"), Qt::Key_Space);
+        AlertWidget *box = alerts.boxWith(QStringLiteral("开始时间不能晚于结束时间！"));
+        QVERIFY(box);
+        box->closeWidget();
+        QTRY_VERIFY(button(&page, "pushButton_endDate")->hasFocus());
     }
     QCOMPARE(m_fixture->server().requestsTo("workcenter/waichuadd").size(), 0);
     // Equal times pass.

@@ -303,26 +303,28 @@ void TestPersonalCentre::nameIsSentAsTypedUpToEight()
     auto *edit = child<QPushButton>(&page, "editPushButton");
     QCOMPARE(name->text(), QStringLiteral("原名"));
     QVERIFY(!name->isEnabled());
-    const auto save = [&](const QString &text) {
-        QTest::mouseClick(edit, Qt::LeftButton);
+    // A refused name keeps the field open (确定) for the name to be put right.
+    const auto save = [&](const QString &text, bool refused = false) {
+        if (!name->isEnabled())
+            QTest::mouseClick(edit, Qt::LeftButton);
         QCOMPARE(edit->text(), QStringLiteral("确定"));
         name->setText(text);
         QTest::mouseClick(edit, Qt::LeftButton);
-        QCOMPARE(edit->text(), QStringLiteral("编辑"));
-        QVERIFY(!name->isEnabled());
+        QCOMPARE(edit->text(), refused ? QStringLiteral("确定") : QStringLiteral("编辑"));
+        QCOMPARE(name->isEnabled(), refused);
     };
 
     const int before = server.requestsTo(path).size();
     const QString serverName = m_fixture->company().staff(phone).name;
-    save(QStringLiteral("王二&=+%9ab"));   // nine characters
+    save(QStringLiteral("王二&=+%9ab"), true);   // nine characters
     QVERIFY(alerts.boxWith(QStringLiteral("修改姓名长度过长，请保持在8位以内！")));
     QCOMPARE(name->text(), QStringLiteral("原名"));
-    save(QString());
+    save(QString(), true);
     QVERIFY(alerts.boxWith(QStringLiteral("请填写要修改的姓名！")));
     QCOMPARE(name->text(), QStringLiteral("原名"));
     QCOMPARE(server.requestsTo(path).size(), before);
     // A name of blanks alone is none.
-    save(QStringLiteral("   "));
+    save(QStringLiteral("   "), true);
     QVERIFY(alerts.boxWith(QStringLiteral("请填写要修改的姓名！")));
     QCOMPARE(name->text(), QStringLiteral("原名"));
     QCOMPARE(server.requestsTo(path).size(), before);

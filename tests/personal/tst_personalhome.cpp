@@ -8,6 +8,7 @@
 #include "personal/DataTongjiListView.h"
 #include "personal/HomePageDateChooseWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/QProgressIndicator.h"
 #include "personal/HomePageSetWidget.h"
 #include "personal/ManagerHomePageWidget.h"
 #include "personal/MyHomePageWidget.h"
@@ -53,6 +54,7 @@ private slots:
     void managerFiguresNeedTheRight();
     void managerFiguresStayWithinItem57();
     void dashboardAsksForVisitedTabsOnly();
+    void pagesCoveredWhileAsked();
     void figuresCountAgainWhenTheHomeComesBack();
     void monthPerformance();
     void settingsSaveChosenFirstAndHideBlocks();
@@ -506,6 +508,50 @@ void TestPersonalHome::managerFiguresStayWithinItem57()
 // At start only the first tab of each book is asked for; a new range asks
 // again for exactly the tabs seen so far, with the new days and the
 // dashboard's range.
+// A book's tiles are covered while its figures are asked, and the home page
+// settings while their load and their save are out; each cover goes with
+// its answer.
+void TestPersonalHome::pagesCoveredWhileAsked()
+{
+    const auto covered = [](QWidget *widget) {
+        for (QProgressIndicator *busy : widget->findChildren<QProgressIndicator *>()) {
+            if (busy->isVisible())
+                return true;
+        }
+        return false;
+    };
+    standin::StandinServer &server = m_fixture->server();
+    const QStringList paths{"account/DataPosts", "account/getpagesetting", "account/pagesetting"};
+    const auto release = qScopeGuard([&] {
+        for (const QString &path : paths)
+            server.releaseAnswers(path);
+    });
+    for (const QString &path : paths)
+        server.holdAnswers(path);
+    MyHomePageWidget page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *houseBook = page.findChild<QWidget *>("stackedWidget_houseBook");
+    QTRY_VERIFY(!bodiesOf("account/DataPosts").isEmpty());
+    QVERIFY(covered(houseBook));
+    server.releaseAnswers("account/DataPosts");
+    QTRY_VERIFY_WITH_TIMEOUT(page.grid(1) && !page.grid(1)->items().isEmpty(), kTestWaitMs);
+    QTRY_VERIFY(!covered(houseBook));
+
+    HomePageSetWidget settings;
+    settings.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&settings));
+    QVERIFY(covered(&settings));
+    server.releaseAnswers("account/getpagesetting");
+    QTRY_VERIFY_WITH_TIMEOUT(!settings.sortWidget()->storedItems().isEmpty(), kTestWaitMs);
+    QTRY_VERIFY(!covered(&settings));
+    QSignalSpy saved(&settings, &HomePageSetWidget::setSuccess);
+    settings.sureButtonClick();
+    QVERIFY(covered(&settings));
+    server.releaseAnswers("account/pagesetting");
+    QVERIFY(saved.wait(kTestWaitMs));
+}
+
 void TestPersonalHome::dashboardAsksForVisitedTabsOnly()
 {
     for (int range : {0, 1}) {

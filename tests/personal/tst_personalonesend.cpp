@@ -10,6 +10,9 @@
 #include "personal/daywork/DayWorkStackWidget.h"
 #include "WindowCloser.h"
 #include "personal/daywork/AddDayWorkWidget.h"
+#include "personal/daywork/ContractStepChooser.h"
+#include "personal/daywork/DayWorkHouseChooseWidget.h"
+#include "personal/daywork/DayWorkServerChooseWidget.h"
 #include "personal/daywork/AddManagerDayWorkWidget.h"
 #include "personal/daywork/DayWorkDetailWidget.h"
 #include "personal/daywork/DayWorkPeople.h"
@@ -69,6 +72,8 @@ class TestPersonalOneSend : public OneSendFamilyTest
 
 private slots:
     void leavingTheCompanySendsOnce();
+    void refusedNameKeepsItsField_data();
+    void refusedNameKeepsItsField();
 
 protected:
     QStringList actionNames() const override
@@ -95,6 +100,46 @@ protected:
     }
     bool prepare() override;
     QStringList returnRowNames() const override { return {"own name"}; }
+    QStringList noWorkRowNames() const override
+    {
+        return {"own name once saved", "day report's listing search", "day report's customer search",
+                "day report's contract search"};
+    }
+    keyboard::NoWorkRow noWorkRow(const QString &name) override
+    {
+        if (name == QLatin1String("day report's listing search"))
+            return keyboard::searchRow([](QWidget *host) { return new DayWorkHouseChooseWidget(1, host); }, "lineEdit");
+        if (name == QLatin1String("day report's customer search"))
+            return keyboard::searchRow([](QWidget *host) { return new DayWorkCustomerChooseWidget(3, host); }, "lineEdit");
+        if (name == QLatin1String("day report's contract search"))
+            return keyboard::searchRow([](QWidget *host) { return new ContractStepChooseFirstPageWidget(host); },
+                                       "lineEdit");
+        // 系统设置 → 编辑, a name typed and saved by Return: Escape then
+        // closes the settings as over an untouched page.
+        keyboard::NoWorkRow row;
+        row.popup = [](QWidget *host) -> QWidget * {
+            auto *page = new PersonalMessageWidget;
+            QWidget *popup = keyboard::framed(host, page, QStringLiteral("系统设置"), QSize(700, 525));
+            child<QPushButton>(page, "editPushButton")->click();
+            child<QLineEdit>(page, "nameLineEdit")->clear();
+            return popup;
+        };
+        row.field = [](QWidget *popup) -> QWidget * { return child<QLineEdit>(popup, "nameLineEdit"); };
+        row.text = QStringLiteral("王经理");
+        standin::StandinServer *server = &fixture().server();
+        row.after = [server](QWidget *popup) {
+            QTest::keyClick(child<QLineEdit>(popup, "nameLineEdit"), Qt::Key_Return);
+            // Saved, and the page no longer covered while it waits.
+            return QTest::qWaitFor(
+                [&] {
+                    return keyboard::sentTo(*server, QStringLiteral("workcenter/editname"), QStringLiteral("name"),
+                                            QStringLiteral("王经理"))(popup)
+                           && popup->findChildren<NetRequestObjecet *>().isEmpty();
+                },
+                kTestWaitMs);
+        };
+        return row;
+    }
     keyboard::ReturnRow returnRow(const QString &) override
     {
         // 系统设置 → 编辑 opens the name; Return in it saves as 确定 does.
@@ -446,6 +491,33 @@ void TestPersonalOneSend::leavingTheCompanySendsOnce()
     a.answer = [](AlertWidget *box) { child<QLineEdit>(box, "lineEdit_content")->setText(PersonalMessageWidget::leaveSentence); };
     a.tips = 0;
     ONESEND_VERIFY(fixture().server(), a);
+}
+
+void TestPersonalOneSend::refusedNameKeepsItsField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("no name") << QString() << QStringLiteral("请填写要修改的姓名！");
+    QTest::newRow("a name of blanks") << QStringLiteral("   ") << QStringLiteral("请填写要修改的姓名！");
+}
+
+// 系统设置: a name refused on 确定 keeps its field open, and the keyboard is
+// in it once the warning closes, for the name to be put right.
+void TestPersonalOneSend::refusedNameKeepsItsField()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, warning);
+    keyboard::RefusedRow row;
+    row.open = [typed](QWidget *host) {
+        auto *page = new PersonalMessageWidget(host);
+        child<QPushButton>(page, "editPushButton")->click();
+        child<QLineEdit>(page, "nameLineEdit")->setText(typed);
+        return page;
+    };
+    row.button = keyboard::buttonNamed("editPushButton");
+    row.warning = warning;
+    row.field = keyboard::widgetNamed("nameLineEdit");
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
 QTEST_MAIN(TestPersonalOneSend)

@@ -27,6 +27,7 @@ private slots:
     void aRangeHoldsItsLastDayWhole();
     void drillDownFiltersAndPages();
     void drillDownHandsOutOnlyOpenableRecords();
+    void ownRowOpensWithoutTheManagerRight();
     void rankingsHoldOneRowPerPerson();
     void statisticsRankingAddsUpToTheTiles();
     void monthListsAddUpToThePerformance();
@@ -257,6 +258,45 @@ void TestPersonalStats::drillDownHandsOutOnlyOpenableRecords()
     QVERIFY(m_fixture->signIn(agent.value("phone").toString()));
     QVERIFY(!detailPage(1, 1).success);
     QVERIFY(detailPage(0, 1).success);
+}
+
+// A ranking's own row opens its records for a user without item 57: the
+// manager's view naming him is his own records, and nobody else's.
+void TestPersonalStats::ownRowOpensWithoutTheManagerRight()
+{
+    const QVariantMap agent = m_fixture->agent();
+    setRights(m_fixture.get(), agent.value("jobid").toInt(), QJsonArray{QJsonObject{{"id", 57}, {"selected", false}}});
+    QVERIFY(m_fixture->signIn(agent.value("phone").toString()));
+    const QString me = agent.value("name").toString();
+    const QString myStore = QString::number(agent.value("storeid").toInt());
+    const SessionOutcome ranking = sessionCall(
+        api::account_paimingposts, FormBody().add("itemid", 1).add("time1", kFrom).add("time2", kTo));
+    QVERIFY2(ranking.success, qPrintable(ranking.message));
+    QJsonObject mine, other;
+    for (const QJsonValue &row : ranking.data.toArray()) {
+        const QJsonObject user = row.toObject().value("user").toObject();
+        (user.value("name").toString() == me ? mine : other) = row.toObject();
+    }
+    QVERIFY(!mine.isEmpty() && !other.isEmpty());
+    int checked = 0;
+    for (const QJsonValue &stat : mine.value("content").toArray()) {
+        const int type = stat.toObject().value("type").toInt();
+        if (type <= 0)
+            continue;
+        const SessionOutcome records = detailPage(1, type, 1, {{"storeid", myStore}, {"name", me}});
+        QVERIFY2(records.success, qPrintable(records.message));
+        QCOMPARE(records.data.toObject().value("total").toVariant().toLongLong(),
+                 stat.toObject().value("num").toVariant().toLongLong());
+        QCOMPARE(records.data.toObject().value("total"), detailPage(0, type).data.toObject().value("total"));
+        ++checked;
+    }
+    QVERIFY(checked > 0);
+    const QJsonObject otherUser = other.value("user").toObject();
+    QVERIFY(!detailPage(1, 1, 1, {{"storeid", QString::number(otherUser.value("storeid").toInt())},
+                                  {"name", otherUser.value("name").toString()}})
+                 .success);
+    QVERIFY(!detailPage(1, 1, 1, {{"storeid", QString::number(agent.value("storeid").toInt() + 1000)}, {"name", me}}).success);
+    QVERIFY(!detailPage(1, 1).success);
 }
 
 // The performance ranking: one row per active member, places in order,

@@ -4,6 +4,7 @@
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/ConfigStore.h"
+#include "core/ReplyShape.h"
 #include "shell/AppRegistration.h"
 #include "shell/FunctionHome.h"
 #include "shell/LeftNavAppItemView.h"
@@ -21,6 +22,7 @@
 #include "widgets/web/MyWeb.h"
 #include "widgets/kit/PopupHosts.h"
 #include "widgets/kit/StayTunedWidget.h"
+#include "widgets/kit/Tip.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -329,14 +331,24 @@ void TestFunctionHome::appListReplies_data()
     QTest::addColumn<bool>("onlyUpdata");
     QTest::addColumn<QList<int>>("stored");
     QTest::addColumn<QList<int>>("bar");
+    QTest::addColumn<bool>("told");
     const QList<int> defaults{1, 2, 18, 16, 13, 999};
-    QTest::newRow("empty array") << QJsonValue(QJsonArray{}) << false << QList<int>{999} << QList<int>{999};
-    QTest::newRow("not an array") << QJsonValue(QJsonObject{{"a", 1}}) << false << QList<int>{999} << QList<int>{999};
+    QTest::newRow("empty array") << QJsonValue(QJsonArray{}) << false << QList<int>{999} << QList<int>{999} << false;
+    // A reply of another shape keeps the bar and its stored copy, and says so.
+    QTest::newRow("not an array") << QJsonValue(QJsonObject{{"a", 1}}) << false << QList<int>{} << defaults << true;
+    QTest::newRow("null") << QJsonValue(QJsonValue::Null) << false << QList<int>{} << defaults << true;
+    QTest::newRow("text that is no list") << QJsonValue(QStringLiteral("{\"id\":1}")) << false << QList<int>{}
+                                          << defaults << true;
+    QTest::newRow("list of no apps") << QJsonValue(QJsonArray{1, "房源本"}) << false << QList<int>{} << defaults << true;
+    QTest::newRow("not an array, copy only") << QJsonValue(QJsonObject{}) << true << QList<int>{} << defaults << true;
+    QTest::newRow("list as its JSON text")
+        << QJsonValue(QStringLiteral("[{\"id\":2,\"name\":\"客户本\",\"picture\":\"\",\"sort\":1}]")) << false
+        << QList<int>{2, 999} << QList<int>{2, 999} << false;
     QTest::newRow("999 kept, more appended")
         << QJsonValue(QJsonArray{app(999, "x", 0), 3, app(1, "房源本", 1)}) << false << QList<int>{999, 1, 999}
-        << QList<int>{999, 1, 999};
+        << QList<int>{999, 1, 999} << false;
     QTest::newRow("copy only") << QJsonValue(QJsonArray{app(21, "个人主页", 1)}) << true << QList<int>{21, 999}
-                               << defaults;
+                               << defaults << false;
 }
 
 void TestFunctionHome::appListReplies()
@@ -345,6 +357,7 @@ void TestFunctionHome::appListReplies()
     QFETCH(bool, onlyUpdata);
     QFETCH(QList<int>, stored);
     QFETCH(QList<int>, bar);
+    QFETCH(bool, told);
     m_server.script(QStringLiteral("app/appnavigation"), Reply::envelope(405, QJsonValue(), "busy"));
     FunctionHome home;
     QTRY_COMPARE(m_server.requestsTo(QStringLiteral("app/appnavigation")).size(), 1);
@@ -353,6 +366,10 @@ void TestFunctionHome::appListReplies()
     home.dealAppData(data, onlyUpdata);
     QCOMPARE(storedIds(), stored);
     QCOMPARE(ids(home.appBar()->apps()), bar);
+    bool shown = false;
+    for (const Tip *tip : home.findChildren<Tip *>())
+        shown = shown || (!tip->isHidden() && tip->text() == replyshape::wrongShapeText());
+    QCOMPARE(shown, told);
 }
 
 void TestFunctionHome::barSelectionFollowsDispatch()

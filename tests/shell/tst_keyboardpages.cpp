@@ -3,6 +3,10 @@
 #include "RecordingAppHost.h"
 #include "StyleSheetCheck.h"
 #include "TestSupport.h"
+#include "WindowCloser.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/tags/AddTagWidget.h"
+#include "widgets/kit/AlertWidget.h"
 
 #include "apphost/AppHost.h"
 #include "apphost/AppNames.h"
@@ -11,12 +15,22 @@
 #include "shell/AppRegistration.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
+#include "widgets/kit/QProgressIndicator.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
 #include <QNetworkProxy>
+#include <QNetworkReply>
 #include <QSet>
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 // Every app page the program registers, opened as the manager opens it from
@@ -34,9 +48,12 @@ private slots:
     void everyPageIsReachedByTab();
     void everyPageSheetReads_data();
     void everyPageSheetReads();
+    void everyPopUpOpensRight_data();
+    void everyPopUpOpensRight();
 
 private:
     QWidget *openSettled(int app, QWidget *host);
+    bool settle();
     std::unique_ptr<DemoServed> m_served;
     RecordingAppHost m_host;
 };
@@ -62,9 +79,9 @@ void TestKeyboardPages::cleanupTestCase()
     m_served.reset();
 }
 
-// The page of app under host, shown, once what it loads has come: every
-// request it sent is answered and no new one follows within a few rounds of
-// the event loop. Null when it does not open or does not settle.
+// The page of app under host, shown, once what it loads has come: no
+// request of the page is out and none follows for a while. Null when it does
+// not open or does not settle.
 QWidget *TestKeyboardPages::openSettled(int app, QWidget *host)
 {
     host->resize(1400, 900);
@@ -77,8 +94,24 @@ QWidget *TestKeyboardPages::openSettled(int app, QWidget *host)
     if (!QTest::qWaitForWindowExposed(host))
         return nullptr;
 
+    const bool done = settle();
+    QCoreApplication::processEvents();
+    return done ? page : nullptr;
+}
+
+// What the windows shown have asked for has come: no request of any window
+// is out, every one the server took is answered, and so for a third of a
+// second, long enough for the replies' own follow-up requests to start.
+bool TestKeyboardPages::settle()
+{
     standin::StandinServer &server = m_served->server();
-    const auto settled = [&server] {
+    const auto quiet = [&server] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            for (const QNetworkReply *reply : window->findChildren<QNetworkReply *>()) {
+                if (!reply->isFinished())
+                    return false;
+            }
+        }
         QSet<QString> paths;
         for (const standin::Request &request : server.requests())
             paths.insert(request.path);
@@ -89,16 +122,25 @@ QWidget *TestKeyboardPages::openSettled(int app, QWidget *host)
         return true;
     };
     int seen = -1;
-    const bool done = QTest::qWaitFor([&] {
-        if (!settled())
-            return false;
+    QElapsedTimer still;
+    return QTest::qWaitFor([&] {
+        // The replies read too: a busy machine may answer before a page has
+        // taken the reply, its wait cover still up.
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            const auto spinners = window->findChildren<QProgressIndicator *>();
+            if (std::any_of(spinners.begin(), spinners.end(), [](const QProgressIndicator *p) { return p->isAnimated(); })) {
+                still.restart();
+                return false;
+            }
+        }
         const int now = server.requestCount();
-        const bool still = now == seen;
-        seen = now;
-        return still;
-    }, 20000);
-    QCoreApplication::processEvents();
-    return done ? page : nullptr;
+        if (!quiet() || now != seen) {
+            seen = now;
+            still.restart();
+            return false;
+        }
+        return still.elapsed() >= 300;
+    }, 30000);
 }
 
 void TestKeyboardPages::everyPageIsReachedByTab_data()
@@ -119,7 +161,7 @@ void TestKeyboardPages::everyPageIsReachedByTab()
     QCoreApplication::processEvents();
     // Pages whose faults are being mended now; each one mended passes, and
     // its line goes.
-    static const QSet<int> beingMended = {0, 3, 6, 7, 8, 19, 22, 23};
+    static const QSet<int> beingMended = {22, 23};
     if (beingMended.contains(app))
         QEXPECT_FAIL("", "being mended", Abort);
     KEYBOARD_VERIFY(keyboard::pageFaults(page));
@@ -146,6 +188,140 @@ void TestKeyboardPages::everyPageSheetReads()
             faults << QStringLiteral("%1 \"%2\": %3").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), fault);
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestKeyboardPages::everyPopUpOpensRight_data()
+{
+    everyPageIsReachedByTab_data();
+}
+
+namespace {
+
+// The page's own buttons a user presses to open something: shown, enabled,
+// not a tick or a choice, not one of a table's rows.
+QList<QPointer<QAbstractButton>> pressable(QWidget *page)
+{
+    QList<QPointer<QAbstractButton>> out;
+    for (QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(page) || !button->isEnabled() || button->isCheckable())
+            continue;
+        bool inRow = false;
+        for (QWidget *above = button->parentWidget(); above && above != page; above = above->parentWidget())
+            inRow = inRow || qobject_cast<QAbstractItemView *>(above);
+        if (!inRow)
+            out << button;
+    }
+    return out;
+}
+
+QString named(const QWidget *w)
+{
+    QString name = w->objectName();
+    if (auto *button = qobject_cast<const QAbstractButton *>(w); button && !button->text().isEmpty())
+        name += QStringLiteral("「%1」").arg(button->text());
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + name;
+}
+
+} // namespace
+
+// Each pop-up a page's buttons open, read by the whole keyboard check as it
+// opens: it takes the keyboard, opens in its first field and on no button
+// that acts, and its chain ends in its confirming button.
+void TestKeyboardPages::everyPopUpOpensRight()
+{
+    QFETCH(int, app);
+    QWidget host;
+    QWidget *page = openSettled(app, &host);
+    QVERIFY(page);
+    QStringList faults;
+    QList<QPointer<AlertWidget>> alerts;
+    AlertWidget::setTestHook([&alerts](AlertWidget *box) { alerts << box; });
+    // File, print and system dialogs are closed as they come; what they
+    // offer is Qt's own.
+    WindowCloser closer;
+    closer.alsoClose<QMenu>();
+    for (const QPointer<QAbstractButton> &button : pressable(page)) {
+        if (!button || !button->isVisible() || !button->isEnabled())
+            continue;
+        QSet<QWidget *> before;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible())
+                before.insert(window);
+        }
+        const QString pressed = named(button);
+        QTimer::singleShot(0, button, [button] {
+            if (button)
+                button->click();
+        });
+        settle();
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || before.contains(window) || qobject_cast<QMenu *>(window)
+                || window->windowType() == Qt::ToolTip)
+                continue;
+            QTest::qWaitFor([window] { return keyboard::hasKeyboard(window); }, 5000);
+            // A chooser shown over the form inside its window is read on its own.
+            QList<QWidget *> nested;
+            for (QWidget *inner : window->findChildren<QWidget *>()) {
+                if ((qobject_cast<CommonAddWidget *>(inner) || qobject_cast<AddTagWidget *>(inner))
+                    && inner->isVisible())
+                    nested << inner;
+            }
+            if (nested.isEmpty()) {
+                for (const QString &fault : keyboard::popupFaults(window))
+                    faults << QStringLiteral("%1 opens %2: %3").arg(pressed, named(window), fault);
+            } else {
+                for (const QString &fault : keyboard::pageFaults(window))
+                    faults << QStringLiteral("%1 opens %2: %3").arg(pressed, named(window), fault);
+                for (QWidget *inner : qAsConst(nested)) {
+                    for (const QString &fault : keyboard::popupFaults(inner))
+                        faults << QStringLiteral("%1 opens %2 over its form: %3").arg(pressed, named(inner), fault);
+                }
+            }
+            if (auto *cover = qobject_cast<CommonAddWidget *>(window))
+                cover->closeWidget();
+            else if (auto *box = qobject_cast<AlertWidget *>(window))
+                box->closeWidget();
+            else
+                window->close();
+        }
+        for (const QPointer<AlertWidget> &box : qAsConst(alerts)) {
+            if (box && box->isVisible())
+                box->closeWidget();
+        }
+        QCoreApplication::processEvents();
+        if (!page->isVisible())
+            break;
+    }
+    AlertWidget::setTestHook({});
+    // Faults known and not yet mended, by the page and a part of the fault;
+    // each line goes when its pop-up is mended. A line that no longer
+    // matches is said, so the list only shrinks.
+    struct Known
+    {
+        int app;
+        const char *part;
+    };
+    static const Known known[] = {
+        {0, "pushButton_add「报备客户」"},              // the report form's product picker and contact rows
+        {7, "NewHouseAlbumBasePhotoView"},             // the kiosk's advert pictures
+        {-1, "opens on QScrollArea"},                  // settings whose fields come with their load
+        {9, "quickAddHouseButton「秒录房源」"},          // opens on its first tab
+        {10, "publishPushButton「新增出售」"},           // the circle form's picture column and estate chooser
+        {19, "entry_9「   职位管理」"},                  // opens on 添加职位
+        {-1, "widget_10"},                             // the settings windows' page tabs
+    };
+    for (const Known &entry : known) {
+        if (entry.app != -1 && entry.app != app)
+            continue;
+        const QString part = QString::fromUtf8(entry.part);
+        const int before = faults.size();
+        faults.erase(std::remove_if(faults.begin(), faults.end(),
+                                    [&part](const QString &fault) { return fault.contains(part); }),
+                     faults.end());
+        if (entry.app == app && faults.size() == before)
+            qInfo("known fault no longer seen: %s", entry.part);
+    }
+    KEYBOARD_VERIFY(faults);
 }
 
 QTEST_MAIN(TestKeyboardPages)

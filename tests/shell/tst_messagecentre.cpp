@@ -6,6 +6,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
+#include "core/ReplyShape.h"
 #include "shell/FillContentWidget.h"
 #include "shell/FunctionHome.h"
 #include "shell/MessageBoardWidget.h"
@@ -23,6 +24,7 @@
 #include "standin/server/StandinServer.h"
 #include "widgets/controls/AnimationStackedWidget.h"
 #include "widgets/pickers/ChoosePeopleWidget.h"
+#include "widgets/kit/Tip.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -56,6 +58,17 @@ QString alertText(AlertWidget *box)
     return box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text();
 }
 
+// The notices a page shows on itself (a failure, a wrong shape).
+QStringList shownTips(QWidget *page)
+{
+    QStringList texts;
+    for (const Tip *tip : page->findChildren<Tip *>()) {
+        if (!tip->isHidden())
+            texts << tip->text();
+    }
+    return texts;
+}
+
 } // namespace
 
 class TestMessageCentre : public QObject
@@ -73,6 +86,8 @@ private slots:
     void frameSectionsAndKinds();
     void detailShowsAndSavesInsideFolder();
     void detailReadsItsPartsAsText();
+    void detailShowsContentAsTyped_data();
+    void detailShowsContentAsTyped();
     void attachmentSize_data();
     void attachmentSize();
     void suggestions();
@@ -382,6 +397,33 @@ void TestMessageCentre::detailReadsItsPartsAsText()
     QVERIFY(!detail.findChild<QWidget *>("widget_pic")->isHidden());
 }
 
+// A notice or board post is shown as its writer typed it: a "<" or a tag is
+// text. Only a system message of the server may carry markup.
+void TestMessageCentre::detailShowsContentAsTyped_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<bool>("asTyped");
+    const QString typed = QStringLiteral("1<2 & <b>x</b>\n<a href=\"http://evil.example\">点此</a>");
+    QTest::newRow("notice") << QStringLiteral("公告") << typed << true;
+    QTest::newRow("board post") << QStringLiteral("留言板") << typed << true;
+    QTest::newRow("no kind") << QString() << typed << true;
+    QTest::newRow("system message") << QStringLiteral("系统消息") << QStringLiteral("<b>升级</b>通知") << false;
+}
+
+void TestMessageCentre::detailShowsContentAsTyped()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, content);
+    QFETCH(bool, asTyped);
+    MessageDetailLookWidegt detail;
+    detail.dealMessageDetailData(QJsonObject{{"type", type}, {"title", "t"}, {"content", content}});
+    auto *label = detail.findChild<QLabel *>("contentLabel");
+    QCOMPARE(label->text(), content);
+    QCOMPARE(label->textFormat(), asTyped ? Qt::PlainText : Qt::AutoText);
+    QVERIFY(!label->openExternalLinks());
+}
+
 void TestMessageCentre::attachmentSize_data()
 {
     QTest::addColumn<qint64>("bytes");
@@ -420,9 +462,22 @@ void TestMessageCentre::suggestions()
     QCOMPARE(detail.findChild<QLabel *>("contentLabel")->text(), QStringLiteral("地图太慢"));
     QCOMPARE(detail.findChild<QLabel *>("replyLabel")->text(), QStringLiteral("暂未回复"));
     QCOMPARE(detail.findChild<QLabel *>("replyTimelabel")->text(), QString());
+    // The form's named parts: the balancing space of the head row and the
+    // two captions.
+    QVERIFY(detail.findChild<QWidget *>("widget_4")->findChild<QWidget *>("widget_2"));
+    QCOMPARE(detail.findChild<QLabel *>("label_2")->text(), QStringLiteral("反馈内容："));
+    QCOMPARE(detail.findChild<QLabel *>("label_6")->text(), QStringLiteral("回复内容："));
 
-    list.deal_suggestionData(QJsonObject());
+    // A reply of another shape is told and the suggestions stay; an empty
+    // list empties the page.
+    for (const QJsonValue &wrong : {QJsonValue(QJsonObject()), QJsonValue(), QJsonValue(QJsonArray{1, "x"})}) {
+        list.deal_suggestionData(wrong);
+        QCOMPARE(list.rows().size(), 2);
+        QCOMPARE(shownTips(&list), QStringList{replyshape::wrongShapeText()});
+    }
+    list.deal_suggestionData(QJsonArray());
     QVERIFY(list.rows().isEmpty());
+    QVERIFY(shownTips(&list).isEmpty());
 }
 
 void TestMessageCentre::editorValidatesAndPosts_data()

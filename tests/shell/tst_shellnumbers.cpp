@@ -3,6 +3,7 @@
 // caret there (the kit of tests/support/NumberFields.h).
 #include "../estate/FamilyNumbersTest.h"
 
+#include "shell/FillContentWidget.h"
 #include "shell/LoginInput.h"
 #include "shell/PasswordBack.h"
 #include "shell/Register.h"
@@ -15,6 +16,10 @@ class TestShellNumbers : public FamilyNumbersTest
 
 protected:
     void addForms() override;
+
+private slots:
+    void textsKeepTheirLimits_data();
+    void textsKeepTheirLimits();
 };
 
 void TestShellNumbers::addForms()
@@ -25,6 +30,22 @@ void TestShellNumbers::addForms()
     QTest::newRow("sign-in") << pageForm<LoginInput>("登录", 1);
     QTest::newRow("registering") << pageForm<Register>("注册", 2);
     QTest::newRow("forgotten password") << pageForm<PasswordBack>("找回密码", 2);
+}
+
+// The notice and board-post editor takes what the server keeps: a title of
+// 100 characters, a text of 10 000, refused at the field with the server's words.
+void TestShellNumbers::textsKeepTheirLimits_data()
+{
+    using numberfields::pageForm;
+    QTest::addColumn<numberfields::TextLimit>("text");
+    QTest::newRow("notice title") << numberfields::TextLimit{pageForm<FillContentWidget>("发公告", 0), "titleLineEdit", 100, "标题"};
+    QTest::newRow("notice text") << numberfields::TextLimit{pageForm<FillContentWidget>("发公告", 0), "contentTextEdit", 10000, "正文"};
+}
+
+void TestShellNumbers::textsKeepTheirLimits()
+{
+    QFETCH(numberfields::TextLimit, text);
+    numberfields::holdText(text);
 }
 
 QTEST_MAIN(TestShellNumbers)

@@ -1,4 +1,7 @@
 #include "../estate/OneSendFamilyTest.h"
+#include "shell/Register.h"
+#include "shell/PasswordBack.h"
+#include "shell/LoginInput.h"
 
 #include "shell/FillContentWidget.h"
 #include "shell/Lock.h"
@@ -15,6 +18,7 @@
 #include <QTextEdit>
 
 #include <QMap>
+#include <QVBoxLayout>
 #include <QtTest>
 
 // Every writing action of the shell's own pages sends once per press, by mouse or by key,
@@ -24,6 +28,8 @@ class TestShellOneSend : public OneSendFamilyTest
     Q_OBJECT
 
 private slots:
+    void startPagesAreReachedByTab_data();
+    void startPagesAreReachedByTab();
     void unlockSendsOncePerClick();
 
 protected:
@@ -31,6 +37,8 @@ protected:
     {
         return {"mark messages read", "publish a notice", "publish with an attachment"};
     }
+    bool checksEveryPage() const override { return true; }
+    QStringList popupActionNames() const override { return {"publish a notice"}; }
     onesend::Action action(const QString &name) override;
     QStringList blankRowNames() const override
     {
@@ -137,6 +145,34 @@ void TestShellOneSend::unlockSendsOncePerClick()
     QTRY_COMPARE(unlocked.size(), 1);
     QVERIFY(testwaits::settle(&server));
     QCOMPARE(unlocked.size(), 1);
+}
+
+void TestShellOneSend::startPagesAreReachedByTab_data()
+{
+    QTest::addColumn<QString>("page");
+    for (const char *name : {"sign-in", "password recovery", "registration"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// The start window's pages, shown as the start window shows them, read by
+// the whole keyboard check.
+void TestShellOneSend::startPagesAreReachedByTab()
+{
+    QFETCH(QString, page);
+    QWidget host;
+    host.resize(700, 600);
+    auto *column = new QVBoxLayout(&host);
+    QWidget *shown = page == QLatin1String("sign-in")             ? static_cast<QWidget *>(new LoginInput(&host))
+                     : page == QLatin1String("password recovery") ? static_cast<QWidget *>(new PasswordBack(&host))
+                                                                  : static_cast<QWidget *>(new Register(&host));
+    column->addWidget(shown);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QCoreApplication::processEvents();
+    // docs/keyboard.md, "Left out of the keyboard check".
+    QEXPECT_FAIL("password recovery", "the start window's minimise takes no focus", Continue);
+    QEXPECT_FAIL("registration", "the start window's minimise takes no focus", Continue);
+    KEYBOARD_VERIFY(keyboard::pageFaults(shown));
 }
 
 QTEST_MAIN(TestShellOneSend)

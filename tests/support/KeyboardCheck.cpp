@@ -1,4 +1,6 @@
 #include "KeyboardKit.h"
+#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/tags/AddTagWidget.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -55,6 +57,17 @@ bool isWebView(const QWidget *w)
     return false;
 }
 
+// A pop-up of the kit shown inside another window (a chooser over a form)
+// holds its own keys: what lies in it is its own pop-up's, read on its own.
+bool insideNestedCover(const QWidget *w, const QWidget *root)
+{
+    for (const QWidget *above = w; above && above != root; above = above->parentWidget()) {
+        if (qobject_cast<const CommonAddWidget *>(above) || qobject_cast<const AddTagWidget *>(above))
+            return true;
+    }
+    return false;
+}
+
 bool showsIn(const QWidget *w, const QWidget *root)
 {
     return (w == root || w->isVisibleTo(root)) && w->isEnabled() && !w->size().isEmpty();
@@ -104,7 +117,7 @@ bool mouseActs(const QWidget *w, const QWidget *root)
         return false;
     if (qobject_cast<const QScrollBar *>(w) || qobject_cast<const QHeaderView *>(w))
         return false;
-    if (insideCompound(w, root))
+    if (insideCompound(w, root) || insideNestedCover(w, root))
         return false;
     if (qobject_cast<const QAbstractButton *>(w))
         return true;

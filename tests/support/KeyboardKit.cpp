@@ -6,6 +6,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/PopupHosts.h"
+#include "widgets/kit/QProgressIndicator.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/AddTagWidget.h"
 
@@ -750,22 +751,46 @@ QStringList escapeClosesOnPage(const EscapeRow &row)
     return escapeClosesAfter(popup, [&] { row.open(popup); }, row.closeKey);
 }
 
+namespace {
+
+// Opens row's page over the whole of host, ready and uncovered; answers the
+// page, or null with the reason in fault.
+QPointer<QWidget> openPageReady(const CoverRow &row, PopupHost &hostWindow, QString *fault)
+{
+    QWidget *host = hostWindow.get();
+    if (!hostWindow.shown()) {
+        *fault = QStringLiteral("the host window did not show");
+        return nullptr;
+    }
+    QPointer<QWidget> page = row.open(host);
+    if (!page) {
+        *fault = QStringLiteral("the page did not open");
+        return nullptr;
+    }
+    page->resize(host->size());
+    page->show();
+    if (row.ready && !QTest::qWaitFor([&] { return page && row.ready(page); }, outcomeMs)) {
+        *fault = QStringLiteral("the page did not get ready");
+        return nullptr;
+    }
+    if (!QTest::qWaitFor([&] { return page && onesend::noCoverShown(page); }, outcomeMs)) {
+        *fault = QStringLiteral("the page stayed covered");
+        return nullptr;
+    }
+    return page;
+}
+
+} // namespace
+
 QStringList coverHoldsOnPage(const CoverRow &row)
 {
     QuietAlerts alerts;
     PopupHost hostWindow;
     QWidget *host = hostWindow.get();
-    if (!hostWindow.shown())
-        return {QStringLiteral("the host window did not show")};
-    QPointer<QWidget> page = row.open(host);
+    QString why;
+    QPointer<QWidget> page = openPageReady(row, hostWindow, &why);
     if (!page)
-        return {QStringLiteral("the page did not open")};
-    page->resize(host->size());
-    page->show();
-    if (row.ready && !QTest::qWaitFor([&] { return page && row.ready(page); }, outcomeMs))
-        return {QStringLiteral("the page did not get ready")};
-    if (!QTest::qWaitFor([&] { return page && onesend::noCoverShown(page); }, outcomeMs))
-        return {QStringLiteral("the page stayed covered")};
+        return {why};
     for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
         if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() && edit->window() == host) {
             edit->setFocus(Qt::OtherFocusReason);
@@ -779,18 +804,10 @@ QStringList keyboardCheckOnPage(const CoverRow &row)
 {
     QuietAlerts alerts;
     PopupHost hostWindow;
-    QWidget *host = hostWindow.get();
-    if (!hostWindow.shown())
-        return {QStringLiteral("the host window did not show")};
-    QPointer<QWidget> page = row.open(host);
+    QString why;
+    QPointer<QWidget> page = openPageReady(row, hostWindow, &why);
     if (!page)
-        return {QStringLiteral("the page did not open")};
-    page->resize(host->size());
-    page->show();
-    if (row.ready && !QTest::qWaitFor([&] { return page && row.ready(page); }, outcomeMs))
-        return {QStringLiteral("the page did not get ready")};
-    if (!QTest::qWaitFor([&] { return page && onesend::noCoverShown(page); }, outcomeMs))
-        return {QStringLiteral("the page stayed covered")};
+        return {why};
     QStringList faults;
     for (const QString &fault : pageFaults(page))
         faults << QStringLiteral("page: ") + fault;
@@ -836,6 +853,14 @@ QuietAlerts::QuietAlerts()
 QuietAlerts::~QuietAlerts()
 {
     AlertWidget::setTestHook({});
+    for (const QPointer<AlertWidget> &box : qAsConst(m_boxes)) {
+        if (box)
+            box->closeWidget();
+    }
+}
+
+void QuietAlerts::closeShown()
+{
     for (const QPointer<AlertWidget> &box : qAsConst(m_boxes)) {
         if (box)
             box->closeWidget();
@@ -1089,6 +1114,105 @@ QAbstractButton *inputBoxSure(QWidget *)
 {
     AlertWidget *box = newestInputBox();
     return box ? box->findChild<QAbstractButton *>(QStringLiteral("sureBtn")) : nullptr;
+}
+
+QStringList escapeClosesAfterTyping(QWidget *popup, QWidget *field, const QString &text,
+                                    const std::function<bool()> &after)
+{
+    if (!popup || !field)
+        return {QStringLiteral("no pop-up or no field")};
+    QuietAlerts alerts;
+    QPointer<QWidget> frame(popup);
+    QApplication::setActiveWindow(popup->window());
+    field->setFocus(Qt::TabFocusReason);
+    if (!QTest::qWaitFor([field] { return field->hasFocus(); }, outcomeMs))
+        return {QStringLiteral("%1 never had the keyboard: %2").arg(describe(field), keyboardPlace())};
+    if (!type(text))
+        return {QStringLiteral("the typing reached no window")};
+    if (after) {
+        if (!after())
+            return {QStringLiteral("what follows the typing into %1 was not done").arg(describe(field))};
+        // A success tip may come a moment after the answer: each is closed as it shows.
+        if (!QTest::qWaitFor([&] {
+                alerts.closeShown();
+                return frame && hasKeyboard(frame);
+            }, outcomeMs))
+            return {QStringLiteral("the keyboard did not come back to the pop-up: %1").arg(keyboardPlace())};
+    }
+    const int before = alerts.shown();
+    press(Qt::Key_Escape);
+    const auto closed = [&frame] { return !frame || !frame->isVisible(); };
+    (void)QTest::qWaitFor([&] { return closed() || alerts.shown() > before; }, outcomeMs);
+    if (alerts.shown() > before)
+        return {QStringLiteral("Escape asked before closing after %1 was typed into %2").arg(text, describe(field))};
+    if (!closed())
+        return {QStringLiteral("Escape did not close the pop-up; the keyboard: %1").arg(keyboardPlace())};
+    return {};
+}
+
+QStringList noWorkClosesOnEscape(const NoWorkRow &row)
+{
+    PopupHost host;
+    if (!host.shown())
+        return {QStringLiteral("the host window did not show")};
+    QPointer<QWidget> popup = row.popup(host.get());
+    if (!popup)
+        return {QStringLiteral("the pop-up did not open")};
+    QWidget *field = row.field ? row.field(popup) : nullptr;
+    if (!field)
+        return {QStringLiteral("the field is not in the pop-up")};
+    std::function<bool()> after;
+    if (row.after)
+        after = [&row, &popup] { return popup && row.after(popup); };
+    return escapeClosesAfterTyping(popup, field, row.text, after);
+}
+
+NoWorkRow savedRow(const std::function<QWidget *(QWidget *host)> &open, const std::function<bool(QWidget *page)> &ready,
+                   const char *field, const char *button, standin::StandinServer &server, const QString &path,
+                   const QString &title)
+{
+    NoWorkRow row;
+    row.popup = [open, ready, title](QWidget *host) -> QWidget * {
+        QWidget *page = open(host);
+        QWidget *popup = framed(host, page, title, QSize(850, 650));
+        if (ready && !QTest::qWaitFor([&] { return ready(page); }, outcomeMs))
+            return nullptr;
+        return popup;
+    };
+    row.field = [field](QWidget *popup) -> QWidget * { return popup->findChild<QWidget *>(QLatin1String(field)); };
+    row.after = [field, button, &server, path](QWidget *popup) {
+        // The button nearest the field: a settings window may hold one of the same name per page.
+        QAbstractButton *press = nullptr;
+        auto *typed = popup->findChild<QWidget *>(QLatin1String(field));
+        for (QWidget *at = typed; at && !press; at = at->isWindow() ? nullptr : at->parentWidget())
+            press = at->findChild<QAbstractButton *>(QLatin1String(button));
+        if (!press)
+            return false;
+        const int before = server.requestsTo(path).size();
+        press->click();
+        // The page's wait cover, made by the click, is gone once the save has come back.
+        QList<QPointer<QProgressIndicator>> covers;
+        for (QProgressIndicator *cover : popup->findChildren<QProgressIndicator *>())
+            covers << cover;
+        return QTest::qWaitFor(
+            [&] {
+                return popup && server.requestsTo(path).size() > before
+                       && server.answerCount(path) >= server.requestsTo(path).size()
+                       && std::none_of(covers.begin(), covers.end(), [](const QPointer<QProgressIndicator> &cover) {
+                              return cover && cover->isAnimated();
+                          });
+            },
+            outcomeMs);
+    };
+    return row;
+}
+
+NoWorkRow searchRow(const std::function<QWidget *(QWidget *host)> &open, const char *field, const QString &title)
+{
+    NoWorkRow row;
+    row.popup = [open, title](QWidget *host) { return framed(host, open(host), title, QSize(420, 640)); };
+    row.field = [field](QWidget *popup) -> QWidget * { return popup->findChild<QWidget *>(QLatin1String(field)); };
+    return row;
 }
 
 } // namespace keyboard

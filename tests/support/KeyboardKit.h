@@ -163,6 +163,8 @@ public:
     QuietAlerts(const QuietAlerts &) = delete;
     QuietAlerts &operator=(const QuietAlerts &) = delete;
     int shown() const { return m_boxes.size(); }
+    // Closes the boxes shown so far, as the user does who has read them.
+    void closeShown();
 
 private:
     QList<QPointer<AlertWidget>> m_boxes;
@@ -227,6 +229,50 @@ QStringList refusedFieldHasKeyboard(const RefusedRow &row);
 // A row's field found under the page by its object name, any kind.
 std::function<QWidget *(QWidget *page)> widgetNamed(const char *name);
 
+// --- Typed work is work ---------------------------------------------------
+// Escape asks "内容尚未保存…" only about typed work: never about what a filter
+// holds (a name search, a page number) nor about a value once saved.
+
+// popup is a shown pop-up of the kit (or a dialog of the kit) and field one
+// of its fields: text is typed into field by keys as the user types, after()
+// is done where given (a save, waited for: false is a fault) and the boxes it
+// showed (a success tip) are closed, then Escape is pressed with the keyboard
+// back in popup. The faults when a box asked, or the pop-up stayed.
+QStringList escapeClosesAfterTyping(QWidget *popup, QWidget *field, const QString &text,
+                                    const std::function<bool()> &after = {});
+
+// A field of a family's pop-up whose text is no work (a search, a filter
+// row, a page number), or one whose value is saved before Escape.
+struct NoWorkRow
+{
+    QString name;
+    // Opens the pop-up over host as the family opens it and waits for what
+    // it loads; null when it did not open.
+    std::function<QWidget *(QWidget *host)> popup;
+    // The field typed into, found once the pop-up is there.
+    std::function<QWidget *(QWidget *popup)> field;
+    QString text = QStringLiteral("王五");
+    // Done after the typing (a save, waited for); empty: nothing.
+    std::function<bool(QWidget *popup)> after;
+};
+
+// Runs row under a host window that the pop-ups' shades lie over:
+// escapeClosesAfterTyping's faults.
+QStringList noWorkClosesOnEscape(const NoWorkRow &row);
+
+// The usual row of a value saved in a pop-up that stays open: the page open
+// makes, framed as title, ready once ready says so (empty: at once); text is
+// typed into its field, then its button is clicked and the save to path
+// answered, the page no longer waiting.
+NoWorkRow savedRow(const std::function<QWidget *(QWidget *host)> &open, const std::function<bool(QWidget *page)> &ready,
+                   const char *field, const char *button, standin::StandinServer &server, const QString &path,
+                   const QString &title = QStringLiteral("设置"));
+
+// The usual row of a search: the page open makes (a picker, a list), framed
+// as title, its search field by object name.
+NoWorkRow searchRow(const std::function<QWidget *(QWidget *host)> &open, const char *field,
+                    const QString &title = QStringLiteral("选择"));
+
 // --- The whole keyboard check ----------------------------------------------
 // How a keyboard user meets what a page or a pop-up shows, read from its
 // widgets as Qt's Tab walks them (no key is sent, so nothing on the page
@@ -243,7 +289,9 @@ std::function<QWidget *(QWidget *page)> widgetNamed(const char *name);
 // reached (the arrows move the choice); or when it or an ancestor names its
 // keyboard way (setKeyboardWay of widgets/kit/KeyboardKeeper.h: Escape for a
 // frame's ×; Return in a field for a button pressOnReturn presses), and the
-// field that way is pressed in, where it names one, is reached.
+// field that way is pressed in, where it names one, is reached. A pop-up of
+// the kit shown inside the page's window (a chooser over a form) is its own:
+// what it holds is read by reading it.
 
 // The faults of page: each control the mouse can act on and Tab never
 // reaches, by class, object name or text, and where it lies.

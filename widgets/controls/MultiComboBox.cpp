@@ -101,7 +101,13 @@ MultiComboBox::MultiComboBox(QWidget *parent)
     });
 }
 
-MultiComboBox::~MultiComboBox() = default;
+MultiComboBox::~MultiComboBox()
+{
+    // Before the combo box's own parts go: events of the list's window and
+    // its check boxes going must not reach a watcher that asks the half-gone
+    // box for its view.
+    delete pressPasser;
+}
 
 void MultiComboBox::setItemList(const QStringList &items)
 {
@@ -120,7 +126,8 @@ void MultiComboBox::setItemList(const QStringList &items)
     setModel(list->model());
     setView(list);
     setLineEdit(field);
-    list->window()->installEventFilter(new PressPasser(this, this));
+    pressPasser = new PressPasser(this, this);
+    list->window()->installEventFilter(pressPasser);
     // Hidden while they were loose children of the box; now they show with
     // their new parents.
     list->show();

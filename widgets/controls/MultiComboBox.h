@@ -48,4 +48,7 @@ private:
     bool selecting = false;
     QString summary;
     bool joined = false;
+    // Watches the open list's window (and, between a press beside the list
+    // and its release, the whole program); it goes first when the box goes.
+    QObject *pressPasser = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "NumberInput.h"
 
 #include "core/FieldRules.h"
+#include "widgets/kit/TypedWork.h"
 
 #include <algorithm>
 #include <QAbstractButton>
@@ -499,11 +500,14 @@ void acceptPercent(QLineEdit *edit)
 void acceptPageSize(QLineEdit *edit)
 {
     acceptDigits(edit, 2, QStringLiteral("每页条数只能填写整数，最多2位"));
+    // What a list shows is no work to keep.
+    markAsFilter(edit);
 }
 
 void acceptPageNumber(QLineEdit *edit)
 {
     acceptDigits(edit, 9, QStringLiteral("页码只能填写整数"));
+    markAsFilter(edit);
 }
 
 QString smsCodeHint()

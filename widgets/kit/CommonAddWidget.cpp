@@ -108,6 +108,9 @@ void CommonAddWidget::showWidget(const QString &title, QWidget *parent,
     if (QWidget *host = shadeHost(parent)) {
         shade = new QPushButton(host);
         shade->setFocusPolicy(Qt::NoFocus);
+        // A click on the shade closes or shakes the pop-up; Escape does the
+        // closing by keyboard.
+        setKeyboardWay(shade, QStringLiteral("Escape"));
         // The surface beneath takes no keys while the pop-up is up (Space on
         // the button that opened it would open a second), and the keyboard
         // goes back to it when the pop-up closes.

@@ -9,6 +9,11 @@ FieldRefusal fieldRefusal(QWidget *field, const QString &message)
     return {field, message};
 }
 
+FieldRefusal fieldRefusal(const FieldProblem &problem, const QHash<QString, QWidget *> &fields)
+{
+    return fieldRefusal(fields.value(problem.field), problem.message);
+}
+
 bool refuse(const FieldRefusal &refusal)
 {
     if (!refusal)

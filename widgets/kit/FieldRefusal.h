@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/FieldProblem.h"
+
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -21,6 +24,10 @@ struct FieldRefusal
 
 // The refusal of field with message; none when message is empty.
 FieldRefusal fieldRefusal(QWidget *field, const QString &message);
+
+// The refusal of the widget fields holds under problem's key; a key it does
+// not hold (a problem of no one field) refuses no field.
+FieldRefusal fieldRefusal(const FieldProblem &problem, const QHash<QString, QWidget *> &fields);
 
 // Shows refusal in the program's warning box and hands the keyboard to its
 // field when the box closes (warnAt). True when there was a refusal to show.

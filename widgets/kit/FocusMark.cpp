@@ -126,44 +126,9 @@ void markFocusOf(QWidget *widget)
     widget->setProperty(kMarkedProperty, true);
 }
 
-namespace {
-
-class TilePress : public QObject
+bool isPressKey(const QKeyEvent *event)
 {
-public:
-    TilePress(QWidget *tile, std::function<void()> press) : QObject(tile), m_press(std::move(press))
-    {
-        tile->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto *key = static_cast<QKeyEvent *>(event);
-        const bool press = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (!press || (key->modifiers() & ~Qt::KeypadModifier))
-            return false;
-        if (!key->isAutoRepeat())
-            m_press();
-        return true;
-    }
-
-private:
-    std::function<void()> m_press;
-};
-
-} // namespace
-
-void pressableByKeyboard(QWidget *tile, std::function<void()> press)
-{
-    if (!tile || !press)
-        return;
-    tile->setFocusPolicy(Qt::TabFocus);
-    markFocusOf(tile);
-    // Read by the pop-up frame: a pop-up opens in its first field, passing
-    // over a tile that acts as it passes over a button.
-    tile->setProperty("actsWhenPressed", true);
-    new TilePress(tile, std::move(press));
+    const int key = event->key();
+    return (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
+        && !(event->modifiers() & ~Qt::KeypadModifier);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <functional>
-
+class QKeyEvent;
 class QWidget;
 
 // Most of the program's link-like buttons ("添加>", "编辑", a chip's ×) are
@@ -16,12 +15,10 @@ void installFocusMark();
 // widget (a tile that a press chooses) is framed like the buttons.
 void markFocusOf(QWidget *widget);
 
-// A tile that a click acts on (a statistic, a figure of the dashboards) is
-// reached by Tab, framed like the buttons, and pressed by Space or Return,
-// once a press, as the click does: press is what the click does. A click
-// still leaves the keyboard where it was. A pop-up opening passes over it for
-// its first field, as over a button.
-void pressableByKeyboard(QWidget *tile, std::function<void()> press);
+// Whether event presses such a tile, as a click does: Space, Return or
+// Enter with no modifier but the keypad's. A held key's repeats are
+// presses too; the tile acts only on the first.
+bool isPressKey(const QKeyEvent *event);
 
 // The frame shown on button now, or null (for tests).
 QWidget *focusMarkOn(const QWidget *button);

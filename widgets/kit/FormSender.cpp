@@ -1,5 +1,6 @@
 #include "FormSender.h"
 
+#include "FieldRefusal.h"
 #include "LatestRequest.h"
 #include "QProgressIndicator.h"
 
@@ -37,6 +38,12 @@ FormSender &FormSender::coverOn(QWidget *cover)
 FormSender &FormSender::withoutWarning()
 {
     m_warn = false;
+    return *this;
+}
+
+FormSender &FormSender::refusedAt(QWidget *field, const QStringList &messages)
+{
+    m_refusedFields << qMakePair(QPointer<QWidget>(field), messages);
     return *this;
 }
 
@@ -112,6 +119,16 @@ NetRequestObjecet *FormSender::start(const QString &url) const
     }
     if (m_warn)
         warnOnRequestFailure(request);
+    if (!m_refusedFields.isEmpty()) {
+        const auto fields = m_refusedFields;
+        request->setRefusalShower([fields](const QString &message) {
+            for (const auto &field : fields) {
+                if (field.first && field.second.contains(message))
+                    return refuse(fieldRefusal(field.first, message));
+            }
+            return false;
+        });
+    }
     if (m_cover) {
         QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(m_cover, m_dim, m_waitWord);
         QObject::connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);

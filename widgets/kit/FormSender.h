@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
+#include <QPair>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QWidget>
 
 class NetRequestObjecet;
 class QObject;
@@ -52,6 +57,10 @@ public:
     // sending flag of their own: an action pressed twice (a double click, a
     // key held down) sends once. post() gives null while one runs.
     FormSender &once();
+    // The server's refusals of one field (messages, as the server words
+    // them) are shown at field, which has the keyboard when the warning
+    // closes (refuse()); other refusals are shown as before.
+    FormSender &refusedAt(QWidget *field, const QStringList &messages);
 
     // POSTs body (built with FormBody) to url; null, with nothing sent or
     // shown, while the sending flag is set.
@@ -77,4 +86,5 @@ private:
     bool m_warn = true;
     bool m_release = true;
     bool m_once = false;
+    QList<QPair<QPointer<QWidget>, QStringList>> m_refusedFields;
 };

@@ -20,6 +20,7 @@ const char beforeKey[] = "typedWorkBeforeKey"; // the text before the key on its
 const char keyOnWay[] = "typedWorkKeyOnWay";   // a typing key is being handled (text boxes)
 const char watched[] = "typedWorkWatched";
 const char pageMark[] = "typedWorkOfPage";
+const char filterMark[] = "typedWorkIsFilter"; // a field or area that only filters a list
 
 // The widget that holds the text a key event to receiver edits: the line
 // edit of a spin box or an editable drop-down, the text box itself.
@@ -133,6 +134,16 @@ public:
     }
 };
 
+// Whether widget or an area around it in its window only filters a list.
+bool isFilter(const QWidget *widget)
+{
+    for (const QWidget *at = widget; at; at = at->isWindow() ? nullptr : at->parentWidget()) {
+        if (at->property(filterMark).toBool())
+            return true;
+    }
+    return false;
+}
+
 bool fieldHoldsTypedWork(const QWidget *field)
 {
     const QVariant to = field->property(typedTo);
@@ -162,10 +173,34 @@ bool holdsTypedWork(const QWidget *window)
         // A pop-up opened from the page is a window of its own, and asks for itself.
         if (widget->window() != window)
             continue;
-        if (widget->property(pageMark).toBool() || fieldHoldsTypedWork(widget))
+        if ((widget->property(pageMark).toBool() || fieldHoldsTypedWork(widget)) && !isFilter(widget))
             return true;
     }
     return false;
+}
+
+void markAsFilter(QWidget *fieldOrArea)
+{
+    if (fieldOrArea)
+        fieldOrArea->setProperty(filterMark, true);
+}
+
+void markTypedWorkSaved(QWidget *scope)
+{
+    if (!scope)
+        return;
+    QList<QWidget *> widgets = scope->findChildren<QWidget *>();
+    widgets.prepend(scope);
+    for (QWidget *widget : qAsConst(widgets)) {
+        if (widget->property(pageMark).toBool())
+            widget->setProperty(pageMark, false);
+        if (!widget->property(typedTo).isValid())
+            continue;
+        // The saved text is what the field held before any typing from now on.
+        const QString now = textOf(widget);
+        widget->setProperty(typedFrom, now);
+        widget->setProperty(typedTo, now);
+    }
 }
 
 void markTypedWork(QWidget *page, bool typed)

@@ -16,8 +16,19 @@ void installTypingWatch();
 
 // Whether window (a top-level widget) holds typed work: in one of its
 // fields, shown or not (a page of a stack that is not in front goes with
-// the window too), or in a page that said so by markTypedWork().
+// the window too), or in a page that said so by markTypedWork(). A filter
+// (markAsFilter) never counts.
 bool holdsTypedWork(const QWidget *window);
+
+// A field whose text only chooses what a list shows (a name search, a filter
+// row, a page number, the search field of a picker), or an area holding such
+// fields: what is typed there is no work, and Escape closes without asking.
+void markAsFilter(QWidget *fieldOrArea);
+
+// The fields of scope (a field, or a form and all its fields) hold what was
+// just saved: their text is no longer unsaved work until it is typed over
+// again, and a page's own mark (markTypedWork) within it is cleared.
+void markTypedWorkSaved(QWidget *scope);
 
 // For a page whose typed work is not in its fields (values carried over
 // from an input panel of its own): whether it holds any now.

@@ -95,3 +95,15 @@ void AddLinkPeopleView::showEvent(QShowEvent *event)
         chainWhereItStands(this);
     }
 }
+
+QWidget *AddLinkPeopleView::nameField() const
+{
+    return ui->contactsLineEdit;
+}
+
+QWidget *AddLinkPeopleView::phoneField() const
+{
+    if (segmentedPhone)
+        return ui->widget_phone;
+    return ui->tellineEdit;
+}

@@ -37,6 +37,10 @@ public:
     void addLinkPeople(const QVariantMap &contact, bool hidePhone);
     // kind 0 adds "level", kind 1 "sex", any other neither.
     QVariantMap getAllLinkPeople(int kind) const;
+    // The row's name and phone inputs, for a refusal of either to give the
+    // keyboard to that very line.
+    QWidget *nameField() const;
+    QWidget *phoneField() const;
 
 signals:
     void deleteLinkPeople();

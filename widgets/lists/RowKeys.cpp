@@ -1,5 +1,7 @@
 #include "RowKeys.h"
 
+#include "widgets/kit/TypedWork.h"
+
 #include "ScrollListWidget.h"
 
 #include <QAbstractItemView>
@@ -176,14 +178,19 @@ private:
 
 void chooseRowsByKeys(QLineEdit *field, QAbstractItemView *list, std::function<void(int row)> choose)
 {
-    if (field && list && choose)
-        new ViewRowKeys(field, list, std::move(choose));
+    if (!field || !list || !choose)
+        return;
+    new ViewRowKeys(field, list, std::move(choose));
+    markAsFilter(field);
 }
 
 void chooseRowsByKeys(QLineEdit *field, ScrollListWidget *list, std::function<void(int row)> choose)
 {
-    if (field && list && choose)
-        new RowKeys(field, list, std::move(choose));
+    if (!field || !list || !choose)
+        return;
+    new RowKeys(field, list, std::move(choose));
+    // The picker's search only finds the row to choose: no work to keep.
+    markAsFilter(field);
 }
 
 QWidget *keyboardRowOf(const ScrollListWidget *list)

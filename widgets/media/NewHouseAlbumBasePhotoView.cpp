@@ -3,6 +3,9 @@
 #include "widgets/media/NetPhotoLoadWidget.h"
 #include "widgets/controls/OmitLabel.h"
 
+#include "widgets/kit/KeyboardKeeper.h"
+#include "widgets/kit/TileKeys.h"
+
 #include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
@@ -33,6 +36,9 @@ NewHouseAlbumBasePhotoView::NewHouseAlbumBasePhotoView(QWidget *parent)
 
     operateMenu = new QMenu(this);
     operateMenu->setStyleSheet(itemMenuStyle());
+
+    pressTileByKeys(this, [this] { emit clickItem(); }, [this](const QPoint &at) { showMenuAt(at); });
+    setKeyboardWay(widget_photo, QStringLiteral("Space or Return on its tile opens the photo"), this);
 }
 
 void NewHouseAlbumBasePhotoView::setPhotoSize(int width, int height)
@@ -61,6 +67,11 @@ void NewHouseAlbumBasePhotoView::setOperates(const QStringList &operates)
 
 void NewHouseAlbumBasePhotoView::showMenu()
 {
+    showMenuAt(QCursor::pos());
+}
+
+void NewHouseAlbumBasePhotoView::showMenuAt(const QPoint &where)
+{
     operateMenu->clear();
     if (operateTexts.isEmpty())
         return;
@@ -68,7 +79,7 @@ void NewHouseAlbumBasePhotoView::showMenu()
         QAction *action = operateMenu->addAction(text);
         connect(action, &QAction::triggered, this, [this, text] { emit operatesClick(text); });
     }
-    operateMenu->exec(QCursor::pos());
+    operateMenu->exec(where);
 }
 
 void NewHouseAlbumBasePhotoView::mousePressEvent(QMouseEvent *event)

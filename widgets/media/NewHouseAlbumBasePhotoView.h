@@ -42,6 +42,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void showMenuAt(const QPoint &where);
+
     NetPhotoLoadWidget *widget_photo = nullptr;
     OmitLabel *titleLabel = nullptr;
     QMenu *operateMenu = nullptr;

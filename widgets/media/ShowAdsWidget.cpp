@@ -1,9 +1,12 @@
 #include "ShowAdsWidget.h"
 #include "ui_ShowAdsWidget.h"
 
+#include "widgets/kit/FocusMark.h"
+#include "widgets/kit/KeyboardKeeper.h"
 #include "widgets/kit/StyleSheets.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -30,6 +33,49 @@ ShowAdsWidget::ShowAdsWidget(QWidget *parent)
     connect(ui->rightButton, &QPushButton::clicked, this, &ShowAdsWidget::next);
     connect(ui->scrollArea->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             &ShowAdsWidget::scrollValueChangeDeal);
+    // The carousel is one stop of the Tab chain: the arrow keys turn its
+    // pages as its arrows and dots do, Space or Return presses the picture
+    // shown as a click does.
+    setFocusPolicy(Qt::StrongFocus);
+    markFocusOf(this);
+    const QString turns = QStringLiteral("Left and Right on the carousel turn its pages");
+    setKeyboardWay(ui->widget_page, turns, this);
+    setKeyboardWay(ui->leftButton, turns, this);
+    setKeyboardWay(ui->rightButton, turns, this);
+    setKeyboardWay(ui->scrollAreaWidgetContents, QStringLiteral("Space on the carousel presses the picture shown"), this);
+}
+
+void ShowAdsWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left:
+        last();
+        break;
+    case Qt::Key_Right:
+        next();
+        break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const int page = width() > 0 ? ui->scrollArea->horizontalScrollBar()->value() / width() : 0;
+        const int index = page * perPage;
+        if (!event->isAutoRepeat() && index >= 0 && index < ads.size()) {
+            QPointer<ShowAdsWidget> self(this);
+            emit click(ads.at(index).data());
+            if (self)
+                emit click(index);
+        }
+        break;
+    }
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 ShowAdsWidget::~ShowAdsWidget() = default;

@@ -5,6 +5,7 @@
 #include "ChoosePeople_Item.h"
 #include "widgets/controls/DropDownPlacement.h"
 #include "widgets/lists/TypeAheadSearch.h"
+#include "widgets/kit/TypedWork.h"
 
 #include <QFocusEvent>
 #include <QJsonArray>
@@ -26,6 +27,8 @@ ChoosePeopleWidget::ChoosePeopleWidget(QWidget *parent)
     // own editingFinished skips the latter when the text was not edited.
     connect(ui->lineEdit, &QLineEdit::returnPressed, this, &ChoosePeopleWidget::endEditing);
     ui->lineEdit->installEventFilter(this);
+    // What is typed only looks for a name to choose; the names chosen are the work.
+    markAsFilter(ui->lineEdit);
     connect(ui->lineEdit, &ChoosePeople_LineEdit::deleteLast, this, &ChoosePeopleWidget::deleteLastChip);
     connect(ui->lineEdit, &ChoosePeople_LineEdit::startScroll, this, &ChoosePeopleWidget::scrollIntoRow);
 }

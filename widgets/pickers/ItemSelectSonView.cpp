@@ -1,7 +1,7 @@
 #include "ItemSelectSonView.h"
 #include "ui_ItemSelectSonView.h"
 
-#include "widgets/kit/FocusMark.h"
+#include "widgets/kit/TileKeys.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -13,7 +13,7 @@ ItemSelectSonView::ItemSelectSonView(QWidget *parent)
     ui->setupUi(this);
     // Reached by Tab and chosen by Space or Return as a click does; after the
     // key is served, since choosing may rebuild the rows.
-    pressableByKeyboard(this, [this] {
+    pressTileByKeys(this, [this] {
         QTimer::singleShot(0, this, [this] {
             if (!selected)
                 emit itemSelect();

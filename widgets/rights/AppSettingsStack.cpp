@@ -6,6 +6,7 @@
 #include "SettingsWindowFrame.h"
 
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/kit/TypedWork.h"
 
 #include <QPushButton>
 #include <QStackedWidget>
@@ -78,6 +79,11 @@ void AppSettingsStack::loadjob()
     ui->widget_job->setSonTrees(editor->loadJobs(), false);
 }
 
+void AppSettingsStack::pageSaved()
+{
+    markTypedWorkSaved(qobject_cast<QWidget *>(sender()));
+}
+
 void AppSettingsStack::switchPage(int kind)
 {
     SettingsWindowFrame::markTabs(tabs, nullptr);
@@ -91,8 +97,10 @@ void AppSettingsStack::switchPage(int kind)
                 return;
             if (page->metaObject()->indexOfSignal("closeWidget()") >= 0)
                 connect(page, SIGNAL(closeWidget()), this, SIGNAL(closeWidget()));
-            if (page->metaObject()->indexOfSignal("setSuccess()") >= 0)
+            if (page->metaObject()->indexOfSignal("setSuccess()") >= 0) {
+                connect(page, SIGNAL(setSuccess()), this, SLOT(pageSaved()));
                 connect(page, SIGNAL(setSuccess()), this, SIGNAL(setSuccess()));
+            }
         }
         if (ui->stackedWidget->indexOf(page) < 0)
             ui->stackedWidget->addWidget(page);

@@ -61,6 +61,7 @@ AddTagWidget::AddTagWidget(QWidget *host)
     // The title strip's × takes no tab focus: the keyboard starts on the
     // options, and Escape does the ×'s work.
     ui->closeBtn->setFocusPolicy(Qt::NoFocus);
+    setKeyboardWay(ui->closeBtn, QStringLiteral("Escape closes the picker"));
     connect(ui->canclePushButton, &QPushButton::clicked, this, &AddTagWidget::closeWidget);
     connect(ui->closeBtn, &QPushButton::clicked, this, &AddTagWidget::closeWidget);
     connect(ui->surePushButton, &QPushButton::clicked, this, &AddTagWidget::confirm);

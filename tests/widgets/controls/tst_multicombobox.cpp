@@ -61,6 +61,7 @@ private slots:
     void moreOptionsAppend();
     void fieldClicksOpenAndClose();
     void clickBesideTheListReachesItsButton();
+    void goesWithItsPanelAfterItsListWasOpened();
 
 private:
     std::unique_ptr<TempAppRoot> root;
@@ -265,6 +266,34 @@ void TestMultiComboBox::clickBesideTheListReachesItsButton()
     QTest::mouseRelease(popup->windowHandle(), Qt::LeftButton, {}, popup->mapFromGlobal(global));
     QTRY_COMPARE(pressed.count(), 1);
     QVERIFY(!search->isDown());
+}
+
+// A search panel rebuilt or closed takes its boxes with it, also one whose
+// list was opened and closed by a press beside it: nothing of the box is
+// asked for while it goes.
+void TestMultiComboBox::goesWithItsPanelAfterItsListWasOpened()
+{
+    for (int round = 0; round < 20; ++round) {
+        auto host = std::make_unique<QWidget>();
+        host->resize(400, 300);
+        auto *panel = new QWidget(host.get());
+        panel->setGeometry(0, 0, 400, 300);
+        auto *field = new MultiComboBox(panel);
+        field->setGeometry(10, 10, 200, 30);
+        field->setItemList({"政务区", "蜀山区", "包河区"});
+        host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+        QWidget *popup = field->view()->window();
+        QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(popup->isVisible());
+        const QPoint global = host->mapToGlobal(QPoint(350, 200));
+        QTest::mousePress(popup->windowHandle(), Qt::LeftButton, {}, popup->mapFromGlobal(global));
+        QTRY_VERIFY(!popup->isVisible());
+        if (round % 2)
+            QTest::mouseRelease(popup->windowHandle(), Qt::LeftButton, {}, popup->mapFromGlobal(global));
+        delete panel;
+        QCoreApplication::processEvents();
+    }
 }
 
 // A summary longer than the field shows the first choices, not the last.

@@ -7,6 +7,7 @@
 #include "widgets/kit/PopupHosts.h"
 #include "widgets/kit/Translucency.h"
 #include "widgets/kit/TypedWork.h"
+#include "widgets/lists/ListPager.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -918,6 +919,12 @@ QWidget *editorOfKind(const QString &kind, QWidget **editor)
         auto *combo = new QComboBox;
         combo->setEditable(true);
         made = combo;
+    } else if (kind == QLatin1String("page box")) {
+        // A list's paging bar: the page to jump to is typed in its box.
+        auto *pager = new ListPager;
+        layout->addWidget(pager);
+        *editor = pager->findChild<QLineEdit *>(QStringLiteral("currentPageIndexEdit"));
+        return holder;
     } else {
         made = new QLineEdit;
     }
@@ -946,7 +953,9 @@ void TestCommonAddWidget::escapeAsksBeforeDroppingTypedWork_data()
     QTest::addColumn<QString>("kind");
     // What is done to the editor before Escape: type, erase (Backspace for
     // every key typed), set (by the program), hide (the page it is on),
-    // mark (the page says it holds work typed elsewhere).
+    // mark (the page says it holds work typed elsewhere), filter (the editor
+    // only filters a list), filter row (so does the area around it), save
+    // (what the form holds was just saved).
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("answer");   // 确定 or 取消 in the box; empty: no box
     QTest::addColumn<bool>("closes");
@@ -966,6 +975,16 @@ void TestCommonAddWidget::escapeAsksBeforeDroppingTypedWork_data()
     QTest::newRow("text box set by the program") << "text box" << QStringList{"set"} << "" << true;
     QTest::newRow("typed, then replaced by the program") << "line" << QStringList{"type", "set"} << "" << true;
     QTest::newRow("page marks its own work") << "line" << QStringList{"mark"} << "取消" << false;
+    QTest::newRow("page number is no work") << "page box" << typed << "" << true;
+    QTest::newRow("name search is no work") << "line" << QStringList{"filter", "type"} << "" << true;
+    QTest::newRow("filter row's spin box is no work") << "spin box" << QStringList{"filter row", "type"} << ""
+                                                      << true;
+    QTest::newRow("typed, then saved") << "line" << QStringList{"type", "save"} << "" << true;
+    QTest::newRow("text box typed, then saved") << "text box" << QStringList{"type", "save"} << "" << true;
+    QTest::newRow("page's own work saved") << "line" << QStringList{"mark", "save"} << "" << true;
+    QTest::newRow("saved, then typed over") << "line" << QStringList{"type", "save", "type"} << "取消" << false;
+    QTest::newRow("saved, typed and erased back") << "line" << QStringList{"type", "save", "type", "erase"} << ""
+                                                  << true;
 }
 
 // Escape, pressed by mistake, drops nothing typed without asking: a form
@@ -998,6 +1017,12 @@ void TestCommonAddWidget::escapeAsksBeforeDroppingTypedWork()
             holder->hide();
         } else if (step == QLatin1String("mark")) {
             markTypedWork(holder, true);
+        } else if (step == QLatin1String("filter")) {
+            markAsFilter(editor);
+        } else if (step == QLatin1String("filter row")) {
+            markAsFilter(holder);
+        } else if (step == QLatin1String("save")) {
+            markTypedWorkSaved(holder);
         }
     }
     auto *field = popup->findChild<QLineEdit *>(QStringLiteral("field"));

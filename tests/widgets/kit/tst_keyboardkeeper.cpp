@@ -14,10 +14,18 @@
 #include "widgets/kit/PopupHosts.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/ReturnPresses.h"
+#include "widgets/kit/TileKeys.h"
 #include "widgets/media/PhotoShowWidget.h"
 #include "widgets/tags/AddTagWidget.h"
+#include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
+#include "widgets/pickers/CustomPhoneInputWidget.h"
+#include "widgets/pickers/CustomDateChooseWidghet.h"
+#include "widgets/tags/AddNewTagWidget.h"
 
 #include <QApplication>
+#include <QStandardPaths>
+#include <QImage>
+#include <QDir>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,6 +103,10 @@ class TestKeyboardKeeper : public QObject
 private slots:
     void init();
     void cleanup();
+    void tileIsPressedByKeys();
+    void kitPopupsPassTheCheck_data();
+    void kitPopupsPassTheCheck();
+    void datePartsStepByArrows();
     void coveredSurfaceTakesNoKeys_data();
     void coveredSurfaceTakesNoKeys();
     void pickerGivesTheFocusBack();
@@ -545,6 +557,119 @@ void TestKeyboardKeeper::wholeCheckNamesWhatTabMisses()
         // Only the fault the row builds; a field Tab misses is one of its own.
         QCOMPARE(faults.size(), shape.contains(QLatin1String("nofocus-field")) ? 2 : 1);
     }
+}
+
+// A photo of an album, a mark on a plan: Tab reaches the tile, Space or
+// Return does a click's work once a press, the menu key and Shift+F10 open
+// its menu at the tile; a click leaves the keyboard where it was.
+void TestKeyboardKeeper::tileIsPressedByKeys()
+{
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *field = new QLineEdit(&window);
+    auto *tile = new QWidget(&window);
+    tile->setMinimumSize(120, 90);
+    row->addWidget(field);
+    row->addWidget(tile);
+    int pressed = 0;
+    QList<QPoint> menus;
+    pressTileByKeys(tile, [&pressed] { ++pressed; }, [&menus](const QPoint &at) { menus << at; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(tile, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), tile);
+    QTest::keyClick(tile, Qt::Key_Space);
+    QTest::keyClick(tile, Qt::Key_Return);
+    QCOMPARE(pressed, 2);
+    // The repeats of a held key press nothing more.
+    QTest::simulateEvent(tile, true, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QCOMPARE(pressed, 2);
+    QTest::keyClick(tile, Qt::Key_Menu);
+    QTest::keyClick(tile, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus.first(), tile->mapToGlobal(tile->rect().center()));
+}
+
+void TestKeyboardKeeper::kitPopupsPassTheCheck_data()
+{
+    QTest::addColumn<QString>("popup");
+    for (const char *name : {"tag entry", "tag picker", "date chooser", "phone entry", "staff picker", "photo viewer"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// The kit's own pop-ups as the families open them, read by the whole
+// keyboard check once shown: each control the mouse acts on is reached, the
+// pop-up opens in its field (or on no button that acts) and confirms last.
+void TestKeyboardKeeper::kitPopupsPassTheCheck()
+{
+    QFETCH(QString, popup);
+    auto window = std::make_unique<QWidget>();
+    window->resize(1000, 700);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QWidget *shown = nullptr;
+    if (popup == QLatin1String("tag picker")) {
+        shown = pickerOver(window.get());
+    } else if (popup == QLatin1String("photo viewer")) {
+        const QString picture = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                    .filePath(QStringLiteral("kit-viewer.png"));
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QVERIFY(image.save(picture));
+        shown = PhotoShowWidget::showPhotos(QStringList{picture, picture}, 0);
+    } else {
+        QWidget *content = nullptr;
+        QSize size(400, 300);
+        if (popup == QLatin1String("tag entry")) {
+            content = new AddNewTagWidget(window.get());
+        } else if (popup == QLatin1String("date chooser")) {
+            content = new CustomDateChooseWidghet(window.get());
+            size = QSize(462, 262);
+        } else if (popup == QLatin1String("phone entry")) {
+            content = new CustomPhoneInputWidget(window.get());
+        } else {
+            content = new DayWorkChooseSendPeopleWidget(window.get());
+            size = QSize(400, 600);
+        }
+        shown = keyboard::framed(window.get(), content, popup, size);
+    }
+    QVERIFY(shown);
+    QPointer<QWidget> alive(shown);
+    QVERIFY(QTest::qWaitForWindowExposed(shown->window()));
+    QTRY_VERIFY(keyboard::hasKeyboard(shown));
+    // Where the check reads these two otherwise than a keyboard user meets
+    // them (docs/keyboard.md, "Left out of the keyboard check").
+    QEXPECT_FAIL("date chooser", "the year is no text field, yet the part Up and Down step first", Continue);
+    QEXPECT_FAIL("photo viewer", "a viewer's 下一张 only shows the next photo", Continue);
+    KEYBOARD_VERIFY(keyboard::popupFaults(shown));
+    if (alive && alive->isWindow())
+        alive->close();
+}
+
+// The date chooser's arrow buttons take no focus: Up and Down in a part
+// step it as they do, with the same carries.
+void TestKeyboardKeeper::datePartsStepByArrows()
+{
+    CustomDateChooseWidghet chooser;
+    chooser.setDateTime(QDateTime(QDate(2026, 12, 31), QTime(23, 59)));
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    auto *year = chooser.findChild<QLineEdit *>(QStringLiteral("lineEdit_year"));
+    auto *month = chooser.findChild<QLineEdit *>(QStringLiteral("lineEdit_month"));
+    auto *day = chooser.findChild<QLineEdit *>(QStringLiteral("lineEdit_day"));
+    QTest::keyClick(month, Qt::Key_Up);
+    QCOMPARE(year->text().toInt(), 2027);
+    QCOMPARE(month->text().toInt(), 1);
+    QTest::keyClick(year, Qt::Key_Down);
+    QCOMPARE(year->text().toInt(), 2026);
+    QTest::keyClick(month, Qt::Key_Down);
+    QTest::keyClick(month, Qt::Key_Down);
+    // November has 30 days: the day follows the month's length.
+    QCOMPARE(month->text().toInt(), 11);
+    QCOMPARE(day->text().toInt(), 30);
 }
 
 QTEST_MAIN(TestKeyboardKeeper)

@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QSignalSpy>
+#include <QKeyEvent>
 #include <QtTest>
 
 namespace {
@@ -81,6 +83,7 @@ private slots:
     void indicatorModes_data();
     void indicatorModes();
     void arrowsWrapAndClamp();
+    void keysTurnAndPress();
     void stripMeasures();
     void pressReportsItem_data();
     void pressReportsItem();
@@ -93,6 +96,28 @@ private slots:
     void menuLooks_data();
     void menuLooks();
 };
+
+// The carousel is a stop of the Tab chain: Right and Left turn its pages,
+// Space presses the picture shown (once a press), as the mouse does.
+void TestShowAdsWidget::keysTurnAndPress()
+{
+    ShowAdsWidget carousel;
+    prepare(carousel, 600);
+    carousel.setAds(makeItems(3), 1, 1);
+    QVERIFY(carousel.focusPolicy() & Qt::TabFocus);
+    QSignalSpy pressed(&carousel, qOverload<int>(&ShowAdsWidget::click));
+    QScrollBar *scroll = bar(carousel);
+    QTest::keyClick(&carousel, Qt::Key_Right);
+    QTRY_COMPARE(scroll->value(), 600);
+    QTest::keyClick(&carousel, Qt::Key_Space);
+    QCOMPARE(pressed.size(), 1);
+    QCOMPARE(pressed.first().first().toInt(), 1);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(&carousel, &repeat);
+    QCOMPARE(pressed.size(), 1);   // a held key's repeat presses nothing
+    QTest::keyClick(&carousel, Qt::Key_Left);
+    QTRY_COMPARE(scroll->value(), 0);
+}
 
 void TestShowAdsWidget::formAtConstruction()
 {

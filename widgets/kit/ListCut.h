@@ -1,15 +1,16 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QList>
 #include <QString>
 
 class QWidget;
 
-// The e-contract pages show an unpaged list whole up to what a page can
-// show; more is cut, and the page says how many were left out. A list is
-// refused whole only beyond maxRowsRead, a bound no company reaches that
-// guards the client's memory.
-namespace elecut {
+// A page shows an unpaged list whole up to what it can show; more is cut,
+// and the page says how many were left out. A list is refused whole only
+// beyond maxRowsRead, a bound no company reaches that guards the client's
+// memory.
+namespace listcut {
 
 constexpr int maxRowsRead = 100000;
 
@@ -27,4 +28,8 @@ QList<T> firstOf(const QList<T> &list, int most, int *leftOut)
     return list.mid(0, most);
 }
 
-} // namespace elecut
+// The same for a list still in its reply, so that only the rows shown are
+// read into records.
+QJsonArray firstOf(const QJsonArray &list, int most, int *leftOut);
+
+} // namespace listcut
