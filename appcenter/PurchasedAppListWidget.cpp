@@ -20,6 +20,9 @@ namespace {
 
 // The rows the list shows; more are cut and the page says how many.
 constexpr int kMaxRows = 1000;
+// More purchases than any company makes by far: a longer list is a wrong
+// reply, refused before its rows are read.
+constexpr int kMaxRowsRead = 10 * kMaxRows;
 
 PurchasedAppListWidget::RenewalPageFactory &renewalFactory()
 {
@@ -101,7 +104,7 @@ void PurchasedAppListWidget::downloadAppList()
 
 void PurchasedAppListWidget::deal_appDataList(QJsonValue value)
 {
-    if (!replyshape::isRowList(value, listcut::maxRowsRead)) {
+    if (!replyshape::isRowList(value, kMaxRowsRead)) {
         tellWrongShapeOn(this);
         return;
     }
