@@ -89,6 +89,8 @@ SoftWareTitleWidget::SoftWareTitleWidget(QWidget *parent)
         ImageShowLabel *label = labelOf(i);
         label->setBackgroundImage(pictures[i - 1], false, 0);
         connect(label, &ImageShowLabel::clickLabel, this, [this, i] { choosePicture(i); });
+        // A picture to choose is reached by Tab and chosen by Space or Return.
+        label->setPressableByKeyboard();
     }
     if (isManager()) {
         connect(ui->pushButton_modifyname, &QPushButton::clicked, this, &SoftWareTitleWidget::nameReturnSure);

@@ -28,7 +28,9 @@ QPushButton *pagerTab(const QString &text, const QString &name, QWidget *parent)
     button->setMinimumHeight(46);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab and pressed by Space; a click still leaves the keyboard
+    // where it was.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -57,6 +59,8 @@ ContractDetailStackWidget::ContractDetailStackWidget(QWidget *parent, bool sale,
     blank->setMinimumSize(20, 20);
     blank->setFlat(true);
     blank->setFocusPolicy(Qt::NoFocus);
+    // It only takes room: no press of the mouse or the keyboard acts on it.
+    blank->setEnabled(false);
     // Transparent too: a styled button paints a light panel of its own.
     blank->setObjectName(QStringLiteral("pushButton_blank"));
     blank->setStyleSheet(QStringLiteral("border:0px;background:transparent;"));

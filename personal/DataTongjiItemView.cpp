@@ -5,11 +5,14 @@
 
 #include "core/ReplyShape.h"
 
+#include "widgets/kit/TileKeys.h"
+
 #include <QMouseEvent>
 
 DataTongjiItemView::DataTongjiItemView(QWidget *parent) : QWidget(parent), ui(new Ui::DataTongjiItemView)
 {
     ui->setupUi(this);
+    pressTileByKeys(this, [this] { emit clickItem(m_item); });
 }
 
 DataTongjiItemView::~DataTongjiItemView() = default;

@@ -2,6 +2,7 @@
 #include "ui_QuickKeyWidget.h"
 
 #include "widgets/kit/ReturnPresses.h"
+#include "widgets/kit/TabChain.h"
 
 #include "core/ConfigStore.h"
 #include "core/HotKeys.h"
@@ -28,6 +29,9 @@ QuickKeyWidget::QuickKeyWidget(QWidget *parent)
     // changed without the mouse; a click still leaves the keyboard where it was.
     ui->editPushButton->setFocusPolicy(Qt::TabFocus);
     pressOnReturnIn(ui->editPushButton, ui->editPushButton);
+    // It stands beside 锁定 but confirms all three keys: Tab reaches it after
+    // 切换 and 退出.
+    confirmLastInTabChain(this, ui->editPushButton);
     // The same defaults as the main window acts on while nothing is stored;
     // reading writes nothing back.
     const QStringList texts = hotKeyTexts();

@@ -1,11 +1,14 @@
 #include "YejiHomePageItemView.h"
 #include "ui_YejiHomePageItemView.h"
 
+#include "widgets/kit/TileKeys.h"
+
 #include <QMouseEvent>
 
 YejiHomePageItemView::YejiHomePageItemView(QWidget *parent) : QWidget(parent), ui(new Ui::YejiHomePageItemView)
 {
     ui->setupUi(this);
+    pressTileByKeys(this, [this] { emit clickItem(); });
 }
 
 YejiHomePageItemView::~YejiHomePageItemView() = default;

@@ -12,6 +12,10 @@ AcountRechargeItemView::AcountRechargeItemView(QWidget *parent)
     ui->setupUi(this);
     setFocusPolicy(Qt::StrongFocus);
     markFocusOf(this);
+    // The tile is what takes the press and the keyboard; its frame inside
+    // only shows it.
+    setCursor(Qt::PointingHandCursor);
+    ui->widget->unsetCursor();
     setSelected(false);
 }
 

@@ -6,6 +6,7 @@
 #include "contract/ContractRights.h"
 #include "contract/ContractStepHistoryWidget.h"
 #include "contract/detail/ContractGetMoneyHistoryWidget.h"
+#include "widgets/kit/TileKeys.h"
 #include "widgets/tags/TagChipRow.h"
 
 #include "core/ApiPaths.h"
@@ -138,6 +139,8 @@ ContractDetailPage::ContractDetailPage(ContractKind contractKind, QWidget *paren
     comboBox_modify->hide();
     connect(comboBox_modify, QOverload<int>::of(&QComboBox::activated), this, &ContractDetailPage::dealChooseOperate);
     connect(contentLabel_house, &OmitLabel::click, this, &ContractDetailPage::houseLinkClick);
+    // The listing's link opens it by Space or Return too.
+    pressTileByKeys(contentLabel_house, [this] { houseLinkClick(); });
     connect(lastPushButton, &QPushButton::clicked, this, &ContractDetailPage::lastPage);
     connect(nextPushButton, &QPushButton::clicked, this, &ContractDetailPage::nextPage);
     showTab(currentTab);

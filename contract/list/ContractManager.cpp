@@ -86,7 +86,9 @@ ContractManager::ContractManager(QWidget *parent)
         tab->setFlat(true);
         tab->setMinimumWidth(80);
         tab->setMaximumWidth(120);
-        tab->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab and pressed by Space; a click still leaves the
+        // keyboard where it was.
+        tab->setFocusPolicy(Qt::TabFocus);
         tab->setCursor(Qt::PointingHandCursor);
     }
 

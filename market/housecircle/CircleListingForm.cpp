@@ -19,7 +19,9 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
+#include "widgets/kit/KeyboardKeeper.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/TabChain.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/media/HouseDetailPictureListWidget.h"
 #include "widgets/media/ImageShowLabel.h"
@@ -140,6 +142,16 @@ void CircleListingForm::setUpForm()
     // areas' own bar rules unused.
     market::setThinBar(w<QScrollArea>("scrollArea_2"), 8);
     market::setThinBar(w<QScrollArea>("scrollArea"), 4);
+    // Neither scroll area is a stop of Tab of its own, nor the caption of the
+    // empty picture (it only says 暂无图片): after 上传 Tab goes to the names
+    // of the photos and to 提交. The empty picture is chosen by 上传 beside it.
+    w<QScrollArea>("scrollArea_2")->setFocusPolicy(Qt::NoFocus);
+    w<QScrollArea>("scrollArea")->setFocusPolicy(Qt::NoFocus);
+    if (auto *caption = w<QLineEdit>("lineEdit")) {
+        caption->setFocusPolicy(Qt::NoFocus);
+        caption->setReadOnly(true);
+    }
+    setKeyboardWay(w<QWidget>("imagebackwidget"), QStringLiteral("上传 beside it chooses the pictures"));
     // What a field refuses is said at the field; a decimal point typed into
     // a floor does not turn 5.5 into 55.
     acceptWholeNumbers(w<QLineEdit>("floorslineEdit"));
@@ -535,8 +547,12 @@ void CircleListingForm::showPhotos()
     tileFiller.clear();
     w<QLabel>("label_photoTitle")->setText(QStringLiteral("房源图片：%1/30张").arg(photoList.size()));
     auto *stack = w<QStackedWidget>("stackedWidget_pic");
+    // The photos are made after 提交, which the form's left part holds: it
+    // goes behind 上传 and the names of the photos.
+    QWidget *submit = w<QWidget>("submitButton");
     if (photoList.isEmpty()) {
         stack->setCurrentIndex(1);
+        confirmLastInTabChain(this, submit);
         return;
     }
     stack->setCurrentIndex(0);
@@ -570,6 +586,7 @@ void CircleListingForm::showPhotos()
         tileFiller = new QWidget(grid->parentWidget());
         grid->addWidget(tileFiller, 0, 1);
     }
+    confirmLastInTabChain(this, submit);
 }
 
 FieldRefusal CircleListingForm::refusal(const circleform::Values &values) const

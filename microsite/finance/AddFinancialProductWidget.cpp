@@ -74,11 +74,7 @@ void AddFinancialProductWidget::addNewLinkPeople(QVariantMap map)
     if (!map.isEmpty())
         row->addLinkPeople(map, false);
     ui->verticalLayout_content->insertWidget(at, row);
-    // Tab reads the row after the contact above it, and 提交 stays last.
-    QWidget *above = ui->pushButton_addPeople;
-    for (AddLinkPeopleView *earlier : qAsConst(m_rows))
-        above = followInTabChain(above, earlier);
-    followInTabChain(above, row);
+    // The row takes its place in the Tab chain itself as it shows; 提交 stays last.
     confirmLastInTabChain(this, ui->submitButton);
     m_rows.append(row);
     connect(row, &AddLinkPeopleView::deleteLinkPeople, this, [this, row] {

@@ -12,6 +12,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/TabChain.h"
 #include "widgets/media/HouseDetailPictureListWidget.h"
 #include "widgets/media/PhotoCompressionPool.h"
 #include "widgets/media/PictureChoice.h"
@@ -28,6 +29,9 @@ CompanyProfileEditWidget::CompanyProfileEditWidget(const MicroWebsite_CompanyPro
     , ui(new Ui::CompanyProfileEditWidget)
 {
     ui->setupUi(this);
+    // The pictures' area is no stop of Tab of its own: Tab goes from 选择图片
+    // to the pictures' order boxes.
+    ui->scrollArea->setFocusPolicy(Qt::NoFocus);
     pool = new PhotoCompressionPool(this);
     connect(pool, &PhotoCompressionPool::compressed, this,
             [this](const QString &address, const QVariant &) { compressionResult(address); });
@@ -96,6 +100,8 @@ void CompanyProfileEditWidget::showPhotos()
         photoTiles.append(tile);
         connect(tile, &HouseDetailPictureListWidget::deletePic, this, [this, tile] { removePhoto(tile); });
     }
+    // The tiles are made after 提交: it goes back behind their order boxes.
+    confirmLastInTabChain(this, ui->submitButton);
 }
 
 void CompanyProfileEditWidget::removePhoto(HouseDetailPictureListWidget *tile)

@@ -11,6 +11,11 @@ CalculateForLoanWidget::CalculateForLoanWidget(QWidget *parent) : QWidget(parent
 
 CalculateForLoanWidget::~CalculateForLoanWidget() = default;
 
+QLineEdit *CalculateForLoanWidget::amountField() const
+{
+    return ui->lineEdit_1;
+}
+
 QString CalculateForLoanWidget::loanAmount() const
 {
     return ui->lineEdit_1->text();

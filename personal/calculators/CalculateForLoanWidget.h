@@ -8,6 +8,8 @@ namespace Ui {
 class CalculateForLoanWidget;
 }
 
+class QLineEdit;
+
 // The loan stated as an amount in 万.
 class CalculateForLoanWidget : public QWidget
 {
@@ -19,6 +21,7 @@ public:
 
     QString loanAmount() const;
     void setLoanAmount(const QString &text);
+    QLineEdit *amountField() const;
 
 private:
     std::unique_ptr<Ui::CalculateForLoanWidget> ui;

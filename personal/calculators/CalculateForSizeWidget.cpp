@@ -26,6 +26,11 @@ QString CalculateForSizeWidget::unitPrice() const
     return ui->lineEdit_1->text();
 }
 
+QList<QLineEdit *> CalculateForSizeWidget::typedFields() const
+{
+    return {ui->lineEdit_1, ui->lineEdit_2};
+}
+
 QString CalculateForSizeWidget::area() const
 {
     return ui->lineEdit_2->text();

@@ -2,6 +2,7 @@
 
 #include "ExactAmount.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <memory>
@@ -9,6 +10,8 @@
 namespace Ui {
 class CalculateForSizeWidget;
 }
+
+class QLineEdit;
 
 // The loan stated through the house: unit price, area, home kind and the
 // down payment "2成" to "9成".
@@ -22,6 +25,8 @@ public:
 
     QString unitPrice() const;
     QString area() const;
+    // The price and the area fields.
+    QList<QLineEdit *> typedFields() const;
     int homeKindIndex() const;
     QString homeKindText() const;
     // The chosen share as an exact fraction: "3成" is 3/10.

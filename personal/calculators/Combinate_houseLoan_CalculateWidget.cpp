@@ -8,6 +8,7 @@
 #include "storage/LoanMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/ReturnPresses.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +51,7 @@ Combinate_houseLoan_CalculateWidget::Combinate_houseLoan_CalculateWidget(QWidget
     connect(m_rate, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &Combinate_houseLoan_CalculateWidget::chooseRate);
     connect(ui->calcucateBtn, &QPushButton::clicked, this, &Combinate_houseLoan_CalculateWidget::calculateClick);
+    pressOnReturn({m_fundAmount, m_fundRate, m_amount, m_rateEdit}, ui->calcucateBtn);
 }
 
 Combinate_houseLoan_CalculateWidget::~Combinate_houseLoan_CalculateWidget() = default;

@@ -5,6 +5,8 @@
 #include "Combinate_houseLoan_CalculateWidget.h"
 #include "GongJiJingLoan_CalculateWidget.h"
 
+#include "widgets/kit/TabChain.h"
+
 #include <array>
 
 HouseLoan_mainWidget::HouseLoan_mainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::HouseLoan_mainWidget)
@@ -29,6 +31,9 @@ HouseLoan_mainWidget::HouseLoan_mainWidget(QWidget *parent) : QWidget(parent), u
     ui->stackedWidget->addWidget(m_fund);
     ui->stackedWidget->addWidget(m_combined);
     ui->stackedWidget->setCurrentWidget(m_commercial);
+    // Made after the figures' question marks: the calculator shown follows its
+    // kind in the Tab chain, before the figures on the right.
+    chainAfter(chainAfter(chainAfter(ui->checkBox_3, m_commercial), m_fund), m_combined);
     // Each kind keeps its own last result: the figures shown are always those
     // of the calculator shown, never another kind's.
     const auto shown = [this](int kind) {
@@ -81,6 +86,9 @@ void HouseLoan_mainWidget::setCalculateMap(const QVariantMap &map)
         m_kind = 0;
         m_commercial->setHistoryData(map);
         ui->stackedWidget->setCurrentWidget(m_commercial);
+    // Made after the figures' question marks: the calculator shown follows its
+    // kind in the Tab chain, before the figures on the right.
+    chainAfter(chainAfter(chainAfter(ui->checkBox_3, m_commercial), m_fund), m_combined);
     } else if (type == QStringLiteral("公积金贷款")) {
         m_kind = 1;
         m_fund->setHistoryData(map);

@@ -9,7 +9,10 @@
 #include "storage/LoanMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/ReturnPresses.h"
+#include "widgets/kit/TabChain.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 SingleLoanCalculateWidget::SingleLoanCalculateWidget(const Kind &kind, QWidget *parent)
@@ -45,7 +48,12 @@ SingleLoanCalculateWidget::SingleLoanCalculateWidget(const Kind &kind, QWidget *
     ui->stackedWidget->addWidget(m_amountPanel);
     ui->stackedWidget->addWidget(m_sizePanel);
     chooseMethod(0);
+    // The panels are made after 开始计算: they take their place under 计算方式
+    // in the Tab chain, and Return in any field computes as 开始计算 does.
+    chainAfter(chainAfter(m_method, m_amountPanel), m_sizePanel);
     connect(ui->calcucateBtn, &QPushButton::clicked, this, &SingleLoanCalculateWidget::calculateClick);
+    pressOnReturn(QList<QLineEdit *>{m_amountPanel->amountField(), m_rateEdit} + m_sizePanel->typedFields(),
+                  ui->calcucateBtn);
 }
 
 SingleLoanCalculateWidget::~SingleLoanCalculateWidget() = default;

@@ -7,6 +7,7 @@
 #include "storage/TaxMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/ReturnPresses.h"
 
 #include <array>
 
@@ -46,6 +47,7 @@ Tax_mainWidget::Tax_mainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::Ta
         });
     }
     connect(ui->calcucateBtn, &QPushButton::clicked, this, &Tax_mainWidget::calculateClick);
+    pressOnReturn({m_price, m_size}, ui->calcucateBtn);
 }
 
 Tax_mainWidget::~Tax_mainWidget() = default;

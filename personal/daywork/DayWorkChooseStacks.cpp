@@ -5,6 +5,8 @@
 
 #include "DayWorkPeople.h"
 
+#include "widgets/kit/TabChain.h"
+
 #include <QPushButton>
 
 DayWorkChooseStackBase::DayWorkChooseStackBase(const QString &objectName, const QString &first, const QString &second,
@@ -67,6 +69,12 @@ void DayWorkChooseStackBase::setCurrentPage(int chooseIndex)
     if (ui->stackedWidget->indexOf(page) < 0)
         ui->stackedWidget->addWidget(page);
     ui->stackedWidget->setCurrentWidget(page);
+    keepSubmitLast();
+}
+
+void DayWorkChooseStackBase::keepSubmitLast()
+{
+    confirmLastInTabChain(this, ui->submitButton);
 }
 
 void DayWorkChooseStackBase::updateSubmitText()
@@ -93,6 +101,7 @@ QWidget *DayWorkHouseChooseStackWidget::makePage(int tab)
 {
     auto *page = new DayWorkHouseChooseWidget(tab == 1 ? 0 : 1, this);
     page->setChooseList(tab == 1 ? firstList : secondList);
+    connect(page, &DayWorkHouseChooseWidget::rowsShown, this, &DayWorkHouseChooseStackWidget::keepSubmitLast);
     connect(page, &DayWorkHouseChooseWidget::chooseValueChange, this, [this, tab](const Houses &list) {
         (tab == 1 ? firstList : secondList) = list;
         updateSubmitText();
@@ -124,6 +133,7 @@ void DayWorkRecordChooseStackWidget::setChooseData(const QList<QVariantMap> &fir
 void DayWorkRecordChooseStackWidget::adopt(int tab, DayWorkServerChooseWidget *page)
 {
     page->setChooseList(tab == 1 ? firstList : secondList);
+    connect(page, &DayWorkServerChooseWidget::rowsShown, this, &DayWorkRecordChooseStackWidget::keepSubmitLast);
     connect(page, &DayWorkServerChooseWidget::chooseValueChange, this, [this, tab](const QList<QVariantMap> &list) {
         (tab == 1 ? firstList : secondList) = list;
         updateSubmitText();

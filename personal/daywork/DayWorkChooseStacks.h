@@ -41,6 +41,9 @@ protected:
     DayWorkChooseStackBase(const QString &objectName, const QString &first, const QString &second,
                            const QString &okPattern, const QSize &size, QWidget *parent);
     void updateSubmitText();
+    // The pages and their rows are made after 确定: it goes back behind them,
+    // after the search field and every row's tick.
+    void keepSubmitLast();
     // The page of tab 1 or 2, preset with that tab's list and reporting its
     // changes back.
     virtual QWidget *makePage(int tab) = 0;

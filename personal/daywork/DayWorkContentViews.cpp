@@ -46,6 +46,9 @@ DayWorkManagerContentDetailWidget::DayWorkManagerContentDetailWidget(QWidget *pa
     : QWidget(parent), ui(new Ui::DayWorkManagerContentDetailWidget)
 {
     ui->setupUi(this);
+    // Read, not worked: its scroll area is no stop of Tab, which goes on to
+    // 点赞 and the comment box.
+    ui->scrollArea->setFocusPolicy(Qt::NoFocus);
 }
 
 DayWorkManagerContentDetailWidget::~DayWorkManagerContentDetailWidget() = default;
@@ -73,6 +76,7 @@ DayWorkYeWuContentDetailWidget::DayWorkYeWuContentDetailWidget(QWidget *parent)
     : QWidget(parent), ui(new Ui::DayWorkYeWuContentDetailWidget)
 {
     ui->setupUi(this);
+    ui->scrollArea->setFocusPolicy(Qt::NoFocus);
     auto section = [this](int type, QVBoxLayout *layout, QLabel *sale, QLabel *rent, const char *unit) {
         Section s;
         s.layout = layout;

@@ -2,9 +2,14 @@
 #include "ui_DayWorkHouseChooseItemView.h"
 
 #include "widgets/controls/OmitLabel.h"
+#include "widgets/lists/RowKeys.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QCheckBox>
+#include <QDynamicPropertyChangeEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 DayWorkHouseChooseItemView::DayWorkHouseChooseItemView(QWidget *parent)
     : QWidget(parent)
@@ -12,6 +17,7 @@ DayWorkHouseChooseItemView::DayWorkHouseChooseItemView(QWidget *parent)
 {
     ui->setupUi(this);
     ui->widget->setAttribute(Qt::WA_StyledBackground);
+    m_ownStyle = ui->widget->styleSheet();
     // A press on the title belongs to the row, which toggles the box.
     ui->label_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(ui->checkBox, &QCheckBox::stateChanged, this, &DayWorkHouseChooseItemView::tickChanged);
@@ -69,11 +75,49 @@ void DayWorkHouseChooseItemView::tickChanged(int state)
         emit removeID(houseId);
 }
 
-void DayWorkHouseChooseItemView::mousePressEvent(QMouseEvent *event)
+void DayWorkHouseChooseItemView::press()
 {
     if (houseId > 0)
         emit clickItem();
     if (!clickOnly)
         ui->checkBox->toggle();
+}
+
+void DayWorkHouseChooseItemView::pressByKeys(QLineEdit *search, ScrollListWidget *list)
+{
+    // Tab goes from the search field to the rows' ticks.
+    list->setAreaOutOfTabChain();
+    QPointer<ScrollListWidget> rows(list);
+    chooseRowsByKeys(search, list, [rows](int row) {
+        if (auto *view = rows ? qobject_cast<DayWorkHouseChooseItemView *>(rows->items().value(row)) : nullptr)
+            view->press();
+    });
+}
+
+void DayWorkHouseChooseItemView::mousePressEvent(QMouseEvent *event)
+{
+    press();
     QWidget::mousePressEvent(event);
+}
+
+bool DayWorkHouseChooseItemView::event(QEvent *event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange
+        && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == "keyboardMarked") {
+        const bool marked = property("keyboardMarked").toBool();
+        ui->widget->setStyleSheet(marked ? m_ownStyle + QStringLiteral("QWidget{background-color: rgb(221, 221, 221);}")
+                                         : m_ownStyle);
+    }
+    return QWidget::event(event);
+}
+
+void DayWorkHouseChooseItemView::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (!event->isAutoRepeat())
+            press();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

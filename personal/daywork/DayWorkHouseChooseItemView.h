@@ -5,6 +5,8 @@
 #include <memory>
 
 class QCheckBox;
+class QLineEdit;
+class ScrollListWidget;
 
 namespace Ui {
 class DayWorkHouseChooseItemView;
@@ -32,6 +34,12 @@ public:
     QString infoText() const;
     bool infoShown() const;
     QCheckBox *tickBox() const;
+    // What a click on the row does: the box toggles, or a click-only row
+    // reports it.
+    void press();
+    // The list kit's row keys over a chooser's rows: Down and Up in search
+    // mark a row, Return presses it.
+    static void pressByKeys(QLineEdit *search, ScrollListWidget *list);
 
 signals:
     void chooseID(int id);
@@ -40,6 +48,10 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    // Return on the row's box (which takes no Return itself) presses the row.
+    void keyPressEvent(QKeyEvent *event) override;
+    // The mark of the list's row keys shades the row's own white part.
+    bool event(QEvent *event) override;
 
 private:
     void tickChanged(int state);
@@ -47,4 +59,5 @@ private:
     std::unique_ptr<Ui::DayWorkHouseChooseItemView> ui;
     int houseId = -1;
     bool clickOnly = false;
+    QString m_ownStyle;
 };

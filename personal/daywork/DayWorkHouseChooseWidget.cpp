@@ -6,7 +6,6 @@
 #include "storage/SearchParamValue.h"
 #include "widgets/listing/HouseStoreSearch.h"
 #include "widgets/lists/ScrollListWidget.h"
-#include "widgets/kit/TypedWork.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -42,8 +41,7 @@ DayWorkHouseChooseWidget::DayWorkHouseChooseWidget(int type, QWidget *parent)
         showList();
     });
     connect(ui->lineEdit, &QLineEdit::textChanged, this, &DayWorkHouseChooseWidget::downloadHouse);
-    // The search only finds the listing to choose: no work of its own.
-    markAsFilter(ui->lineEdit);
+    DayWorkHouseChooseItemView::pressByKeys(ui->lineEdit, ui->contentScrollView);
 }
 
 DayWorkHouseChooseWidget::Houses DayWorkHouseChooseWidget::queryListings(int type, const QString &key)

@@ -12,7 +12,6 @@
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/ListCut.h"
-#include "widgets/kit/TypedWork.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QJsonArray>
@@ -36,8 +35,7 @@ DayWorkServerChooseWidget::DayWorkServerChooseWidget(int kind, const QString &pl
     // A search that could not be answered says so and keeps the rows shown.
     connect(request, &LatestRequest::failed, this, [this](int, const QString &reason) { showRequestFailureOn(this, reason); });
     connect(ui->lineEdit, &QLineEdit::textChanged, this, &DayWorkServerChooseWidget::download);
-    // The search only finds the rows to choose: no work of its own.
-    markAsFilter(ui->lineEdit);
+    DayWorkHouseChooseItemView::pressByKeys(ui->lineEdit, ui->contentScrollView);
 }
 
 DayWorkServerChooseWidget::~DayWorkServerChooseWidget() = default;

@@ -1,6 +1,7 @@
 #include "AddGongGaoWidget.h"
 #include "core/FieldRules.h"
 #include "core/JsonFields.h"
+#include "widgets/kit/KeyboardKeeper.h"
 #include "widgets/media/PictureChoice.h"
 #include "platform/AppPaths.h"
 #include "ui_AddGongGaoWidget.h"
@@ -86,6 +87,8 @@ AddGongGaoWidget::AddGongGaoWidget(QWidget *parent)
     connect(submitButton, &QPushButton::clicked, this, &AddGongGaoWidget::readySubmitData);
     connect(ui->choosePicButton, &QPushButton::clicked, this, &AddGongGaoWidget::choosePic);
     connect(ui->label_noPhoto, &ImageShowLabel::clickLabel, this, &AddGongGaoWidget::choosePic);
+    // The empty picture chooses as the button beside it does, which Tab reaches.
+    setKeyboardWay(ui->label_noPhoto, QStringLiteral("the button beside it chooses the pictures"), ui->choosePicButton);
     downloadStaffList();
 }
 

@@ -56,6 +56,7 @@ protected:
         return rows.value(name);
     }
     QStringList returnRowNames() const override { return {"software name", "pay an order"}; }
+    bool checksTheKeyboard() const override { return true; }
     QStringList noWorkRowNames() const override { return {"software name once saved"}; }
     keyboard::NoWorkRow noWorkRow(const QString &) override
     {

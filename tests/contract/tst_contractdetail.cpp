@@ -1,3 +1,5 @@
+#include "KeyboardKit.h"
+#include "widgets/kit/Tip.h"
 #include "TestSupport.h"
 #include "RequestLog.h"
 #include "../widgets/ScriptedAlerts.h"
@@ -306,6 +308,9 @@ void TestContractDetail::pagerRelaysRefreshAndClosesOnDelete()
 void TestContractDetail::pagerOpensInItsPopup()
 {
     QWidget host;
+    host.resize(1200, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
     QPointer<ContractDetailStackWidget> pager = ContractDetailStackWidget::openInPopup(&host, false, {31}, 0);
     QVERIFY(pager);
     QPointer<CommonAddWidget> popup = host.findChild<CommonAddWidget *>();
@@ -313,6 +318,20 @@ void TestContractDetail::pagerOpensInItsPopup()
     QCOMPARE(popup->size(), QSize(862, 650));
     QVERIFY(popup->isAncestorOf(pager));
     QTRY_COMPARE(pager->detailPage()->detail().value("id").toInt(), 31);
+    QCoreApplication::processEvents();
+    // The detail, its tabs, its link to the listing, its actions and its
+    // paging are reached by Tab (where the keyboard opens is another test's:
+    // here a notice took it first).
+    // What this fixture leaves unanswered is told in a notice in the page;
+    // Escape closes it, as a user does.
+    for (Tip *notice : host.findChildren<Tip *>()) {
+        if (notice->isVisible()) {
+            QTRY_VERIFY(notice->isActiveWindow() || notice->hasFocus() || notice->isAncestorOf(QApplication::focusWidget()));
+            QVERIFY(keyboard::press(Qt::Key_Escape));
+            QTRY_VERIFY(!notice->isVisible());
+        }
+    }
+    KEYBOARD_VERIFY(keyboard::pageFaults(popup));
     pager->findChild<QPushButton *>("pushButton_close")->click();
     QTRY_VERIFY(!popup);
     QVERIFY(!pager);

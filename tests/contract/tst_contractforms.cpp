@@ -744,6 +744,8 @@ void TestContractForms::entryFormOpensInItsFirstField()
     QVERIFY(submit);
     QTRY_VERIFY(keyboard::hasKeyboard(popup));
     QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    // Every control the mouse acts on is reached, and 提交 comes last.
+    KEYBOARD_VERIFY(keyboard::popupFaults(popup));
     QWidget *form = submit->parentWidget();
     while (form && !qobject_cast<ContractEntryForm *>(form))
         form = form->parentWidget();

@@ -750,6 +750,7 @@ void TestContractSettings::templateFormTabsToSubmit()
         chain << box;
     chain << form.sureButton();
     KEYBOARD_VERIFY(keyboard::tabChainIs(form.nameEdit(), chain));
+    KEYBOARD_VERIFY(keyboard::popupFaults(&form));
     for (int i = 0; i < chain.size(); ++i)
         QVERIFY(keyboard::press(Qt::Key_Tab));
     QCOMPARE(QApplication::focusWidget(), form.sureButton());

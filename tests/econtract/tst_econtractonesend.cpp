@@ -77,6 +77,13 @@ protected:
         return row;
     }
     keyboard::ReturnRow returnRow(const QString &name) override;
+    bool checksTheKeyboard() const override { return true; }
+    QString leftOutOfTheCheck(const QString &name) const override
+    {
+        // The date chooser opens in its year, which takes no typing but is
+        // set by Up and Down: the check counts no read-only field a field.
+        return name.endsWith(QLatin1String(" date")) ? QStringLiteral("the date chooser opens in its year, set by the arrow keys") : QString();
+    }
     QStringList coverRowNames() const override
     {
         return {"contracts' start date", "contracts' end date", "a certificate photo type", "a package's settings"};

@@ -104,6 +104,27 @@ void OneSendFamilyTest::coversHoldTheKeyboard()
     COVER_HOLDS_VERIFY(row);
 }
 
+void OneSendFamilyTest::coversPassTheKeyboardCheck_data()
+{
+    addNameRows(coverRowNames());
+}
+
+// Each control of the page and of its pop-up the mouse acts on is reached by
+// Tab, the pop-up opens in its field and its confirming button comes last.
+void OneSendFamilyTest::coversPassTheKeyboardCheck()
+{
+    if (coverRowNames().isEmpty() || !checksTheKeyboard())
+        QSKIP("the family's pages are checked elsewhere");
+    QFETCH(QString, name);
+    const QString reason = leftOutOfTheCheck(name);
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    keyboard::CoverRow row = coverRow(name);
+    QVERIFY2(row.open && row.cover, qPrintable(name + QStringLiteral(": not in the table")));
+    row.name = name;
+    KEYBOARD_VERIFY(keyboard::keyboardCheckOnPage(row));
+}
+
 void OneSendFamilyTest::keyboardComesBackToThePopup_data()
 {
     addNameRows(escapeRowNames());

@@ -31,6 +31,12 @@ protected:
     // with the page (none by default).
     virtual QStringList coverRowNames() const { return {}; }
     virtual keyboard::CoverRow coverRow(const QString &) { return {}; }
+    // Whether the whole keyboard check reads each covering pop-up and the
+    // page under it (off until the family's pages pass it).
+    virtual bool checksTheKeyboard() const { return false; }
+    // Why the check leaves a covering pop-up out (empty: it does not); each
+    // one is listed in docs/keyboard.md.
+    virtual QString leftOutOfTheCheck(const QString &) const { return {}; }
     // The windows the family's pop-ups open (tips, boxes, pop-ups over them):
     // once one closes by its key the pop-up has the keyboard again and
     // Escape closes it (none by default).
@@ -80,6 +86,8 @@ private slots:
     void returnConfirms();
     void coversHoldTheKeyboard_data();
     void coversHoldTheKeyboard();
+    void coversPassTheKeyboardCheck_data();
+    void coversPassTheKeyboardCheck();
     void keyboardComesBackToThePopup_data();
     void keyboardComesBackToThePopup();
     void blankTextSendsNothing_data();

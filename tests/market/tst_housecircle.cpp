@@ -144,6 +144,8 @@ private slots:
     void textChosenAsAPictureIsRefused();
     void tabReachesUploadAndSubmit_data();
     void tabReachesUploadAndSubmit();
+    void addedContactTabsInItsPlace_data();
+    void addedContactTabsInItsPlace();
     void refusedFieldHasTheKeyboard_data();
     void refusedFieldHasTheKeyboard();
     void singlePhotoKeepsItsHalfWidth_data();
@@ -1342,15 +1344,22 @@ void TestHouseCircle::refusedFieldHasTheKeyboard()
 void TestHouseCircle::tabReachesUploadAndSubmit_data()
 {
     QTest::addColumn<bool>("rent");
-    QTest::newRow("sale") << false;
-    QTest::newRow("rent") << true;
+    QTest::addColumn<int>("photos");
+    QTest::newRow("sale") << false << 0;
+    QTest::newRow("rent") << true << 0;
+    QTest::newRow("sale with photos") << false << 2;
+    QTest::newRow("rent with photos") << true << 2;
 }
 
-// Tab walks the form from its first field through 备注 to 上传 and 提交, as
-// a keyboard user fills it.
+// Tab walks the form from its first field through 备注 and 标签 to 上传, the
+// name of every photo and then 提交, and from there back to the first field:
+// no stop that shows nothing (the form's scroll area, the caption of the
+// empty picture) lies between.
 void TestHouseCircle::tabReachesUploadAndSubmit()
 {
     QFETCH(bool, rent);
+    QFETCH(int, photos);
+    ScriptedAlerts alerts;
     installKeyboardKeeper();
     // In its pop-up over the page, as the circle page opens it.
     QWidget page;
@@ -1364,21 +1373,83 @@ void TestHouseCircle::tabReachesUploadAndSubmit()
                                    : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget(&page));
     popup->insertContent(0, form);
     popup->show();
-    auto *remark = form->findChild<QWidget *>(QStringLiteral("remarktextEdit"));
-    QVERIFY(remark);
-    remark->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(remark->hasFocus());
+    if (photos > 0) {
+        form->addPhotoFiles(writePhotos(photos));
+        QTRY_COMPARE_WITH_TIMEOUT(form->photos().size(), photos, 20000);
+        QTRY_VERIFY(form->findChildren<HouseDetailPictureListWidget *>().size() == photos
+                    && form->findChildren<HouseDetailPictureListWidget *>().last()->isVisible());
+    }
+    auto *tags = form->findChild<QWidget *>(QStringLiteral("tag_pushButton"));
+    QVERIFY(tags);
+    tags->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(tags->hasFocus());
     QStringList walked;
-    for (int i = 0; i < 60 && walked.size() < 60; ++i) {
+    for (int i = 0; i < 60; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget *now = QApplication::focusWidget();
         walked << (now ? now->objectName() + QLatin1Char(':') + QLatin1String(now->metaObject()->className())
                        : QStringLiteral("(none)"));
-        if (now == remark)
+        if (now == tags)
             break;
     }
-    QVERIFY2(walked.join(QLatin1Char(' ')).contains(QStringLiteral("choosePicButton")), qPrintable(walked.join(QLatin1Char(' '))));
-    QVERIFY2(walked.join(QLatin1Char(' ')).contains(QStringLiteral("submitButton")), qPrintable(walked.join(QLatin1Char(' '))));
+    QStringList wanted{QStringLiteral("choosePicButton:QPushButton")};
+    for (int i = 0; i < photos; ++i)
+        wanted << QStringLiteral("lineEdit:QLineEdit");
+    wanted << QStringLiteral("submitButton:QPushButton") << QStringLiteral("xiaoQuChooseButton:QPushButton");
+    QCOMPARE(walked.mid(0, wanted.size()), wanted);
+    QVERIFY2(walked.contains(QStringLiteral("remarktextEdit:QTextEdit")), qPrintable(walked.join(QLatin1Char(' '))));
+    QVERIFY2(walked.filter(QStringLiteral("QScrollArea")).isEmpty(), qPrintable(walked.join(QLatin1Char(' '))));
+    QCOMPARE(walked.last(), QStringLiteral("tag_pushButton:QPushButton"));
+}
+
+void TestHouseCircle::addedContactTabsInItsPlace_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::newRow("sale") << false;
+    QTest::newRow("rent") << true;
+}
+
+// A contact added by 添加 is reached by Tab under the contacts, before the
+// fields that follow them, not after 提交; two added rows in their order.
+void TestHouseCircle::addedContactTabsInItsPlace()
+{
+    QFETCH(bool, rent);
+    installKeyboardKeeper();
+    std::unique_ptr<CircleListingForm> form(rent ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget)
+                                                 : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget));
+    form->resize(1100, 750);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QApplication::setActiveWindow(form.get());
+    auto *add = form->findChild<QPushButton *>(QStringLiteral("addPeople_pushButton"));
+    QVERIFY(add);
+    const auto next = [](QWidget *from) {
+        from->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(from, Qt::Key_Tab);
+        return QApplication::focusWidget();
+    };
+    QTRY_VERIFY(form->isActiveWindow());
+    QWidget *after = next(add);
+    QVERIFY(after);
+    add->click();
+    add->click();
+    QList<AddLinkPeopleView *> rows = form->findChildren<AddLinkPeopleView *>();
+    QCOMPARE(rows.size(), 2);
+    QTRY_VERIFY(rows.last()->isVisible());
+    QStringList walked;
+    QList<int> rowOf;
+    QWidget *at = add;
+    for (int i = 0; i < 12; ++i) {
+        at = next(at);
+        if (!at || at == after)
+            break;
+        walked << at->objectName();
+        rowOf << (rows.at(0)->isAncestorOf(at) ? 0 : rows.at(1)->isAncestorOf(at) ? 1 : -1);
+    }
+    QCOMPARE(at, after);
+    QVERIFY2(!rowOf.isEmpty() && !rowOf.contains(-1), qPrintable(walked.join(QLatin1Char(' '))));
+    QCOMPARE(rowOf.first(), 0);
+    QCOMPARE(rowOf.last(), 1);
 }
 
 void TestHouseCircle::singlePhotoKeepsItsHalfWidth_data()

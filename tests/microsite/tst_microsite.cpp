@@ -41,6 +41,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/lists/SortWidget.h"
+#include "widgets/kit/KeyboardKeeper.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/media/HouseDetailPictureListWidget.h"
 #include "widgets/pickers/SaleOrRentPutUpChooseWidget.h"
@@ -98,6 +99,7 @@ private slots:
     void profileUploadFailureSavesNothing();
     void profileRefusesATextFileChosenAsAPicture();
     void profileUploadRefusalIsToldOnceWithItsReason();
+    void profileEditorTabsThePicturesBeforeSubmit();
     void postingChecksInFormOrder_data();
     void postingChecksInFormOrder();
     void shortNumbersRefusedNamingTheField_data();
@@ -641,6 +643,30 @@ void TestMicroSite::profileUploadRefusalIsToldOnceWithItsReason()
     QCOMPARE(alertText(box), QStringLiteral("第2张图片上传失败（图片大小超出了限制），公司信息未保存，请重新提交！"));
     QCOMPARE(alerts.shown.size(), 1);
     QCOMPARE(fixture->server().answerCount(QStringLiteral("mtore/companyinfoaddmod")), 0);
+}
+
+// The picture tiles are made after 提交: Tab runs the fields, 选择图片 and the
+// order box of every picture, and then 提交, also after pictures were added.
+void TestMicroSite::profileEditorTabsThePicturesBeforeSubmit()
+{
+    // As in the program: Tab leaves the introduction for the next field.
+    installKeyboardKeeper();
+    MicroWebsite_CompanyProfile_Model::ProfileData data = profileToSave();
+    data.photos = QStringList{QStringLiteral("http://127.0.0.1/a.png"), QStringLiteral("http://127.0.0.1/b.png")};
+    CompanyProfileEditWidget editor(data);
+    const auto chain = [&editor] {
+        QList<QWidget *> widgets{editor.findChild<QWidget *>("lineEdit_tel"), editor.findChild<QWidget *>("textEdit_des"),
+                                 editor.findChild<QWidget *>("pushButto_choose")};
+        for (HouseDetailPictureListWidget *tile : editor.tiles())
+            widgets << tile->findChild<QLineEdit *>("lineEdit");
+        return widgets << editor.findChild<QWidget *>("submitButton");
+    };
+    KEYBOARD_VERIFY(keyboard::tabChainIs(editor.findChild<QWidget *>("lineEdit_address"), chain()));
+    editor.addPictures({picture(QStringLiteral("f.png"), 40, 40)});
+    QTRY_COMPARE(editor.pendingPictures(), 0);
+    QTRY_COMPARE(editor.tiles().size(), 3);
+    QTRY_VERIFY(editor.tiles().last()->isVisible());
+    KEYBOARD_VERIFY(keyboard::tabChainIs(editor.findChild<QWidget *>("lineEdit_address"), chain()));
 }
 
 void TestMicroSite::postingChecksInFormOrder_data()

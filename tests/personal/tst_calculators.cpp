@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "KeyboardKit.h"
 #include "../widgets/ScriptedAlerts.h"
 
 #include "apphost/AppNames.h"
@@ -119,9 +120,15 @@ private slots:
     void loanKindBoxesActAsOneChoice();
     void resultsBelongToTheLoanKindShown();
     void rateChoicesAndRefillMatchTheirEntry();
+    void loanFieldsTabInReadingOrder_data();
+    void loanFieldsTabInReadingOrder();
+    void loanPageTabsTheCalculatorAfterItsKind();
+    void returnInALoanFieldComputes_data();
+    void returnInALoanFieldComputes();
     void taxFigures_data();
     void taxFigures();
     void taxInputsAreChecked();
+    void returnInATaxFieldComputes();
     void taxRecordsAndRefill();
     void historyPagesSeventeenRows();
     void loanHistorySplitsByMethodAndShowsRows();
@@ -435,6 +442,100 @@ void TestCalculators::resultsBelongToTheLoanKindShown()
     QCOMPARE(resultsOf(&page, 11), result);
 }
 
+void TestCalculators::loanFieldsTabInReadingOrder_data()
+{
+    QTest::addColumn<bool>("provident");
+    QTest::addColumn<bool>("byArea");
+    QTest::newRow("commercial, by amount") << false << false;
+    QTest::newRow("commercial, by area") << false << true;
+    QTest::newRow("provident fund, by amount") << true << false;
+    QTest::newRow("provident fund, by area") << true << true;
+}
+
+// The panels of the amount and the area are made after 开始计算: Tab still
+// runs the fields from 计算方式 down, the panel shown in its place, and then
+// 开始计算.
+void TestCalculators::loanFieldsTabInReadingOrder()
+{
+    QFETCH(bool, provident);
+    QFETCH(bool, byArea);
+    std::unique_ptr<QWidget> calculator(provident ? static_cast<QWidget *>(new GongJiJingLoan_CalculateWidget)
+                                                  : new Alone_HouseLoan_CalculateWidget);
+    if (byArea)
+        choose(calculator.get(), "comboBox_1", "按面积计算");
+    QList<QWidget *> chain;
+    if (byArea) {
+        chain << field<QLineEdit>(calculator.get(), "CalculateForSizeWidget/lineEdit_1")
+              << field<QLineEdit>(calculator.get(), "CalculateForSizeWidget/lineEdit_2")
+              << field<CustomComboBox>(calculator.get(), "CalculateForSizeWidget/comboBox_1")
+              << field<CustomComboBox>(calculator.get(), "CalculateForSizeWidget/comboBox_2");
+    } else {
+        chain << field<QLineEdit>(calculator.get(), "lineEdit_1");
+    }
+    chain << field<CustomComboBox>(calculator.get(), "comboBox_2") << field<CustomComboBox>(calculator.get(), "comboBox_3")
+          << field<QLineEdit>(calculator.get(), "rateEdit") << calculator->findChild<QPushButton *>("calcucateBtn");
+    QVERIFY(!chain.contains(nullptr));
+    KEYBOARD_VERIFY(keyboard::tabChainIs(field<CustomComboBox>(calculator.get(), "comboBox_1"), chain));
+}
+
+// On the page the calculator shown follows the loan kinds, before the
+// figures' question marks on the right.
+void TestCalculators::loanPageTabsTheCalculatorAfterItsKind()
+{
+    HouseLoan_mainWidget page;
+    QWidget *commercial = page.currentCalculator();
+    const QList<QWidget *> chain{page.findChild<QCheckBox *>("checkBox_2"),
+                                 page.findChild<QCheckBox *>("checkBox_3"),
+                                 field<CustomComboBox>(commercial, "comboBox_1"),
+                                 field<QLineEdit>(commercial, "lineEdit_1"),
+                                 field<CustomComboBox>(commercial, "comboBox_2"),
+                                 field<CustomComboBox>(commercial, "comboBox_3"),
+                                 field<QLineEdit>(commercial, "rateEdit"),
+                                 commercial->findChild<QPushButton *>("calcucateBtn"),
+                                 page.findChild<QPushButton *>("questionPushButton_2"),
+                                 page.findChild<QPushButton *>("questionPushButton_1")};
+    QVERIFY(!chain.contains(nullptr));
+    KEYBOARD_VERIFY(keyboard::tabChainIs(page.findChild<QCheckBox *>("checkBox_1"), chain));
+}
+
+void TestCalculators::returnInALoanFieldComputes_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("commercial amount") << 1 << "lineEdit_1" << "1000000.00";
+    QTest::newRow("commercial rate") << 1 << "rateEdit" << "1000000.00";
+    QTest::newRow("provident amount") << 2 << "lineEdit_1" << "1000000.00";
+    QTest::newRow("combined fund") << 3 << "lineEdit_1" << "1000000.00";
+    QTest::newRow("combined commercial") << 3 << "lineEdit_3" << "1000000.00";
+}
+
+// Return in a field computes as 开始计算 does, once for a held key: the
+// figures show and one calculation is kept.
+void TestCalculators::returnInALoanFieldComputes()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, edit);
+    QFETCH(QString, first);
+    HouseLoan_mainWidget page;
+    page.findChild<QCheckBox *>(QStringLiteral("checkBox_%1").arg(kind))->click();
+    QWidget *calculator = page.currentCalculator();
+    auto *line = field<QLineEdit>(calculator, qPrintable(edit));
+    QVERIFY(line);
+    if (kind == 3) {
+        type(calculator, "lineEdit_1", "50");
+        type(calculator, "lineEdit_3", "50");
+    } else {
+        type(calculator, "lineEdit_1", "100");
+    }
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    line->setFocus(Qt::TabFocusReason);
+    keyboard::holdReturn(line);
+    QCOMPARE(resultsOf(&page, 1).at(0), first);
+    QCOMPARE(LoanMessage_DataSqlTable().getLoanList().size(), 1);
+}
+
 void TestCalculators::rateChoicesAndRefillMatchTheirEntry()
 {
     Alone_HouseLoan_CalculateWidget commercial;
@@ -569,6 +670,24 @@ void TestCalculators::taxInputsAreChecked()
     QTest::keyClicks(edit, "1e5abc");
     QCOMPARE(edit->text(), QStringLiteral("1"));
     QCOMPARE(shownRefusal(), refusedTextHint(QStringLiteral("e5abc"), decimalHint()));
+}
+
+// Return in the price or the area computes as 开始计算 does, once for a held key.
+void TestCalculators::returnInATaxFieldComputes()
+{
+    for (const char *edit : {"priceEdit", "houseSizeEdit"}) {
+        Calculation_TaxWidget app;
+        Tax_mainWidget *page = app.calculator();
+        type(page, "priceEdit", "123.4567");
+        type(page, "houseSizeEdit", "89");
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        auto *line = page->findChild<QLineEdit *>(QLatin1String(edit));
+        line->setFocus(Qt::TabFocusReason);
+        keyboard::holdReturn(line);
+        QCOMPARE(resultsOf(page, 1).at(0), QStringLiteral("11757.78"));
+        QCOMPARE(TaxMessage_DataSqlTable().getTaxList().size(), edit == QByteArray("priceEdit") ? 1 : 2);
+    }
 }
 
 void TestCalculators::taxRecordsAndRefill()

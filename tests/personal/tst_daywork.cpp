@@ -70,11 +70,14 @@ private slots:
     void refusedFieldTakesTheKeyboard();
     void rowButtonsOpenTheirChoosers_data();
     void rowButtonsOpenTheirChoosers();
+    void detailTabsToTheCommentBoxAndSend();
     void likesOneAtATimeAndRestoredOnFailure();
     void likeDoubleClickedIsOnePress_data();
     void likeDoubleClickedIsOnePress();
     void deleteIsAskedAndOnlyForAuthorOrManager();
     void slowOlderSearchNeverReplacesNewer();
+    void choosersTabRowsBeforeOkAndReturnTicks_data();
+    void choosersTabRowsBeforeOkAndReturnTicks();
     void sharedFormsKeepEachChooserItsOwn_data();
     void sharedFormsKeepEachChooserItsOwn();
     void stepChooserMergesByContract();
@@ -125,6 +128,23 @@ QString compact(const QJsonValue &v)
 {
     return QString::fromUtf8(v.isArray() ? QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact)
                                          : QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+}
+
+// A 日清 chooser with nothing chosen: 0 houses, 1 customers, 2 contracts.
+std::unique_ptr<DayWorkChooseStackBase> newChooser(int kind)
+{
+    if (kind == 0) {
+        auto *houses = new DayWorkHouseChooseStackWidget;
+        houses->setChooseData({}, {});
+        return std::unique_ptr<DayWorkChooseStackBase>(houses);
+    }
+    DayWorkRecordChooseStackWidget *records = nullptr;
+    if (kind == 1)
+        records = new DayWorkCustomerChooseStackWidget;
+    else
+        records = new DayWorkContractChooseStackWidget;
+    records->setChooseData({}, {});
+    return std::unique_ptr<DayWorkChooseStackBase>(records);
 }
 
 } // namespace
@@ -910,6 +930,32 @@ void TestDayWork::likeDoubleClickedIsOnePress()
     QCOMPARE(detail.likeBox()->text(), QStringLiteral("点赞"));
 }
 
+// Tab runs 删除, 点赞, the comment box and 发送 and nothing between: no stop
+// the user cannot see takes the comment that is typed next.
+void TestDayWork::detailTabsToTheCommentBoxAndSend()
+{
+    ScriptedAlerts alerts;
+    const QString today = QStringLiteral("评论顺序 ") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    QVERIFY(sessionCall(api::app_nissinadd, FormBody().add("type", 1).add("shenpi", m_approver.id).add("todcontent", today)).success);
+    const int id = listedReport(today).value("id").toInt();
+    QVERIFY(id > 0);
+    QVERIFY(sessionCall(api::app_nissincomment, FormBody().add("id", id).add("content", "第一条")).success);
+    DayWorkDetailWidget detail(id);
+    detail.resize(800, 600);
+    QSignalSpy likers(&detail, &DayWorkDetailWidget::likersShown);
+    QSignalSpy comments(&detail, &DayWorkDetailWidget::commentsShown);
+    detail.show();
+    QTRY_VERIFY(detail.contentView() && likers.count() > 0 && comments.count() > 0);
+    QTRY_COMPARE(detail.commentRows().size(), 1);
+    QVERIFY(!detail.deleteButton()->isHidden());
+    KEYBOARD_VERIFY(keyboard::tabChainIs(detail.deleteButton(), {detail.likeBox(), detail.commentEdit(), detail.sendButton()}));
+    // The comment typed after Tab from 点赞 is in the box.
+    detail.likeBox()->setFocus(Qt::TabFocusReason);
+    QVERIFY(keyboard::press(Qt::Key_Tab));
+    QVERIFY(keyboard::type(QStringLiteral("好")));
+    QCOMPARE(detail.commentEdit()->toPlainText(), QStringLiteral("好"));
+}
+
 void TestDayWork::likesOneAtATimeAndRestoredOnFailure()
 {
     ScriptedAlerts alerts;
@@ -995,6 +1041,67 @@ void TestDayWork::deleteIsAskedAndOnlyForAuthorOrManager()
     QVERIFY(listedReport(today).isEmpty());
 }
 
+void TestDayWork::choosersTabRowsBeforeOkAndReturnTicks_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("houses") << 0;
+    QTest::newRow("customers") << 1;
+    QTest::newRow("contracts") << 2;
+}
+
+// The pages and their rows are made after 确定: Tab still runs the tabs, the
+// search field, every row's tick and then 确定, also after a search made the
+// rows anew. Down and Up in the search field mark a row and Return ticks it
+// as a click does; Return on a row's tick box ticks it too, once a press.
+void TestDayWork::choosersTabRowsBeforeOkAndReturnTicks()
+{
+    QFETCH(int, kind);
+    QVERIFY(m_fixture->sync());
+    std::unique_ptr<DayWorkChooseStackBase> stack = newChooser(kind);
+    auto *houses = qobject_cast<DayWorkHouseChooseWidget *>(stack->page(1));
+    auto *records = qobject_cast<DayWorkServerChooseWidget *>(stack->page(1));
+    const auto rows = [&] { return houses ? houses->rows() : records->rows(); };
+    const auto loading = [&] { return houses ? houses->isLoading() : records->isLoading(); };
+    QLineEdit *search = houses ? houses->searchLine() : records->searchLine();
+    QTRY_VERIFY(!loading() && rows().size() >= 2);
+    stack->show();
+    QVERIFY(QTest::qWaitForWindowExposed(stack.get()));
+    // Rows made in a shown list show once the events have run.
+    const auto shown = [&] { return !loading() && rows().size() >= 2 && rows().last()->isVisible(); };
+    const auto chainOfRows = [&] {
+        QList<QWidget *> chain{stack->tabButton(2), stack->findChild<QPushButton *>("closeBtn"), search};
+        for (DayWorkHouseChooseItemView *row : rows())
+            chain << row->tickBox();
+        return chain << stack->submitButton();
+    };
+    KEYBOARD_VERIFY(keyboard::tabChainIs(stack->tabButton(1), chainOfRows()));
+    // A search makes the rows anew.
+    search->setText(QStringLiteral(" "));
+    QTRY_VERIFY(!loading());
+    search->clear();
+    QTRY_VERIFY(shown());
+    KEYBOARD_VERIFY(keyboard::tabChainIs(stack->tabButton(1), chainOfRows()));
+
+    search->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(search->hasFocus());
+    QTest::keyClick(search, Qt::Key_Down);
+    QTest::keyClick(search, Qt::Key_Down);
+    // The marked row shows its shade over the row's own white.
+    QVERIFY(rows().at(1)->findChild<QWidget *>(QStringLiteral("widget"))->styleSheet().contains(QStringLiteral("221, 221, 221")));
+    QVERIFY(!rows().at(0)->findChild<QWidget *>(QStringLiteral("widget"))->styleSheet().contains(QStringLiteral("221, 221, 221);}")));
+    keyboard::holdReturn(search);
+    QVERIFY(!rows().at(0)->isTicked());
+    QVERIFY(rows().at(1)->isTicked());
+    QVERIFY2(stack->submitButton()->text().contains(QLatin1Char('1')), qPrintable(stack->submitButton()->text()));
+    QCheckBox *first = rows().at(0)->tickBox();
+    first->setFocus(Qt::TabFocusReason);
+    keyboard::holdReturn(first);
+    QVERIFY(rows().at(0)->isTicked());
+    keyboard::holdReturn(first);
+    QVERIFY(!rows().at(0)->isTicked());
+    QVERIFY(rows().at(1)->isTicked());
+}
+
 void TestDayWork::sharedFormsKeepEachChooserItsOwn_data()
 {
     QTest::addColumn<int>("kind");
@@ -1025,20 +1132,7 @@ void TestDayWork::sharedFormsKeepEachChooserItsOwn()
     QFETCH(QString, pageName);
     QFETCH(QString, hint);
     QFETCH(int, searchHeight);
-    std::unique_ptr<DayWorkChooseStackBase> stack;
-    if (kind == 0) {
-        auto *houses = new DayWorkHouseChooseStackWidget;
-        stack.reset(houses);
-        houses->setChooseData({}, {});
-    } else {
-        DayWorkRecordChooseStackWidget *records = nullptr;
-        if (kind == 1)
-            records = new DayWorkCustomerChooseStackWidget;
-        else
-            records = new DayWorkContractChooseStackWidget;
-        stack.reset(records);
-        records->setChooseData({}, {});
-    }
+    std::unique_ptr<DayWorkChooseStackBase> stack = newChooser(kind);
     QCOMPARE(stack->objectName(), stackName);
     QCOMPARE(stack->tabButton(1)->text() + "|" + stack->tabButton(2)->text(), tabs);
     QCOMPARE(stack->submitButton()->text(), ok);

@@ -1,3 +1,4 @@
+#include "KeyboardKit.h"
 #include "../estate/EstateFixture.h"
 #include "DemoStandin.h"
 #include "widgets/ScriptedAlerts.h"
@@ -142,6 +143,7 @@ private slots:
     void hotKeyPageStoresOnlyWithoutConflict();
     void hotKeyConflictGivesTheKeyboardBack();
     void hotKeyChangedByKeyboard();
+    void hotKeysTabInTheirOrderThenDone();
 
     void aboutPageComparesVersionsByNumber();
     void feedbackArrivesUnchanged();
@@ -686,6 +688,19 @@ void TestPersonalCentre::hotKeyChangedByKeyboard()
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(edit->text(), QStringLiteral("设置"));
     QCOMPARE(readConfig(QStringLiteral("QuickKey_lock")), QStringLiteral("Alt+A"));
+}
+
+// While the keys are edited, Tab runs 锁定, 切换 and 退出 as they stand, then
+// 完成: 完成 beside 锁定 is not reached before the other keys.
+void TestPersonalCentre::hotKeysTabInTheirOrderThenDone()
+{
+    QuickKeyWidget page;
+    auto *edit = child<QPushButton>(&page, "editPushButton");
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QCOMPARE(edit->text(), QStringLiteral("完成"));
+    KEYBOARD_VERIFY(keyboard::tabChainIs(child<QuickKeyLineEdit>(&page, "quickKeyEdit_1"),
+                                         {child<QuickKeyLineEdit>(&page, "quickKeyEdit_2"),
+                                          child<QuickKeyLineEdit>(&page, "quickKeyEdit_3"), edit}));
 }
 
 void TestPersonalCentre::aboutPageComparesVersionsByNumber()

@@ -4,6 +4,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "personal/DataTongjiItemView.h"
 #include "personal/DataTongjiListView.h"
 #include "personal/HomePageDateChooseWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
@@ -39,6 +40,7 @@ private slots:
     void init();
     void statisticTilesTakeASeventhEach_data();
     void statisticTilesTakeASeventhEach();
+    void tilesArePressedByTheKeyboard();
     void presets_data();
     void presets();
     void chooserPassesTheRangeOn();
@@ -208,6 +210,40 @@ void TestPersonalHome::statisticTilesTakeASeventhEach()
         QCOMPARE(tile->width(), 200);
         QCOMPARE(tile->x(), 20 + (i % DataTongjiListView::kColumns) * 200);
     }
+}
+
+// A statistic tile and a figure of 本月业绩 are reached by Tab and pressed by
+// Space or Return as a click opens their records, once a press.
+void TestPersonalHome::tilesArePressedByTheKeyboard()
+{
+    DataTongjiListView grid;
+    grid.setData({QVariantMap{{"title", QStringLiteral("房源跟进")}, {"count", 3}, {"unit", QStringLiteral("条")}, {"type", 1}},
+                  QVariantMap{{"title", QStringLiteral("新增客户")}, {"count", 4}, {"unit", QStringLiteral("个")}, {"type", 2}}});
+    auto *first = grid.findChild<DataTongjiItemView *>(QStringLiteral("tile_0"));
+    auto *second = grid.findChild<DataTongjiItemView *>(QStringLiteral("tile_1"));
+    QVERIFY(first && second);
+    QSignalSpy pressed(second, &DataTongjiItemView::clickItem);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QApplication::setActiveWindow(&grid);
+    first->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(first->hasFocus());
+    QTest::keyClick(first, Qt::Key_Tab);
+    QVERIFY(second->hasFocus());
+    QTest::keyClick(second, Qt::Key_Space);
+    QTest::keyClick(second, Qt::Key_Return, Qt::NoModifier);
+    QTest::keyPress(second, Qt::Key_Return, Qt::NoModifier);
+    QTest::simulateEvent(second, true, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QCOMPARE(pressed.count(), 3);
+    QCOMPARE(pressed.at(0).at(0).toMap().value("title").toString(), QStringLiteral("新增客户"));
+
+    YejiHomePageItemView figure;
+    QSignalSpy opened(&figure, &YejiHomePageItemView::clickItem);
+    figure.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&figure));
+    QVERIFY(figure.focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(&figure, Qt::Key_Space);
+    QCOMPARE(opened.count(), 1);
 }
 
 // "确定" passes the two days on as "自定义" when the range runs forwards (one

@@ -155,6 +155,13 @@ protected:
             "nameLineEdit", "editPushButton", QStringLiteral("王经理"), fixture().server(),
             QStringLiteral("workcenter/editname"), QStringLiteral("name"));
     }
+    bool checksTheKeyboard() const override { return true; }
+    QString leftOutOfTheCheck(const QString &name) const override
+    {
+        // The date chooser opens in its year, which takes no typing but is
+        // set by Up and Down: the check counts no read-only field a field.
+        return name == QLatin1String("outing's start date") ? QStringLiteral("the date chooser opens in its year, set by the arrow keys") : QString();
+    }
     QStringList coverRowNames() const override
     {
         return {"change the password", "outing's start date", "outing's approver", "notice's receivers",

@@ -159,11 +159,6 @@ void TestKeyboardPages::everyPageIsReachedByTab()
     QWidget *page = openSettled(app, &host);
     QVERIFY(page);
     QCoreApplication::processEvents();
-    // Pages whose faults are being mended now; each one mended passes, and
-    // its line goes.
-    static const QSet<int> beingMended = {5, 11, 15};
-    if (beingMended.contains(app))
-        QEXPECT_FAIL("", "being mended", Abort);
     KEYBOARD_VERIFY(keyboard::pageFaults(page));
 }
 
@@ -303,11 +298,7 @@ void TestKeyboardPages::everyPopUpOpensRight()
     };
     static const Known known[] = {
         {0, "pushButton_add「报备客户」"},              // the report form's product picker and contact rows
-        {7, "NewHouseAlbumBasePhotoView"},             // the kiosk's advert pictures
         {-1, "opens on QScrollArea"},                  // settings whose fields come with their load
-        {9, "quickAddHouseButton「秒录房源」"},          // opens on its first tab
-        {10, "publishPushButton「新增出售」"},           // the circle form's picture column and estate chooser
-        {19, "entry_9「   职位管理」"},                  // opens on 添加职位
         {-1, "widget_10"},                             // the settings windows' page tabs
     };
     for (const Known &entry : known) {

@@ -751,22 +751,46 @@ QStringList escapeClosesOnPage(const EscapeRow &row)
     return escapeClosesAfter(popup, [&] { row.open(popup); }, row.closeKey);
 }
 
+namespace {
+
+// Opens row's page over the whole of host, ready and uncovered; answers the
+// page, or null with the reason in fault.
+QPointer<QWidget> openPageReady(const CoverRow &row, PopupHost &hostWindow, QString *fault)
+{
+    QWidget *host = hostWindow.get();
+    if (!hostWindow.shown()) {
+        *fault = QStringLiteral("the host window did not show");
+        return nullptr;
+    }
+    QPointer<QWidget> page = row.open(host);
+    if (!page) {
+        *fault = QStringLiteral("the page did not open");
+        return nullptr;
+    }
+    page->resize(host->size());
+    page->show();
+    if (row.ready && !QTest::qWaitFor([&] { return page && row.ready(page); }, outcomeMs)) {
+        *fault = QStringLiteral("the page did not get ready");
+        return nullptr;
+    }
+    if (!QTest::qWaitFor([&] { return page && onesend::noCoverShown(page); }, outcomeMs)) {
+        *fault = QStringLiteral("the page stayed covered");
+        return nullptr;
+    }
+    return page;
+}
+
+} // namespace
+
 QStringList coverHoldsOnPage(const CoverRow &row)
 {
     QuietAlerts alerts;
     PopupHost hostWindow;
     QWidget *host = hostWindow.get();
-    if (!hostWindow.shown())
-        return {QStringLiteral("the host window did not show")};
-    QPointer<QWidget> page = row.open(host);
+    QString why;
+    QPointer<QWidget> page = openPageReady(row, hostWindow, &why);
     if (!page)
-        return {QStringLiteral("the page did not open")};
-    page->resize(host->size());
-    page->show();
-    if (row.ready && !QTest::qWaitFor([&] { return page && row.ready(page); }, outcomeMs))
-        return {QStringLiteral("the page did not get ready")};
-    if (!QTest::qWaitFor([&] { return page && onesend::noCoverShown(page); }, outcomeMs))
-        return {QStringLiteral("the page stayed covered")};
+        return {why};
     for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
         if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly() && edit->window() == host) {
             edit->setFocus(Qt::OtherFocusReason);
@@ -776,6 +800,36 @@ QStringList coverHoldsOnPage(const CoverRow &row)
     return coverHoldsUntilEscape(page, [&] { row.cover(page); });
 }
 
+QStringList keyboardCheckOnPage(const CoverRow &row)
+{
+    QuietAlerts alerts;
+    PopupHost hostWindow;
+    QString why;
+    QPointer<QWidget> page = openPageReady(row, hostWindow, &why);
+    if (!page)
+        return {why};
+    QStringList faults;
+    for (const QString &fault : pageFaults(page))
+        faults << QStringLiteral("page: ") + fault;
+    const QList<QWidget *> before = coversShown();
+    row.cover(page);
+    QPointer<QWidget> popup;
+    if (!QTest::qWaitFor([&] { return (popup = newestCover(before)) != nullptr; }, outcomeMs))
+        return faults << QStringLiteral("no covering pop-up opened");
+    if (!QTest::qWaitFor([&] { return !popup || onesend::noCoverShown(popup->window()); }, outcomeMs))
+        return faults << QStringLiteral("the pop-up stayed covered by its wait cover");
+    // What the pop-up puts in place once shown (the keyboard moved on, rows
+    // made) has come.
+    for (int pass = 0; pass < 5; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    if (!popup)
+        return faults << QStringLiteral("the pop-up closed by itself");
+    for (const QString &fault : popupFaults(popup))
+        faults << QStringLiteral("pop-up: ") + fault;
+    return faults;
+}
 
 // --- Return confirms ---------------------------------------------------
 

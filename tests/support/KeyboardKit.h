@@ -98,6 +98,12 @@ struct EscapeRow
 // alert boxes kept from loops of their own: escapeClosesAfter's faults.
 QStringList escapeClosesOnPage(const EscapeRow &row);
 
+// The whole keyboard check over row's page and the pop-up its button opens,
+// as a user meets them: pageFaults of the page once ready, then popupFaults
+// of the pop-up once it and what it loads have settled. Each fault says
+// whether it is the page's or the pop-up's.
+QStringList keyboardCheckOnPage(const CoverRow &row);
+
 // page in a pop-up frame of the kit titled title over host, shown.
 QWidget *framed(QWidget *host, QWidget *page, const QString &title, const QSize &size);
 

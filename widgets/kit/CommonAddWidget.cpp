@@ -191,7 +191,7 @@ bool CommonAddWidget::event(QEvent *event)
                 if (widget->property("pictureToChoose").toBool()) {
                     if (!picture)
                         picture = widget;
-                } else if (qobject_cast<QAbstractButton *>(widget)) {
+                } else if (qobject_cast<QAbstractButton *>(widget) || widget->property("actsWhenPressed").toBool()) {
                     if (!button)
                         button = widget;
                 } else {

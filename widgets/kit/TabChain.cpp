@@ -1,7 +1,39 @@
 #include "widgets/kit/TabChain.h"
 
+#include <QLayout>
 #include <QList>
+#include <QSet>
 #include <QWidget>
+
+namespace {
+
+bool takesTab(const QWidget *w)
+{
+    return w->focusPolicy() & Qt::TabFocus;
+}
+
+// The inner field of an editable drop-down hands its focus to the box, and
+// Qt's setTabOrder then places what follows the box after that field, which
+// stands in the chain where it was made (often after the form's last
+// button). While second is placed, the inner fields of both count as none.
+void placeAfter(QWidget *first, QWidget *second)
+{
+    QList<QWidget *> lifted;
+    for (QWidget *owner : {first, second}) {
+        for (QObject *child : owner->children()) {
+            auto *inner = qobject_cast<QWidget *>(child);
+            if (inner && inner->focusProxy() == owner) {
+                inner->setFocusProxy(nullptr);
+                lifted << inner;
+            }
+        }
+    }
+    QWidget::setTabOrder(first, second);
+    for (QWidget *inner : qAsConst(lifted))
+        inner->setFocusProxy(inner->parentWidget());
+}
+
+} // namespace
 
 void confirmLastInTabChain(QWidget *form, QWidget *confirm)
 {
@@ -9,26 +41,105 @@ void confirmLastInTabChain(QWidget *form, QWidget *confirm)
         return;
     QWidget *lastField = nullptr;
     for (QWidget *w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain()) {
-        if (w != confirm && !confirm->isAncestorOf(w) && form->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+        if (w != confirm && !confirm->isAncestorOf(w) && form->isAncestorOf(w) && takesTab(w) && !w->focusProxy())
             lastField = w;
     }
     if (lastField)
-        QWidget::setTabOrder(lastField, confirm);
+        placeAfter(lastField, confirm);
 }
 
-QWidget *followInTabChain(QWidget *before, QWidget *group)
+QWidget *chainAfter(QWidget *after, QWidget *part)
 {
-    if (!before || !group)
-        return before;
-    QList<QWidget *> stops;
-    for (QWidget *w = group->nextInFocusChain(); w && w != group; w = w->nextInFocusChain()) {
-        if (group->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
-            stops << w;
+    if (!after || !part || after == part || part->isAncestorOf(after))
+        return after;
+    // The part's controls in the order Tab walks them now; the inner field of
+    // an editable box goes with its box.
+    QList<QWidget *> controls;
+    for (QWidget *w = part->nextInFocusChain(); w && w != part; w = w->nextInFocusChain()) {
+        if (part->isAncestorOf(w) && takesTab(w) && !w->focusProxy() && !controls.contains(w))
+            controls << w;
     }
-    QWidget *previous = before;
-    for (QWidget *stop : qAsConst(stops)) {
-        QWidget::setTabOrder(previous, stop);
-        previous = stop;
+    QWidget *previous = after;
+    for (QWidget *control : qAsConst(controls)) {
+        placeAfter(previous, control);
+        previous = control;
     }
     return previous;
+}
+
+namespace {
+
+// The stop of w (w or a control inside it) that Tab reaches last.
+QWidget *lastStopOf(QWidget *w)
+{
+    QSet<QWidget *> own;
+    if (takesTab(w) && !w->focusProxy())
+        own.insert(w);
+    for (QWidget *child : w->findChildren<QWidget *>()) {
+        if (takesTab(child) && !child->focusProxy())
+            own.insert(child);
+    }
+    if (own.isEmpty())
+        return nullptr;
+    QWidget *window = w->window();
+    QWidget *last = nullptr;
+    for (QWidget *x = window->nextInFocusChain(); x && x != window; x = x->nextInFocusChain()) {
+        if (own.contains(x))
+            last = x;
+    }
+    return last;
+}
+
+QWidget *lastStopBefore(QLayout *layout, int index)
+{
+    for (int i = index - 1; i >= 0; --i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (QWidget *w = item->widget()) {
+            if (QWidget *stop = lastStopOf(w))
+                return stop;
+        } else if (QLayout *inner = item->layout()) {
+            if (QWidget *stop = lastStopBefore(inner, inner->count()))
+                return stop;
+        }
+    }
+    return nullptr;
+}
+
+QLayout *holding(QLayout *layout, QWidget *w)
+{
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(w) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QLayout *found = holding(layout->itemAt(i)->layout(), w))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void chainWhereItStands(QWidget *part)
+{
+    if (!part)
+        return;
+    for (QWidget *w = part; w && !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        QLayout *layout = holding(w->parentWidget()->layout(), w);
+        if (!layout)
+            continue;
+        int index = layout->indexOf(w);
+        // Up through the layouts inside this widget, then to the next widget.
+        while (layout) {
+            if (QWidget *stop = lastStopBefore(layout, index)) {
+                chainAfter(stop, part);
+                return;
+            }
+            auto *outer = qobject_cast<QLayout *>(layout->parent());
+            if (!outer)
+                break;
+            index = outer->indexOf(layout);
+            layout = outer;
+        }
+    }
 }

@@ -11,7 +11,15 @@ class QWidget;
 // after the last control of form that Tab reaches.
 void confirmLastInTabChain(QWidget *form, QWidget *confirm);
 
-// group (a row added to a form) is read where it stands, not where it was
-// made: its stops, in their own order, follow before in the Tab chain.
-// Returns group's last stop (before when it has none), for the next row.
-QWidget *followInTabChain(QWidget *before, QWidget *group);
+// A panel or a row made after the form around it (the amount panel of a
+// calculator, a page of a stack) is chained where it stands: the controls of
+// part that Tab reaches follow after, in their own order, and what followed
+// after follows them. Answers the last control placed (after when part has
+// none), so that several parts can be chained one behind the other.
+QWidget *chainAfter(QWidget *after, QWidget *part);
+
+// A part made after the form around it and put in its layouts (a contact row
+// added by 添加): its controls follow the last stop of what stands before it
+// in those layouts, so that Tab reaches it where it shows, not after 提交.
+// Nothing moves when nothing before it takes Tab.
+void chainWhereItStands(QWidget *part);

@@ -27,8 +27,7 @@ protected:
         auto *key = static_cast<QKeyEvent *>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
         const int code = key->key();
-        const bool press = (code == Qt::Key_Space || code == Qt::Key_Return || code == Qt::Key_Enter)
-                           && mods == Qt::NoModifier;
+        const bool press = isPressKey(key);
         const bool menu = m_menu
                           && ((code == Qt::Key_Menu && mods == Qt::NoModifier)
                               || (code == Qt::Key_F10 && mods == Qt::ShiftModifier));
@@ -57,5 +56,8 @@ void pressTileByKeys(QWidget *tile, std::function<void()> press, std::function<v
         return;
     tile->setFocusPolicy(Qt::TabFocus);
     markFocusOf(tile);
+    // Read by the pop-up frame: a pop-up opens in its first field, passing
+    // over a tile that acts as it passes over a button.
+    tile->setProperty("actsWhenPressed", true);
     new TileKeys(tile, std::move(press), std::move(menu));
 }

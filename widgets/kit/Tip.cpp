@@ -16,6 +16,7 @@ Tip::Tip(QWidget *parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
+    // The notice takes the keyboard while it shows; Escape (or Return) closes it.
     setKeyboardWay(ui->closeBtn, QStringLiteral("Escape"));
     auto *branding = new BaseSqlObject(this);
     ui->logoLabel->setStyleSheet(

@@ -2,6 +2,7 @@
 #include "core/JsonFields.h"
 #include "ui_AddLinkPeopleView.h"
 
+#include "widgets/kit/TabChain.h"
 #include "widgets/controls/CustomComboBox.h"
 
 
@@ -84,6 +85,15 @@ QVariantMap AddLinkPeopleView::getAllLinkPeople(int kind) const
     }
     contact.insert(QStringLiteral("phone"), phone);
     return contact;
+}
+
+void AddLinkPeopleView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!chained) {
+        chained = true;
+        chainWhereItStands(this);
+    }
 }
 
 QWidget *AddLinkPeopleView::nameField() const

@@ -45,9 +45,15 @@ public:
 signals:
     void deleteLinkPeople();
 
+protected:
+    // Made after its form, the row takes its place in the Tab chain where it
+    // shows, under the contacts above it, when it first shows.
+    void showEvent(QShowEvent *event) override;
+
 private:
     std::unique_ptr<Ui::AddLinkPeopleView> ui;
     bool noAddress = false;
     bool segmentedPhone = false;
     QString fullPhone;
+    bool chained = false;
 };

@@ -12,7 +12,9 @@ class ScrollListWidget;
 // marked row as a click on it would, once a press. choose gets the row's
 // place in the list. While no row is marked Return is the field's own (a
 // search), and a list filled anew marks none. What is typed in the field is
-// a search, no work that Escape asks about (markAsFilter).
+// a search, no work that Escape asks about (markAsFilter). The marked row is
+// shaded and has the property "keyboardMarked" true: a row whose inner parts
+// paint their own background shows the mark by that property.
 //
 //   chooseRowsByKeys(ui->lineEdit, ui->contentScrollView,
 //                    [this](int row) { emit chooseHouse(m_loaded.at(row)); });

@@ -18,6 +18,11 @@ ScrollListWidget::ScrollListWidget(QWidget *parent)
 
 ScrollListWidget::~ScrollListWidget() = default;
 
+void ScrollListWidget::setAreaOutOfTabChain()
+{
+    ui->scrollArea->setFocusPolicy(Qt::NoFocus);
+}
+
 void ScrollListWidget::addItem(int index, QWidget *item)
 {
     if (!item)

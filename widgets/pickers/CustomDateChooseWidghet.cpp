@@ -11,14 +11,18 @@
 
 namespace {
 
-// Up and Down on a part of the date, held or not, as its arrow buttons.
-class PartArrows : public QObject
+// Year 0 does not exist; stepping below year 1 stops there.
+const int firstYear = 1;
+
+} // namespace
+
+namespace {
+
+class ArrowSteps : public QObject
 {
 public:
-    PartArrows(QWidget *field, std::function<void()> up, std::function<void()> down)
-        : QObject(field)
-        , m_up(std::move(up))
-        , m_down(std::move(down))
+    ArrowSteps(QWidget *field, std::function<void()> up, std::function<void()> down)
+        : QObject(field), m_up(std::move(up)), m_down(std::move(down))
     {
         field->installEventFilter(this);
     }
@@ -29,7 +33,7 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if (key->modifiers() & ~Qt::KeypadModifier)
             return false;
         if (key->key() == Qt::Key_Up)
             m_up();
@@ -45,12 +49,10 @@ private:
     std::function<void()> m_down;
 };
 
-} // namespace
-
-namespace {
-
-// Year 0 does not exist; stepping below year 1 stops there.
-const int firstYear = 1;
+void stepByArrowKeys(QWidget *field, std::function<void()> up, std::function<void()> down)
+{
+    new ArrowSteps(field, std::move(up), std::move(down));
+}
 
 } // namespace
 
@@ -97,6 +99,11 @@ CustomDateChooseWidghet::CustomDateChooseWidghet(QWidget *parent)
         connect(group.field, &QLineEdit::textEdited, this, group.change);
         const auto add = group.add;
         const auto reduce = group.reduce;
+        // Up and Down in the field step it as its arrows do: the arrows are
+        // no stops of Tab of their own.
+        stepByArrowKeys(group.field, [this, add] { (this->*add)(); }, [this, reduce] { (this->*reduce)(); });
+        setKeyboardWay(group.up, QStringLiteral("Up in the field"), group.field);
+        setKeyboardWay(group.down, QStringLiteral("Down in the field"), group.field);
         connect(group.field, &WhleeLineEdit::wheelScroll, this, [this, add, reduce](int delta) {
             // A sideways scroll has no vertical part and steps nothing.
             if (delta > 0)
@@ -104,10 +111,6 @@ CustomDateChooseWidghet::CustomDateChooseWidghet(QWidget *parent)
             else if (delta < 0)
                 (this->*reduce)();
         });
-        // Up and Down in a part step it as its buttons do, which Tab passes over.
-        new PartArrows(group.field, [this, add] { (this->*add)(); }, [this, reduce] { (this->*reduce)(); });
-        for (QPushButton *step : {group.up, group.down})
-            setKeyboardWay(step, QStringLiteral("Up and Down in the part step it"), group.field);
     }
     connect(ui->pushButton_sure, &QPushButton::clicked, this, &CustomDateChooseWidghet::submitClick);
     // Return takes the date shown from any of its parts, as 确定 does.

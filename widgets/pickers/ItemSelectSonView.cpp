@@ -1,13 +1,24 @@
 #include "ItemSelectSonView.h"
 #include "ui_ItemSelectSonView.h"
 
+#include "widgets/kit/TileKeys.h"
+
 #include <QPointer>
+#include <QTimer>
 
 ItemSelectSonView::ItemSelectSonView(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::ItemSelectSonView)
 {
     ui->setupUi(this);
+    // Reached by Tab and chosen by Space or Return as a click does; after the
+    // key is served, since choosing may rebuild the rows.
+    pressTileByKeys(this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (!selected)
+                emit itemSelect();
+        });
+    });
 }
 
 ItemSelectSonView::~ItemSelectSonView() = default;

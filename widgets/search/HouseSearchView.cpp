@@ -46,8 +46,8 @@ HouseSearchView::HouseSearchView(QWidget *parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
-    // The form gives 搜索 click focus only; a keyboard user reaches it by Tab
-    // after the panel's fields, as every page promises.
+    // Reached by Tab as 清空 beside it is: the conditions chosen from lists
+    // are searched without the mouse too.
     ui->searchButton->setFocusPolicy(Qt::StrongFocus);
     connect(ui->searchButton, &QPushButton::clicked, this, &HouseSearchView::searchClick);
     connect(ui->clearButton, &QPushButton::clicked, this, &HouseSearchView::clearData);

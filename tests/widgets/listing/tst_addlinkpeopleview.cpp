@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -60,6 +61,7 @@ private slots:
     void segmentedPhone_data();
     void segmentedPhone();
     void removeButton();
+    void addedRowTabsWhereItStands();
 };
 
 void TestAddLinkPeopleView::form()
@@ -283,6 +285,43 @@ void TestAddLinkPeopleView::removeButton()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!row);
     QCOMPARE(removed.count(), 3);
+}
+
+// A row added to a shown form after its 提交 is reached by Tab under the
+// contact above it and before the field below it, as it shows.
+void TestAddLinkPeopleView::addedRowTabsWhereItStands()
+{
+    QWidget form;
+    auto *submit = new QPushButton(QStringLiteral("提交"), &form);
+    auto *above = new QLineEdit(&form);
+    auto *below = new QLineEdit(&form);
+    auto *column = new QVBoxLayout(&form);
+    auto *contacts = new QVBoxLayout;
+    contacts->addWidget(above);
+    column->addLayout(contacts);
+    column->addWidget(below);
+    column->addWidget(submit);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *first = new AddLinkPeopleView(&form, false);
+    auto *second = new AddLinkPeopleView(&form, false);
+    contacts->addWidget(first);
+    contacts->addWidget(second);
+    QTRY_VERIFY(second->isVisible());
+    QWidget *at = above;
+    QList<int> rowOf;
+    for (int i = 0; i < 20; ++i) {
+        at = at->nextInFocusChain();
+        while (at != &form && !(at->focusPolicy() & Qt::TabFocus && at->isVisible() && at->isEnabled() && !at->focusProxy()))
+            at = at->nextInFocusChain();
+        if (at == below || at == &form)
+            break;
+        rowOf << (first->isAncestorOf(at) ? 0 : second->isAncestorOf(at) ? 1 : -1);
+    }
+    QCOMPARE(at, below);
+    QVERIFY(!rowOf.isEmpty() && !rowOf.contains(-1));
+    QCOMPARE(rowOf.first(), 0);
+    QCOMPARE(rowOf.last(), 1);
 }
 
 QTEST_MAIN(TestAddLinkPeopleView)

@@ -77,6 +77,7 @@ private slots:
     void stepsAndCarries_data();
     void stepsAndCarries();
     void typingShowsEachKeystroke();
+    void arrowKeysStepAsTheArrows();
     void wheelIsLeftToTheParent();
     void fieldsAlwaysNameARealDate();
     void onlyDigitsAndNoYearTyping();
@@ -135,6 +136,20 @@ void TestCustomDateChoose::setDateTimeIgnoresInvalidValues()
     chooser->setDateTime(QDateTime(QDate(2019, 3, 5), QTime(8, 7)));
     chooser->setDateTime(given);
     QCOMPARE(shown(chooser.get()), expected);
+}
+
+// Up and Down in a part step it as its arrow buttons do, with the same carry;
+// the year, which takes no typing, is set so too.
+void TestCustomDateChoose::arrowKeysStepAsTheArrows()
+{
+    chooser->setDateTime(at(2019, 12, 31, 23, 59));
+    QTest::keyClick(field(chooser.get(), "minute"), Qt::Key_Up);
+    QCOMPARE(shown(chooser.get()), at(2020, 1, 1, 0, 0));
+    QTest::keyClick(field(chooser.get(), "day"), Qt::Key_Down);
+    QCOMPARE(shown(chooser.get()), at(2019, 12, 31, 0, 0));
+    QTest::keyClick(field(chooser.get(), "year"), Qt::Key_Up);
+    QTest::keyClick(field(chooser.get(), "year"), Qt::Key_Up);
+    QCOMPARE(shown(chooser.get()), at(2021, 12, 31, 0, 0));
 }
 
 void TestCustomDateChoose::stepsAndCarries_data()
