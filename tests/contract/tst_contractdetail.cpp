@@ -331,6 +331,8 @@ void TestContractDetail::pagerOpensInItsPopup()
             QTRY_VERIFY(!notice->isVisible());
         }
     }
+    // What the detail's pages load has come.
+    QVERIFY(testwaits::settle(m_server.get()));
     KEYBOARD_VERIFY(keyboard::pageFaults(popup));
     pager->findChild<QPushButton *>("pushButton_close")->click();
     QTRY_VERIFY(!popup);

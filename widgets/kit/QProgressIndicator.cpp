@@ -170,8 +170,10 @@ QProgressIndicator *QProgressIndicator::showWaitOverlay(QWidget *widget, bool di
 
     auto *cover = new QPushButton(widget);
     cover->setAttribute(Qt::WA_DeleteOnClose);
-    // A click on the cover leaves the focus where it was.
+    // A click on the cover leaves the focus where it was; it is no control
+    // to reach, only what keeps the clicks off while a page loads.
     cover->setFocusPolicy(Qt::NoFocus);
+    setKeyboardWay(cover, QStringLiteral("none: it only covers what loads"));
     keepKeysOffCovered(cover);
     cover->setGeometry(0, 0, widget->width(), widget->height());
     // rgba(): Qt's style sheets warn on an alpha given to rgb().
