@@ -66,6 +66,7 @@ void AddRentHouseContractWidget::connectOwnFields()
 {
     connect(peiTaoToolButton, &QToolButton::clicked, this, [this](bool) { deal_addPeiTao(); });
     connect(peiTaoWidget, &ApplicationItemChooseView::click, this, &AddRentHouseContractWidget::deal_addPeiTao);
+    peiTaoWidget->setPickerButton(peiTaoToolButton);
     BaseMessage_SqlTable dictionary(this);
     QVariantMap row;
     comboBox_payWay->addItems(dictionary.getPayWayList(row));

@@ -151,10 +151,13 @@ SaleCustomer_AddWidget::SaleCustomer_AddWidget(int type, QWidget *parent)
     }
     connect(quYuToolButton, &QToolButton::clicked, this, &SaleCustomer_AddWidget::deal_addQuyu);
     connect(quYuWidget, &ApplicationItemChooseView::click, this, &SaleCustomer_AddWidget::deal_addQuyu);
+    quYuWidget->setPickerButton(quYuToolButton);
     connect(tagsToolButton, &QToolButton::clicked, this, &SaleCustomer_AddWidget::deal_addTag);
     connect(tagsWidget, &ApplicationItemChooseView::click, this, &SaleCustomer_AddWidget::deal_addTag);
+    tagsWidget->setPickerButton(tagsToolButton);
     connect(pushButton_payWay, &QToolButton::clicked, this, &SaleCustomer_AddWidget::deal_addPayWay);
     connect(payWayWidget, &ApplicationItemChooseView::click, this, &SaleCustomer_AddWidget::deal_addPayWay);
+    payWayWidget->setPickerButton(pushButton_payWay);
     connect(addPhoneButton, &QPushButton::clicked, this, &SaleCustomer_AddWidget::dealAddPerson);
     connect(submitButton, &QPushButton::clicked, this, &SaleCustomer_AddWidget::submit_data);
     connect(comboBox_province, QOverload<int>::of(&QComboBox::currentIndexChanged), this,

@@ -13,13 +13,12 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/kit/ReturnPresses.h"
-#include "widgets/kit/TypedWork.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
-#include <QKeyEvent>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,10 +94,12 @@ ChooseXiaoQuWidget::ChooseXiaoQuWidget(QWidget *parent)
     connect(m_edit, &QLineEdit::textChanged, this, &ChooseXiaoQuWidget::textValueChange);
     connect(m_button, &QToolButton::clicked, this, &ChooseXiaoQuWidget::downloadXiaoQu);
     pressOnReturn(m_edit, m_button);
-    // The search only finds the estate to choose: no work of its own.
-    markAsFilter(m_edit);
-    // Installed after the Return press: it sees the keys first.
-    m_edit->installEventFilter(this);
+    // After the Return press, so that the row keys see Return first: with a
+    // row marked it chooses the row, else it searches.
+    chooseRowsByKeys(m_edit, m_list, [this](int row) {
+        if (row >= 0 && row < m_rows.size() && m_rows.at(row))
+            choose(m_rows.at(row)->itemData());
+    });
 
     // One request at a time: a new search drops the one before, so a late
     // answer to an older text never replaces the rows of a newer one.
@@ -127,9 +128,6 @@ void ChooseXiaoQuWidget::setSearchText(const QString &text, bool showManualAdd)
 
 void ChooseXiaoQuWidget::textValueChange()
 {
-    // A changed text is a new search: the keyboard leaves the rows.
-    if (m_current >= 0)
-        moveCurrent(-m_rows.size());
     m_timer->start(500);
 }
 
@@ -196,7 +194,6 @@ void ChooseXiaoQuWidget::showResultList()
 {
     m_list->clearItems();
     m_rows.clear();
-    m_current = -1;
     for (int i = 0; i < m_results.size(); ++i) {
         auto *row = new ChooseXiaoQuItemView(this);
         m_list->addItem(i, row);
@@ -204,37 +201,6 @@ void ChooseXiaoQuWidget::showResultList()
         connect(row, &ChooseXiaoQuItemView::clickItem, this, &ChooseXiaoQuWidget::choose);
         m_rows << row;
     }
-}
-
-void ChooseXiaoQuWidget::moveCurrent(int step)
-{
-    if (m_rows.isEmpty())
-        return;
-    if (m_current >= 0 && m_current < m_rows.size() && m_rows.at(m_current))
-        m_rows.at(m_current)->setCurrent(false);
-    m_current = qBound(-1, m_current + step, m_rows.size() - 1);
-    if (m_current >= 0 && m_rows.at(m_current)) {
-        m_rows.at(m_current)->setCurrent(true);
-        m_list->scrollToWidget(m_rows.at(m_current));
-    }
-}
-
-bool ChooseXiaoQuWidget::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_edit && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Down || key == Qt::Key_Up) {
-            moveCurrent(key == Qt::Key_Down ? 1 : -1);
-            return true;
-        }
-        const bool onRow = m_current >= 0 && m_current < m_rows.size() && m_rows.at(m_current);
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && onRow) {
-            if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
-                choose(m_rows.at(m_current)->itemData());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void ChooseXiaoQuWidget::choose(QVariantMap map)

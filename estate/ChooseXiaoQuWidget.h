@@ -44,19 +44,14 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    // Down and Up in the search text walk the rows; Return picks the row the
-    // keyboard is on, and searches while it is on none.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void choose(QVariantMap map);
-    void moveCurrent(int step);
     void post(const QString &url, const QByteArray &body, bool history);
 
     bool m_showManualAdd = true;
     QList<QVariantMap> m_results;
     QList<QPointer<ChooseXiaoQuItemView>> m_rows;
-    int m_current = -1;
     QTimer *m_timer;
     QWidget *m_bar;
     QLineEdit *m_edit;

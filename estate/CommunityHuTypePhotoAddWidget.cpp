@@ -73,6 +73,7 @@ void CommunityHuTypePhotoAddWidget::huTypePhotoTags()
             [this](int height) { ui->widget_tags->setMinimumHeight(qMax(40, height)); });
     connect(ui->tagsToolButton, &QToolButton::clicked, this, &CommunityHuTypePhotoAddWidget::addhuTypePhotoTags);
     connect(ui->tagsWidget, &ApplicationItemChooseView::click, this, &CommunityHuTypePhotoAddWidget::addhuTypePhotoTags);
+    ui->tagsWidget->setPickerButton(ui->tagsToolButton);
 }
 
 void CommunityHuTypePhotoAddWidget::downloadTags()

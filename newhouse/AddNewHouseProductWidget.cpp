@@ -1142,6 +1142,7 @@ void AddNewHouseProductWidget::newHouseTags()
             [this](int height) { widget_tags->setMinimumHeight(qMax(40, height)); });
     connect(tagsToolButton, &QToolButton::clicked, this, &AddNewHouseProductWidget::addNewHouseTags);
     connect(tagsWidget, &ApplicationItemChooseView::click, this, &AddNewHouseProductWidget::addNewHouseTags);
+    tagsWidget->setPickerButton(tagsToolButton);
 }
 
 void AddNewHouseProductWidget::addNewHouseTags()

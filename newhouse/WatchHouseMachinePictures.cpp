@@ -21,6 +21,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/kit/KeyboardKeeper.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -156,6 +157,9 @@ WatchHouseMachinePhotoItemView::WatchHouseMachinePhotoItemView(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("WatchHouseMachinePhotoItemView"));
+    // The group itself takes no click: it tells of its photos' clicks, and
+    // each photo is a stop of its own.
+    setKeyboardWay(this, QStringLiteral("each of its photos is pressed by Space or Return"));
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);

@@ -2,6 +2,7 @@
 
 #include "core/JsonFields.h"
 #include "ui_PersonalHomePageGongGaoListView.h"
+#include "widgets/kit/TileKeys.h"
 
 PersonalHomePageGongGaoListView::PersonalHomePageGongGaoListView(QWidget *parent)
     : QWidget(parent), ui(new Ui::PersonalHomePageGongGaoListView)
@@ -9,6 +10,7 @@ PersonalHomePageGongGaoListView::PersonalHomePageGongGaoListView(QWidget *parent
     ui->setupUi(this);
     // A plain widget paints its style sheet's background only when asked to.
     setAttribute(Qt::WA_StyledBackground);
+    pressTileByKeys(this, [this] { open(); });
 }
 
 PersonalHomePageGongGaoListView::~PersonalHomePageGongGaoListView() = default;
@@ -28,9 +30,14 @@ bool PersonalHomePageGongGaoListView::unreadShown() const
 
 void PersonalHomePageGongGaoListView::mousePressEvent(QMouseEvent *event)
 {
+    open();
+    QWidget::mousePressEvent(event);
+}
+
+void PersonalHomePageGongGaoListView::open()
+{
     ui->label->hide();
     emit clickItem(jsonfields::number(m_notice.value(QStringLiteral("id"))));
-    QWidget::mousePressEvent(event);
 }
 
 void PersonalHomePageGongGaoListView::enterEvent(QEvent *event)

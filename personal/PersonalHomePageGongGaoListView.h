@@ -30,6 +30,8 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    // Opens the notice, read from then on: a click and Space or Return alike.
+    void open();
     std::unique_ptr<Ui::PersonalHomePageGongGaoListView> ui;
     QVariantMap m_notice;
 };

@@ -21,6 +21,7 @@ AddRentHouseToBookWidget::AddRentHouseToBookWidget(QWidget *parent)
     followChipHeight(ui->peiTaoWidget, ui->widget_peitao);
     connect(ui->peiTaoToolButton, &QToolButton::clicked, this, &AddRentHouseToBookWidget::deal_addPeiTao);
     connect(ui->peiTaoWidget, &ApplicationItemChooseView::click, this, &AddRentHouseToBookWidget::deal_addPeiTao);
+    ui->peiTaoWidget->setPickerButton(ui->peiTaoToolButton);
 }
 
 QStringList AddRentHouseToBookWidget::facilityList()

@@ -166,6 +166,7 @@ void ListingFormCore::setUpCommon(const Common &widgets)
     followChipHeight(w.trafficWidget, w.widget_traffic);
     connect(w.trafficToolButton, &QToolButton::clicked, this, &ListingFormCore::deal_addTraffic);
     connect(w.trafficWidget, &ApplicationItemChooseView::click, this, &ListingFormCore::deal_addTraffic);
+    w.trafficWidget->setPickerButton(w.trafficToolButton);
 
     connect(w.comboBox_louDong, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ListingFormCore::checkRepeat);
     connect(w.comboBox_louDong, &QComboBox::currentTextChanged, this, [this](const QString &text) {

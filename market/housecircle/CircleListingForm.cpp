@@ -207,6 +207,7 @@ void CircleListingForm::setUpForm()
         };
         connect(w<QToolButton>(buttonName), &QToolButton::clicked, this, open);
         connect(view, &ApplicationItemChooseView::click, this, open);
+        view->setPickerButton(w<QToolButton>(buttonName));
     };
     chips("trafficWidget", "widget_traffic", "trafficToolButton", QStringLiteral("选择交通"), [] {
         BaseMessage_SqlTable base;

@@ -154,8 +154,10 @@ void Add58SaleAnXuanHouseWidget::baseinit()
             [this](int h) { ui->widget_house_fangyuantag->setMinimumHeight(qMax(h, 40)); });
     connect(ui->pushButton_fushuxinxi, &QToolButton::clicked, this, &Add58SaleAnXuanHouseWidget::addFuShuMsg);
     connect(ui->fushuxinxiWidget, &ApplicationItemChooseView::click, this, &Add58SaleAnXuanHouseWidget::addFuShuMsg);
+    ui->fushuxinxiWidget->setPickerButton(ui->pushButton_fushuxinxi);
     connect(ui->pushButton_fangyuantag, &QToolButton::clicked, this, &Add58SaleAnXuanHouseWidget::addHouseTag);
     connect(ui->fangyuantagWidget, &ApplicationItemChooseView::click, this, &Add58SaleAnXuanHouseWidget::addHouseTag);
+    ui->fangyuantagWidget->setPickerButton(ui->pushButton_fangyuantag);
 }
 
 void Add58SaleAnXuanHouseWidget::checkInit()

@@ -2,6 +2,7 @@
 #include "ui_AnXuan58HouseListItemView.h"
 
 #include "PortalPopup.h"
+#include "widgets/kit/TileKeys.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -15,6 +16,14 @@ AnXuan58HouseListItemView::AnXuan58HouseListItemView(QWidget *parent)
     setAttribute(Qt::WA_StyledBackground);
     setContextMenuPolicy(Qt::CustomContextMenu);
     m_menu = new QMenu(this);
+    // The keyboard opens the listing as a left click does, and the menu key
+    // opens a manager's menu as a right click does.
+    pressTileByKeys(
+        this, [this] { emit clickItem(); },
+        [this](const QPoint &at) {
+            if (pushportal::storedUserIsManager())
+                showMenu(at);
+        });
     m_menu->setStyleSheet(QStringLiteral(
         "QMenu{background-color:rgb(89,87,87);border: 1px solid rgb(24,137,240);}QMenu::item {font-size: 13px;color: "
         "rgb(225,225,225);background-color:rgb(89,87,87);padding:5px 15px 5px 15px;}QMenu::item:selected "
@@ -65,11 +74,11 @@ void AnXuan58HouseListItemView::fillMenu()
     connect(remove, &QAction::triggered, this, &AnXuan58HouseListItemView::deleteItem);
 }
 
-void AnXuan58HouseListItemView::showMenu()
+void AnXuan58HouseListItemView::showMenu(const QPoint &at)
 {
     fillMenu();
     // Not exec(): a reload may replace the tile while its menu is open.
-    m_menu->popup(QCursor::pos());
+    m_menu->popup(at);
 }
 
 void AnXuan58HouseListItemView::mousePressEvent(QMouseEvent *event)
@@ -77,7 +86,7 @@ void AnXuan58HouseListItemView::mousePressEvent(QMouseEvent *event)
     QWidget::mousePressEvent(event);
     if (event->buttons() & Qt::RightButton) {
         if (pushportal::storedUserIsManager())
-            showMenu();
+            showMenu(QCursor::pos());
     } else if (event->buttons() & Qt::LeftButton) {
         emit clickItem();
     }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QPoint;
+
 #include <memory>
 
 class QMenu;
@@ -33,7 +35,7 @@ public slots:
     void setMiddleText(const QString &txt);
     void setBottomText(const QString &txt);
     void setPrice(const QString &price);
-    void showMenu();
+    void showMenu(const QPoint &at);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -301,6 +301,7 @@ void NewHouseAlbumHuTypeAddWidget::huTypePhotoTags()
             [this](int height) { m_tagsRow->setMinimumHeight(qMax(height, 40)); });
     connect(m_tagsButton, &QToolButton::clicked, this, &NewHouseAlbumHuTypeAddWidget::addhuTypePhotoTags);
     connect(m_tagsView, &ApplicationItemChooseView::click, this, &NewHouseAlbumHuTypeAddWidget::addhuTypePhotoTags);
+    m_tagsView->setPickerButton(m_tagsButton);
 }
 
 void NewHouseAlbumHuTypeAddWidget::addhuTypePhotoTags()

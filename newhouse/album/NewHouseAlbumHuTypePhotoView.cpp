@@ -2,6 +2,7 @@
 #include "core/JsonFields.h"
 
 #include "widgets/controls/OmitLabel.h"
+#include "widgets/kit/TileKeys.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/NewHouseAlbumBasePhotoView.h"
 
@@ -25,6 +26,15 @@ NewHouseAlbumHuTypePhotoView::NewHouseAlbumHuTypePhotoView(QWidget *parent)
     setObjectName(QStringLiteral("NewHouseAlbumHuTypePhotoView"));
     resize(309, 293);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    // The keyboard opens the house type as a left click does, and the menu
+    // key opens its 修改/删除 menu as a right click does.
+    pressTileByKeys(
+        this,
+        [this] {
+            if (!m_row.isEmpty())
+                emit clickItem(m_row);
+        },
+        [this](const QPoint &at) { showMenu(at); });
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *panel = new QWidget(this);
@@ -131,12 +141,12 @@ void NewHouseAlbumHuTypePhotoView::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);
     if (event->buttons() & Qt::RightButton)
-        showMenu();
+        showMenu(QCursor::pos());
     else if ((event->buttons() & Qt::LeftButton) && !m_row.isEmpty())
         emit clickItem(m_row);
 }
 
-void NewHouseAlbumHuTypePhotoView::showMenu()
+void NewHouseAlbumHuTypePhotoView::showMenu(const QPoint &at)
 {
     m_menu->clear();
     m_menu->addAction(QStringLiteral("修改"), this, [this] {
@@ -147,5 +157,5 @@ void NewHouseAlbumHuTypePhotoView::showMenu()
         if (!m_row.isEmpty())
             emit deleteItem(m_row);
     });
-    m_menu->exec(QCursor::pos());
+    m_menu->exec(at);
 }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class ImageShowLabel;
+class QPoint;
 class OmitLabel;
 class QLabel;
 class QMenu;
@@ -27,7 +28,7 @@ public:
     QMenu *menu() const { return m_menu; }
 
 public slots:
-    void showMenu();
+    void showMenu(const QPoint &at);
 
 signals:
     void clickItem(QVariantMap row);

@@ -760,6 +760,7 @@ NewHouseBuildAddLouDongMarkWidget::NewHouseBuildAddLouDongMarkWidget(int project
             [this](int h) { widget_huType->setMinimumHeight(qMax(h, 40)); });
     connect(choose, &QToolButton::clicked, this, &NewHouseBuildAddLouDongMarkWidget::addhuTypes);
     connect(huTypeWidget, &ApplicationItemChooseView::click, this, &NewHouseBuildAddLouDongMarkWidget::addhuTypes);
+    huTypeWidget->setPickerButton(choose);
     connect(submit, &QPushButton::clicked, this, &NewHouseBuildAddLouDongMarkWidget::submitData);
     downloadAllHutype();
 }

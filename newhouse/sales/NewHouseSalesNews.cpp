@@ -20,6 +20,7 @@
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/kit/KeyboardKeeper.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -147,6 +148,7 @@ NewHouseProductSaleDynamicWidget::NewHouseProductSaleDynamicWidget(QWidget *pare
     // Rights are read once, when the page is made.
     if (salesinfo::isManager(this)) {
         connect(label_coupons, &ImageShowLabel::clickLabel, this, &NewHouseProductSaleDynamicWidget::setCoupons);
+        setKeyboardWay(label_coupons, QStringLiteral("优惠券设置 beside it opens the same settings"), toolButton_counps);
     } else {
         toolButton_counps->hide();
         toolButton_add->setVisible(salesinfo::sectionRight(this, 60, QStringLiteral("楼盘动态")));

@@ -1,6 +1,7 @@
 #include "../estate/EstateFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
+#include "KeyboardKit.h"
 
 #include "apphost/ContractPager.h"
 #include "core/ApiPaths.h"
@@ -751,6 +752,15 @@ void TestPersonalLists::drillDownRowsOpenTheirWindows()
     QCOMPARE(labelText(row, "label_leftBottom"), QStringLiteral("张三"));
     QCOMPARE(labelText(row, "label_rightBottom"), QStringLiteral("两室"));
     QVERIFY(rowsOf(lists.first()).first()->findChild<QLabel *>("label_leftTop")->text().contains("font-size:14px"));
+    // The keyboard reaches a row and opens it as a click does.
+    lists.last()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(lists.last()));
+    KEYBOARD_VERIFY(keyboard::pageFaults(lists.last()));
+    row->setFocus();
+    QTest::keyClick(row, Qt::Key_Return);
+    QCOMPARE(contracts.size(), 3);
+    QCOMPARE(contracts.last(), (QList<int>{53, 1}));
+    lists.last()->hide();
 
     ScriptedAlerts alerts;
     lists << open(15);

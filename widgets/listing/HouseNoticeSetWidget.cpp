@@ -214,6 +214,7 @@ HouseNoticeSetWidget::HouseNoticeSetWidget(int type, QWidget *parent)
             [this](int height) { widget_quyu->setMinimumHeight(qMax(40, height)); });
     connect(quYuToolButton, &QToolButton::clicked, this, &HouseNoticeSetWidget::deal_addQuyu);
     connect(quYuWidget, &ApplicationItemChooseView::click, this, &HouseNoticeSetWidget::deal_addQuyu);
+    quYuWidget->setPickerButton(quYuToolButton);
     connect(pushButton_addKeyWord, &QPushButton::clicked, this, &HouseNoticeSetWidget::addKeyWord);
     connect(submitButton, &QPushButton::clicked, this, &HouseNoticeSetWidget::submitData);
 }

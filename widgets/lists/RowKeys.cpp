@@ -1,5 +1,6 @@
 #include "RowKeys.h"
 
+#include "widgets/kit/KeyboardKeeper.h"
 #include "widgets/kit/TypedWork.h"
 
 #include "ScrollListWidget.h"
@@ -66,6 +67,12 @@ public:
         , m_choose(std::move(choose))
     {
         field->installEventFilter(this);
+        // A changed text is a new search: Return must not choose a row of
+        // the old one while the new rows are still on their way.
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            mark(current(), false);
+            m_current = nullptr;
+        });
     }
 
     QWidget *current() const
@@ -189,6 +196,8 @@ void chooseRowsByKeys(QLineEdit *field, ScrollListWidget *list, std::function<vo
     if (!field || !list || !choose)
         return;
     new RowKeys(field, list, std::move(choose));
+    // The rows take no Tab stop of their own: the field's keys choose them.
+    setKeyboardWay(list, QStringLiteral("Down and Up in the search field mark a row, Return chooses it"), field);
     // The picker's search only finds the row to choose: no work to keep.
     markAsFilter(field);
 }

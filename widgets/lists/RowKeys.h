@@ -11,7 +11,7 @@ class ScrollListWidget;
 // Up in the field mark a row (shaded, scrolled into view), Return chooses the
 // marked row as a click on it would, once a press. choose gets the row's
 // place in the list. While no row is marked Return is the field's own (a
-// search), and a list filled anew marks none. What is typed in the field is
+// search), and a list filled anew or a text changed marks none. What is typed in the field is
 // a search, no work that Escape asks about (markAsFilter). The marked row is
 // shaded and has the property "keyboardMarked" true: a row whose inner parts
 // paint their own background shows the mark by that property.

@@ -2,6 +2,7 @@
 #include "core/JsonFields.h"
 #include "ui_ApplicationItemChooseView.h"
 
+#include "widgets/kit/KeyboardKeeper.h"
 #include "widgets/pickers/ChoosePeople_Item.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,11 @@ ApplicationItemChooseView::ApplicationItemChooseView(QWidget *parent)
 }
 
 ApplicationItemChooseView::~ApplicationItemChooseView() = default;
+
+void ApplicationItemChooseView::setPickerButton(QWidget *button)
+{
+    setKeyboardWay(this, QStringLiteral("the button beside opens the same picker"), button);
+}
 
 void ApplicationItemChooseView::setChipsShrink(bool on)
 {

@@ -33,6 +33,10 @@ public:
     // Chips that may be cut ("…", the whole text as tooltip) so that the
     // view never grows wider than its place; takes effect at the next layout.
     void setChipsShrink(bool on);
+    // The button beside the chips that opens the same picker as a click on
+    // them: the keyboard takes that button, so the chips need no stop of
+    // their own (the caller connects both).
+    void setPickerButton(QWidget *button);
 
 public slots:
     // Every chip deletable; the view drops a deleted item itself, caps its

@@ -421,6 +421,11 @@ void TestSaleOrRentPutUpChoose::newSearchMarksNoRow()
     pressKeys(p.line, "DDD");
     QCOMPARE(keyboardRowOf(p.list), p.list->items().at(2));
     QTest::keyClicks(p.line, "k");
+    // The old rows still show while the new search is out: typing has let
+    // go of them, so Return cannot choose a row of the old search.
+    QVERIFY(!keyboardRowOf(p.list));
+    pressKeys(p.line, "R");
+    QCOMPARE(spy.size(), 0);
     QTRY_COMPARE(p.rowTexts().first(), QStringLiteral("k#1"));
     QVERIFY(!keyboardRowOf(p.list));
     pressKeys(p.line, "R");
