@@ -88,6 +88,7 @@ private slots:
     void frameSectionsAndKinds();
     void kindsChosenByKeyboard();
     void rowOpenedByKeyboard();
+    void openedMessageHasTheKeyboard();
     void detailShowsAndSavesInsideFolder();
     void detailReadsItsPartsAsText();
     void detailShowsContentAsTyped_data();
@@ -377,6 +378,33 @@ void TestMessageCentre::rowOpenedByKeyboard()
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first().first().toInt(), 41);
     QCOMPARE(list.rows().at(1)->findChild<QLabel *>("readLabel")->text(), QStringLiteral("已读"));
+}
+
+// The page slid in takes the keyboard of the page slid out: the detail
+// opened by Return has it on <返回, and back on the list it is on the rows.
+void TestMessageCentre::openedMessageHasTheKeyboard()
+{
+    m_server.script("workcenter/infoposts", Reply::envelope(200, messages(3, 40)));
+    MessageCenterWidget centre;
+    centre.resize(1000, 700);
+    centre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&centre));
+    QTRY_COMPARE(centre.list()->rows().size(), 3);
+    QVERIFY(testwaits::settle(&m_server));
+    const QList<QWidget *> chain = keyboard::tabChainOf(centre.list());
+    QWidget *rows = chain.value(chain.indexOf(centre.list()->findChild<QPushButton *>("lastPageButton")) - 1);
+    QVERIFY(rows && centre.list()->findChild<QWidget *>("customListWidget")->isAncestorOf(rows));
+    m_server.script("workcenter/infodetails", Reply::envelope(200, QJsonObject{{"type", "公告"}, {"author", "王经理"},
+                                                                              {"time", "2024-05-01"}, {"title", "通知"},
+                                                                              {"content", "正文"}}));
+    rows->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rows, Qt::Key_Return);
+    QTRY_COMPARE(centre.pages()->currentWidget(), centre.detail());
+    auto *back = centre.detail()->findChild<QPushButton *>("backBtn");
+    QTRY_COMPARE(QApplication::focusWidget(), back);
+    QTest::keyClick(back, Qt::Key_Space);
+    QTRY_COMPARE(centre.pages()->currentWidget(), centre.list());
+    QTRY_COMPARE(QApplication::focusWidget(), rows);
 }
 
 void TestMessageCentre::detailShowsAndSavesInsideFolder()
