@@ -578,6 +578,20 @@ void TestMessageCentre::suggestions()
     QSignalSpy opened(&list, &MySuggestionListWidget::enterDetailPage);
     QTest::mouseClick(list.rows().at(1), Qt::RightButton);
     QCOMPARE(opened.size(), 1);
+    // By keys as by a click: the list is a stop of Tab, Return opens the row marked.
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    KEYBOARD_VERIFY(keyboard::pageFaults(&list));
+    QWidget *rows = nullptr;
+    for (QWidget *stop : keyboard::tabChainOf(&list)) {
+        if (!rows && list.findChild<QWidget *>("customListWidget")->isAncestorOf(stop) && !qobject_cast<QCheckBox *>(stop))
+            rows = stop;
+    }
+    QVERIFY(rows);
+    rows->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rows, Qt::Key_Return);
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened.last().first().toMap().value("content").toString(), QStringLiteral("希望增加导出"));
     MysuggestionDetailWidget detail;
     detail.setData(opened.first().first().toMap());
     QCOMPARE(detail.findChild<QLabel *>("contentLabel")->text(), QStringLiteral("地图太慢"));

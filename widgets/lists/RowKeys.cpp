@@ -275,7 +275,7 @@ private:
             return false;
         if (!key->isAutoRepeat()) {
             auto *tick = marked->findChild<QCheckBox *>();
-            if (key->key() == Qt::Key_Space && tick && tick->isEnabled())
+            if (key->key() == Qt::Key_Space && tick && tick->isVisibleTo(marked) && tick->isEnabled())
                 tick->toggle();
             else
                 m_open(rows.indexOf(marked));
