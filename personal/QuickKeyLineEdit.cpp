@@ -14,6 +14,10 @@ QuickKeyLineEdit::QuickKeyLineEdit(QWidget *parent)
 void QuickKeyLineEdit::keyPressEvent(QKeyEvent *event)
 {
     event->accept();
+    if (!capturing) {
+        capturing = true;
+        keptText = text();
+    }
     clear();
     // A key without a name was counted, or releases were missed: start afresh.
     if (keyCount != keyList.size()) {
@@ -33,6 +37,8 @@ void QuickKeyLineEdit::keyReleaseEvent(QKeyEvent *event)
     event->accept();
     if (event->key() == Qt::Key_Backspace) {
         clear();
+        // Emptied on purpose: leaving the field keeps it empty.
+        capturing = false;
         return;
     }
     if (event->isAutoRepeat())
@@ -40,5 +46,31 @@ void QuickKeyLineEdit::keyReleaseEvent(QKeyEvent *event)
     if (--keyCount != 0)
         return;
     setText(keyList.join(QLatin1Char('+')));
+    keyList.clear();
+    capturing = false;
+}
+
+void QuickKeyLineEdit::focusInEvent(QFocusEvent *event)
+{
+    // The keys held while the keyboard came here (Tab's release) are none
+    // of this field's.
+    keyCount = 0;
+    keyList.clear();
+    capturing = false;
+    QLineEdit::focusInEvent(event);
+}
+
+void QuickKeyLineEdit::focusOutEvent(QFocusEvent *event)
+{
+    dropCapture();
+    QLineEdit::focusOutEvent(event);
+}
+
+void QuickKeyLineEdit::dropCapture()
+{
+    if (capturing)
+        setText(keptText);
+    capturing = false;
+    keyCount = 0;
     keyList.clear();
 }

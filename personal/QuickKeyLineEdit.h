@@ -7,7 +7,9 @@
 // while keys are held it collects their names (core/HotKeys.h), and when the
 // last held key comes up it shows them joined with "+" in the order they
 // were pressed ("Ctrl+Q"). Recorded keys reach neither the page nor any
-// window behind it.
+// window behind it. Tab and Shift+Tab move the keyboard to the next field and
+// record nothing: a capture the keyboard leaves (the Shift of Shift+Tab) is
+// dropped, and the field keeps the key it showed.
 class QuickKeyLineEdit : public QLineEdit
 {
 public:
@@ -23,4 +25,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    // Ends a capture the keyboard left unfinished: the field shows again
+    // what it held before the capture began.
+    void dropCapture();
+
+    // What the field showed before the current capture blanked it.
+    QString keptText;
+    bool capturing = false;
 };

@@ -54,6 +54,10 @@ void SystemSetWidget::setCurrentPage(int number)
         return;
     ui->stackedWidget->setCurrentWidget(page(number));
     tab(number)->setStyleSheet(selectedTab);
+    // The window opened on a page (快捷键 from the main menu) gives the
+    // keyboard to that page, not to the tabs before it: the first Tab reaches
+    // the page's first control.
+    setFocusProxy(page(number));
 }
 
 int SystemSetWidget::currentPage() const

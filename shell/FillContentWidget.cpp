@@ -211,10 +211,18 @@ void FillContentWidget::buildForm()
                                           "border:1px solid rgb(221,221,221);border-radius:5px;"));
     buttonLayout->addWidget(sendBtn);
     buttonLayout->addWidget(lookBtn);
+    // 预览 has no work of its own: the text is shown as typed. It stays in the
+    // form for its place, hidden, not a button that does nothing.
+    lookBtn->hide();
     buttonLayout->addStretch();
     layout->addWidget(buttons);
     layout->addStretch();
     scrollArea->setWidget(contents);
+}
+
+void FillContentWidget::focusFirstField()
+{
+    choosePeople->setFocus(Qt::TabFocusReason);
 }
 
 void FillContentWidget::setToLabelText(const QString &text)

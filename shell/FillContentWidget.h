@@ -29,6 +29,8 @@ public:
     void setToLabelText(const QString &text);
     bool isBoardPost() const;
     void clearInput();
+    // The keyboard goes to the first field, the recipients.
+    void focusFirstField();
     QString attachment() const { return attachmentPath; }
     QList<QVariantMap> searchResults() const { return searchResult; }
 

@@ -8,6 +8,7 @@
 #include "shell/LeftNavAppItemView.h"
 #include "shell/MainWindow.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/lists/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QStringList>
@@ -37,6 +38,9 @@ LeftNavAppListWidget::LeftNavAppListWidget(QWidget *parent)
     widget = new ScrollListWidget(this);
     widget->setObjectName(QStringLiteral("widget"));
     verticalLayout->addWidget(widget);
+    // Tab reaches the bar: Down and Up mark an app, Return or Space opens it
+    // as a click does.
+    openRowsByKeys(widget, [this](int row) { clickItemDeal(appId(appList.value(row))); });
 }
 
 QList<LeftNavAppItemView *> LeftNavAppListWidget::itemViews() const

@@ -382,8 +382,16 @@ void MainWindow::MoreUI()
     };
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(180, 35 * items.size() + 12);
+    // A click opens it at the pointer; the keyboard (Space on ≡) under the
+    // button, wherever the pointer was left.
+    QToolButton *button = ui->toolButton_more;
     const QPoint cursor = QCursor::pos();
-    popup->move(cursor.x() - popup->width() / 2, cursor.y() + 20);
+    if (button->rect().contains(button->mapFromGlobal(cursor))) {
+        popup->move(cursor.x() - popup->width() / 2, cursor.y() + 20);
+    } else {
+        const QPoint below = button->mapToGlobal(QPoint(button->width() / 2, button->height()));
+        popup->move(below.x() - popup->width() / 2, below.y());
+    }
     popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 0), 0, false);
     popup->hideHeadWidget();
     auto *chooser = new MoreTipChooseWidget(popup);

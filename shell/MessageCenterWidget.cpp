@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -53,7 +54,9 @@ QWidget *buildMessageSectionFrame(QWidget *section, int leftStretch, int rightSt
     auto *treeWidget = new QTreeWidget(leftWidget);
     treeWidget->setObjectName(QStringLiteral("treeWidget"));
     treeWidget->setHeaderHidden(true);
-    treeWidget->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the sections, as a click on one still leaves the keyboard
+    // where it was.
+    treeWidget->setFocusPolicy(Qt::TabFocus);
     treeWidget->setMaximumHeight(treeMaxHeight);
     // The rounded highlight is the selection; styles that also paint the
     // branch column of a selected row (Fusion does) would put a square block
@@ -87,6 +90,61 @@ QWidget *buildMessageSectionFrame(QWidget *section, int leftStretch, int rightSt
     return leftWidget;
 }
 
+namespace {
+
+// Marks the current item's changes that a key of the tree made: only those
+// choose, never the program's own setCurrentItem nor a press of the mouse
+// (its click chooses).
+class KeyMoves : public QObject
+{
+public:
+    explicit KeyMoves(QTreeWidget *tree)
+        : QObject(tree)
+    {
+        tree->installEventFilter(this);
+    }
+
+    // Whether the change under way comes from a key; asked once.
+    bool take()
+    {
+        const bool was = moving;
+        moving = false;
+        return was;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            moving = true;
+            // A key that moved nothing leaves no mark for a later change.
+            QTimer::singleShot(0, this, [this] { moving = false; });
+        }
+        return false;
+    }
+
+private:
+    bool moving = false;
+};
+
+} // namespace
+
+void onSectionChosen(QTreeWidget *tree, QObject *context,
+                     const std::function<void(QTreeWidgetItem *item, bool byReturn)> &choose)
+{
+    auto *keys = new KeyMoves(tree);
+    QObject::connect(tree, &QTreeWidget::itemClicked, context, [choose](QTreeWidgetItem *item, int) { choose(item, false); });
+    QObject::connect(tree, &QTreeWidget::currentItemChanged, context, [choose, keys](QTreeWidgetItem *item) {
+        if (keys->take() && item)
+            choose(item, false);
+    });
+    // Return; a double click is two clicks already.
+    QObject::connect(tree, &QTreeWidget::itemActivated, context, [choose, keys](QTreeWidgetItem *item, int) {
+        if (keys->take() && item)
+            choose(item, true);
+    });
+}
+
 MessageCenterWidget::MessageCenterWidget(QWidget *parent)
     : QWidget(parent)
 {
@@ -115,7 +173,7 @@ MessageCenterWidget::MessageCenterWidget(QWidget *parent)
     connect(messageDetail, &MessageDetailLookWidegt::backListWidget, this, &MessageCenterWidget::enterListWidget);
     connect(suggestionList, &MySuggestionListWidget::enterDetailPage, this, &MessageCenterWidget::enterSuggestionDetail);
     connect(suggestionDetail, &MysuggestionDetailWidget::backList, this, &MessageCenterWidget::backSuggestList);
-    connect(treeWidget, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item, int) { chooseMessageType(item); });
+    onSectionChosen(treeWidget, this, [this](QTreeWidgetItem *item, bool) { chooseMessageType(item); });
 }
 
 void MessageCenterWidget::chooseMessageType(QTreeWidgetItem *item)

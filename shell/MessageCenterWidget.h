@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <functional>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -16,6 +17,12 @@ class QTreeWidgetItem;
 // left column with a tree, and a sliding page stack at the right.
 QWidget *buildMessageSectionFrame(QWidget *section, int leftStretch, int rightStretch, int treeMaxHeight,
                                   QTreeWidget **tree, AnimationStackedWidget **stack);
+
+// Calls choose with the item of tree the user picks: by a click, by Down and
+// Up (the current item changing while the tree has the keyboard), or by
+// Return on it (byReturn true), once each.
+void onSectionChosen(QTreeWidget *tree, QObject *context,
+                     const std::function<void(QTreeWidgetItem *item, bool byReturn)> &choose);
 
 // The message centre proper: the tree of message kinds beside the message
 // list, its detail, and the user's suggestions with their detail.

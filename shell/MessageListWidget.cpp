@@ -11,6 +11,8 @@
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/TabChain.h"
+#include "widgets/lists/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QCheckBox>
@@ -35,6 +37,9 @@ MessageListWidget::MessageListWidget(QWidget *parent)
     connect(hasReadBtn, &QPushButton::clicked, this, &MessageListWidget::deal_hasRead);
     connect(lastPageButton, &QPushButton::clicked, this, &MessageListWidget::lastPageClick);
     connect(nextPageButton, &QPushButton::clicked, this, &MessageListWidget::nextPageClick);
+    // Tab reaches the rows: Down and Up mark one, Return opens it as a click
+    // does, Space ticks it.
+    openRowsByKeys(customListWidget, [this](int row) { openRow(viewList.value(row)); });
 }
 
 void MessageListWidget::buildForm()
@@ -125,14 +130,21 @@ void MessageListWidget::showList()
         auto *row = new MessageCenter_listView(this);
         row->setData(record);
         customListWidget->addItem(i, row);
+        // The rows' ticks follow the select-all box, not the paging buttons
+        // made before them.
+        chainWhereItStands(row);
         viewList << row;
         QPointer<MessageCenter_listView> guard(row);
-        connect(row, &MessageCenter_listView::click, this, [this, guard, record]() {
-            if (guard)
-                guard->setHasRead();
-            emit itemClick(jsonfields::number(record.value(QStringLiteral("id"))));
-        });
+        connect(row, &MessageCenter_listView::click, this, [this, guard]() { openRow(guard); });
     }
+}
+
+void MessageListWidget::openRow(MessageCenter_listView *row)
+{
+    if (!row)
+        return;
+    row->setHasRead();
+    emit itemClick(jsonfields::number(row->data().value(QStringLiteral("id"))));
 }
 
 void MessageListWidget::deal_hasRead()

@@ -46,6 +46,7 @@ private:
     void loadPage(int page);
     void buildForm();
     void showList();
+    void openRow(MessageCenter_listView *row);
     void lastPageClick();
     void nextPageClick();
 

@@ -63,6 +63,9 @@ void MessageWidget::buildForm()
     setPushButton->setCursor(Qt::PointingHandCursor);
     setPushButton->setStyleSheet(QStringLiteral("color: rgb(80,80,80);font: 14px;border:0px;"));
     holderLayout->addWidget(setPushButton);
+    // The message centre has no settings of its own yet: 设置 keeps its place
+    // in the bar, hidden, not a button that does nothing.
+    setPushButton->hide();
     nav->addWidget(setHolder);
     nav->addStretch();
     const auto tab = [navWidget, nav](const QString &text, const char *name) {

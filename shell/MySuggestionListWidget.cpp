@@ -9,6 +9,8 @@
 #include "shell/MySuggestionListItem.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/TabChain.h"
+#include "widgets/lists/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QCheckBox>
@@ -47,6 +49,12 @@ MySuggestionListWidget::MySuggestionListWidget(QWidget *parent)
     QWidget *paging = messageforms::pagingRow(this, &last, &next);
     paging->hide();
     layout->addWidget(paging);
+    // Tab reaches the rows: Down and Up mark one, Return opens it as a click
+    // does.
+    openRowsByKeys(customListWidget, [this](int row) {
+        if (row >= 0 && row < dataList.size())
+            emit enterDetailPage(dataList.at(row));
+    });
 
     downloadSuggestionData();
 }
@@ -87,6 +95,7 @@ void MySuggestionListWidget::fillList()
         row->setData(text("content"), text("time"), jsonfields::flag(record.value(QStringLiteral("status"))),
                      text("recontent"), text("retime"));
         customListWidget->addItem(i, row);
+        chainWhereItStands(row);
         viewList << row;
         connect(row, &MySuggestionListItem::click, this, [this, record]() { emit enterDetailPage(record); });
     }

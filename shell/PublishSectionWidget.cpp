@@ -29,7 +29,12 @@ PublishSectionWidget::PublishSectionWidget(const QString &top, const QString &wr
     stackedWidget->addWidget(messageDetail);
     stackedWidget->setCurrentWidget(fillContent);
 
-    connect(treeWidget, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item, int) { chooseMessageType(item); });
+    onSectionChosen(treeWidget, this, [this](QTreeWidgetItem *item, bool byReturn) {
+        chooseMessageType(item);
+        // Return on the editor's item goes on into the editor.
+        if (byReturn && stackedWidget->currentWidget() == fillContent)
+            fillContent->focusFirstField();
+    });
     connect(messageList, &MessageListWidget::itemClick, this, &PublishSectionWidget::enterDetailWidget);
     connect(messageDetail, &MessageDetailLookWidegt::backListWidget, this, &PublishSectionWidget::enterListWidget);
 }

@@ -1,3 +1,4 @@
+#include "KeyboardKit.h"
 #include "TestSupport.h"
 #include "widgets/ScriptedAlerts.h"
 
@@ -18,6 +19,7 @@
 #include "standin/base/MapPages.h"
 #include "widgets/web/Bridge.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FocusMark.h"
 #include "widgets/web/MapSearchHouseWidget.h"
 #include "widgets/web/MyWeb.h"
 #include "widgets/kit/PopupHosts.h"
@@ -27,6 +29,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QImage>
 #include <QStackedWidget>
@@ -106,6 +110,7 @@ private slots:
     void appListReplies();
     void barSelectionFollowsDispatch();
     void barClickShakenALittleStillOpens();
+    void barOpensAnAppByKeyboard();
     void barReorderSendsOrderAndRefreshesCopy();
     void barOrdersGoOneAtATime();
     void barAddRespectsDuplicatesAndLimit();
@@ -407,6 +412,55 @@ void TestFunctionHome::barSelectionFollowsDispatch()
     QVERIFY(m_alerts->waitForBox());
     QCOMPARE(bar->selectedAppId(), 17);
     QVERIFY(bar->itemViews().at(1)->isSelected());
+}
+
+// The bar is one stop of Tab: Down and Up mark an app, framed, and Return
+// or Space opens it as a click does.
+void TestFunctionHome::barOpensAnAppByKeyboard()
+{
+    QWidget host;
+    auto *layout = new QVBoxLayout(&host);
+    auto *before = new QLineEdit(&host);
+    auto *bar = new LeftNavAppListWidget(&host);
+    auto *after = new QLineEdit(&host);
+    layout->addWidget(before);
+    layout->addWidget(bar);
+    layout->addWidget(after);
+    bar->setAppList({app(1, "房源本", 1).toVariantMap(), app(2, "客户本", 2).toVariantMap(),
+                     app(13, "小区", 3).toVariantMap(), FunctionHome::moreAppItem(4)});
+    host.resize(120, 600);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    KEYBOARD_VERIFY(keyboard::pageFaults(&host));
+    QSignalSpy opened(bar, &LeftNavAppListWidget::selectTxt);
+    const QList<LeftNavAppItemView *> views = bar->itemViews();
+
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QWidget *stop = QApplication::focusWidget();
+    QVERIFY(stop && bar->isAncestorOf(stop));
+    // Come to by Tab, the first app is marked.
+    QVERIFY(focusMarkOn(views.at(0)));
+    QTest::keyClick(stop, Qt::Key_Down);
+    QVERIFY(!focusMarkOn(views.at(0)));
+    QVERIFY(focusMarkOn(views.at(1)));
+    QTest::keyClick(stop, Qt::Key_Return);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.last().first().toInt(), 2);
+    QTest::keyClick(stop, Qt::Key_Down);
+    QTest::keyClick(stop, Qt::Key_Space);
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened.last().first().toInt(), 13);
+    // A held key opens once.
+    QTest::keyPress(stop, Qt::Key_Return);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(stop, &repeat);
+    QTest::keyRelease(stop, Qt::Key_Return);
+    QCOMPARE(opened.size(), 3);
+    // Tab goes on past the bar, the mark with it.
+    QTest::keyClick(stop, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), after);
+    QVERIFY(!focusMarkOn(views.at(2)));
 }
 
 void TestFunctionHome::barClickShakenALittleStillOpens()

@@ -138,6 +138,7 @@ private slots:
     void helpWithoutBrowserGivesTheAddress();
     void settingsEntriesOpenTheirPage_data();
     void settingsEntriesOpenTheirPage();
+    void mainMenuByKeyboard();
     void personalCentreEditOpensPersonalInformation_data();
     void personalCentreEditOpensPersonalInformation();
     void settingsPagesShowWhatTheShellKnows();
@@ -455,6 +456,49 @@ void TestMainWindow::settingsEntriesOpenTheirPage()
     QVERIFY(!shade || !shade->isVisible());
     QVERIFY(!visibleSettingsPopup(window, QStringLiteral("系统设置")));
     QCOMPARE(openPopupFrames().size(), 1);
+}
+
+// Opened by the keyboard, the main menu shows under its button, wherever the
+// pointer is; 快捷键 chosen there opens with the keyboard on its page, so
+// that the first Tab reaches 设置, not the page tabs.
+void TestMainWindow::mainMenuByKeyboard()
+{
+    MainWindow *window = newWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY(window->isActiveWindow());
+    QCursor::setPos(window->mapToGlobal(QPoint(20, window->height() - 20)));
+    auto *more = window->findChild<QToolButton *>(QStringLiteral("toolButton_more"));
+    QVERIFY(more);
+    more->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(more, Qt::Key_Space);
+    CommonAddWidget *menu = nullptr;
+    for (CommonAddWidget *popup : window->findChildren<CommonAddWidget *>()) {
+        if (popup->isVisible() && popup->findChild<MoreTipChooseWidget *>())
+            menu = popup;
+    }
+    QVERIFY(menu);
+    const QRect button(more->mapToGlobal(QPoint(0, 0)), more->size());
+    const QRect shown = menu->geometry();
+    QVERIFY2(shown.top() >= button.bottom() && shown.top() <= button.bottom() + 30,
+             qPrintable(QStringLiteral("menu at %1,%2, button at %3,%4").arg(shown.x()).arg(shown.y()).arg(button.x()).arg(button.y())));
+    QVERIFY2(qAbs(shown.center().x() - button.center().x()) <= 2,
+             qPrintable(QStringLiteral("menu centred at %1, button at %2").arg(shown.center().x()).arg(button.center().x())));
+
+    QTRY_VERIFY(QApplication::focusWidget() && menu->isAncestorOf(QApplication::focusWidget()));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CommonAddWidget *popup = visibleSettingsPopup(window, QStringLiteral("系统设置"));
+    QVERIFY(popup);
+    auto *settings = popup->findChild<SystemSetWidget *>();
+    QCOMPARE(settings->currentPage(), 2);
+    QTRY_VERIFY(popup->isActiveWindow());
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && popup->isAncestorOf(focus));
+    QTest::keyClick(focus, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), settings->page(2)->findChild<QPushButton *>(QStringLiteral("editPushButton")));
 }
 
 void TestMainWindow::personalCentreEditOpensPersonalInformation_data()

@@ -1,3 +1,4 @@
+#include "KeyboardKit.h"
 #include "TestSupport.h"
 #include "WindowCloser.h"
 #include "widgets/media/PhotoShowWidget.h"
@@ -24,6 +25,7 @@
 #include "standin/server/StandinServer.h"
 #include "widgets/controls/AnimationStackedWidget.h"
 #include "widgets/pickers/ChoosePeopleWidget.h"
+#include "widgets/kit/FocusMark.h"
 #include "widgets/kit/Tip.h"
 
 #include <QCheckBox>
@@ -84,6 +86,9 @@ private slots:
     void listRowsPagingAndMarkRead();
     void failedTurnKeepsThePage();
     void frameSectionsAndKinds();
+    void kindsChosenByKeyboard();
+    void rowOpenedByKeyboard();
+    void openedMessageHasTheKeyboard();
     void detailShowsAndSavesInsideFolder();
     void detailReadsItsPartsAsText();
     void detailShowsContentAsTyped_data();
@@ -286,6 +291,122 @@ void TestMessageCentre::frameSectionsAndKinds()
     }
 }
 
+// The kinds and sections are picked by keys: Tab reaches the tree, Down and
+// Up choose as a click does, Return on the editor's item goes into it.
+void TestMessageCentre::kindsChosenByKeyboard()
+{
+    MessageWidget page;
+    page.resize(1200, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(testwaits::settle(&m_server));
+    // 设置 of the bar and the editor's 预览 have no work: they are not shown as buttons.
+    QVERIFY(page.findChild<QPushButton *>("setPushButton")->isHidden());
+    QVERIFY(page.notices()->editor()->findChild<QPushButton *>("lookBtn")->isHidden());
+    MessageCenterWidget *centre = page.centre();
+    QVERIFY(centre->tree()->focusPolicy() & Qt::TabFocus);
+    QVERIFY(keyboard::tabChainOf(&page).contains(centre->tree()));
+    m_server.clearLog();
+    centre->tree()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(centre->tree(), Qt::Key_Down);
+    QCOMPARE(centre->tree()->currentItem()->text(0), QStringLiteral("系统消息"));
+    QTRY_COMPARE(m_server.requestsTo("workcenter/infoposts").size(), 1);
+    QCOMPARE(m_server.requestsTo("workcenter/infoposts").first().field("type"), QStringLiteral("0"));
+    QTest::keyClick(centre->tree(), Qt::Key_Down);
+    QTRY_COMPARE(m_server.requestsTo("workcenter/infoposts").size(), 2);
+    QCOMPARE(m_server.requestsTo("workcenter/infoposts").last().field("type"), QStringLiteral("1"));
+    // The program's own choice of a kind is no second request.
+    page.setCurrentPage(1, 3);
+    QVERIFY(testwaits::settle(&m_server));
+    QCOMPARE(m_server.requestsTo("workcenter/infoposts").size(), 3);
+
+    // The notice section: Down to 历史公告 lists the history, Up back to 发公告
+    // shows the editor, Return there puts the keyboard in its first field.
+    page.setCurrentPage(2, 0);
+    QTreeWidget *tree = page.notices()->tree();
+    QVERIFY(keyboard::tabChainOf(page.notices()).contains(tree));
+    tree->setFocus(Qt::TabFocusReason);
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(page.notices()->pages()->currentWidget(), page.notices()->list());
+    QTRY_COMPARE(m_server.requestsTo("workcenter/infoposts").size(), 4);
+    QCOMPARE(QString::fromUtf8(m_server.requestsTo("workcenter/infoposts").last().body),
+             QStringLiteral("type=1&pageindex=1&history=1"));
+    QTest::keyClick(tree, Qt::Key_Up);
+    QCOMPARE(page.notices()->pages()->currentWidget(), page.notices()->editor());
+    QTest::keyClick(tree, Qt::Key_Return);
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && page.notices()->editor()->findChild<ChoosePeopleWidget *>("choosePeople")->isAncestorOf(focus));
+}
+
+// A message is opened by keys as by a click: Tab reaches the list, Down and
+// Up mark a row, Return opens it, Space ticks it; the rows' ticks follow the
+// select-all box in the Tab chain.
+void TestMessageCentre::rowOpenedByKeyboard()
+{
+    m_server.script("workcenter/infoposts", Reply::envelope(200, messages(3, 40)));
+    MessageListWidget list;
+    list.resize(774, 600);
+    QSignalSpy opened(&list, &MessageListWidget::itemClick);
+    list.setMessageType(2);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTRY_COMPARE(list.rows().size(), 3);
+    QVERIFY(testwaits::settle(&m_server));
+    KEYBOARD_VERIFY(keyboard::pageFaults(&list));
+
+    const QList<QWidget *> chain = keyboard::tabChainOf(&list);
+    auto *all = list.findChild<QCheckBox *>("checkAllBox");
+    const int allAt = chain.indexOf(all);
+    QVERIFY(allAt >= 0);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(chain.value(allAt + 1 + i), list.rows().at(i)->findChild<QCheckBox *>("checkBox"));
+    QWidget *stop = chain.value(allAt + 4);
+    QVERIFY(stop && list.findChild<QWidget *>("customListWidget")->isAncestorOf(stop));
+    QCOMPARE(chain.value(allAt + 5), list.findChild<QPushButton *>("lastPageButton"));
+
+    list.rows().at(2)->findChild<QCheckBox *>("checkBox")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), stop);
+    QVERIFY(focusMarkOn(list.rows().at(0)));
+    QTest::keyClick(stop, Qt::Key_Down);
+    QVERIFY(focusMarkOn(list.rows().at(1)));
+    QTest::keyClick(stop, Qt::Key_Space);
+    QCOMPARE(list.rows().at(1)->selectedId(), 41);
+    QCOMPARE(opened.size(), 0);
+    QTest::keyClick(stop, Qt::Key_Return);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().first().toInt(), 41);
+    QCOMPARE(list.rows().at(1)->findChild<QLabel *>("readLabel")->text(), QStringLiteral("已读"));
+}
+
+// The page slid in takes the keyboard of the page slid out: the detail
+// opened by Return has it on <返回, and back on the list it is on the rows.
+void TestMessageCentre::openedMessageHasTheKeyboard()
+{
+    m_server.script("workcenter/infoposts", Reply::envelope(200, messages(3, 40)));
+    MessageCenterWidget centre;
+    centre.resize(1000, 700);
+    centre.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&centre));
+    QTRY_COMPARE(centre.list()->rows().size(), 3);
+    QVERIFY(testwaits::settle(&m_server));
+    const QList<QWidget *> chain = keyboard::tabChainOf(centre.list());
+    QWidget *rows = chain.value(chain.indexOf(centre.list()->findChild<QPushButton *>("lastPageButton")) - 1);
+    QVERIFY(rows && centre.list()->findChild<QWidget *>("customListWidget")->isAncestorOf(rows));
+    m_server.script("workcenter/infodetails", Reply::envelope(200, QJsonObject{{"type", "公告"}, {"author", "王经理"},
+                                                                              {"time", "2024-05-01"}, {"title", "通知"},
+                                                                              {"content", "正文"}}));
+    rows->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rows, Qt::Key_Return);
+    QTRY_COMPARE(centre.pages()->currentWidget(), centre.detail());
+    auto *back = centre.detail()->findChild<QPushButton *>("backBtn");
+    QTRY_COMPARE(QApplication::focusWidget(), back);
+    QTest::keyClick(back, Qt::Key_Space);
+    QTRY_COMPARE(centre.pages()->currentWidget(), centre.list());
+    QTRY_COMPARE(QApplication::focusWidget(), rows);
+}
+
 void TestMessageCentre::detailShowsAndSavesInsideFolder()
 {
     QTemporaryDir folder;
@@ -457,6 +578,20 @@ void TestMessageCentre::suggestions()
     QSignalSpy opened(&list, &MySuggestionListWidget::enterDetailPage);
     QTest::mouseClick(list.rows().at(1), Qt::RightButton);
     QCOMPARE(opened.size(), 1);
+    // By keys as by a click: the list is a stop of Tab, Return opens the row marked.
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    KEYBOARD_VERIFY(keyboard::pageFaults(&list));
+    QWidget *rows = nullptr;
+    for (QWidget *stop : keyboard::tabChainOf(&list)) {
+        if (!rows && list.findChild<QWidget *>("customListWidget")->isAncestorOf(stop) && !qobject_cast<QCheckBox *>(stop))
+            rows = stop;
+    }
+    QVERIFY(rows);
+    rows->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rows, Qt::Key_Return);
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened.last().first().toMap().value("content").toString(), QStringLiteral("希望增加导出"));
     MysuggestionDetailWidget detail;
     detail.setData(opened.first().first().toMap());
     QCOMPARE(detail.findChild<QLabel *>("contentLabel")->text(), QStringLiteral("地图太慢"));

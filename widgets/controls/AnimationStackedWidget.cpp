@@ -1,5 +1,6 @@
 #include "AnimationStackedWidget.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QVariantAnimation>
@@ -52,8 +53,15 @@ void AnimationStackedWidget::animateTo(int index)
     previousIndex = currentIndex() >= 0 ? currentIndex() : targetIndex;
     targetIndex = index;
     widget(targetIndex)->setGeometry(QRect(QPoint(0, 0), frameRect().size()));
-    if (QWidget *current = currentWidget())
+    if (QWidget *current = currentWidget()) {
+        // The keyboard of the page leaving waits on the stack for the page
+        // coming in, rather than falling to the window's first control.
+        QWidget *focus = QApplication::focusWidget();
+        keyboardCarried = focus && (focus == current || current->isAncestorOf(focus));
+        if (keyboardCarried)
+            setFocus(Qt::OtherFocusReason);
         current->hide();
+    }
     animating = true;
     animation->start();
 }
@@ -72,8 +80,31 @@ void AnimationStackedWidget::animationFinished()
         target->show();
         target->raise();
         setCurrentWidget(target);
+        if (keyboardCarried && hasFocus())
+            giveKeyboardTo(target);
     }
+    keyboardCarried = false;
     update();
+}
+
+void AnimationStackedWidget::giveKeyboardTo(QWidget *page)
+{
+    const auto takes = [page](QWidget *w) {
+        return w && page->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+    };
+    // Where it was when the user left the page (the row opened), else the
+    // page's first control.
+    QWidget *again = page->focusWidget();
+    if (takes(again)) {
+        again->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (takes(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void AnimationStackedWidget::paintEvent(QPaintEvent *event)

@@ -6,7 +6,8 @@
 class QVariantAnimation;
 
 // A page stack that slides to the next page in 300 ms instead of jumping.
-// Directions: 0 the new page comes up from below, 1 down from above, 2 in
+// The keyboard of the page leaving goes to the page coming in: where it was
+// on that page before, else to its first control. Directions: 0 the new page comes up from below, 1 down from above, 2 in
 // from the left, 3 in from the right. Calls during a slide are ignored.
 //
 //   stack->setAnimation(stack->width(), 3);   // to a sub page
@@ -35,7 +36,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void giveKeyboardTo(QWidget *page);
+
     bool animating = false;
+    bool keyboardCarried = false;
     float offset = 0;
     int targetIndex = 0;
     int previousIndex = 0;

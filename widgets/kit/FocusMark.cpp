@@ -126,6 +126,16 @@ void markFocusOf(QWidget *widget)
     widget->setProperty(kMarkedProperty, true);
 }
 
+void showFocusMarkOn(QWidget *widget, bool shown)
+{
+    if (!widget)
+        return;
+    if (!shown)
+        delete focusMarkOn(widget);
+    else if (!focusMarkOn(widget))
+        new Mark(widget);
+}
+
 bool isPressKey(const QKeyEvent *event)
 {
     const int key = event->key();

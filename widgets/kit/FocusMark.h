@@ -15,6 +15,10 @@ void installFocusMark();
 // widget (a tile that a press chooses) is framed like the buttons.
 void markFocusOf(QWidget *widget);
 
+// Shows or takes away the frame on widget, which has not the keyboard itself:
+// the row that a list holding the keyboard has marked.
+void showFocusMarkOn(QWidget *widget, bool shown);
+
 // Whether event presses such a tile, as a click does: Space, Return or
 // Enter with no modifier but the keypad's. A held key's repeats are
 // presses too; the tile acts only on the first.

@@ -1,12 +1,15 @@
 #include "RowKeys.h"
 
+#include "widgets/kit/FocusMark.h"
 #include "widgets/kit/KeyboardKeeper.h"
 #include "widgets/kit/TypedWork.h"
 
 #include "ScrollListWidget.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -54,6 +57,19 @@ bool isReturn(const QKeyEvent *key)
 bool plainKey(const QKeyEvent *key)
 {
     return !(key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier));
+}
+
+// Scrolled only as far as the row needs, so that the list does not jump a row
+// at each key.
+void showRowOf(ScrollListWidget *list, QWidget *row)
+{
+    for (QWidget *up = row->parentWidget(); up && up != list; up = up->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(up)) {
+            area->ensureWidgetVisible(row, 0, 0);
+            return;
+        }
+    }
+    list->scrollToWidget(row);
 }
 
 // Lives on the list (a field gone first takes its filter along); the list is asked for its rows at each key, so a list
@@ -113,18 +129,7 @@ protected:
     }
 
 private:
-    // Scrolled only as far as the row needs, so that the list does not jump
-    // a row at each key.
-    void showRow(QWidget *row)
-    {
-        for (QWidget *up = row->parentWidget(); up && up != m_list; up = up->parentWidget()) {
-            if (auto *area = qobject_cast<QScrollArea *>(up)) {
-                area->ensureWidgetVisible(row, 0, 0);
-                return;
-            }
-        }
-        m_list->scrollToWidget(row);
-    }
+    void showRow(QWidget *row) { showRowOf(m_list, row); }
 
     QPointer<ScrollListWidget> m_list;
     QPointer<QWidget> m_current;
@@ -181,7 +186,124 @@ private:
     std::function<void(int)> m_choose;
 };
 
+const QString kOpenWay = QStringLiteral("Down and Up in the list mark it, Return opens it");
+
+// The list's scroll area is the stop: it takes the keys, its rows name the
+// way they are opened for the keyboard check.
+class OpenRowKeys : public QObject
+{
+public:
+    OpenRowKeys(ScrollListWidget *list, QScrollArea *area, std::function<void(int)> open)
+        : QObject(list)
+        , m_list(list)
+        , m_area(area)
+        , m_open(std::move(open))
+    {
+        area->setFocusPolicy(Qt::StrongFocus);
+        area->installEventFilter(this);
+        if (QWidget *contents = area->widget()) {
+            contents->installEventFilter(this);
+            for (QObject *child : contents->children())
+                nameWay(child);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_area) {
+            if (event->type() == QEvent::ChildAdded)
+                nameWay(static_cast<QChildEvent *>(event)->child());
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+                markRow(current() ? current() : m_list->items().value(0));
+            return false;
+        case QEvent::FocusOut:
+            showMark(current(), false);
+            return false;
+        case QEvent::KeyPress:
+            return key(static_cast<QKeyEvent *>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The row marked last while it is still one of the list's.
+    QWidget *current() const
+    {
+        if (!m_list || !m_current || !m_list->items().contains(m_current.data()))
+            return nullptr;
+        return m_current.data();
+    }
+
+    void nameWay(QObject *child)
+    {
+        if (child->isWidgetType())
+            setKeyboardWay(static_cast<QWidget *>(child), kOpenWay, m_area);
+    }
+
+    void showMark(QWidget *row, bool shown)
+    {
+        if (!row)
+            return;
+        mark(row, shown);
+        showFocusMarkOn(row, shown);
+    }
+
+    void markRow(QWidget *row)
+    {
+        showMark(current(), false);
+        m_current = row;
+        if (!row)
+            return;
+        showMark(row, true);
+        showRowOf(m_list, row);
+    }
+
+    bool key(QKeyEvent *key)
+    {
+        if (!plainKey(key) || !m_list)
+            return false;
+        const QList<QWidget *> rows = m_list->items();
+        QWidget *marked = current();
+        const int next = steppedRow(key, marked ? rows.indexOf(marked) : -1, rows.size());
+        if (next != -2) {
+            // Up from the first row stays on it: the list has the keyboard.
+            if (!rows.isEmpty())
+                markRow(rows.at(qMax(next, 0)));
+            return true;
+        }
+        if (!marked || !isPressKey(key))
+            return false;
+        if (!key->isAutoRepeat()) {
+            auto *tick = marked->findChild<QCheckBox *>();
+            if (key->key() == Qt::Key_Space && tick && tick->isVisibleTo(marked) && tick->isEnabled())
+                tick->toggle();
+            else
+                m_open(rows.indexOf(marked));
+        }
+        return true;
+    }
+
+    QPointer<ScrollListWidget> m_list;
+    QPointer<QScrollArea> m_area;
+    QPointer<QWidget> m_current;
+    std::function<void(int)> m_open;
+};
+
 } // namespace
+
+void openRowsByKeys(ScrollListWidget *list, std::function<void(int row)> open)
+{
+    if (!list || !open)
+        return;
+    if (auto *area = list->findChild<QScrollArea *>(QStringLiteral("scrollArea")))
+        new OpenRowKeys(list, area, std::move(open));
+}
 
 void chooseRowsByKeys(QLineEdit *field, QAbstractItemView *list, std::function<void(int row)> choose)
 {

@@ -27,3 +27,11 @@ QWidget *keyboardRowOf(const ScrollListWidget *list);
 // suggestions): Down and Up in the field mark a row of list while it shows,
 // Return chooses it; a model set anew marks none.
 void chooseRowsByKeys(QLineEdit *field, QAbstractItemView *list, std::function<void(int row)> choose);
+
+// The keys of a list whose rows a click opens and no search field leads (the
+// left bar's apps, the message centre's messages): the list is one stop of
+// Tab. Come to by Tab it marks the row opened last, else its first; Down and
+// Up mark a row, shaded and framed as the buttons are, and Return opens it as
+// a click does, once a press. Space ticks the marked row's tick box where it
+// has one, else opens it as Return does. open gets the row's place in the list.
+void openRowsByKeys(ScrollListWidget *list, std::function<void(int row)> open);
