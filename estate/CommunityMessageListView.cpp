@@ -4,7 +4,6 @@
 #include "EstateListBars.h"
 
 #include "storage/HouseMessage_DataSqlTable.h"
-#include "widgets/kit/TileKeys.h"
 #include "widgets/media/ImageShowLabel.h"
 
 #include <QCheckBox>
@@ -72,8 +71,6 @@ CommunityMessageListView::CommunityMessageListView(QWidget *parent)
     setFixedHeight(160);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("background-color:rgb(255,255,255);"));
-    // A keyboard user opens (or ticks) the estate as a click on the row does.
-    pressTileByKeys(this, [this] { clickThisWidget(); });
     auto *outer = new QHBoxLayout(this);
     outer->setSpacing(0);
     outer->setContentsMargins(0, 0, 0, 1);

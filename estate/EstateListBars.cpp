@@ -7,6 +7,8 @@
 #include "widgets/controls/FieldUnit.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "CommunityMessageListView.h"
+#include "widgets/lists/RowKeys.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -157,6 +159,11 @@ EstateListBars buildEstateListBars(QWidget *page, bool withAllChoose)
     bars.list = new ScrollListWidget(page);
     bars.list->setObjectName(QStringLiteral("listWidget"));
     bars.list->setStyleSheet(QStringLiteral("border:0px;"));
+    // Return opens the estate marked (in choosing, ticks it) as a click on its row does.
+    openRowsByKeys(bars.list, [list = bars.list](int row) {
+        if (auto *estate = qobject_cast<CommunityMessageListView *>(list->items().value(row)))
+            estate->clickThisWidget();
+    });
     layout->addWidget(bars.list, 1);
 
     bars.pageBar = new QWidget(page);

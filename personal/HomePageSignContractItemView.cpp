@@ -1,15 +1,11 @@
 #include "HomePageSignContractItemView.h"
 #include "ui_HomePageSignContractItemView.h"
 
-#include "widgets/kit/TileKeys.h"
-
 HomePageSignContractItemView::HomePageSignContractItemView(int index, QWidget *parent)
     : QWidget(parent), ui(new Ui::HomePageSignContractItemView), m_index(index)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
-    // A keyboard user opens the record as a click on the row does.
-    pressTileByKeys(this, [this] { emit clickItem(m_index); });
 }
 
 HomePageSignContractItemView::~HomePageSignContractItemView() = default;

@@ -32,6 +32,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/lists/RowKeys.h"
 
 #include <QColor>
 #include <QBoxLayout>
@@ -517,6 +518,10 @@ void MyHomePageWidget::openDrillDown(const QVariantMap &item)
 void MyHomePageWidget::wireNotices()
 {
     m_notices = ui->widget_messageListView;
+    openRowsByKeys(m_notices, [this](int row) {
+        if (auto *notice = qobject_cast<PersonalHomePageGongGaoListView *>(m_notices->items().value(row)))
+            notice->open();
+    });
     QPushButton *add = ui->pushButton_addGongGao;
     QPushButton *last = ui->pushButton_lastPage;
     QPushButton *next = ui->pushButton_nextPage;

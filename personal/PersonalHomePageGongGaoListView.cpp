@@ -2,7 +2,6 @@
 
 #include "core/JsonFields.h"
 #include "ui_PersonalHomePageGongGaoListView.h"
-#include "widgets/kit/TileKeys.h"
 
 PersonalHomePageGongGaoListView::PersonalHomePageGongGaoListView(QWidget *parent)
     : QWidget(parent), ui(new Ui::PersonalHomePageGongGaoListView)
@@ -10,7 +9,6 @@ PersonalHomePageGongGaoListView::PersonalHomePageGongGaoListView(QWidget *parent
     ui->setupUi(this);
     // A plain widget paints its style sheet's background only when asked to.
     setAttribute(Qt::WA_StyledBackground);
-    pressTileByKeys(this, [this] { open(); });
 }
 
 PersonalHomePageGongGaoListView::~PersonalHomePageGongGaoListView() = default;

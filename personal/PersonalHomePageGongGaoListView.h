@@ -18,6 +18,8 @@ class PersonalHomePageGongGaoListView : public QWidget
 public:
     explicit PersonalHomePageGongGaoListView(QWidget *parent = nullptr);
     ~PersonalHomePageGongGaoListView() override;
+    // Opens the notice, read from then on: a click and the list's Return alike.
+    void open();
     void setData(const QVariantMap &notice);
     bool unreadShown() const;
 
@@ -30,8 +32,6 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    // Opens the notice, read from then on: a click and Space or Return alike.
-    void open();
     std::unique_ptr<Ui::PersonalHomePageGongGaoListView> ui;
     QVariantMap m_notice;
 };

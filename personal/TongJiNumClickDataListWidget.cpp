@@ -17,6 +17,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/lists/RowKeys.h"
 
 #include <QPointer>
 #include <QHBoxLayout>
@@ -83,6 +84,7 @@ TongJiNumClickDataListWidget::TongJiNumClickDataListWidget(int type, const QStri
     layout->addWidget(head);
     m_list = new ScrollListWidget(this);
     m_list->setObjectName(QStringLiteral("listViewWidget"));
+    openRowsByKeys(m_list, [this](int row) { showDetail(row); });
     layout->addWidget(m_list, 1);
     const HomePageFoot foot = HomePageFoot::make(this, 60, true, QMargins(20, 0, 20, 0));
     m_pageLabel = foot.label;

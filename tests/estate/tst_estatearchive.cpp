@@ -29,6 +29,7 @@
 
 #include "widgets/media/FileExport.h"
 
+#include <QScrollArea>
 #include <QApplication>
 #include <QJsonArray>
 #include <algorithm>
@@ -218,9 +219,13 @@ void TestEstateArchive::importFiveTickedOnTwoPages()
     QTRY_COMPARE(catalogue->paging().index, pages);
     QTRY_VERIFY(!rowsOf(catalogue).isEmpty() && !ticked.contains(QString::number(rowsOf(catalogue).first()->getData().value("id").toInt())));
     QVERIFY(rowsOf(catalogue).size() >= 2);
+    // The second page's two are ticked by the keyboard: the list, which the
+    // clicks left the keyboard on, marks a row by Down, and Space ticks it.
+    auto *area = catalogue->findChild<ScrollListWidget *>(QStringLiteral("listWidget"))->findChild<QScrollArea *>();
     for (int i = 0; i < 2; ++i) {
         CommunityMessageListView *row = rowsOf(catalogue).at(i);
-        QTest::mouseClick(row, Qt::LeftButton);
+        QTest::keyClick(area, Qt::Key_Down);
+        QTest::keyClick(area, Qt::Key_Space);
         QVERIFY(row->isChecked());
         ticked << QString::number(row->getData().value("id").toInt());
     }

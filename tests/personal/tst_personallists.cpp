@@ -30,6 +30,7 @@
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/lists/ScrollListWidget.h"
 
+#include <QScrollArea>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -756,8 +757,9 @@ void TestPersonalLists::drillDownRowsOpenTheirWindows()
     lists.last()->show();
     QVERIFY(QTest::qWaitForWindowExposed(lists.last()));
     KEYBOARD_VERIFY(keyboard::pageFaults(lists.last()));
-    row->setFocus();
-    QTest::keyClick(row, Qt::Key_Return);
+    auto *area = lists.last()->findChild<ScrollListWidget *>()->findChild<QScrollArea *>();
+    area->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(area, Qt::Key_Return);
     QCOMPARE(contracts.size(), 3);
     QCOMPARE(contracts.last(), (QList<int>{53, 1}));
     lists.last()->hide();

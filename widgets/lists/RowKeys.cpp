@@ -282,7 +282,7 @@ private:
         if (!key->isAutoRepeat()) {
             auto *tick = marked->findChild<QCheckBox *>();
             if (key->key() == Qt::Key_Space && tick && tick->isVisibleTo(marked) && tick->isEnabled())
-                tick->toggle();
+                tick->click(); // as the mouse ticks it: a row may listen to clicked alone
             else
                 m_open(rows.indexOf(marked));
         }
