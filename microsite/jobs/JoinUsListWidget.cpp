@@ -16,6 +16,7 @@
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/lists/RowKeys.h"
 
 namespace {
 constexpr int kJobsRight = 67;
@@ -27,6 +28,11 @@ JoinUsListWidget::JoinUsListWidget(QWidget *parent)
 {
     ui->setupUi(this);
     ui->pushButton_add->setVisible(microsite::mayManage(kJobsRight));
+    // Return opens the marked posting as a click on its row does.
+    openRowsByKeys(ui->customListWidget, [this](int row) {
+        if (row >= 0 && row < jobList.size())
+            showJobDetail(jobList.at(row));
+    });
     request = new LatestRequest(this);
     connect(request, &LatestRequest::succeeded, this, &JoinUsListWidget::deal_jobListData);
     connect(request, &LatestRequest::failed, this,

@@ -16,6 +16,7 @@
 #include "widgets/lists/ScrollListWidget.h"
 
 #include "ui_DayWorkListWidget.h"
+#include "widgets/lists/RowKeys.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -28,6 +29,12 @@ DayWorkListWidget::DayWorkListWidget(int type, QWidget *parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
+    // Return opens the marked report as a click on its row does.
+    openRowsByKeys(ui->contentScrollView, [this](int row) {
+        const int id = jsonfields::number(rows.value(row).value(QStringLiteral("id")));
+        if (id > 0)
+            showDetailWidget(id);
+    });
     staffRequest = new LatestRequest(this);
     connect(staffRequest, &LatestRequest::succeeded, this, &DayWorkListWidget::deal_staffList);
     connect(staffRequest, &LatestRequest::failed, this,

@@ -19,6 +19,7 @@
 #include "microsite/jobs/JoinUsAddEditWidget.h"
 #include "microsite/jobs/JoinUsDetailMessageWidget.h"
 #include "microsite/jobs/JoinUsListView.h"
+#include "widgets/lists/ScrollListWidget.h"
 #include "microsite/jobs/JoinUsListWidget.h"
 #include "microsite/profile/CompanyProfileEditWidget.h"
 #include "microsite/profile/CompanyProfileWidget.h"
@@ -119,6 +120,7 @@ private slots:
     void postingTagRefusesAComma_data();
     void postingTagRefusesAComma();
     void postingEditorKeepsItsWidthWithLongTags();
+    void postingOpenedByKeyboard();
     void postingDetailScrollsOnlyDown();
     void advertPerLinkKind_data();
     void advertPerLinkKind();
@@ -1088,6 +1090,22 @@ void TestMicroSite::postingEditorKeepsItsWidthWithLongTags()
     QCOMPARE(shown, 4);
     QCOMPARE(editor->tagTexts(), QStringList({longTag, "五险一金", QString(20, QChar(0x53CC)), QString(20, QChar(0x4F11))}));
     QVERIFY(alerts.shown.isEmpty());
+}
+
+// The postings are one Tab stop: Down marks one, Return opens its detail as
+// a click on the row does.
+void TestMicroSite::postingOpenedByKeyboard()
+{
+    JoinUsListWidget list;
+    list.resize(1100, 700);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowActive(&list));
+    QTRY_VERIFY(!list.findChildren<JoinUsListView *>().isEmpty());
+    auto *area = list.findChild<ScrollListWidget *>()->findChild<QScrollArea *>();
+    area->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(area, Qt::Key_Down);
+    QTest::keyClick(area, Qt::Key_Return);
+    QTRY_VERIFY(list.findChild<JoinUsDetailMessageWidget *>());
 }
 
 // Long texts never widen the posting's detail past its pop-up: the title row

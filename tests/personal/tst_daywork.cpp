@@ -1,3 +1,4 @@
+#include "widgets/lists/ScrollListWidget.h"
 #include "../estate/EstateFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
@@ -30,6 +31,7 @@
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 #include "widgets/pickers/DayWorkChoosePeopleItemView.h"
 
+#include <QScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QMouseEvent>
@@ -496,7 +498,16 @@ void TestDayWork::approverReadsIt()
     QVERIFY(at >= 0);
     QCOMPARE(list.rowViews().at(at)->roleText(), QStringLiteral("审批人"));
     QCOMPARE(list.rowViews().at(at)->nameText(), m_manager.name);
-    auto *detail = qobject_cast<DayWorkDetailWidget *>(list.showDetailWidget(list.shownRows().at(at).value("id").toInt()));
+    // The approver opens it by the keyboard: the list is one stop, Down
+    // marks the report, Return opens it as a click does.
+    list.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&list));
+    auto *area = list.findChild<ScrollListWidget *>()->findChild<QScrollArea *>();
+    area->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < at; ++i)
+        QTest::keyClick(area, Qt::Key_Down);
+    QTest::keyClick(area, Qt::Key_Return);
+    auto *detail = list.findChild<DayWorkDetailWidget *>();
     QVERIFY(detail);
     QTRY_VERIFY(detail->contentView());
     QVERIFY(detail->deleteButton()->isHidden());
