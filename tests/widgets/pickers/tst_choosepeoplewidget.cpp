@@ -96,6 +96,7 @@ private slots:
     void chosenIds_data();
     void chosenIds();
     void clickOnMatchAddsChip();
+    void keysMarkAndReturnAddsChip();
     void emptyResultKeepsList();
     void rowWidthFollowsChips();
     void backspace_data();
@@ -196,6 +197,44 @@ void TestChoosePeopleWidget::clickOnMatchAddsChip()
     QCOMPARE(texts.first().first().toString(), QString());
     QVERIFY(!list->isVisible());
     QVERIFY(page.edit->hasFocus());
+}
+
+// As every list picker: Down and Up in the input mark a match, Return adds
+// it as a click does; with none marked Return is the input's own.
+void TestChoosePeopleWidget::keysMarkAndReturnAddsChip()
+{
+    Page page;
+    QVERIFY(page.ready());
+    page.edit->setFocus();
+    QTest::keyClicks(page.edit, "l");
+    page.chooser->setSearchResult(staff, true);
+    QListWidget *list = page.chooser->matchesView();
+    QVERIFY(list->isVisible());
+    QVERIFY(!list->currentIndex().isValid());
+
+    sendKey(page.edit, Qt::Key_Down);
+    sendKey(page.edit, Qt::Key_Down);
+    sendKey(page.edit, Qt::Key_Down);
+    sendKey(page.edit, Qt::Key_Up);
+    QCOMPARE(list->currentRow(), 1);
+    QVERIFY(list->item(1)->isSelected());
+    QVERIFY(list->isVisible());
+    QVERIFY(page.chips().isEmpty());
+
+    sendKey(page.edit, Qt::Key_Return);
+    sendKey(page.edit, Qt::Key_Return, true);
+    QCOMPARE(page.chooser->getChosenIds(), QStringLiteral("7"));
+    QCOMPARE(page.chips().first()->text(), QStringLiteral("李四"));
+    QVERIFY(page.edit->text().isEmpty());
+    QVERIFY(!list->isVisible());
+    QVERIFY(page.edit->hasFocus());
+
+    // A list filled anew marks none: Return adds nobody.
+    QTest::keyClicks(page.edit, "w");
+    page.chooser->setSearchResult(staff, true);
+    QVERIFY(list->isVisible());
+    sendKey(page.edit, Qt::Key_Return);
+    QCOMPARE(page.chooser->getChosenIds(), QStringLiteral("7"));
 }
 
 void TestChoosePeopleWidget::emptyResultKeepsList()
