@@ -3,6 +3,7 @@
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "standin/server/StandinServer.h"
+#include "widgets/controls/DropDownPlacement.h"
 #include "widgets/pickers/ChoosePeopleWidget.h"
 #include "widgets/pickers/ChoosePeople_Item.h"
 #include "widgets/pickers/ChoosePeople_LineEdit.h"
@@ -215,6 +216,10 @@ void TestChoosePeopleWidget::keysMarkAndReturnAddsChip()
     sendKey(page.edit, Qt::Key_Down);
     sendKey(page.edit, Qt::Key_Down);
     sendKey(page.edit, Qt::Key_Down);
+    // The list is as high as its rows but for its border: marking the last
+    // row leaves the first one in sight, the list no row further down.
+    QCOMPARE(list->currentRow(), 2);
+    QVERIFY(list->visualItemRect(list->item(0)).bottom() > dropDownRowHeight / 2);
     sendKey(page.edit, Qt::Key_Up);
     QCOMPARE(list->currentRow(), 1);
     QVERIFY(list->item(1)->isSelected());
