@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <functional>
+
 using standin::Reply;
 using standin::Request;
 
@@ -85,6 +87,30 @@ void sendKey(QWidget *widget, Qt::Key key, bool autoRepeat = false)
     QApplication::sendEvent(widget, &release);
 }
 
+// Counts the events of one type that reach a widget.
+class EventWatch : public QObject
+{
+public:
+    EventWatch(QWidget *widget, QEvent::Type type, std::function<void()> seen)
+        : m_type(type)
+        , m_seen(std::move(seen))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
+
 } // namespace
 
 class TestChoosePeopleWidget : public QObject
@@ -98,6 +124,7 @@ private slots:
     void chosenIds();
     void clickOnMatchAddsChip();
     void keysMarkAndReturnAddsChip();
+    void escapeClosesTheMatchesFirst();
     void emptyResultKeepsList();
     void rowWidthFollowsChips();
     void backspace_data();
@@ -240,6 +267,30 @@ void TestChoosePeopleWidget::keysMarkAndReturnAddsChip()
     QVERIFY(list->isVisible());
     sendKey(page.edit, Qt::Key_Return);
     QCOMPARE(page.chooser->getChosenIds(), QStringLiteral("7"));
+}
+
+// Escape closes the open matches alone: the window beneath (whose Escape
+// asks to quit) never hears it. With the list closed Escape is the window's.
+void TestChoosePeopleWidget::escapeClosesTheMatchesFirst()
+{
+    Page page;
+    QVERIFY(page.ready());
+    int reached = 0;
+    EventWatch watch(&page.window, QEvent::KeyPress, [&reached] { ++reached; });
+    page.edit->setFocus();
+    QTest::keyClicks(page.edit, "l");
+    page.chooser->setSearchResult(staff, true);
+    QListWidget *list = page.chooser->matchesView();
+    QVERIFY(list->isVisible());
+    reached = 0;
+
+    sendKey(page.edit, Qt::Key_Escape);
+    QVERIFY(!list->isVisible());
+    QCOMPARE(reached, 0);
+    QCOMPARE(page.edit->text(), QStringLiteral("l"));
+    QVERIFY(page.edit->hasFocus());
+    sendKey(page.edit, Qt::Key_Escape);
+    QCOMPARE(reached, 1);
 }
 
 void TestChoosePeopleWidget::emptyResultKeepsList()
