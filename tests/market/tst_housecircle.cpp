@@ -1351,8 +1351,8 @@ void TestHouseCircle::tabReachesUploadAndSubmit_data()
     QTest::newRow("rent with photos") << true << 2;
 }
 
-// Tab walks the form from its first field through 备注 and 标签 to 上传, the
-// name of every photo and then 提交, and from there back to the first field:
+// Tab walks the form from its first field through 备注 and 标签 to 上传, every
+// photo with its name and then 提交, and from there back to the first field:
 // no stop that shows nothing (the form's scroll area, the caption of the
 // empty picture) lies between.
 void TestHouseCircle::tabReachesUploadAndSubmit()
@@ -1394,7 +1394,7 @@ void TestHouseCircle::tabReachesUploadAndSubmit()
     }
     QStringList wanted{QStringLiteral("choosePicButton:QPushButton")};
     for (int i = 0; i < photos; ++i)
-        wanted << QStringLiteral("lineEdit:QLineEdit");
+        wanted << QStringLiteral("label_photo:ImageShowLabel") << QStringLiteral("lineEdit:QLineEdit");
     wanted << QStringLiteral("submitButton:QPushButton") << QStringLiteral("xiaoQuChooseButton:QPushButton");
     QCOMPARE(walked.mid(0, wanted.size()), wanted);
     QVERIFY2(walked.contains(QStringLiteral("remarktextEdit:QTextEdit")), qPrintable(walked.join(QLatin1Char(' '))));

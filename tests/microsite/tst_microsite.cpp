@@ -647,8 +647,9 @@ void TestMicroSite::profileUploadRefusalIsToldOnceWithItsReason()
     QCOMPARE(fixture->server().answerCount(QStringLiteral("mtore/companyinfoaddmod")), 0);
 }
 
-// The picture tiles are made after 提交: Tab runs the fields, 选择图片 and the
-// order box of every picture, and then 提交, also after pictures were added.
+// The picture tiles are made after 提交: Tab runs the fields, 选择图片, every
+// picture (which Delete removes) with its order box, and then 提交, also
+// after pictures were added.
 void TestMicroSite::profileEditorTabsThePicturesBeforeSubmit()
 {
     // As in the program: Tab leaves the introduction for the next field.
@@ -660,7 +661,7 @@ void TestMicroSite::profileEditorTabsThePicturesBeforeSubmit()
         QList<QWidget *> widgets{editor.findChild<QWidget *>("lineEdit_tel"), editor.findChild<QWidget *>("textEdit_des"),
                                  editor.findChild<QWidget *>("pushButto_choose")};
         for (HouseDetailPictureListWidget *tile : editor.tiles())
-            widgets << tile->findChild<QLineEdit *>("lineEdit");
+            widgets << tile->findChild<QWidget *>("label_photo") << tile->findChild<QLineEdit *>("lineEdit");
         return widgets << editor.findChild<QWidget *>("submitButton");
     };
     KEYBOARD_VERIFY(keyboard::tabChainIs(editor.findChild<QWidget *>("lineEdit_address"), chain()));

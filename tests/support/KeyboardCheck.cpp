@@ -1,5 +1,7 @@
 #include "KeyboardKit.h"
 #include "TestWaits.h"
+#include "widgets/controls/QSwitchButton.h"
+#include "widgets/controls/RotatingLabel.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/tags/AddTagWidget.h"
 
@@ -81,6 +83,13 @@ bool takesClicks(const QWidget *w)
     return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
 }
 
+// The kit's painted controls that act on a press whatever cursor their page
+// gives them (the switch, the spinning refresh icon).
+bool pressedControl(const QWidget *w)
+{
+    return qobject_cast<const QSwitchButton *>(w) || qobject_cast<const RotatingLabel *>(w);
+}
+
 bool hasRows(const QAbstractItemView *view)
 {
     return view->model() && view->model()->rowCount(view->rootIndex()) > 0;
@@ -136,7 +145,7 @@ bool mouseActs(const QWidget *w, const QWidget *root)
         return editable(w);
     if (qobject_cast<const QAbstractSlider *>(w))
         return true;
-    return takesClicks(w);
+    return takesClicks(w) || pressedControl(w);
 }
 
 bool isStop(const QWidget *w, const QWidget *root)

@@ -1,5 +1,6 @@
 #include "DropDownPlacement.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QWidget>
 
@@ -18,4 +19,8 @@ void placeDropDown(QAbstractScrollArea *list, const QWidget *input, const QWidge
     // that would put a scroll bar beside two hidden pixels.
     list->setVerticalScrollBarPolicy(rows * dropDownRowHeight > dropDownMaxHeight ? Qt::ScrollBarAsNeeded
                                                                                  : Qt::ScrollBarAlwaysOff);
+    // The last row is two pixels short of its room: scrolled by rows, a
+    // Down that marks it would push the whole list a row up.
+    if (auto *view = qobject_cast<QAbstractItemView *>(list))
+        view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 }

@@ -14,5 +14,6 @@ constexpr int dropDownMaxHeight = 300;
 QRect dropDownGeometry(const QWidget *input, const QWidget *host, int rows);
 
 // Gives list (a child of host) that geometry; a vertical scroll bar only
-// when the rows need more than the maximum height.
+// when the rows need more than the maximum height. A list of items scrolls
+// by pixels, so that a row marked by the keys scrolls no further than it must.
 void placeDropDown(QAbstractScrollArea *list, const QWidget *input, const QWidget *host, int rows);

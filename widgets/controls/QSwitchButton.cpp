@@ -1,5 +1,7 @@
 #include "QSwitchButton.h"
 
+#include "widgets/kit/TileKeys.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -14,6 +16,8 @@ QSwitchButton::QSwitchButton(QWidget *parent)
     slideTimer->setInterval(5);
     connect(slideTimer, &QTimer::timeout, this, &QSwitchButton::updateValue);
     setFont(QFont(QStringLiteral("Microsoft Yahei"), 10));
+    // Tab reaches it and Space (or Return) presses it as the mouse does.
+    pressTileByKeys(this, [this] { toggleByUser(); });
 }
 
 bool QSwitchButton::isSliding() const
@@ -45,6 +49,11 @@ int QSwitchButton::onEnd() const
 }
 
 void QSwitchButton::mousePressEvent(QMouseEvent *)
+{
+    toggleByUser();
+}
+
+void QSwitchButton::toggleByUser()
 {
     checked = !checked;
     // A page may delete the switch from its slot.

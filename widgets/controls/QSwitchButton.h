@@ -7,8 +7,9 @@
 class QTimer;
 
 // A painted on/off switch: a track with a knob (or one of two pictures) that
-// toggles on every mouse press and slides the knob to the other end in steps
-// of a tenth of its width every 5 ms.
+// toggles on every press (of the mouse, or Space once Tab reached it) and
+// slides the knob to the other end in steps of a tenth of its width every
+// 5 ms.
 //
 //   auto *sw = new QSwitchButton(this);
 //   sw->setFixedSize(45, 20);
@@ -62,6 +63,8 @@ private:
     // picture style has none.
     int onEnd() const;
     int widthStep() const;
+    // A press of the mouse or the keyboard: the state turns and the page hears of it.
+    void toggleByUser();
 
     bool checked = false;
     ButtonStyle buttonStyle = ButtonStyle_InnerCircle;

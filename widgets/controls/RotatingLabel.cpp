@@ -1,6 +1,7 @@
 #include "RotatingLabel.h"
 
 #include "HoverTip.h"
+#include "widgets/kit/TileKeys.h"
 
 #include <QCursor>
 #include <QMouseEvent>
@@ -17,6 +18,11 @@ QString imageStyle(const QString &path)
 RotatingLabel::RotatingLabel(QWidget *parent)
     : QLabel(parent)
 {
+    // Tab reaches it; Space or Return asks for the work as a left click does.
+    pressTileByKeys(this, [this] {
+        if (!rotating)
+            emit clickItem();
+    });
 }
 
 void RotatingLabel::setImages(const QString &normal, const QString &hover, const QString &rotating)

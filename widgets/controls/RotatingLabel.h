@@ -7,8 +7,8 @@ class QMovie;
 
 // A clickable refresh icon that plays an animation while its work runs. At
 // rest it shows a normal picture (a hover picture on grey under the mouse)
-// and a left click emits clickItem(); while rotating it ignores clicks and
-// asks the user to wait.
+// and a left click (or Space or Return once Tab reached it) emits
+// clickItem(); while rotating it ignores clicks and asks the user to wait.
 //
 //   refresh->setImages(":/res/sx1.png", ":/res/sx2.png", QString());
 //   connect(refresh, &RotatingLabel::clickItem, page, &Page::refresh);

@@ -152,9 +152,20 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress || !m_list || !m_list->isVisible() || !m_list->model())
+        const bool press = event->type() == QEvent::KeyPress;
+        if ((!press && event->type() != QEvent::ShortcutOverride) || !m_list || !m_list->isVisible() || !m_list->model())
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
+        // Escape closes the list alone; the window beneath (whose Escape may
+        // ask to quit or close it) never hears it.
+        if (key->key() == Qt::Key_Escape && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            event->accept();
+            if (press)
+                m_list->hide();
+            return true;
+        }
+        if (!press)
+            return false;
         if (!plainKey(key))
             return false;
         const int count = m_list->model()->rowCount(m_list->rootIndex());

@@ -24,8 +24,9 @@ void chooseRowsByKeys(QLineEdit *field, ScrollListWidget *list, std::function<vo
 QWidget *keyboardRowOf(const ScrollListWidget *list);
 
 // The same keys over a drop-down of an item view (the search panel's
-// suggestions): Down and Up in the field mark a row of list while it shows,
-// Return chooses it; a model set anew marks none.
+// suggestions, the people chooser's matches): Down and Up in the field mark a
+// row of list while it shows, Return chooses it, Escape closes the list and
+// goes no further; a model set anew marks none.
 void chooseRowsByKeys(QLineEdit *field, QAbstractItemView *list, std::function<void(int row)> choose);
 
 // The keys of a list whose rows a click opens and no search field leads (the

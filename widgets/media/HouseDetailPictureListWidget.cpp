@@ -1,6 +1,11 @@
 #include "HouseDetailPictureListWidget.h"
 #include "ui_HouseDetailPictureListWidget.h"
 
+#include "widgets/kit/KeyboardKeeper.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 
 HouseDetailPictureListWidget::HouseDetailPictureListWidget(QWidget *parent)
@@ -20,6 +25,12 @@ HouseDetailPictureListWidget::HouseDetailPictureListWidget(QWidget *parent)
         QStringLiteral("border-image: url(://res/icon_deleteTag.png);border-radius:8px;"));
     deleteButton->hide();
     connect(deleteButton, &QPushButton::clicked, this, &HouseDetailPictureListWidget::deletePic);
+    // By keyboard the × is Delete on the picture; it shows while the tile
+    // holds the keyboard, as under the mouse.
+    setKeyboardWay(deleteButton, QStringLiteral("Delete"), ui->label_photo);
+    ui->label_photo->setPressableByKeyboard();
+    ui->label_photo->installEventFilter(this);
+    ui->lineEdit->installEventFilter(this);
 
     connect(ui->label_photo, &ImageShowLabel::clickLabel, this, [this] { emit clickPicture(index); });
     connect(ui->lineEdit, &QLineEdit::editingFinished, this, &HouseDetailPictureListWidget::captionEdited);
@@ -43,6 +54,7 @@ void HouseDetailPictureListWidget::setPicture(const QString &url, const QString 
 void HouseDetailPictureListWidget::setEditMode()
 {
     editMode = true;
+    showDeleteButton();
 }
 
 void HouseDetailPictureListWidget::setKeepsAspect(bool keeps)
@@ -70,17 +82,38 @@ void HouseDetailPictureListWidget::fitPictureBox()
     deleteButton->raise();
 }
 
+void HouseDetailPictureListWidget::showDeleteButton()
+{
+    const QWidget *focus = QApplication::focusWidget();
+    deleteButton->setVisible(editMode && (hovered || (focus && isAncestorOf(focus))));
+}
+
+bool HouseDetailPictureListWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        showDeleteButton();
+    } else if (watched == ui->label_photo && event->type() == QEvent::KeyPress && editMode) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Delete && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            if (!key->isAutoRepeat())
+                emit deletePic();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void HouseDetailPictureListWidget::enterEvent(QEvent *event)
 {
-    if (editMode)
-        deleteButton->show();
+    hovered = true;
+    showDeleteButton();
     QWidget::enterEvent(event);
 }
 
 void HouseDetailPictureListWidget::leaveEvent(QEvent *event)
 {
-    if (editMode)
-        deleteButton->hide();
+    hovered = false;
+    showDeleteButton();
     QWidget::leaveEvent(event);
 }
 

@@ -13,8 +13,10 @@ class HouseDetailPictureListWidget;
 
 // One tile of a photo grid: a 4:3 box with the picture whole in it, above
 // an editable caption. In edit mode a delete button shows in the top-right
-// corner while the mouse is over the tile. The tile reports clicks, deletion and caption changes; its owner
-// removes it.
+// corner while the mouse is over the tile or the tile holds the keyboard. By
+// keyboard the picture is a stop of Tab, pressed by Space or Return as a
+// click, and Delete on it (in edit mode) does what the delete button does.
+// The tile reports clicks, deletion and caption changes; its owner removes it.
 //
 //   auto *tile = new HouseDetailPictureListWidget(grid);
 //   tile->setFixedWidth(145);
@@ -43,6 +45,7 @@ signals:
     void titleNameChange(QString text);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -51,10 +54,12 @@ protected:
 private:
     void fitPictureBox();
     void captionEdited();
+    void showDeleteButton();
 
     std::unique_ptr<Ui::HouseDetailPictureListWidget> ui;
     int index = 0;
     QString m_caption;
     QPushButton *deleteButton = nullptr;
     bool editMode = false;
+    bool hovered = false;
 };

@@ -4,6 +4,7 @@
 
 #include "ChoosePeople_Item.h"
 #include "widgets/controls/DropDownPlacement.h"
+#include "widgets/lists/RowKeys.h"
 #include "widgets/lists/TypeAheadSearch.h"
 #include "widgets/kit/TypedWork.h"
 
@@ -62,6 +63,8 @@ void ChoosePeopleWidget::setPopupParent(QWidget *parent)
         "border-radius:2px;}"));
     connect(matchesList, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { choose(matchesList->row(item)); });
+    // The list takes no focus: Down, Up and Return in the input work it.
+    chooseRowsByKeys(ui->lineEdit, matchesList, [this](int row) { choose(row); });
 }
 
 void ChoosePeopleWidget::setSearchResult(QList<QVariantMap> list, bool show)

@@ -2,7 +2,11 @@
 #include "ui_ItemSelectView.h"
 
 #include "ItemSelectSonView.h"
+#include "widgets/kit/KeyboardKeeper.h"
+#include "widgets/kit/TabChain.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 ItemSelectView::ItemSelectView(QWidget *parent)
@@ -49,8 +53,41 @@ void ItemSelectView::setItems(const QStringList &texts, const QList<int> &indent
                 currentRow->setSelected(false);
             row->setSelected(true);
             currentRow = row;
+            chainCurrentRow();
             emit select(i);
             emit select(i, texts.at(i));
         });
     }
+    // Rows made after the page's form would follow all of it in the Tab
+    // chain: they go where the view stands. Qt chains only after a widget
+    // that takes focus, so the view does while they are placed.
+    const Qt::FocusPolicy own = focusPolicy();
+    setFocusPolicy(Qt::TabFocus);
+    chainAfter(this, column);
+    setFocusPolicy(own);
+    chainCurrentRow();
+}
+
+void ItemSelectView::chainCurrentRow()
+{
+    for (ItemSelectSonView *row : qAsConst(rows)) {
+        const bool current = row == currentRow;
+        row->setFocusPolicy(current ? Qt::TabFocus : Qt::NoFocus);
+        // The other rows are come to by the arrows from the current one.
+        if (current)
+            setKeyboardWay(row, QString());
+        else
+            setKeyboardWay(row, QStringLiteral("Down, Up"), this);
+    }
+}
+
+void ItemSelectView::keyPressEvent(QKeyEvent *event)
+{
+    const int step = event->key() == Qt::Key_Down ? 1 : event->key() == Qt::Key_Up ? -1 : 0;
+    const int at = rows.indexOf(qobject_cast<ItemSelectSonView *>(QApplication::focusWidget()));
+    if (!step || at < 0 || (event->modifiers() & ~Qt::KeypadModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    rows.at(qBound(0, at + step, rows.size() - 1))->setFocus(Qt::TabFocusReason);
 }

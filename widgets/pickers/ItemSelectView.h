@@ -13,7 +13,9 @@ class ItemSelectView;
 }
 
 // A column of text rows, exactly one of them current (arrow and blue title).
-// A click on another row makes it current and reports it.
+// A click on another row makes it current and reports it. By keyboard the
+// column is one stop of Tab, on the current row; Down and Up take the
+// keyboard to a neighbouring row and Space or Return chooses it.
 //
 //   view->setItems({"全部记录", "购买记录", "充值记录"}, {0, 15, 15});
 //   connect(view, QOverload<int, QString>::of(&ItemSelectView::select), ...);
@@ -36,7 +38,13 @@ signals:
     void select(int index);
     void select(int index, QString text);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    // Only the current row is a stop of Tab.
+    void chainCurrentRow();
+
     std::unique_ptr<Ui::ItemSelectView> ui;
     ItemSelectSonView *currentRow = nullptr;
     QList<QWidget *> rowPages;

@@ -1,7 +1,9 @@
 #include "widgets/controls/QSwitchButton.h"
+#include "widgets/kit/FocusMark.h"
 
 #include <QImage>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,6 +37,7 @@ class TestQSwitchButton : public QObject
 private slots:
     void defaults();
     void pressTogglesAndSlides();
+    void spaceTogglesAsAPress();
     void setChecked();
     void pressMidSlideReverses();
     void resizeJumpsToEnd();
@@ -76,6 +79,37 @@ void TestQSwitchButton::pressTogglesAndSlides()
     QTest::mousePress(&button, Qt::RightButton);
     QCOMPARE(events, QStringList({"click", "on", "click", "off"}));
     QCOMPARE(slide(button), QList<int>({21, 17, 13, 9, 5, 1, -3, 0}));
+}
+
+// Reached by Tab and framed; Space does what a press does, with the same
+// signals, once for a held key.
+void TestQSwitchButton::spaceTogglesAsAPress()
+{
+    installFocusMark();
+    QWidget window;
+    auto *before = new QPushButton(QStringLiteral("前"), &window);
+    auto *button = new QSwitchButton(&window);
+    button->setGeometry(0, 40, 45, 20);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QStringList events;
+    connect(button, &QSwitchButton::clickItem, this, [&] { events << "click"; });
+    connect(button, &QSwitchButton::checkedChanged, this, [&](bool on) { events << (on ? "on" : "off"); });
+
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button);
+    QVERIFY(focusMarkOn(button));
+
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(events, QStringList({"click", "on"}));
+    QVERIFY(button->isSliding());
+    QCOMPARE(slide(*button).last(), 25);
+    QTest::keyPress(button, Qt::Key_Space);
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QApplication::sendEvent(button, &held);
+    QCOMPARE(events, QStringList({"click", "on", "click", "off"}));
 }
 
 void TestQSwitchButton::setChecked()

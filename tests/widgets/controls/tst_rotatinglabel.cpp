@@ -1,8 +1,10 @@
 #include "widgets/controls/RotatingLabel.h"
+#include "widgets/kit/FocusMark.h"
 
 #include <QFile>
 #include <QMovie>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -48,6 +50,7 @@ private slots:
     void setImages();
     void clicks_data();
     void clicks();
+    void spaceAsksForTheWork();
     void hoverAtRest();
     void hoverWhileRotating();
     void stopUnderMouseShowsNormal();
@@ -111,6 +114,38 @@ void TestRotatingLabel::clicks()
     QSignalSpy clicked(&label, &RotatingLabel::clickItem);
     QTest::mouseClick(&label, Qt::MouseButton(button));
     QCOMPARE(clicked.size(), count);
+}
+
+// Reached by Tab and framed; Space or Return asks for the work as a left
+// click does, and nothing while the work runs.
+void TestRotatingLabel::spaceAsksForTheWork()
+{
+    installFocusMark();
+    QWidget window;
+    auto *before = new QPushButton(QStringLiteral("前"), &window);
+    auto *label = new RotatingLabel(&window);
+    label->setGeometry(0, 40, 30, 30);
+    label->setImages(normal, hover, QString());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy asked(label, &RotatingLabel::clickItem);
+
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), label);
+    QVERIFY(focusMarkOn(label));
+    QTest::keyClick(label, Qt::Key_Space);
+    QCOMPARE(asked.size(), 1);
+    QTest::keyClick(label, Qt::Key_Return);
+    QCOMPARE(asked.size(), 2);
+
+    label->startRotaing();
+    QTest::keyClick(label, Qt::Key_Space);
+    QCOMPARE(asked.size(), 2);
+    label->stopRotaing();
+    QTest::keyClick(label, Qt::Key_Space);
+    QCOMPARE(asked.size(), 3);
 }
 
 void TestRotatingLabel::hoverAtRest()

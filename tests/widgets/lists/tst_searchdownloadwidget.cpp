@@ -264,6 +264,11 @@ void TestSearchDownLoadWidget::keysMarkAndReturnPicks()
     QTest::keyClick(page.edit, Qt::Key_Down);
     QTest::keyClick(page.edit, Qt::Key_Up);
     QVERIFY(!list->currentIndex().isValid());
+    // Escape closes the suggestions alone; the line keeps the keyboard.
+    QVERIFY(list->isVisible());
+    QTest::keyClick(page.edit, Qt::Key_Escape);
+    QVERIFY(!list->isVisible());
+    QVERIFY(page.search->lineEditHasFocus());
 }
 
 void TestSearchDownLoadWidget::leavingLineHides_data()

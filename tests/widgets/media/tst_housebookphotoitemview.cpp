@@ -9,6 +9,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -43,6 +45,7 @@ private slots:
     void videoGroupOnlyWhenTitledVideo();
     void clickAndDeleteCarryIdAndMap();
     void tileMenuListsOperations();
+    void tileOpenedByKeyboard();
     void groupTitleShowsAsText();
 
 private:
@@ -175,6 +178,51 @@ void TestHouseBookPhotoItemView::tileMenuListsOperations()
     QTest::mousePress(tile, Qt::RightButton);
     QCOMPARE(deleted.count(), 1);
     QCOMPARE(clicked.count(), 0);
+}
+
+// The tiles are stops of Tab in reading order; Space or Return opens one as a
+// click does, the menu key or Shift+F10 opens its menu at the tile.
+void TestHouseBookPhotoItemView::tileOpenedByKeyboard()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QPushButton(QStringLiteral("前"), &window);
+    auto *view = new HouseBookPhotoItemView(&window);
+    layout->addWidget(before);
+    layout->addWidget(view);
+    QList<NewHouseAlbumBasePhotoView *> tiles;
+    view->loadView(group(6), 4, tiles);
+    window.resize(900, 500);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy clicked(view, &HouseBookPhotoItemView::clickItem);
+    QSignalSpy deleted(view, &HouseBookPhotoItemView::deleteItem);
+
+    before->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < tiles.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), tiles.at(i));
+    }
+    QTest::keyClick(tiles.at(5), Qt::Key_Space);
+    QTest::keyClick(tiles.at(5), Qt::Key_Return);
+    QCOMPARE(clicked.count(), 2);
+    QCOMPARE(clicked.at(1).at(0).toInt(), 105);
+
+    for (const QKeySequence &menuKey : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT + Qt::Key_F10)}) {
+        QPoint shownAt;
+        QTimer::singleShot(100, tiles.at(5), [&] {
+            QMenu *menu = tiles.at(5)->menu();
+            shownAt = menu->isVisible() ? menu->geometry().topLeft() : QPoint();
+            menu->actions().first()->trigger();
+            menu->close();
+        });
+        QTest::keySequence(tiles.at(5), menuKey);
+        QVERIFY2(tiles.at(5)->rect().contains(tiles.at(5)->mapFromGlobal(shownAt)), qPrintable(menuKey.toString()));
+    }
+    QCOMPARE(deleted.count(), 2);
+    QCOMPARE(deleted.at(0).at(0).toInt(), 105);
+    QCOMPARE(clicked.count(), 2);
 }
 
 void TestHouseBookPhotoItemView::groupTitleShowsAsText()

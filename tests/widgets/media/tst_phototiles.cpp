@@ -7,6 +7,7 @@
 #include "widgets/tags/TagShowView.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +59,7 @@ private slots:
     void setPictureShowsCaption();
     void deleteButtonOnlyInEditMode();
     void clickOnPictureSendsIndex();
+    void tileWorkedByKeyboard();
     void captionReports_data();
     void captionReports();
 
@@ -210,6 +212,59 @@ void TestPhotoTiles::clickOnPictureSendsIndex()
     QTest::mouseClick(tile.findChild<ImageShowLabel *>(QStringLiteral("label_photo")), Qt::LeftButton);
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.at(0).at(0).toInt(), 0);
+}
+
+// The picture is a stop of Tab, pressed by Space or Return as a click; in edit
+// mode the delete shows while the tile holds the keyboard, and Delete on the
+// picture removes it as the × does.
+void TestPhotoTiles::tileWorkedByKeyboard()
+{
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *before = new QPushButton(QStringLiteral("前"), &window);
+    auto *tile = new HouseDetailPictureListWidget(&window);
+    tile->setFixedWidth(145);
+    layout->addWidget(before);
+    layout->addWidget(tile);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *picture = tile->findChild<ImageShowLabel *>(QStringLiteral("label_photo"));
+    auto *caption = tile->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+    auto *remove = tile->findChild<QPushButton *>(QStringLiteral("deleteButton"));
+    QSignalSpy clicked(tile, &HouseDetailPictureListWidget::clickPicture);
+    QSignalSpy deleted(tile, &HouseDetailPictureListWidget::deletePic);
+
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), picture);
+    QTest::keyClick(picture, Qt::Key_Space);
+    QTest::keyClick(picture, Qt::Key_Return);
+    QCOMPARE(clicked.count(), 2);
+    QTest::keyClick(picture, Qt::Key_Delete);
+    QCOMPARE(deleted.count(), 0);
+    QVERIFY(remove->isHidden());
+
+    tile->setEditMode();
+    QTest::keyClick(picture, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), caption);
+    QVERIFY(remove->isVisible());
+    // Delete in the caption is the caption's own.
+    QTest::keyClick(caption, Qt::Key_Home);
+    QTest::keyClick(caption, Qt::Key_Delete);
+    QCOMPARE(caption->text(), QStringLiteral("片说明"));
+    QCOMPARE(deleted.count(), 0);
+
+    QTest::keyClick(caption, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), picture);
+    QVERIFY(remove->isVisible());
+    QTest::keyClick(picture, Qt::Key_Delete);
+    QCOMPARE(deleted.count(), 1);
+    QCOMPARE(clicked.count(), 2);
+
+    QTest::keyClick(picture, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), before);
+    QVERIFY(remove->isHidden());
 }
 
 void TestPhotoTiles::captionReports_data()

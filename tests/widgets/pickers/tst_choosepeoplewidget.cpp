@@ -3,6 +3,7 @@
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "standin/server/StandinServer.h"
+#include "widgets/controls/DropDownPlacement.h"
 #include "widgets/pickers/ChoosePeopleWidget.h"
 #include "widgets/pickers/ChoosePeople_Item.h"
 #include "widgets/pickers/ChoosePeople_LineEdit.h"
@@ -19,6 +20,8 @@
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <functional>
 
 using standin::Reply;
 using standin::Request;
@@ -84,6 +87,30 @@ void sendKey(QWidget *widget, Qt::Key key, bool autoRepeat = false)
     QApplication::sendEvent(widget, &release);
 }
 
+// Counts the events of one type that reach a widget.
+class EventWatch : public QObject
+{
+public:
+    EventWatch(QWidget *widget, QEvent::Type type, std::function<void()> seen)
+        : m_type(type)
+        , m_seen(std::move(seen))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_seen();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
+
 } // namespace
 
 class TestChoosePeopleWidget : public QObject
@@ -96,6 +123,8 @@ private slots:
     void chosenIds_data();
     void chosenIds();
     void clickOnMatchAddsChip();
+    void keysMarkAndReturnAddsChip();
+    void escapeClosesTheMatchesFirst();
     void emptyResultKeepsList();
     void rowWidthFollowsChips();
     void backspace_data();
@@ -196,6 +225,72 @@ void TestChoosePeopleWidget::clickOnMatchAddsChip()
     QCOMPARE(texts.first().first().toString(), QString());
     QVERIFY(!list->isVisible());
     QVERIFY(page.edit->hasFocus());
+}
+
+// As every list picker: Down and Up in the input mark a match, Return adds
+// it as a click does; with none marked Return is the input's own.
+void TestChoosePeopleWidget::keysMarkAndReturnAddsChip()
+{
+    Page page;
+    QVERIFY(page.ready());
+    page.edit->setFocus();
+    QTest::keyClicks(page.edit, "l");
+    page.chooser->setSearchResult(staff, true);
+    QListWidget *list = page.chooser->matchesView();
+    QVERIFY(list->isVisible());
+    QVERIFY(!list->currentIndex().isValid());
+
+    sendKey(page.edit, Qt::Key_Down);
+    sendKey(page.edit, Qt::Key_Down);
+    sendKey(page.edit, Qt::Key_Down);
+    // The list is as high as its rows but for its border: marking the last
+    // row leaves the first one in sight, the list no row further down.
+    QCOMPARE(list->currentRow(), 2);
+    QVERIFY(list->visualItemRect(list->item(0)).bottom() > dropDownRowHeight / 2);
+    sendKey(page.edit, Qt::Key_Up);
+    QCOMPARE(list->currentRow(), 1);
+    QVERIFY(list->item(1)->isSelected());
+    QVERIFY(list->isVisible());
+    QVERIFY(page.chips().isEmpty());
+
+    sendKey(page.edit, Qt::Key_Return);
+    sendKey(page.edit, Qt::Key_Return, true);
+    QCOMPARE(page.chooser->getChosenIds(), QStringLiteral("7"));
+    QCOMPARE(page.chips().first()->text(), QStringLiteral("李四"));
+    QVERIFY(page.edit->text().isEmpty());
+    QVERIFY(!list->isVisible());
+    QVERIFY(page.edit->hasFocus());
+
+    // A list filled anew marks none: Return adds nobody.
+    QTest::keyClicks(page.edit, "w");
+    page.chooser->setSearchResult(staff, true);
+    QVERIFY(list->isVisible());
+    sendKey(page.edit, Qt::Key_Return);
+    QCOMPARE(page.chooser->getChosenIds(), QStringLiteral("7"));
+}
+
+// Escape closes the open matches alone: the window beneath (whose Escape
+// asks to quit) never hears it. With the list closed Escape is the window's.
+void TestChoosePeopleWidget::escapeClosesTheMatchesFirst()
+{
+    Page page;
+    QVERIFY(page.ready());
+    int reached = 0;
+    EventWatch watch(&page.window, QEvent::KeyPress, [&reached] { ++reached; });
+    page.edit->setFocus();
+    QTest::keyClicks(page.edit, "l");
+    page.chooser->setSearchResult(staff, true);
+    QListWidget *list = page.chooser->matchesView();
+    QVERIFY(list->isVisible());
+    reached = 0;
+
+    sendKey(page.edit, Qt::Key_Escape);
+    QVERIFY(!list->isVisible());
+    QCOMPARE(reached, 0);
+    QCOMPARE(page.edit->text(), QStringLiteral("l"));
+    QVERIFY(page.edit->hasFocus());
+    sendKey(page.edit, Qt::Key_Escape);
+    QCOMPARE(reached, 1);
 }
 
 void TestChoosePeopleWidget::emptyResultKeepsList()

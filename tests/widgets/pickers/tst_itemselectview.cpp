@@ -1,8 +1,11 @@
 #include "widgets/pickers/ItemSelectSonView.h"
 #include "widgets/pickers/ItemSelectView.h"
+#include "widgets/kit/FocusMark.h"
 
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -30,6 +33,7 @@ private slots:
     void indents_data();
     void indents();
     void clickMovesCurrentRow();
+    void keyboardMovesTheCurrentRow();
     void refillDropsOldRows();
     void emptyList();
 };
@@ -121,6 +125,70 @@ void TestItemSelectView::clickMovesCurrentRow()
     QTest::mouseClick(rows.at(0), Qt::LeftButton);
     QCOMPARE(events, QStringList({"0", "0 全部记录"}));
     QVERIFY(!rows.at(2)->isSelected());
+}
+
+// The list is one stop of Tab, on its current row: Down and Up take the
+// keyboard to a neighbouring row, framed, and Return or Space chooses it as a
+// click does.
+void TestItemSelectView::keyboardMovesTheCurrentRow()
+{
+    installFocusMark();
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QPushButton(QStringLiteral("前"), &window);
+    auto *view = new ItemSelectView(&window);
+    auto *after = new QPushButton(QStringLiteral("后"), &window);
+    layout->addWidget(before);
+    layout->addWidget(view);
+    layout->addWidget(after);
+    view->setItems({"全部记录", "购买记录", "续费更配", "充值记录"}, {0, 15, 15, 15});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QStringList events;
+    connect(view, QOverload<int, QString>::of(&ItemSelectView::select), this,
+            [&](int i, const QString &text) { events << QStringLiteral("%1 %2").arg(i).arg(text); });
+    const auto rows = view->rowViews();
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+    };
+
+    before->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), rows.at(0));
+    key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), after);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), rows.at(0));
+
+    for (int i = 0; i < 5; ++i)
+        key(Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), rows.at(3));
+    key(Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), rows.at(2));
+    QVERIFY(focusMarkOn(rows.at(2)));
+    QCOMPARE(view->currentIndex(), 0);
+    QVERIFY(events.isEmpty());
+
+    key(Qt::Key_Return);
+    QTRY_COMPARE(events, QStringList{"2 续费更配"});
+    QCOMPARE(view->currentIndex(), 2);
+    QVERIFY(rows.at(2)->isSelected());
+    QVERIFY(!rows.at(0)->isSelected());
+
+    // Tab leaves the list and comes back to its new current row.
+    key(Qt::Key_Down);
+    key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), after);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), rows.at(2));
+
+    for (int i = 0; i < 4; ++i)
+        key(Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), rows.at(0));
+    key(Qt::Key_Space);
+    QTRY_COMPARE(events, QStringList({"2 续费更配", "0 全部记录"}));
+    QCOMPARE(view->currentIndex(), 0);
 }
 
 void TestItemSelectView::refillDropsOldRows()
