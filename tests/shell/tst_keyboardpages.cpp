@@ -300,6 +300,7 @@ void TestKeyboardPages::everyPopUpOpensRight()
         {0, "pushButton_add「报备客户」"},              // the report form's product picker and contact rows
         {-1, "opens on QScrollArea"},                  // settings whose fields come with their load
         {-1, "widget_10"},                             // the settings windows' page tabs
+        {-1, "ImageShowLabel \"label_title\""},        // the settings windows' role tree
     };
     for (const Known &entry : known) {
         if (entry.app != -1 && entry.app != app)

@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -78,9 +79,54 @@ bool showsIn(const QWidget *w, const QWidget *root)
     return (w == root || w->isVisibleTo(root)) && w->isEnabled() && !w->size().isEmpty();
 }
 
+// Reads whether anything listens to a signal, which QObject keeps to itself.
+struct ListenedTo : QObject
+{
+    using QObject::isSignalConnected;
+};
+
+// Whether a widget of the program's own has a click signal (a row's
+// clickItem, a picture's clicked) that somebody listens to.
+bool heardClickSignal(const QWidget *w)
+{
+    if (qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QAbstractItemView *>(w)
+        || qobject_cast<const QCalendarWidget *>(w))
+        return false;
+    const QMetaObject *meta = w->metaObject();
+    for (int i = QWidget::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() == QMetaMethod::Signal
+            && QString::fromLatin1(method.name()).contains(QLatin1String("click"), Qt::CaseInsensitive)
+            && static_cast<const ListenedTo *>(static_cast<const QObject *>(w))->isSignalConnected(method))
+            return true;
+    }
+    return false;
+}
+
+// A widget that tells of a click somebody hears: the mouse acts on it,
+// whatever its cursor. A row or group holding a button, a pressable tile or
+// a clickable part of its own mostly passes that part's click on (a 处理
+// beside a name, the photos of a group): the part is what the mouse acts on,
+// and it is read on its own. A tick box of a row is no such part; the row's
+// click is its own.
+bool tellsOfClicks(const QWidget *w)
+{
+    if (!heardClickSignal(w))
+        return false;
+    for (const QWidget *part : w->findChildren<QWidget *>()) {
+        if (qobject_cast<const QCheckBox *>(part))
+            continue;
+        if (qobject_cast<const QAbstractButton *>(part) || part->property("actsWhenPressed").toBool()
+            || heardClickSignal(part))
+            return false;
+    }
+    return true;
+}
+
 bool takesClicks(const QWidget *w)
 {
-    return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
+    return (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor)
+        || tellsOfClicks(w);
 }
 
 // The kit's painted controls that act on a press whatever cursor their page

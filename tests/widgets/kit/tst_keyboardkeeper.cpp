@@ -15,6 +15,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/ReturnPresses.h"
 #include "widgets/kit/TileKeys.h"
+#include "widgets/controls/ClickableLabel.h"
 #include "widgets/media/PhotoShowWidget.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
@@ -510,6 +511,10 @@ void TestKeyboardKeeper::wholeCheckNamesWhatTabMisses_data()
     QTest::newRow("a delete question on 确定") << "question-delete,sure-first" << "a question that destroys opens on";
     QTest::newRow("a delete question on 取消") << "question-delete" << "";
     QTest::newRow("a plain question on 确定") << "question,sure-first" << "";
+    QTest::newRow("a row whose click is heard") << "field,row-heard,submit" << "Tab never reaches ClickableLabel \"row\"";
+    QTest::newRow("a row whose click is heard, opened by keys") << "field,row-heard-tile,submit" << "";
+    QTest::newRow("a row whose click nobody hears") << "field,row,submit" << "";
+    QTest::newRow("a row passing on its own button's click") << "field,row-heard-button,submit" << "";
 }
 
 void TestKeyboardKeeper::wholeCheckNamesWhatTabMisses()
@@ -569,6 +574,19 @@ void TestKeyboardKeeper::wholeCheckNamesWhatTabMisses()
             }
             popup.findChildren<QRadioButton *>().first()->setChecked(true);
             column->addLayout(row);
+        } else if (part.startsWith(QLatin1String("row"))) {
+            auto *row = new ClickableLabel(&popup);
+            row->setObjectName(QStringLiteral("row"));
+            row->setText(QStringLiteral("吴明 包河区"));
+            if (part.contains(QLatin1String("-heard")))
+                connect(row, &ClickableLabel::click, &popup, [] {});
+            if (part.endsWith(QLatin1String("-tile")))
+                pressTileByKeys(row, [] {});
+            if (part.endsWith(QLatin1String("-button"))) {
+                auto *handle = new QPushButton(QStringLiteral("处理"), row);
+                handle->hide();
+            }
+            column->addWidget(row);
         } else if (part == QLatin1String("empty-stop")) {
             auto *empty = new QWidget(&popup);
             empty->setFocusPolicy(Qt::StrongFocus);
