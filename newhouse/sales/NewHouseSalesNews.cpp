@@ -21,6 +21,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/kit/KeyboardKeeper.h"
+#include "widgets/kit/TileKeys.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -329,6 +330,10 @@ NewHouseProductSaleDynamicListView::NewHouseProductSaleDynamicListView(QWidget *
 {
     setObjectName(QStringLiteral("NewHouseProductSaleDynamicListView"));
     resize(649, 137);
+    // The news's only work is its 修改/删除 menu: the keyboard opens it on the
+    // row with Space, Return or the menu key, as a right click does.
+    const auto menuOnRow = [this] { showMenu(mapToGlobal(rect().center())); };
+    pressTileByKeys(this, menuOnRow, [this](const QPoint &at) { showMenu(at); });
     QWidget *panel = newhousekit::whitePanel(
         this, QStringLiteral("#widget{font:14px \"微软雅黑\";border-bottom:1px solid rgb(221,221,221);}"));
     auto *column = new QVBoxLayout(panel);
@@ -392,17 +397,17 @@ void NewHouseProductSaleDynamicListView::rebuildMenu()
     });
 }
 
-void NewHouseProductSaleDynamicListView::showMenu()
+void NewHouseProductSaleDynamicListView::showMenu(const QPoint &at)
 {
     rebuildMenu();
-    m_menu->exec(QCursor::pos());
+    m_menu->exec(at);
 }
 
 void NewHouseProductSaleDynamicListView::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);
     if (event->buttons() & Qt::RightButton)
-        showMenu();
+        showMenu(QCursor::pos());
 }
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QVariantMap>
 #include <QWidget>
+class QPoint;
 
 class ImageShowLabel;
 class OmitLabel;
@@ -81,7 +82,7 @@ signals:
     void deleteItem(QVariantMap row);
 
 public slots:
-    void showMenu();
+    void showMenu(const QPoint &at);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

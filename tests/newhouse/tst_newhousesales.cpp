@@ -167,6 +167,8 @@ private slots:
     void newsBadgeColours_data();
     void newsBadgeColours();
     void newsTitleTakesTheRowsRoom();
+    void newsMenuByKeyboard_data();
+    void newsMenuByKeyboard();
     void newsEditorKeepsAwkwardTexts();
     void couponStripFollowsShowFlag();
     void doublePressSendsOnce_data();
@@ -1305,6 +1307,41 @@ void TestNewHouseSales::newsTitleTakesTheRowsRoom()
     QVERIFY(label->text().endsWith(QChar(0x2026)));
     QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width());
     QCOMPARE(label->fullText(), title);
+}
+
+void TestNewHouseSales::newsMenuByKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("the menu key") << int(Qt::Key_Menu);
+}
+
+// A news item's only work is its 修改/删除 menu, which the keyboard opens on
+// the row as a right click does.
+void TestNewHouseSales::newsMenuByKeyboard()
+{
+    QFETCH(int, key);
+    NewHouseProductSaleDynamicListView item;
+    item.setData({{"id", 7}, {"type", 3}, {"typeanme", "销控信息"}, {"title", "t"}, {"content", "c"}});
+    QSignalSpy removed(&item, &NewHouseProductSaleDynamicListView::deleteItem);
+    item.show();
+    QVERIFY(QTest::qWaitForWindowActive(&item));
+    QVERIFY(item.focusPolicy() & Qt::TabFocus);
+    item.setFocus(Qt::TabFocusReason);
+    QStringList offered;
+    QTimer::singleShot(0, &item, [&offered] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions())
+            offered << action->text();
+        menu->actions().last()->trigger();
+        menu->close();
+    });
+    QTest::keyClick(&item, Qt::Key(key));
+    QCOMPARE(offered, (QStringList{"修改", "删除"}));
+    QCOMPARE(removed.count(), 1);
 }
 
 void TestNewHouseSales::newsEditorKeepsAwkwardTexts()
