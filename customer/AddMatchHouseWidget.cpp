@@ -10,6 +10,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/TypedWork.h"
+#include "widgets/lists/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/listing/HouseStoreSearch.h"
 
@@ -68,6 +69,11 @@ AddMatchHouseWidget::AddMatchHouseWidget(QWidget *parent)
     connect(lineEdit, &QLineEdit::textChanged, this, &AddMatchHouseWidget::downloadHouse);
     // The search only finds the listings to tick: no work of its own.
     markAsFilter(lineEdit);
+    // Return on the marked row ticks it (or takes its tick away), as a press does.
+    chooseRowsByKeys(lineEdit, contentScrollView, [this](int row) {
+        if (auto *view = qobject_cast<MatchHouseItemView *>(contentScrollView->items().value(row)))
+            view->checkBox()->click();
+    });
     m_storeSearch = new HouseStoreSearch(nullptr, this);
     // Only the newest text's answer is shown.
     connect(m_storeSearch, &HouseStoreSearch::found, this, [this](const QString &key, const Houses &result) {

@@ -3,8 +3,11 @@
 #include "NewHouseFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 
+#include "KeyboardKit.h"
 #include "apphost/NewHouseOpeners.h"
 #include "apphost/NoticeDetails.h"
+#include "customer/AddMatchHouseWidget.h"
+#include "customer/CustomerForms.h"
 #include "customer/NewHouseCustomerDetailWidget.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -18,6 +21,7 @@
 #include "newhouse/baobei/BaoBeiStateModifyWidget.h"
 #include "newhouse/baobei/NewHouseBaoBeiListWidget.h"
 #include "standin/server/StandinServer.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "widgets/pickers/CustomPhoneInputWidget.h"
@@ -38,6 +42,7 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using standin::Reply;
@@ -129,6 +134,7 @@ private slots:
     void blankDownPaymentRatioIsNoRatio();
     void newReportRefusesANameOfBlanks_data();
     void newReportRefusesANameOfBlanks();
+    void newReportIsWorkedByKeyboard();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -984,6 +990,83 @@ void TestReportPages::newReportRefusesANameOfBlanks()
     QCOMPARE(warning, QStringLiteral("联系人姓名不能为空"));
     QVERIFY(field);
     QCOMPARE(qobject_cast<QLineEdit *>(field)->text(), further.isNull() ? buyer : further);
+}
+
+
+// 报备客户 by the keyboard alone: Tab reaches the project box, Space there
+// opens the picker, whose search field takes Down to mark a project and
+// Return to tick it; 确定 takes it into the box. A contact added stands in
+// the chain under the contact above it, before the viewing times, and 提交
+// stays last.
+void TestReportPages::newReportIsWorkedByKeyboard()
+{
+    registerCustomerForms();
+    keyboard::QuietAlerts alerts;
+    QWidget host;
+    host.resize(1200, 900);
+    auto *page = new BaoBeiStackWidget(&host);
+    (new QVBoxLayout(&host))->addWidget(page);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    child<QPushButton>(page, "pushButton_add")->click();
+    QPointer<QWidget> popup = keyboard::newestCover();
+    QVERIFY(popup);
+    QTRY_VERIFY(keyboard::hasKeyboard(popup));
+    auto *form = popup->findChild<BaoBeiAddWidget *>();
+    QVERIFY(form);
+    KEYBOARD_VERIFY(keyboard::popupFaults(popup));
+
+    auto *add = child<QPushButton>(form, "pushButton_addPeople");
+    add->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(add, Qt::Key_Space);
+    QCOMPARE(form->contactRows(), 1);
+    auto *contact = form->findChild<AddLinkPeopleView *>();
+    QTRY_VERIFY(contact->isVisible());
+    QCoreApplication::processEvents();
+    const QList<QWidget *> chain = keyboard::tabChainOf(popup);
+    const int addAt = chain.indexOf(add);
+    const int nameAt = chain.indexOf(contact->nameField());
+    const int viewingAt = chain.indexOf(child<QWidget>(form, "pushButton_seeHouseDate_before"));
+    QVERIFY2(addAt >= 0 && addAt < nameAt && nameAt < viewingAt,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(addAt).arg(nameAt).arg(viewingAt)));
+    child<QLineEdit>(form, "lineEdit_contractPeople")->setFocus(Qt::TabFocusReason);
+    KEYBOARD_VERIFY(keyboard::popupFaults(popup));
+
+    auto *box = child<QWidget>(form, "baoBei_productWidget");
+    QVERIFY(chain.contains(box));
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Space);
+    QPointer<QWidget> picker = keyboard::newestCover({popup.data()});
+    QVERIFY(picker);
+    auto *matcher = picker->findChild<AddMatchHouseWidget *>();
+    QVERIFY(matcher);
+    QTRY_VERIFY(!matcher->isLoading() && !matcher->rowWidgets().isEmpty());
+    QTRY_VERIFY(keyboard::hasKeyboard(picker));
+    KEYBOARD_VERIFY(keyboard::popupFaults(picker));
+    QTest::keyClick(matcher->searchLine(), Qt::Key_Down);
+    QTest::keyClick(matcher->searchLine(), Qt::Key_Return);
+    QCOMPARE(matcher->chosenItems().size(), 1);
+    matcher->confirmButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(matcher->confirmButton(), Qt::Key_Space);
+    QTRY_VERIFY(!picker);
+    QCOMPARE(form->chosenProjects().size(), 1);
+    QTRY_VERIFY2(box->hasFocus(), qPrintable(keyboard::keyboardPlace()));
+    // The chosen project's × follows the box; the scroll area is no stop.
+    const QList<QWidget *> chosen = keyboard::tabChainOf(popup);
+    QCOMPARE(chosen.value(chosen.indexOf(box) + 1), form->findChild<QPushButton *>("deletePushButton"));
+    QVERIFY(!chosen.contains(child<QWidget>(form, "scrollArea")));
+    child<QLineEdit>(form, "lineEdit_contractPeople")->setFocus(Qt::TabFocusReason);
+    KEYBOARD_VERIFY(keyboard::popupFaults(popup));
+    static_cast<CommonAddWidget *>(popup.data())->closeWidget();
+    QTRY_VERIFY(!popup);
+
+    // The report of a customer-book client has the same box.
+    QWidget *client = keyboard::framed(&host, new BaoBeiFromCustomBookWidget(firstNewHouseCustomer(), &host),
+                                       QStringLiteral("报备"), QSize(737, 662));
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    QTRY_VERIFY(keyboard::hasKeyboard(client));
+    KEYBOARD_VERIFY(keyboard::popupFaults(client));
 }
 
 QTEST_MAIN(TestReportPages)
