@@ -107,8 +107,8 @@ private slots:
     void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
     void init();
     void cleanup();
-    void refusedContactTakesTheKeyboard_data();
-    void refusedContactTakesTheKeyboard();
+    void refusedFieldTakesTheKeyboard_data();
+    void refusedFieldTakesTheKeyboard();
 
     void customerRoundTripsAndClearedRemarkIsStored();
     void tagInputStaysOpenOnAClickBeside();
@@ -1244,30 +1244,46 @@ void TestCustomerForms::baseSettingsNameCategoriesAsTheTabs()
     QCOMPARE(titlesOf(base->categoryGrid()), (QStringList{"二手房客户", "租房客户", "新房客户", "金融客户"}));
 }
 
-// The customer form refuses a contact without a name or a whole mobile number
-// and hands the keyboard to that field when the warning closes.
-void TestCustomerForms::refusedContactTakesTheKeyboard_data()
+// The customer form refuses a contact without a name or a whole mobile
+// number, a 需求备注 past the server's limit and a range whose low end is above
+// its high one, and hands the keyboard to that field when the warning closes.
+void TestCustomerForms::refusedFieldTakesTheKeyboard_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("warning");
     QTest::addColumn<QString>("field");
-    QTest::newRow("no name") << "" << "13900001111" << "name_lineEdit";
-    QTest::newRow("short phone") << "Kb" << "1390000" << "phone_lineEdit";
+    const QString contact = QStringLiteral("请输入完整正确的客户姓名或电话");
+    QTest::newRow("no name") << "" << "13900001111" << "" << contact << "name_lineEdit";
+    QTest::newRow("short phone") << "Kb" << "1390000" << "" << contact << "phone_lineEdit";
+    QTest::newRow("long remark") << "Kb" << "13900001111" << "remark" << "需求备注不能超过2000个字" << "remark_textEdit";
+    QTest::newRow("area") << "Kb" << "13900001111" << "mianji" << "面积最小值不能大于最大值" << "mianji_before_lineEdit";
+    QTest::newRow("price") << "Kb" << "13900001111" << "price" << "总价最小值不能大于最大值" << "price_before_lineEdit";
+    QTest::newRow("floor") << "Kb" << "13900001111" << "floor" << "楼层最小值不能大于最大值" << "floor_before_lineEdit";
 }
 
-void TestCustomerForms::refusedContactTakesTheKeyboard()
+void TestCustomerForms::refusedFieldTakesTheKeyboard()
 {
     QFETCH(QString, name);
     QFETCH(QString, phone);
+    QFETCH(QString, typed);
+    QFETCH(QString, warning);
     QFETCH(QString, field);
     keyboard::RefusedRow row;
     row.open = [](QWidget *host) { return new SaleCustomer_AddWidget(0, host); };
-    row.fill = [name, phone](QWidget *page) {
+    row.fill = [name, phone, typed](QWidget *page) {
         page->findChild<QLineEdit *>(QStringLiteral("name_lineEdit"))->setText(name);
         page->findChild<QLineEdit *>(QStringLiteral("phone_lineEdit"))->setText(phone);
+        if (typed == QLatin1String("remark")) {
+            page->findChild<QTextEdit *>(QStringLiteral("remark_textEdit"))->setPlainText(QString(2001, QLatin1Char('a')));
+        } else if (!typed.isEmpty()) {
+            page->findChild<QLineEdit *>(typed + QStringLiteral("_before_lineEdit"))->setText(QStringLiteral("30"));
+            page->findChild<QLineEdit *>(typed + QStringLiteral("_after_lineEdit"))->setText(QStringLiteral("20"));
+        }
     };
     row.button = keyboard::buttonNamed("submitButton");
-    row.warning = QStringLiteral("请输入完整正确的客户姓名或电话");
+    row.warning = warning;
     const QByteArray fieldName = field.toLatin1();
     row.field = [fieldName](QWidget *page) { return page->findChild<QWidget *>(QLatin1String(fieldName)); };
     KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
