@@ -9,6 +9,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/TabChain.h"
 #include "widgets/kit/TypedWork.h"
 #include "widgets/lists/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
@@ -193,6 +194,8 @@ void AddMatchHouseWidget::showHouseList()
         const ChooseItem item{house.id, text, 0, 0};
         connect(row, &MatchHouseItemView::chooseCheck, this, [this, item](bool checked) { choose(checked, item); });
     }
+    // The rows' ticks are made after 确定: Tab reaches them first.
+    confirmLastInTabChain(this, sureButton);
 }
 
 void AddMatchHouseWidget::showNewHouseList()
@@ -209,6 +212,8 @@ void AddMatchHouseWidget::showNewHouseList()
         const ChooseItem item{project.id, project.name, matcherNumber(project.telafter), matcherNumber(project.telbefore)};
         connect(row, &MatchHouseItemView::chooseCheck, this, [this, item](bool checked) { choose(checked, item); });
     }
+    // The rows' ticks are made after 确定: Tab reaches them first.
+    confirmLastInTabChain(this, sureButton);
 }
 
 void AddMatchHouseWidget::choose(bool checked, const ChooseItem &item)
