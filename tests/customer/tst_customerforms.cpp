@@ -119,6 +119,8 @@ private slots:
     void viewingSendsTheChosenEntryAndTheReminderTime();
     void rulesChecksInOrder_data();
     void rulesChecksInOrder();
+    void rulesRefusalTakesTheKeyboard_data();
+    void rulesRefusalTakesTheKeyboard();
     void rulesRefuseCommasAndSavedStatesComeBack();
     void rulesFormWithoutConfigurationSavesItsPagesCategory();
     void serverStoresOnlyRulesTheFormSends_data();
@@ -519,6 +521,55 @@ void TestCustomerForms::rulesChecksInOrder()
         form.surePushButton->click();
         QCOMPARE(alertText(m_alerts->waitForBox()), warning);
     }
+}
+
+void TestCustomerForms::rulesRefusalTakesTheKeyboard_data()
+{
+    QTest::addColumn<QString>("protect");
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<bool>("dealRule");
+    QTest::addColumn<QString>("stateA");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<int>("field");
+    QTest::newRow("no protection") << QString() << QStringLiteral("5") << true << QString()
+                                   << QStringLiteral("请设置私客保护期") << 0;
+    QTest::newRow("no limit") << QStringLiteral("30") << QString() << true << QString()
+                              << QStringLiteral("请设置持有私客上限") << 1;
+    QTest::newRow("no rule") << QStringLiteral("30") << QStringLiteral("5") << false << QString()
+                             << QStringLiteral("请至少选择一种私客掉出规则") << 2;
+    QTest::newRow("bracket in state") << QStringLiteral("30") << QStringLiteral("5") << true << QStringLiteral("急(购")
+                                      << QStringLiteral("客户状态名称不能包含)和(两个字符，请重新修改后再提交！") << 3;
+}
+
+// A rule refused on 应用 gives the keyboard to its field (the first of the
+// two 掉出 rules where either will do), not to 应用.
+void TestCustomerForms::rulesRefusalTakesTheKeyboard()
+{
+    QFETCH(QString, protect);
+    QFETCH(QString, limit);
+    QFETCH(bool, dealRule);
+    QFETCH(QString, stateA);
+    QFETCH(QString, warning);
+    QFETCH(int, field);
+    keyboard::RefusedRow row;
+    row.open = [](QWidget *host) { return new SaleCustomerSetWidget(host); };
+    row.fill = [protect, limit, dealRule, stateA](QWidget *page) {
+        auto *form = static_cast<SaleCustomerSetWidget *>(page);
+        form->lineEdit_protectDay->setText(protect);
+        form->lineEdit_privateNum->setText(limit);
+        form->checkBox_chenJiao->setChecked(dealRule);
+        form->checkBox_follow->setChecked(false);
+        form->lineEdit_a->setText(stateA);
+    };
+    row.button = [](QWidget *page) -> QAbstractButton * { return static_cast<SaleCustomerSetWidget *>(page)->surePushButton; };
+    row.warning = warning;
+    row.field = [field](QWidget *page) -> QWidget * {
+        auto *form = static_cast<SaleCustomerSetWidget *>(page);
+        const QList<QWidget *> fields{form->lineEdit_protectDay, form->lineEdit_privateNum, form->checkBox_chenJiao,
+                                      form->lineEdit_a};
+        return fields.value(field);
+    };
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
 // The rules form's tag and pay-way input: a click on the shade beside it
