@@ -9,7 +9,9 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/kit/TabChain.h"
 #include "widgets/kit/TypedWork.h"
+#include "widgets/lists/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/listing/HouseStoreSearch.h"
 
@@ -68,6 +70,11 @@ AddMatchHouseWidget::AddMatchHouseWidget(QWidget *parent)
     connect(lineEdit, &QLineEdit::textChanged, this, &AddMatchHouseWidget::downloadHouse);
     // The search only finds the listings to tick: no work of its own.
     markAsFilter(lineEdit);
+    // Return on the marked row ticks it (or takes its tick away), as a press does.
+    chooseRowsByKeys(lineEdit, contentScrollView, [this](int row) {
+        if (auto *view = qobject_cast<MatchHouseItemView *>(contentScrollView->items().value(row)))
+            view->checkBox()->click();
+    });
     m_storeSearch = new HouseStoreSearch(nullptr, this);
     // Only the newest text's answer is shown.
     connect(m_storeSearch, &HouseStoreSearch::found, this, [this](const QString &key, const Houses &result) {
@@ -187,6 +194,8 @@ void AddMatchHouseWidget::showHouseList()
         const ChooseItem item{house.id, text, 0, 0};
         connect(row, &MatchHouseItemView::chooseCheck, this, [this, item](bool checked) { choose(checked, item); });
     }
+    // The rows' ticks are made after 确定: Tab reaches them first.
+    confirmLastInTabChain(this, sureButton);
 }
 
 void AddMatchHouseWidget::showNewHouseList()
@@ -203,6 +212,8 @@ void AddMatchHouseWidget::showNewHouseList()
         const ChooseItem item{project.id, project.name, matcherNumber(project.telafter), matcherNumber(project.telbefore)};
         connect(row, &MatchHouseItemView::chooseCheck, this, [this, item](bool checked) { choose(checked, item); });
     }
+    // The rows' ticks are made after 确定: Tab reaches them first.
+    confirmLastInTabChain(this, sureButton);
 }
 
 void AddMatchHouseWidget::choose(bool checked, const ChooseItem &item)

@@ -8,6 +8,7 @@
 #include "customer/CustomerFormStyle.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FieldRefusal.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/TypedWork.h"
@@ -331,26 +332,35 @@ QString SaleCustomerSetWidget::getGradePara() const
     return QString::fromUtf8(QJsonDocument(states).toJson(QJsonDocument::Compact));
 }
 
-QMap<QString, QString> SaleCustomerSetWidget::requestFields(QString *warning) const
+QMap<QString, QString> SaleCustomerSetWidget::requestFields(QString *warning, QWidget **field) const
 {
     const int protectDay = ruleNumberOf(lineEdit_protectDay);
     const int privateNum = ruleNumberOf(lineEdit_privateNum);
     QString refusal;
-    if (protectDay == 0)
+    QWidget *at = nullptr;
+    if (protectDay == 0) {
         refusal = QStringLiteral("请设置私客保护期");
-    else if (privateNum == 0)
+        at = lineEdit_protectDay;
+    } else if (privateNum == 0) {
         refusal = QStringLiteral("请设置持有私客上限");
-    else if (!checkBox_chenJiao->isChecked() && !checkBox_follow->isChecked())
+        at = lineEdit_privateNum;
+    } else if (!checkBox_chenJiao->isChecked() && !checkBox_follow->isChecked()) {
+        // Either rule will do: the first of them.
         refusal = QStringLiteral("请至少选择一种私客掉出规则");
-    else {
-        for (const QLineEdit *line : {lineEdit_a, lineEdit_b, lineEdit_c, lineEdit_d}) {
-            if (line->text().contains(QLatin1Char('(')) || line->text().contains(QLatin1Char(')')))
+        at = checkBox_chenJiao;
+    } else {
+        for (QLineEdit *line : {lineEdit_a, lineEdit_b, lineEdit_c, lineEdit_d}) {
+            if (!at && (line->text().contains(QLatin1Char('(')) || line->text().contains(QLatin1Char(')')))) {
                 refusal = QStringLiteral("客户状态名称不能包含)和(两个字符，请重新修改后再提交！");
+                at = line;
+            }
         }
     }
     if (!refusal.isEmpty()) {
         if (warning)
             *warning = refusal;
+        if (field)
+            *field = at;
         return {};
     }
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
@@ -378,9 +388,10 @@ void SaleCustomerSetWidget::sureButtonClick()
     if (saving)
         return;
     QString warning;
-    const QMap<QString, QString> fields = requestFields(&warning);
+    QWidget *refused = nullptr;
+    const QMap<QString, QString> fields = requestFields(&warning, &refused);
     if (fields.isEmpty()) {
-        showWarning(warning);
+        refuse(fieldRefusal(refused, warning));
         return;
     }
     auto *request = FormSender(this, &saving).keepRequest().post(api::app_clientbookconfig, FormBody::fromMap(fields));

@@ -29,7 +29,8 @@ public:
     void setConfigData(const QVariantMap &config);
     // The fields "应用" would send; empty with the warning text in *warning
     // when a check fails.
-    QMap<QString, QString> requestFields(QString *warning) const;
+    // field: where the keyboard goes after the warning, when it is about one.
+    QMap<QString, QString> requestFields(QString *warning, QWidget **field = nullptr) const;
     // Adds an item as the input pop-up does; false with the warning shown
     // when the text is refused.
     // field: the entry the text came from; it has the keyboard after a refusal.

@@ -13,6 +13,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FieldRefusal.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/NumberInput.h"
@@ -34,6 +35,8 @@
 #include <QValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace {
 
@@ -766,16 +769,17 @@ void SaleCustomer_AddWidget::submit_data()
         return;
     }
     if (fieldrules::characterCount(remark) > kMaxDemandText) {
-        showWarning(QStringLiteral("需求备注不能超过%1个字").arg(kMaxDemandText));
+        refuse(fieldRefusal(remark_textEdit, QStringLiteral("需求备注不能超过%1个字").arg(kMaxDemandText)));
         return;
     }
-    const QString rangeProblem = fieldrules::rangesProblem(
-        {{QStringLiteral("面积"), mianji, tmianji},
-         {customerType == 1 ? QStringLiteral("月租") : QStringLiteral("总价"), price, tprice},
-         {QStringLiteral("楼层"), floors, tfloors}});
-    if (!rangeProblem.isEmpty()) {
-        showWarning(rangeProblem);
-        return;
+    // A range whose low end is above its high one is put right at its low end.
+    const QList<std::tuple<QString, QString, QString, QLineEdit *>> ranges{
+        {QStringLiteral("面积"), mianji, tmianji, mianji_before_lineEdit},
+        {customerType == 1 ? QStringLiteral("月租") : QStringLiteral("总价"), price, tprice, price_before_lineEdit},
+        {QStringLiteral("楼层"), floors, tfloors, floor_before_lineEdit}};
+    for (const auto &[name, low, high, field] : ranges) {
+        if (refuse(fieldRefusal(field, fieldrules::rangeProblem(name, low, high))))
+            return;
     }
     if (isEdit) {
         modify_CustomerMessageSubmit();

@@ -10,6 +10,7 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FieldRefusal.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/TypedWork.h"
 #include "widgets/media/CustomTextEdit.h"
@@ -130,7 +131,12 @@ void AddVisualizationEleContractWidget::clickItem(QUrl url)
         if (fields.at(i).addcontent == clicked.addcontent)
             found = i;
     }
-    if (found < 0)
+    openPanelAt(found);
+}
+
+void AddVisualizationEleContractWidget::openPanelAt(int found)
+{
+    if (found < 0 || found >= fields.size())
         return;
     index = found;
     if (panel)
@@ -201,16 +207,23 @@ void AddVisualizationEleContractWidget::sureButtonClick()
         showWarning(QStringLiteral("您没有修改此Inkvale的权限，如需修改请联系管理员！"));
         return;
     }
-    for (const Data &field : qAsConst(fields)) {
-        if (field.addcontent.required && field.addcontent.content.isEmpty()) {
-            showWarning(QStringLiteral("有未填写的内容<") + field.addcontent.name + QStringLiteral(">"));
-            return;
+    for (int i = 0; i < fields.size(); ++i) {
+        const Data &field = fields.at(i);
+        const QString problem = field.addcontent.required && field.addcontent.content.isEmpty()
+                                    ? QStringLiteral("有未填写的内容<") + field.addcontent.name + QStringLiteral(">")
+                                    : AddElectronicContractWidget::moneyProblem(field.addcontent.toMap());
+        if (problem.isEmpty())
+            continue;
+        // The document has no field of its own: the panel opens on the one
+        // refused, as a click on it does, and the keyboard is in its input
+        // when the warning closes. A field the system fills opens none.
+        QWidget *input = nullptr;
+        if (!field.auto_entry) {
+            openPanelAt(i);
+            input = panel ? panel->focusWidget() : nullptr;
         }
-        const QString problem = AddElectronicContractWidget::moneyProblem(field.addcontent.toMap());
-        if (!problem.isEmpty()) {
-            showWarning(problem);
-            return;
-        }
+        refuse(fieldRefusal(input, problem));
+        return;
     }
     FormBody body;
     body.add(QStringLiteral("content"), QString())

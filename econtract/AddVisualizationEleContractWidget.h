@@ -67,6 +67,8 @@ public slots:
 
 private:
     void restoreScroll();
+    // Opens the input panel on the field at position i of the field list.
+    void openPanelAt(int i);
 
     QVariantMap values;
     int boxid = 0;

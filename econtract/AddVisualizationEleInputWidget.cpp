@@ -184,6 +184,9 @@ void addVisualizationEleInputWidget::showInputView()
     if (!shown)
         return;
     verticalLayout_content->addWidget(shown);
+    // Shown at once, not when the layout comes to it: a refusal on 保存 hands
+    // the keyboard to the field as the panel opens.
+    shown->show();
     view = shown;
     if (line) {
         line->focusInput();

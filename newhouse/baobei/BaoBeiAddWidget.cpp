@@ -10,6 +10,7 @@
 #include "core/FormBody.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/TabChain.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -25,7 +26,9 @@ BaoBeiAddWidget::BaoBeiAddWidget(QWidget *parent)
     , ui(std::make_unique<Ui::BaoBeiAddWidget>())
 {
     ui->setupUi(this);
-    ui->widget_phone->setBeforeAfter(m_before, m_after);
+    // The scroll area around the fields is no stop of Tab: it shows no focus.
+    ui->scrollArea->setFocusPolicy(Qt::NoFocus);
+    setPhoneRule();
     for (CustomComboBox *box : {ui->comboBox_first_house, ui->comboBox_huji, ui->comboBox_shebao,
                                 ui->comboBox_hunyin_status, ui->comboBox_pay_way, ui->comboBox_sex})
         box->setComboItemHeight(30);
@@ -33,8 +36,7 @@ BaoBeiAddWidget::BaoBeiAddWidget(QWidget *parent)
     acceptDecimals(ui->lineEdit_first_pay_rate);
 
     connect(ui->pushButton_addPeople, &QPushButton::clicked, this, [this] { addNewLinkPeople(QVariantMap()); });
-    connect(ui->label_add_product, &ImageShowLabel::clickLabel, this, &BaoBeiAddWidget::addBaoBeiProduct);
-    connect(ui->baoBei_productWidget, &ApplicationItemChooseView::click, this, &BaoBeiAddWidget::addBaoBeiProduct);
+    baobei::wireProjectPicker(ui->label_add_product, ui->baoBei_productWidget, [this] { addBaoBeiProduct(); });
     connect(ui->baoBei_productWidget, &ApplicationItemChooseView::deleteItem, this,
             &BaoBeiAddWidget::deleteBaoBeiProductItem);
     connect(ui->baoBei_productWidget, &ApplicationItemChooseView::heightChange, this,
@@ -55,6 +57,13 @@ BaoBeiAddWidget::~BaoBeiAddWidget() = default;
 CustomPhoneInputWidget *BaoBeiAddWidget::phoneInput() const
 {
     return ui->widget_phone;
+}
+
+void BaoBeiAddWidget::setPhoneRule()
+{
+    ui->widget_phone->setBeforeAfter(m_before, m_after);
+    // The digit boxes are made anew, after 提交: Tab takes them where they show.
+    chainWhereItStands(ui->widget_phone);
 }
 
 void BaoBeiAddWidget::addNewLinkPeople(const QVariantMap &map)
@@ -107,7 +116,7 @@ void BaoBeiAddWidget::baoBeiChoose(const QList<QVariantMap> &list)
     if (ui->widget_phone->getBefore() == m_before && ui->widget_phone->getAfter() == m_after)
         return;
     // A new rule: the digits typed under the old one may show too much.
-    ui->widget_phone->setBeforeAfter(m_before, m_after);
+    setPhoneRule();
     for (AddLinkPeopleView *row : qAsConst(m_contacts)) {
         ui->verticalLayout_content->removeWidget(row);
         row->deleteLater();

@@ -44,6 +44,9 @@ public slots:
     void submitDataClick();
 
 private:
+    // Shows the buyer's phone by the rule in force (m_before, m_after).
+    void setPhoneRule();
+
     std::unique_ptr<Ui::BaoBeiAddWidget> ui;
     QList<AddLinkPeopleView *> m_contacts;
     QList<QVariantMap> m_chosen;

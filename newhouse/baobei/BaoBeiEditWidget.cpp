@@ -15,6 +15,8 @@ BaoBeiEditWidget::BaoBeiEditWidget(QWidget *parent)
     , ui(new Ui::BaoBeiEditWidget)
 {
     ui->setupUi(this);
+    // The scroll area around the fields is no stop of Tab: it shows no focus.
+    ui->scrollArea->setFocusPolicy(Qt::NoFocus);
     // A refused keystroke ("abc" in the ratio) is said under the field.
     acceptDecimals(ui->lineEdit_first_pay_rate);
     const QString format = baobei::viewingFormat();

@@ -6,6 +6,10 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/FormSender.h"
+#include "widgets/kit/KeyboardKeeper.h"
+#include "widgets/kit/TileKeys.h"
+#include "widgets/media/ImageShowLabel.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 
@@ -79,6 +83,14 @@ void dropProject(QList<QVariantMap> &chosen, int id)
             return;
         }
     }
+}
+
+void wireProjectPicker(ImageShowLabel *caption, ApplicationItemChooseView *box, std::function<void()> open)
+{
+    QObject::connect(caption, &ImageShowLabel::clickLabel, box, open);
+    QObject::connect(box, &ApplicationItemChooseView::click, box, open);
+    pressTileByKeys(box, open);
+    setKeyboardWay(caption, QStringLiteral("Space or Return on the projects' box opens the picker"), box);
 }
 
 void chooseReporter(QWidget *form, QVariantMap *reporter, QPushButton *button)

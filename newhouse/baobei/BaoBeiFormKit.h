@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class ApplicationItemChooseView;
+class ImageShowLabel;
 class QComboBox;
 class QPushButton;
 class QWidget;
@@ -33,6 +35,10 @@ void chooseViewingTime(QWidget *form, QPushButton *button, const QString &format
 QString projectIdsText(const QList<QVariantMap> &chosen);
 // Drops the first chosen project of id (ids of 0 or less are ignored).
 void dropProject(QList<QVariantMap> &chosen, int id);
+// The projects' box of a report form and its caption ("报备项目") open the
+// project picker with open, on a click on either; Tab reaches the box, and
+// Space or Return there opens the picker as a click does.
+void wireProjectPicker(ImageShowLabel *caption, ApplicationItemChooseView *box, std::function<void()> open);
 // Opens the staff picker with reporter chosen; a non-empty choice becomes
 // the reporter and its name the button's text.
 void chooseReporter(QWidget *form, QVariantMap *reporter, QPushButton *button);

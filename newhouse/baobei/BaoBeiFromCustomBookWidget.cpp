@@ -19,9 +19,9 @@ BaoBeiFromCustomBookWidget::BaoBeiFromCustomBookWidget(int clientId, QWidget *pa
     , m_clientId(clientId)
 {
     ui->setupUi(this);
-    connect(ui->label_add_product, &ImageShowLabel::clickLabel, this, &BaoBeiFromCustomBookWidget::addBaoBeiProduct);
-    connect(ui->baoBei_productWidget, &ApplicationItemChooseView::click, this,
-            &BaoBeiFromCustomBookWidget::addBaoBeiProduct);
+    // The scroll area around the fields is no stop of Tab: it shows no focus.
+    ui->scrollArea->setFocusPolicy(Qt::NoFocus);
+    baobei::wireProjectPicker(ui->label_add_product, ui->baoBei_productWidget, [this] { addBaoBeiProduct(); });
     connect(ui->baoBei_productWidget, &ApplicationItemChooseView::deleteItem, this,
             &BaoBeiFromCustomBookWidget::deleteBaoBeiProductItem);
     connect(ui->baoBei_productWidget, &ApplicationItemChooseView::heightChange, this,

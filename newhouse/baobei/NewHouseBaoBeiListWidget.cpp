@@ -287,6 +287,11 @@ void NewHouseBaoBeiListWidget::showTableList()
             }
         }
     }
+    // The row marked before a reload stays marked, as the other lists keep
+    // theirs: Return opens the row the list shows, not one it no longer does.
+    const int marked = ui->tableWidget->selectedRowNumber();
+    if (marked >= 0 && marked < m_rows.size())
+        ui->tableWidget->selectRow(marked);
     againSetTableFrame();
     if (m_rows.isEmpty()) {
         if (!m_placeholder) {

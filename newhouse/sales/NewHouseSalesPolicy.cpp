@@ -10,6 +10,7 @@
 #include "newhouse/sales/SalesKit.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
+#include "widgets/kit/FieldRefusal.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/controls/NumberInput.h"
@@ -287,7 +288,8 @@ void NewHouseSalesPolicySetWidget::submitData()
 {
     if (!salesinfo::reportRuleHolds(salesinfo::digitValue(lineEdit_telbefore->text()),
                                     salesinfo::digitValue(lineEdit_telafter->text()))) {
-        showWarning(QStringLiteral("报备规则不符合要求，请修改后再提交！"));
+        // The rule is the two counts together: the keyboard goes to the first.
+        refuse(fieldRefusal(lineEdit_telbefore, QStringLiteral("报备规则不符合要求，请修改后再提交！")));
         return;
     }
     auto *request = FormSender(this).once().post(api::nhouse_updatezhengce, FormBody::fromMap(fields()));

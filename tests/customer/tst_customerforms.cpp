@@ -107,8 +107,8 @@ private slots:
     void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
     void init();
     void cleanup();
-    void refusedContactTakesTheKeyboard_data();
-    void refusedContactTakesTheKeyboard();
+    void refusedFieldTakesTheKeyboard_data();
+    void refusedFieldTakesTheKeyboard();
 
     void customerRoundTripsAndClearedRemarkIsStored();
     void tagInputStaysOpenOnAClickBeside();
@@ -119,6 +119,8 @@ private slots:
     void viewingSendsTheChosenEntryAndTheReminderTime();
     void rulesChecksInOrder_data();
     void rulesChecksInOrder();
+    void rulesRefusalTakesTheKeyboard_data();
+    void rulesRefusalTakesTheKeyboard();
     void rulesRefuseCommasAndSavedStatesComeBack();
     void rulesFormWithoutConfigurationSavesItsPagesCategory();
     void serverStoresOnlyRulesTheFormSends_data();
@@ -519,6 +521,55 @@ void TestCustomerForms::rulesChecksInOrder()
         form.surePushButton->click();
         QCOMPARE(alertText(m_alerts->waitForBox()), warning);
     }
+}
+
+void TestCustomerForms::rulesRefusalTakesTheKeyboard_data()
+{
+    QTest::addColumn<QString>("protect");
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<bool>("dealRule");
+    QTest::addColumn<QString>("stateA");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<int>("field");
+    QTest::newRow("no protection") << QString() << QStringLiteral("5") << true << QString()
+                                   << QStringLiteral("请设置私客保护期") << 0;
+    QTest::newRow("no limit") << QStringLiteral("30") << QString() << true << QString()
+                              << QStringLiteral("请设置持有私客上限") << 1;
+    QTest::newRow("no rule") << QStringLiteral("30") << QStringLiteral("5") << false << QString()
+                             << QStringLiteral("请至少选择一种私客掉出规则") << 2;
+    QTest::newRow("bracket in state") << QStringLiteral("30") << QStringLiteral("5") << true << QStringLiteral("急(购")
+                                      << QStringLiteral("客户状态名称不能包含)和(两个字符，请重新修改后再提交！") << 3;
+}
+
+// A rule refused on 应用 gives the keyboard to its field (the first of the
+// two 掉出 rules where either will do), not to 应用.
+void TestCustomerForms::rulesRefusalTakesTheKeyboard()
+{
+    QFETCH(QString, protect);
+    QFETCH(QString, limit);
+    QFETCH(bool, dealRule);
+    QFETCH(QString, stateA);
+    QFETCH(QString, warning);
+    QFETCH(int, field);
+    keyboard::RefusedRow row;
+    row.open = [](QWidget *host) { return new SaleCustomerSetWidget(host); };
+    row.fill = [protect, limit, dealRule, stateA](QWidget *page) {
+        auto *form = static_cast<SaleCustomerSetWidget *>(page);
+        form->lineEdit_protectDay->setText(protect);
+        form->lineEdit_privateNum->setText(limit);
+        form->checkBox_chenJiao->setChecked(dealRule);
+        form->checkBox_follow->setChecked(false);
+        form->lineEdit_a->setText(stateA);
+    };
+    row.button = [](QWidget *page) -> QAbstractButton * { return static_cast<SaleCustomerSetWidget *>(page)->surePushButton; };
+    row.warning = warning;
+    row.field = [field](QWidget *page) -> QWidget * {
+        auto *form = static_cast<SaleCustomerSetWidget *>(page);
+        const QList<QWidget *> fields{form->lineEdit_protectDay, form->lineEdit_privateNum, form->checkBox_chenJiao,
+                                      form->lineEdit_a};
+        return fields.value(field);
+    };
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
 // The rules form's tag and pay-way input: a click on the shade beside it
@@ -1244,30 +1295,46 @@ void TestCustomerForms::baseSettingsNameCategoriesAsTheTabs()
     QCOMPARE(titlesOf(base->categoryGrid()), (QStringList{"二手房客户", "租房客户", "新房客户", "金融客户"}));
 }
 
-// The customer form refuses a contact without a name or a whole mobile number
-// and hands the keyboard to that field when the warning closes.
-void TestCustomerForms::refusedContactTakesTheKeyboard_data()
+// The customer form refuses a contact without a name or a whole mobile
+// number, a 需求备注 past the server's limit and a range whose low end is above
+// its high one, and hands the keyboard to that field when the warning closes.
+void TestCustomerForms::refusedFieldTakesTheKeyboard_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("warning");
     QTest::addColumn<QString>("field");
-    QTest::newRow("no name") << "" << "13900001111" << "name_lineEdit";
-    QTest::newRow("short phone") << "Kb" << "1390000" << "phone_lineEdit";
+    const QString contact = QStringLiteral("请输入完整正确的客户姓名或电话");
+    QTest::newRow("no name") << "" << "13900001111" << "" << contact << "name_lineEdit";
+    QTest::newRow("short phone") << "Kb" << "1390000" << "" << contact << "phone_lineEdit";
+    QTest::newRow("long remark") << "Kb" << "13900001111" << "remark" << "需求备注不能超过2000个字" << "remark_textEdit";
+    QTest::newRow("area") << "Kb" << "13900001111" << "mianji" << "面积最小值不能大于最大值" << "mianji_before_lineEdit";
+    QTest::newRow("price") << "Kb" << "13900001111" << "price" << "总价最小值不能大于最大值" << "price_before_lineEdit";
+    QTest::newRow("floor") << "Kb" << "13900001111" << "floor" << "楼层最小值不能大于最大值" << "floor_before_lineEdit";
 }
 
-void TestCustomerForms::refusedContactTakesTheKeyboard()
+void TestCustomerForms::refusedFieldTakesTheKeyboard()
 {
     QFETCH(QString, name);
     QFETCH(QString, phone);
+    QFETCH(QString, typed);
+    QFETCH(QString, warning);
     QFETCH(QString, field);
     keyboard::RefusedRow row;
     row.open = [](QWidget *host) { return new SaleCustomer_AddWidget(0, host); };
-    row.fill = [name, phone](QWidget *page) {
+    row.fill = [name, phone, typed](QWidget *page) {
         page->findChild<QLineEdit *>(QStringLiteral("name_lineEdit"))->setText(name);
         page->findChild<QLineEdit *>(QStringLiteral("phone_lineEdit"))->setText(phone);
+        if (typed == QLatin1String("remark")) {
+            page->findChild<QTextEdit *>(QStringLiteral("remark_textEdit"))->setPlainText(QString(2001, QLatin1Char('a')));
+        } else if (!typed.isEmpty()) {
+            page->findChild<QLineEdit *>(typed + QStringLiteral("_before_lineEdit"))->setText(QStringLiteral("30"));
+            page->findChild<QLineEdit *>(typed + QStringLiteral("_after_lineEdit"))->setText(QStringLiteral("20"));
+        }
     };
     row.button = keyboard::buttonNamed("submitButton");
-    row.warning = QStringLiteral("请输入完整正确的客户姓名或电话");
+    row.warning = warning;
     const QByteArray fieldName = field.toLatin1();
     row.field = [fieldName](QWidget *page) { return page->findChild<QWidget *>(QLatin1String(fieldName)); };
     KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));

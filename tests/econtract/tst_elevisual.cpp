@@ -17,6 +17,7 @@
 #include "DemoStandin.h"
 #include "EleAlertText.h"
 #include "EleFormFields.h"
+#include "KeyboardKit.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -160,6 +161,8 @@ private slots:
     void initTestCase() { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
     void valuesAndDerivedKeys_data();
     void valuesAndDerivedKeys();
+    void refusedFieldTakesTheKeyboard_data();
+    void refusedFieldTakesTheKeyboard();
     void panelSteps();
     void returnContinuesFromEveryFieldButText_data();
     void returnContinuesFromEveryFieldButText();
@@ -1168,6 +1171,51 @@ void TestEleVisual::doublePressSendsOnce()
     // A second request would come right behind the first answer.
     QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(path).size(), 1);
+}
+
+void TestEleVisual::refusedFieldTakesTheKeyboard_data()
+{
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<int>("field");
+    QTest::newRow("required and empty") << "" << "有未填写的内容<甲方>" << 1;
+    QTest::newRow("an amount past the figures") << "99999999999999" << "<-成交价>金额格式不正确！" << 0;
+}
+
+// The document has no field of its own: a field refused on 保存 opens the
+// input panel on it, and the keyboard is in the panel's input when the
+// warning closes, not on 保存.
+void TestEleVisual::refusedFieldTakesTheKeyboard()
+{
+    QFETCH(QString, price);
+    QFETCH(QString, warning);
+    QFETCH(int, field);
+    TempAppRoot root;
+    keyboard::RefusedRow row;
+    row.open = [](QWidget *host) {
+        auto *page = new AddVisualizationEleContractWidget(host);
+        page->setContractData(priceTemplate(), 0, 2, 0, {});
+        return page;
+    };
+    row.fill = [price](QWidget *page) {
+        auto *visual = static_cast<AddVisualizationEleContractWidget *>(page);
+        if (price.isEmpty())
+            return;
+        visual->clickItem(visual->fieldLink(0));
+        shownLine(visual->inputPanel())->setText(price);
+        visual->inputPanel()->findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->click();
+    };
+    row.button = [](QWidget *page) -> QAbstractButton * {
+        return static_cast<AddVisualizationEleContractWidget *>(page)->saveButton();
+    };
+    row.warning = warning;
+    row.field = [field](QWidget *page) -> QWidget * {
+        auto *visual = static_cast<AddVisualizationEleContractWidget *>(page);
+        if (!visual->inputPanel() || visual->inputPanel()->currentIndex() != field)
+            return nullptr;
+        return shownLine(visual->inputPanel());
+    };
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
 QTEST_MAIN(TestEleVisual)

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "DemoStandin.h"
+#include "KeyboardKit.h"
 #include "NewHouseFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 
@@ -149,6 +150,7 @@ private slots:
 
     void policyEditorRule_data();
     void policyEditorRule();
+    void refusedRuleTakesTheKeyboard();
     void policyPageEditButton_data();
     void policyPageEditButton();
     void policyPageDropsSupersededReply();
@@ -830,6 +832,23 @@ void TestNewHouseSales::policyEditorRule_data()
     QTest::newRow("both empty") << "" << "" << false;
     QTest::newRow("3 + 4") << "3" << "4" << true;
     QTest::newRow("too large counts as 0") << "99999999999" << "5" << true;
+}
+
+// A rule refused on 提交 gives the keyboard to its first count, not to 提交.
+void TestNewHouseSales::refusedRuleTakesTheKeyboard()
+{
+    keyboard::RefusedRow row;
+    row.open = [](QWidget *host) {
+        return new NewHouseSalesPolicySetWidget(3001, {{"yongjinticheng", "1%"}, {"baobei", "b"}}, host);
+    };
+    row.fill = [](QWidget *page) {
+        named<QLineEdit>(page, "lineEdit_telbefore")->setText(QStringLiteral("6"));
+        named<QLineEdit>(page, "lineEdit_telafter")->setText(QStringLiteral("6"));
+    };
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = QStringLiteral("报备规则不符合要求，请修改后再提交！");
+    row.field = keyboard::widgetNamed("lineEdit_telbefore");
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
 void TestNewHouseSales::policyEditorRule()

@@ -3,8 +3,11 @@
 #include "NewHouseFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 
+#include "KeyboardKit.h"
 #include "apphost/NewHouseOpeners.h"
 #include "apphost/NoticeDetails.h"
+#include "customer/AddMatchHouseWidget.h"
+#include "customer/CustomerForms.h"
 #include "customer/NewHouseCustomerDetailWidget.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -18,14 +21,20 @@
 #include "newhouse/baobei/BaoBeiStateModifyWidget.h"
 #include "newhouse/baobei/NewHouseBaoBeiListWidget.h"
 #include "standin/server/StandinServer.h"
+#include "widgets/kit/CommonAddWidget.h"
 #include "widgets/listing/AddLinkPeopleView.h"
+#include "widgets/lists/HoverTableWidget.h"
+#include "widgets/lists/RowKeys.h"
+#include "widgets/lists/ScrollListWidget.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "widgets/pickers/CustomPhoneInputWidget.h"
 #include "widgets/lists/HouseListTableHeadView.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/controls/OmitLabel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -38,6 +47,7 @@
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using standin::Reply;
@@ -129,6 +139,9 @@ private slots:
     void blankDownPaymentRatioIsNoRatio();
     void newReportRefusesANameOfBlanks_data();
     void newReportRefusesANameOfBlanks();
+    void newReportIsWorkedByKeyboard();
+    void listShowsTheRowMarkedByKeys_data();
+    void listShowsTheRowMarkedByKeys();
 
 private:
     std::unique_ptr<NewHouseFixture> m_fixture;
@@ -984,6 +997,152 @@ void TestReportPages::newReportRefusesANameOfBlanks()
     QCOMPARE(warning, QStringLiteral("联系人姓名不能为空"));
     QVERIFY(field);
     QCOMPARE(qobject_cast<QLineEdit *>(field)->text(), further.isNull() ? buyer : further);
+}
+
+
+// 报备客户 by the keyboard alone: Tab reaches the project box, Space there
+// opens the picker, whose search field takes Down to mark a project and
+// Return to tick it; 确定 takes it into the box. A contact added stands in
+// the chain under the contact above it, before the viewing times, and 提交
+// stays last.
+void TestReportPages::newReportIsWorkedByKeyboard()
+{
+    registerCustomerForms();
+    keyboard::QuietAlerts alerts;
+    QWidget host;
+    host.resize(1200, 900);
+    auto *page = new BaoBeiStackWidget(&host);
+    (new QVBoxLayout(&host))->addWidget(page);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    child<QPushButton>(page, "pushButton_add")->click();
+    QPointer<QWidget> popup = keyboard::newestCover();
+    QVERIFY(popup);
+    QTRY_VERIFY(keyboard::hasKeyboard(popup));
+    auto *form = popup->findChild<BaoBeiAddWidget *>();
+    QVERIFY(form);
+    KEYBOARD_VERIFY(keyboard::popupFaults(popup));
+
+    auto *add = child<QPushButton>(form, "pushButton_addPeople");
+    add->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(add, Qt::Key_Space);
+    QCOMPARE(form->contactRows(), 1);
+    auto *contact = form->findChild<AddLinkPeopleView *>();
+    QTRY_VERIFY(contact->isVisible());
+    QCoreApplication::processEvents();
+    const QList<QWidget *> chain = keyboard::tabChainOf(popup);
+    const int addAt = chain.indexOf(add);
+    const int nameAt = chain.indexOf(contact->nameField());
+    const int viewingAt = chain.indexOf(child<QWidget>(form, "pushButton_seeHouseDate_before"));
+    QVERIFY2(addAt >= 0 && addAt < nameAt && nameAt < viewingAt,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(addAt).arg(nameAt).arg(viewingAt)));
+    // The row's phone boxes come before its − at the end of the row.
+    const int dropAt = chain.indexOf(contact->findChild<QWidget *>("deletePushButton"));
+    const auto boxes = contact->phoneField()->findChildren<QLineEdit *>();
+    QVERIFY(!boxes.isEmpty());
+    for (QLineEdit *box : boxes)
+        QVERIFY2(nameAt < chain.indexOf(box) && chain.indexOf(box) < dropAt, qPrintable(QString::number(dropAt)));
+    child<QLineEdit>(form, "lineEdit_contractPeople")->setFocus(Qt::TabFocusReason);
+    KEYBOARD_VERIFY(keyboard::popupFaults(popup));
+
+    auto *box = child<QWidget>(form, "baoBei_productWidget");
+    QVERIFY(chain.contains(box));
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Space);
+    QPointer<QWidget> picker = keyboard::newestCover({popup.data()});
+    QVERIFY(picker);
+    auto *matcher = picker->findChild<AddMatchHouseWidget *>();
+    QVERIFY(matcher);
+    QTRY_VERIFY(!matcher->isLoading() && !matcher->rowWidgets().isEmpty());
+    QTRY_VERIFY(keyboard::hasKeyboard(picker));
+    KEYBOARD_VERIFY(keyboard::popupFaults(picker));
+    // The rows' ticks come before 确定, so that Shift+Tab from the search
+    // reaches it at once.
+    const QList<QWidget *> pickerChain = keyboard::tabChainOf(picker);
+    QVERIFY(pickerChain.indexOf(matcher->confirmButton()) > pickerChain.indexOf(matcher->searchLine()));
+    for (QWidget *row : matcher->rowWidgets())
+        QVERIFY(pickerChain.indexOf(row->findChild<QCheckBox *>()) < pickerChain.indexOf(matcher->confirmButton()));
+    QTest::keyClick(matcher->searchLine(), Qt::Key_Down);
+    // The marked row is shaded and keeps its own frame.
+    QWidget *marked = keyboardRowOf(picker->findChild<ScrollListWidget *>());
+    QVERIFY(marked);
+    QCOMPARE(marked->grab().toImage().pixelColor(5, marked->height() / 2), QColor(221, 221, 221));
+    QTest::keyClick(matcher->searchLine(), Qt::Key_Return);
+    QCOMPARE(matcher->chosenItems().size(), 1);
+    matcher->confirmButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(matcher->confirmButton(), Qt::Key_Space);
+    QTRY_VERIFY(!picker);
+    QCOMPARE(form->chosenProjects().size(), 1);
+    QTRY_VERIFY2(box->hasFocus(), qPrintable(keyboard::keyboardPlace()));
+    // The chosen project's × follows the box; the scroll area is no stop.
+    const QList<QWidget *> chosen = keyboard::tabChainOf(popup);
+    QCOMPARE(chosen.value(chosen.indexOf(box) + 1), form->findChild<QPushButton *>("deletePushButton"));
+    QVERIFY(!chosen.contains(child<QWidget>(form, "scrollArea")));
+    child<QLineEdit>(form, "lineEdit_contractPeople")->setFocus(Qt::TabFocusReason);
+    KEYBOARD_VERIFY(keyboard::popupFaults(popup));
+    static_cast<CommonAddWidget *>(popup.data())->closeWidget();
+    QTRY_VERIFY(!popup);
+
+    // The report of a customer-book client has the same box.
+    QWidget *client = keyboard::framed(&host, new BaoBeiFromCustomBookWidget(firstNewHouseCustomer(), &host),
+                                       QStringLiteral("报备"), QSize(737, 662));
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    QTRY_VERIFY(keyboard::hasKeyboard(client));
+    KEYBOARD_VERIFY(keyboard::popupFaults(client));
+}
+
+void TestReportPages::listShowsTheRowMarkedByKeys_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("own") << 0 << "nhouse/nhbaobeiposts";
+    QTest::newRow("managed") << 1 << "nhbaobei/managerposts";
+}
+
+// Come to by Tab, the list of the 新房报备 page marks a row; Down moves the
+// mark, and the row marked is the one current, selected and shaded, not
+// another.
+void TestReportPages::listShowsTheRowMarkedByKeys()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, path);
+    ScriptedAlerts alerts;
+    m_fixture->server().script(path, listReply({row(1, "甲"), row(2, "乙"), row(3, "丙")}, 3));
+    BaoBeiStackWidget page;
+    page.resize(1200, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    if (mode == 1)
+        child<QPushButton>(&page, "pushButton_2")->click();
+    auto *list = page.findChild<NewHouseBaoBeiListWidget *>(mode == 1 ? "managedList" : "ownList");
+    QVERIFY(list);
+    QTRY_COMPARE(list->rows().size(), 3);
+    auto *table = child<QTableWidget>(list, "tableWidget");
+    table->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(table->currentRow(), 1);
+    QVERIFY(table->selectionModel()->isRowSelected(1, QModelIndex()));
+    QVERIFY(!table->selectionModel()->isRowSelected(0, QModelIndex()));
+    auto markShown = [table](int marked) {
+        const QImage shown = table->viewport()->grab().toImage();
+        auto shade = [&](int r) {
+            const QRect cell = table->visualRect(table->model()->index(r, 1));
+            return shown.pixelColor(cell.left() + 2, cell.center().y()).rgb();
+        };
+        const int other = marked == 0 ? 2 : 0;
+        return table->selectionModel()->isRowSelected(marked, QModelIndex()) && shade(marked) != shade(other);
+    };
+    QVERIFY(markShown(1));
+    // The page reloads (a report added or graded, the LAN's word): the row
+    // Return would open is still the one shown.
+    const int asked = m_fixture->server().requestsTo(path).size();
+    list->downloadList();
+    QTRY_VERIFY(m_fixture->server().requestsTo(path).size() > asked);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    QTRY_COMPARE(list->rows().size(), 3);
+    QCOMPARE(qobject_cast<HoverTableWidget *>(table)->selectedRowNumber(), 1);
+    QVERIFY(markShown(1));
 }
 
 QTEST_MAIN(TestReportPages)

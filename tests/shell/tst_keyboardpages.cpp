@@ -297,7 +297,6 @@ void TestKeyboardPages::everyPopUpOpensRight()
         const char *part;
     };
     static const Known known[] = {
-        {0, "pushButton_add「报备客户」"},              // the report form's product picker and contact rows
         {-1, "opens on QScrollArea"},                  // settings whose fields come with their load
         {-1, "widget_10"},                             // the settings windows' page tabs
         {-1, "ImageShowLabel \"label_title\""},        // the settings windows' role tree

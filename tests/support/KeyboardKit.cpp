@@ -918,9 +918,11 @@ QStringList refusedFieldHasKeyboard(const RefusedRow &row)
         if (row.fill)
             row.fill(page);
         QAbstractButton *button = row.button(page);
-        QWidget *field = row.field(page);
-        if (!button || !field) {
-            faults << QStringLiteral("no button or no field found");
+        // Found again once the warning has closed: a refusal may open the
+        // field it is about (the visual e-contract's input panel).
+        QPointer<QWidget> field = row.field(page);
+        if (!button) {
+            faults << QStringLiteral("no button found");
         } else {
             button->setFocus(Qt::TabFocusReason);
             QTest::keyClick(button, Qt::Key_Space);
@@ -937,9 +939,12 @@ QStringList refusedFieldHasKeyboard(const RefusedRow &row)
                 faults << QStringLiteral("no warning \"%1\"").arg(row.warning);
             } else {
                 box->closeWidget();
-                if (!QTest::qWaitFor([&] { return field->hasFocus(); }, 20000))
+                if (!QTest::qWaitFor([&] {
+                        field = row.field(page);
+                        return field && field->hasFocus();
+                    }, 20000))
                     faults << QStringLiteral("after the warning %1, not in %2")
-                                  .arg(keyboardPlace(), field->objectName());
+                                  .arg(keyboardPlace(), field ? field->objectName() : QStringLiteral("no field"));
                 else if (field->visibleRegion().isEmpty())
                     faults << QStringLiteral("%1 has the keyboard out of sight").arg(field->objectName());
             }

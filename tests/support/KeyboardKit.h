@@ -217,7 +217,8 @@ struct RefusedRow
     // The button pressed by Space, as a keyboard user saves.
     std::function<QAbstractButton *(QWidget *page)> button;
     QString warning;
-    // The field the warning is about.
+    // The field the warning is about, found again once the warning has
+    // closed (where the refusal opens it: the visual e-contract's panel).
     std::function<QWidget *(QWidget *page)> field;
 };
 

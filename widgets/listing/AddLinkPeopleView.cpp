@@ -40,6 +40,9 @@ void AddLinkPeopleView::setPhoneMode(int before, int after)
 {
     segmentedPhone = true;
     ui->widget_phone->setBeforeAfter(before, after);
+    // The digit boxes are made anew, after the row's − : Tab takes them where
+    // they show, before it.
+    chainWhereItStands(ui->widget_phone);
     ui->stackedWidget->setCurrentIndex(1);
 }
 

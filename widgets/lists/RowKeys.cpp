@@ -30,8 +30,13 @@ void mark(QWidget *row, bool marked)
         row->setProperty(kOwnStyle, row->styleSheet());
         row->setProperty(kMarked, true);
         // A row's own style is a list of declarations: the shade goes last so
-        // that it wins over the row's background.
-        row->setStyleSheet(row->styleSheet() + kMarkStyle);
+        // that it wins over the row's background. A row styled by rules
+        // ("#row{…}") takes it as a rule of the row: a bare declaration after
+        // rules would void the whole sheet, border and shade alike.
+        const QString own = row->styleSheet();
+        row->setStyleSheet(own.contains(QLatin1Char('{'))
+                               ? own + QStringLiteral("*[%1=\"true\"]{%2}").arg(QLatin1String(kMarked), kMarkStyle)
+                               : own + kMarkStyle);
     } else if (row->property(kMarked).toBool()) {
         row->setProperty(kMarked, false);
         row->setStyleSheet(row->property(kOwnStyle).toString());

@@ -108,11 +108,15 @@ void ApplicationItemChooseView::layOut(const QList<QVariantMap> &list, int colum
         widest = qMax(widest, chip->minimumWidth());
     }
     // Made anew, the chips would come last in the window's Tab chain, after
-    // its 提交; their buttons (×, 编辑) follow what comes before the view
-    // (the view takes no focus, and Qt orders only after what does).
-    QWidget *previous = previousInFocusChain();
-    while (previous != this && (isAncestorOf(previous) || !(previous->focusPolicy() & Qt::TabFocus)))
-        previous = previous->previousInFocusChain();
+    // its 提交; their buttons (×, 编辑) follow the view where Tab stops on it
+    // (a box whose press opens its picker), else what comes before the view
+    // (Qt orders only after what takes focus).
+    QWidget *previous = this;
+    if (!(focusPolicy() & Qt::TabFocus)) {
+        previous = previousInFocusChain();
+        while (previous != this && (isAncestorOf(previous) || !(previous->focusPolicy() & Qt::TabFocus)))
+            previous = previous->previousInFocusChain();
+    }
     for (ChoosePeople_Item *chip : qAsConst(chips)) {
         for (QAbstractButton *button : chip->findChildren<QAbstractButton *>()) {
             QWidget::setTabOrder(previous, button);
