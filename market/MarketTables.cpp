@@ -20,7 +20,8 @@
 namespace market {
 
 
-void fitRowsAndColumns(QTableWidget *table, const QList<QVariantMap> &columns, int pageSize)
+void fitRowsAndColumns(QTableWidget *table, const QList<QVariantMap> &columns, int pageSize,
+                       const QHash<int, int> &leastWidths)
 {
     const int rowHeight = (table->height() - 40) / qMax(1, pageSize);
     if (rowHeight < 1)
@@ -32,8 +33,34 @@ void fitRowsAndColumns(QTableWidget *table, const QList<QVariantMap> &columns, i
         rates += jsonfields::number(column.value(QStringLiteral("rate")));
     if (rates < 1)
         return;
-    for (int i = 0; i < columns.size(); ++i)
-        table->setColumnWidth(i, jsonfields::number(columns.at(i).value(QStringLiteral("rate"))) * table->width() / rates);
+    // A column whose share falls below its least width keeps that width and
+    // leaves the share; the rest is shared again until every share holds.
+    QHash<int, int> fixed;
+    bool settled = false;
+    while (!settled) {
+        settled = true;
+        int left = table->width();
+        int leftRates = 0;
+        for (int i = 0; i < columns.size(); ++i) {
+            if (fixed.contains(i))
+                left -= fixed.value(i);
+            else
+                leftRates += jsonfields::number(columns.at(i).value(QStringLiteral("rate")));
+        }
+        for (int i = 0; i < columns.size() && leftRates > 0; ++i) {
+            const int share = jsonfields::number(columns.at(i).value(QStringLiteral("rate"))) * qMax(0, left) / leftRates;
+            if (!fixed.contains(i) && leastWidths.value(i) > share) {
+                fixed.insert(i, leastWidths.value(i));
+                settled = false;
+            }
+        }
+        if (settled) {
+            for (int i = 0; i < columns.size(); ++i)
+                table->setColumnWidth(i, fixed.contains(i) ? fixed.value(i)
+                                                           : jsonfields::number(columns.at(i).value(QStringLiteral("rate")))
+                                                                 * qMax(0, left) / qMax(1, leftRates));
+        }
+    }
 }
 
 void setThinBar(QAbstractScrollArea *area, int width)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -21,7 +22,10 @@ namespace market {
 // the table's height among pageSize rows (35 to 50 pixels each), and columns
 // that share its width by their "rate". Does nothing before the table has a
 // height to share, and leaves the widths alone when no column has a rate.
-void fitRowsAndColumns(QTableWidget *table, const QList<QVariantMap> &columns, int pageSize);
+// A column given a least width (by its index) is never narrower: the others
+// then share what is left by their rates.
+void fitRowsAndColumns(QTableWidget *table, const QList<QVariantMap> &columns, int pageSize,
+                       const QHash<int, int> &leastWidths = {});
 
 // Gives the area's vertical bar the market's thin look (width pixels, a grey
 // handle with round ends, no arrow buttons) on the bar itself: under a page's

@@ -15,6 +15,7 @@ DataTongjiListView::DataTongjiListView(QWidget *parent) : QWidget(parent)
     outer->setContentsMargins(0, 0, 0, 0);
     setObjectName(QStringLiteral("DataTongjiListView"));
     setMinimumHeight(150);
+    resize(846, 259);
     m_grid = new QGridLayout;
     m_grid->setObjectName(QStringLiteral("gridLayout_content"));
     m_grid->setSpacing(0);

@@ -27,6 +27,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QStyleOptionViewItem>
 #include <QTableWidgetItem>
 #include <QTimer>
 
@@ -371,12 +372,46 @@ void CloudHouseListWidget::fillTable()
         t->setHorizontalHeaderItem(c, new QTableWidgetItem(QStringLiteral("  ")
                                                            + jsonfields::text(columnList.at(c).value(QStringLiteral("title")))));
     }
+    market::fitRowsAndColumns(t, columnList, ui->pageWidget->askedPageSize(), wholeDateWidth(columnList));
     t->horizontalHeader()->show();
     if (m_selected >= 0 && m_selected < m_rows.size())
         t->selectRow(m_selected);
     // While a cleared list waits for its reply the busy overlay stands in.
     const bool empty = m_rows.isEmpty() && !m_waiting;
     market::showNoData(t, m_noData, empty);
+}
+
+QHash<int, int> CloudHouseListWidget::wholeDateWidth(const QList<QVariantMap> &columnList) const
+{
+    // 发布时间 keeps its rate, but never so narrow that a row's time is cut:
+    // the width the table itself asks for its cells, and in a read row the
+    // badge over the cell's right end beside the text.
+    int date = -1;
+    for (int c = 0; c < columnList.size(); ++c) {
+        if (jsonfields::text(columnList.at(c).value(QStringLiteral("key"))) == QLatin1String("key_publishtime"))
+            date = c;
+    }
+    QTableWidget *t = ui->tableWidget;
+    if (date < 0 || t->rowCount() == 0)
+        return {};
+    // The font of the table's sheet, also before the table was first shown.
+    t->ensurePolished();
+    // What the cells' delegate asks for a cell's text, as the table's own
+    // sizing to contents does; a read row's cell widget asks for its text
+    // with the badge beside it.
+    QStyleOptionViewItem option;
+    option.initFrom(t);
+    option.font = t->font();
+    option.fontMetrics = QFontMetrics(t->font());
+    const int grid = t->showGrid() ? 1 : 0;
+    int least = 0;
+    for (int r = 0; r < t->rowCount(); ++r) {
+        if (auto *cell = qobject_cast<HouseTableItemWidget *>(t->cellWidget(r, date)))
+            least = qMax(least, cell->wholeTextWidth() + kReadMarkWidth + grid);
+        else if (t->item(r, date))
+            least = qMax(least, t->itemDelegate()->sizeHint(option, t->model()->index(r, date)).width() + grid);
+    }
+    return {{date, least}};
 }
 
 void CloudHouseListWidget::openDetail(int row)

@@ -2,6 +2,7 @@
 
 #include "CloudRules.h"
 
+#include <QHash>
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -89,6 +90,7 @@ protected:
 
 private:
     void fillTable();
+    QHash<int, int> wholeDateWidth(const QList<QVariantMap> &columnList) const;
     void openDetail(int row);
     void loadKeywords();
     void sortOn(int section);

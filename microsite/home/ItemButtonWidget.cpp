@@ -13,6 +13,8 @@ ItemButtonWidget::ItemButtonWidget(QWidget *parent)
 {
     ui->setupUi(this);
     ui->label_title->setTextFormat(Qt::PlainText);
+    // A custom app's icon need not be square: shown whole and centred.
+    ui->label_icon->setKeepsAspect(true);
     // Presses on the icon or the title count as presses on the tile, and the
     // tile shows the pointing hand: it is what takes the click.
     for (QWidget *part : {static_cast<QWidget *>(ui->label_icon), static_cast<QWidget *>(ui->label_title)}) {

@@ -20,6 +20,9 @@ AppIconPicker::AppIconPicker(ImageShowLabel *label, QWidget *dialogParent)
     // Chosen by Tab and Space or Return as by a click, like the other pictures
     // a form asks for.
     label->setPressableByKeyboard();
+    // An icon that is not square is shown whole and centred, as on the
+    // site's grid, not stretched over the square.
+    label->setKeepsAspect(true);
     connect(label, &ImageShowLabel::clickLabel, this, &AppIconPicker::chooseIconPhoto);
     connect(pool, &PhotoCompressionPool::compressed, this, [this](const QString &address, const QVariant &) {
         busy = false;

@@ -5,6 +5,7 @@
 
 #include "estate/CommunityJingGengWidget.h"
 #include "estate/EstateBuildingTable.h"
+#include "estate/JingGenPiLiangModifyRoomWidget.h"
 #include "estate/JingGenUnitMessageModifyWidget.h"
 #include "estate/JingGengAddFloorsWidget.h"
 #include "estate/JingGengAddRoomWidget.h"
@@ -28,7 +29,9 @@
 #include <QNetworkProxy>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTextDocument>
 
@@ -129,6 +132,8 @@ private slots:
     void addUnitsChecksAndBody_data();
     void addUnitsChecksAndBody();
     void unitEditorWord();
+    void dialogRowsKeepTheStyleMargins_data();
+    void dialogRowsKeepTheStyleMargins();
     void dialogsSendOncePerPress_data();
     void dialogsSendOncePerPress();
     void pageRequestsAndSwitch_data();
@@ -495,6 +500,42 @@ void TestBuildingDialogs::unitEditorWord()
     part<QPushButton>(&editor, "submitButton")->click();
     QTRY_COMPARE(done.size(), 1);
     QCOMPARE(body(*m_server, "jinggeng/unitmodify"), QByteArray("name=1&nhdongid=34&unit=%E5%8F%B7%E6%A5%BC&unitid=7"));
+}
+
+// The unit and batch dialogs' rows stand inside their panel by the style's
+// own layout margins (the form gives them no others), not against its edges.
+void TestBuildingDialogs::dialogRowsKeepTheStyleMargins_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("unit name") << "unit" << "widget" << "widget_7";
+    QTest::newRow("batch rooms") << "batch" << "widget_2" << "widget_5";
+}
+
+void TestBuildingDialogs::dialogRowsKeepTheStyleMargins()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, holder);
+    QFETCH(QString, row);
+    auto *popup = new CommonAddWidget(nullptr, true);
+    const auto gone = qScopeGuard([popup] { delete popup; });
+    popup->resize(400, 350);
+    QWidget *page = dialog == QLatin1String("unit") ? static_cast<QWidget *>(new JingGenUnitMessageModifyWidget(popup))
+                                                    : new JingGenPiLiangModifyRoomWidget(popup);
+    popup->showWidget(QStringLiteral("修改单元信息"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->insertContent(0, page);
+    popup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    auto *panel = page->findChild<QWidget *>(holder);
+    auto *line = page->findChild<QWidget *>(row);
+    QVERIFY(panel && line);
+    const int margin = panel->style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, panel);
+    QVERIFY(margin > 0);
+    const QRect box(line->mapTo(panel, QPoint()), line->size());
+    QCOMPARE(box.left(), margin);
+    QCOMPARE(panel->width() - 1 - box.right(),
+             panel->style()->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, panel));
 }
 
 void TestBuildingDialogs::dialogsSendOncePerPress_data()

@@ -38,6 +38,8 @@
 
 #include <QHeaderView>
 #include <QJsonArray>
+#include <QStyleOptionViewItem>
+#include <QScopeGuard>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QCheckBox>
@@ -128,6 +130,8 @@ private slots:
     void rowFlagsReadInEverySpelling();
     void readBadgeStandsInTheLastColumn_data();
     void readBadgeStandsInTheLastColumn();
+    void publishTimeShowsWhole_data();
+    void publishTimeShowsWhole();
     void pageOpensOnSaleTabAndPromptOpensNoticeTab();
     void firstListLoadsAgainWhenTheSettingsComeWithAreas();
     void configurationTakesItsAreasAsTextOrAsAList_data();
@@ -548,6 +552,67 @@ void TestCloud::readBadgeStandsInTheLastColumn()
     QVERIFY(lastCell);
     QVERIFY(!lastCell->readMark()->isHidden());
     QCOMPARE(lastCell->text(), QString("2026-12-01"));
+}
+
+void TestCloud::publishTimeShowsWhole_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("width");
+    QTest::newRow("rent") << 1 << 1000;
+    QTest::newRow("sale") << 2 << 1000;
+    QTest::newRow("sale, wide") << 2 << 1500;
+    QTest::newRow("buy request") << 4 << 1000;
+}
+
+// 发布时间 shows each row's time whole, the read badge beside it in a read
+// row; the other columns keep their rates among themselves.
+void TestCloud::publishTimeShowsWhole()
+{
+    QFETCH(int, kind);
+    QFETCH(int, width);
+    const QString time = QStringLiteral("2026-12-01 08:07:59");
+    const QJsonObject unread{{"id", 7}, {"name", "南山花园"}, {"hstatus", 0}, {"isread", false}, {"time", time}};
+    QJsonObject read = unread;
+    read.insert("id", 8);
+    read.insert("isread", true);
+    const char *path = kind == 1 ? "app/rentposts" : kind == 2 ? "app/sellposts" : "app/wantbuyposts";
+    fixture->server().script(path, standin::Reply::envelope(200, QJsonObject{{"total", 2}, {"data", QJsonArray{unread, read}}}));
+    // A desktop's own font, smaller than the table's 14 px: the page is laid
+    // out before the table has taken the font of its sheet.
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([before] { QApplication::setFont(before); });
+    QApplication::setFont(QFont(before.family(), 9));
+    CloudHouseListWidget list;
+    list.setListType(kind, 0);
+    list.resize(width, 700);
+    list.show();
+    QTRY_COMPARE_WITH_TIMEOUT(list.rows().size(), 2, 20000);
+    QTableWidget *table = list.table();
+    const int last = table->columnCount() - 1;
+    QCOMPARE(table->horizontalHeaderItem(last)->text().trimmed(), QStringLiteral("发布时间"));
+    QCOMPARE(table->font().pixelSize(), 14);
+    // A plain cell is as wide as its delegate asks to show its text whole.
+    QTableWidgetItem *plain = table->item(0, last);
+    QVERIFY(plain);
+    QCOMPARE(plain->text().trimmed(), time);
+    QStyleOptionViewItem option;
+    option.initFrom(table);
+    option.font = table->font();
+    option.fontMetrics = table->fontMetrics();
+    const int asked = table->itemDelegate()->sizeHint(option, table->model()->index(0, last)).width();
+    QVERIFY2(asked <= table->columnWidth(last), qPrintable(QStringLiteral("%1 px of %2").arg(table->columnWidth(last)).arg(asked)));
+    // A read row's text ends before its badge.
+    auto *cell = qobject_cast<HouseTableItemWidget *>(table->cellWidget(1, last));
+    QVERIFY(cell);
+    QCOMPARE(cell->text(), time);
+    auto *label = cell->findChild<QLabel *>();
+    QVERIFY(label);
+    QTRY_VERIFY2(qAbs(cell->width() - table->columnWidth(last)) <= 1, qPrintable(QStringLiteral("%1 %2").arg(cell->width()).arg(table->columnWidth(last))));
+    const int textEnd = label->mapTo(cell, QPoint()).x() + label->fontMetrics().horizontalAdvance(time);
+    QVERIFY2(textEnd <= cell->readMark()->x(),
+             qPrintable(QStringLiteral("the text ends at %1, the badge starts at %2").arg(textEnd).arg(cell->readMark()->x())));
+    // 标题 (7) and 编号 (2) still share by their rates.
+    QVERIFY(qAbs(table->columnWidth(1) * 2 - table->columnWidth(0) * 7) <= 14);
 }
 
 void TestCloud::pageOpensOnSaleTabAndPromptOpensNoticeTab()

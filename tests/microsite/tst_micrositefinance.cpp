@@ -15,8 +15,11 @@
 #include "microsite/finance/FinancialProductListWidget.h"
 #include "microsite/finance/FinancialProductSetWidget.h"
 #include "widgets/pickers/ChoosePeople_Item.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
 #include "microsite/finance/FinancialProductStackWidget.h"
+#include "microsite/home/ItemButtonWidget.h"
 #include "microsite/home/MicroWebsiteStackWidget.h"
+#include "microsite/settings/MircroWebSiteAddCustomAppWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -91,6 +94,7 @@ private slots:
     void detailKeepsLongTextsInItsPart();
     void questionsShowMarkupLiterally();
     void settingsListsSaved();
+    void settingsChipsStandBesideTheirCaptions();
     void settingsWaitForReadableLists();
     void settingsShowShortEntriesWhole();
     void detailPopupNamesTheProductShownAndItsStepsShowWhole();
@@ -877,6 +881,31 @@ void TestMicroSiteFinance::questionsShowMarkupLiterally()
     QCOMPARE(popup->size(), QSize(612, 462));
 }
 
+// The chips of each list begin level with their caption at the top of the
+// row, however tall the page makes the row.
+void TestMicroSiteFinance::settingsChipsStandBesideTheirCaptions()
+{
+    ScriptedAlerts alerts;
+    FinancialProductSetWidget settings;
+    settings.resize(700, 650);
+    settings.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&settings));
+    QTRY_VERIFY(!settings.loanTypes().isEmpty() && !settings.ways().isEmpty());
+    const QList<QPair<QString, QString>> rows = {{"backWayWidget", "label_15"}, {"loanTypeWidget", "label_16"}};
+    for (const auto &row : rows) {
+        auto *view = settings.findChild<ApplicationItemChooseView *>(row.first);
+        auto *caption = settings.findChild<QLabel *>(row.second);
+        QVERIFY(view && caption);
+        QTRY_VERIFY(view->findChild<ChoosePeople_Item *>() && view->findChild<ChoosePeople_Item *>()->isVisible());
+        auto *chip = view->findChild<ChoosePeople_Item *>();
+        const QRect line(caption->mapTo(&settings, QPoint()), caption->size());
+        const int middle = chip->mapTo(&settings, QPoint()).y() + chip->height() / 2;
+        QVERIFY2(middle >= line.top() && middle <= line.bottom(),
+                 qPrintable(QStringLiteral("%1: a chip's middle at %2, the caption from %3 to %4")
+                                .arg(row.first).arg(middle).arg(line.top()).arg(line.bottom())));
+    }
+}
+
 void TestMicroSiteFinance::settingsListsSaved()
 {
     ScriptedAlerts alerts;
@@ -1169,6 +1198,8 @@ void TestMicroSiteFinance::picturesKeepTheirAspect_data()
     QTest::newRow("product card") << "card";
     QTest::newRow("product photo") << "photo";
     QTest::newRow("carousel advert") << "advert";
+    QTest::newRow("custom app tile") << "app tile";
+    QTest::newRow("custom app icon editor") << "app editor";
 }
 
 void TestMicroSiteFinance::picturesKeepTheirAspect()
@@ -1190,16 +1221,28 @@ void TestMicroSiteFinance::picturesKeepTheirAspect()
         photo->setPhoto(path);
         photo->setFixedSize(315, 236);
         shown = photo;
-    } else {
+    } else if (tile == QLatin1String("advert")) {
         auto *advert = new MicroWebSiteScrollAdsItemView(&host);
         advert->setPhoto(path);
         shown = advert;
+    } else if (tile == QLatin1String("app tile")) {
+        auto *app = new ItemButtonWidget(&host);
+        app->setData(QStringLiteral("看房"), path);
+        shown = app;
+    } else {
+        auto *editor = new MircroWebSiteAddCustomAppWidget(&host);
+        MircroWebsiteStyleSet_Model::APP app;
+        app.url = path;
+        app.title = QStringLiteral("看房");
+        editor->setData(app);
+        shown = editor;
     }
     layout->addWidget(shown);
     host.resize(900, 260);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    auto *label = shown->findChild<ImageShowLabel *>();
+    auto *label = tile.startsWith(QLatin1String("app")) ? shown->findChild<ImageShowLabel *>(QStringLiteral("label_icon"))
+                                                        : shown->findChild<ImageShowLabel *>();
     QVERIFY(label);
     const auto red = [](const QColor &c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
     // The picture has arrived when the middle of the tile is red.

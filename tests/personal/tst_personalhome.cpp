@@ -186,29 +186,40 @@ void TestPersonalHome::presets()
 void TestPersonalHome::statisticTilesTakeASeventhEach_data()
 {
     QTest::addColumn<int>("count");
-    QTest::newRow("one") << 1;
-    QTest::newRow("three") << 3;
-    QTest::newRow("a full row") << 7;
-    QTest::newRow("nine over two rows") << 9;
+    QTest::addColumn<int>("width");
+    QTest::newRow("one") << 1 << 1440;
+    QTest::newRow("three") << 3 << 1440;
+    QTest::newRow("a full row") << 7 << 1440;
+    QTest::newRow("nine over two rows") << 9 << 1440;
+    // The grid's own width: a seventh is narrower than a tile's usual size.
+    QTest::newRow("three, default width") << 3 << 0;
+    QTest::newRow("nine, default width") << 9 << 0;
 }
 
 void TestPersonalHome::statisticTilesTakeASeventhEach()
 {
     QFETCH(int, count);
+    QFETCH(int, width);
     DataTongjiListView grid;
-    grid.resize(1440, 320);
+    if (width > 0)
+        grid.resize(width, 320);
+    else
+        QCOMPARE(grid.width(), 846);
     QList<QVariantMap> items;
     for (int i = 0; i < count; ++i)
         items << QVariantMap{{"title", QStringLiteral("房源跟进")}, {"count", i}, {"unit", QStringLiteral("条")}, {"type", 1}};
     grid.setData(items);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    // 1440 less the margins of 20 is seven times 200.
+    // The width less the margins of 20, in seven (a pixel either way where it
+    // does not divide).
+    const double cell = (grid.width() - 40) / double(DataTongjiListView::kColumns);
     for (int i = 0; i < count; ++i) {
         auto *tile = grid.findChild<QWidget *>(QStringLiteral("tile_%1").arg(i));
         QVERIFY(tile);
-        QCOMPARE(tile->width(), 200);
-        QCOMPARE(tile->x(), 20 + (i % DataTongjiListView::kColumns) * 200);
+        QVERIFY2(qAbs(tile->width() - cell) <= 1, qPrintable(QStringLiteral("%1 wide of %2").arg(tile->width()).arg(cell)));
+        QVERIFY2(qAbs(tile->x() - (20 + (i % DataTongjiListView::kColumns) * cell)) <= 1,
+                 qPrintable(QStringLiteral("at %1").arg(tile->x())));
     }
 }
 

@@ -39,10 +39,10 @@ QWidget *createReadMark(QWidget *cell)
 {
     auto *mark = new QWidget(cell);
     mark->setObjectName(QStringLiteral("readMark"));
-    mark->setFixedSize(25, 15);
+    mark->setFixedSize(kReadMarkWidth, 15);
     mark->setAttribute(Qt::WA_StyledBackground);
     mark->setStyleSheet(QStringLiteral("border-image: url(:/res/hasread.png);"));
-    mark->move(cell->width() - 25, 0);
+    mark->move(cell->width() - kReadMarkWidth, 0);
     mark->show();
     mark->raise();
     return mark;
@@ -190,14 +190,19 @@ void HouseTableItemWidget::keepTextWhole()
     fitRightIcons();
 }
 
+int HouseTableItemWidget::wholeTextWidth() const
+{
+    // The margins and spacings of the cell's rows, the icons before, the text.
+    const int before = m_leftIcons.isEmpty() ? 0 : widget_leftTag->maximumWidth() + 2;
+    return 1 + 4 + before + label->sizeHint().width() + 1;
+}
+
 void HouseTableItemWidget::fitRightIcons()
 {
     if (!m_keepTextWhole || m_rightIcons.isEmpty())
         return;
-    // The margins and spacings of the cell's rows, the icons before, the
-    // text and the icons after.
-    const int before = m_leftIcons.isEmpty() ? 0 : widget_leftTag->maximumWidth() + 2;
-    const int need = 1 + 4 + before + label->sizeHint().width() + 2 + widget_rightTag->maximumWidth() + 1;
+    // The text whole with the icons before it, then the icons after.
+    const int need = wholeTextWidth() + 2 + widget_rightTag->maximumWidth();
     widget_rightTag->setVisible(width() >= need);
 }
 
@@ -250,7 +255,7 @@ void HouseTableItemWidget::enterEvent(QEvent *event)
 
 void HouseTableItemWidget::resizeEvent(QResizeEvent *event)
 {
-    m_readMark->move(width() - 25, 0);
+    m_readMark->move(width() - kReadMarkWidth, 0);
     fitRightIcons();
     fitText();
     TableRowCellWidget::resizeEvent(event);

@@ -36,6 +36,9 @@ public:
     QStringList leftIcons() const { return m_leftIcons; }
     QStringList rightIcons() const { return m_rightIcons; }
     QWidget *readMark() const { return m_readMark; }
+    // The width that shows the text whole with the icons before it: the
+    // cell's margins, those icons and the text, not the icons after it.
+    int wholeTextWidth() const;
 
     // The icon of a tag word; empty for a word without one.
     static QString tagIcon(const QString &word);
@@ -72,4 +75,5 @@ private:
 
 // The read mark of the table cells: a 25 by 15 badge kept in the top right
 // corner by the cell's resize handling.
+constexpr int kReadMarkWidth = 25;
 QWidget *createReadMark(QWidget *cell);

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "StyleSheetCheck.h"
 #include "../ScriptedAlerts.h"
 
 #include "widgets/search/HouseSearchView.h"
@@ -81,6 +82,7 @@ private slots:
     void everyIdFillsItsMembers_data();
     void everyIdFillsItsMembers();
     void layoutAndWidthBudget();
+    void panelFontReachesItsItems();
     void resetClearsWithoutSearching();
     void storedTextOfFirstMapOfAnId();
     void preFill();
@@ -293,6 +295,19 @@ void TestHouseSearchView::layoutAndWidthBudget()
     QTRY_VERIFY(old.isNull());
     QVERIFY(qobject_cast<HouseSearch_EightWidget *>(view.searchItemWidgets().first()));
     QCOMPARE(view.maximumWidth(), QWIDGETSIZE_MAX);
+}
+
+// The panel's 14 px reaches the captions, fields and buttons of its items and
+// its own two buttons (the estate item, left out, keeps the 13 px of its box).
+void TestHouseSearchView::panelFontReachesItsItems()
+{
+    HouseSearchView view;
+    view.setSearchItems({searchItem(23, 0), searchItem(10, 1), searchItem(4, 2), searchItem(26, 4, QString(), true),
+                         searchItem(11, 3), searchItem(12, 5), searchItem(15, 8)});
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QStringList faults = panelFontFaults(&view, 14);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 void TestHouseSearchView::resetClearsWithoutSearching()
