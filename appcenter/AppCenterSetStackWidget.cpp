@@ -52,6 +52,7 @@ AppCenterSetStackWidget::AppCenterSetStackWidget(QWidget *parent)
         widget_job->hide();
     table->deleteLater();
 
+    SettingsWindowFrame::takeTabKeys({pushButton_1});
     connect(pushButton_1, &QPushButton::clicked, this, [this] { switchPage(1); });
     connect(widget_job, &CustomTreeWidget::clickIndex, this, &AppCenterSetStackWidget::chooseJob);
     switchPage(1);

@@ -34,6 +34,7 @@ RingletSetStackWidget::RingletSetStackWidget(QWidget *parent)
     connect(ui->pushButton_cancle, &QPushButton::clicked, this, &RingletSetStackWidget::closeWidget);
     connect(ui->pushButton_sure, &QPushButton::clicked, this, &RingletSetStackWidget::submitModify);
     connect(ui->widget_job, &CustomTreeWidget::clickIndex, this, &RingletSetStackWidget::chooseJob);
+    SettingsWindowFrame::takeTabKeys({ui->pushButton_1, ui->pushButton_2});
     connect(ui->pushButton_1, &QPushButton::clicked, this, [this] { switchPage(2); });
     connect(ui->pushButton_2, &QPushButton::clicked, this, [this] { switchPage(3); });
     switchPage(2);

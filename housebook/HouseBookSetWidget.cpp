@@ -59,10 +59,8 @@ HouseBookSetWidget::~HouseBookSetWidget() = default;
 
 void HouseBookSetWidget::childWidgetSwitch()
 {
-    // The form gives the page tabs no focus: the keyboard reaches them all
-    // the same, and Space opens one as a click does.
-    for (QPushButton *tab : {ui->pushButton_1, ui->pushButton_2, ui->pushButton_3, ui->pushButton_4, ui->pushButton_5})
-        tab->setFocusPolicy(Qt::StrongFocus);
+    SettingsWindowFrame::takeTabKeys(
+        {ui->pushButton_1, ui->pushButton_2, ui->pushButton_3, ui->pushButton_4, ui->pushButton_5});
     connect(ui->pushButton_1, &QPushButton::clicked, this, [this] { setCurrentPage(1); });
     connect(ui->pushButton_2, &QPushButton::clicked, this, [this] { setCurrentPage(2); });
     connect(ui->pushButton_3, &QPushButton::clicked, this, [this] { setCurrentPage(3); });

@@ -17,6 +17,7 @@
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/lists/SortWidget.h"
+#include "widgets/rights/SettingsWindowFrame.h"
 
 #include <QFont>
 #include <QFrame>
@@ -547,8 +548,7 @@ WatchHouseMachineSetStackWidget::WatchHouseMachineSetStackWidget(QWidget *parent
     pushButton_1->setObjectName(QStringLiteral("pushButton_1"));
     pushButton_1->setFixedHeight(40);
     pushButton_1->setCursor(Qt::PointingHandCursor);
-    // Reached by Tab and opened by Space, as a click opens it.
-    pushButton_1->setFocusPolicy(Qt::StrongFocus);
+    SettingsWindowFrame::takeTabKeys({pushButton_1});
     tabColumn->addWidget(pushButton_1);
     tabColumn->addStretch(1);
     row->addWidget(tabs);

@@ -3,11 +3,14 @@
 
 #include "PushHouseAccountBinding.h"
 
+#include "widgets/rights/SettingsWindowFrame.h"
+
 PushHouseSetStackWidget::PushHouseSetStackWidget(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::PushHouseSetStackWidget)
 {
     ui->setupUi(this);
+    SettingsWindowFrame::takeTabKeys({ui->pushButton_1});
     connect(ui->pushButton_1, &QPushButton::clicked, this, &PushHouseSetStackWidget::switchPage);
     switchPage();
 }

@@ -26,7 +26,9 @@
 #include <QTimer>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QPushButton>
 #include <QSet>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -50,6 +52,8 @@ private slots:
     void everyPageSheetReads();
     void everyPopUpOpensRight_data();
     void everyPopUpOpensRight();
+    void settingsTabsOpenByKeys_data();
+    void settingsTabsOpenByKeys();
 
 private:
     QWidget *openSettled(int app, QWidget *host);
@@ -288,31 +292,63 @@ void TestKeyboardPages::everyPopUpOpensRight()
             break;
     }
     AlertWidget::setTestHook({});
-    // Faults known and not yet mended, by the page and a part of the fault;
-    // each line goes when its pop-up is mended. A line that no longer
-    // matches is said, so the list only shrinks.
-    struct Known
-    {
-        int app;
-        const char *part;
-    };
-    static const Known known[] = {
-        {-1, "opens on QScrollArea"},                  // settings whose fields come with their load
-        {-1, "widget_10"},                             // the settings windows' page tabs
-        {-1, "ImageShowLabel \"label_title\""},        // the settings windows' role tree
-    };
-    for (const Known &entry : known) {
-        if (entry.app != -1 && entry.app != app)
-            continue;
-        const QString part = QString::fromUtf8(entry.part);
-        const int before = faults.size();
-        faults.erase(std::remove_if(faults.begin(), faults.end(),
-                                    [&part](const QString &fault) { return fault.contains(part); }),
-                     faults.end());
-        if (entry.app == app && faults.size() == before)
-            qInfo("known fault no longer seen: %s", entry.part);
-    }
     KEYBOARD_VERIFY(faults);
+}
+
+void TestKeyboardPages::settingsTabsOpenByKeys_data()
+{
+    everyPageIsReachedByTab_data();
+}
+
+// An app's 设置 opens its settings window: Tab reaches each side tab, Space
+// opens the tab's page as a click does, and Escape then still closes the
+// window, whichever page is in front.
+void TestKeyboardPages::settingsTabsOpenByKeys()
+{
+    QFETCH(int, app);
+    QWidget host;
+    QWidget *page = openSettled(app, &host);
+    QVERIFY(page);
+    // The page's own 设置, not a row's.
+    QAbstractButton *settings = nullptr;
+    for (QAbstractButton *button : page->findChildren<QAbstractButton *>()) {
+        const QString name = button->objectName();
+        if (!settings && (name == QLatin1String("setPushButton") || name == QLatin1String("pushButton_set"))
+            && button->isVisible() && button->isEnabled())
+            settings = button;
+    }
+    if (!settings)
+        QSKIP("the page has no settings window");
+    const QList<QWidget *> before = keyboard::coversShown();
+    settings->click();
+    QVERIFY(settle());
+    QPointer<QWidget> popup = keyboard::newestCover(before);
+    if (!popup)
+        QSKIP("the page's 设置 opens nothing yet");
+    QVERIFY(QTest::qWaitFor([&] { return keyboard::hasKeyboard(popup); }, 10000));
+    auto *column = popup->findChild<QWidget *>(QStringLiteral("widget_10"));
+    QVERIFY(column);
+    QList<QPushButton *> tabs;
+    for (QPushButton *tab : column->findChildren<QPushButton *>()) {
+        if (tab->isVisible())
+            tabs << tab;
+    }
+    QVERIFY(!tabs.isEmpty());
+    // The last tab first: its page is not the one the window opened on.
+    std::reverse(tabs.begin(), tabs.end());
+    for (QPushButton *tab : qAsConst(tabs)) {
+        QSignalSpy clicked(tab, &QAbstractButton::clicked);
+        const QList<QWidget *> chain = keyboard::tabChainOf(popup);
+        for (int n = 0; n < chain.size() && QApplication::focusWidget() != tab; ++n)
+            QVERIFY(keyboard::press(Qt::Key_Tab));
+        QVERIFY2(QApplication::focusWidget() == tab, qPrintable(tab->text() + QStringLiteral(": ") + keyboard::keyboardPlace()));
+        QVERIFY(keyboard::press(Qt::Key_Space));
+        QCOMPARE(clicked.size(), 1);
+        QVERIFY(settle());
+        QVERIFY2(keyboard::hasKeyboard(popup), qPrintable(keyboard::keyboardPlace()));
+    }
+    QVERIFY(keyboard::press(Qt::Key_Escape));
+    QVERIFY2(QTest::qWaitFor([&] { return !popup || !popup->isVisible(); }, 10000), qPrintable(keyboard::keyboardPlace()));
 }
 
 QTEST_MAIN(TestKeyboardPages)

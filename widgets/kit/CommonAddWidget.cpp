@@ -146,6 +146,59 @@ void CommonAddWidget::showEvent(QShowEvent *event)
     activateWindow();
 }
 
+namespace {
+
+bool takesTab(const QWidget *w)
+{
+    return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+}
+
+// A control a layout has just been given shows from the event loop: until
+// then it is not visible, but it is no hidden one either.
+bool comesIntoSight(const QWidget *w, const QWidget *within)
+{
+    for (const QWidget *at = w; at && at != within; at = at->parentWidget()) {
+        // A window of its own (a drop-down's list) shows apart.
+        if (at->isWindow() || (at->isHidden() && at->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            return false;
+    }
+    return true;
+}
+
+// A page that holds the keyboard itself is no field: its fields are, also
+// those about to show (a scroll area whose rows a load has just made).
+bool isField(const QWidget *w)
+{
+    if (!takesTab(w))
+        return false;
+    for (const QWidget *child : w->findChildren<QWidget *>()) {
+        if (child->isEnabled() && (child->focusPolicy() & Qt::TabFocus) && comesIntoSight(child, w))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QWidget *CommonAddWidget::firstField() const
+{
+    // A picture to choose and a button that acts (点赞, 删除, 提交 made
+    // before the rows) are passed over for the first field: Space there
+    // would open a file dialog or act at once, and what is typed at once
+    // belongs in a text field. They keep their places for Tab.
+    QWidget *widget = const_cast<CommonAddWidget *>(this);
+    for (int steps = 0; steps < 10000; ++steps) {
+        widget = widget->nextInFocusChain();
+        if (!widget || widget == this)
+            break;
+        if (!isAncestorOf(widget) || !isField(widget) || widget->property("pictureToChoose").toBool()
+            || qobject_cast<QAbstractButton *>(widget) || widget->property("actsWhenPressed").toBool())
+            continue;
+        return widget;
+    }
+    return nullptr;
+}
+
 bool CommonAddWidget::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
@@ -155,59 +208,51 @@ bool CommonAddWidget::event(QEvent *event)
     // activations keep wherever the user left it.
     if (event->type() == QEvent::WindowActivate && !fieldFocused) {
         fieldFocused = true;
-        const auto takesTab = [](const QWidget *w) {
-            return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
-        };
-        // A page that holds the keyboard itself is no field: its fields are.
-        const auto isField = [&takesTab](const QWidget *w) {
-            if (!takesTab(w))
-                return false;
-            for (const QWidget *child : w->findChildren<QWidget *>()) {
-                if (takesTab(child))
-                    return false;
-            }
-            return true;
-        };
         QWidget *focused = focusWidget();
         if (!focused || focused == this || !isAncestorOf(focused) || !isField(focused)) {
-            // A picture to choose and a button that acts (点赞, 删除, 提交
-            // made before the rows) are passed over for the first field:
-            // Space there would open a file dialog or act at once, and what
-            // is typed at once belongs in a text field. They keep their
-            // places for Tab. A pop-up without a field (a detail, a list of
-            // buttons) opens on its page itself, on no control: the first
-            // Tab reaches its first control, and Return or Space at once
-            // act on nothing (删除, 收藏, 查看 of a detail).
-            QWidget *widget = this;
-            QWidget *picture = nullptr;
-            QWidget *button = nullptr;
-            QWidget *first = nullptr;
-            for (int steps = 0; steps < 10000; ++steps) {
-                widget = widget->nextInFocusChain();
-                if (!widget || widget == this)
-                    break;
-                if (!isAncestorOf(widget) || !isField(widget))
-                    continue;
-                if (widget->property("pictureToChoose").toBool()) {
-                    if (!picture)
-                        picture = widget;
-                } else if (qobject_cast<QAbstractButton *>(widget) || widget->property("actsWhenPressed").toBool()) {
-                    if (!button)
-                        button = widget;
-                } else {
-                    first = widget;
-                    break;
-                }
-            }
-            if (first) {
+            // A pop-up without a field (a detail, a list of buttons) opens on
+            // its page itself, on no control: the first Tab reaches its first
+            // control, and Return or Space at once act on nothing (删除, 收藏,
+            // 查看 of a detail).
+            if (QWidget *first = firstField()) {
                 first->setFocus(Qt::TabFocusReason);
             } else if (QWidget *page = contentPage()) {
                 openedOn = page;
                 page->setFocus(Qt::OtherFocusReason);
+                // Fields that come with what the page loads (a settings
+                // page's) are looked for as they show.
+                qApp->installEventFilter(this);
             }
         }
     }
     return handled;
+}
+
+bool CommonAddWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && openedOn && watched->isWidgetType()) {
+        auto *shown = static_cast<QWidget *>(watched);
+        if (shown->window() == this && !fieldAwaited) {
+            // Once the load's fields have all shown, from the event loop.
+            fieldAwaited = true;
+            QTimer::singleShot(0, this, [this] {
+                fieldAwaited = false;
+                if (!keyboardWhereItOpened()) {
+                    // The user has moved the keyboard: it stays where it is.
+                    qApp->removeEventFilter(this);
+                    return;
+                }
+                if (!isActiveWindow())
+                    return;
+                if (QWidget *first = firstField()) {
+                    qApp->removeEventFilter(this);
+                    openedOn = nullptr;
+                    first->setFocus(Qt::TabFocusReason);
+                }
+            });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CommonAddWidget::keyPressEvent(QKeyEvent *event)

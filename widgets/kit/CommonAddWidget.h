@@ -83,6 +83,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -90,12 +91,16 @@ private:
     void centreOverOpener();
     QWidget *shadeHost(QWidget *parent) const;
     QWidget *contentPage() const;
+    // The first field of the Tab chain a form opens in; null when none shows.
+    QWidget *firstField() const;
 
     std::unique_ptr<Ui::CommonAddWidget> ui;
     bool dragging = false;
     bool fieldFocused = false;   // the first activation has put the keyboard in a field
     // The page the first activation gave the keyboard to, for want of a field.
     QPointer<QWidget> openedOn;
+    // A look for the first field is due from the event loop.
+    bool fieldAwaited = false;
     // Without a compositor: a thin outline instead of the shadow margin.
     bool plainOutline = false;
     QPoint dragOffset;

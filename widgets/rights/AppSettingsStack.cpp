@@ -39,6 +39,7 @@ AppSettingsStack::AppSettingsStack(const QList<SettingsPage> &pages, const Permi
         tabs << tab;
         made << nullptr;
     }
+    SettingsWindowFrame::takeTabKeys(tabs);
     if (!permissions.page) {
         ui->widget_job->hide();
     } else if (gated) {

@@ -2,6 +2,7 @@
 
 #include <QResizeEvent>
 
+#include "widgets/kit/TileKeys.h"
 #include "widgets/media/ImageShowLabel.h"
 
 #include <QVBoxLayout>
@@ -46,6 +47,10 @@ CustomTreeWidget::CustomTreeWidget(QWidget *parent)
     // shows the folded arrow.
     updateUI();
     connect(label_title, &ImageShowLabel::clickLabel, this, &CustomTreeWidget::headClicked);
+    // A job's rights open by keyboard too: the head and each line are Tab
+    // stops, framed, and Space or Return press them as a click does.
+    label_title->setCursor(Qt::PointingHandCursor);
+    pressTileByKeys(label_title, [this] { headClicked(); });
 }
 
 CustomTreeWidget::~CustomTreeWidget() = default;
@@ -80,9 +85,15 @@ void CustomTreeWidget::setSonTrees(const QStringList &list, bool exp)
     m_lines.clear();
 
     if (m_unfolded) {
+        // Lines made after the window's other controls would come last in
+        // its Tab chain: they follow the head, in their order.
+        QWidget *previous = label_title;
         for (int i = 0; i < m_list.size(); ++i) {
             auto *line = new ImageShowLabel(this);
             connect(line, &ImageShowLabel::clickLabel, this, [this, i] { lineClicked(i); });
+            pressTileByKeys(line, [this, i] { lineClicked(i); });
+            QWidget::setTabOrder(previous, line);
+            previous = line;
             line->setCursor(Qt::PointingHandCursor);
             line->setAlignment(Qt::AlignCenter);
             line->setTextFormat(Qt::PlainText);

@@ -1,11 +1,15 @@
 #include "SettingsWindowFrame.h"
 
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/TabChain.h"
+#include "widgets/media/ImageShowLabel.h"
 #include "CustomTreeWidget.h"
 #include "JobRightsEditor.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -19,6 +23,54 @@ const char kPlainTabStyle[] = "background:transparent;border:0px;color: rgb(80, 
 const char kOpenTabStyle[] = "background-color: rgb(255, 255, 255);border:0px;color: rgb(80, 80, 80);";
 
 } // namespace
+
+// The keys of one window's column of tabs.
+class SettingsTabKeys : public QObject
+{
+public:
+    using QObject::QObject;
+
+    void add(QPushButton *tab)
+    {
+        // StrongFocus: a tab clicked keeps the keyboard, so that Up and Down
+        // go on from the page the mouse opened; the mouse shows no frame.
+        tab->setFocusPolicy(Qt::StrongFocus);
+        tab->installEventFilter(this);
+        m_tabs.append(tab);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *tab = static_cast<QPushButton *>(watched);
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = !(key->modifiers() & ~Qt::KeypadModifier);
+        // Space is the button's own; Return would press nothing outside a dialog.
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            if (!key->isAutoRepeat())
+                tab->click();
+            return true;
+        }
+        if (!plain || (key->key() != Qt::Key_Up && key->key() != Qt::Key_Down))
+            return false;
+        const int step = key->key() == Qt::Key_Down ? 1 : -1;
+        for (int at = m_tabs.indexOf(tab) + step; at >= 0 && at < m_tabs.size(); at += step) {
+            QPushButton *next = m_tabs.at(at);
+            if (next && next->isVisible() && next->isEnabled()) {
+                next->setFocus(Qt::TabFocusReason);
+                next->click();
+                break;
+            }
+        }
+        // At either end the keyboard stays: the arrow moves nothing else.
+        return true;
+    }
+
+private:
+    QList<QPointer<QPushButton>> m_tabs;
+};
 
 SettingsWindowFrame::SettingsWindowFrame(QWidget *window, QWidget *rightsView)
     : QObject(window), m_rightsView(rightsView)
@@ -40,6 +92,8 @@ SettingsWindowFrame::SettingsWindowFrame(QWidget *window, QWidget *rightsView)
     m_columnLayout->setSpacing(0);
     auto *scrollArea = new QScrollArea(m_column);
     scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    // No stop of its own: Tab goes to the tree's lines inside it.
+    scrollArea->setFocusPolicy(Qt::NoFocus);
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setWidgetResizable(true);
     scrollArea->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"
@@ -115,8 +169,24 @@ QPushButton *SettingsWindowFrame::addTab(const QString &objectName, const QStrin
     button->setObjectName(objectName);
     button->setFixedHeight(40);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(QString::fromLatin1(kPlainTabStyle));
+    if (!m_tabKeys)
+        m_tabKeys = new SettingsTabKeys(this);
+    m_tabKeys->add(button);
+    // Made after the tree and the rights page, the tab would come after them
+    // in Tab's order, and the pages a window adds later after the tab: the
+    // tabs come first, in their order, then the tree, the rights page and
+    // the later pages. Qt takes an order that already holds round the
+    // chain's circle as done: the first tab goes after the head first, then
+    // the head after it.
+    if (!m_tabs.isEmpty()) {
+        QWidget::setTabOrder(m_tabs.last(), button);
+    } else {
+        QWidget *head = m_jobTree->headLabel();
+        QWidget::setTabOrder(head, button);
+        QWidget::setTabOrder(button, head);
+        chainAfter(head, m_pages->widget(0));
+    }
     // The tabs stand above the job tree's scroll area, the column's last item.
     m_columnLayout->insertWidget(m_columnLayout->count() - 1, button);
     m_tabs.append(button);
@@ -132,6 +202,15 @@ void SettingsWindowFrame::markTabs(const QList<QPushButton *> &tabs, QPushButton
 {
     for (QPushButton *button : tabs)
         button->setStyleSheet(QString::fromLatin1(button == current ? kOpenTabStyle : kPlainTabStyle));
+}
+
+void SettingsWindowFrame::takeTabKeys(const QList<QPushButton *> &tabs)
+{
+    if (tabs.isEmpty())
+        return;
+    auto *keys = new SettingsTabKeys(tabs.first());
+    for (QPushButton *tab : tabs)
+        keys->add(tab);
 }
 
 void SettingsWindowFrame::attachRights(JobRightsEditor *rights, const QString &noRightsText,

@@ -14,6 +14,7 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 class QWidget;
+class SettingsTabKeys;
 
 // The frame the settings windows of the books share: a grey column on the
 // left with the page tabs above the tree of jobs, and the pages on the right.
@@ -34,6 +35,11 @@ public:
     void markTab(QPushButton *current);
     // The same for the tabs of a window with its own form.
     static void markTabs(const QList<QPushButton *> &tabs, QPushButton *current);
+    // The tabs of a window with its own form take the keys as the frame's
+    // do: Tab reaches them, framed while they have the keyboard; Space or
+    // Return opens one as a click does, Up and Down open the tab above or
+    // below. Hidden tabs are passed over.
+    static void takeTabKeys(const QList<QPushButton *> &tabs);
     // The save waits for a job's rights; showRights puts arrived rights into
     // the rights view, a job without any gets noRightsText.
     void attachRights(JobRightsEditor *rights, const QString &noRightsText,
@@ -56,6 +62,7 @@ private:
     QWidget *m_column = nullptr;
     QVBoxLayout *m_columnLayout = nullptr;
     QList<QPushButton *> m_tabs;
+    SettingsTabKeys *m_tabKeys = nullptr;
     CustomTreeWidget *m_jobTree = nullptr;
     QStackedWidget *m_pages = nullptr;
     QWidget *m_rightsView = nullptr;

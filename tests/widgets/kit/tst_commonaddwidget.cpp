@@ -24,6 +24,7 @@
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QCheckBox>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -103,6 +104,8 @@ private slots:
     void popupWithoutFieldOpensOnNoButton();
     void controlsLoadedLaterTakeTheOpeningKeyboard_data();
     void controlsLoadedLaterTakeTheOpeningKeyboard();
+    void fieldsLoadedLaterTakeTheOpeningKeyboard_data();
+    void fieldsLoadedLaterTakeTheOpeningKeyboard();
     void frameEdgeFollowsTheDesktop_data();
     void frameEdgeFollowsTheDesktop();
     void nullTitleLeavesEverythingAlone();
@@ -941,6 +944,21 @@ void TestCommonAddWidget::popupWithoutFieldOpensOnNoButton()
     QTRY_VERIFY(guard.isNull());
 }
 
+namespace {
+
+// A pop-up of the kit titled title over page, holding form, shown.
+CommonAddWidget *popupOver(QWidget *page, const QString &title, QWidget *form)
+{
+    auto *popup = new CommonAddWidget(page, true);
+    popup->resize(500, 300);
+    popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->insertContent(0, form);
+    popup->show();
+    return popup;
+}
+
+} // namespace
+
 void TestCommonAddWidget::controlsLoadedLaterTakeTheOpeningKeyboard_data()
 {
     QTest::addColumn<bool>("userMoved");
@@ -958,15 +976,11 @@ void TestCommonAddWidget::controlsLoadedLaterTakeTheOpeningKeyboard()
     page.resize(800, 600);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    auto *popup = new CommonAddWidget(&page, true);
-    popup->resize(500, 300);
-    popup->showWidget(QStringLiteral("房币充值"), nullptr, QColor(0, 0, 0, 30), 1, true);
     auto *form = new QWidget(&page);
     auto *column = new QVBoxLayout(form);
     auto *pay = new QPushButton(QStringLiteral("支付宝"), form);
     column->addWidget(pay);
-    popup->insertContent(0, form);
-    popup->show();
+    CommonAddWidget *popup = popupOver(&page, QStringLiteral("房币充值"), form);
     QTRY_VERIFY(popup->isActiveWindow());
     QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget() != pay);
     if (userMoved) {
@@ -985,6 +999,65 @@ void TestCommonAddWidget::controlsLoadedLaterTakeTheOpeningKeyboard()
         QCOMPARE(QApplication::focusWidget(), pay);
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), tile, kTestWaitMs);
+    }
+    popup->closeWidget();
+}
+
+void TestCommonAddWidget::fieldsLoadedLaterTakeTheOpeningKeyboard_data()
+{
+    controlsLoadedLaterTakeTheOpeningKeyboard_data();
+}
+
+// A settings page whose fields come with its load, inside a scroll area
+// that is no stop of its own: the pop-up opens on its page, and the keyboard
+// goes to the first field once the load has made it, unless the user has
+// moved the keyboard meanwhile. The page names no control for it.
+void TestCommonAddWidget::fieldsLoadedLaterTakeTheOpeningKeyboard()
+{
+    QFETCH(bool, userMoved);
+    QWidget page;
+    page.resize(800, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *form = new QWidget(&page);
+    auto *column = new QVBoxLayout(form);
+    auto *area = new QScrollArea(form);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(true);
+    auto *inside = new QWidget;
+    auto *rows = new QVBoxLayout(inside);
+    area->setWidget(inside);
+    column->addWidget(area);
+    auto *save = new QPushButton(QStringLiteral("保存设置"), form);
+    column->addWidget(save);
+    CommonAddWidget *popup = popupOver(&page, QStringLiteral("设置"), form);
+    QTRY_VERIFY(popup->isActiveWindow());
+    QTRY_VERIFY(QApplication::focusWidget());
+    QVERIFY2(QApplication::focusWidget() != area && QApplication::focusWidget() != save,
+             QApplication::focusWidget()->metaObject()->className());
+    QVERIFY(popup->isAncestorOf(QApplication::focusWidget()));
+    if (userMoved) {
+        save->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), save);
+    }
+    // The load has come: its fields are made and shown.
+    auto *first = new QLineEdit(inside);
+    auto *second = new QLineEdit(inside);
+    rows->addWidget(first);
+    rows->addWidget(second);
+    first->show();
+    second->show();
+    if (userMoved) {
+        QTest::qWait(50);
+        QCOMPARE(QApplication::focusWidget(), save);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), first, kTestWaitMs);
+        // Fields shown later again (another page of the window) leave it there.
+        auto *third = new QLineEdit(inside);
+        rows->insertWidget(0, third);
+        third->show();
+        QTest::qWait(50);
+        QCOMPARE(QApplication::focusWidget(), first);
     }
     popup->closeWidget();
 }

@@ -1,10 +1,15 @@
 #include "TestSupport.h"
 
 #include "widgets/rights/CustomTreeWidget.h"
+#include "widgets/kit/FocusMark.h"
 #include "widgets/media/ImageShowLabel.h"
 
-#include <QSignalSpy>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -39,6 +44,8 @@ private slots:
     void headFoldsAndUnfolds();
     void chosenLineSurvivesFoldingAndNewLists();
     void lineClickReportsIndex();
+    void spaceOnALineReportsItsIndex_data();
+    void spaceOnALineReportsItsIndex();
     void longNamesAreCutWithTheirTooltip();
 
 private:
@@ -126,6 +133,58 @@ void TestCustomTreeWidget::lineClickReportsIndex()
     QCOMPARE(clicked.at(1).first().toInt(), 1);
     QCOMPARE(tree.chosenIndex(), 1);
     QCOMPARE(lineStyles(tree), (QStringList{"plain", "selected", "plain"}));
+}
+
+void TestCustomTreeWidget::spaceOnALineReportsItsIndex_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+}
+
+// A job's rights open without the mouse: Tab reaches the head, the key
+// unfolds the tree as a click does, and Tab goes on to the lines in their
+// order, before what follows the tree; the key on a line reports it, once a
+// press, and the line shows it has the keyboard.
+void TestCustomTreeWidget::spaceOnALineReportsItsIndex()
+{
+    QFETCH(int, key);
+    installFocusMark();
+    QWidget column;
+    auto *layout = new QVBoxLayout(&column);
+    auto *before = new QLineEdit(&column);
+    layout->addWidget(before);
+    auto *tree = new CustomTreeWidget(&column);
+    layout->addWidget(tree);
+    auto *after = new QPushButton(QStringLiteral("保存设置"), &column);
+    layout->addWidget(after);
+    tree->setSonTrees(roles.mid(0, 3));
+    QSignalSpy clicked(tree, &CustomTreeWidget::clickIndex);
+    column.show();
+    QVERIFY(QTest::qWaitForWindowActive(&column));
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), tree->headLabel());
+    QTest::keyClick(tree->headLabel(), Qt::Key(key));
+    QVERIFY(tree->isUnfolded());
+    QCOMPARE(tree->roleLines().size(), 3);
+    // The layout shows the new lines from the event loop.
+    QTRY_VERIFY(tree->roleLines().at(2)->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), tree->roleLines().at(0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget *second = tree->roleLines().at(1);
+    QCOMPARE(QApplication::focusWidget(), second);
+    QVERIFY(focusMarkOn(second));
+    QTest::keyClick(second, Qt::Key(key));
+    QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(second, &repeat);
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.at(0).first().toInt(), 1);
+    QCOMPARE(lineStyles(*tree), (QStringList{"plain", "selected", "plain"}));
+    QTest::keyClick(second, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), after);
 }
 
 // A long job name is cut at the right in its column, whole in the tooltip;

@@ -1,6 +1,8 @@
 #include "../ScriptedAlerts.h"
 
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/kit/FocusMark.h"
+#include "widgets/media/ImageShowLabel.h"
 #include "widgets/rights/PermissionCommunityWidget.h"
 #include "widgets/rights/PermissionContractWidget.h"
 #include "widgets/rights/PermissionCountPages.h"
@@ -11,7 +13,9 @@
 #include "widgets/rights/SettingsWindowFrame.h"
 #include "widgets/rights/CustomTreeWidget.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +47,7 @@ private slots:
     void formRowsKeepTheirShape();
     void settingsFrameKeepsItsColumns_data();
     void settingsFrameKeepsItsColumns();
+    void settingsFrameTabsTakeTheKeys();
 };
 
 using Items = QList<QVariantMap>;
@@ -493,6 +498,62 @@ void TestRightsPages::settingsFrameKeepsItsColumns()
     QCOMPARE(frame.saveButton()->height(), 30);
     QCOMPARE(frame.saveButton()->geometry().right(), bar->width() - 1 - 25);
     QCOMPARE(frame.cancelButton()->geometry().right() + 1 + 10, frame.saveButton()->x());
+}
+
+// The side tabs switch pages without the mouse: Tab reaches them (a hidden
+// one passed over), Down and Up open the tab below or above as a click does
+// and move the keyboard there, framed; Space and Return open the tab they
+// are on, once a press.
+void TestRightsPages::settingsFrameTabsTakeTheKeys()
+{
+    installFocusMark();
+    QWidget window;
+    window.setObjectName(QStringLiteral("CustomerBookSetWidget"));
+    SettingsWindowFrame frame(&window, new QWidget);
+    QPushButton *first = frame.addTab(QStringLiteral("pushButton_base"), QStringLiteral("基础设置"));
+    QPushButton *hidden = frame.addTab(QStringLiteral("pushButton_saleHouse"), QStringLiteral("二手房客户"));
+    QPushButton *last = frame.addTab(QStringLiteral("pushButton_rentHouse"), QStringLiteral("租房客户"));
+    hidden->hide();
+    // A page made after the tabs, in front, as the books' windows add theirs.
+    auto *base = new QWidget;
+    auto *field = new QLineEdit(base);
+    frame.pages()->addWidget(base);
+    frame.pages()->setCurrentWidget(base);
+    QSignalSpy firstOpened(first, &QPushButton::clicked);
+    QSignalSpy lastOpened(last, &QPushButton::clicked);
+    window.resize(829, 658);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    first->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(first, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), last);
+    QTest::keyClick(last, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), first);
+
+    QTest::keyClick(first, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), last);
+    QCOMPARE(lastOpened.size(), 1);
+    QVERIFY(focusMarkOn(last));
+    // At the end the keyboard stays and nothing opens again.
+    QTest::keyClick(last, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), last);
+    QCOMPARE(lastOpened.size(), 1);
+    QTest::keyClick(last, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), first);
+    QCOMPARE(firstOpened.size(), 1);
+
+    QTest::keyClick(first, Qt::Key_Return);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(first, &repeat);
+    QCOMPARE(firstOpened.size(), 2);
+    QTest::keyClick(first, Qt::Key_Space);
+    QCOMPARE(firstOpened.size(), 3);
+    // Tab goes on from the last tab to the job tree's head, then to the page.
+    QTest::keyClick(first, Qt::Key_Tab);
+    QTest::keyClick(last, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), frame.jobTree()->headLabel());
+    QTest::keyClick(frame.jobTree()->headLabel(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), field);
 }
 
 QTEST_MAIN(TestRightsPages)
