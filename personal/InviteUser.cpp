@@ -20,6 +20,8 @@ InviteUser::InviteUser(QWidget *parent)
     , ui(std::make_unique<Ui::InviteUser>())
 {
     ui->setupUi(this);
+    // The bar's 设置 has no work on this page: kept in the form, not shown.
+    ui->setPushButton->hide();
     on_pushButton_invite_clicked();
     connect(ui->toolButton_refresh, &QToolButton::clicked, this, [this] {
         if (historyPage && ui->stackedWidget->currentWidget() == historyPage)
@@ -53,8 +55,10 @@ void InviteUser::on_pushButton_invite_clicked()
 void InviteUser::on_pushButton_my_discount_clicked()
 {
     markTabs(false);
-    if (!historyPage)
+    if (!historyPage) {
         historyPage = new InviteUserMyDisccount(this);
+        connect(historyPage, &InviteUserMyDisccount::inviteNow, this, &InviteUser::on_pushButton_invite_clicked);
+    }
     if (ui->stackedWidget->indexOf(historyPage) < 0)
         ui->stackedWidget->addWidget(historyPage);
     ui->stackedWidget->setCurrentWidget(historyPage);

@@ -10,6 +10,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/Tip.h"
+#include "widgets/lists/TreeKeys.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -28,7 +29,10 @@ InviteUserMyDisccount::InviteUserMyDisccount(QWidget *parent)
     ui->setupUi(this);
     ui->inviteHistoryTreeWidget->expandItem(ui->inviteHistoryTreeWidget->topLevelItem(0));
     connect(ui->inviteHistoryTreeWidget, &QTreeWidget::itemPressed, this, &InviteUserMyDisccount::chooseFilter);
+    chooseTreeItemsByKeys(ui->inviteHistoryTreeWidget, this,
+                          [this](QTreeWidgetItem *item, bool) { chooseFilter(item, 0); });
     connect(ui->checkAllBox, &QCheckBox::stateChanged, this, &InviteUserMyDisccount::markAll);
+    connect(ui->addComputerBtn, &QPushButton::clicked, this, &InviteUserMyDisccount::inviteNow);
     m_request = new LatestRequest(this);
     connect(m_request, &LatestRequest::succeeded, this, &InviteUserMyDisccount::showRows);
     connect(m_request, &LatestRequest::failed, this,

@@ -32,6 +32,10 @@ public:
     int status() const { return m_status; }
     int pageIndex() const { return m_pages.shown(); }
 
+signals:
+    // 立即邀请 in the header: the invitation page shows its invite tab.
+    void inviteNow();
+
 private slots:
     void on_pushButton_pre_clicked();
     void on_pushButton_nest_clicked();

@@ -5,6 +5,7 @@
 #include "Houseloan_History_ForSizeWidget.h"
 
 #include "storage/LoanMessage_DataSqlTable.h"
+#include "widgets/lists/TreeKeys.h"
 
 #include <QTreeWidget>
 
@@ -28,7 +29,7 @@ HouseLoan_HistoryWidget::HouseLoan_HistoryWidget(QWidget *parent) : QWidget(pare
     connect(m_loanList, &HistoryPagedList::chooseItemMap, this, &HouseLoan_HistoryWidget::calculateMap);
     connect(m_sizeList, &HistoryPagedList::chooseItemMap, this, &HouseLoan_HistoryWidget::calculateMap);
     loadHistory();
-    connect(ui->treeWidget, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem *item) {
+    const auto choose = [this](QTreeWidgetItem *item) {
         if (!item || !item->parent())
             return;
         const int at = item->parent()->indexOfChild(item);
@@ -36,7 +37,9 @@ HouseLoan_HistoryWidget::HouseLoan_HistoryWidget(QWidget *parent) : QWidget(pare
             ui->stackedWidget->setCurrentWidget(m_loanList);
         else if (at == 1)
             ui->stackedWidget->setCurrentWidget(m_sizeList);
-    });
+    };
+    connect(ui->treeWidget, &QTreeWidget::itemPressed, this, choose);
+    chooseTreeItemsByKeys(ui->treeWidget, this, [choose](QTreeWidgetItem *item, bool) { choose(item); });
 }
 
 HouseLoan_HistoryWidget::~HouseLoan_HistoryWidget() = default;

@@ -782,6 +782,13 @@ void TestCalculators::loanHistorySplitsByMethodAndShowsRows()
     QCOMPARE(stack->currentWidget(), history.sizeList());
     emit tree->itemPressed(top->child(0), 0);
     QCOMPARE(stack->currentWidget(), history.loanList());
+    // The keyboard switches them as the mouse does.
+    QVERIFY(tree->focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(tree->currentItem(), top->child(1));
+    QCOMPARE(stack->currentWidget(), history.sizeList());
+    QTest::keyClick(tree, Qt::Key_Up);
+    QCOMPARE(stack->currentWidget(), history.loanList());
 
     // A row press marks it and hands on the whole record; a second unmarks.
     QSignalSpy chosen(&history, &HouseLoan_HistoryWidget::calculateMap);

@@ -358,13 +358,20 @@ void TestPersonalInvite::historyFiltersAndPages()
     emit tree->itemPressed(tree->topLevelItem(0), 0);
     QTRY_COMPARE(server.requestsTo(path).size(), now + 1);
     QCOMPARE(lastBody(), qMakePair(2, 1));
+    // The keyboard chooses a filter as the mouse does.
+    QVERIFY(tree->focusPolicy() & Qt::TabFocus);
+    tree->setCurrentItem(top->child(2));
+    QCOMPARE(server.requestsTo(path).size(), now + 1);   // the program's own choice asks nothing
+    QTest::keyClick(tree, Qt::Key_Up);
+    QTRY_COMPARE(lastBody(), qMakePair(1, 1));
+    QCOMPARE(server.requestsTo(path).size(), now + 2);
 
     // Back to a tab with rows: nothing is asked again.
     QTRY_VERIFY(!rowsOf(&page).isEmpty());
     page.hide();
     page.show();
     QVERIFY(testwaits::settle(&server));
-    QCOMPARE(server.requestsTo(path).size(), now + 1);
+    QCOMPARE(server.requestsTo(path).size(), now + 2);
 }
 
 void TestPersonalInvite::historyMarksEveryRow()
@@ -419,6 +426,15 @@ void TestPersonalInvite::pageKeepsItsTabs()
     QCOMPARE(child<QLineEdit>(page.invitePageWidget(), "lineEdit_name")->text(), QStringLiteral("留着"));
     QCOMPARE(sent("publics/cityposts"), cityAsks + 1);
     QCOMPARE(child<QStackedWidget>(&page, "stackedWidget")->count(), 2);
+
+    // The history's 立即邀请 leads to the invite form; the bar's 设置, which
+    // has no work, is not shown.
+    QTest::mouseClick(history, Qt::LeftButton);
+    QCOMPARE(page.currentPage(), page.historyPageWidget());
+    QTest::mouseClick(child<QPushButton>(page.historyPageWidget(), "addComputerBtn"), Qt::LeftButton);
+    QCOMPARE(page.currentPage(), page.invitePageWidget());
+    QVERIFY(invite->styleSheet().contains(QStringLiteral("rgb(12, 145, 235)")));
+    QVERIFY(child<QPushButton>(&page, "setPushButton")->isHidden());
 }
 
 QTEST_MAIN(TestPersonalInvite)
