@@ -69,11 +69,11 @@ void FinancialProductStackWidget::setWidget()
 {
     CommonAddWidget *popup = microsite::openPopup(this, QSize(812, 662), QStringLiteral("金融设置"));
     // The loan types and repayment ways under "基本设置", each job's
-    // financial rights beside them.
-    auto *settings = new FinancalProductSetStackWidget(this, [this, popup](QWidget *owner) -> QWidget * {
+    // financial rights beside them. The settings stack passes the page's
+    // setSuccess() on as its own: the list is asked again once, from there.
+    auto *settings = new FinancalProductSetStackWidget(this, [popup](QWidget *owner) -> QWidget * {
         auto *page = new FinancialProductSetWidget(owner);
         connect(page, &FinancialProductSetWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
-        connect(page, &FinancialProductSetWidget::setSuccess, this, &FinancialProductStackWidget::refresh);
         return page;
     });
     popup->insertContent(0, settings);

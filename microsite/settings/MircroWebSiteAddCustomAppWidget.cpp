@@ -187,7 +187,7 @@ void MircroWebSiteAddCustomAppWidget::uploadPhotos()
         return;
     }
     if (iconPicker->path().isEmpty()) {
-        warnAt(ui->choosePicButton, QStringLiteral("请选择应用图标！"));
+        warnAt(ui->label_icon, QStringLiteral("请选择应用图标！"));
         return;
     }
     if (pendingCompressions > 0 || iconPicker->isBusy()) {
@@ -284,7 +284,7 @@ void MircroWebSiteAddCustomAppWidget::uploadText()
         return;
     }
     if (iconPicker->path().isEmpty()) {
-        warnAt(ui->choosePicButton, QStringLiteral("请选择应用图标！"));
+        warnAt(ui->label_icon, QStringLiteral("请选择应用图标！"));
         return;
     }
     if (iconPicker->isBusy()) {

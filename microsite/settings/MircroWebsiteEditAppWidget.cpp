@@ -43,7 +43,7 @@ void MircroWebsiteEditAppWidget::submitData()
     }
     const QString name = ui->lineEdit_name->text();
     if (!microsite::appNameProblem(name).isEmpty()) {
-        showWarning(microsite::appNameProblem(name));
+        warnAt(ui->lineEdit_name, microsite::appNameProblem(name));
         return;
     }
     if (iconPicker->path().isEmpty())

@@ -89,6 +89,14 @@ void PeopleChoice::setButtons(QPushButton *approverButton, QPushButton *copyButt
     m_approverButton = approverButton;
     m_copyButton = copyButton;
     m_width = pickerWidth;
+    // The two buttons share one line in equal halves: the names a button
+    // shows (a whole store sent a copy) are cut on it, with the tooltip
+    // naming them all, and never take the other half's room.
+    for (QPushButton *button : {approverButton, copyButton}) {
+        QSizePolicy policy = button->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        button->setSizePolicy(policy);
+    }
 }
 
 void PeopleChoice::preset()

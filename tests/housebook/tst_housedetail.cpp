@@ -30,6 +30,7 @@
 #include "widgets/media/FileExport.h"
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/lists/XieZuoItemView.h"
 #include "widgets/kit/CommonAddWidget.h"
 
 #include <QCheckBox>
@@ -369,11 +370,15 @@ void TestHouseDetail::escapeGoesThroughTheGuard()
 }
 
 // The listing's detail as the house book opens it: it opens on none of its
-// buttons (it has no field to fill), and Tab reaches every control.
+// buttons (it has no field to fill), nor framing the first role icon of 协作
+// (an empty circle where nobody holds the role), whose press would open that
+// role's form; and Tab reaches every control.
 void TestHouseDetail::detailPopupPassesTheKeyboardCheck()
 {
     signInAs(true, {});
     ScriptedAlerts alerts;
+    // Until the follow list's notice of a failed load takes the keyboard.
+    m_server->holdAnswers(QStringLiteral("app/followposts"));
     QWidget host;
     host.resize(1000, 800);
     host.show();
@@ -382,6 +387,12 @@ void TestHouseDetail::detailPopupPassesTheKeyboardCheck()
     QVERIFY(popup);
     QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(window->currentHouseId(), 6, kTestWaitMs);
+    QVERIFY(!window->findChildren<XieZuoItemView *>().isEmpty());
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused && popup->isAncestorOf(focused));
+    QVERIFY2(!qobject_cast<XieZuoItemView *>(focused) && !qobject_cast<QAbstractButton *>(focused),
+             focused->metaObject()->className());
+    m_server->releaseAnswers(QStringLiteral("app/followposts"));
     QVERIFY(testwaits::settle(m_server.get()));
     QCoreApplication::processEvents();
     KEYBOARD_VERIFY(keyboard::popupFaults(popup));

@@ -834,6 +834,32 @@ QList<keyboard::RefusedRow> refusedValueRows()
         row.field = keyboard::widgetNamed("lineEdit_tel");
         rows << row;
     }
+    {
+        // The icon is a picture to choose: its refusal gives the keyboard
+        // to the icon, not to 选择 of the content's pictures.
+        keyboard::RefusedRow row;
+        row.name = QStringLiteral("custom app, no icon");
+        row.open = [](QWidget *host) { return new MircroWebSiteAddCustomAppWidget(host); };
+        row.fill = [set](QWidget *page) {
+            qobject_cast<MircroWebSiteAddCustomAppWidget *>(page)->changeToWordModel();
+            set(page, "lineEdit_name", QStringLiteral("活动"));
+            page->findChild<QTextEdit *>(QStringLiteral("textEdit"))->setPlainText(QStringLiteral("滨湖路18号"));
+        };
+        row.button = keyboard::buttonNamed("submitButton");
+        row.warning = QStringLiteral("请选择应用图标！");
+        row.field = keyboard::widgetNamed("label_icon");
+        rows << row;
+    }
+    {
+        keyboard::RefusedRow row;
+        row.name = QStringLiteral("app editor, name too long");
+        row.open = [](QWidget *host) { return new MircroWebsiteEditAppWidget(host); };
+        row.fill = [set](QWidget *page) { set(page, "lineEdit_name", QStringLiteral("二手好房源")); };
+        row.button = keyboard::buttonNamed("submitButton");
+        row.warning = QStringLiteral("应用名称长度应小于等于4位！");
+        row.field = keyboard::widgetNamed("lineEdit_name");
+        rows << row;
+    }
     // The loan product form: every field it refuses, blank or not.
     const char *const loanEdits[] = {"lineEdit_name", "lineEdit_des", "lineEdit_maxLoanMoney", "lineEdit_monthRate",
                                      "lineEdit_days", "lineEdit_loanDuration", "lineEdit_serviceFee",

@@ -13,6 +13,7 @@
 #include "microsite/finance/FinancialProductDetailWidget.h"
 #include "microsite/finance/FinancialProductListItemView.h"
 #include "microsite/finance/FinancialProductListWidget.h"
+#include "widgets/kit/LatestRequest.h"
 #include "microsite/finance/FinancialProductSetWidget.h"
 #include "widgets/pickers/ChoosePeople_Item.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
@@ -1350,6 +1351,32 @@ void TestMicroSiteFinance::photoChangeStaysWithItsProduct()
     QVERIFY2(body.startsWith("id=" + QByteArray::number(first) + "&"), body.constData());
 }
 
+namespace {
+
+// Counts the requests a page posts through its LatestRequest objects: each
+// post makes one request object under one of them, also one that the next
+// post drops before the network sent it (whether the stand-in saw that one
+// depends on how fast the machine is).
+class PostCounter : public QObject
+{
+public:
+    explicit PostCounter(QWidget *page)
+    {
+        for (LatestRequest *request : page->findChildren<LatestRequest *>())
+            request->installEventFilter(this);
+    }
+    int posts = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        posts += event->type() == QEvent::ChildAdded ? 1 : 0;
+        return false;
+    }
+};
+
+} // namespace
+
 // 金融 → 设置 → 应用: the list behind the pop-up is asked again once.
 void TestMicroSiteFinance::settingsSavedReloadTheListOnce()
 {
@@ -1363,10 +1390,15 @@ void TestMicroSiteFinance::settingsSavedReloadTheListOnce()
     QTRY_VERIFY((settings = stack.findChild<FinancialProductSetWidget *>()) && !settings->loanTypes().isEmpty());
     QVERIFY(testwaits::settle(&fixture->server()));
     fixture->server().clearLog();
+    auto *list = stack.findChild<FinancialProductListWidget *>();
+    QVERIFY(list);
+    PostCounter asked(list);
     QSignalSpy saved(settings, &FinancialProductSetWidget::setSuccess);
     settings->submitData();
     QTRY_COMPARE(saved.count(), 1);
     QVERIFY(testwaits::settle(&fixture->server()));
+    // The choices and one page of products.
+    QCOMPARE(asked.posts, 2);
     QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/fiposts")).size(), 1);
     QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/figetconfig")).size(), 1);
 }

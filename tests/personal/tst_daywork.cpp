@@ -67,6 +67,8 @@ private slots:
     void managerReportAndRememberedPeople();
     void peoplePickersLeaveTheWriterOut_data();
     void peoplePickersLeaveTheWriterOut();
+    void longCopyListLeavesTheApproverHalf_data();
+    void longCopyListLeavesTheApproverHalf();
     void formChecksBeforeSending();
     void refusedFieldTakesTheKeyboard_data();
     void refusedFieldTakesTheKeyboard();
@@ -720,6 +722,41 @@ void TestDayWork::peoplePickersLeaveTheWriterOut()
     QVERIFY2(!names.contains(me), qPrintable(names.join(',')));
     if (auto *popup = qobject_cast<CommonAddWidget *>(picker->window()))
         popup->closeWidget();
+}
+
+// The line of 审批人 and 抄送人 is split in two equal halves: a whole store
+// chosen to be sent a copy is cut on its own button, not taken out of the
+// approver's room.
+void TestDayWork::longCopyListLeavesTheApproverHalf_data()
+{
+    QTest::addColumn<bool>("managerForm");
+    QTest::newRow("agent report") << false;
+    QTest::newRow("manager report") << true;
+}
+
+void TestDayWork::longCopyListLeavesTheApproverHalf()
+{
+    QFETCH(bool, managerForm);
+    QList<QVariantMap> store;
+    for (int i = 0; i < 30; ++i)
+        store << personMap(9000 + i, QStringLiteral("门店员工%1").arg(i));
+    daywork::rememberPeople({personMap(m_approver.id, m_approver.name)}, store);
+    std::unique_ptr<QWidget> form;
+    if (managerForm)
+        form = std::make_unique<AddManagerDayWorkWidget>();
+    else
+        form = std::make_unique<AddDayWorkWidget>();
+    form->resize(800, 650);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto *approver = form->findChild<QPushButton *>("pushButton_shenPiPeople");
+    auto *copies = form->findChild<QPushButton *>("pushButton_chaoSongPeople");
+    QVERIFY(approver && copies);
+    QVERIFY(copies->toolTip().contains(QStringLiteral("门店员工29")));
+    QVERIFY2(qAbs(approver->width() - copies->width()) <= 2,
+             qPrintable(QStringLiteral("%1 against %2").arg(approver->width()).arg(copies->width())));
+    QVERIFY(copies->geometry().right() <= copies->parentWidget()->width());
+    daywork::rememberPeople({}, {});
 }
 
 void TestDayWork::formChecksBeforeSending()

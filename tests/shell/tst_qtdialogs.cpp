@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -52,6 +53,7 @@ private slots:
     void dialogsSpeakChinese_data();
     void dialogsSpeakChinese();
     void fileListSpeaksChinese();
+    void fileListShowsItsColumnsWhole();
 
 private:
     QList<QTranslator *> translators;
@@ -166,6 +168,46 @@ void TestQtDialogs::fileListSpeaksChinese()
         delegate->initStyleOption(&option, row);
         QCOMPARE(option.text, size.second);
     }
+}
+
+// The dialog opens at a size whose list shows a file's name, size and date
+// whole, without scrolling sideways: the Chinese date is wider than the
+// English one Qt sizes its column for.
+void TestQtDialogs::fileListShowsItsColumnsWhole()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("客厅朝南采光照片.jpg")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(3000, 'x'));
+    file.close();
+    QFileDialog dialog(nullptr, QStringLiteral("选取图片"), dir.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.show();
+    auto *model = dialog.findChild<QFileSystemModel *>();
+    QVERIFY(model);
+    QTreeView *details = nullptr;
+    for (QTreeView *view : dialog.findChildren<QTreeView *>())
+        details = view->model() == model ? view : details;
+    QVERIFY(details);
+    QModelIndex row;
+    QTRY_VERIFY((row = model->index(file.fileName(), 3)).isValid() && !row.data().toString().isEmpty());
+    QHeaderView *header = details->header();
+    const QFontMetrics metrics(details->font());
+    for (const int column : {0, 1, 3}) {
+        QStyleOptionViewItem option;
+        dynamic_cast<FileDialogDateDelegate *>(details->itemDelegate())
+            ->initStyleOption(&option, model->index(file.fileName(), column));
+        const int needed = metrics.horizontalAdvance(option.text) + 8;
+        QVERIFY2(header->sectionSize(column) >= needed,
+                 qPrintable(QStringLiteral("column %1 \"%2\": %3 of %4").arg(column).arg(option.text)
+                                .arg(header->sectionSize(column)).arg(needed)));
+    }
+    int columns = 0;
+    for (int column = 0; column < header->count(); ++column)
+        columns += header->isSectionHidden(column) ? 0 : header->sectionSize(column);
+    QVERIFY2(columns <= details->viewport()->width(),
+             qPrintable(QStringLiteral("%1 of columns in %2").arg(columns).arg(details->viewport()->width())));
 }
 
 QTEST_MAIN(TestQtDialogs)

@@ -88,6 +88,23 @@ private:
                || qobject_cast<const QComboBox *>(widget);
     }
 
+    // The part of the screen the tip may take: the window it tips, so that a
+    // tip never stands half outside a pop-up; for a pop-up drawn with a
+    // shadow round it, its panel inside the shadow.
+    QRect boundsOf() const
+    {
+        QWidget *window = m_field->window();
+        QWidget *panel = window;
+        if (window->testAttribute(Qt::WA_TranslucentBackground)) {
+            for (QWidget *up = m_field; up && up != window; up = up->parentWidget())
+                panel = up->parentWidget() == window ? up : panel;
+        }
+        QRect bounds(panel->mapToGlobal(QPoint()), panel->size());
+        if (const QScreen *screen = m_field->screen())
+            bounds &= screen->availableGeometry();
+        return bounds;
+    }
+
     QPoint placeFor(const QSize &size) const
     {
         QWidget *window = m_field->window();
@@ -101,14 +118,17 @@ private:
             if (!seen.isEmpty())
                 taken << QRect(widget->mapToGlobal(seen.topLeft()), seen.size());
         }
-        QRect bounds = QRect(QPoint(), QSize(1 << 20, 1 << 20));
-        if (const QScreen *screen = m_field->screen())
-            bounds = screen->availableGeometry();
+        const QRect bounds = boundsOf();
         const int gap = 4;
+        // Above and below, at the field's left edge or ending at its right
+        // one, so that a long tip at a field near the window's edge fits.
+        const int endingRight = field.right() + 1 - size.width();
         const QVector<QPoint> places{
             {field.right() + gap, field.center().y() - size.height() / 2},   // beside
             {field.left(), field.top() - size.height() - gap / 2},           // above
+            {endingRight, field.top() - size.height() - gap / 2},
             {field.left(), field.bottom() + gap / 2},                        // below
+            {endingRight, field.bottom() + gap / 2},
             {field.left() - size.width() - gap, field.center().y() - size.height() / 2},
         };
         for (const QPoint &place : places) {
@@ -121,8 +141,13 @@ private:
             if (free)
                 return place;
         }
-        // Nowhere free: below, where the tip still takes no click.
-        return places.at(2);
+        // Nowhere free: below, where the tip still takes no click, moved
+        // inside the window where it would stand past its edge.
+        QPoint below = places.at(3);
+        below.setX(qMax(bounds.left(), qMin(below.x(), bounds.right() + 1 - size.width())));
+        if (below.y() + size.height() > bounds.bottom() + 1)
+            below.setY(places.at(1).y());
+        return below;
     }
 
     QWidget *m_field;

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -71,6 +72,17 @@ public:
     {
         static auto *keeper = [] {
             auto *made = new KeyboardKeeper;
+            made->askAgain.setSingleShot(true);
+            made->askAgain.setInterval(300);
+            connect(&made->askAgain, &QTimer::timeout, made, [made] {
+                if (!made->returning)
+                    return;
+                QWidget *destination = made->topFront(made->returning);
+                if (destination && destination->window()->isActiveWindow())
+                    made->stopReturning();
+                else if (made->asked < 5)
+                    made->returnNow();
+            });
             qApp->installEventFilter(made);
             connect(qApp, &QGuiApplication::focusWindowChanged, made, &KeyboardKeeper::focusWindowChanged);
             return made;
@@ -420,6 +432,12 @@ private:
             return;
         }
         giveKeyboardTo(returning);
+        // The window manager may drop a request made while it takes the
+        // closing window away, and then hand the keyboard to no window at
+        // all: until the window has it (focusWindowChanged), ask again a few
+        // times.
+        ++asked;
+        askAgain.start();
     }
 
     void stopReturning()
@@ -428,6 +446,8 @@ private:
             disconnect(closingGone);
         returning = nullptr;
         closing = nullptr;
+        askAgain.stop();
+        asked = 0;
     }
 
     // A click on a control that the keyboard reaches by Tab (a button, a
@@ -509,6 +529,9 @@ private:
     QPointer<QWidget> returning;
     QPointer<QWindow> closing;
     QMetaObject::Connection closingGone;
+    // The request for the keyboard asked again while it has not come back.
+    QTimer askAgain;
+    int asked = 0;
 };
 
 } // namespace

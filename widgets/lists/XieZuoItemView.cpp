@@ -3,10 +3,9 @@
 #include "widgets/controls/HoverTip.h"
 
 #include "TableRowCellWidget.h"
-#include "widgets/kit/FocusMark.h"
+#include "widgets/kit/TileKeys.h"
 
 #include <QCursor>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolTip>
 
@@ -14,22 +13,9 @@ XieZuoItemView::XieZuoItemView(QWidget *parent)
     : QLabel(parent)
 {
     // A click opens the role's form (录入钥匙, 委托…): Tab reaches the icon and
-    // Space or Return presses it, framed as the buttons are.
-    setFocusPolicy(Qt::TabFocus);
-    markFocusOf(this);
-}
-
-void XieZuoItemView::keyPressEvent(QKeyEvent *event)
-{
-    const int key = event->key();
-    const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (!press || (event->modifiers() & ~Qt::KeypadModifier)) {
-        QLabel::keyPressEvent(event);
-        return;
-    }
-    event->accept();
-    if (!event->isAutoRepeat())
-        emit clickItem();
+    // Space or Return presses it, framed as the buttons are; a detail opening
+    // passes over it, as over a button.
+    pressTileByKeys(this, [this] { emit clickItem(); });
 }
 
 void XieZuoItemView::setHoverText(const QString &text)

@@ -696,9 +696,16 @@ void ImageShowLabel::storeInBackground(const QString &path, const QByteArray &by
 QString ImageShowLabel::fixCacheSuffix(const QString &path, const QString &name)
 {
     // The header tells whether the file is a picture; nothing is decoded.
-    const QSize size = PictureBounds::factsOf(path).size;
-    if (size.isValid() && !size.isEmpty())
-        return path;
+    // Only a file seen there and no picture is moved: one not there yet may
+    // be stored whole by a download between the look and the move (a cache
+    // file is written at once or not at all), and a picture moved to the
+    // other suffix is one that the address no longer finds.
+    const bool there = QFileInfo::exists(path);
+    if (there) {
+        const QSize size = PictureBounds::factsOf(path).size;
+        if (size.isValid() && !size.isEmpty())
+            return path;
+    }
 
     const QString oldName = safeFileName(name);
     QString newName = oldName;
@@ -714,7 +721,7 @@ QString ImageShowLabel::fixCacheSuffix(const QString &path, const QString &name)
     // never replaces a file that is there already.
     const QDir folder(QFileInfo(path).absolutePath());
     const QString newPath = folder.filePath(safeFileName(newName));
-    if (!QFileInfo::exists(newPath))
+    if (there && !QFileInfo::exists(newPath))
         QFile::rename(folder.filePath(oldName), newPath);
     return newPath;
 }

@@ -28,6 +28,8 @@ private slots:
     void nextFieldTakesTheClick_data();
     void nextFieldTakesTheClick();
     void tipCoversNoOtherField();
+    void tipStaysInsideItsWindow_data();
+    void tipStaysInsideItsWindow();
     void packedFieldsStillTakeTheClick();
     void everyKindSaysWhatItRefuses();
     void handMadeValidatorIsCaught();
@@ -67,7 +69,9 @@ QWidget *rowsForm(QWidget *host, const QList<Setup> &setups, bool sideBySide)
         layout->addWidget(edit, row, column + 1);
         ++at;
     }
-    host->resize(sideBySide ? 560 : 320, sideBySide ? 60 : 40 * setups.size());
+    layout->setColumnStretch(sideBySide ? at * 2 : 2, 1);
+    // Room beside the fields for a tip, which stays inside the window.
+    host->resize(sideBySide ? 560 : 480, sideBySide ? 60 : 40 * setups.size());
     host->show();
     return host;
 }
@@ -142,6 +146,50 @@ void TestNumberInputDesktop::tipCoversNoOtherField()
     second->setFocus();
     QTRY_VERIFY(second->hasFocus());
     QCOMPARE(shownRefusal(), QString());
+}
+
+void TestNumberInputDesktop::tipStaysInsideItsWindow_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed");
+    // 添加员工's phone at the pop-up's right edge; "-12" in a figure of a form.
+    QTest::newRow("phone") << "phone" << "a";
+    QTest::newRow("minus in a figure") << "amount" << "-12";
+}
+
+// A field at the right edge of its window, with room above and below: the
+// tip of a refusal stands inside the window, not past its edge.
+void TestNumberInputDesktop::tipStaysInsideItsWindow()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    QWidget form;
+    auto *layout = new QGridLayout(&form);
+    layout->setColumnStretch(0, 1);
+    auto *edit = new QLineEdit(&form);
+    edit->setFixedSize(180, 30);
+    if (kind == "phone")
+        acceptPhone(edit);
+    else
+        acceptAmount(edit, 6, 2);
+    layout->addWidget(new QLabel(QStringLiteral("数目"), &form), 0, 0, Qt::AlignRight);
+    layout->addWidget(edit, 0, 1);
+    form.resize(420, 160);
+    form.move(40, 40);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QApplication::setActiveWindow(&form);
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::keyClicks(edit, typed);
+    QWidget *tip = shownRefusalTip();
+    QVERIFY(tip);
+    const QRect window(form.mapToGlobal(QPoint()), form.size());
+    const QRect tipRect(tip->pos(), tip->size());
+    QVERIFY2(window.contains(tipRect), qPrintable(QStringLiteral("tip at %1,%2 %3x%4")
+                                                      .arg(tipRect.x()).arg(tipRect.y())
+                                                      .arg(tipRect.width()).arg(tipRect.height())));
+    QVERIFY(!tipRect.intersects(QRect(edit->mapToGlobal(QPoint()), edit->size())));
 }
 
 void TestNumberInputDesktop::packedFieldsStillTakeTheClick()

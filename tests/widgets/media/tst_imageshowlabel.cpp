@@ -23,12 +23,15 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSaveFile>
+#include <QThread>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 
@@ -286,6 +289,7 @@ private slots:
     void suffixFix_data();
     void suffixFix();
     void suffixFixOfAHostileNameStaysInside();
+    void lookupWhileADownloadStoresMovesNothing();
     void compression_data();
     void compression();
     void circleCut_data();
@@ -749,6 +753,50 @@ void TestImageShowLabel::suffixFix()
         QVERIFY(label.styleSheet().contains(cache.filePath(found)));
     }
     QCOMPARE(server.requestCount(), 0);
+}
+
+// A label looking for a picture in the cache while a download stores it:
+// the look finds nothing, the download's file is there whole a moment
+// later, and the look must not take that picture for garbage and move it
+// to the other suffix (the login's activity picture then showed the
+// built-in background: its address no longer found the file). Each round
+// stores a new picture on a worker while the lookup asks again and again.
+void TestImageShowLabel::lookupWhileADownloadStoresMovesNothing()
+{
+    const QDir cache(cacheDir());
+    QDir().mkpath(cache.path());
+    const QByteArray picture = encoded(plain(Qt::red));
+    constexpr int rounds = 300;
+    std::atomic_int asking{-1};
+    std::unique_ptr<QThread> writer(QThread::create([&] {
+        for (int round = 0; round < rounds; ++round) {
+            while (asking.load() != round)
+                QThread::yieldCurrentThread();
+            // Stored as the cache stores a download: whole, at once.
+            QSaveFile file(cache.filePath(QStringLiteral("race-%1.png").arg(round)));
+            if (file.open(QIODevice::WriteOnly)) {
+                file.write(picture);
+                file.commit();
+            }
+        }
+    }));
+    writer->start();
+    ImageShowLabel label;
+    QStringList moved;
+    for (int round = 0; round < rounds; ++round) {
+        const QString address = url(QStringLiteral("race/%1.png").arg(round));
+        const QString own = cache.filePath(QStringLiteral("race-%1.png").arg(round));
+        asking.store(round);
+        QString found;
+        QElapsedTimer waited;
+        waited.start();
+        while (found.isEmpty() && waited.elapsed() < kTestWaitMs)
+            found = label.getPath(address);
+        if (found != own)
+            moved << found;
+    }
+    QVERIFY(writer->wait(kTestWaitMs));
+    QVERIFY2(moved.isEmpty(), qPrintable(QStringLiteral("%1 of %2 moved: %3").arg(moved.size()).arg(rounds).arg(moved.value(0))));
 }
 
 void TestImageShowLabel::suffixFixOfAHostileNameStaysInside()
