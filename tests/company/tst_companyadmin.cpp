@@ -26,6 +26,7 @@
 #include "widgets/kit/Tip.h"
 #include "widgets/media/ImageShowLabel.h"
 
+#include <QStyle>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -1287,6 +1288,9 @@ void TestCompanyAdmin::moveHandsListingsOver()
     QVERIFY(!staff.isEmpty());
     const StaffManagerList_Model::ListData record = recordOf(staff);
     PersonChangeNewStoreWidget page;
+    // The button row keeps the style's margins: 转店 never stands on the panel's edge.
+    QCOMPARE(page.findChild<QWidget *>(QStringLiteral("widget_6"))->layout()->contentsMargins().left(),
+             page.style()->pixelMetric(QStyle::PM_LayoutLeftMargin));
     // Both boxes empty: the listings are asked first.
     page.changeStore();
     QCOMPARE(textOf(alerts.waitForBox(0)), QStringLiteral("请选择转店后该员工后房源处理给谁"));
@@ -1830,6 +1834,8 @@ void TestCompanyAdmin::deleteStoreFormStaysCentred()
 {
     QFETCH(int, width);
     AcountSet_DeleteStoreWidget form;
+    QCOMPARE(form.findChild<QWidget *>(QStringLiteral("widget_6"))->layout()->contentsMargins().left(),
+             form.style()->pixelMetric(QStyle::PM_LayoutLeftMargin));
     form.resize(width, 357);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -20,6 +20,7 @@
 #include "widgets/media/PhotoCompressionPool.h"
 #include "widgets/media/PrivatePictureFolder.h"
 
+#include <QStyle>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -266,6 +267,9 @@ void TestCertificatePhotos::titleOnlyChangeKeepsTheAddress()
     EleContractCertificatePhotosWidget::PhotoData photo{listed.value("id").toInt(), listed.value("title").toString(),
                                                         listed.value("url").toString(), QStringLiteral("客户")};
     AddElectronicCertificatePhotosWidget dialog;
+    // The panel keeps the style's margins round its rows.
+    QCOMPARE(dialog.findChild<QWidget *>(QStringLiteral("widget"))->layout()->contentsMargins().left(),
+             dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin));
     dialog.setContractData(0, type.value("id").toInt(), kContract);
     dialog.setPhotoData(photo);
     QVERIFY(dialog.customerButton()->isChecked());
