@@ -1,6 +1,7 @@
 #include "DayWorkChoosePeopleItemView.h"
 #include "core/JsonFields.h"
 #include "ui_DayWorkChoosePeopleItemView.h"
+#include "widgets/kit/KeyboardKeeper.h"
 
 #include <QCheckBox>
 
@@ -30,6 +31,7 @@ DayWorkChoosePeopleItemView::DayWorkChoosePeopleItemView(QWidget *parent)
     connect(ui->pushButton_icon, &QPushButton::clicked, this, &DayWorkChoosePeopleItemView::showOrHidden);
     // The arrow does what the store's name does: one Tab stop for both.
     ui->pushButton_icon->setFocusPolicy(Qt::NoFocus);
+    setKeyboardWay(ui->pushButton_icon, QStringLiteral("the store's name beside it unfolds the same list"), ui->pushButton_store);
     connect(ui->checkBox, &QCheckBox::clicked, this, [this] { allChoose(ui->checkBox->isChecked()); });
 }
 
