@@ -89,6 +89,18 @@ QStringList CustomComboBox::allItemTexts() const
     return texts;
 }
 
+void CustomComboBox::showValue(const QString &text)
+{
+    const int at = findText(text, Qt::MatchExactly);
+    // No item stays current behind a value the list lacks: its text would
+    // come back with the next layout.
+    setCurrentIndex(at);
+    if (isEditable())
+        setEditText(text);
+    else if (at < 0)
+        setCurrentText(text);
+}
+
 void CustomComboBox::keyPressEvent(QKeyEvent *event)
 {
     if (!customLineEdit) {
