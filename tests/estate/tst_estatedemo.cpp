@@ -908,6 +908,14 @@ void TestEstateDemo::archiveFormChainEndsOnSubmit()
             QVERIFY2(!form->findChild<QScrollArea *>(QStringLiteral("scrollArea"))->isAncestorOf(chain.at(i)), qPrintable(said));
     };
     checkChain("opened");
+    // Shift+Tab walks the same chain back: from the district past the
+    // names to 提交.
+    auto *district = form->findChild<QWidget *>(QStringLiteral("comboBox_quYu"));
+    district->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(district->hasFocus());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(keyboard::press(Qt::Key_Tab, Qt::ShiftModifier));
+    QTRY_VERIFY2(submit->hasFocus(), qPrintable(keyboard::keyboardPlace()));
     auto tiles = form->findChildren<HouseDetailPictureListWidget *>();
     QCOMPARE(tiles.size(), 3);
     // Delete on the first photo, as the keyboard deletes it: the keyboard

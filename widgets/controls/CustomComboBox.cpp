@@ -55,6 +55,10 @@ void CustomComboBox::makeComboEditable()
         auto *edit = new CustomComboBoxLineEdit;
         edit->setAlignment(Qt::AlignCenter);
         setLineEdit(edit);
+        // The box hands its field its own focus; Shift+Tab would then stop
+        // at the field where it stands in the chain (the end, made later)
+        // and land on this box from anywhere. The field takes no keyboard.
+        edit->setFocusProxy(nullptr);
         // Tab reaches it, so that a keyboard user can set it too; a click
         // opens its list without taking the keyboard from where it was.
         setFocusPolicy(Qt::TabFocus);
