@@ -30,7 +30,9 @@
 #include "widgets/kit/LatestRequest.h"
 #include "platform/AppPaths.h"
 #include "widgets/kit/FormSender.h"
+#include "widgets/kit/TabChain.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
@@ -108,14 +110,18 @@ AddXiaoQuMessage::AddXiaoQuMessage(QWidget *parent)
         comboBox_year->addItem(QString::number(y));
     comboBox_year->makeComboEditable();
     comboBox_year->setComboItemHeight(35);
-    comboBox_year->setCurrentText(QString::number(year));
+    comboBox_year->showValue(QString::number(year));
     // An estate without a year shows the box empty: it keeps the room of a
     // year, so it does not shrink to its arrow.
     comboBox_year->setMinimumWidth(comboBox_year->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 30);
 
     connect(mapPushButton, &QPushButton::clicked, this, &AddXiaoQuMessage::mapAnnotate);
     connect(choosePicButton, &QPushButton::clicked, this, &AddXiaoQuMessage::choosePic);
-    connect(comboBox_quYu, QOverload<int>::of(&QComboBox::activated), this, &AddXiaoQuMessage::deal_areaChooseDeal);
+    // The district already shown, chosen again, keeps the area picked in it.
+    connect(comboBox_quYu, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+        if (index != listedDistrict)
+            deal_areaChooseDeal(index);
+    });
     connect(sureButton, &QToolButton::clicked, this, &AddXiaoQuMessage::readySubmit);
     connect(otherNameWidget, &ApplicationItemChooseView::heightChange, this, [this](int height) {
         if (height >= 1) {
@@ -129,6 +135,7 @@ AddXiaoQuMessage::AddXiaoQuMessage(QWidget *parent)
     connect(lineEdit_otherName, &QLineEdit::editingFinished, this, &AddXiaoQuMessage::addOtherName);
     connect(nameLineEdit, &QLineEdit::editingFinished, this, &AddXiaoQuMessage::checkRepeat);
     scrollAreaWidgetContents->setMinimumHeight(20);
+    chainPhotos();
 }
 
 AddXiaoQuMessage::~AddXiaoQuMessage()
@@ -177,6 +184,10 @@ void AddXiaoQuMessage::buildForm()
     scrollAreaWidgetContents = ui->scrollAreaWidgetContents;
     gridLayout_pic = ui->gridLayout_pic;
     gridLayout_pic->setAlignment(Qt::AlignTop);
+    // The scroll areas show no focus of their own: Tab goes from field to
+    // field, and a field it reaches is scrolled into view all the same.
+    ui->scrollArea->setFocusPolicy(Qt::NoFocus);
+    ui->scrollArea_2->setFocusPolicy(Qt::NoFocus);
     // Frames drawn by their object-name rules need a styled background.
     for (QWidget *framed : {static_cast<QWidget *>(ui->rightWidget), static_cast<QWidget *>(ui->otherNameWidget),
                             ui->widget_greenFrame, ui->widget_feeFrame, ui->widget_noPhoto})
@@ -188,6 +199,7 @@ void AddXiaoQuMessage::deal_areaChooseDeal(int index)
 {
     if (index < 0 || index >= areaList.size())
         return;
+    listedDistrict = index;
     comboBox_pianQu->clear();
     for (const QVariant &area : jsonfields::list(areaList.at(index).value(QStringLiteral("area"))))
         comboBox_pianQu->addItem(jsonfields::text(area.toMap().value(QStringLiteral("name"))));
@@ -249,7 +261,7 @@ void AddXiaoQuMessage::setEditData(const QVariantMap &record, bool asNewEstate)
     }
     otherNameWidget->setAddHousePeiTao(chips, 4);
 
-    comboBox_quYu->setCurrentText(text("districtname"));
+    comboBox_quYu->showValue(text("districtname"));
     for (int i = 0; i < areaList.size(); ++i) {
         if (jsonfields::text(areaList.at(i).value(QStringLiteral("name"))) == text("districtname")) {
             deal_areaChooseDeal(i);
@@ -258,19 +270,19 @@ void AddXiaoQuMessage::setEditData(const QVariantMap &record, bool asNewEstate)
     }
     // The estate's own area shows even where the company's list lacks it.
     comboBox_pianQu->makeComboEditable();
-    comboBox_pianQu->setCurrentText(text("areaname"));
+    comboBox_pianQu->showValue(text("areaname"));
     adressLineEdit->setText(text("address"));
     values[QStringLiteral("lng")] = text("lng");
     values[QStringLiteral("lat")] = text("lat");
-    greenRateEdit->setText(text("green"));
+    setStoredText(greenRateEdit, text("green"));
     kaiFaNameLineEdit->setText(text("buildingcompany"));
     wuYeNameLineEdit->setText(text("propertycompany"));
     // An estate edited without a construction year keeps none: this year,
     // the box's own start, would go back as a year nobody entered. A record
     // taken as the start of a new estate keeps the box's start.
     if (!text("years").isEmpty() || isEdit)
-        comboBox_year->setCurrentText(text("years"));
-    wuYeMoneyLineEdit->setText(text("propertyfee"));
+        comboBox_year->showValue(text("years"));
+    setStoredText(wuYeMoneyLineEdit, text("propertyfee"));
     primaryschoolEdit->setText(text("primaryschool"));
     middleschoolEdit->setText(text("middleschool"));
     textEdit_remark->setPlainText(text("remark"));
@@ -567,6 +579,7 @@ void AddXiaoQuMessage::layoutPhotos()
         photoTiles.append(spacer);
     }
     minimumPhotoHeight();
+    chainPhotos();
 }
 
 void AddXiaoQuMessage::deletePhotoAgainLayout(QWidget *w)
@@ -574,6 +587,7 @@ void AddXiaoQuMessage::deletePhotoAgainLayout(QWidget *w)
     const int at = photoTiles.indexOf(w);
     if (at < 0)
         return;
+    const bool hadKeyboard = w->isAncestorOf(QApplication::focusWidget());
     if (at < photoList.size())
         photoList.removeAt(at);
     photoHeader();
@@ -585,6 +599,34 @@ void AddXiaoQuMessage::deletePhotoAgainLayout(QWidget *w)
     for (int k = 0; k < photoTiles.size(); ++k)
         gridLayout_pic->addWidget(photoTiles.at(k), k / 2, k % 2);
     minimumPhotoHeight();
+    chainPhotos();
+    // The keyboard stays among the photos: on the one now in the deleted
+    // one's place, else the one before it, else 上传.
+    if (hadKeyboard) {
+        QWidget *next = choosePicButton;
+        for (int k = qMin(at, photoList.size() - 1); k >= 0 && next == choosePicButton; --k) {
+            for (QWidget *stop = choosePicButton->nextInFocusChain(); stop && stop != choosePicButton;
+                 stop = stop->nextInFocusChain()) {
+                if (photoTiles.at(k)->isAncestorOf(stop) && (stop->focusPolicy() & Qt::TabFocus) && stop->isVisibleTo(this)) {
+                    next = stop;
+                    break;
+                }
+            }
+        }
+        next->setFocus(Qt::TabFocusReason);
+    }
+}
+
+void AddXiaoQuMessage::chainPhotos()
+{
+    // Tiles are made after the form: they follow 上传 in grid order, and
+    // 提交 comes after them, last.
+    QWidget *last = choosePicButton;
+    for (QWidget *tile : qAsConst(photoTiles)) {
+        if (!tile->isHidden())
+            last = chainAfter(last, tile);
+    }
+    confirmLastInTabChain(this, sureButton);
 }
 
 void AddXiaoQuMessage::submitPicData()

@@ -82,6 +82,7 @@ private:
     void applyRights();
     void photoHeader();
     void minimumPhotoHeight();
+    void chainPhotos();
     void finishUpload();
     void stopSubmitIndicator();
 
@@ -116,6 +117,8 @@ private:
 
     QList<QVariantMap> areaList;
     QMap<QString, QString> values;
+    // The district whose areas comboBox_pianQu lists; -1 before any.
+    int listedDistrict = -1;
     int districtId = 0;
     int areaId = 0;
     int communityId = 0;

@@ -3,6 +3,8 @@
 #include "../widgets/ScriptedAlerts.h"
 #include "EstateFixture.h"
 #include "KeyboardKit.h"
+#include <QScrollArea>
+#include "widgets/media/HouseDetailPictureListWidget.h"
 
 #include "estate/AddXiaoQuMessage.h"
 #include "estate/BaseCommunityMessageDetailWidget.h"
@@ -13,6 +15,7 @@
 #include "estate/CommunityMapRightShowWidget.h"
 #include "estate/CommunityMessageDetailStackWidget.h"
 #include "estate/EstateArchiveLeastPage.h"
+#include "estate/EstateForms.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -112,6 +115,7 @@ private slots:
     void detailPopupsPassTheKeyboardCheck_data();
     void detailPopupsPassTheKeyboardCheck();
     void annotationPageAnswersTheForm();
+    void archiveFormChainEndsOnSubmit();
     void buildingMarkersStayInViewAndApart();
     void standinRefusesBadEstates_data();
     void standinRefusesBadEstates();
@@ -870,6 +874,62 @@ void TestEstateDemo::annotationPageAnswersTheForm()
     QCOMPARE(form->estateMapData().value("buildingData").toList().size(), 2);
     QCOMPARE(form->estateMapData().value("buildingData").toList().first().toMap().value("name").toString(),
              QStringLiteral("<img src=x>"));
+}
+
+// The estate form as 编辑 opens it: its fields, then 上传 and the photos,
+// then 提交; no stop that shows nothing, before or after a photo is deleted.
+void TestEstateDemo::archiveFormChainEndsOnSubmit()
+{
+    signIn(m_company->demoAccount().phone, true);
+    QVariantMap record = m_company->estate(m_company->estateIds().first());
+    record[QStringLiteral("picture")] = QStringLiteral("http://127.0.0.1:1/a.jpg,http://127.0.0.1:1/b.jpg,http://127.0.0.1:1/c.jpg");
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(1200, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QPointer<QWidget> popup = estateforms::openArchiveForm(&host, record, false, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
+    QCoreApplication::processEvents();
+    KEYBOARD_VERIFY(keyboard::popupFaults(popup));
+    auto *form = popup->findChild<AddXiaoQuMessage *>();
+    auto *upload = form->findChild<QPushButton *>(QStringLiteral("choosePicButton"));
+    auto *submit = form->findChild<QWidget *>(QStringLiteral("sureButton"));
+    const auto checkChain = [&](const char *when) {
+        const QList<QWidget *> chain = keyboard::tabChainOf(popup);
+        QStringList names;
+        for (QWidget *stop : chain)
+            names << (stop->objectName().isEmpty() ? QString::fromLatin1(stop->metaObject()->className()) : stop->objectName());
+        const QString said = QStringLiteral("%1: %2").arg(QLatin1String(when), names.join(QStringLiteral(", ")));
+        QVERIFY2(chain.indexOf(upload) >= 0 && chain.indexOf(upload) < chain.indexOf(submit), qPrintable(said));
+        QVERIFY2(!names.contains(QStringLiteral("scrollArea")) && !names.contains(QStringLiteral("scrollArea_2")), qPrintable(said));
+        // After 提交 the chain only comes round to the form's first field.
+        for (int i = chain.indexOf(submit) + 1; i < chain.size(); ++i)
+            QVERIFY2(!form->findChild<QScrollArea *>(QStringLiteral("scrollArea"))->isAncestorOf(chain.at(i)), qPrintable(said));
+    };
+    checkChain("opened");
+    // Shift+Tab walks the same chain back: from the district past the
+    // names to 提交.
+    auto *district = form->findChild<QWidget *>(QStringLiteral("comboBox_quYu"));
+    district->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(district->hasFocus());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(keyboard::press(Qt::Key_Tab, Qt::ShiftModifier));
+    QTRY_VERIFY2(submit->hasFocus(), qPrintable(keyboard::keyboardPlace()));
+    auto tiles = form->findChildren<HouseDetailPictureListWidget *>();
+    QCOMPARE(tiles.size(), 3);
+    // Delete on the first photo, as the keyboard deletes it: the keyboard
+    // goes to the photo now first, and Shift+Tab back to 上传.
+    auto *picture = tiles.first()->findChild<QWidget *>(QStringLiteral("label_photo"));
+    picture->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(picture->hasFocus());
+    QTest::keyClick(picture, Qt::Key_Delete);
+    QTRY_COMPARE(form->findChildren<HouseDetailPictureListWidget *>().size(), 2);
+    QVERIFY2(tiles.at(1)->isAncestorOf(QApplication::focusWidget()), qPrintable(keyboard::keyboardPlace()));
+    QVERIFY(keyboard::press(Qt::Key_Tab, Qt::ShiftModifier));
+    QTRY_VERIFY2(upload->hasFocus(), qPrintable(keyboard::keyboardPlace()));
+    checkChain("after a delete");
+    popup->close();
 }
 
 void TestEstateDemo::buildingMarkersStayInViewAndApart()

@@ -22,6 +22,10 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/web/MyWeb.h"
 #include "widgets/web/MyWebWidget.h"
+#include "widgets/controls/NumberInput.h"
+#include "estate/EstateForms.h"
+#include "widgets/controls/CustomComboBox.h"
+#include <QAbstractItemView>
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -120,6 +124,9 @@ private slots:
     void buildingsOfEitherSpelling();
     void mapReadsBuildingsOfEitherSpelling();
     void editSendsTheStoredYear();
+    void storedPlaceSurvivesItsList_data();
+    void storedPlaceSurvivesItsList();
+    void storedFeeOpensQuietAndGoesBackWhole();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -823,3 +830,96 @@ void TestEstateForm::mapReadsBuildingsOfEitherSpelling()
 
 QTEST_MAIN(TestEstateForm)
 #include "tst_estateform.moc"
+
+namespace {
+
+// 庐阳区 with 北一环 last of its areas, as in the demo company.
+QJsonArray hefeiDistricts()
+{
+    return QJsonArray{
+        QJsonObject{{"id", 4}, {"name", "包河区"}, {"area", QJsonArray{QJsonObject{{"id", 41}, {"name", "滨湖"}}}}},
+        QJsonObject{{"id", 3},
+                    {"name", "庐阳区"},
+                    {"area", QJsonArray{QJsonObject{{"id", 31}, {"name", "四牌楼"}}, QJsonObject{{"id", 32}, {"name", "杏花公园"}},
+                                        QJsonObject{{"id", 35}, {"name", "北一环"}}}}}};
+}
+
+} // namespace
+
+void TestEstateForm::storedPlaceSurvivesItsList_data()
+{
+    QTest::addColumn<QString>("box");   // the caption box the keyboard opens and confirms
+    QTest::newRow("district") << QStringLiteral("comboBox_quYu");
+    QTest::newRow("area") << QStringLiteral("comboBox_pianQu");
+    QTest::newRow("year") << QStringLiteral("comboBox_year");
+}
+
+// An estate whose area is not its district's first keeps its own district,
+// area and year: a box whose list is opened and confirmed, or whose items are
+// laid out again, shows the estate's value, and the edit sends its ids.
+void TestEstateForm::storedPlaceSurvivesItsList()
+{
+    QFETCH(QString, box);
+    BaseMessage_SqlTable dictionary;
+    QVERIFY(dictionary.updateValue(QStringLiteral("area"),
+                                   QString::fromUtf8(QJsonDocument(hefeiDistricts()).toJson(QJsonDocument::Compact))));
+    QVariantMap record = estateRecord();
+    record[QStringLiteral("picture")] = QString();
+    record[QStringLiteral("districtname")] = QStringLiteral("庐阳区");
+    record[QStringLiteral("areaname")] = QStringLiteral("北一环");
+    record[QStringLiteral("years")] = QStringLiteral("2004");
+    QWidget host;
+    host.resize(900, 700);
+    host.show();
+    auto *popup = estateforms::openArchiveForm(&host, record, false, nullptr);
+    auto *form = popup->findChild<AddXiaoQuMessage *>();
+    QVERIFY(form);
+    auto *combo = form->findChild<CustomComboBox *>(box);
+    QVERIFY(combo);
+    const QString shown = combo->currentText();
+    combo->setComboItemHeight(35);
+    QCOMPARE(combo->currentText(), shown);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Space);
+    QTRY_VERIFY(combo->view()->isVisible());
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QTRY_VERIFY(!combo->view()->isVisible());
+    QCOMPARE(combo->currentText(), shown);
+    QCOMPARE(form->findChild<QComboBox *>(QStringLiteral("comboBox_quYu"))->currentText(), QStringLiteral("庐阳区"));
+    QCOMPARE(form->findChild<QComboBox *>(QStringLiteral("comboBox_pianQu"))->currentText(), QStringLiteral("北一环"));
+    QCOMPARE(form->findChild<QComboBox *>(QStringLiteral("comboBox_year"))->currentText(), QStringLiteral("2004"));
+    QSignalSpy success(form, &AddXiaoQuMessage::operateSuccess);
+    m_server->clearLog();
+    form->readySubmit();
+    QTRY_COMPARE(success.count(), 1);
+    const QMap<QString, QString> sent = formOf(m_server->requestsTo(QStringLiteral("app/communityedit")).first());
+    QCOMPARE(sent.value("district"), QStringLiteral("3"));
+    QCOMPARE(sent.value("areaid"), QStringLiteral("35"));
+    QCOMPARE(sent.value("years"), QStringLiteral("2004"));
+}
+
+// A fee stored with its unit ("2.5元/㎡/月") opens as stored with no tip, and
+// an edit that leaves it alone sends it back as it was.
+void TestEstateForm::storedFeeOpensQuietAndGoesBackWhole()
+{
+    QVariantMap record = estateRecord();
+    record[QStringLiteral("picture")] = QString();
+    record[QStringLiteral("propertyfee")] = QStringLiteral("2.5元/㎡/月");
+    QWidget host;
+    host.resize(900, 700);
+    host.show();
+    auto *popup = estateforms::openArchiveForm(&host, record, false, nullptr);
+    auto *form = popup->findChild<AddXiaoQuMessage *>();
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowExposed(popup->window()));
+    QTest::qWait(300);
+    QCOMPARE(shownRefusal(), QString());
+    auto *fee = form->findChild<QLineEdit *>(QStringLiteral("wuYeMoneyLineEdit"));
+    QCOMPARE(fee->text(), QStringLiteral("2.5元/㎡/月"));
+    QSignalSpy success(form, &AddXiaoQuMessage::operateSuccess);
+    m_server->clearLog();
+    form->readySubmit();
+    QTRY_COMPARE(success.count(), 1);
+    QCOMPARE(formOf(m_server->requestsTo(QStringLiteral("app/communityedit")).first()).value("propertyfee"),
+             QStringLiteral("2.5元/㎡/月"));
+}

@@ -148,6 +148,7 @@ private slots:
     void panoramaOpensOnlyWebAddresses_data();
     void panoramaOpensOnlyWebAddresses();
     void photoPageGroupsAndCounts();
+    void photoPagePassesTheKeyboardCheck();
     void photoCategoryOfManyPhotosIsCutWithANotice();
     void photoKindChipsDrawNoMark();
     void photoEditRights_data();
@@ -928,6 +929,33 @@ void TestHouseDetail::photoPageGroupsAndCounts()
     QCOMPARE(page.listView()->items().size(), 2);   // video and the unknown type
     QCOMPARE(page.exportAddresses(),
              QStringList({"http://x/5.mp4", "http://x/6.mp4", "http://x/9.png"}));
+}
+
+// The survey photos as the detail shows them: every stop of Tab shows
+// something, from 编辑/上传 straight to the first photo.
+void TestHouseDetail::photoPagePassesTheKeyboardCheck()
+{
+    const QJsonArray categories{QJsonObject{{"type", 1}, {"count", 2}, {"content", QJsonArray{
+        QJsonObject{{"id", 5}, {"title", "a"}, {"photo", "http://127.0.0.1:1/5.png"}, {"video", ""}},
+        QJsonObject{{"id", 6}, {"title", "b"}, {"photo", "http://127.0.0.1:1/6.png"}, {"video", ""}}}}}};
+    m_server->script("fd/photonavigation", Reply::envelope(200, QJsonObject{{"sh", false}, {"data", categories}}));
+    QWidget host;
+    host.resize(1000, 700);
+    auto *page = new HouseDetailSecondPageWidget(&host);
+    page->resize(1000, 700);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    page->setHouseData(HouseMessage_DataSqlTable().getHouse(6, false), true);
+    QTRY_COMPARE(page->categories().size(), 1);
+    QCoreApplication::processEvents();
+    KEYBOARD_VERIFY(keyboard::pageFaults(page));
+    const QList<QWidget *> chain = keyboard::tabChainOf(page);
+    QStringList names;
+    for (QWidget *stop : chain)
+        names << QStringLiteral("%1 %2").arg(QLatin1String(stop->metaObject()->className()), stop->objectName());
+    const int upload = chain.indexOf(page->findChild<QWidget *>(QStringLiteral("pushButton_upPhoto")));
+    QVERIFY2(upload >= 0 && upload + 1 < chain.size(), qPrintable(names.join(QStringLiteral(", "))));
+    QVERIFY2(page->listView()->items().first()->isAncestorOf(chain.at(upload + 1)), qPrintable(names.join(QStringLiteral(", "))));
 }
 
 // A listing may lawfully hold more photos of a kind than the page lays out

@@ -55,6 +55,10 @@ void CustomComboBox::makeComboEditable()
         auto *edit = new CustomComboBoxLineEdit;
         edit->setAlignment(Qt::AlignCenter);
         setLineEdit(edit);
+        // The box hands its field its own focus; Shift+Tab would then stop
+        // at the field where it stands in the chain (the end, made later)
+        // and land on this box from anywhere. The field takes no keyboard.
+        edit->setFocusProxy(nullptr);
         // Tab reaches it, so that a keyboard user can set it too; a click
         // opens its list without taking the keyboard from where it was.
         setFocusPolicy(Qt::TabFocus);
@@ -87,6 +91,18 @@ QStringList CustomComboBox::allItemTexts() const
     for (int i = 0; i < count(); ++i)
         texts << itemText(i);
     return texts;
+}
+
+void CustomComboBox::showValue(const QString &text)
+{
+    const int at = findText(text, Qt::MatchExactly);
+    // No item stays current behind a value the list lacks: its text would
+    // come back with the next layout.
+    setCurrentIndex(at);
+    if (isEditable())
+        setEditText(text);
+    else if (at < 0)
+        setCurrentText(text);
 }
 
 void CustomComboBox::keyPressEvent(QKeyEvent *event)

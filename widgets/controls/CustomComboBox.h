@@ -22,6 +22,10 @@ public:
     void hideFirstPopupItem();
 
     QStringList allItemTexts() const;
+    // Shows a stored value: the item of that text becomes the current one, so
+    // that a refill or a new layout of the items, which shows the current
+    // item again, keeps it; a value the list lacks is shown alone.
+    void showValue(const QString &text);
 
     void hidePopup() override;
 

@@ -1,5 +1,7 @@
 #include "NumberInput.h"
 
+#include <QSignalBlocker>
+
 #include "core/FieldRules.h"
 #include "widgets/kit/TypedWork.h"
 
@@ -444,6 +446,14 @@ void acceptUnsignedDecimals(QLineEdit *edit)
 void acceptMoney(QLineEdit *edit)
 {
     acceptNumbers(edit, QStringLiteral("[0-9]{1,10}(\\.[0-9]{0,2})?"), rule(10, 2, false, moneyHint()));
+}
+
+void setStoredText(QLineEdit *edit, const QString &text)
+{
+    // The line edit reports a text its validator refuses as refused input,
+    // which would raise the field's tip before anyone typed.
+    const QSignalBlocker quiet(edit);
+    edit->setText(text);
 }
 
 QString digitsHint(int maxDigits)

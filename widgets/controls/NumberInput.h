@@ -75,6 +75,11 @@ QString percentHint();
 void acceptPageSize(QLineEdit *edit);
 void acceptPageNumber(QLineEdit *edit);
 
+// Puts a stored value into a number field as stored. A value the field
+// cannot take as typed ("2.5元/㎡/月") is nothing the user typed: it is shown
+// whole, without a tip, and goes back unchanged unless the user edits it.
+void setStoredText(QLineEdit *edit, const QString &text);
+
 // What a number field set up here takes, for the checks of a form and for
 // the tests that try every number field of a form. wholeDigits is 0 for a
 // field that was not set up here.

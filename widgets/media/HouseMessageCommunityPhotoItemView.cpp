@@ -15,6 +15,8 @@ HouseMessageCommunityPhotoItemView::HouseMessageCommunityPhotoItemView(QWidget *
     m_photo->setObjectName(QStringLiteral("photoLabel"));
     m_photo->setFixedSize(90, 60);
     m_photo->setScaledSize(90, 60);
+    // A portrait photo shows whole and centred, as the photo tiles do.
+    m_photo->setKeepsAspect(true);
     layout->addWidget(m_photo, 0, Qt::AlignHCenter);
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("titleLabel"));

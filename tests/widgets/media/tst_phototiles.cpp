@@ -2,6 +2,7 @@
 
 #include "widgets/pickers/ChoosePeople_Item.h"
 #include "widgets/media/HouseDetailPictureListWidget.h"
+#include "widgets/media/HouseMessageCommunityPhotoItemView.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/NetPhotoLoadWidget.h"
 #include "widgets/tags/TagShowView.h"
@@ -146,32 +147,47 @@ void TestPhotoTiles::pictureBoxIsFourByThree()
 void TestPhotoTiles::pictureKeepsItsProportions_data()
 {
     QTest::addColumn<QSize>("picture");
-    QTest::newRow("portrait") << QSize(300, 600);
-    QTest::newRow("square, a round logo") << QSize(400, 400);
+    QTest::addColumn<bool>("gallery");   // the estate gallery's thumbnail, else an editor's tile
+    QTest::newRow("portrait") << QSize(300, 600) << false;
+    QTest::newRow("square, a round logo") << QSize(400, 400) << false;
+    QTest::newRow("portrait in the estate gallery") << QSize(300, 600) << true;
 }
 
-// Every editor's thumbnails: a picture narrower than the 4:3 box stands whole
-// in its middle, the box's ground at both sides, never stretched across it.
+// Every editor's thumbnails and the estate gallery's: a picture narrower than
+// its box stands whole in its middle, the box's ground at both sides, never
+// stretched across it nor cut.
 void TestPhotoTiles::pictureKeepsItsProportions()
 {
     QFETCH(QSize, picture);
+    QFETCH(bool, gallery);
     QTemporaryDir dir;
     const QString path = pictureFile(dir.path(), QStringLiteral("narrow"), Qt::red, picture);
-    HouseDetailPictureListWidget tile;
-    tile.resize(200, 200);
-    tile.setPicture(path, QStringLiteral("1"));
-    tile.setEditMode();
-    tile.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&tile));
-    auto *label = tile.findChild<ImageShowLabel *>(QStringLiteral("label_photo"));
+    std::unique_ptr<QWidget> tile;
+    if (gallery) {
+        auto *thumbnail = new HouseMessageCommunityPhotoItemView;
+        thumbnail->setPhoto(path, QStringLiteral("0"));
+        tile.reset(thumbnail);
+    } else {
+        auto *editorTile = new HouseDetailPictureListWidget;
+        editorTile->resize(200, 200);
+        editorTile->setPicture(path, QStringLiteral("1"));
+        editorTile->setEditMode();
+        tile.reset(editorTile);
+    }
+    tile->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tile.get()));
+    auto *label = tile->findChild<ImageShowLabel *>(gallery ? QStringLiteral("photoLabel") : QStringLiteral("label_photo"));
     QVERIFY(label);
     QTRY_VERIFY(label->width() > label->height());
-    const auto red = [label](int x) {
-        return pixelOf(label, QPoint(x, label->height() / 2)) == QColor(Qt::red);
-    };
-    QTRY_VERIFY(red(label->width() / 2));
-    QVERIFY(!red(2));
-    QVERIFY(!red(label->width() - 3));
+    const auto red = [label](int x, int y) { return pixelOf(label, QPoint(x, y)) == QColor(Qt::red); };
+    QTRY_VERIFY(red(label->width() / 2, label->height() / 2));
+    QVERIFY(!red(2, label->height() / 2));
+    QVERIFY(!red(label->width() - 3, label->height() / 2));
+    if (gallery) {
+        // Whole: its top and its foot show.
+        QVERIFY(red(label->width() / 2, 1));
+        QVERIFY(red(label->width() / 2, label->height() - 2));
+    }
 }
 
 void TestPhotoTiles::setPictureShowsCaption()
