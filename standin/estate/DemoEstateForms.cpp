@@ -12,6 +12,7 @@
 #include "standin/base/DemoGenerator.h"
 #include "core/FieldRules.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -98,6 +99,37 @@ bool wellFormedBuildings(const QString &text, QString *normalised)
     }
     *normalised = QString::fromUtf8(QJsonDocument(buildings).toJson(QJsonDocument::Compact));
     return true;
+}
+
+// The buildings the form sends carry its own keys only (id, name, place,
+// unit); what the company keeps of a building beside them (its floors) stays,
+// and a value sent back as the text of what is kept keeps its stored form.
+QString keptBuildings(const QString &sent, const QString &stored)
+{
+    QHash<int, QJsonObject> kept;
+    for (const QJsonValue &value : QJsonDocument::fromJson(stored.toUtf8()).array()) {
+        const QJsonObject building = value.toObject();
+        const int id = building.value(QStringLiteral("id")).toVariant().toInt();
+        if (id > 0)
+            kept.insert(id, building);
+    }
+    QJsonArray merged;
+    for (const QJsonValue &value : QJsonDocument::fromJson(sent.toUtf8()).array()) {
+        const QJsonObject building = value.toObject();
+        const int id = building.value(QStringLiteral("id")).toVariant().toInt();
+        if (!kept.contains(id)) {
+            merged.append(building);
+            continue;
+        }
+        QJsonObject whole = kept.value(id);
+        for (auto it = building.begin(); it != building.end(); ++it) {
+            const QJsonValue before = whole.value(it.key());
+            if (before.isUndefined() || before.toVariant().toString() != it.value().toVariant().toString())
+                whole.insert(it.key(), it.value());
+        }
+        merged.append(whole);
+    }
+    return QString::fromUtf8(QJsonDocument(merged).toJson(QJsonDocument::Compact));
 }
 
 bool validCoordinate(const QString &text, double limit)
@@ -247,10 +279,11 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
             const EstatePlace place = placeOf(connection, request.field(QStringLiteral("district")).toInt(),
                                               request.field(QStringLiteral("areaid")).toInt());
             if (edit) {
-                if (!runQuery(query, QStringLiteral("select name, othrename, district, areaid, address from community "
-                                                    "where id = ? and companyid = ?"), {id, p->companyId})
+                if (!runQuery(query, QStringLiteral("select name, othrename, district, areaid, address, building "
+                                                    "from community where id = ? and companyid = ?"), {id, p->companyId})
                     || !query.next())
                     return refused(QStringLiteral("小区不存在或已删除"));
+                buildings = keptBuildings(buildings, query.value(5).toString());
                 const bool renamed = query.value(0).toString() != name
                                      || query.value(1).toString() != request.field(QStringLiteral("othername"))
                                      || query.value(2).toInt() != place.district

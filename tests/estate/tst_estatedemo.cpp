@@ -119,6 +119,7 @@ private slots:
     void buildingMarkersStayInViewAndApart();
     void standinRefusesBadEstates_data();
     void standinRefusesBadEstates();
+    void editKeepsWhatTheFormDoesNotSend();
     void mergeCountsOnlyListingsHeldTwice();
     void mergeMovesListingsAndDeletesTheEstate();
     void mergeLeavesNoListingInABuildingTheTargetLacks();
@@ -1008,6 +1009,45 @@ void TestEstateDemo::standinRefusesBadEstates()
     QCOMPARE(outcome.code, 405);
     QCOMPARE(outcome.message, message);
     QCOMPARE(m_company->estateCount(), before);
+}
+
+// The form sends a building's own keys only, with its unit as text: an edit
+// keeps what the company holds beside them (the floors) and the stored form
+// of a value sent back unchanged.
+void TestEstateDemo::editKeepsWhatTheFormDoesNotSend()
+{
+    signIn(m_company->demoAccount().phone, true);
+    const int id = m_company->estateIds().first();
+    const QVariantMap stored = m_company->estate(id);
+    const QJsonArray before = QJsonDocument::fromJson(stored.value("building").toString().toUtf8()).array();
+    QVERIFY(!before.isEmpty() && before.first().toObject().contains("floors"));
+    QJsonArray sent;
+    for (const QJsonValue &value : before) {
+        const QJsonObject b = value.toObject();
+        sent.append(QJsonObject{{"id", b.value("id")}, {"name", b.value("name").toVariant().toString()},
+                                {"lng", b.value("lng")}, {"lat", b.value("lat")},
+                                {"unit", b.value("unit").toVariant().toString()}});
+    }
+    QJsonObject renamed = sent.first().toObject();
+    renamed.insert("name", QStringLiteral("东楼"));
+    sent.replace(0, renamed);
+    const QMap<QString, QString> fields{{"id", QString::number(id)},
+                                        {"name", stored.value("name").toString()},
+                                        {"address", stored.value("address").toString()},
+                                        {"district", stored.value("district").toString()},
+                                        {"areaid", stored.value("areaid").toString()},
+                                        {"building", QString::fromUtf8(QJsonDocument(sent).toJson(QJsonDocument::Compact))},
+                                        {"lng", stored.value("lng").toString()},
+                                        {"lat", stored.value("lat").toString()}};
+    const SessionOutcome outcome = sessionCall(api::app_communityedit, FormBody::fromMap(fields));
+    QVERIFY2(outcome.success, qPrintable(outcome.message));
+    const QJsonArray after = QJsonDocument::fromJson(m_company->estate(id).value("building").toString().toUtf8()).array();
+    QCOMPARE(after.size(), before.size());
+    QJsonObject expected = before.first().toObject();
+    expected.insert("name", QStringLiteral("东楼"));
+    QCOMPARE(after.first().toObject(), expected);
+    for (int i = 1; i < after.size(); ++i)
+        QCOMPARE(after.at(i).toObject(), before.at(i).toObject());
 }
 
 // Merging an estate into another from the estate archive: the dialog asks how
