@@ -3,7 +3,7 @@
 
 #include "core/ReplyShape.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/kit/FocusMark.h"
+#include "widgets/keyboard/FocusMark.h"
 
 #include <QApplication>
 #include <QDrag>

@@ -26,7 +26,7 @@
 #include "widgets/lists/ListPager.h"
 #include "widgets/lists/TableButtonItemView.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
-#include "widgets/kit/ReturnPresses.h"
+#include "widgets/keyboard/ReturnPresses.h"
 
 #include <QDateTime>
 #include <QHeaderView>

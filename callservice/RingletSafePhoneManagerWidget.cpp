@@ -14,7 +14,7 @@
 #include "widgets/controls/MoreTipChooseWidget.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/TypedWork.h"
+#include "widgets/keyboard/TypedWork.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"

@@ -9,9 +9,9 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
-#include "widgets/kit/TabChain.h"
-#include "widgets/kit/TypedWork.h"
-#include "widgets/lists/RowKeys.h"
+#include "widgets/keyboard/TabChain.h"
+#include "widgets/keyboard/TypedWork.h"
+#include "widgets/keyboard/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/listing/HouseStoreSearch.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
-#include "widgets/lists/RowKeys.h"
+#include "widgets/keyboard/RowKeys.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/lists/ScrollListWidget.h"
 

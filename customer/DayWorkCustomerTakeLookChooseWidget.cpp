@@ -7,7 +7,7 @@
 #include "storage/BaseSqlObject.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
-#include "widgets/lists/RowKeys.h"
+#include "widgets/keyboard/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QJsonArray>

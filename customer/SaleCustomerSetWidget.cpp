@@ -11,7 +11,7 @@
 #include "widgets/kit/FieldRefusal.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/TypedWork.h"
+#include "widgets/keyboard/TypedWork.h"
 #include "widgets/controls/NumberInput.h"
 #include "core/FieldRules.h"
 

@@ -12,7 +12,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FieldRefusal.h"
 #include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/TypedWork.h"
+#include "widgets/keyboard/TypedWork.h"
 #include "widgets/media/CustomTextEdit.h"
 
 #include <QHBoxLayout>

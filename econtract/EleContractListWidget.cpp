@@ -32,7 +32,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/StayTunedWidget.h"
 #include "widgets/lists/TableButtonItemView.h"
-#include "widgets/kit/ReturnPresses.h"
+#include "widgets/keyboard/ReturnPresses.h"
 
 #include <QApplication>
 #include <QDateTime>

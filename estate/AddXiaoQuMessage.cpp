@@ -30,7 +30,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "platform/AppPaths.h"
 #include "widgets/kit/FormSender.h"
-#include "widgets/kit/TabChain.h"
+#include "widgets/keyboard/TabChain.h"
 
 #include <QApplication>
 #include <QDate>

@@ -13,9 +13,9 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/QProgressIndicator.h"
-#include "widgets/lists/RowKeys.h"
+#include "widgets/keyboard/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
-#include "widgets/kit/ReturnPresses.h"
+#include "widgets/keyboard/ReturnPresses.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>

@@ -8,7 +8,7 @@
 #include "widgets/controls/NumberInput.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "CommunityMessageListView.h"
-#include "widgets/lists/RowKeys.h"
+#include "widgets/keyboard/RowKeys.h"
 
 #include <QCheckBox>
 #include <QDate>

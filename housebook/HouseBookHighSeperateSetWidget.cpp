@@ -10,7 +10,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/TypedWork.h"
+#include "widgets/keyboard/TypedWork.h"
 #include "widgets/controls/NumberInput.h"
 
 #include <QJsonArray>

@@ -21,7 +21,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/RowPressHold.h"
 #include "widgets/lists/ScrollListWidget.h"
-#include "widgets/kit/ReturnPresses.h"
+#include "widgets/keyboard/ReturnPresses.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

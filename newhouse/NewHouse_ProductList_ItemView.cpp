@@ -4,7 +4,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/controls/OmitLabel.h"
-#include "widgets/kit/TileKeys.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -19,9 +19,9 @@
 #include "widgets/media/NewHouseAlbumBasePhotoView.h"
 #include "widgets/media/PhotoShowWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
-#include "widgets/lists/RowKeys.h"
+#include "widgets/keyboard/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
-#include "widgets/kit/KeyboardKeeper.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 
 #include <QDir>
 #include <QFileDialog>

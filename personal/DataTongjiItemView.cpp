@@ -5,7 +5,7 @@
 
 #include "core/ReplyShape.h"
 
-#include "widgets/kit/TileKeys.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QMouseEvent>
 

@@ -10,7 +10,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/Tip.h"
-#include "widgets/lists/TreeKeys.h"
+#include "widgets/keyboard/TreeKeys.h"
 
 #include <QJsonArray>
 #include <QPointer>

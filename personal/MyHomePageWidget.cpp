@@ -32,7 +32,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
-#include "widgets/lists/RowKeys.h"
+#include "widgets/keyboard/RowKeys.h"
 
 #include <QColor>
 #include <QBoxLayout>

@@ -24,8 +24,8 @@
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
-#include "widgets/kit/ReturnPresses.h"
-#include "widgets/kit/TypedWork.h"
+#include "widgets/keyboard/ReturnPresses.h"
+#include "widgets/keyboard/TypedWork.h"
 #include "widgets/kit/VendorSite.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "personal/QuickKeyWidget.h"
 #include "ui_QuickKeyWidget.h"
 
-#include "widgets/kit/ReturnPresses.h"
-#include "widgets/kit/TabChain.h"
+#include "widgets/keyboard/ReturnPresses.h"
+#include "widgets/keyboard/TabChain.h"
 
 #include "core/ConfigStore.h"
 #include "core/HotKeys.h"

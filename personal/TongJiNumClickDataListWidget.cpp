@@ -17,7 +17,7 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/lists/ScrollListWidget.h"
-#include "widgets/lists/RowKeys.h"
+#include "widgets/keyboard/RowKeys.h"
 
 #include <QPointer>
 #include <QHBoxLayout>

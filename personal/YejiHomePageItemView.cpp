@@ -1,7 +1,7 @@
 #include "YejiHomePageItemView.h"
 #include "ui_YejiHomePageItemView.h"
 
-#include "widgets/kit/TileKeys.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QMouseEvent>
 

@@ -8,7 +8,7 @@
 #include "shell/LeftNavAppItemView.h"
 #include "shell/MainWindow.h"
 #include "widgets/kit/AlertWidget.h"
-#include "widgets/lists/RowKeys.h"
+#include "widgets/keyboard/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QStringList>

@@ -22,7 +22,7 @@
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/NetPhotoLoadWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
-#include "widgets/kit/ReturnPresses.h"
+#include "widgets/keyboard/ReturnPresses.h"
 #include "widgets/controls/TranslateStackedWidget.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "shell/MySuggestionListWidget.h"
 #include "shell/MysuggestionDetailWidget.h"
 #include "widgets/controls/AnimationStackedWidget.h"
-#include "widgets/lists/TreeKeys.h"
+#include "widgets/keyboard/TreeKeys.h"
 
 #include <QFrame>
 #include <QGridLayout>

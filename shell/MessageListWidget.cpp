@@ -11,8 +11,8 @@
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
-#include "widgets/kit/TabChain.h"
-#include "widgets/lists/RowKeys.h"
+#include "widgets/keyboard/TabChain.h"
+#include "widgets/keyboard/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QCheckBox>

@@ -10,8 +10,8 @@
 #include "core/FormBody.h"
 #include "core/HttpRequestObject.h"
 #include "widgets/kit/QProgressIndicator.h"
-#include "widgets/kit/ReturnPresses.h"
-#include "widgets/kit/KeyboardKeeper.h"
+#include "widgets/keyboard/ReturnPresses.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QTimer>

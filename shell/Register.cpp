@@ -11,7 +11,7 @@
 #include "widgets/pickers/CityMessage_Model.h"
 #include "widgets/pickers/Province_Model.h"
 #include "widgets/kit/QProgressIndicator.h"
-#include "widgets/kit/KeyboardKeeper.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 
 #include <QFile>
 #include <QGraphicsDropShadowEffect>

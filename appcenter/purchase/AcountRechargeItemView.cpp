@@ -1,7 +1,7 @@
 #include "AcountRechargeItemView.h"
 #include "ui_AcountRechargeItemView.h"
 
-#include "widgets/kit/FocusMark.h"
+#include "widgets/keyboard/FocusMark.h"
 
 #include <QKeyEvent>
 

@@ -13,7 +13,7 @@
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/ListCut.h"
 #include "widgets/kit/QProgressIndicator.h"
-#include "widgets/kit/ReturnPresses.h"
+#include "widgets/keyboard/ReturnPresses.h"
 #include "widgets/web/PaymentWindow.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/ReplyShape.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/FocusMark.h"
+#include "widgets/keyboard/FocusMark.h"
 #include "widgets/web/MyWeb.h"
 
 #include <QKeyEvent>

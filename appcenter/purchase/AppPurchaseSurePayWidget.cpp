@@ -5,7 +5,7 @@
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
 #include "core/Money.h"
-#include "widgets/kit/ReturnPresses.h"
+#include "widgets/keyboard/ReturnPresses.h"
 
 
 AppPurchaseSurePayWidget::AppPurchaseSurePayWidget(const PayData &payData, QWidget *parent)

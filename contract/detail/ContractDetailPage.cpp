@@ -6,7 +6,7 @@
 #include "contract/ContractRights.h"
 #include "contract/ContractStepHistoryWidget.h"
 #include "contract/detail/ContractGetMoneyHistoryWidget.h"
-#include "widgets/kit/TileKeys.h"
+#include "widgets/keyboard/TileKeys.h"
 #include "widgets/tags/TagChipRow.h"
 
 #include "core/ApiPaths.h"

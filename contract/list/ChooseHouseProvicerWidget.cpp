@@ -1,7 +1,7 @@
 #include "contract/list/ChooseHouseProvicerWidget.h"
 
 #include "storage/SearchParamValue.h"
-#include "widgets/lists/RowKeys.h"
+#include "widgets/keyboard/RowKeys.h"
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/lists/ScrollListWidget.h"
 

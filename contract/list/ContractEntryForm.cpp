@@ -20,7 +20,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/TabChain.h"
+#include "widgets/keyboard/TabChain.h"
 
 #include <QDate>
 #include <QDateTime>

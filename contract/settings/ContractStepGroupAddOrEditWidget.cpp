@@ -5,7 +5,7 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
-#include "widgets/kit/TabChain.h"
+#include "widgets/keyboard/TabChain.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

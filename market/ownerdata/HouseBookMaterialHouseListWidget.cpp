@@ -20,7 +20,7 @@
 #include "widgets/lists/HouseTableItemWidget.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/ListPager.h"
-#include "widgets/kit/ReturnPresses.h"
+#include "widgets/keyboard/ReturnPresses.h"
 
 #include <QHeaderView>
 #include <QJsonArray>

@@ -2,7 +2,7 @@
 #include "ui_AnXuan58HouseListItemView.h"
 
 #include "PortalPopup.h"
-#include "widgets/kit/TileKeys.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QCursor>
 #include <QMenu>

@@ -10,8 +10,8 @@
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/pickers/ChooseXiaoQuItemView.h"
-#include "widgets/kit/ReturnPresses.h"
-#include "widgets/lists/RowKeys.h"
+#include "widgets/keyboard/ReturnPresses.h"
+#include "widgets/keyboard/RowKeys.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

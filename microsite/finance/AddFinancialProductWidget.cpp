@@ -11,7 +11,7 @@
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/LoadGate.h"
-#include "widgets/kit/TabChain.h"
+#include "widgets/keyboard/TabChain.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/controls/StoredChoice.h"
 

@@ -20,7 +20,7 @@
 #include "widgets/lists/ListPager.h"
 #include "widgets/lists/RowPressHold.h"
 #include "widgets/controls/NumberInput.h"
-#include "widgets/kit/ReturnPresses.h"
+#include "widgets/keyboard/ReturnPresses.h"
 
 #include <QJsonObject>
 

@@ -2,7 +2,7 @@
 
 #include "ui_ItemButtonWidget.h"
 
-#include "widgets/kit/FocusMark.h"
+#include "widgets/keyboard/FocusMark.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -12,7 +12,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/QProgressIndicator.h"
-#include "widgets/kit/TabChain.h"
+#include "widgets/keyboard/TabChain.h"
 #include "widgets/media/HouseDetailPictureListWidget.h"
 #include "widgets/media/PhotoCompressionPool.h"
 #include "widgets/media/PictureChoice.h"

@@ -11,7 +11,7 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/QProgressIndicator.h"
-#include "widgets/kit/ReturnPresses.h"
+#include "widgets/keyboard/ReturnPresses.h"
 
 
 MircroWebsiteEditAppWidget::MircroWebsiteEditAppWidget(QWidget *parent)

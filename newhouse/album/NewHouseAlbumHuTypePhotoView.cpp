@@ -2,7 +2,7 @@
 #include "core/JsonFields.h"
 
 #include "widgets/controls/OmitLabel.h"
-#include "widgets/kit/TileKeys.h"
+#include "widgets/keyboard/TileKeys.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/NewHouseAlbumBasePhotoView.h"
 

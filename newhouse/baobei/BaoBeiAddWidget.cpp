@@ -10,7 +10,7 @@
 #include "core/FormBody.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/TabChain.h"
+#include "widgets/keyboard/TabChain.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/controls/CustomComboBox.h"

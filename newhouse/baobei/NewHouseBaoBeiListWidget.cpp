@@ -18,7 +18,7 @@
 #include "core/ReplyShape.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/kit/StayTunedWidget.h"
-#include "widgets/kit/ReturnPresses.h"
+#include "widgets/keyboard/ReturnPresses.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

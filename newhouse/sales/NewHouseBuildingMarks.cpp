@@ -25,8 +25,8 @@
 #include "widgets/media/NewHouseProductHuTypeDetailWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/controls/StoredChoice.h"
-#include "widgets/kit/KeyboardKeeper.h"
-#include "widgets/kit/TileKeys.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QApplication>
 #include <QDir>

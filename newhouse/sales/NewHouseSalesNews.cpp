@@ -20,8 +20,8 @@
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
-#include "widgets/kit/KeyboardKeeper.h"
-#include "widgets/kit/TileKeys.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "Houseloan_History_ForSizeWidget.h"
 
 #include "storage/LoanMessage_DataSqlTable.h"
-#include "widgets/lists/TreeKeys.h"
+#include "widgets/keyboard/TreeKeys.h"
 
 #include <QTreeWidget>
 

@@ -5,7 +5,7 @@
 #include "Combinate_houseLoan_CalculateWidget.h"
 #include "GongJiJingLoan_CalculateWidget.h"
 
-#include "widgets/kit/TabChain.h"
+#include "widgets/keyboard/TabChain.h"
 
 #include <array>
 

@@ -9,8 +9,8 @@
 #include "storage/LoanMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/ReturnPresses.h"
-#include "widgets/kit/TabChain.h"
+#include "widgets/keyboard/ReturnPresses.h"
+#include "widgets/keyboard/TabChain.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -15,7 +15,7 @@
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/ListCut.h"
-#include "widgets/kit/TypedWork.h"
+#include "widgets/keyboard/TypedWork.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 
 #include "DayWorkPeople.h"
 
-#include "widgets/kit/TabChain.h"
+#include "widgets/keyboard/TabChain.h"
 
 #include <QPushButton>
 

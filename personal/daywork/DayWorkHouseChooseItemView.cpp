@@ -2,7 +2,7 @@
 #include "ui_DayWorkHouseChooseItemView.h"
 
 #include "widgets/controls/OmitLabel.h"
-#include "widgets/lists/RowKeys.h"
+#include "widgets/keyboard/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QCheckBox>

@@ -16,7 +16,7 @@
 #include "widgets/lists/ScrollListWidget.h"
 
 #include "ui_DayWorkListWidget.h"
-#include "widgets/lists/RowKeys.h"
+#include "widgets/keyboard/RowKeys.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

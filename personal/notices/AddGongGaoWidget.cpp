@@ -1,7 +1,7 @@
 #include "AddGongGaoWidget.h"
 #include "core/FieldRules.h"
 #include "core/JsonFields.h"
-#include "widgets/kit/KeyboardKeeper.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/media/PictureChoice.h"
 #include "platform/AppPaths.h"
 #include "ui_AddGongGaoWidget.h"

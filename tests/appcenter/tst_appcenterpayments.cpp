@@ -33,7 +33,7 @@
 #include "widgets/controls/NumberInput.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/FocusMark.h"
+#include "widgets/keyboard/FocusMark.h"
 #include "widgets/kit/Tip.h"
 #include "widgets/web/MyWeb.h"
 #include "widgets/web/MyWebWidget.h"

@@ -22,7 +22,7 @@
 #include "standin/server/StandinServer.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
-#include "widgets/lists/RowKeys.h"
+#include "widgets/keyboard/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/web/MyWeb.h"
 #include "widgets/web/MyWebWidget.h"

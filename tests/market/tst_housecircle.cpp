@@ -14,7 +14,7 @@
 #include "widgets/tags/AddTagWidget.h"
 #include "market/MarketApp.h"
 #include "market/housecircle/AddRentHouseCircleWidget.h"
-#include "widgets/kit/KeyboardKeeper.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "market/housecircle/AddSaleHouseCircleWidget.h"
 #include "market/housecircle/CircleFormRules.h"
 #include "widgets/controls/CustomComboBox.h"

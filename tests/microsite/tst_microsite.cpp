@@ -42,7 +42,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/lists/SortWidget.h"
-#include "widgets/kit/KeyboardKeeper.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/media/HouseDetailPictureListWidget.h"
 #include "widgets/pickers/SaleOrRentPutUpChooseWidget.h"

@@ -24,7 +24,7 @@
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/lists/HoverTableWidget.h"
-#include "widgets/lists/RowKeys.h"
+#include "widgets/keyboard/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "widgets/pickers/CustomPhoneInputWidget.h"

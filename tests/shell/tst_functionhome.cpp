@@ -19,7 +19,7 @@
 #include "standin/base/MapPages.h"
 #include "widgets/web/Bridge.h"
 #include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/FocusMark.h"
+#include "widgets/keyboard/FocusMark.h"
 #include "widgets/web/MapSearchHouseWidget.h"
 #include "widgets/web/MyWeb.h"
 #include "widgets/kit/PopupHosts.h"

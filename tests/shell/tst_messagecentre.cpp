@@ -25,7 +25,7 @@
 #include "standin/server/StandinServer.h"
 #include "widgets/controls/AnimationStackedWidget.h"
 #include "widgets/pickers/ChoosePeopleWidget.h"
-#include "widgets/kit/FocusMark.h"
+#include "widgets/keyboard/FocusMark.h"
 #include "widgets/kit/Tip.h"
 
 #include <QCheckBox>

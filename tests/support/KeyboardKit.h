@@ -288,7 +288,7 @@ NoWorkRow searchRow(const std::function<QWidget *(QWidget *host)> &open, const c
 // spin box's parts); when one of its own children is a stop (a tile whose
 // button takes the keys); when it is a radio button whose exclusive group is
 // reached (the arrows move the choice); or when it or an ancestor names its
-// keyboard way (setKeyboardWay of widgets/kit/KeyboardKeeper.h: Escape for a
+// keyboard way (setKeyboardWay of widgets/keyboard/KeyboardKeeper.h: Escape for a
 // frame's ×; Return in a field for a button pressOnReturn presses), and the
 // field that way is pressed in, where it names one, is reached. A pop-up of
 // the kit shown inside the page's window (a chooser over a form) is its own:

@@ -2,7 +2,7 @@
 #include "ui_BuildingAddUnitWidget.h"
 
 #include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/ReturnPresses.h"
+#include "widgets/keyboard/ReturnPresses.h"
 #include "widgets/building/BuildingGrid.h"
 #include "widgets/controls/NumberInput.h"
 

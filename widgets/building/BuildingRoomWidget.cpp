@@ -5,7 +5,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/ReturnPresses.h"
+#include "widgets/keyboard/ReturnPresses.h"
 #include "widgets/building/BuildingGrid.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/kit/LatestRequest.h"

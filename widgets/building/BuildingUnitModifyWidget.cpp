@@ -5,7 +5,7 @@
 #include "widgets/building/BuildingGrid.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/controls/StoredChoice.h"
-#include "widgets/kit/ReturnPresses.h"
+#include "widgets/keyboard/ReturnPresses.h"
 #include "core/FieldRules.h"
 
 BuildingUnitModifyWidget::BuildingUnitModifyWidget(const QString &modifyPath, QWidget *parent)

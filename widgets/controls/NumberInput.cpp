@@ -3,7 +3,7 @@
 #include <QSignalBlocker>
 
 #include "core/FieldRules.h"
-#include "widgets/kit/TypedWork.h"
+#include "widgets/keyboard/TypedWork.h"
 
 #include <algorithm>
 #include <QAbstractButton>

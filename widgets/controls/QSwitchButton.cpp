@@ -1,6 +1,6 @@
 #include "QSwitchButton.h"
 
-#include "widgets/kit/TileKeys.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QPainter>
 #include <QPainterPath>

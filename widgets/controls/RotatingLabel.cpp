@@ -1,7 +1,7 @@
 #include "RotatingLabel.h"
 
 #include "HoverTip.h"
-#include "widgets/kit/TileKeys.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QCursor>
 #include <QMouseEvent>

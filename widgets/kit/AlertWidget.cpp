@@ -1,13 +1,13 @@
 #include "AlertWidget.h"
 #include "WindowDrag.h"
-#include "widgets/kit/KeyboardKeeper.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/kit/PlaceKeeper.h"
 #include "widgets/kit/PopupHosts.h"
 #include "widgets/kit/StyleSheets.h"
 #include "widgets/kit/Translucency.h"
 #include "ui_AlertWidget.h"
 
-#include "ReturnPresses.h"
+#include "widgets/keyboard/ReturnPresses.h"
 
 #include "core/Branding.h"
 

@@ -4,7 +4,7 @@
 
 #include "PopupHosts.h"
 #include "Translucency.h"
-#include "TypedWork.h"
+#include "widgets/keyboard/TypedWork.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>

@@ -3,12 +3,12 @@
 #include "WindowDrag.h"
 #include "ui_CommonAddWidget.h"
 
-#include "KeyboardKeeper.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "PlaceKeeper.h"
 #include "PopupHosts.h"
 #include "QProgressIndicator.h"
 #include "Translucency.h"
-#include "TypedWork.h"
+#include "widgets/keyboard/TypedWork.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "QProgressIndicator.h"
-#include "KeyboardKeeper.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include "ui_Tip.h"
 
 #include "storage/BaseSqlObject.h"
-#include "widgets/kit/KeyboardKeeper.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/kit/StyleSheets.h"
 
 #include <QApplication>

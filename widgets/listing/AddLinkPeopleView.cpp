@@ -2,7 +2,7 @@
 #include "core/JsonFields.h"
 #include "ui_AddLinkPeopleView.h"
 
-#include "widgets/kit/TabChain.h"
+#include "widgets/keyboard/TabChain.h"
 #include "widgets/controls/CustomComboBox.h"
 
 

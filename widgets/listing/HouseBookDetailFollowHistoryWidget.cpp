@@ -15,7 +15,7 @@
 #include "widgets/listing/HouseBookDetailRecordingItemView.h"
 #include "widgets/listing/HouseFollowHistoryWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
-#include "widgets/kit/ReturnPresses.h"
+#include "widgets/keyboard/ReturnPresses.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/tags/TagButton.h"
 #include "core/FieldRules.h"

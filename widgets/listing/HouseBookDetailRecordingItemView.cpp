@@ -12,7 +12,7 @@
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/kit/PopupHosts.h"
 #include "widgets/kit/QProgressIndicator.h"
-#include "widgets/kit/ReturnPresses.h"
+#include "widgets/keyboard/ReturnPresses.h"
 #include "widgets/media/RecordingPlayback.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "widgets/controls/NumberInput.h"
 #include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/ReturnPresses.h"
+#include "widgets/keyboard/ReturnPresses.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,7 +4,7 @@
 
 #include "widgets/pickers/ChoosePeople_ListModel.h"
 #include "widgets/controls/DropDownPlacement.h"
-#include "RowKeys.h"
+#include "widgets/keyboard/RowKeys.h"
 #include "TypeAheadSearch.h"
 
 #include <QFocusEvent>

@@ -3,7 +3,7 @@
 #include "widgets/controls/HoverTip.h"
 
 #include "TableRowCellWidget.h"
-#include "widgets/kit/TileKeys.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QCursor>
 #include <QMouseEvent>

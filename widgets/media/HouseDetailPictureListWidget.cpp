@@ -1,7 +1,7 @@
 #include "HouseDetailPictureListWidget.h"
 #include "ui_HouseDetailPictureListWidget.h"
 
-#include "widgets/kit/KeyboardKeeper.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 
 #include <QApplication>
 #include <QKeyEvent>

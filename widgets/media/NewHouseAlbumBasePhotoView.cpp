@@ -3,8 +3,8 @@
 #include "widgets/media/NetPhotoLoadWidget.h"
 #include "widgets/controls/OmitLabel.h"
 
-#include "widgets/kit/KeyboardKeeper.h"
-#include "widgets/kit/TileKeys.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QCursor>
 #include <QMenu>

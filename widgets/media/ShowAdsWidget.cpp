@@ -1,8 +1,8 @@
 #include "ShowAdsWidget.h"
 #include "ui_ShowAdsWidget.h"
 
-#include "widgets/kit/FocusMark.h"
-#include "widgets/kit/KeyboardKeeper.h"
+#include "widgets/keyboard/FocusMark.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/kit/StyleSheets.h"
 
 #include <QHBoxLayout>

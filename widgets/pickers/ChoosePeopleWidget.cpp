@@ -4,9 +4,9 @@
 
 #include "ChoosePeople_Item.h"
 #include "widgets/controls/DropDownPlacement.h"
-#include "widgets/lists/RowKeys.h"
+#include "widgets/keyboard/RowKeys.h"
 #include "widgets/lists/TypeAheadSearch.h"
-#include "widgets/kit/TypedWork.h"
+#include "widgets/keyboard/TypedWork.h"
 
 #include <QFocusEvent>
 #include <QJsonArray>

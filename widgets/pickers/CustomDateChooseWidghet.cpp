@@ -2,8 +2,8 @@
 #include "ui_CustomDateChooseWidghet.h"
 
 #include "widgets/controls/NumberInput.h"
-#include "widgets/kit/KeyboardKeeper.h"
-#include "widgets/kit/ReturnPresses.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
+#include "widgets/keyboard/ReturnPresses.h"
 
 #include <QKeyEvent>
 

@@ -1,7 +1,7 @@
 #include "DayWorkChoosePeopleItemView.h"
 #include "core/JsonFields.h"
 #include "ui_DayWorkChoosePeopleItemView.h"
-#include "widgets/kit/KeyboardKeeper.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 
 #include <QCheckBox>
 

@@ -4,7 +4,7 @@
 
 #include "DayWorkChoosePeopleItemView.h"
 #include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/ReturnPresses.h"
+#include "widgets/keyboard/ReturnPresses.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"

@@ -1,7 +1,7 @@
 #include "ItemSelectSonView.h"
 #include "ui_ItemSelectSonView.h"
 
-#include "widgets/kit/TileKeys.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -2,8 +2,8 @@
 #include "ui_ItemSelectView.h"
 
 #include "ItemSelectSonView.h"
-#include "widgets/kit/KeyboardKeeper.h"
-#include "widgets/kit/TabChain.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
+#include "widgets/keyboard/TabChain.h"
 
 #include <QApplication>
 #include <QKeyEvent>

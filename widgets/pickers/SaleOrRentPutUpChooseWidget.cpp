@@ -1,7 +1,7 @@
 #include "SaleOrRentPutUpChooseWidget.h"
 #include "ui_SaleOrRentPutUpChooseWidget.h"
 
-#include "widgets/lists/RowKeys.h"
+#include "widgets/keyboard/RowKeys.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"

@@ -6,7 +6,7 @@
 #include "SettingsWindowFrame.h"
 
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/TypedWork.h"
+#include "widgets/keyboard/TypedWork.h"
 
 #include <QPushButton>
 #include <QStackedWidget>

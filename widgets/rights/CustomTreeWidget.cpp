@@ -2,7 +2,7 @@
 
 #include <QResizeEvent>
 
-#include "widgets/kit/TileKeys.h"
+#include "widgets/keyboard/TileKeys.h"
 #include "widgets/media/ImageShowLabel.h"
 
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #include "SettingsWindowFrame.h"
 
 #include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/TabChain.h"
+#include "widgets/keyboard/TabChain.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "CustomTreeWidget.h"
 #include "JobRightsEditor.h"

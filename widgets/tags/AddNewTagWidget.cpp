@@ -1,7 +1,7 @@
 #include "AddNewTagWidget.h"
 #include "ui_AddNewTagWidget.h"
 
-#include "widgets/kit/ReturnPresses.h"
+#include "widgets/keyboard/ReturnPresses.h"
 
 AddNewTagWidget::AddNewTagWidget(QWidget *parent)
     : QWidget(parent)

@@ -1,6 +1,6 @@
 #include "AddTagWidget.h"
 #include "core/JsonFields.h"
-#include "widgets/kit/KeyboardKeeper.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/kit/WindowDrag.h"
 #include "ui_AddTagWidget.h"
 

@@ -2,7 +2,7 @@
 #include "core/JsonFields.h"
 #include "ui_ApplicationItemChooseView.h"
 
-#include "widgets/kit/KeyboardKeeper.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/pickers/ChoosePeople_Item.h"
 
 #include <QAbstractButton>

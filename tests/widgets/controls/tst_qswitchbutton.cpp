@@ -1,5 +1,5 @@
 #include "widgets/controls/QSwitchButton.h"
-#include "widgets/kit/FocusMark.h"
+#include "widgets/keyboard/FocusMark.h"
 
 #include <QImage>
 #include <QPointer>

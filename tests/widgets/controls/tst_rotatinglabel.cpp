@@ -1,5 +1,5 @@
 #include "widgets/controls/RotatingLabel.h"
-#include "widgets/kit/FocusMark.h"
+#include "widgets/keyboard/FocusMark.h"
 
 #include <QFile>
 #include <QMovie>

@@ -6,7 +6,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/PopupHosts.h"
 #include "widgets/kit/Translucency.h"
-#include "widgets/kit/TypedWork.h"
+#include "widgets/keyboard/TypedWork.h"
 #include "widgets/lists/ListPager.h"
 
 #include <QAbstractItemView>

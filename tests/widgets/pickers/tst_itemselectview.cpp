@@ -1,6 +1,6 @@
 #include "widgets/pickers/ItemSelectSonView.h"
 #include "widgets/pickers/ItemSelectView.h"
-#include "widgets/kit/FocusMark.h"
+#include "widgets/keyboard/FocusMark.h"
 
 #include <QImage>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "standin/server/StandinServer.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/pickers/SaleOrRentPutUpChooseWidget.h"
-#include "widgets/lists/RowKeys.h"
+#include "widgets/keyboard/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/kit/Tip.h"
 

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
 #include "widgets/rights/CustomTreeWidget.h"
-#include "widgets/kit/FocusMark.h"
+#include "widgets/keyboard/FocusMark.h"
 #include "widgets/media/ImageShowLabel.h"
 
 #include <QApplication>

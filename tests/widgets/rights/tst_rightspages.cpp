@@ -1,7 +1,7 @@
 #include "../ScriptedAlerts.h"
 
 #include "widgets/controls/CustomComboBox.h"
-#include "widgets/kit/FocusMark.h"
+#include "widgets/keyboard/FocusMark.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/rights/PermissionCommunityWidget.h"
 #include "widgets/rights/PermissionContractWidget.h"

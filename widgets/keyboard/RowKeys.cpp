@@ -1,10 +1,10 @@
 #include "RowKeys.h"
 
-#include "widgets/kit/FocusMark.h"
-#include "widgets/kit/KeyboardKeeper.h"
-#include "widgets/kit/TypedWork.h"
+#include "widgets/keyboard/FocusMark.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
+#include "widgets/keyboard/TypedWork.h"
 
-#include "ScrollListWidget.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

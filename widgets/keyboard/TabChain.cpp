@@ -1,4 +1,4 @@
-#include "widgets/kit/TabChain.h"
+#include "widgets/keyboard/TabChain.h"
 
 #include <QLayout>
 #include <QList>

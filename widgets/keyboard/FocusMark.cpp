@@ -1,4 +1,4 @@
-#include "widgets/kit/FocusMark.h"
+#include "widgets/keyboard/FocusMark.h"
 
 #include <QAbstractButton>
 #include <QApplication>

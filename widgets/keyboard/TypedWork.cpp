@@ -1,6 +1,6 @@
 #include "TypedWork.h"
 
-#include "AlertWidget.h"
+#include "widgets/kit/AlertWidget.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
