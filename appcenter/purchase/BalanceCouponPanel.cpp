@@ -1,7 +1,7 @@
 #include "BalanceCouponPanel.h"
 #include "core/JsonFields.h"
 
-#include "appcenter/AppCenterApp.h"
+#include "apphost/PurchaseOpeners.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -197,7 +197,9 @@ void BalanceCouponPanel::calculateDiscountPrice()
 void BalanceCouponPanel::acountRecharge()
 {
     QPointer<BalanceCouponPanel> self(this);
-    openTopUpWindow(page, [self] {
+    // Through the opener the app centre installs, so that the panel knows
+    // none of the pages that hold it.
+    openTopUp(page, [self] {
         showTip(QStringLiteral("充值成功！"));
         if (self)
             self->refreshBalance();

@@ -1,5 +1,7 @@
 #include "../estate/OneSendFamilyTest.h"
 
+#include "appcenter/AppCenterApp.h"
+#include "apphost/PurchaseOpeners.h"
 #include "appcenter/AppCenterSetStackWidget.h"
 #include "appcenter/PurchasedAppListWidget.h"
 #include "appcenter/AppListCenterSetWidget.h"
@@ -118,6 +120,8 @@ bool TestAppCenterOneSend::raiseBalance()
 
 bool TestAppCenterOneSend::prepare()
 {
+    // The purchase pages' 充值 opens the top-up window as the registered app centre does.
+    setTopUpOpener(&openTopUpWindow);
     // The jobs whose apps are set come from the local job list.
     BaseSqlObject download;
     QSignalSpy done(&download, &BaseSqlObject::allLoadFinish);
