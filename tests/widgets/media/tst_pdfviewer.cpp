@@ -1,4 +1,5 @@
 #include "widgets/media/PDFFileToolWidget.h"
+#include "../ScriptedAlerts.h"
 
 #include <QFile>
 #include <QLabel>
@@ -22,6 +23,8 @@ private slots:
     void zoomStepsStopAtTheBounds();
     void printsEveryPageOneImageAtATime();
     void cancelledPrintReportsNothing();
+    void printsPastWhatTheViewShows();
+    void failedPrintIsToldNotCounted();
 
 private:
     QTemporaryDir dir;
@@ -92,10 +95,10 @@ void TestPdfViewer::refusedFilesShowAMessage()
 
 namespace {
 
-QString writePages(const QString &path, int pages)
+QString writePages(const QString &path, int pages, const QPageSize &size = QPageSize(QPageSize::A4))
 {
     QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageSize(size);
     writer.setResolution(72);
     QPainter painter(&writer);
     for (int i = 0; i < pages; ++i) {
@@ -185,6 +188,57 @@ void TestPdfViewer::cancelledPrintReportsNothing()
     PDFFileToolWidget::setPrinterQuestion({});
     QCOMPARE(asked, 0);
     QVERIFY(!broken.findChild<QPushButton *>(QStringLiteral("pushButton_print"))->isEnabled());
+}
+
+// A file longer than the view holds: the view shows its first pages and
+// says how many there are; the print holds every page, and only then counts.
+void TestPdfViewer::printsPastWhatTheViewShows()
+{
+    const int pages = PDFFileToolWidget::maxShownPages + 1;
+    // Small pages keep the 360 dpi images and the test quick.
+    const QString source = writePages(dir.filePath(QStringLiteral("long.pdf")), pages,
+                                      QPageSize(QSizeF(120, 160), QPageSize::Point));
+    PDFFileToolWidget viewer(source, true);
+    QCOMPARE(viewer.pageCount(), pages);
+
+    const QString printed = dir.filePath(QStringLiteral("long_printed.pdf"));
+    PDFFileToolWidget::setPrinterQuestion([&](QPrinter *printer, QWidget *) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(printed);
+        return true;
+    });
+    QSignalSpy printedSpy(&viewer, &PDFFileToolWidget::printSuccess);
+    viewer.printPdf();
+    PDFFileToolWidget::setPrinterQuestion({});
+    QCOMPARE(printedSpy.count(), 1);
+    PDFFileToolWidget result(printed, false);
+    QCOMPARE(result.pageCount(), pages);
+
+    QCOMPARE(viewer.findChildren<QLabel *>(QStringLiteral("pdfPage")).size(), PDFFileToolWidget::maxShownPages);
+    auto *note = viewer.findChild<QLabel *>(QStringLiteral("pageNote"));
+    QVERIFY(note);
+    QCOMPARE(note->text(), QStringLiteral("共301页，显示前300页，打印时打印全部301页"));
+    PDFFileToolWidget two(writePages(dir.filePath(QStringLiteral("note.pdf")), 2), false);
+    QCOMPARE(two.findChild<QLabel *>(QStringLiteral("pageNote"))->text(), QStringLiteral("共2页"));
+}
+
+// A printer that cannot take the job: the user is told, and no print is
+// counted.
+void TestPdfViewer::failedPrintIsToldNotCounted()
+{
+    ScriptedAlerts alerts;
+    PDFFileToolWidget viewer(writePages(dir.filePath(QStringLiteral("refused.pdf")), 2), true);
+    PDFFileToolWidget::setPrinterQuestion([this](QPrinter *printer, QWidget *) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(dir.filePath(QStringLiteral("no such folder/out.pdf")));
+        return true;
+    });
+    QSignalSpy printedSpy(&viewer, &PDFFileToolWidget::printSuccess);
+    viewer.printPdf();
+    PDFFileToolWidget::setPrinterQuestion({});
+    QCOMPARE(printedSpy.count(), 0);
+    QVERIFY(alerts.boxWith(QStringLiteral("打印失败：打印机未能完成打印，请检查打印机后重试。")));
+    QVERIFY(viewer.findChild<QPushButton *>(QStringLiteral("pushButton_print"))->isEnabled());
 }
 
 QTEST_MAIN(TestPdfViewer)
