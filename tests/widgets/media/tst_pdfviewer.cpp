@@ -109,6 +109,23 @@ QString writePages(const QString &path, int pages, const QPageSize &size = QPage
     return path;
 }
 
+// Presses 打印 with the print dialog answered by a PDF file; how often
+// printSuccess came.
+int printThroughDialog(PDFFileToolWidget &viewer, const QString &file, int *asked = nullptr)
+{
+    PDFFileToolWidget::setPrinterQuestion([&](QPrinter *printer, QWidget *) {
+        if (asked)
+            ++*asked;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(file);
+        return true;
+    });
+    QSignalSpy printedSpy(&viewer, &PDFFileToolWidget::printSuccess);
+    viewer.printPdf();
+    PDFFileToolWidget::setPrinterQuestion({});
+    return printedSpy.count();
+}
+
 } // namespace
 
 void TestPdfViewer::zoomStepsStopAtTheBounds()
@@ -140,17 +157,8 @@ void TestPdfViewer::printsEveryPageOneImageAtATime()
 
     const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
     int asked = 0;
-    PDFFileToolWidget::setPrinterQuestion([&](QPrinter *printer, QWidget *) {
-        ++asked;
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(printed);
-        return true;
-    });
-    QSignalSpy printedSpy(&viewer, &PDFFileToolWidget::printSuccess);
-    viewer.printPdf();
-    PDFFileToolWidget::setPrinterQuestion({});
+    QCOMPARE(printThroughDialog(viewer, printed, &asked), 1);
     QCOMPARE(asked, 1);
-    QCOMPARE(printedSpy.count(), 1);
     PDFFileToolWidget result(printed, false);
     QCOMPARE(result.pageCount(), 40);
     QVERIFY(viewer.findChild<QPushButton *>(QStringLiteral("pushButton_print"))->isEnabled());
@@ -202,15 +210,7 @@ void TestPdfViewer::printsPastWhatTheViewShows()
     QCOMPARE(viewer.pageCount(), pages);
 
     const QString printed = dir.filePath(QStringLiteral("long_printed.pdf"));
-    PDFFileToolWidget::setPrinterQuestion([&](QPrinter *printer, QWidget *) {
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(printed);
-        return true;
-    });
-    QSignalSpy printedSpy(&viewer, &PDFFileToolWidget::printSuccess);
-    viewer.printPdf();
-    PDFFileToolWidget::setPrinterQuestion({});
-    QCOMPARE(printedSpy.count(), 1);
+    QCOMPARE(printThroughDialog(viewer, printed), 1);
     PDFFileToolWidget result(printed, false);
     QCOMPARE(result.pageCount(), pages);
 
@@ -228,15 +228,7 @@ void TestPdfViewer::failedPrintIsToldNotCounted()
 {
     ScriptedAlerts alerts;
     PDFFileToolWidget viewer(writePages(dir.filePath(QStringLiteral("refused.pdf")), 2), true);
-    PDFFileToolWidget::setPrinterQuestion([this](QPrinter *printer, QWidget *) {
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(dir.filePath(QStringLiteral("no such folder/out.pdf")));
-        return true;
-    });
-    QSignalSpy printedSpy(&viewer, &PDFFileToolWidget::printSuccess);
-    viewer.printPdf();
-    PDFFileToolWidget::setPrinterQuestion({});
-    QCOMPARE(printedSpy.count(), 0);
+    QCOMPARE(printThroughDialog(viewer, dir.filePath(QStringLiteral("no such folder/out.pdf"))), 0);
     QVERIFY(alerts.boxWith(QStringLiteral("打印失败：打印机未能完成打印，请检查打印机后重试。")));
     QVERIFY(viewer.findChild<QPushButton *>(QStringLiteral("pushButton_print"))->isEnabled());
 }
