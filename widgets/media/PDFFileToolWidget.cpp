@@ -20,11 +20,12 @@
 
 namespace {
 
-// The view keeps every page it shows as a picture: beyond this many pages it
-// shows the first ones and says so, so that a file of thousands of pages
-// cannot make it allocate without limit. Printing holds one page at a time
-// and prints them all.
+// The view keeps every page it shows as a picture: beyond so many pages, or
+// so many pixels in all, it shows the first ones and says so, so that a file
+// of thousands of pages or a zoom of 350% cannot make it allocate without
+// limit. Printing holds one page at a time and prints them all.
 constexpr int kMaxPages = PDFFileToolWidget::maxShownPages;
+constexpr double kMaxShownPixels = PDFFileToolWidget::maxShownPixels;
 constexpr double kMaxPagePixels = 6000.0;
 
 PDFFileToolWidget::PrinterQuestion &viewerPrinterQuestion()
@@ -160,11 +161,10 @@ void PDFFileToolWidget::renderPages()
     }
     message->hide();
     const int pages = qMin(document->numPages(), kMaxPages);
-    pageNote->setText(pages < document->numPages()
-                          ? QStringLiteral("共%1页，显示前%2页，打印时打印全部%1页").arg(document->numPages()).arg(pages)
-                          : QStringLiteral("共%1页").arg(document->numPages()));
-    for (int i = 0; i < pages; ++i) {
-        std::unique_ptr<Poppler::Page> page(document->page(i));
+    double pixels = 0;
+    int shown = 0;
+    for (; shown < pages; ++shown) {
+        std::unique_ptr<Poppler::Page> page(document->page(shown));
         if (!page)
             continue;
         const QSizeF points = page->pageSizeF();
@@ -172,6 +172,10 @@ void PDFFileToolWidget::renderPages()
         const double longest = qMax(points.width(), points.height()) / 72.0 * dpi;
         if (longest > kMaxPagePixels)
             dpi *= kMaxPagePixels / longest;
+        const double area = points.width() * points.height() * (dpi / 72.0) * (dpi / 72.0);
+        if (shown > 0 && pixels + area > kMaxShownPixels)
+            break;
+        pixels += area;
         const QImage image = page->renderToImage(dpi, dpi);
         auto *label = new QLabel(pagesHost);
         label->setObjectName(QStringLiteral("pdfPage"));
@@ -180,6 +184,9 @@ void PDFFileToolWidget::renderPages()
             label->setPixmap(QPixmap::fromImage(image));
         pagesLayout->addWidget(label);
     }
+    pageNote->setText(shown < document->numPages()
+                          ? QStringLiteral("共%1页，显示前%2页，打印时打印全部%1页").arg(document->numPages()).arg(shown)
+                          : QStringLiteral("共%1页").arg(document->numPages()));
 }
 
 void PDFFileToolWidget::setPrinterQuestion(const PrinterQuestion &question)

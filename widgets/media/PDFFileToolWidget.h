@@ -18,8 +18,8 @@ class Document;
 // between 0.5 and 3.5, and prints every page when the caller allows. The
 // files come from outside (contracts downloaded from the server): a file
 // Poppler refuses or a locked one shows a message instead of pages, pages are
-// rendered at a bounded size, the view shows at most maxShownPages pages and
-// says so beside the zoom, and printing renders one page image at a time (a
+// rendered at a bounded size, the view shows at most maxShownPages pages
+// (fewer when zoomed in) and says so beside the zoom, and printing renders one page image at a time (a
 // page at 360 dpi is tens of megabytes).
 class PDFFileToolWidget : public QWidget
 {
@@ -36,8 +36,11 @@ public:
     static constexpr double maxZoom = 3.5;
     static constexpr double zoomStep = 0.25;
 
-    // The most pages the view shows at once (each is a picture in memory).
+    // The most pages the view shows at once, and the most pixels they hold
+    // in all (each page is a picture in memory: 300 A4 pages at 100%, some
+    // 640 MB); past either it shows the first pages and says how many.
     static constexpr int maxShownPages = 300;
+    static constexpr double maxShownPixels = 160e6;
 
     // Resolution of the print images.
     static constexpr double printDpi = 360.0;

@@ -220,6 +220,13 @@ void TestPdfViewer::printsPastWhatTheViewShows()
     QCOMPARE(note->text(), QStringLiteral("共301页，显示前300页，打印时打印全部301页"));
     PDFFileToolWidget two(writePages(dir.filePath(QStringLiteral("note.pdf")), 2), false);
     QCOMPARE(two.findChild<QLabel *>(QStringLiteral("pageNote"))->text(), QStringLiteral("共2页"));
+
+    // Large pages fill the view's pictures sooner: it shows fewer, and says so.
+    PDFFileToolWidget large(writePages(dir.filePath(QStringLiteral("large.pdf")), 25, QPageSize(QPageSize::A0)), false);
+    const int shown = large.findChildren<QLabel *>(QStringLiteral("pdfPage")).size();
+    QVERIFY2(shown > 0 && shown < 25, qPrintable(QString::number(shown)));
+    QCOMPARE(large.findChild<QLabel *>(QStringLiteral("pageNote"))->text(),
+             QStringLiteral("共25页，显示前%1页，打印时打印全部25页").arg(shown));
 }
 
 // A printer that cannot take the job: the user is told, and no print is
