@@ -44,6 +44,20 @@ void DataTongjiListView::setData(const QList<QVariantMap> &items)
     // tile keeps a seventh of the row; later rows are not padded.
     for (int column = items.size(); !items.isEmpty() && column < kColumns; ++column)
         m_grid->addWidget(new QWidget(this), 0, column);
+    if (items.isEmpty()) {
+        // None counted over the range: said, never the figures of another range.
+        auto *none = new QLabel(noneText(), this);
+        none->setObjectName(QStringLiteral("label_none"));
+        none->setAlignment(Qt::AlignCenter);
+        none->setMinimumHeight(150);
+        none->setStyleSheet(QStringLiteral("color: rgb(140, 140, 140);font: 14px \"微软雅黑\";"));
+        m_grid->addWidget(none, 0, 0, 1, kColumns);
+    }
+}
+
+QString DataTongjiListView::noneText()
+{
+    return QStringLiteral("该时间段暂无统计数据");
 }
 
 void DataTongjiListView::openItem(const QVariantMap &item)

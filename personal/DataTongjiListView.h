@@ -23,8 +23,10 @@ public:
     void setDateSection(const HomePageDateChooseWidget::DateSection &date) { m_date = date; }
     HomePageDateChooseWidget::DateSection dateSection() const { return m_date; }
 
-    // Replaces every tile. Each map is a statistic: "title", "count", "unit", "type".
+    // Replaces every tile. Each map is a statistic: "title", "count", "unit",
+    // "type". No items show the grid's text of none ("label_none").
     void setData(const QList<QVariantMap> &items);
+    static QString noneText();
     QList<QVariantMap> items() const { return m_items; }
 
     // Seven tiles to a row.

@@ -439,10 +439,17 @@ void MyHomePageWidget::dealTongjiData(const QJsonValue &data, int item)
         }
         items.append(tile.toVariantMap());
     }
+    // A list of which nothing is a tile is no answer of none.
+    if (items.isEmpty() && !tiles.isEmpty()) {
+        tellWrongShapeOn(this);
+        return;
+    }
     clearRequestFailureOn(this);
     DataTongjiListView *grid = m_grids.value(item);
-    if (!grid || items.isEmpty())
+    if (!grid)
         return;
+    // An empty list is the range's answer too: the grid says none, where
+    // the last range's tiles would stand under the new range's button.
     grid->setData(items);
     QStackedWidget *stack = m_books[(item - 1) / 3].stack;
     const int needed = (items.size() + DataTongjiListView::kColumns - 1) / DataTongjiListView::kColumns * kRowHeight;

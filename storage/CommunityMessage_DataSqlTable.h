@@ -60,7 +60,8 @@ public:
     // those columns into the rows the records name. Always 0.
     int updateCommunity(const QList<CompanyTableColumn> &columns, const QList<CommunityRecord> &rows);
     bool deleteCommunity(int id);
-    // ids: comma-separated, as the server sends them.
+    // ids: comma-separated, as the server sends them; a text with a piece
+    // that is no whole id deletes nothing (StoreWriting::idsFromText).
     bool deleteCommunities(const QString &ids);
     // The plain record of the estate; empty for id 0, no signed-in user or no row.
     CommunityRecord getCommunity(int id);

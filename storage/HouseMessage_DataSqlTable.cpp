@@ -910,8 +910,12 @@ bool HouseMessage_DataSqlTable::deleteHouses(const QString &ids)
 {
     if (!database(CompanyDB).isValid())
         return false;
-    // Only whole numbers reach the statement, each as a bound value.
-    const QList<qint64> numbers = StoreWriting::idsFromText(ids);
+    // Only whole numbers reach the statement, each as a bound value; a text
+    // with a piece that is none deletes nothing.
+    bool whole = false;
+    const QList<qint64> numbers = StoreWriting::idsFromText(ids, &whole);
+    if (!whole)
+        return false;
     return numbers.isEmpty()
            || StoreWriting::deleteRowsById(CompanyDB, kHouseTable, numbers, [](QSqlDatabase &db) { HouseWordIndex::drain(db); });
 }

@@ -226,8 +226,8 @@ public:
     // the value scrambled already.
     bool updateHouseValue(int id, const QString &column, const QVariant &value);
     bool deleteHouse(int id);
-    // ids: joined with ","; each element counts by its leading digits
-    // ("3); …" is 3), elements without digits are skipped. Nothing to delete
+    // ids: joined with ","; every piece a whole id, or nothing is deleted and
+    // false comes back (StoreWriting::idsFromText). Nothing to delete
     // succeeds.
     static bool deleteHouses(const QString &ids);
     // Backfill of columns a schema update added: columns by their "key".

@@ -1,8 +1,10 @@
 #include "StoreWriting.h"
 
 #include "CompanySQLConfig_DataSqltable.h"
+#include "core/JsonFields.h"
 
 #include <QDate>
+#include <QJsonValue>
 #include <QSqlQuery>
 #include <QTime>
 #include <QStringList>
@@ -14,20 +16,23 @@ namespace {
 constexpr int kIdsPerStatement = 500;
 }
 
-QList<qint64> idsFromText(const QString &text)
+QList<qint64> idsFromText(const QString &text, bool *whole)
 {
     QList<qint64> ids;
     const QStringList elements = text.split(QLatin1Char(','));
     for (const QString &element : elements) {
-        const QString trimmed = element.trimmed();
-        int digits = 0;
-        while (digits < trimmed.size() && trimmed.at(digits) >= QLatin1Char('0') && trimmed.at(digits) <= QLatin1Char('9'))
-            ++digits;
-        bool ok = false;
-        const qint64 id = trimmed.left(digits).toLongLong(&ok);
-        if (digits > 0 && ok)
-            ids << id;
+        if (element.trimmed().isEmpty())
+            continue;
+        qint64 id = 0;
+        if (!jsonfields::readWhole64(QJsonValue(element), &id) || id <= 0) {
+            if (whole)
+                *whole = false;
+            return {};
+        }
+        ids << id;
     }
+    if (whole)
+        *whole = true;
     return ids;
 }
 

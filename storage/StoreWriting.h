@@ -13,10 +13,13 @@
 // batches ("house", "community").
 namespace StoreWriting {
 
-// The ids of a comma-separated id text as the server sends it: the leading
-// digits of each element, so "1,2,abc,3); drop table x;--" gives 1, 2, 3.
-// Elements without leading digits are dropped.
-QList<qint64> idsFromText(const QString &text);
+// The ids of a comma-separated id text as the server sends it, each piece a
+// whole number above 0 as jsonfields reads one (spaces around it allowed);
+// empty pieces are passed over. A text with any other piece ("12.5", "3e2",
+// "4abc", "-5") is no list of ids: it gives no id at all and *whole false,
+// since the number a garbled piece was meant to be cannot be told, and a
+// listing wrongly dropped stays gone from the store until a full reload.
+QList<qint64> idsFromText(const QString &text, bool *whole = nullptr);
 
 // Deletes the rows of table whose id is one of ids, every id a bound value,
 // all in one transaction. False when ids is empty, no database is open or a

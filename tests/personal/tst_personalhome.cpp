@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTextDocument>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -54,6 +55,9 @@ private slots:
     void managerFiguresNeedTheRight();
     void managerFiguresStayWithinItem57();
     void dashboardAsksForVisitedTabsOnly();
+    void figuresShowAsSent_data();
+    void figuresShowAsSent();
+    void emptyAnswerAfterARangeChangeShowsNone();
     void pagesCoveredWhileAsked();
     void figuresCountAgainWhenTheHomeComesBack();
     void monthPerformance();
@@ -594,6 +598,76 @@ void TestPersonalHome::dashboardAsksForVisitedTabsOnly()
         QCOMPARE(page->grid(2)->dateSection().startDate, QStringLiteral("2024-5-1"));
         QCOMPARE(page->findChild<QPushButton *>("pushButton_date")->text(), QStringLiteral("2024-5-1至2024-5-31（上月）"));
     }
+}
+
+// A tile's figure is the server's, every digit of it, however it is spelt,
+// or the tile says it cannot show it: never 0 in its place.
+void TestPersonalHome::figuresShowAsSent_data()
+{
+    // The count as it stands in the reply's JSON text.
+    QTest::addColumn<QByteArray>("count");
+    QTest::addColumn<QString>("shown");
+    const QString none = DataTongjiItemView::cannotShowText();
+    QTest::newRow("sixteen digits") << QByteArray("1234567890123456") << "1234567890123456";
+    QTest::newRow("sixteen digits as text") << QByteArray("\"1234567890123456\"") << "1234567890123456";
+    QTest::newRow("sixteen nines") << QByteArray("9999999999999999") << "9999999999999999";
+    QTest::newRow("sixteen nines as text") << QByteArray("\"9999999999999999\"") << "9999999999999999";
+    QTest::newRow("twenty digits as text") << QByteArray("\" 12345678901234567890 \"") << "12345678901234567890";
+    QTest::newRow("plain") << QByteArray("1280") << "1280";
+    QTest::newRow("a fraction as text") << QByteArray("\"12.5\"") << "12.50";
+    // Past what 64 bits hold a JSON number is read as a double, which has
+    // lost digits before the page reads it.
+    QTest::newRow("past 64 bits") << QByteArray("99999999999999999999") << none;
+    QTest::newRow("past a double's whole numbers") << QByteArray("1e300") << none;
+    QTest::newRow("more digits than shown") << QByteArray(30, '7').prepend('"').append('"') << none;
+}
+
+void TestPersonalHome::figuresShowAsSent()
+{
+    QFETCH(QByteArray, count);
+    QFETCH(QString, shown);
+    const QJsonArray tiles{QJsonObject{{"title", QStringLiteral("新增出售房源")}, {"count", "@count@"}, {"unit", QStringLiteral("套")},
+                                       {"type", 1}},
+                           QJsonObject{{"title", QStringLiteral("新增出租房源")}, {"count", 2}, {"unit", QStringLiteral("套")},
+                                       {"type", 2}}};
+    standin::Reply reply = standin::Reply::envelope(200, tiles);
+    reply.body.replace("\"@count@\"", count);
+    m_fixture->server().script(QStringLiteral("account/DataPosts"), reply);
+    const auto unscripted = qScopeGuard([this] { m_fixture->server().clearScripts(); });
+    MyHomePageWidget page;
+    page.resize(1150, 760);
+    page.show();
+    QTRY_COMPARE(page.grid(1) ? page.grid(1)->items().size() : 0, 2);
+    auto *tile = page.grid(1)->findChild<DataTongjiItemView *>(QStringLiteral("tile_0"));
+    QVERIFY(tile);
+    QLabel *figure = tile->findChild<QLabel *>(QStringLiteral("label_count"));
+    QTextDocument text;
+    text.setHtml(figure->text());
+    QCOMPARE(text.toPlainText().trimmed(), shown == DataTongjiItemView::cannotShowText() ? shown : shown + " 套");
+    // Every digit within the tile's seventh of the row.
+    QVERIFY2(figure->sizeHint().width() <= tile->width(),
+             qPrintable(QStringLiteral("%1 wide in %2").arg(figure->sizeHint().width()).arg(tile->width())));
+}
+
+// A range answered with no tiles shows none, not the last range's figures.
+void TestPersonalHome::emptyAnswerAfterARangeChangeShowsNone()
+{
+    MyHomePageWidget page;
+    QTRY_VERIFY(page.grid(1) && !page.grid(1)->items().isEmpty());
+    QVERIFY(!page.grid(1)->findChild<QLabel *>(QStringLiteral("label_none")));
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    m_fixture->server().clearLog();
+    m_fixture->server().script(QStringLiteral("account/DataPosts"), standin::Reply::envelope(200, QJsonArray{}));
+    const auto unscripted = qScopeGuard([this] { m_fixture->server().clearScripts(); });
+
+    page.setDateSection(HomePageDateChooseWidget::lastMonth(QDate(2024, 6, 1)));
+    QTRY_VERIFY(page.grid(1)->items().isEmpty());
+    QTRY_VERIFY(page.grid(4)->items().isEmpty() && page.grid(7)->items().isEmpty());
+    auto *none = page.grid(1)->findChild<QLabel *>(QStringLiteral("label_none"));
+    QVERIFY(none && !none->isHidden());
+    QCOMPARE(none->text(), DataTongjiListView::noneText());
+    QVERIFY(page.grid(1)->findChildren<DataTongjiItemView *>().isEmpty());
+    QCOMPARE(page.findChild<QPushButton *>("pushButton_date")->text(), QStringLiteral("2024-5-1至2024-5-31（上月）"));
 }
 
 // Listings, customers and contracts are entered in their own apps, which

@@ -483,8 +483,12 @@ void TestCommunityStore::deleteCommunities_data()
     many << "1";
 
     QTest::newRow("three ids, no look-alikes") << "1,2,3" << true << "12,21,123";
-    QTest::newRow("statement text") << "1,2,abc,3); drop table community;--" << true << "12,21,123";
-    QTest::newRow("always-true text") << "12 or 1=1" << true << "1,2,3,21,123";
+    // A piece that is no whole id makes the whole deletion do nothing.
+    QTest::newRow("statement text") << "1,2,abc,3); drop table community;--" << false << "1,2,3,12,21,123";
+    QTest::newRow("always-true text") << "12 or 1=1" << false << "1,2,3,12,21,123";
+    QTest::newRow("fraction") << "12.5" << false << "1,2,3,12,21,123";
+    QTest::newRow("exponent") << "3e2,21" << false << "1,2,3,12,21,123";
+    QTest::newRow("trailing letters") << "1e400,2,4abc" << false << "1,2,3,12,21,123";
     QTest::newRow("spaces") << " 12 , 21 " << true << "1,2,3,123";
     QTest::newRow("empty") << "" << false << "1,2,3,12,21,123";
     QTest::newRow("no numbers") << "abc,,x" << false << "1,2,3,12,21,123";

@@ -523,18 +523,27 @@ void TestHouseStore::failedCommitStoresNothing()
 void TestHouseStore::deleteHouses_data()
 {
     QTest::addColumn<QString>("ids");
+    QTest::addColumn<bool>("done");
     QTest::addColumn<QList<int>>("left");
 
-    QTest::newRow("empty") << "" << QList<int>{1, 2, 3, 4, 12, 15};
-    QTest::newRow("two ids") << "12,15" << QList<int>{1, 2, 3, 4};
-    QTest::newRow("empty pieces") << ",,4,," << QList<int>{1, 2, 3, 12, 15};
-    QTest::newRow("statement text in an id") << "1,2,abc,3); drop table house;--" << QList<int>{4, 12, 15};
-    QTest::newRow("nothing numeric") << "x,y" << QList<int>{1, 2, 3, 4, 12, 15};
+    const QList<int> all{1, 2, 3, 4, 12, 15};
+    QTest::newRow("empty") << "" << true << all;
+    QTest::newRow("two ids") << "12,15" << true << QList<int>{1, 2, 3, 4};
+    QTest::newRow("empty pieces") << ",,4,," << true << QList<int>{1, 2, 3, 12, 15};
+    // A piece that is no whole id makes the whole deletion do nothing.
+    QTest::newRow("statement text in an id") << "1,2,abc,3); drop table house;--" << false << all;
+    QTest::newRow("nothing numeric") << "x,y" << false << all;
+    QTest::newRow("fraction") << "12.5" << false << all;
+    QTest::newRow("fraction beside an id") << "15,12.5" << false << all;
+    QTest::newRow("exponent") << "3e2" << false << all;
+    QTest::newRow("exponent past a double") << "1e400" << false << all;
+    QTest::newRow("trailing letters") << "4abc" << false << all;
 }
 
 void TestHouseStore::deleteHouses()
 {
     QFETCH(QString, ids);
+    QFETCH(bool, done);
     QFETCH(QList<int>, left);
 
     House house;
@@ -542,7 +551,7 @@ void TestHouseStore::deleteHouses()
     for (int id : {1, 2, 3, 4, 12, 15})
         rows << listing(id, "");
     house.insertHouses(rows);
-    QVERIFY(house.deleteHouses(ids));
+    QCOMPARE(house.deleteHouses(ids), done);
     QCOMPARE(storedIds(), left);
 
     QVERIFY(house.deleteHouse(left.first()));

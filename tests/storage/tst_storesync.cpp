@@ -205,6 +205,8 @@ private slots:
     void cleanupTestCase();
 
     void pagesThroughToTheEnd();
+    void garbledDeletesDeleteNothing_data();
+    void garbledDeletesDeleteNothing();
     void pageOfListsAsTextIsStored();
     void storeOfAnotherRootIsFilledAgain();
     void lanNotices_data();
@@ -332,6 +334,31 @@ void TestStoreSync::pagesThroughToTheEnd()
     m_server.scriptOnce(kPagePath, page({}, {}, false));
     QCOMPARE(runSync(false, false), (QStringList{"success:1", "finish:1"}));
     QCOMPARE(pageRequests(m_server), QStringList{"1@2019/03/07 11:00:00"});
+}
+
+// A deletion text with a piece that is no whole id is no list of ids: its
+// listings and estates stay, however its pieces begin.
+void TestStoreSync::garbledDeletesDeleteNothing_data()
+{
+    QTest::addColumn<QString>("dels");
+    QTest::newRow("fraction") << "12.5";
+    QTest::newRow("exponent") << "3e2";
+    QTest::newRow("exponent past a double") << "1e400";
+    QTest::newRow("trailing letters") << "4abc";
+    QTest::newRow("beside a whole id") << "1,12.5";
+}
+
+void TestStoreSync::garbledDeletesDeleteNothing()
+{
+    QFETCH(QString, dels);
+    HouseMessage_DataSqlTable().insertHouses({house(1, kStartMark).toVariantMap(), house(3, kStartMark).toVariantMap(),
+                                              house(4, kStartMark).toVariantMap(), house(12, kStartMark).toVariantMap()});
+    CommunityMessage_DataSqlTable().insertCommunities({community(1, kStartMark).toVariantMap(), community(12, kStartMark).toVariantMap()});
+    m_server.scriptOnce(kPagePath, page({}, {}, false, {{"dels", dels}, {"communitydels", dels}}));
+
+    QCOMPARE(runSync(false, false), (QStringList{"success:1", "finish:1"}));
+    QCOMPARE(stored("house").keys(), (QList<int>{1, 3, 4, 12}));
+    QCOMPARE(stored("community").keys(), (QList<int>{1, 12}));
 }
 
 // A store filled from another server root (the stand-in started again on

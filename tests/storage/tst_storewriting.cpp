@@ -22,21 +22,31 @@ void TestStoreWriting::idsFromText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<qint64>>("ids");
+    QTest::addColumn<bool>("whole");
 
-    QTest::newRow("plain") << "1,2,3" << QList<qint64>{1, 2, 3};
-    QTest::newRow("statement text") << "1,2,abc,3); drop table community;--" << QList<qint64>{1, 2, 3};
-    QTest::newRow("spaces and empty parts") << " 7 ,, 8" << QList<qint64>{7, 8};
-    QTest::newRow("empty") << "" << QList<qint64>();
-    QTest::newRow("signs and words") << "-5,+6,x9" << QList<qint64>();
-    QTest::newRow("beyond 32 bits") << "4294967296" << QList<qint64>{4294967296LL};
-    QTest::newRow("beyond 64 bits") << "99999999999999999999,4" << QList<qint64>{4};
+    QTest::newRow("plain") << "1,2,3" << QList<qint64>{1, 2, 3} << true;
+    QTest::newRow("spaces and empty parts") << " 7 ,, 8" << QList<qint64>{7, 8} << true;
+    QTest::newRow("empty") << "" << QList<qint64>() << true;
+    QTest::newRow("beyond 32 bits") << "4294967296" << QList<qint64>{4294967296LL} << true;
+    // A text with a piece that is no whole id gives no id at all.
+    QTest::newRow("statement text") << "1,2,abc,3); drop table community;--" << QList<qint64>() << false;
+    QTest::newRow("signs and words") << "-5,+6,x9" << QList<qint64>() << false;
+    QTest::newRow("beyond 64 bits") << "99999999999999999999,4" << QList<qint64>() << false;
+    QTest::newRow("fraction") << "12.5,7" << QList<qint64>() << false;
+    QTest::newRow("exponent") << "3e2" << QList<qint64>() << false;
+    QTest::newRow("exponent past a double") << "1e400" << QList<qint64>() << false;
+    QTest::newRow("trailing letters") << "4abc" << QList<qint64>() << false;
+    QTest::newRow("zero") << "0,5" << QList<qint64>() << false;
 }
 
 void TestStoreWriting::idsFromText()
 {
     QFETCH(QString, text);
     QFETCH(QList<qint64>, ids);
-    QCOMPARE(StoreWriting::idsFromText(text), ids);
+    QFETCH(bool, whole);
+    bool read = !whole;
+    QCOMPARE(StoreWriting::idsFromText(text, &read), ids);
+    QCOMPARE(read, whole);
 }
 
 void TestStoreWriting::syncMark_data()

@@ -1,6 +1,7 @@
 #include "widgets/media/PDFFileToolWidget.h"
 
 #include "storage/BaseSqlObject.h"
+#include "widgets/kit/AlertWidget.h"
 
 #include <poppler-qt5.h>
 
@@ -19,9 +20,12 @@
 
 namespace {
 
-// Pages beyond these bounds are not drawn: a hostile file must not make the
-// viewer allocate without limit.
-constexpr int kMaxPages = 300;
+// The view keeps every page it shows as a picture: beyond so many pages, or
+// so many pixels in all, it shows the first ones and says so, so that a file
+// of thousands of pages or a zoom of 350% cannot make it allocate without
+// limit. Printing holds one page at a time and prints them all.
+constexpr int kMaxPages = PDFFileToolWidget::maxShownPages;
+constexpr double kMaxShownPixels = PDFFileToolWidget::maxShownPixels;
 constexpr double kMaxPagePixels = 6000.0;
 
 PDFFileToolWidget::PrinterQuestion &viewerPrinterQuestion()
@@ -65,6 +69,8 @@ PDFFileToolWidget::PDFFileToolWidget(const QString &filePath, bool printable, QW
     in->setObjectName(QStringLiteral("pushButton_big"));
     zoomLabel = new QLabel(bar);
     zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
+    pageNote = new QLabel(bar);
+    pageNote->setObjectName(QStringLiteral("pageNote"));
     printButton = new QPushButton(QStringLiteral("打印"), bar);
     printButton->setObjectName(QStringLiteral("pushButton_print"));
     printButton->setVisible(printable);
@@ -75,6 +81,8 @@ PDFFileToolWidget::PDFFileToolWidget(const QString &filePath, bool printable, QW
     row->addWidget(out);
     row->addWidget(zoomLabel);
     row->addWidget(in);
+    row->addSpacing(10);
+    row->addWidget(pageNote);
     row->addStretch();
     row->addWidget(printButton);
     column->addWidget(bar);
@@ -153,8 +161,10 @@ void PDFFileToolWidget::renderPages()
     }
     message->hide();
     const int pages = qMin(document->numPages(), kMaxPages);
-    for (int i = 0; i < pages; ++i) {
-        std::unique_ptr<Poppler::Page> page(document->page(i));
+    double pixels = 0;
+    int shown = 0;
+    for (; shown < pages; ++shown) {
+        std::unique_ptr<Poppler::Page> page(document->page(shown));
         if (!page)
             continue;
         const QSizeF points = page->pageSizeF();
@@ -162,6 +172,10 @@ void PDFFileToolWidget::renderPages()
         const double longest = qMax(points.width(), points.height()) / 72.0 * dpi;
         if (longest > kMaxPagePixels)
             dpi *= kMaxPagePixels / longest;
+        const double area = points.width() * points.height() * (dpi / 72.0) * (dpi / 72.0);
+        if (shown > 0 && pixels + area > kMaxShownPixels)
+            break;
+        pixels += area;
         const QImage image = page->renderToImage(dpi, dpi);
         auto *label = new QLabel(pagesHost);
         label->setObjectName(QStringLiteral("pdfPage"));
@@ -170,6 +184,9 @@ void PDFFileToolWidget::renderPages()
             label->setPixmap(QPixmap::fromImage(image));
         pagesLayout->addWidget(label);
     }
+    pageNote->setText(shown < document->numPages()
+                          ? QStringLiteral("共%1页，显示前%2页，打印时打印全部%1页").arg(document->numPages()).arg(shown)
+                          : QStringLiteral("共%1页").arg(document->numPages()));
 }
 
 void PDFFileToolWidget::setPrinterQuestion(const PrinterQuestion &question)
@@ -179,7 +196,7 @@ void PDFFileToolWidget::setPrinterQuestion(const PrinterQuestion &question)
 
 QImage PDFFileToolWidget::printImage(int index) const
 {
-    if (!document || index < 0 || index >= qMin(document->numPages(), kMaxPages))
+    if (!document || index < 0 || index >= document->numPages())
         return {};
     std::unique_ptr<Poppler::Page> page(document->page(index));
     if (!page)
@@ -193,23 +210,27 @@ QImage PDFFileToolWidget::printImage(int index) const
     return page->renderToImage(dpi, dpi);
 }
 
-int PDFFileToolWidget::printTo(QPrinter *printer)
+int PDFFileToolWidget::printTo(QPrinter *printer, int *failedPage)
 {
-    if (!document || !printer)
+    if (failedPage)
+        *failedPage = 0;
+    if (!document || !printer || document->numPages() <= 0)
         return 0;
     QPainter painter;
-    int printed = 0;
-    const int pages = qMin(document->numPages(), kMaxPages);
+    const int pages = document->numPages();
     for (int i = 0; i < pages; ++i) {
         // One page image alive at a time.
         const QImage image = printImage(i);
-        if (image.isNull())
-            continue;
-        if (printed == 0) {
-            if (!painter.begin(printer))
-                return 0;
-        } else if (!printer->newPage()) {
-            break;
+        if (image.isNull() && failedPage)
+            *failedPage = i + 1;
+        if (image.isNull() || (i == 0 ? !painter.begin(printer) : !printer->newPage())) {
+            // Part of the document is no print of it: the job is dropped
+            // where the printer can drop it, and never told as printed.
+            if (painter.isActive()) {
+                printer->abort();
+                painter.end();
+            }
+            return 0;
         }
         const QRect viewport = painter.viewport();
         const QSize fitted = image.size().scaled(viewport.size(), Qt::KeepAspectRatio);
@@ -218,9 +239,10 @@ int PDFFileToolWidget::printTo(QPrinter *printer)
         painter.setWindow(image.rect());
         painter.drawImage(0, 0, image);
         painter.restore();
-        ++printed;
     }
-    return printed;
+    if (!painter.end() || printer->printerState() == QPrinter::Error)
+        return 0;
+    return pages;
 }
 
 void PDFFileToolWidget::printPdf()
@@ -236,7 +258,14 @@ void PDFFileToolWidget::printPdf()
         QPrintDialog dialog(&printer, this);
         accepted = dialog.exec() == QDialog::Accepted;
     }
-    if (accepted && printTo(&printer) > 0)
-        emit printSuccess();
+    if (accepted) {
+        int failedPage = 0;
+        if (printTo(&printer, &failedPage) > 0)
+            emit printSuccess();
+        else if (failedPage > 0)
+            showWarning(QStringLiteral("打印未完成：第%1页无法生成，打印已停止。").arg(failedPage));
+        else
+            showWarning(QStringLiteral("打印失败：打印机未能完成打印，请检查打印机后重试。"));
+    }
     printButton->setEnabled(true);
 }

@@ -1,4 +1,5 @@
 #include "widgets/media/PDFFileToolWidget.h"
+#include "../ScriptedAlerts.h"
 
 #include <QFile>
 #include <QLabel>
@@ -22,6 +23,8 @@ private slots:
     void zoomStepsStopAtTheBounds();
     void printsEveryPageOneImageAtATime();
     void cancelledPrintReportsNothing();
+    void printsPastWhatTheViewShows();
+    void failedPrintIsToldNotCounted();
 
 private:
     QTemporaryDir dir;
@@ -92,10 +95,10 @@ void TestPdfViewer::refusedFilesShowAMessage()
 
 namespace {
 
-QString writePages(const QString &path, int pages)
+QString writePages(const QString &path, int pages, const QPageSize &size = QPageSize(QPageSize::A4))
 {
     QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageSize(size);
     writer.setResolution(72);
     QPainter painter(&writer);
     for (int i = 0; i < pages; ++i) {
@@ -104,6 +107,23 @@ QString writePages(const QString &path, int pages)
         painter.drawText(100, 100, QStringLiteral("第%1页").arg(i + 1));
     }
     return path;
+}
+
+// Presses 打印 with the print dialog answered by a PDF file; how often
+// printSuccess came.
+int printThroughDialog(PDFFileToolWidget &viewer, const QString &file, int *asked = nullptr)
+{
+    PDFFileToolWidget::setPrinterQuestion([&](QPrinter *printer, QWidget *) {
+        if (asked)
+            ++*asked;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(file);
+        return true;
+    });
+    QSignalSpy printedSpy(&viewer, &PDFFileToolWidget::printSuccess);
+    viewer.printPdf();
+    PDFFileToolWidget::setPrinterQuestion({});
+    return printedSpy.count();
 }
 
 } // namespace
@@ -137,17 +157,8 @@ void TestPdfViewer::printsEveryPageOneImageAtATime()
 
     const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
     int asked = 0;
-    PDFFileToolWidget::setPrinterQuestion([&](QPrinter *printer, QWidget *) {
-        ++asked;
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(printed);
-        return true;
-    });
-    QSignalSpy printedSpy(&viewer, &PDFFileToolWidget::printSuccess);
-    viewer.printPdf();
-    PDFFileToolWidget::setPrinterQuestion({});
+    QCOMPARE(printThroughDialog(viewer, printed, &asked), 1);
     QCOMPARE(asked, 1);
-    QCOMPARE(printedSpy.count(), 1);
     PDFFileToolWidget result(printed, false);
     QCOMPARE(result.pageCount(), 40);
     QVERIFY(viewer.findChild<QPushButton *>(QStringLiteral("pushButton_print"))->isEnabled());
@@ -185,6 +196,48 @@ void TestPdfViewer::cancelledPrintReportsNothing()
     PDFFileToolWidget::setPrinterQuestion({});
     QCOMPARE(asked, 0);
     QVERIFY(!broken.findChild<QPushButton *>(QStringLiteral("pushButton_print"))->isEnabled());
+}
+
+// A file longer than the view holds: the view shows its first pages and
+// says how many there are; the print holds every page, and only then counts.
+void TestPdfViewer::printsPastWhatTheViewShows()
+{
+    const int pages = PDFFileToolWidget::maxShownPages + 1;
+    // Small pages keep the 360 dpi images and the test quick.
+    const QString source = writePages(dir.filePath(QStringLiteral("long.pdf")), pages,
+                                      QPageSize(QSizeF(120, 160), QPageSize::Point));
+    PDFFileToolWidget viewer(source, true);
+    QCOMPARE(viewer.pageCount(), pages);
+
+    const QString printed = dir.filePath(QStringLiteral("long_printed.pdf"));
+    QCOMPARE(printThroughDialog(viewer, printed), 1);
+    PDFFileToolWidget result(printed, false);
+    QCOMPARE(result.pageCount(), pages);
+
+    QCOMPARE(viewer.findChildren<QLabel *>(QStringLiteral("pdfPage")).size(), PDFFileToolWidget::maxShownPages);
+    auto *note = viewer.findChild<QLabel *>(QStringLiteral("pageNote"));
+    QVERIFY(note);
+    QCOMPARE(note->text(), QStringLiteral("共301页，显示前300页，打印时打印全部301页"));
+    PDFFileToolWidget two(writePages(dir.filePath(QStringLiteral("note.pdf")), 2), false);
+    QCOMPARE(two.findChild<QLabel *>(QStringLiteral("pageNote"))->text(), QStringLiteral("共2页"));
+
+    // Large pages fill the view's pictures sooner: it shows fewer, and says so.
+    PDFFileToolWidget large(writePages(dir.filePath(QStringLiteral("large.pdf")), 25, QPageSize(QPageSize::A0)), false);
+    const int shown = large.findChildren<QLabel *>(QStringLiteral("pdfPage")).size();
+    QVERIFY2(shown > 0 && shown < 25, qPrintable(QString::number(shown)));
+    QCOMPARE(large.findChild<QLabel *>(QStringLiteral("pageNote"))->text(),
+             QStringLiteral("共25页，显示前%1页，打印时打印全部25页").arg(shown));
+}
+
+// A printer that cannot take the job: the user is told, and no print is
+// counted.
+void TestPdfViewer::failedPrintIsToldNotCounted()
+{
+    ScriptedAlerts alerts;
+    PDFFileToolWidget viewer(writePages(dir.filePath(QStringLiteral("refused.pdf")), 2), true);
+    QCOMPARE(printThroughDialog(viewer, dir.filePath(QStringLiteral("no such folder/out.pdf"))), 0);
+    QVERIFY(alerts.boxWith(QStringLiteral("打印失败：打印机未能完成打印，请检查打印机后重试。")));
+    QVERIFY(viewer.findChild<QPushButton *>(QStringLiteral("pushButton_print"))->isEnabled());
 }
 
 QTEST_MAIN(TestPdfViewer)
