@@ -47,6 +47,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QWindow>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QImage>
@@ -2277,8 +2278,10 @@ void TestHouseCircle::choiceInTheEditFormIsWork()
     choice->setFocus();
     QTest::keyClick(choice, Qt::Key_Space);
     QTRY_VERIFY(choice->view()->isVisible());
-    QTest::keyClick(choice->view(), before + 1 < choice->count() ? Qt::Key_Down : Qt::Key_Up);
-    QTest::keyClick(choice->view(), Qt::Key_Return);
+    // Through the list's window, as the window system sends them.
+    QWindow *list = choice->view()->window()->windowHandle();
+    QTest::keyClick(list, before + 1 < choice->count() ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
     QTRY_VERIFY(!choice->view()->isVisible());
     QVERIFY2(choice->currentIndex() != before, qPrintable(QStringLiteral("%1 of %2 \"%3\" then %4 %5").arg(before).arg(choice->count()).arg(choice->itemText(qMax(0, before))).arg(choice->currentIndex()).arg(choice->currentText())));
     QTRY_VERIFY(choice->hasFocus());

@@ -229,6 +229,8 @@ void noteBefore(QWidget *choice)
 bool isUserInput(const QObject *receiver, QEvent::Type type)
 {
     switch (type) {
+    // A drop-down's list takes Return before its key press arrives.
+    case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::InputMethod:

@@ -21,6 +21,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -1293,8 +1294,11 @@ void changeByKeys(QWidget *choice, bool back, PageTurn *reloaded)
     if (auto *box = qobject_cast<QComboBox *>(choice)) {
         QTest::keyClick(box, Qt::Key_Space);
         QTRY_VERIFY_WITH_TIMEOUT(box->view()->isVisible(), kTestWaitMs);
-        QTest::keyClick(box->view(), back ? Qt::Key_Up : Qt::Key_Down);
-        QTest::keyClick(box->view(), Qt::Key_Return);
+        // Through the list's window, as the window system sends them (the
+        // list takes Return as it is offered as a shortcut).
+        QWindow *list = box->view()->window()->windowHandle();
+        QTest::keyClick(list, back ? Qt::Key_Up : Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(!box->view()->isVisible(), kTestWaitMs);
     } else if (qobject_cast<QRadioButton *>(choice)) {
         // The radio pressed, or the one before it again.
