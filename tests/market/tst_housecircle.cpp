@@ -3,6 +3,7 @@
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
 #include "KeyboardKit.h"
+#include "TestSupport.h"
 
 #include "apphost/AppFlags.h"
 #include "apphost/EstateOpeners.h"
@@ -72,17 +73,6 @@ using housecircle::FieldList;
 
 namespace {
 
-// Types text as keys that carry it, also letters QTest cannot name.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, (c.isDigit() || c.isLetter()) && c.unicode() < 128 ? int(c.toUpper().unicode()) : 0,
-                        Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
 
 QString fieldOf(const standin::Request &request, const QString &name)
 {
@@ -2226,9 +2216,14 @@ QTEST_MAIN(TestHouseCircle)
 namespace {
 
 // The edit form of the user's oldest listing of kind (0 sale, 1 rent), in the
-// frame the detail's 编辑 opens over host.
+// frame the detail's 编辑 opens over host, which it shows; null when the form
+// did not open and take the keyboard.
 CircleListingForm *openEditForm(QWidget *host, int kind)
 {
+    host->resize(1200, 900);
+    host->show();
+    if (!QTest::qWaitForWindowExposed(host))
+        return nullptr;
     const QJsonArray own = sessionCall(api::app_housegrouppostst, FormBody()
                                                                        .add("type", kind).add("mtype", 1)
                                                                        .add("pageindex", 1).add("pagesize", 30))
@@ -2241,7 +2236,7 @@ CircleListingForm *openEditForm(QWidget *host, int kind)
                                         : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget);
     keyboard::framed(host, form, kind == 1 ? QStringLiteral("修改出租房圈") : QStringLiteral("修改出售房圈"), QSize(900, 760));
     form->setEditData(housecircle::recordOf(record), true, false);
-    return form;
+    return QTest::qWaitFor([form] { return form->window()->isActiveWindow(); }, 20000) ? form : nullptr;
 }
 
 } // namespace
@@ -2267,12 +2262,8 @@ void TestHouseCircle::choiceInTheEditFormIsWork()
     BaseMessage_SqlTable base;
     QVERIFY(base.updateValue("hutype", R"([{"name":"一室一厅"},{"name":"三室两厅"},{"name":"四室两厅"}])"));
     QWidget host;
-    host.resize(1200, 900);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
     QPointer<CircleListingForm> form = openEditForm(&host, kind);
     QVERIFY(form);
-    QTRY_VERIFY(form->window()->isActiveWindow());
     auto *choice = form->findChild<QComboBox *>(box);
     const int before = choice->currentIndex();
     choice->setFocus();
@@ -2311,12 +2302,8 @@ void TestHouseCircle::captionBoxesTakeNoTyping()
     QFETCH(QString, box);
     ScriptedAlerts alerts;
     QWidget host;
-    host.resize(1200, 900);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
     QPointer<CircleListingForm> form = openEditForm(&host, kind);
     QVERIFY(form);
-    QTRY_VERIFY(form->window()->isActiveWindow());
     auto *choice = form->findChild<CustomComboBox *>(box);
     QVERIFY(choice->isVisible());
     // Its text is the centred caption, which takes no keys of its own.

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/CustomComboBoxLineEdit.h"
 
@@ -11,17 +12,6 @@
 
 namespace {
 
-// Types text as keys that carry it, also letters QTest cannot name.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, (c.isDigit() || c.isLetter()) && c.unicode() < 128 ? int(c.toUpper().unicode()) : 0,
-                        Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
 
 void fill(CustomComboBox &box, int count)
 {
