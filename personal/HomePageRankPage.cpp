@@ -5,6 +5,7 @@
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
 #include "storage/BaseMessage_SqlTable.h"
+#include "widgets/keyboard/TypedWork.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/LatestRequest.h"
@@ -52,6 +53,9 @@ void HomePageRankPage::attachForm(const Form &form)
     connect(form.next, &QPushButton::clicked, this, &HomePageRankPage::nextPageShow);
     connect(m_storeBox, QOverload<int>::of(&QComboBox::activated), this, &HomePageRankPage::comboboxChange_store);
     connect(m_jobBox, QOverload<int>::of(&QComboBox::activated), this, &HomePageRankPage::comboboxChange_jobs);
+    // The boxes only choose whose ranks the list shows.
+    markAsFilter(m_storeBox);
+    markAsFilter(m_jobBox);
     fillJobs();
 }
 

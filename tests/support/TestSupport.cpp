@@ -9,7 +9,9 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QDirIterator>
 #include <QFile>
 #include <QApplication>
@@ -204,6 +206,17 @@ FormPlace formPlace(const QWidget *form, const QWidget *object, const QRect &pla
                        place.width() >= 0 ? place.width() : shown.width(),
                        place.height() >= 0 ? place.height() : shown.height());
     return {shown, wanted};
+}
+
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        const int key = (c.isDigit() || c.isLetter()) && c.unicode() < 128 ? int(c.toUpper().unicode()) : 0;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 QList<QPoint> placesInWindow(const QList<QWidget *> &widgets)

@@ -64,6 +64,10 @@ int pixelsOffGround(const QImage &image);
 // change (a message line appearing) moved none of them.
 QList<QPoint> placesInWindow(const QList<QWidget *> &widgets);
 
+// Types text into widget as keys that carry it, also letters QTest's
+// keyClicks cannot name (Chinese ones).
+void typeText(QWidget *widget, const QString &text);
+
 // Where object stands inside form (shown) and the place a form's table gives
 // it (wanted), each -1 of place read as "whatever is shown".
 struct FormPlace

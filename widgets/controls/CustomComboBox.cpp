@@ -105,9 +105,17 @@ void CustomComboBox::showValue(const QString &text)
         setCurrentText(text);
 }
 
+// A box the user types in (made editable by its page with a text field of
+// its own) keeps the plain keys; every other box is worked as a caption box
+// is, also one its page left without the caption's text field.
+bool CustomComboBox::takesCaptionKeys() const
+{
+    return customLineEdit || !isEditable();
+}
+
 void CustomComboBox::keyPressEvent(QKeyEvent *event)
 {
-    if (!customLineEdit) {
+    if (!takesCaptionKeys()) {
         QComboBox::keyPressEvent(event);
         return;
     }
@@ -138,7 +146,7 @@ void CustomComboBox::keyPressEvent(QKeyEvent *event)
 
 void CustomComboBox::keyReleaseEvent(QKeyEvent *event)
 {
-    if (!customLineEdit) {
+    if (!takesCaptionKeys()) {
         QComboBox::keyReleaseEvent(event);
         return;
     }

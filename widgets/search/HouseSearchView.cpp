@@ -14,6 +14,7 @@
 #include "HouseSearch_ThirdWidget.h"
 #include "HouseSearch_ZeroWidget.h"
 
+#include "widgets/keyboard/TypedWork.h"
 #include "widgets/kit/AlertWidget.h"
 
 #include <QGridLayout>
@@ -46,6 +47,8 @@ HouseSearchView::HouseSearchView(QWidget *parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
+    // Its criteria only choose what the list shows: no work to keep.
+    markAsFilter(this);
     // Reached by Tab as 清空 beside it is: the conditions chosen from lists
     // are searched without the mouse too.
     ui->searchButton->setFocusPolicy(Qt::StrongFocus);
