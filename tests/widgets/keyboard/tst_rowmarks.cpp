@@ -1,6 +1,7 @@
 // The row a list's keys mark is shaded whatever the row's own style says:
 // a rule of its id, of its class or bare declarations, or a part that
 // paints its own ground over the whole row.
+#include "widgets/controls/MoreTipChooseWidget.h"
 #include "widgets/keyboard/FocusMark.h"
 #include "widgets/keyboard/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
@@ -19,6 +20,7 @@ class TestRowMarks : public QObject
 private slots:
     void markedRowShows_data();
     void markedRowShows();
+    void menuRowKeepsItsMarkUnderThePointer();
 };
 
 namespace {
@@ -104,6 +106,34 @@ void TestRowMarks::markedRowShows()
     // Marked elsewhere, the row looks as it did.
     QTest::keyClick(keys, Qt::Key_Down);
     QCOMPARE(row->grab().toImage(), plain);
+}
+
+// A small menu's row marked by Down stays shaded when the pointer passes over
+// it and leaves: Return still chooses that row, which must show.
+void TestRowMarks::menuRowKeepsItsMarkUnderThePointer()
+{
+    MoreTipChooseWidget menu;
+    menu.setItems({QStringLiteral("编辑"), QStringLiteral("删除"), QStringLiteral("查看")});
+    menu.resize(120, 120);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    const QList<QWidget *> rows = menu.findChildren<ScrollListWidget *>().value(0)->items();
+    QCOMPARE(rows.size(), 3);
+    const QImage plain = rows.at(1)->grab().toImage();
+    QSignalSpy chosen(&menu, &MoreTipChooseWidget::clickIndex);
+    menu.setFocus();
+    QTest::keyClick(&menu, Qt::Key_Down);
+    QTest::keyClick(&menu, Qt::Key_Down);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(rows.at(1), &leave);
+    const QImage marked = rows.at(1)->grab().toImage();
+    QVERIFY(marked != plain);
+    QCOMPARE(marked.pixelColor(3, marked.height() / 2), QColor(221, 221, 221));
+    QTest::keyClick(&menu, Qt::Key_Return);
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.first().first().toInt(), 1);
+    QTest::keyClick(&menu, Qt::Key_Up);
+    QCOMPARE(rows.at(1)->grab().toImage(), plain);
 }
 
 QTEST_MAIN(TestRowMarks)
