@@ -53,16 +53,21 @@ void BaoBeiEditWidget::dateChoose(int type, const QString &format)
         baobei::chooseViewingTime(this, ui->pushButton_seeHouseDate_after, format);
 }
 
-QMap<QString, QString> BaoBeiEditWidget::collect(QString *warning) const
+QMap<QString, QString> BaoBeiEditWidget::collect(QString *warning, QWidget **field) const
 {
     const QString from = baobei::viewingTimeOf(ui->pushButton_seeHouseDate_before);
     const QString to = baobei::viewingTimeOf(ui->pushButton_seeHouseDate_after);
     QString problem = baobei::viewingWindowError(from, to);
-    if (problem.isEmpty())
+    QWidget *refused = baobei::viewingTimeToMend(ui.get());
+    if (problem.isEmpty()) {
         problem = baobei::downPaymentError(ui->lineEdit_first_pay_rate->text());
+        refused = ui->lineEdit_first_pay_rate;
+    }
     if (!problem.isEmpty()) {
         if (warning)
             *warning = problem;
+        if (field)
+            *field = refused;
         return {};
     }
     QMap<QString, QString> body{{"id", QString::number(m_id)}};
@@ -73,9 +78,10 @@ QMap<QString, QString> BaoBeiEditWidget::collect(QString *warning) const
 void BaoBeiEditWidget::submitDataClick()
 {
     QString warning;
-    const QMap<QString, QString> form = collect(&warning);
+    QWidget *refused = nullptr;
+    const QMap<QString, QString> form = collect(&warning, &refused);
     if (form.isEmpty()) {
-        showWarning(warning);
+        warnAt(refused, warning);
         return;
     }
     // Every value encoded: a remark "x&id=999" stays the remark of this report.

@@ -62,6 +62,15 @@ void wireViewingTimes(QWidget *form, const Form *ui, const QString &format)
     QObject::connect(ui->pushButton_seeHouseDate_after_right, &QPushButton::clicked, form, end);
 }
 
+// The viewing time to mend when a form's window is refused: its start while
+// none is chosen, else its end.
+template<typename Form>
+QWidget *viewingTimeToMend(const Form *ui)
+{
+    return viewingTimeOf(ui->pushButton_seeHouseDate_before).isEmpty() ? ui->pushButton_seeHouseDate_before
+                                                                       : ui->pushButton_seeHouseDate_after;
+}
+
 // The buyer's profile and the viewing window as the new report and the
 // report edit send them, read from either form's fields of the same names.
 template<typename Form>

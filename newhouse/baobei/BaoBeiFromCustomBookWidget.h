@@ -23,7 +23,8 @@ public:
     BaoBeiFromCustomBookWidget(int clientId, QWidget *parent = nullptr);
     ~BaoBeiFromCustomBookWidget() override;
 
-    QMap<QString, QString> collect(QString *warning) const;
+    // field: where the keyboard goes after the warning.
+    QMap<QString, QString> collect(QString *warning, QWidget **field = nullptr) const;
 
 signals:
     void addSuccess();

@@ -13,15 +13,17 @@ namespace {
 
 const char kMarkName[] = "domoraFocusMark";
 const char kMarkedProperty[] = "focusMarked";
+const char kShadeName[] = "domoraRowShade";
 
-// Drawn over the button, never in the way of its clicks.
-class Mark : public QWidget
+// Drawn over a widget and its parts, never in the way of their clicks or the
+// keyboard.
+class Overlay : public QWidget
 {
 public:
-    explicit Mark(QWidget *button)
-        : QWidget(button)
+    Overlay(QWidget *over, const char *name)
+        : QWidget(over)
     {
-        setObjectName(QLatin1String(kMarkName));
+        setObjectName(QLatin1String(name));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::NoFocus);
@@ -31,6 +33,15 @@ public:
     }
 
     void follow() { setGeometry(parentWidget()->rect()); }
+};
+
+class Mark : public Overlay
+{
+public:
+    explicit Mark(QWidget *button)
+        : Overlay(button, kMarkName)
+    {
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -46,6 +57,55 @@ protected:
         painter.drawRect(rect().adjusted(1, 1, -2, -2));
     }
 };
+
+// Over the row and every part of it, darkening what is lighter than the
+// pointer's rgb(221,221,221) to it: the ground turns the shade of a row under
+// the pointer, whoever painted it, and the texts stay as they were.
+class Shade : public Overlay
+{
+public:
+    explicit Shade(QWidget *row)
+        : Overlay(row, kShadeName)
+    {
+        row->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget()) {
+            if (event->type() == QEvent::Resize)
+                follow();
+            // A part made while the row is marked would be drawn over it.
+            else if (event->type() == QEvent::ChildAdded)
+                QMetaObject::invokeMethod(this, &QWidget::raise, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Darken);
+        painter.fillRect(rect(), QColor(221, 221, 221));
+    }
+};
+
+QWidget *overlayOn(const QWidget *widget, const char *name)
+{
+    return widget ? widget->findChild<QWidget *>(QLatin1String(name), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+template<typename Kind>
+void showOverlay(QWidget *widget, bool shown, const char *name)
+{
+    if (!widget)
+        return;
+    if (!shown)
+        delete overlayOn(widget, name);
+    else if (!overlayOn(widget, name))
+        new Kind(widget);
+}
 
 class FocusMark : public QObject
 {
@@ -93,16 +153,9 @@ private:
         return widget->property(kMarkedProperty).toBool();
     }
 
-    static void mark(QWidget *button)
-    {
-        if (!focusMarkOn(button))
-            new Mark(button);
-    }
+    static void mark(QWidget *button) { showOverlay<Mark>(button, true, kMarkName); }
 
-    static void unmark(QWidget *button)
-    {
-        delete focusMarkOn(button);
-    }
+    static void unmark(QWidget *button) { showOverlay<Mark>(button, false, kMarkName); }
 };
 
 } // namespace
@@ -118,7 +171,7 @@ void installFocusMark()
 
 QWidget *focusMarkOn(const QWidget *button)
 {
-    return button ? button->findChild<QWidget *>(QLatin1String(kMarkName), Qt::FindDirectChildrenOnly) : nullptr;
+    return overlayOn(button, kMarkName);
 }
 
 void markFocusOf(QWidget *widget)
@@ -128,12 +181,17 @@ void markFocusOf(QWidget *widget)
 
 void showFocusMarkOn(QWidget *widget, bool shown)
 {
-    if (!widget)
-        return;
-    if (!shown)
-        delete focusMarkOn(widget);
-    else if (!focusMarkOn(widget))
-        new Mark(widget);
+    showOverlay<Mark>(widget, shown, kMarkName);
+}
+
+QWidget *rowShadeOn(const QWidget *row)
+{
+    return overlayOn(row, kShadeName);
+}
+
+void shadeMarkedRow(QWidget *row, bool shown)
+{
+    showOverlay<Shade>(row, shown, kShadeName);
 }
 
 bool isPressKey(const QKeyEvent *event)

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QStackedWidget>
+#include <QImage>
 #include <QtTest>
 
 namespace {
@@ -231,22 +232,25 @@ void TestMoreTipChooseWidget::keyboardChoosesARow()
     QVERIFY(QTest::qWaitForWindowActive(&menu));
     QTRY_VERIFY(menu.hasFocus());
     const QList<QWidget *> rows = listOf(menu)->items();
-    const QString plain = rows.at(1)->styleSheet();
+    // The mark is the shade drawn over the row: its picture differs.
+    const QImage plain = rows.at(1)->grab().toImage();
+    const QImage plainFirst = rows.at(0)->grab().toImage();
+    const QImage plainLast = rows.at(3)->grab().toImage();
 
     QTest::keyClick(&menu, Qt::Key_Return);
     QVERIFY(log->isEmpty());
     QTest::keyClick(&menu, Qt::Key_Down);
     QTest::keyClick(&menu, Qt::Key_Down);
-    const QString marked = rows.at(1)->styleSheet();
+    const QImage marked = rows.at(1)->grab().toImage();
     QVERIFY(marked != plain);
-    QVERIFY(rows.at(0)->styleSheet() != marked);
+    QCOMPARE(rows.at(0)->grab().toImage(), plainFirst);
     QTest::keyClick(&menu, Qt::Key_Return);
     QCOMPARE(*log, (QStringList{"item 1 作废", "text 作废", "index 1"}));
     log->clear();
     QTest::keyClick(&menu, Qt::Key_Up);
     QTest::keyClick(&menu, Qt::Key_Up);
-    QVERIFY(rows.at(1)->styleSheet() != marked);
-    QCOMPARE(rows.at(3)->styleSheet(), marked);
+    QCOMPARE(rows.at(1)->grab().toImage(), plain);
+    QVERIFY(rows.at(3)->grab().toImage() != plainLast);
     QTest::keyClick(&menu, Qt::Key_Space);
     QCOMPARE(*log, (QStringList{"item 3 完成", "text 完成", "index 3"}));
 }
