@@ -1050,14 +1050,25 @@ void TestAppCenterPayments::viewingMachineRefusedPhoneHasTheKeyboard()
     KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
-void TestAppCenterPayments::tileClosedWithoutPackageIsUnchosen()
+namespace {
+
+// A purchase tile of app id and name, shown in host.
+AppPurchaseItemView *tileIn(QWidget &host, int id, const QString &name)
 {
-    QWidget host;
     host.resize(800, 600);
     host.show();
     auto *tile = new AppPurchaseItemView(&host);
-    tile->setAppId(7);
-    tile->setAppName(QStringLiteral("云采集 & 推送"));
+    tile->setAppId(id);
+    tile->setAppName(name);
+    return tile;
+}
+
+} // namespace
+
+void TestAppCenterPayments::tileClosedWithoutPackageIsUnchosen()
+{
+    QWidget host;
+    AppPurchaseItemView *tile = tileIn(host, 7, QStringLiteral("云采集 & 推送"));
     tile->setAppRemark(QString());
     CompanyBuyAppList_Model::PackItem pack;
     pack.packid = 9;
@@ -1115,11 +1126,7 @@ void TestAppCenterPayments::viewingMachineConfigShowsTextsAsTyped()
     QFETCH(QString, title);
     QFETCH(QString, unit);
     QWidget host;
-    host.resize(800, 600);
-    host.show();
-    auto *tile = new AppPurchaseItemView(&host);
-    tile->setAppId(24);
-    tile->setAppName(QStringLiteral("看房机"));
+    AppPurchaseItemView *tile = tileIn(host, 24, QStringLiteral("看房机"));
     CompanyBuyAppList_Model::PackItem pack;
     pack.packid = 31;
     pack.title = title;
@@ -1144,11 +1151,7 @@ void TestAppCenterPayments::detailWithoutABrowserSaysSo()
     QObject refusing;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &refusing, "noSuchMethod");
     QWidget host;
-    host.resize(800, 600);
-    host.show();
-    auto *tile = new AppPurchaseItemView(&host);
-    tile->setAppId(24);
-    tile->setAppName(QStringLiteral("看房机"));
+    AppPurchaseItemView *tile = tileIn(host, 24, QStringLiteral("看房机"));
     tile->setDetailUrl(QStringLiteral("https://www.example.com/apps/24"));
     tile->show();
     tile->findChild<QPushButton *>(QStringLiteral("pushButton_detail"))->click();
