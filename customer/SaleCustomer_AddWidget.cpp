@@ -450,6 +450,8 @@ void SaleCustomer_AddWidget::setEditData(const CustomerBookDetail_Model::DetailD
     }
     if (source >= 0)
         comboBox_source->setCurrentIndex(source);
+    else if (isEdit && data.source.isEmpty())
+        comboBox_source->setCurrentIndex(-1);   // none stored: saved untouched, it stays without one
     remark_textEdit->setPlainText(data.remark);
     QStringList tags;
     for (const QString &t : data.tag) {

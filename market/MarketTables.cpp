@@ -96,20 +96,24 @@ bool readPagedRows(QWidget *page, const QJsonValue &reply, const QString &wrongS
                    QList<QJsonObject> *rows)
 {
     const QJsonValue data = replyshape::withEmptyRows(reply);
-    // No more rows than a page holds, each record's id a number.
-    if (!replyshape::isPagedList(data, pager->askedPageSize(), {QStringLiteral("id")})) {
+    // No more rows than a page holds, each record's id a number; the total
+    // a whole number, read whole however far it passes an int.
+    const QJsonObject object = jsonfields::record(data);
+    const QJsonValue totalValue = object.value(QStringLiteral("total"));
+    qint64 total = 0;
+    if (!replyshape::isPagedList(data, pager->askedPageSize(), {QStringLiteral("id")})
+        || (!totalValue.isUndefined() && !totalValue.isNull() && !jsonfields::readWhole64(totalValue, &total))) {
         showRequestFailureOn(page, wrongShape);
         return false;
     }
     clearRequestFailureOn(page);
     HouseBookSet_SqlTable::keepPageSizeShown(pager->askedPageSize());
-    const QJsonObject object = jsonfields::record(data);
     rows->clear();
     for (const QJsonValue &row : jsonfields::list(object.value(QStringLiteral("data")))) {
         if (row.isObject())
             rows->append(jsonfields::record(row));
     }
-    pager->setTotal(jsonfields::number(object.value(QStringLiteral("total"))));
+    pager->setTotal(total);
     return true;
 }
 

@@ -63,6 +63,9 @@ void StoreAreaChoice::fill(const QJsonValue &value)
         return;
     }
     clearRequestFailureOn(m_form, "areas");
+    // A reload while the form is open (its area list changed) keeps the
+    // area chosen in it, under its new name, unless it is gone.
+    const int chosen = chosenId();
     m_areas = GuanLiQuYuList_Model::fromJson(value);
     m_box->clear();
     m_box->addItem(QStringLiteral("请选择"));
@@ -71,7 +74,14 @@ void StoreAreaChoice::fill(const QJsonValue &value)
     m_box->setCurrentIndex(0);
     m_box->makeComboEditable();
     m_box->setComboItemHeight(30);
-    if (!m_shownName.isEmpty())
+    int again = 0;
+    for (int i = 0; chosen > 0 && i < m_areas.size(); ++i) {
+        if (m_areas.at(i).id == chosen)
+            again = i + 1;
+    }
+    if (again > 0)
+        m_box->setCurrentIndex(again);
+    else if (!m_shownName.isEmpty())
         showName(m_shownName);
     emit loaded();
 }

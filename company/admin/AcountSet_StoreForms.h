@@ -17,7 +17,8 @@ class CustomComboBox;
 class LoadGate;
 
 // The store forms' management-area box: "请选择" and the company's areas,
-// reloaded when the area list opened from the form renames or deletes one.
+// reloaded when the area list opened from the form adds, renames or deletes
+// one.
 class StoreAreaChoice : public QObject
 {
     Q_OBJECT

@@ -111,7 +111,7 @@ void GuanLiQuYuListWidget::askName(const GuanLiQuYuList_Model::ItemData &area, b
             return;
         }
         self->sendChange(api::workcenter_modifyguanliquyu,
-                         FormBody().add(QStringLiteral("id"), area.id).add(QStringLiteral("name"), name), true);
+                         FormBody().add(QStringLiteral("id"), area.id).add(QStringLiteral("name"), name));
     });
     box->showMessage(QString(), 2, 1);
 }
@@ -123,7 +123,7 @@ void GuanLiQuYuListWidget::addNewGuanLiQuYu()
 
 void GuanLiQuYuListWidget::submitAddQuYu(QString name)
 {
-    sendChange(api::workcenter_addguanliquyu, FormBody().add(QStringLiteral("name"), name), false);
+    sendChange(api::workcenter_addguanliquyu, FormBody().add(QStringLiteral("name"), name));
 }
 
 void GuanLiQuYuListWidget::modifyName(GuanLiQuYuList_Model::ItemData area)
@@ -141,21 +141,20 @@ void GuanLiQuYuListWidget::deleteName(GuanLiQuYuList_Model::ItemData area)
     QPointer<GuanLiQuYuListWidget> self(this);
     connect(box, &AlertWidget::sureClick, this, [self, area] {
         if (self)
-            self->sendChange(api::workcenter_deleteguanliquyu, FormBody().add(QStringLiteral("id"), area.id), true);
+            self->sendChange(api::workcenter_deleteguanliquyu, FormBody().add(QStringLiteral("id"), area.id));
     });
     box->showMessage(QStringLiteral("您确定要删除该管理区域【%1】吗？").arg(replyshape::shown(area.name)), 2, 1);
 }
 
-void GuanLiQuYuListWidget::sendChange(const QString &url, const QByteArray &body, bool tellOwner)
+void GuanLiQuYuListWidget::sendChange(const QString &url, const QByteArray &body)
 {
     // One change at a time: a second press (or its asking box) while one is
     // out would add, rename or delete twice.
     auto *request = FormSender(this).coverOn(nullptr).once().post(url, body);
     if (!request)
         return;
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, tellOwner] {
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
         downloadQuYuList();
-        if (tellOwner)
-            emit refreshList();
+        emit refreshList();
     });
 }

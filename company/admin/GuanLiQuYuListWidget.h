@@ -36,8 +36,8 @@ private:
 };
 
 // The company's management areas: added, renamed and deleted here. Whoever
-// opens the list reloads on refreshList(), which a rename or a delete sends
-// (an add does not: nothing shown elsewhere names the new area yet).
+// opens the list reloads on refreshList(), which every change sends: a store
+// form's area box offers an area added here while the form is still open.
 class GuanLiQuYuListWidget : public QWidget
 {
     Q_OBJECT
@@ -66,7 +66,7 @@ public slots:
 private:
     // The name dialog for an add or a rename of area.
     void askName(const GuanLiQuYuList_Model::ItemData &area, bool rename);
-    void sendChange(const QString &url, const QByteArray &body, bool tellOwner);
+    void sendChange(const QString &url, const QByteArray &body);
 
     std::unique_ptr<Ui::GuanLiQuYuListWidget> ui;
     company::PageLoad *m_load;

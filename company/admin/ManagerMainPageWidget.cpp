@@ -107,12 +107,20 @@ ManagerMainPageWidget::ManagerMainPageWidget(QWidget *parent)
         if (AppHost *host = appHost())
             host->moreWidget_Distribute(QStringLiteral("个人信息"));
     });
-    // The card is the signed-in user's: a head photo stored since (a new one
-    // uploaded on the personal page) replaces the one the card came with.
+    // The card is the signed-in user's: a name or a head photo stored since
+    // (a rename in 系统设置, a new photo uploaded on the personal page)
+    // replaces the one the card came with.
     connect(StoredTables::instance(), &StoredTables::stored, this, [this](int type) {
         if (type != 5)
             return;
-        const QString photo = UserMessage_DataSqlTable().getUserMessage().userinfo.headerphoto;
+        const auto info = UserMessage_DataSqlTable().getUserMessage().userinfo;
+        const QString name = info.name;
+        if (!name.isEmpty() && name != jsonfields::text(m_company.value(QStringLiteral("name")))) {
+            m_company.insert(QStringLiteral("name"), name);
+            ui->nameLabel->setTipText(QString());
+            ui->nameLabel->setOmitText(replyshape::shown(name), QString());
+        }
+        const QString photo = info.headerphoto;
         if (photo.isEmpty() || photo == jsonfields::text(m_company.value(QStringLiteral("photo"))))
             return;
         m_company.insert(QStringLiteral("photo"), photo);

@@ -423,8 +423,11 @@ void MySaleHouseDetailWidget::houseEdit()
 {
     if (houseData.id < 1)
         return;
+    // The form starts from the listing as stored, not from the copy masked
+    // for this window; the form itself hides what the rights keep from the
+    // user, and sends it back unchanged.
     HouseMessage_DataSqlTable store;
-    realDataEdit(store.getHouse(houseData.id, true, false));
+    realDataEdit(store.getHouse(houseData.id, false, false));
 }
 
 void MySaleHouseDetailWidget::realDataEdit(const HouseMessage_DataSqlTable::HouseMessageData &model)

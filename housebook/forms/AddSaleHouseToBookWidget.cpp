@@ -7,6 +7,7 @@
 #include "storage/BaseMessage_SqlTable.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/controls/NumberInput.h"
+#include "core/NumberText.h"
 
 #include <QMouseEvent>
 #include <QRegExpValidator>
@@ -34,6 +35,14 @@ AddSaleHouseToBookWidget::AddSaleHouseToBookWidget(QWidget *parent)
     ui->priceLineEdit->installEventFilter(this);
     connect(ui->unitPriceLineEdit, &QLineEdit::textChanged, this, [this] { priceCalculate(1); });
     connect(ui->priceLineEdit, &QLineEdit::textChanged, this, [this] { priceCalculate(2); });
+    // A new area moves the unit price of the total shown, which the listing
+    // is stored with; a unit price typed alone waits for its total.
+    connect(ui->builtupareaLineEdit, &QLineEdit::textChanged, this, [this] {
+        if (!ui->priceLineEdit->text().isEmpty() && !ui->unitPriceLineEdit->hasFocus())
+            follow(ui->unitPriceLineEdit,
+                   listingform::unitPriceFromTotal(ui->priceLineEdit->text(), ui->builtupareaLineEdit->text()),
+                   QStringLiteral("单价"));
+    });
 }
 
 AddSaleHouseToBookWidget::~AddSaleHouseToBookWidget()
@@ -47,26 +56,57 @@ void AddSaleHouseToBookWidget::priceCalculate(int)
     if (area.isEmpty())
         return;
     // The field with the focus is the one being typed; the other follows.
-    // Nothing is written when the area reads as 0, and a figure its box
-    // cannot hold (a tiny area) is refused with a word, never written past
-    // the box's limit.
-    const auto follow = [](QLineEdit *field, const QString &figure, const QString &name) {
-        if (figure.isEmpty() || figure == field->text())
-            return;
-        QString text = figure;
-        int pos = 0;
-        if (field->validator() && field->validator()->validate(text, pos) != QValidator::Acceptable) {
-            sayRefused(field, QStringLiteral("按面积算出的%1超出范围，请核对面积和价格").arg(name));
-            return;
-        }
-        field->setText(figure);
-    };
     if (ui->unitPriceLineEdit->hasFocus())
         follow(ui->priceLineEdit, listingform::totalFromUnitPrice(ui->unitPriceLineEdit->text(), area),
                QStringLiteral("总价"));
     else
         follow(ui->unitPriceLineEdit, listingform::unitPriceFromTotal(ui->priceLineEdit->text(), area),
                QStringLiteral("单价"));
+}
+
+namespace {
+
+bool fitsField(const QLineEdit *field, const QString &figure)
+{
+    QString text = figure;
+    int pos = 0;
+    return !field->validator() || field->validator()->validate(text, pos) == QValidator::Acceptable;
+}
+
+QString outOfRange(const QString &name)
+{
+    return QStringLiteral("按面积算出的%1超出范围，请核对面积和价格").arg(name);
+}
+
+} // namespace
+
+void AddSaleHouseToBookWidget::follow(QLineEdit *field, const QString &figure, const QString &name)
+{
+    // Nothing is written when the area reads as 0, and a figure its box
+    // cannot hold (a tiny area) is refused with a word, never written past
+    // the box's limit; the save then refuses too.
+    if (figure.isEmpty() || figure == field->text())
+        return;
+    if (!fitsField(field, figure)) {
+        sayRefused(field, outOfRange(name));
+        return;
+    }
+    field->setText(figure);
+}
+
+FieldRefusal AddSaleHouseToBookWidget::ownRefusal() const
+{
+    const QString stored = listingform::unitPriceFromTotal(listingform::numberFieldText(ui->priceLineEdit->text()),
+                                                           listingform::numberFieldText(ui->builtupareaLineEdit->text()));
+    if (stored.isEmpty())
+        return FieldRefusal();
+    if (!fitsField(ui->unitPriceLineEdit, stored))
+        return fieldRefusal(ui->priceLineEdit, outOfRange(QStringLiteral("单价")));
+    double shown = 0;
+    if (numbertext::read(ui->unitPriceLineEdit->text(), &shown) && shown == stored.toDouble())
+        return FieldRefusal();
+    return fieldRefusal(ui->unitPriceLineEdit,
+                        QStringLiteral("单价与总价、面积不符：按总价和面积为%1元/㎡，请核对").arg(stored));
 }
 
 bool AddSaleHouseToBookWidget::eventFilter(QObject *watched, QEvent *event)

@@ -22,7 +22,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void addOwnFields(QMap<QString, QString> &body) const override;
     void fillOwnFields(const HouseData &data) override;
+    // The unit price is not sent: the listing is stored with the one its
+    // total and area give, so a save whose box shows another is refused.
+    FieldRefusal ownRefusal() const override;
 
 private:
+    // Writes figure into field, or says why not where it does not fit.
+    void follow(QLineEdit *field, const QString &figure, const QString &name);
+
     Ui::AddSaleHouseToBookWidget *ui;
 };

@@ -834,15 +834,32 @@ void ListingFormCore::applyRights()
     const UserMessage_DataSqlTable::UserMessageData user = users.getUserMessage();
     const bool manager = user.userinfo.ismanager;
     const bool mine = !editData.userphone.isEmpty() && editData.userphone == user.userinfo.phone;
+    // The form is filled from the listing as stored; what the listing's
+    // detail keeps from this user (the house number of a private listing,
+    // the contacts of a private or exclusive one) stays hidden here too, and
+    // goes back as stored.
+    const QVariantMap masked = HouseMessage_DataSqlTable::maskRow(
+        {{QStringLiteral("userphone"), editData.userphone},
+         {QStringLiteral("storeid"), editData.storeid},
+         {QStringLiteral("sf"), editData.sf},
+         {QStringLiteral("hbdujia"), editData.hbdujia},
+         {QStringLiteral("roomNo"), QStringLiteral("shown")},
+         {QStringLiteral("contacts"), QStringLiteral("shown")}},
+        HouseMessage_DataSqlTable::currentViewer());
+    bool hideNumber = masked.value(QStringLiteral("roomNo")).toString().isEmpty();
+    bool hideContacts = masked.value(QStringLiteral("contacts")).toString().isEmpty();
     if (editData.sf != 1 && !mine && !manager) {
-        w.widget_loudong->setVisible(users.getAuthSelected(11));
-        if (!users.getAuthSelected(112)) {
-            contactsHidden = true;
-            w.firstLinkPeopleWidget->hide();
-            w.addPeople_pushButton->hide();
-            for (AddLinkPeopleView *row : linkPeopleList)
-                row->hide();
-        }
+        hideNumber = hideNumber || !users.getAuthSelected(11);
+        hideContacts = hideContacts || !users.getAuthSelected(112);
+    }
+    if (hideNumber)
+        w.widget_loudong->hide();
+    if (hideContacts) {
+        contactsHidden = true;
+        w.firstLinkPeopleWidget->hide();
+        w.addPeople_pushButton->hide();
+        for (AddLinkPeopleView *row : linkPeopleList)
+            row->hide();
     }
     w.widget_type->setVisible(mine || manager);
     if (manager) {
@@ -1000,7 +1017,8 @@ void ListingFormCore::sureButtonClick()
     v.contactMessage = listingform::contactFailure(contactList());
     const QString failure = listingform::firstFailure(v);
     if (failure.isEmpty()) {
-        submitData(body);
+        if (!refuse(ownRefusal()))
+            submitData(body);
         return;
     }
     // The box takes the keys only once it runs: a Space right after the

@@ -2,6 +2,7 @@
 
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/building/BuildingGridModels.h"
+#include "widgets/kit/FieldRefusal.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -133,6 +134,9 @@ protected:
     // What the sale or rent form adds to the body and fills from a listing.
     virtual void addOwnFields(QMap<QString, QString> &body) const = 0;
     virtual void fillOwnFields(const HouseData &data) = 0;
+    // The form's own check once the common ones pass: a field of its own
+    // that would be saved otherwise than it shows.
+    virtual FieldRefusal ownRefusal() const { return FieldRefusal(); }
 
     // Opens a check-box picker over options with the chosen ones ticked;
     // done gets the ticked texts when the user confirms.

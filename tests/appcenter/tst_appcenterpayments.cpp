@@ -39,6 +39,7 @@
 #include "widgets/web/MyWebWidget.h"
 #include "widgets/web/PaymentWindow.h"
 
+#include <QDesktopServices>
 #include <QBuffer>
 #include <QComboBox>
 #include <QLineEdit>
@@ -202,6 +203,7 @@ private slots:
     void tileClosedWithoutPackageIsUnchosen();
     void viewingMachineConfigShowsTextsAsTyped_data();
     void viewingMachineConfigShowsTextsAsTyped();
+    void detailWithoutABrowserSaysSo();
     void renewalEndTimeShownAsSent();
     void viewingMachineContactCountsCharacters();
     void viewingMachinePhoneNamesTheField_data();
@@ -1048,14 +1050,25 @@ void TestAppCenterPayments::viewingMachineRefusedPhoneHasTheKeyboard()
     KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
-void TestAppCenterPayments::tileClosedWithoutPackageIsUnchosen()
+namespace {
+
+// A purchase tile of app id and name, shown in host.
+AppPurchaseItemView *tileIn(QWidget &host, int id, const QString &name)
 {
-    QWidget host;
     host.resize(800, 600);
     host.show();
     auto *tile = new AppPurchaseItemView(&host);
-    tile->setAppId(7);
-    tile->setAppName(QStringLiteral("云采集 & 推送"));
+    tile->setAppId(id);
+    tile->setAppName(name);
+    return tile;
+}
+
+} // namespace
+
+void TestAppCenterPayments::tileClosedWithoutPackageIsUnchosen()
+{
+    QWidget host;
+    AppPurchaseItemView *tile = tileIn(host, 7, QStringLiteral("云采集 & 推送"));
     tile->setAppRemark(QString());
     CompanyBuyAppList_Model::PackItem pack;
     pack.packid = 9;
@@ -1113,11 +1126,7 @@ void TestAppCenterPayments::viewingMachineConfigShowsTextsAsTyped()
     QFETCH(QString, title);
     QFETCH(QString, unit);
     QWidget host;
-    host.resize(800, 600);
-    host.show();
-    auto *tile = new AppPurchaseItemView(&host);
-    tile->setAppId(24);
-    tile->setAppName(QStringLiteral("看房机"));
+    AppPurchaseItemView *tile = tileIn(host, 24, QStringLiteral("看房机"));
     CompanyBuyAppList_Model::PackItem pack;
     pack.packid = 31;
     pack.title = title;
@@ -1131,6 +1140,27 @@ void TestAppCenterPayments::viewingMachineConfigShowsTextsAsTyped()
     emit machines->chooseConfig(pack);
     QCOMPARE(tile->findChild<OmitLabel *>(QStringLiteral("label_config"))->fullText(),
              QStringLiteral("已选配置:") + title + QStringLiteral("(2") + unit + QStringLiteral(")"));
+}
+
+// 查看详情> where no browser takes the address did nothing to be seen: the
+// alert gives the address to open by hand.
+void TestAppCenterPayments::detailWithoutABrowserSaysSo()
+{
+    ScriptedAlerts alerts;
+    // A handler that cannot take the address, as a desktop without a browser.
+    QObject refusing;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &refusing, "noSuchMethod");
+    QWidget host;
+    AppPurchaseItemView *tile = tileIn(host, 24, QStringLiteral("看房机"));
+    tile->setDetailUrl(QStringLiteral("https://www.example.com/apps/24"));
+    tile->show();
+    tile->findChild<QPushButton *>(QStringLiteral("pushButton_detail"))->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    const QString text = box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text();
+    QVERIFY2(text.startsWith(QStringLiteral("无法打开浏览器")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("https://www.example.com/apps/24")), qPrintable(text));
 }
 
 // The end date comes from the server; whatever it holds stays in front of

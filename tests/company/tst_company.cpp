@@ -63,6 +63,7 @@ private slots:
     void homeCardStandsBesideTheWorkArea();
     void homeCardRenewsAStaleUserName();
     void homeCardTakesANewHeadPhoto();
+    void homeCardTakesANewName();
     void homeCardKeepsItsShareWithLongNames();
     void homeCardShowsFormTextsUntilTheCompanyArrives();
     void dialogsLineUpTheirFields();
@@ -341,6 +342,27 @@ void TestCompany::homeCardTakesANewHeadPhoto()
     table->updataSqlData(5);
     QTRY_COMPARE(UserMessage_DataSqlTable().getUserMessage().userinfo.headerphoto, newPhoto);
     QTRY_COMPARE(photo->geturl(), newPhoto);
+}
+
+// A rename in 系统设置 stores the user's record again: the card shows the
+// stored name, not the one it came with.
+void TestCompany::homeCardTakesANewName()
+{
+    fixture->setUser(fixture->demoPhone(), true, {});
+    ScriptedAlerts alerts;
+    ManagerMainPageWidget home;
+    auto *name = home.findChild<OmitLabel *>(QStringLiteral("nameLabel"));
+    const QString before = fixture->company().staff(fixture->demoPhone()).name;
+    QTRY_COMPARE(name->fullText(), before);
+    const QString renamed = QStringLiteral("陈&<b>新");
+    QVERIFY(sessionCall(api::workcenter_editname, FormBody().add(QStringLiteral("name"), renamed)).success);
+    QCOMPARE(fixture->company().staff(fixture->demoPhone()).name, renamed);
+    auto *table = new UserMessage_DataSqlTable(&home);
+    table->updataSqlData(5);
+    QTRY_COMPARE(UserMessage_DataSqlTable().getUserMessage().userinfo.name, renamed);
+    QTRY_COMPARE(name->fullText(), renamed);
+    // Back as it was.
+    QVERIFY(sessionCall(api::workcenter_editname, FormBody().add(QStringLiteral("name"), before)).success);
 }
 
 // Names at their longest (a user's name of 40 characters, his jobs, the company's full and

@@ -76,6 +76,8 @@ private slots:
     void areaNamesAndReloads_data();
     void areaNamesAndReloads();
     void areaChangesReloadOwners();
+    void areaAddedFromAStoreFormIsOffered_data();
+    void areaAddedFromAStoreFormIsOffered();
     void areaReloadsCoverTheListUntilAnswered_data();
     void areaReloadsCoverTheListUntilAnswered();
     void jobsAddEditDelete();
@@ -628,8 +630,8 @@ void TestCompanyAdmin::areaNamesAndReloads()
     QTRY_VERIFY(rowWhere<GuanLiQuYuListItemView>(list.rows(), [&](GuanLiQuYuListItemView *r) {
         return r->findChild<QLabel *>(QStringLiteral("label_title"))->text() == name;
     }));
-    // An add tells the owners nothing.
-    QCOMPARE(owner.count(), 0);
+    // An add tells the owners too: a store form's box offers the new area.
+    QCOMPARE(owner.count(), 1);
     // Back as it was.
     for (const GuanLiQuYuList_Model::ItemData &area : list.areas())
         if (area.name == name)
@@ -746,6 +748,96 @@ void TestCompanyAdmin::areaChangesReloadOwners()
         QVERIFY(s.toObject().value("guanliquyu").toString() != area.name);
     // Back: the area again, for the other tests.
     QVERIFY(sessionCall(api::workcenter_addguanliquyu, FormBody().add(QStringLiteral("name"), area.name)).success);
+}
+
+// An area added from a store form's 编辑> list reached the form's box only
+// when the form was opened again, what was typed in it lost.
+void TestCompanyAdmin::areaAddedFromAStoreFormIsOffered_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::newRow("add-store form") << false;
+    QTest::newRow("edit-store form") << true;
+}
+
+void TestCompanyAdmin::areaAddedFromAStoreFormIsOffered()
+{
+    QFETCH(bool, edit);
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(900, 700);
+    host.show();
+    QWidget *form = nullptr;
+    QJsonObject store;
+    const QString typed = QStringLiteral("区域新店 & <b>");
+    if (edit) {
+        for (const QJsonValue &s : storesOnServer())
+            if (!s.toObject().value("manager").toString().isEmpty())
+                store = s.toObject();
+        QVERIFY(!store.isEmpty());
+        auto *editForm = new AcountSet_StoreMessageEditWidget(&host);
+        editForm->loadStore(store.value("name").toString(), store.value("address").toString(),
+                            store.value("manager").toString(), store.value("managerphone").toString(),
+                            store.value("guanliquyu").toString(), store.value("id").toInt());
+        form = editForm;
+    } else {
+        form = new AcountSet_AddStoreWidget(&host);
+    }
+    form->show();
+    auto *areas = form->findChild<CustomComboBox *>(QStringLiteral("comboBox_mgr_area"));
+    const int before = areasOnServer().size();
+    QTRY_COMPARE(areas->count(), 1 + before);
+    auto *nameEdit = form->findChild<QLineEdit *>(QStringLiteral("storeNameLineEdit"));
+    nameEdit->setText(typed);
+    form->findChild<QLineEdit *>(QStringLiteral("storeAddressLineEdit"))->setText(QStringLiteral("长江路 9 号"));
+    // The area chosen before the list opens stays chosen.
+    areas->setCurrentIndex(1);
+    const QString firstArea = areas->currentText();
+
+    form->findChild<QPushButton *>(QStringLiteral("pushButton_modify_area"))->click();
+    auto *list = form->findChild<GuanLiQuYuListWidget *>();
+    QVERIFY(list);
+    QTRY_COMPARE(list->rows().size(), before);
+    list->addNewGuanLiQuYu();
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    const QString added = edit ? QStringLiteral("新区乙") : QStringLiteral("新区甲");
+    box->findChild<QLineEdit *>(QStringLiteral("lineEdit_content"))->setText(added);
+    emit box->sureClick();
+    QTRY_COMPARE(list->rows().size(), before + 1);
+    form->findChild<CommonAddWidget *>()->close();
+
+    QTRY_VERIFY(areas->findText(added) > 0);
+    QCOMPARE(areas->currentText(), firstArea);
+    QCOMPARE(nameEdit->text(), typed);
+    areas->setCurrentIndex(areas->findText(added));
+    if (edit) {
+        static_cast<AcountSet_StoreMessageEditWidget *>(form)->sureBtnClick();
+        QCOMPARE(textOf(alerts.waitForBox(1)), QStringLiteral("修改成功！"));
+    } else {
+        static_cast<AcountSet_AddStoreWidget *>(form)->dealAddStore();
+        QCOMPARE(textOf(alerts.waitForBox(1)), QStringLiteral("添加门店成功！"));
+    }
+    const QJsonObject saved = storeNamed(typed);
+    QCOMPARE(saved.value("guanliquyu").toString(), added);
+
+    // Back as it was, for the other tests.
+    if (edit) {
+        FormBody back;
+        back.add(QStringLiteral("id"), store.value("id").toInt())
+            .add(QStringLiteral("name"), store.value("name").toString())
+            .add(QStringLiteral("address"), store.value("address").toString())
+            .add(QStringLiteral("manager"), store.value("manager").toString())
+            .add(QStringLiteral("phone"), store.value("managerphone").toString());
+        for (const QJsonValue &area : areasOnServer())
+            if (area.toObject().value("name").toString() == store.value("guanliquyu").toString())
+                back.add(QStringLiteral("guanliquyu"), area.toObject().value("id").toInt());
+        QVERIFY(sessionCall(api::workcenter_storemodify, back).success);
+    } else {
+        QVERIFY(sessionCall(api::workcenter_storedel, FormBody().add(QStringLiteral("id"), saved.value("id").toInt())).success);
+    }
+    for (const QJsonValue &area : areasOnServer())
+        if (area.toObject().value("name").toString() == added)
+            QVERIFY(sessionCall(api::workcenter_deleteguanliquyu, FormBody().add(QStringLiteral("id"), area.toObject().value("id").toInt())).success);
 }
 
 void TestCompanyAdmin::jobsAddEditDelete()

@@ -29,6 +29,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QNetworkProxy>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace CustomerFixture;
@@ -55,6 +56,7 @@ private slots:
     void turnsKeepThePage();
     void editsSaveUntouchedAsStored_data();
     void editsSaveUntouchedAsStored();
+    void customerWithoutSourceStaysWithout();
 
 private:
     int firstCustomer(const QString &type);
@@ -450,6 +452,37 @@ void TestCustomerHostile::editsSaveUntouchedAsStored()
     };
     const QStringList faults = hostile::savesUntouchedAsStored(m_served->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A customer stored without a 客户来源, opened in edit and saved untouched,
+// was saved with 其他, the list's first entry.
+void TestCustomerHostile::customerWithoutSourceStaysWithout()
+{
+    ScriptedAlerts alerts;
+    const int id = firstCustomer(QStringLiteral("1"));
+    QVERIFY(id > 0);
+    const auto detail = [id] { return sessionCall(api::app_clientdetails, FormBody().add("id", id)).data.toObject(); };
+    QJsonObject stored = detail();
+    QVERIFY(sessionCall(api::app_clientedit, FormBody()
+                                                 .add("id", id)
+                                                 .add("name", stored.value("name").toString())
+                                                 .add("phone", stored.value("phone").toString())
+                                                 .add("source", QString()))
+                .success);
+    stored = detail();
+    QCOMPARE(stored.value("source").toString(), QString());
+    QWidget host;
+    host.resize(1280, 860);
+    host.show();
+    auto *form = new SaleCustomer_AddWidget(0, &host);
+    form->setEditData(CustomerBookDetail_Model(stored).detailData, true);
+    form->show();
+    QCOMPARE(form->comboBox_source->currentText(), QString());
+    QTRY_VERIFY(form->comboBox_city->count() > 0);
+    const int saves = m_served->server().requestsTo(QStringLiteral("app/clientedit")).size();
+    form->findChild<QPushButton *>(QStringLiteral("submitButton"))->click();
+    QTRY_COMPARE(m_served->server().answerCount(QStringLiteral("app/clientedit")), saves + 1);
+    QCOMPARE(detail().value("source").toString(), QString());
 }
 
 QTEST_MAIN(TestCustomerHostile)

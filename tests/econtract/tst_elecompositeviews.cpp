@@ -575,7 +575,7 @@ void TestEleCompositeViews::numberFieldsRefuseLetters_data()
     QTest::newRow("mortgage days") << "loan" << "lineEdit_payTime" << "abc30" << "" << refusedTextHint("abc30", countHint()) << true;
     QTest::newRow("mortgage days, no sign") << "loan" << "lineEdit_payTime" << "-5" << "" << refusedTextHint("-5", countHint()) << false;
     QTest::newRow("mortgage days, point") << "loan" << "lineEdit_payTime" << "30.5" << "30" << refusedTextHint(".5", countHint()) << true;
-    QTest::newRow("loan service fee") << "loan" << "lineEdit_serviceFee" << "12.5a" << "12" << digitsHint(10) << true;
+    QTest::newRow("loan service fee") << "loan" << "lineEdit_serviceFee" << "12.5a" << "12" << refusedTextHint(".5a", digitsHint(10)) << true;
     QTest::newRow("loan service fee, eleventh digit") << "loan" << "lineEdit_serviceFee" << "12345678901" << "1234567890"
                                                       << digitsHint(10) << true;
     QTest::newRow("loan amount") << "loan" << "lineEdit_money" << "8x0.5" << "8" << refusedTextHint("x0.5", decimalHint()) << true;

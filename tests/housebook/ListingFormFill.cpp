@@ -17,7 +17,7 @@ void fillListingDetails(ListingFormCore &form)
     child<QLineEdit>(form, "lineEdit_huxingwei")->setText(QStringLiteral("1"));
     child<QLineEdit>(form, "floorslineEdit")->setText(QStringLiteral("5"));
     child<QLineEdit>(form, "allfloorslineEdit")->setText(QStringLiteral("18"));
-    child<QLineEdit>(form, "builtupareaLineEdit")->setText(QStringLiteral("123.4567"));
+    child<QLineEdit>(form, "builtupareaLineEdit")->setText(QStringLiteral("12345.6789"));
     child<QLineEdit>(form, "priceLineEdit")->setText(QStringLiteral("999999.9999"));
     child<QLineEdit>(form, "contactsLineEdit")->setText(QStringLiteral("王 & 李"));
     child<QLineEdit>(form, "tellineEdit")->setText(QStringLiteral("13912345678"));

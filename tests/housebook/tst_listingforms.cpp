@@ -333,7 +333,7 @@ Table::HouseMessageData TestListingForms::storedListing(int id, int types, const
                         {"companyid", 7}, {"name", "江南小区"}, {"mycommunityid", 0}, {"buildingNo", "7"},
                         {"unitNo", "2"}, {"roomNo", "702"}, {"address", "江南路1号"}, {"room", 2},
                         {"hall", 1}, {"huxingwei", 1}, {"floors", 7}, {"allfloors", 11},
-                        {"price", 999999.9999}, {"builtuparea", 123.4567}, {"contacts", contacts},
+                        {"price", 999999.9999}, {"builtuparea", 12345.6789}, {"contacts", contacts},
                         {"newstate", "A"}, {"housestatus", 0}, {"sf", 0}, {"stype", 1}, {"tags", "近地铁"}};
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
         listing.insert(it.key(), it.value());
@@ -790,7 +790,7 @@ void TestListingForms::saveBodyIsEncodedAndExact()
     QCOMPARE(r.field("buildingNo"), QStringLiteral("12"));
     QCOMPARE(r.field("unitNo"), QStringLiteral("2"));
     QCOMPARE(r.field("roomNo"), QStringLiteral("101"));
-    QCOMPARE(r.field("builtuparea"), QStringLiteral("123.4567"));
+    QCOMPARE(r.field("builtuparea"), QStringLiteral("12345.6789"));
     QCOMPARE(r.field("price"), QStringLiteral("999999.9999"));
     QCOMPARE(r.field("remark"), QStringLiteral("备注 & = + % # 100%"));
     QCOMPARE(r.field("address"), QStringLiteral("长江路 8 号 & = + % #"));
@@ -975,7 +975,7 @@ void TestListingForms::editKeepsStoredValuesAndRealNumbers()
     form.setEditData(house, true);
     QCOMPARE(child<QLineEdit>(form, "tellineEdit")->text(), QStringLiteral("138********"));
     QCOMPARE(child<QLineEdit>(form, "priceLineEdit")->text(), QStringLiteral("999999.9999"));
-    QCOMPARE(child<QLineEdit>(form, "builtupareaLineEdit")->text(), QStringLiteral("123.4567"));
+    QCOMPARE(child<QLineEdit>(form, "builtupareaLineEdit")->text(), QStringLiteral("12345.6789"));
     QCOMPARE(child<QComboBox>(form, "comboBox_louDong")->currentText(), QStringLiteral("7栋"));
     QCOMPARE(child<QComboBox>(form, "comboBox_danYuan")->currentText(), QStringLiteral("2单元"));
     QCOMPARE(child<QLineEdit>(form, "roomNolineEdit")->text(), QStringLiteral("702"));
@@ -987,7 +987,7 @@ void TestListingForms::editKeepsStoredValuesAndRealNumbers()
     const standin::Request r = m_server->requestsTo(QStringLiteral("fd/hbInfomodify")).value(0);
     QCOMPARE(r.field("id"), QStringLiteral("40"));
     QCOMPARE(r.field("price"), QStringLiteral("999999.9999"));
-    QCOMPARE(r.field("builtuparea"), QStringLiteral("123.4567"));
+    QCOMPARE(r.field("builtuparea"), QStringLiteral("12345.6789"));
     QCOMPARE(r.field("communityid"), QStringLiteral("0"));
     QCOMPARE(r.field("buildingNo"), QStringLiteral("7"));
     QCOMPARE(r.field("unitNo"), QStringLiteral("2"));
@@ -1059,10 +1059,10 @@ void TestListingForms::roomDetailAreaFitsTheField_data()
     QTest::newRow("plain") << "89.5" << "89.5";
     QTest::newRow("exponent") << "1e2" << "100";
     QTest::newRow("more decimals than the field takes") << "88.123456" << "88.1235";
-    QTest::newRow("with its unit") << "89.5㎡" << "123.4567";
-    QTest::newRow("not finite") << "inf" << "123.4567";
-    QTest::newRow("beyond the field") << "1e400" << "123.4567";
-    QTest::newRow("negative") << "-80" << "123.4567";
+    QTest::newRow("with its unit") << "89.5㎡" << "12345.6789";
+    QTest::newRow("not finite") << "inf" << "12345.6789";
+    QTest::newRow("beyond the field") << "1e400" << "12345.6789";
+    QTest::newRow("negative") << "-80" << "12345.6789";
 }
 
 void TestListingForms::roomDetailAreaFitsTheField()
@@ -1103,7 +1103,7 @@ void TestListingForms::roomDetailAreaFitsTheField()
     form.setEditData(house, true);
     QTRY_COMPARE(child<QComboBox>(form, "comboBox_louDong")->currentText(), QStringLiteral("5号楼"));
     auto *area = child<QLineEdit>(form, "builtupareaLineEdit");
-    QCOMPARE(area->text(), QStringLiteral("123.4567"));
+    QCOMPARE(area->text(), QStringLiteral("12345.6789"));
     child<QPushButton>(form, "pushButton_room")->click();
     // The floor arrives with the area: it marks the reply as applied.
     QTRY_COMPARE(child<QLineEdit>(form, "floorslineEdit")->text(), QStringLiteral("12"));
@@ -1853,9 +1853,9 @@ void TestListingForms::demoRoundTrip()
     QCOMPARE(house.traffic, QStringLiteral("地铁1号线,公交直达"));
     QCOMPARE(house.peitao, rent ? QStringLiteral("空调,宽带") : QString());
     QCOMPARE(listingform::decimalText(house.price), QStringLiteral("999999.9999"));
-    QCOMPARE(listingform::decimalText(house.builtuparea), QStringLiteral("123.4567"));
+    QCOMPARE(listingform::decimalText(house.builtuparea), QStringLiteral("12345.6789"));
     if (!rent)
-        QCOMPARE(house.unitprice, 81000059);   // 999999.9999万 over 123.4567 m²
+        QCOMPARE(house.unitprice, 810000);   // 999999.9999万 over 12345.6789 m²
     const QJsonArray contacts = QJsonDocument::fromJson(house.contacts.toUtf8()).array();
     QCOMPARE(contacts.size(), 2);
     QCOMPARE(contacts.at(1).toObject().value("name").toString(), QStringLiteral("赵 & 钱"));

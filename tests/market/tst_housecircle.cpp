@@ -29,6 +29,7 @@
 #include "market/housecircle/HouseCircleListWidget.h"
 #include "market/housecircle/HouseCircleRules.h"
 #include "market/housecircle/HouseCircleWidget.h"
+#include "core/JsonFields.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/controls/OmitLabel.h"
@@ -129,6 +130,8 @@ private slots:
     // Pages.
     void pageLoadsEachTabOnItsFirstShow();
     void listRequestCarriesTheSearchAsPairs();
+    void totalPastAnIntIsReadWhole_data();
+    void totalPastAnIntIsReadWhole();
     void supersededListReplyIsDropped();
     void pictureMarkFollowsThePhotos();
     void onlyOwnRowsOfferDeletionAndTitleShowsLiterally();
@@ -810,6 +813,43 @@ void TestHouseCircle::pictureMarkFollowsThePhotos()
         const QString cell = list.rows().at(i).value("key_address").toString();
         QVERIFY2(cell.contains("有图") == shapes.at(i).second, qPrintable(QString("row %1: %2").arg(i).arg(cell)));
     }
+}
+
+// A total past what an int holds was read as 0: "共0页" over a page of rows.
+void TestHouseCircle::totalPastAnIntIsReadWhole_data()
+{
+    QTest::addColumn<QJsonValue>("total");
+    QTest::addColumn<QString>("pages");   // empty: refused as a wrong reply
+    QTest::newRow("number near the int limit") << QJsonValue(2147483600.0) << "107374180";
+    QTest::newRow("number past an int") << QJsonValue(5000000000.0) << "250000000";
+    QTest::newRow("text past an int") << QJsonValue("5000000000") << "250000000";
+    QTest::newRow("fraction") << QJsonValue(12.5) << "";
+}
+
+void TestHouseCircle::totalPastAnIntIsReadWhole()
+{
+    QFETCH(QJsonValue, total);
+    QFETCH(QString, pages);
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    const QJsonArray rows{QJsonObject{{"id", 701}, {"title", "房源"}}};
+    server.script("app/housegrouppostst", standin::Reply::envelope(200, QJsonObject{{"total", total}, {"data", rows}}));
+    HouseCircleListWidget list;
+    list.resize(1000, 700);
+    list.show();
+    list.pager()->setPageSize(20);
+    list.setListKind(0, 0, 0);
+    QTRY_VERIFY(server.answerCount("app/housegrouppostst") >= 1);
+    QVERIFY(testwaits::settle(&server));
+    auto *description = list.findChild<QLabel *>(QStringLiteral("pageDesLabel"));
+    if (pages.isEmpty()) {
+        QVERIFY(list.rows().isEmpty());
+        QCOMPARE(description->text(), QStringLiteral(" 条，共0页，共计0条，当前第 "));
+        return;
+    }
+    QTRY_COMPARE(list.rows().size(), 1);
+    QCOMPARE(description->text(), QStringLiteral(" 条，共%1页，共计%2条，当前第 ")
+                                      .arg(pages, QString::number(qint64(jsonfields::decimal(total)))));
 }
 
 void TestHouseCircle::supersededListReplyIsDropped()

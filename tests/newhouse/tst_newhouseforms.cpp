@@ -388,8 +388,9 @@ void TestNewHouseForms::numberFieldsSayWhatTheyRefuse_data()
     QTest::newRow("covered area, letters") << false << "lineEdit_areaCovered" << "12ab5" << "12"
                                            << refusedTextHint("ab5", decimalHint());
     QTest::newRow("list low price") << true << "lineEdit_priceUp" << "8000" << "8000" << "";
+    // Nothing kept: the tip names all that was typed, not its last "e3".
     QTest::newRow("list high price, letters") << true << "lineEdit_priceDown" << "abc-1.5e3" << ""
-                                              << refusedTextHint("e3", digitsHint(9));
+                                              << refusedTextHint("abc-1.5e3", digitsHint(9));
 }
 
 // What a number field cannot take is refused at the field with a word,

@@ -242,8 +242,11 @@ public:
         QObject::connect(edit, &QLineEdit::textChanged, this, [this] { m_afterMark = false; });
         QObject::connect(edit, &QLineEdit::inputRejected, this, [this] {
             if (m_markPressed) {
+                // A mark refused while an earlier one's run is still being
+                // refused joins that run: "-12" then "1e400" leaves nothing,
+                // and the tip names all of it, not only the "e400".
+                m_run = m_afterMark ? m_run + m_typed : m_typed;
                 m_afterMark = true;
-                m_run = m_typed;
             }
         });
     }

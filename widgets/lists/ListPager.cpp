@@ -175,17 +175,17 @@ void ListPager::setNextPageSize(int size)
     m_pageSize = qMax(1, size);
 }
 
-void ListPager::setTotal(int total)
+void ListPager::setTotal(qint64 total)
 {
     m_pages.accept();
-    m_totalCount = qMax(0, total);
+    m_totalCount = qMax<qint64>(0, total);
     recount();
 }
 
 void ListPager::recount()
 {
-    const int size = askedPageSize();
-    m_pageCount = (m_totalCount + size - 1) / size;
+    const qint64 size = askedPageSize();
+    m_pageCount = m_totalCount / size + (m_totalCount % size > 0 ? 1 : 0);
     showState();
 }
 
@@ -232,7 +232,7 @@ void ListPager::nextPage()
 
 void ListPager::nextTenPage()
 {
-    if (m_pages.shown() + 10 > m_pageCount) {
+    if (qint64(m_pages.shown()) + 10 > m_pageCount) {
         showWarning(m_rules.noTenMore);
         return;
     }

@@ -58,16 +58,18 @@ public:
     // The size the newest load asked with (the current size for a list that
     // never asks through askPageSize()).
     int askedPageSize() const { return m_askedPageSize > 0 ? m_askedPageSize : m_pageSize; }
-    int pageCount() const { return m_pageCount; }
+    // Counted in 64 bits: a total near what an int holds still has its
+    // pages, and one past it is read whole.
+    qint64 pageCount() const { return m_pageCount; }
     // After setTotal with a reply of no rows: the list's last page when the
     // page asked lies past the end (its last rows went meanwhile: deleted,
     // or moved out of the filter), so that it is asked instead of an empty
     // page; 0 when the reply stands.
     int lastPageInsteadOfNone(bool noRows) const
     {
-        return noRows && m_pageCount > 0 && pageIndex() > m_pageCount ? m_pageCount : 0;
+        return noRows && m_pageCount > 0 && pageIndex() > m_pageCount ? static_cast<int>(m_pageCount) : 0;
     }
-    int totalCount() const { return m_totalCount; }
+    qint64 totalCount() const { return m_totalCount; }
 
     // Sets and shows the page without loading it.
     void setPageIndex(int page);
@@ -82,7 +84,7 @@ public:
     // An accepted reply's total: the page it asked for is now on show, and
     // the page count (by the size asked), the description and the page box
     // follow.
-    void setTotal(int total);
+    void setTotal(qint64 total);
 
     QLineEdit *pageSizeEdit() const { return m_pageSizeEdit; }
     QLineEdit *pageIndexEdit() const { return m_pageIndexEdit; }
@@ -110,8 +112,8 @@ private:
     int m_nextPage = 0;
     int m_pageSize = 20;
     int m_askedPageSize = 0;
-    int m_pageCount = 0;
-    int m_totalCount = 0;
+    qint64 m_pageCount = 0;
+    qint64 m_totalCount = 0;
     QLineEdit *m_pageSizeEdit = nullptr;
     QLineEdit *m_pageIndexEdit = nullptr;
     QLabel *m_description = nullptr;

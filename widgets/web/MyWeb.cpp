@@ -1,12 +1,13 @@
 #include "MyWeb.h"
 
+#include "widgets/kit/VendorSite.h"
+
 #include "Bridge.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "platform/MemoryRelief.h"
 #include "storage/BaseSqlObject.h"
 
-#include <QDesktopServices>
 #include <QIcon>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -179,7 +180,7 @@ void MyWeb::openExternally(const QUrl &url)
     if (externalOpener())
         externalOpener()(url);
     else
-        QDesktopServices::openUrl(url);
+        openWebAddress(url);   // says so when no browser takes it
 }
 
 bool MyWeb::isServerOrigin(const QUrl &url)

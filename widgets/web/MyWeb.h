@@ -26,7 +26,8 @@ public:
     void setBridgeOffered(bool offered);
 
     // Where addresses that leave the server go; tests put a recorder here.
-    // An empty function restores the system browser.
+    // An empty function restores the system browser, and where no browser
+    // takes an address the user is told it (openWebAddress).
     using ExternalOpener = std::function<void(const QUrl &)>;
     static void setExternalOpener(ExternalOpener opener);
     static void openExternally(const QUrl &url);

@@ -292,7 +292,7 @@ void TestNumberInputDesktop::textSetByTheFormEndsTheRefusal()
 
 void TestNumberInputDesktop::tipNamesWhatItRefused_data()
 {
-    QTest::addColumn<QString>("kind");    // "decimals", "whole" or "count"
+    QTest::addColumn<QString>("kind");    // "decimals", "unsigned", "whole" or "count"
     QTest::addColumn<QString>("start");
     QTest::addColumn<int>("cursor");      // -1: at the end
     QTest::addColumn<QString>("typed");
@@ -315,6 +315,12 @@ void TestNumberInputDesktop::tipNamesWhatItRefused_data()
                                              << refusedTextHint("e400", decimalHint());
     QTest::newRow("letters and digits") << "whole" << "7" << -1 << "abc300" << "7"
                                         << refusedTextHint("abc300", wholeNumberHint());
+    // "-12" then at once "1e400" in a field without a sign left it empty and
+    // named only the "e400": one run, named whole.
+    QTest::newRow("minus run, then an exponent") << "unsigned" << "" << -1 << "-121e400" << ""
+                                                 << refusedTextHint("-121e400", decimalHint());
+    QTest::newRow("point run, then a letter") << "count" << "5" << -1 << ".2x9" << "5"
+                                              << refusedTextHint(".2x9", countHint());
     // At the end the refused key shows itself by its absence: the rule alone.
     QTest::newRow("digit past a full number") << "decimals" << "123456" << -1 << "7" << "123456" << decimalHint();
     // "1234567.891" became 123456.891 with no word of the 7: the point and
@@ -338,6 +344,8 @@ void TestNumberInputDesktop::tipNamesWhatItRefused()
     QLineEdit edit;
     if (kind == "decimals")
         acceptDecimals(&edit);
+    else if (kind == "unsigned")
+        acceptUnsignedDecimals(&edit);
     else if (kind == "whole")
         acceptWholeNumbers(&edit);
     else

@@ -21,6 +21,8 @@ private slots:
     void emptyListRefusesEveryStepButBackTen();
     void failedTurnKeepsThePage();
     void describesTotalAndPageSize();
+    void countsTotalsPastAnInt_data();
+    void countsTotalsPastAnInt();
     void staysGreyUnderAWhiteHost();
     void barFontReachesEveryPart();
     void partsKeepTheirEnds_data();
@@ -193,6 +195,39 @@ void TestListPager::describesTotalAndPageSize()
     QLabel *sums = pager.addMiddleLabel(QStringLiteral("label_des"));
     QCOMPARE(pager.addMiddleLabel(QStringLiteral("other")), sums);
     QCOMPARE(pager.findChild<QLabel *>(QStringLiteral("label_des")), sums);
+}
+
+// "共-107374181页" stood for a total near what an int holds: the count
+// overflowed on its way up.
+void TestListPager::countsTotalsPastAnInt_data()
+{
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<qint64>("pages");
+    QTest::newRow("near the int limit") << qint64(2147483600) << 20 << qint64(107374180);
+    QTest::newRow("the int limit") << qint64(2147483647) << 20 << qint64(107374183);
+    QTest::newRow("the int limit, one a page") << qint64(2147483647) << 1 << qint64(2147483647);
+    QTest::newRow("past an int") << qint64(5000000001) << 20 << qint64(250000001);
+}
+
+void TestListPager::countsTotalsPastAnInt()
+{
+    QFETCH(qint64, total);
+    QFETCH(int, size);
+    QFETCH(qint64, pages);
+    ScriptedAlerts alerts;
+    ListPager pager;
+    pager.setPageSize(size);
+    pager.setTotal(total);
+    QCOMPARE(pager.totalCount(), total);
+    QCOMPARE(pager.pageCount(), pages);
+    QCOMPARE(pager.description()->text(),
+             QStringLiteral(" 条，共%1页，共计%2条，当前第 ").arg(pages).arg(total));
+    // The far pages are there to step to.
+    QSignalSpy chosen(&pager, &ListPager::pageChosen);
+    pager.nextTenPage();
+    QCOMPARE(chosen.size(), 1);
+    QVERIFY(alerts.shown.isEmpty());
 }
 
 void TestListPager::staysGreyUnderAWhiteHost()
