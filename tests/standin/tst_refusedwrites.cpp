@@ -116,14 +116,8 @@ void TestRefusedWrites::initTestCase()
     QVERIFY(m_dir.isValid());
     m_made = m_dir.filePath(QStringLiteral("made.sqlite"));
     m_file = m_dir.filePath(QStringLiteral("company.sqlite"));
-    standin::DemoOptions options;
-    options.seed = 7;
-    options.listings = 60;
-    options.stores = 2;
-    options.staffPerStore = 3;
-    options.now = QDateTime(QDate(2024, 6, 1), QTime(12, 0));
     QString error;
-    QVERIFY2(standin::DemoCompany::create(m_made, options, &error), qPrintable(error));
+    QVERIFY2(standin::DemoCompany::create(m_made, smallDemoOptions(), &error), qPrintable(error));
     QVERIFY(QFile::copy(m_made, m_file));
     m_company = standin::DemoCompany::open(m_file, &error);
     QVERIFY2(m_company, qPrintable(error));
