@@ -239,13 +239,13 @@ bool applyPurchase(DemoConnection &c, const OrderRow &order);
 bool applyPaid(DemoConnection &c, const OrderRow &order, QString *why)
 {
     QSqlDatabase db = c.database();
-    if (!db.transaction()) {
+    if (!beginWork(db)) {
         *why = QStringLiteral("busy");
         return false;
     }
     QSqlQuery query(c.database());
     auto fail = [&](const QString &reason) {
-        db.rollback();
+        rollbackWork(db);
         *why = reason;
         return false;
     };
@@ -327,7 +327,7 @@ bool applyPaid(DemoConnection &c, const OrderRow &order, QString *why)
                     {double(balance) / 100.0, order.staffId})
         && runQuery(query, QStringLiteral("insert into acpayrecord(companyid, ntype, data) values(?, ?, ?)"),
                     {order.companyId, recordKind, QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact))});
-    if (!ok || !db.commit())
+    if (!ok || !commitWork(db))
         return fail(QStringLiteral("write"));
     return true;
 }

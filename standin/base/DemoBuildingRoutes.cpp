@@ -194,16 +194,16 @@ bool setGridRoom(DemoConnection &connection, const BuildingTables &tables, int r
 Reply inGridTransaction(DemoConnection &connection, const std::function<Reply()> &work)
 {
     QSqlDatabase db = connection.database();
-    db.transaction();
+    beginWork(db);
     Reply reply = work();
     if (QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("code")).toInt() != 200) {
-        db.rollback();
+        rollbackWork(db);
         return reply;
     }
     // A commit that fails (a full disk) stored nothing: say so, never success.
-    if (!db.commit()) {
+    if (!commitWork(db)) {
         const QString error = db.lastError().text();
-        db.rollback();
+        rollbackWork(db);
         return failed(error);
     }
     return reply;

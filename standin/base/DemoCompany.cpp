@@ -353,15 +353,15 @@ bool writeOnce(DemoConnection &connection, const char *key, QString *error, cons
         return true;
     const demotime::ClockAt clock(companySeconds(connection));
     QSqlDatabase db = connection.database();
-    db.transaction();
+    beginWork(db);
     bool ok = work() && setMeta(connection, key, error);
-    if (ok && !db.commit()) {
+    if (ok && !commitWork(db)) {
         if (error)
             *error = db.lastError().text();
         ok = false;
     }
     if (!ok)
-        db.rollback();
+        rollbackWork(db);
     return ok;
 }
 
@@ -662,7 +662,7 @@ bool DemoCompany::Private::upgradeSchema(DemoConnection &connection, QString *er
     auto run = [&query, error](const QString &sql, const QVariantList &values = QVariantList()) {
         return runQuery(query, sql, values, error);
     };
-    db.transaction();
+    beginWork(db);
     bool ok = run(QStringLiteral("create table if not exists company(id int primary key, name varchar, "
                                  "shortname varchar, cityid int, district varchar, address varchar, "
                                  "createtime varchar)"))
@@ -675,8 +675,8 @@ bool DemoCompany::Private::upgradeSchema(DemoConnection &connection, QString *er
                  && run(QStringLiteral("update %1 set companyid = ?").arg(table), {companyId});
         }
     }
-    if (!ok || !db.commit()) {
-        db.rollback();
+    if (!ok || !commitWork(db)) {
+        rollbackWork(db);
         return false;
     }
     return true;
@@ -906,6 +906,46 @@ DemoConnection *DemoCompany::Private::threadConnection() const
     return connection.get();
 }
 
+Reply DemoCompany::Private::runRoute(const Request &request, const Handler &handler)
+{
+    std::unique_lock<std::recursive_mutex> lock(mutex);
+    if (routeConnection)   // already inside a route on this thread
+        return handler(request);
+    std::unique_ptr<DemoConnection> own;
+    DemoConnection *connection = threadConnection();
+    if (!connection) {
+        own = std::make_unique<DemoConnection>(target);
+        connection = own.get();
+    }
+    if (!connection->exec(QStringLiteral("savepoint route")))
+        return handler(request);
+    routeConnection = connection;
+    keepRefused = false;
+    sqlite3 *handle = connection->handle();
+    const int changesBefore = handle ? sqlite3_total_changes(handle) : 0;
+    const auto end = [&](bool undo) {
+        if (undo)
+            connection->exec(QStringLiteral("rollback to route"));
+        connection->exec(QStringLiteral("release route"));
+        routeConnection = nullptr;
+    };
+    Reply reply;
+    try {
+        reply = handler(request);
+    } catch (...) {
+        end(true);
+        throw;
+    }
+    const bool wrote = !handle || sqlite3_total_changes(handle) != changesBefore;
+    end(wrote && !keepRefused && reply.code() != 200);
+    return reply;
+}
+
+void DemoCompany::Private::keepWritesOfRefusal() const
+{
+    keepRefused = true;
+}
+
 Reply DemoCompany::Private::syncPage(const Request &request)
 {
     bool numeric = false;
@@ -1032,7 +1072,7 @@ Reply DemoCompany::Private::checkCompanyFile(const Request &request)
 
 Reply DemoCompany::Private::companyFile(const Request &request)
 {
-    std::lock_guard<std::mutex> lock(mutex);
+    std::lock_guard<std::recursive_mutex> lock(mutex);
     if (!fileDir || !QFile::exists(fileDir->filePath(QStringLiteral("company.db"))))
         return Reply::raw(404, "no company file has been offered");
     // The snapshot keeps the mark of the root; each download gets a copy
@@ -1427,21 +1467,21 @@ bool DemoCompany::Private::remove(Kind kind, int id)
 {
     return withDb([&](DemoConnection &connection) {
         QSqlDatabase db = connection.database();
-        db.transaction();
+        beginWork(db);
         QSqlQuery query(db);
         query.prepare(QStringLiteral("delete from %1 where id = ?")
                           .arg(kind == ListingKind ? QStringLiteral("house") : QStringLiteral("community")));
         query.addBindValue(id);
         if (!query.exec() || query.numRowsAffected() != 1) {
-            db.rollback();
+            rollbackWork(db);
             return false;
         }
         query.prepare(QStringLiteral("insert into deleted values(?,?,?)"));
         query.addBindValue(int(kind));
         query.addBindValue(id);
         query.addBindValue(QString::fromLatin1(demotime::fixed(nextStamp())));
-        if (!query.exec() || !db.commit()) {
-            db.rollback();
+        if (!query.exec() || !commitWork(db)) {
+            rollbackWork(db);
             return false;
         }
         return true;
@@ -1534,6 +1574,7 @@ void DemoCompany::install(StandinServer &server)
     // root (storedAddress); whichever route answers them, they go out under
     // the root the request came to.
     server.setReplyFilter(answerAddressesOf);
+    server.setHandlerRun([p](const Request &request, const Handler &handler) { return p->runRoute(request, handler); });
     // The files kept by keepFile(), for whoever holds their address
     // (pictures are fetched without the session cookie).
     auto keptFile = [p](const Request &request) {
@@ -1596,7 +1637,7 @@ void DemoCompany::install(StandinServer &server)
 
 DemoOptions DemoCompany::options() const
 {
-    std::lock_guard<std::mutex> lock(d->mutex);
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
     return d->options;
 }
 
@@ -1698,7 +1739,7 @@ int DemoCompany::registerCompany(const DemoRegistration &registration, QString *
         const QString now = QString::fromLatin1(demotime::fixed(demotime::nowSeconds()));
         const QString salt = newSalt();
 
-        db.transaction();
+        beginWork(db);
         auto run = [&query](const QString &sql, const QVariantList &values) {
             return runQuery(query, sql, values);
         };
@@ -1715,10 +1756,10 @@ int DemoCompany::registerCompany(const DemoRegistration &registration, QString *
                     DemoGenerator::passwordHash(salt, registration.password), now, companyId});
         if (!ok) {
             const QString reason = query.lastError().text();
-            db.rollback();
+            rollbackWork(db);
             return refuse(reason);
         }
-        db.commit();
+        commitWork(db);
         return companyId;
     });
 }
@@ -1816,7 +1857,7 @@ QString DemoCompany::newestLastTime() const
 
 void DemoCompany::setPageSize(int rows)
 {
-    std::lock_guard<std::mutex> lock(d->mutex);
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
     d->pageSize = qMax(1, rows);
     d->cursors.clear();
 }
@@ -1842,7 +1883,7 @@ bool DemoCompany::writeCompanyFile(const QString &path, QString *error) const
 
 void DemoCompany::setUserResolver(std::function<QString(const Request &)> resolver)
 {
-    std::lock_guard<std::mutex> lock(d->mutex);
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
     d->resolver = std::move(resolver);
 }
 
@@ -1881,14 +1922,14 @@ QList<int> DemoCompany::addListings(int count)
                                 : 100001;
         query.finish();
         const qint64 stamp = d->nextStamp();
-        db.transaction();
+        beginWork(db);
         QString error;
         if (!DemoGenerator::addListings(c, d->options.seed, qMax(firstId, 100001), count, stamp, &error)) {
-            db.rollback();
+            rollbackWork(db);
             qWarning("demo company: cannot add listings: %s", qPrintable(error));
             return QList<int>();
         }
-        db.commit();
+        commitWork(db);
         QList<int> added;
         for (int i = 0; i < count; ++i)
             added.append(qMax(firstId, 100001) + i);

@@ -160,10 +160,10 @@ bool DemoCompanyFile::fillRoot(const QString &path, const QString &root, QString
         community << QStringLiteral("\"%1\" = demo_root(\"%1\")").arg(QLatin1String(column));
     QSqlDatabase db = file.database();
     QSqlQuery query(db);
-    if (!db.transaction() || !query.exec(QStringLiteral("update house set ") + house.join(QLatin1Char(',')))
-        || !query.exec(QStringLiteral("update community set ") + community.join(QLatin1Char(','))) || !db.commit()) {
+    if (!beginWork(db) || !query.exec(QStringLiteral("update house set ") + house.join(QLatin1Char(',')))
+        || !query.exec(QStringLiteral("update community set ") + community.join(QLatin1Char(','))) || !commitWork(db)) {
         const QString text = query.lastError().text();
-        db.rollback();
+        rollbackWork(db);
         return failWith(error, text);
     }
     return true;
@@ -201,7 +201,7 @@ bool DemoCompanyFile::write(DemoConnection &source, const QString &path, int com
     if (!query.exec())
         return failWith(error, query.lastError().text());
 
-    bool ok = query.exec(QStringLiteral("pragma client.synchronous=off")) && db.transaction();
+    bool ok = query.exec(QStringLiteral("pragma client.synchronous=off")) && beginWork(db);
     if (ok) {
         const QStringList statements{
             QStringLiteral("insert into client.house select %1 from main.house order by id")
@@ -234,12 +234,12 @@ bool DemoCompanyFile::write(DemoConnection &source, const QString &path, int com
                 failWith(error, query.lastError().text());
             }
         }
-        if (ok && !db.commit()) {
+        if (ok && !commitWork(db)) {
             ok = false;
             failWith(error, db.lastError().text());
         }
         if (!ok)
-            db.rollback();
+            rollbackWork(db);
     } else {
         failWith(error, db.lastError().text());
     }

@@ -145,7 +145,8 @@ struct DemoCompany::Private
     QString path;                              // as the caller gave it
     QString target;                            // the file, or a shared in-memory URI
     std::unique_ptr<DemoConnection> anchor;    // keeps an in-memory database alive
-    mutable std::mutex mutex;
+    // Held by withDb, and by a route for the whole of its handler.
+    mutable std::recursive_mutex mutex;
 
     DemoOptions options;
     int companyId = 0;
@@ -176,7 +177,9 @@ struct DemoCompany::Private
     template<typename F>
     auto withDb(F work) const
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        std::lock_guard<std::recursive_mutex> lock(mutex);
+        if (routeConnection)
+            return work(*routeConnection);
         if (DemoConnection *kept = threadConnection())
             return work(*kept);
         DemoConnection connection(target);
@@ -188,6 +191,17 @@ struct DemoCompany::Private
     // file's pages anew. Null on the application's own thread, whose
     // connections must not outlive the application.
     DemoConnection *threadConnection() const;
+    // Runs a route's handler as one change of the company: every withDb of
+    // it on one connection, in one transaction that a refusal (a code other
+    // than 200) rolls back, so that a refused request leaves the company as
+    // it was, however far its handler got before it refused.
+    Reply runRoute(const Request &request, const Handler &handler);
+    // What the running route wrote stands even if it refuses: a sign-in
+    // refused on an unknown computer still puts the computer up for binding.
+    void keepWritesOfRefusal() const;
+    // The running route's connection while mutex is held for it.
+    mutable DemoConnection *routeConnection = nullptr;
+    mutable bool keepRefused = false;
     const quint64 instance = nextInstance();
     static quint64 nextInstance();
 

@@ -783,17 +783,17 @@ public:
         QSqlDatabase db = m_connection.database();
         exec(QStringLiteral("pragma journal_mode=memory"));
         exec(QStringLiteral("pragma synchronous=off"));
-        if (!db.transaction())
+        if (!beginWork(db))
             return fail(db.lastError().text());
         const bool ok = createSchema() && writeMeta() && writeCity() && writeStaff() && writeEstates()
                         && writeListings() && writeUserLists() && writeSettings()
                         && exec(QStringLiteral("create index house_sync on house(lasttime,id)"))
                         && exec(QStringLiteral("create index community_sync on community(lasttime,id)"));
         if (!ok) {
-            db.rollback();
+            rollbackWork(db);
             return false;
         }
-        if (!db.commit())
+        if (!commitWork(db))
             return fail(db.lastError().text());
         exec(QStringLiteral("pragma synchronous=normal"));
         return true;

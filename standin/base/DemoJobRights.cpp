@@ -137,13 +137,13 @@ Reply DemoCompany::Private::jobEdit(const Request &request)
             return refused(QStringLiteral("职位不存在"));
 
         QSqlDatabase db = connection.database();
-        db.transaction();
+        beginWork(db);
         for (const SavedRight &right : saved) {
             QSqlQuery stored(db);
             if (!runQuery(stored, QStringLiteral("select selected, range, count, sons from jobright "
                                                  "where jobid = ? and itemid = ?"),
                           {jobId, right.id})) {
-                db.rollback();
+                rollbackWork(db);
                 return failed(stored.lastError().text());
             }
             // A key the item leaves out keeps what is stored, as stored: a
@@ -183,11 +183,11 @@ Reply DemoCompany::Private::jobEdit(const Request &request)
                 && runQuery(write, QStringLiteral("insert into jobright values(?,?,?,?,?,?)"),
                             {jobId, right.id, values.at(0), values.at(1), values.at(2), values.at(3)});
             if (!written) {
-                db.rollback();
+                rollbackWork(db);
                 return failed(write.lastError().text());
             }
         }
-        db.commit();
+        commitWork(db);
         return done();
     });
 }

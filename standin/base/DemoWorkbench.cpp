@@ -810,13 +810,13 @@ Reply clearRead(const Access &a, const Request &request)
         return refused(QStringLiteral("请选择消息后再标记已读！"));
     return a.asUser(request, [&](DemoConnection &connection, const QVariantMap &user) {
         QSqlDatabase db = connection.database();
-        db.transaction();
+        beginWork(db);
         QString error;
         if (!markRead(connection, staffId(user), ids, &error)) {
-            db.rollback();
+            rollbackWork(db);
             return failed(error);
         }
-        db.commit();
+        commitWork(db);
         return done();
     });
 }
@@ -967,7 +967,7 @@ Reply editNotice(const Access &a, const Request &request)
                 return refused(QStringLiteral("接收者不是本公司员工"));
         }
         QSqlDatabase db = connection.database();
-        db.transaction();
+        beginWork(db);
         bool done_ = runQuery(query, QStringLiteral("update message set title = ?, content = ?, cauthor = ?, "
                                                     "pictures = ? where id = ?"),
                               {title, storedAddress(content, request), cauthor, picturesJson(pictures), id}, &error);
@@ -985,8 +985,8 @@ Reply editNotice(const Access &a, const Request &request)
                                                    "values(?,?,?)"),
                              {id, viewer, viewer == staffId(user) ? 1 : 0}, &error);
         }
-        if (!done_ || !db.commit()) {
-            db.rollback();
+        if (!done_ || !commitWork(db)) {
+            rollbackWork(db);
             return failed(error);
         }
         return done(QJsonObject{{"id", id}});
@@ -1008,13 +1008,13 @@ Reply deleteNotice(const Access &a, const Request &request)
         QSqlQuery query(connection.database());
         QString error;
         QSqlDatabase db = connection.database();
-        db.transaction();
+        beginWork(db);
         const bool gone = runQuery(query, QStringLiteral("delete from recipient where messageid = ?"), {id}, &error)
                           && runQuery(query, QStringLiteral("delete from prompt where targetid = ? and type = ?"),
                                       {id, int(NoticePrompt)}, &error)
                           && runQuery(query, QStringLiteral("delete from message where id = ?"), {id}, &error);
-        if (!gone || !db.commit()) {
-            db.rollback();
+        if (!gone || !commitWork(db)) {
+            rollbackWork(db);
             return failed(error);
         }
         return done();
@@ -1080,7 +1080,7 @@ Reply publish(const Access &a, const Request &request, int kind)
         }
 
         QSqlDatabase db = connection.database();
-        db.transaction();
+        beginWork(db);
         const QString now = fixedNow();
         bool ok = runQuery(query,
                       QStringLiteral("insert into message(kind, companyid, authorid, author, title, content, top, "
@@ -1110,8 +1110,8 @@ Reply publish(const Access &a, const Request &request, int kind)
                          &error);
             }
         }
-        if (!ok || !db.commit()) {
-            db.rollback();
+        if (!ok || !commitWork(db)) {
+            rollbackWork(db);
             return failed(error);
         }
         return done(QJsonObject{{"id", id}});
@@ -1281,7 +1281,7 @@ Reply answerInvitation(const Access &a, const Request &request, bool accept)
         const QString name = user.value(QStringLiteral("name")).toString();
         const QString now = fixedNow();
         QSqlDatabase db = connection.database();
-        db.transaction();
+        beginWork(db);
         bool written =
             runQuery(query, QStringLiteral("update invitation set state = ? where id = ?"),
                 {accept ? InvitationAccepted : InvitationRefused, invitation}, &error)
@@ -1311,8 +1311,8 @@ Reply answerInvitation(const Access &a, const Request &request, bool accept)
                                  : QStringLiteral("%1拒绝了您的邀请").arg(name),
                           message, SystemMessage, now},
                          &error);
-        if (!written || !db.commit()) {
-            db.rollback();
+        if (!written || !commitWork(db)) {
+            rollbackWork(db);
             return failed(error);
         }
         return done(QString(), accept ? QStringLiteral("已加入公司，请重新登录") : QStringLiteral("已拒绝邀请"));
@@ -1482,14 +1482,14 @@ bool DemoCompany::Private::prepareWorkbench(DemoConnection &connection, QString 
                        "inviterid int, phone varchar, time varchar, state int)"),
     };
     QSqlDatabase db = connection.database();
-    db.transaction();
+    beginWork(db);
     bool ok = true;
     for (const QString &statement : schema)
         ok = ok && runQuery(query, statement, {}, error);
     ok = ok && Seeder(connection, companyId, error).seed() && noticeColumns(connection, error)
          && setMeta(connection, kWorkbenchMeta, error);
-    if (!ok || !db.commit()) {
-        db.rollback();
+    if (!ok || !commitWork(db)) {
+        rollbackWork(db);
         return false;
     }
     return true;

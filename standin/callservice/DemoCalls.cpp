@@ -495,7 +495,7 @@ void DemoCompany::Private::installCalls(StandinServer &server)
             return refused(QStringLiteral("该账号当前状态不支持操作！"));
         const int xid = positiveId(r, QStringLiteral("xid"));
         QSqlDatabase db = c.database();
-        db.transaction();
+        beginWork(db);
         const bool ok = runQuery(q, QStringLiteral("update callnumber set staffid = 0 where staffid = ? and companyid = ?"),
                                  {sid, company})
                         && runQuery(q, QStringLiteral("update callnumber set staffid = ? where id = ? and companyid = ? "
@@ -503,10 +503,10 @@ void DemoCompany::Private::installCalls(StandinServer &server)
                                     {sid, xid, company})
                         && q.numRowsAffected() == 1;
         if (!ok) {
-            db.rollback();
+            rollbackWork(db);
             return refused(QStringLiteral("该号码已被绑定，请重新选择"));
         }
-        db.commit();
+        commitWork(db);
         return done();
     });
 

@@ -264,7 +264,7 @@ bool DemoCompany::Private::prepareCompanyAdmin(DemoConnection &connection, QStri
     if (metaSet(connection, kCompanyAdminMeta))
         return true;
     QSqlDatabase db = connection.database();
-    db.transaction();
+    beginWork(db);
     QSqlQuery q(db);
     bool ok = runQuery(q, QStringLiteral("create table if not exists guanliquyu(id integer primary key, "
                                          "companyid int, name varchar)"), {}, error)
@@ -286,8 +286,8 @@ bool DemoCompany::Private::prepareCompanyAdmin(DemoConnection &connection, QStri
               && runQuery(q, QStringLiteral("update job set describe = name || '，系统预设职位'"), {}, error)
               && admin::prepareStaffAdmin(connection) && seedStores(connection, companyId, error)
               && setMeta(connection, kCompanyAdminMeta, error);
-    if (!ok || !db.commit()) {
-        db.rollback();
+    if (!ok || !commitWork(db)) {
+        rollbackWork(db);
         return false;
     }
     return true;
@@ -296,6 +296,9 @@ bool DemoCompany::Private::prepareCompanyAdmin(DemoConnection &connection, QStri
 QString DemoCompany::signInRefusal(const QString &phone, const QString &mac)
 {
     return d->withDb([&](DemoConnection &c) -> QString {
+        // The computer a sign-in comes from is put on the company's list
+        // whatever becomes of the sign-in: refused, it waits for binding.
+        d->keepWritesOfRefusal();
         const QVariantMap user = d->staffRecord(c, phone);
         if (user.isEmpty() || !admin::prepareStaffAdmin(c))
             return QString();

@@ -504,7 +504,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
         if (!storeOfCompany(c, company, newStore) || newStore == target.storeId)
             return refused(QStringLiteral("请选择员工要转入的门店"));
         QSqlDatabase db = c.database();
-        db.transaction();
+        beginWork(db);
         QSqlQuery q(db);
         const bool ok = handListingsOver(c, company, target, heir,
                                          QString::fromLatin1(demotime::fixed(self->nextStamp())))
@@ -513,8 +513,8 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
                             || runQuery(q, QStringLiteral("update customer set storeid = ? where staffid = ? and "
                                                           "ntype = 0"),
                                         {newStore, target.id}));
-        if (!ok || !db.commit()) {
-            db.rollback();
+        if (!ok || !commitWork(db)) {
+            rollbackWork(db);
             return failed(QStringLiteral("保存失败"));
         }
         return done(QJsonValue(QJsonValue::Null), QStringLiteral("转店成功"));
@@ -547,7 +547,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
                 return refused(QStringLiteral("请选择删除该员工的客源处理方式"));
         }
         QSqlDatabase db = c.database();
-        db.transaction();
+        beginWork(db);
         QSqlQuery q(db);
         bool ok = handListingsOver(c, company, target, heir, QString::fromLatin1(demotime::fixed(self->nextStamp())));
         if (ok && customersTableExists(c)) {
@@ -566,8 +566,8 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
         if (ok && db.tables().contains(QStringLiteral("callnumber")))
             ok = runQuery(q, QStringLiteral("update callnumber set staffid = 0 where staffid = ? and companyid = ?"),
                           {target.id, company});
-        if (!ok || !db.commit()) {
-            db.rollback();
+        if (!ok || !commitWork(db)) {
+            rollbackWork(db);
             return failed(QStringLiteral("删除失败"));
         }
         return done(QJsonValue(QJsonValue::Null), QStringLiteral("删除成功"));

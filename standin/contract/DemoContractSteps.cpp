@@ -303,7 +303,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
                 }
             }
             QSqlDatabase db = c.database();
-            db.transaction();
+            beginWork(db);
             bool ok = true;
             for (const Row &row : existing) {
                 if (!taken.contains(row.id))
@@ -319,10 +319,10 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
                                        {contractId, i + 1, row.info, row.name});
             }
             if (!ok) {
-                db.rollback();
+                rollbackWork(db);
                 return failed(q.lastError().text());
             }
-            db.commit();
+            commitWork(db);
             return done();
         });
     });
@@ -604,7 +604,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
             if (!companySteps(c, companyOf(user)).contains(id))
                 return refused(QStringLiteral("该步骤不存在"));
             QSqlDatabase db = c.database();
-            db.transaction();
+            beginWork(db);
             QSqlQuery q(db);
             // Templates lose the step; contracts keep theirs by name.
             bool ok = runQuery(q, QStringLiteral("delete from contractstepinfo where id = ?"), {id})
@@ -621,10 +621,10 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
                 ok = ok && runQuery(q, QStringLiteral("update contractstepgroup set steps = ? where id = ?"),
                                     {group.second, group.first});
             if (!ok) {
-                db.rollback();
+                rollbackWork(db);
                 return failed(q.lastError().text());
             }
-            db.commit();
+            commitWork(db);
             return done();
         });
     });
@@ -652,7 +652,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
                 list.append({id, name});
             }
             QSqlDatabase db = c.database();
-            db.transaction();
+            beginWork(db);
             QSqlQuery q(db);
             bool ok = true;
             for (int i = 0; ok && i < list.size(); ++i) {
@@ -668,10 +668,10 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
                     ok = runQuery(q, QStringLiteral("update contractstepinfo set sort = ? where id = ?"), {++sort, it.key()});
             }
             if (!ok) {
-                db.rollback();
+                rollbackWork(db);
                 return failed(q.lastError().text());
             }
-            db.commit();
+            commitWork(db);
             return done();
         });
     });

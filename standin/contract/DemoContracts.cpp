@@ -963,11 +963,11 @@ Reply DemoCompany::Private::contractSave(const Request &request, int kind, bool 
             return refused(QStringLiteral("只有管理员可以修改合同编号"));
 
         QSqlDatabase db = connection.database();
-        db.transaction();
+        beginWork(db);
         int id = old.value("id").toInt();
         if (!edit) {
             if (!runQuery(query, QStringLiteral("select coalesce(max(id), 1000) + 1 from contract")) || !query.next()) {
-                db.rollback();
+                rollbackWork(db);
                 return failed(query.lastError().text());
             }
             id = query.value(0).toInt();
@@ -978,7 +978,7 @@ Reply DemoCompany::Private::contractSave(const Request &request, int kind, bool 
         if (!runQuery(query, QStringLiteral("select 1 from contract where companyid = ? and contractno = ? and id <> ?"),
                       {company, number, id})
             || query.next()) {
-            db.rollback();
+            rollbackWork(db);
             return refused(QStringLiteral("合同编号已存在"));
         }
         query.finish();
@@ -1058,10 +1058,10 @@ Reply DemoCompany::Private::contractSave(const Request &request, int kind, bool 
                           {id, company}, &error);
         }
         if (!ok) {
-            db.rollback();
+            rollbackWork(db);
             return failed(error);
         }
-        db.commit();
+        commitWork(db);
         return done(QJsonObject{{"id", id}});
     });
 }
@@ -1168,16 +1168,16 @@ Reply DemoCompany::Private::contractDelete(const Request &request, int kind)
         if (c.isEmpty())
             return refused(message);
         QSqlDatabase db = connection.database();
-        db.transaction();
+        beginWork(db);
         QSqlQuery query(db);
         const QVariantList id{c.value("id")};
         if (!runQuery(query, QStringLiteral("delete from contractstep where contractid = ?"), id)
             || !runQuery(query, QStringLiteral("delete from contractfinance where contractid = ?"), id)
             || !runQuery(query, QStringLiteral("delete from contract where id = ?"), id)) {
-            db.rollback();
+            rollbackWork(db);
             return failed(query.lastError().text());
         }
-        db.commit();
+        commitWork(db);
         return done();
     });
 }

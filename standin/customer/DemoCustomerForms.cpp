@@ -349,14 +349,14 @@ bool DemoCompany::Private::prepareCustomerForms(DemoConnection &connection, QStr
         if (metaSet(connection, key))
             continue;
         QSqlDatabase db = connection.database();
-        db.transaction();
+        beginWork(db);
         const bool ok = (key == kClientIdsMeta         ? moveDemoClientIds(connection, error)
                          : key == kCustomerActivityMeta ? seedCustomerActivity(connection, error)
                          : key == kCustomerPhonesMeta   ? shortenSeededPhones(connection, error)
                                                         : settleStatesAndFinancialCustomers(connection, error))
                         && setMeta(connection, key, error);
-        if (!ok || !db.commit()) {
-            db.rollback();
+        if (!ok || !commitWork(db)) {
+            rollbackWork(db);
             return false;
         }
     }
@@ -417,7 +417,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             if (query.next())
                 return refused(QStringLiteral("该电话的客户已在客户本中，请勿重复录入！"));
             query.finish();
-            db.transaction();
+            beginWork(db);
             // The listing detail's clients share the viewing and follow-up
             // records; their ids lie far above the customers'.
             int nextId = 0;
@@ -458,8 +458,8 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                                         {nextId, formsNow(),
                                          QStringLiteral("%1：录入客户").arg(user.value(QStringLiteral("name")).toString())},
                                         &error);
-            if (!ok || !db.commit()) {
-                db.rollback();
+            if (!ok || !commitWork(db)) {
+                rollbackWork(db);
                 return failed(error.isEmpty() ? QStringLiteral("保存失败") : error);
             }
             const int id = nextId;
@@ -629,7 +629,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                 return refused(QStringLiteral("您没有跟进该客户的权限"));
             const QString stamp = QString::fromLatin1(demotime::fixed(demotime::nowSeconds()));
             QSqlDatabase db = connection.database();
-            db.transaction();
+            beginWork(db);
             QString error;
             const bool ok =
                 runQuery(query, QStringLiteral("insert into followup(companyid, type, objectid, staffid, kind, content, tags, "
@@ -639,8 +639,8 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                          &error)
                 && runQuery(query, QStringLiteral("update customer set follows = ?, followtime = ? where id = ?"),
                             {content, stamp, id}, &error);
-            if (!ok || !db.commit()) {
-                db.rollback();
+            if (!ok || !commitWork(db)) {
+                rollbackWork(db);
                 return failed(error.isEmpty() ? QStringLiteral("保存失败") : error);
             }
             return done();

@@ -339,7 +339,7 @@ bool DemoCompany::Private::prepareCustomers(DemoConnection &connection, QString 
     if (metaSet(connection, kCustomerMeta))
         return true;
     QSqlDatabase db = connection.database();
-    db.transaction();
+    beginWork(db);
     bool ok = runQuery(query,
                        QStringLiteral("create table if not exists customer(id int primary key, category int, "
                                       "companyid int, name varchar, sex varchar, sexvalue int, age int, phone varchar, "
@@ -480,9 +480,9 @@ bool DemoCompany::Private::prepareCustomers(DemoConnection &connection, QString 
     query.finish();
     ok = ok && setMeta(connection, kCustomerMeta, error);
     if (ok)
-        db.commit();
+        commitWork(db);
     else
-        db.rollback();
+        rollbackWork(db);
     return ok;
 }
 

@@ -322,7 +322,7 @@ bool prepareEContractApp(const AppSide &p, DemoConnection &connection, QString *
     QSqlQuery query(db);
     if (metaSet(connection, kAppMeta))
         return true;
-    db.transaction();
+    beginWork(db);
     // A failed statement names itself in the error.
     const auto runQuery = [error](QSqlQuery &q, const QString &sql, const QVariantList &values, QString *) {
         const bool done = standin::runQuery(q, sql, values, error);
@@ -423,10 +423,10 @@ bool prepareEContractApp(const AppSide &p, DemoConnection &connection, QString *
     ok = ok
          && setMeta(connection, kAppMeta, error);
     if (!ok) {
-        db.rollback();
+        rollbackWork(db);
         return false;
     }
-    return db.commit();
+    return commitWork(db);
 }
 
 void installEContractApp(const AppSide &side, StandinServer &server)

@@ -320,7 +320,7 @@ bool DemoCompany::Private::prepareEContractForms(DemoConnection &connection, QSt
     if (metaSet(connection, econtractforms::kMeta))
         return true;
     QSqlDatabase db = connection.database();
-    db.transaction();
+    beginWork(db);
     bool ok = runQuery(query, QStringLiteral("create table if not exists econtracttoolgroup(id integer primary key, "
                                              "companyid int, name varchar, issys int)"), {}, error)
               && runQuery(query, QStringLiteral("create table if not exists econtracttool(id integer primary key autoincrement, "
@@ -359,10 +359,10 @@ bool DemoCompany::Private::prepareEContractForms(DemoConnection &connection, QSt
                         {companyId, QStringLiteral("违约金"), econtractforms::compactJson(penalty)}, error)
          && setMeta(connection, econtractforms::kMeta, error);
     if (!ok) {
-        db.rollback();
+        rollbackWork(db);
         return false;
     }
-    return db.commit();
+    return commitWork(db);
 }
 
 void DemoCompany::Private::installEContractForms(StandinServer &server)
@@ -412,19 +412,19 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
             // Numbered by the package's rule.
             const QString number = p->nextContractNumber(c, user.value(QStringLiteral("companyid")).toInt(), box);
             QSqlDatabase db = c.database();
-            db.transaction();
+            beginWork(db);
             const QString now = demotime::now().toString(QStringLiteral("yyyy/M/d H:mm"));
             if (!runQuery(q, QStringLiteral("insert into econtract(companyid, boxid, contractno, addtime, storename, qianyueren, "
                                             "printcontent) values(?, ?, ?, ?, ?, ?, ?)"),
                           {user.value(QStringLiteral("companyid")), box,
                            number,
                            now, user.value(QStringLiteral("storename")), user.value(QStringLiteral("name")), printcontent})) {
-                db.rollback();
+                rollbackWork(db);
                 return failed(QStringLiteral("保存失败"));
             }
             const int id = q.lastInsertId().toInt();
             if (!p->fileWithoutDemoPhotos(c, user.value(QStringLiteral("companyid")).toInt(), 0, id)) {
-                db.rollback();
+                rollbackWork(db);
                 return failed(QStringLiteral("保存失败"));
             }
             // Whether it waits for review is the app's trigger's to say, from
@@ -434,10 +434,10 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
                                                      {QStringLiteral("qianyuephone"), user.value(QStringLiteral("phone"))},
                                                      {QStringLiteral("state"), QStringLiteral("正常")},
                                                      {QStringLiteral("content"), r.field(QStringLiteral("content"))}})) {
-                db.rollback();
+                rollbackWork(db);
                 return failed(QStringLiteral("保存失败"));
             }
-            db.commit();
+            commitWork(db);
             return done(econtractforms::contractRecord(c, id), QStringLiteral("添加成功"));
         });
     });

@@ -353,7 +353,7 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
                     return refused(QStringLiteral("图片信息不完整"));
             }
             QSqlQuery q(c.database());
-            c.database().transaction();
+            beginWork(c.database());
             for (const QJsonValue &value : photos) {
                 const QJsonObject photo = value.toObject();
                 if (!runQuery(q, QStringLiteral("insert into contractpicture(companyid, addtype, contractid, type, title, url, "
@@ -361,11 +361,11 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
                               {company, addtype, contract, type, jsonfields::text(photo.value(QStringLiteral("title"))),
                                storedAddress(jsonfields::text(photo.value(QStringLiteral("url"))), r),
                                jsonfields::number(photo.value(QStringLiteral("usertype")))})) {
-                    c.database().rollback();
+                    rollbackWork(c.database());
                     return failed(QStringLiteral("保存失败"));
                 }
             }
-            c.database().commit();
+            commitWork(c.database());
             return done();
         });
     });

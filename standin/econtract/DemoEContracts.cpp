@@ -653,7 +653,7 @@ bool DemoCompany::Private::prepareEContracts(DemoConnection &connection, QString
     QSqlQuery query(db);
     if (metaSet(connection, econtracts::kMeta))
         return econtracts::prepareEContractApp(appSide(), connection, error);
-    db.transaction();
+    beginWork(db);
     bool ok = runQuery(query, QStringLiteral("create table if not exists econtracttemplate(id integer primary key, "
                                              "boxid int, name varchar, biaoshi varchar, printnum int, content text)"), {}, error)
               && runQuery(query, QStringLiteral("create table if not exists econtract(id integer primary key, "
@@ -690,10 +690,10 @@ bool DemoCompany::Private::prepareEContracts(DemoConnection &connection, QString
                         error)
          && setMeta(connection, econtracts::kMeta, error);
     if (!ok) {
-        db.rollback();
+        rollbackWork(db);
         return false;
     }
-    return db.commit() && econtracts::prepareEContractApp(appSide(), connection, error);
+    return commitWork(db) && econtracts::prepareEContractApp(appSide(), connection, error);
 }
 
 void DemoCompany::Private::installEContracts(StandinServer &server)

@@ -750,7 +750,7 @@ bool DemoCompany::Private::prepareBuildings(DemoConnection &connection, QString 
     if (metaSet(connection, kBuildingsMeta))
         return true;
     QSqlDatabase db = connection.database();
-    db.transaction();
+    beginWork(db);
     bool ok = true;
     for (const char *sql :
          {"create table if not exists jg_building(id integer primary key, comid int, jinggeng int)",
@@ -852,8 +852,8 @@ bool DemoCompany::Private::prepareBuildings(DemoConnection &connection, QString 
                         {buildingId, comId}, error);
     }
     ok = ok && addListedUnits(connection, error) && setMeta(connection, kBuildingsMeta, error);
-    if (!ok || !db.commit()) {
-        db.rollback();
+    if (!ok || !commitWork(db)) {
+        rollbackWork(db);
         return false;
     }
     return true;

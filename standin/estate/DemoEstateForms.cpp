@@ -175,7 +175,7 @@ bool DemoCompany::Private::prepareEstateForms(DemoConnection &connection, QStrin
     QSqlQuery query(db);
     if (metaSet(connection, kEstateFormsMeta))
         return true;
-    db.transaction();
+    beginWork(db);
     bool ok = runQuery(query, QStringLiteral("create table if not exists estateconfig(companyid int primary key, "
                                              "tags varchar)"), {}, error)
               && runQuery(query, QStringLiteral("create table if not exists huxing(id integer primary key "
@@ -225,8 +225,8 @@ bool DemoCompany::Private::prepareEstateForms(DemoConnection &connection, QStrin
         }
     }
     ok = ok && setMeta(connection, kEstateFormsMeta, error);
-    if (!ok || !db.commit()) {
-        db.rollback();
+    if (!ok || !commitWork(db)) {
+        rollbackWork(db);
         return false;
     }
     return true;

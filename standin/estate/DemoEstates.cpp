@@ -41,8 +41,10 @@ constexpr int kMaxKey = 200;
 // do not simply move: those the target already holds (same kind, building,
 // unit and room), those in a building the target lacks and those in a unit
 // its building lacks all wait for their publisher again; the latter two
-// lose the number the target has no place for, which the publisher chooses
-// anew. The duplicate check counts the same listings the merge changes.
+// lose what the target has no place for, which the publisher chooses anew:
+// a building the target lacks takes its unit and room with it, a unit the
+// building lacks only itself. The duplicate check counts the same listings
+// the merge changes.
 struct MergePlan
 {
     QList<int> duplicates;
@@ -160,7 +162,7 @@ bool DemoCompany::Private::prepareEstates(DemoConnection &connection, QString *e
     if (metaSet(connection, kEstatesMeta))
         return true;
     QSqlDatabase db = connection.database();
-    db.transaction();
+    beginWork(db);
     bool ok = runQuery(query, QStringLiteral("create table if not exists basecommunity as select * from community where 0"),
                        {}, error)
               && runQuery(query, QStringLiteral("create table if not exists estatehistory(staffid int, estateid int, "
@@ -239,10 +241,10 @@ bool DemoCompany::Private::prepareEstates(DemoConnection &connection, QString *e
     }
     ok = ok && setMeta(connection, kEstatesMeta, error);
     if (!ok) {
-        db.rollback();
+        rollbackWork(db);
         return false;
     }
-    return db.commit();
+    return commitWork(db);
 }
 
 Reply DemoCompany::Private::cataloguePage(const Request &request)
@@ -325,7 +327,7 @@ Reply DemoCompany::Private::importEstates(const Request &request, const QString 
         if (!hasRight(connection, user, kEnterEstatesRight))
             return refused(QStringLiteral("您当前职位不支持录入新小区档案权限！"));
         QSqlDatabase db = connection.database();
-        db.transaction();
+        beginWork(db);
         QSqlQuery query(db);
         int imported = 0;
         const QString stamp = QString::fromLatin1(demotime::fixed(nextStamp()));
@@ -337,12 +339,12 @@ Reply DemoCompany::Private::importEstates(const Request &request, const QString 
                                          "housecount, picture, price, ?, ?, building, complete, remark from basecommunity "
                                          "where id = ? and id not in (select id from community)"),
                           {companyId, stamp, stamp, id})) {
-                db.rollback();
+                rollbackWork(db);
                 return failed(query.lastError().text());
             }
             imported += query.numRowsAffected() > 0 ? 1 : 0;
         }
-        if (!db.commit())
+        if (!commitWork(db))
             return failed(db.lastError().text());
         if (imported == 0)
             return refused(QStringLiteral("所选小区已在您的小区档案中"));
@@ -403,13 +405,15 @@ Reply DemoCompany::Private::deleteEstate(const Request &request)
         if (!planMerge(connection, id, target, &plan, &problem))
             return false;
         QSqlDatabase db = connection.database();
-        db.transaction();
+        beginWork(db);
         const QString stamp = QString::fromLatin1(demotime::fixed(nextStamp()));
         const bool moved =
             runQuery(query, QStringLiteral("update house set housestatus = 0, lasttime = ? where id in (%1)")
                                 .arg(idList(plan.duplicates)),
                      {stamp})
-            && runQuery(query, QStringLiteral("update house set housestatus = 0, lasttime = ?, buildingNo = '' where id in (%1)")
+            // Without its building a listing's unit and room name no place either.
+            && runQuery(query, QStringLiteral("update house set housestatus = 0, lasttime = ?, buildingNo = '', "
+                                              "unitNo = '', roomNo = '' where id in (%1)")
                                    .arg(idList(plan.lackingBuilding)),
                         {stamp})
             && runQuery(query, QStringLiteral("update house set housestatus = 0, lasttime = ?, unitNo = '' where id in (%1)")
@@ -425,8 +429,8 @@ Reply DemoCompany::Private::deleteEstate(const Request &request)
                                        "address = (select address from community where id = ?), "
                                        "dongid = 0, unitid = 0, roomid = 0, lasttime = ? where mycommunityid = ?"),
                         {target, target, target, target, target, stamp, id});
-        if (!moved || !db.commit()) {
-            db.rollback();
+        if (!moved || !commitWork(db)) {
+            rollbackWork(db);
             problem = query.lastError().text();
             return false;
         }

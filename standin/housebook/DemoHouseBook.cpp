@@ -256,13 +256,13 @@ bool upgradeHouseBookSettings(DemoConnection &connection, QString *error)
         upgraded = withOwnerDataTabAndCollaboration(query.value(0).toString());
     query.finish();
     QSqlDatabase db = connection.database();
-    db.transaction();
+    beginWork(db);
     const bool ok = (upgraded.isEmpty()
                      || runQuery(query, QStringLiteral("update setting set data = ? where path = ?"), {upgraded, path},
                                  error))
                     && setMeta(connection, kHouseBookTabsMeta, error);
-    if (!ok || !db.commit()) {
-        db.rollback();
+    if (!ok || !commitWork(db)) {
+        rollbackWork(db);
         return false;
     }
     return true;
@@ -278,7 +278,7 @@ bool DemoCompany::Private::prepareHouseBook(DemoConnection &connection, QString 
     if (metaSet(connection, kHouseBookMeta))
         return true;
     QSqlDatabase db = connection.database();
-    db.transaction();
+    beginWork(db);
     bool ok = runQuery(query,
                    QStringLiteral("create table if not exists alertsetting(staffid int, type int, district varchar, "
                                   "keyword varchar, mianjione varchar, mianjitwo varchar, priceone varchar, "
@@ -355,8 +355,8 @@ bool DemoCompany::Private::prepareHouseBook(DemoConnection &connection, QString 
                      error);
     }
     ok = ok && setMeta(connection, kHouseBookMeta, error);
-    if (!ok || !db.commit()) {
-        db.rollback();
+    if (!ok || !commitWork(db)) {
+        rollbackWork(db);
         return false;
     }
     return true;
@@ -417,14 +417,14 @@ Reply DemoCompany::Private::houseDelete(const Request &request)
         if (listing.housestatus != 0 && !editAllowed(connection, user, listing, DeleteRight))
             return refused(QStringLiteral("您没有删除该房源的权限"));
         QSqlDatabase db = connection.database();
-        db.transaction();
+        beginWork(db);
         QSqlQuery query(db);
         QString error;
         const bool ok = runQuery(query, QStringLiteral("delete from house where id = ?"), {id}, &error)
                         && runQuery(query, QStringLiteral("insert into deleted values(?,?,?)"),
                                 {int(ListingKind), id, QString::fromLatin1(demotime::fixed(nextStamp()))}, &error);
-        if (!ok || !db.commit()) {
-            db.rollback();
+        if (!ok || !commitWork(db)) {
+            rollbackWork(db);
             return failed(error);
         }
         return done();

@@ -287,7 +287,7 @@ Reply DemoCompany::Private::saveHouseBookConfig(const Request &request)
         }
 
         QSqlDatabase db = connection.database();
-        db.transaction();
+        beginWork(db);
         bool ok = !companyChanged || writeCompanyConfig(connection, config, &error);
         QSqlQuery query(db);
         const int staffId = user.value(QStringLiteral("id")).toInt();
@@ -296,8 +296,8 @@ Reply DemoCompany::Private::saveHouseBookConfig(const Request &request)
                 ok = runQuery(query, QStringLiteral("insert or replace into housebookuserset values(?,?,?)"),
                               {staffId, key, field(key)}, &error);
         }
-        if (!ok || !db.commit()) {
-            db.rollback();
+        if (!ok || !commitWork(db)) {
+            rollbackWork(db);
             return failed(error);
         }
         return done();

@@ -436,7 +436,7 @@ Reply hd_editDescription(P &p, const Request &request)
             return refused(QStringLiteral("您没有权限修改该房源描述，如需操作请联系管理员！"));
         const QString stamp = QString::fromLatin1(demotime::fixed(p.nextStamp()));
         QSqlDatabase db = connection.database();
-        db.transaction();
+        beginWork(db);
         QSqlQuery query(db);
         bool ok = true;
         for (const auto &change : changes) {
@@ -465,8 +465,8 @@ Reply hd_editDescription(P &p, const Request &request)
         if (ok && added)
             hd_recordPhotos(p, connection, id);
         ok = ok && runQuery(query, QStringLiteral("update house set lasttime = ? where id = ?"), {stamp, id});
-        if (!ok || !db.commit()) {
-            db.rollback();
+        if (!ok || !commitWork(db)) {
+            rollbackWork(db);
             return failed(query.lastError().text());
         }
         return done();

@@ -182,7 +182,7 @@ bool DemoCompany::Private::prepareHouseDetailPages(DemoConnection &connection, Q
     QSqlQuery query(db);
     if (metaSet(connection, kMeta))
         return agreeListingFollows(connection, error);
-    db.transaction();
+    beginWork(db);
     bool ok = runQuery(query, QStringLiteral("create table if not exists followtag(companyid int, type int, "
                                              "tag varchar, primary key(companyid, type, tag))"), {}, error)
               && runQuery(query, QStringLiteral("create table if not exists followup(id integer primary key "
@@ -282,10 +282,10 @@ bool DemoCompany::Private::prepareHouseDetailPages(DemoConnection &connection, Q
     }
     ok = ok && setMeta(connection, kMeta, error);
     if (!ok) {
-        db.rollback();
+        rollbackWork(db);
         return false;
     }
-    return db.commit() && agreeListingFollows(connection, error);
+    return commitWork(db) && agreeListingFollows(connection, error);
 }
 
 bool DemoCompany::Private::agreeListingFollows(DemoConnection &connection, QString *error)
@@ -306,7 +306,7 @@ bool DemoCompany::Private::agreeListingFollows(DemoConnection &connection, QStri
         generated = demotime::parse(query.value(0).toString());
     query.finish();
     const qint64 stamp = generated >= 0 && lastStamp <= generated ? generated : nextStamp();
-    db.transaction();
+    beginWork(db);
     // A listing whose column tells of a follow-up without a record of it
     // gets that record, by its agent at the column's time.
     bool ok = runQuery(query, QStringLiteral("insert into followup(companyid, type, objectid, staffid, kind, content, "
@@ -336,10 +336,10 @@ bool DemoCompany::Private::agreeListingFollows(DemoConnection &connection, QStri
          && runQuery(query, QStringLiteral("drop table latestfollow"), {}, error)
          && setMeta(connection, kFollowsMeta, error);
     if (!ok) {
-        db.rollback();
+        rollbackWork(db);
         return false;
     }
-    return db.commit();
+    return commitWork(db);
 }
 
 void DemoCompany::Private::installHouseDetailPages(StandinServer &server)

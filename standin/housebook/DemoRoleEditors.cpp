@@ -113,7 +113,7 @@ bool DemoCompany::Private::prepareRoleEditors(DemoConnection &connection, QStrin
     const QStringList remarks{QStringLiteral("委托合同已核对"), QStringLiteral("实勘图片齐全"), QStringLiteral("钥匙已入柜"),
                               QStringLiteral("独家期内请勿外推"), QStringLiteral("成交已结佣")};
     bool ok = true;
-    db.transaction();
+    beginWork(db);
     for (int i = 0; ok && i < listings.size() && !staff.isEmpty(); ++i) {
         for (int type = 2; ok && type <= 6; ++type) {
             if ((i + type) % 2)
@@ -132,10 +132,10 @@ bool DemoCompany::Private::prepareRoleEditors(DemoConnection &connection, QStrin
     }
     ok = ok && setMeta(connection, roleeditors::kEditorsMeta, error);
     if (!ok) {
-        db.rollback();
+        rollbackWork(db);
         return false;
     }
-    return db.commit();
+    return commitWork(db);
 }
 
 void DemoCompany::Private::installRoleEditors(StandinServer &server)
@@ -249,7 +249,7 @@ void DemoCompany::Private::installRoleEditors(StandinServer &server)
                 return refused(QStringLiteral("图片上传最多40张！"));
             QSqlDatabase db = c.database();
             QSqlQuery q(db);
-            db.transaction();
+            beginWork(db);
             bool ok = runQuery(q, QStringLiteral("delete from housephoto where houseid = ? and type <> 7"), {id});
             for (int i = 0; ok && i < photos.size(); ++i) {
                 ok = runQuery(q, QStringLiteral("insert into housephoto(houseid, type, title, photo, video) "
@@ -260,10 +260,10 @@ void DemoCompany::Private::installRoleEditors(StandinServer &server)
             role.insert(QStringLiteral("info"), QStringLiteral("实勘图片%1张").arg(photos.size()));
             ok = ok && setRole(c, id, 3, role, p->nextStamp());
             if (!ok) {
-                db.rollback();
+                rollbackWork(db);
                 return failed(QStringLiteral("保存失败"));
             }
-            db.commit();
+            commitWork(db);
             p->recordPhotos(c, id);
             const QString name = user.value(QStringLiteral("name")).toString();
             logChange(c, id, 0, name, QStringLiteral("上传实勘图片"));

@@ -138,7 +138,7 @@ bool DemoCompany::Private::prepareRoleRecords(DemoConnection &connection, QStrin
     QSqlQuery query(db);
     if (metaSet(connection, rolerecords::kRoleMeta))
         return true;
-    db.transaction();
+    beginWork(db);
     bool ok = runQuery(query, QStringLiteral("create table if not exists rolereport(id integer primary key "
                                              "autoincrement, houseid int, recordid int, type int, holder varchar, "
                                              "reporter varchar, content varchar, state int default 0, time varchar, "
@@ -198,10 +198,10 @@ bool DemoCompany::Private::prepareRoleRecords(DemoConnection &connection, QStrin
     }
     ok = ok && setMeta(connection, rolerecords::kRoleMeta, error);
     if (!ok) {
-        db.rollback();
+        rollbackWork(db);
         return false;
     }
-    return db.commit();
+    return commitWork(db);
 }
 
 

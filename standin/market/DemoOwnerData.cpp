@@ -527,20 +527,20 @@ void DemoCompany::Private::installOwnerData(StandinServer &server)
             }
         }
         QSqlDatabase db = c.database();
-        db.transaction();
+        beginWork(db);
         QSqlQuery query(db);
         const int company = user.value(QStringLiteral("companyid")).toInt();
         const QString now = nowText();
         if (!runQuery(query, QStringLiteral("insert into ownerbatch(companyid, staffid, exlname, housecount, fanwei, time) "
                                             "values(?, ?, ?, ?, ?, ?)"),
                       {company, user.value(QStringLiteral("id")), name, count, fanwei, now})) {
-            db.rollback();
+            rollbackWork(db);
             return failed(QStringLiteral("导入失败"));
         }
         const int batch = query.lastInsertId().toInt();
         if (!query.prepare(QStringLiteral("insert into ownerdata(companyid, staffid, storeid, type, fanwei, batchid, time, "
                                           "data) values(?, ?, ?, 0, ?, ?, ?, ?)"))) {
-            db.rollback();
+            rollbackWork(db);
             return failed(QStringLiteral("导入失败"));
         }
         for (const QJsonValue &row : rows) {
@@ -552,11 +552,11 @@ void DemoCompany::Private::installOwnerData(StandinServer &server)
             query.addBindValue(now);
             query.addBindValue(compact(recordOfRow(row.toObject())));
             if (!query.exec()) {
-                db.rollback();
+                rollbackWork(db);
                 return failed(QStringLiteral("导入失败"));
             }
         }
-        if (!db.commit())
+        if (!commitWork(db))
             return failed(QStringLiteral("导入失败"));
         return done();
     });

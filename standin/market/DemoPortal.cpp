@@ -695,15 +695,15 @@ void DemoCompany::Private::installPortal(StandinServer &server)
         // the next free id, which may be this one's, and must start clean.
         QSqlDatabase db = c.database();
         QSqlQuery query(db);
-        db.transaction();
+        beginWork(db);
         const bool ok = runQuery(query, QStringLiteral("delete from anxuanhouse where id = ?"), {l.id})
                         && runQuery(query, QStringLiteral("delete from anxuanclaim where houseid = ?"), {l.id})
                         && runQuery(query, QStringLiteral("delete from anxuandeal where houseid = ?"), {l.id});
         if (!ok) {
-            db.rollback();
+            rollbackWork(db);
             return failed(QStringLiteral("删除失败"));
         }
-        return db.commit() ? done() : failed(QStringLiteral("删除失败"));
+        return commitWork(db) ? done() : failed(QStringLiteral("删除失败"));
     });
 
     // The claim is keyed "bianbao", as the client has always sent it.

@@ -526,14 +526,15 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
         // A built-in app keeps the icon it is sent, an empty one too.
         if (why.isEmpty() && exists(c, "msapp", id, QStringLiteral(" and type = 1")))
             why = customAppRefusal(r);
+        if (why.isEmpty() && r.hasField(QStringLiteral("content"))
+            && fieldrules::characterCount(r.field(QStringLiteral("content"))) > kMaxText)
+            why = QStringLiteral("内容过长");
         if (!why.isEmpty())
             return refused(why);
         QSqlQuery query(c.database());
         bool ok = runQuery(query, QStringLiteral("update msapp set title = ?, url = ? where id = ?"),
                            {name, storedAddress(r.field(QStringLiteral("photo")), r), id});
         if (ok && r.hasField(QStringLiteral("content"))) {
-            if (fieldrules::characterCount(r.field(QStringLiteral("content"))) > kMaxText)
-                return refused(QStringLiteral("内容过长"));
             ok = runQuery(query, QStringLiteral("update msapp set content = ? where id = ? and type = 1"),
                           {storedAddress(r.field(QStringLiteral("content")), r), id});
         }
@@ -726,14 +727,14 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
         if (to < 0 || to >= order.size())
             return done();
         order.swapItemsAt(at, to);
-        c.database().transaction();
+        beginWork(c.database());
         for (int i = 0; i < order.size(); ++i) {
             if (!runQuery(query, QStringLiteral("update msadvert set sort = ? where id = ?"), {i + 1, order.at(i)})) {
-                c.database().rollback();
+                rollbackWork(c.database());
                 return failed(QStringLiteral("保存失败"));
             }
         }
-        c.database().commit();
+        commitWork(c.database());
         return done();
     });
 }

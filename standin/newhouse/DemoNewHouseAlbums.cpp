@@ -286,7 +286,7 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
                 if (!textsFit({photo, hd, jsonfields::text(o.value(QStringLiteral("title")))}))
                     return refused(QStringLiteral("内容过长"));
             }
-            connection.database().transaction();
+            beginWork(connection.database());
             QSqlQuery query(connection.database());
             for (const QJsonValue &value : photos) {
                 const QJsonObject o = value.toObject();
@@ -294,11 +294,11 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
                               {nhid, type, storedAddress(jsonfields::text(o.value(QStringLiteral("photo"))), request),
                                storedAddress(jsonfields::text(o.value(QStringLiteral("hdphoto"))), request),
                                jsonfields::text(o.value(QStringLiteral("title")))})) {
-                    connection.database().rollback();
+                    rollbackWork(connection.database());
                     return failed(query.lastError().text());
                 }
             }
-            connection.database().commit();
+            commitWork(connection.database());
             return done();
         });
     });

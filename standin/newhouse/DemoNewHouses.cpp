@@ -463,7 +463,7 @@ bool DemoCompany::Private::prepareNewHouses(DemoConnection &connection, QString 
         newHouseProjects = newHouseProjectRows(connection);
         return true;
     }
-    db.transaction();
+    beginWork(db);
     bool ok = runQuery(query, QStringLiteral("create table if not exists nhproject(id integer primary key "
                                              "autoincrement, companyid int, sort int, istop int, wstore int, "
                                              "tuijian int, thumbnail varchar default '', yongjin varchar, "
@@ -500,10 +500,10 @@ bool DemoCompany::Private::prepareNewHouses(DemoConnection &connection, QString 
                       {demo.first().toInt(), kFirstProjectId + 1 + i * 4}, error);
     ok = ok && setMeta(connection, kNewHousesMeta, error);
     if (!ok) {
-        db.rollback();
+        rollbackWork(db);
         return false;
     }
-    db.commit();
+    commitWork(db);
     newHouseProjects = newHouseProjectRows(connection);
     return true;
 }
@@ -675,7 +675,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
         const int other = type == QLatin1String("1") ? at - 1 : at + 1;
         if (other < 0 || other >= list.size())
             return refused(type == QLatin1String("1") ? QStringLiteral("已经是第一个了") : QStringLiteral("已经是最后一个了"));
-        connection.database().transaction();
+        beginWork(connection.database());
         bool ok = true;
         for (int i = 0; ok && i < list.size(); ++i) {
             const int position = i == at ? other : (i == other ? at : i);
@@ -683,10 +683,10 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
                           {position + 1, int(list.at(i).top || (i == at && list.at(other).top)), list.at(i).id});
         }
         if (!ok) {
-            connection.database().rollback();
+            rollbackWork(connection.database());
             return failed(query.lastError().text());
         }
-        connection.database().commit();
+        commitWork(connection.database());
         return done();
     });
     route("nhouse/canceltop", [ownProject](DemoConnection &connection, const QVariantMap &user, const Request &request) {

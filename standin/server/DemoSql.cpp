@@ -121,6 +121,22 @@ QString RawStatement::errorText() const
 
 // ---------------------------------------------------------------------------
 
+bool beginWork(const QSqlDatabase &db)
+{
+    return QSqlQuery(db).exec(QStringLiteral("savepoint work"));
+}
+
+bool commitWork(const QSqlDatabase &db)
+{
+    return QSqlQuery(db).exec(QStringLiteral("release work"));
+}
+
+bool rollbackWork(const QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("rollback to work")) && query.exec(QStringLiteral("release work"));
+}
+
 bool runQuery(QSqlQuery &query, const QString &sql, const QVariantList &values, QString *error)
 {
     query.prepare(sql);

@@ -72,6 +72,14 @@ private:
     bool m_failed = false;
 };
 
+// A handler's unit of work that nests: inside the transaction a route runs
+// in (or another unit) it is a savepoint, alone a transaction of its own.
+// QSqlDatabase's transaction() would fail inside one, and its commit() would
+// end the route's.
+bool beginWork(const QSqlDatabase &db);
+bool commitWork(const QSqlDatabase &db);
+bool rollbackWork(const QSqlDatabase &db);
+
 // Prepares sql on query, binds values in order and runs it; false (and the
 // driver's error text in *error, when given) on failure.
 bool runQuery(QSqlQuery &query, const QString &sql, const QVariantList &values = QVariantList(),

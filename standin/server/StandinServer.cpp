@@ -598,6 +598,13 @@ Reply Reply::raw(int status, const QByteArray &body, const QByteArray &contentTy
     return reply;
 }
 
+int Reply::code() const
+{
+    static const QRegularExpression envelopeCode(QStringLiteral("^\\s*\\{\\s*\"code\"\\s*:\\s*(-?\\d+)"));
+    const QRegularExpressionMatch match = envelopeCode.match(QString::fromLatin1(body.left(40)));
+    return match.hasMatch() ? match.captured(1).toInt() : status;
+}
+
 Reply &Reply::withFraming(Framing how)
 {
     framing = how;
@@ -656,14 +663,6 @@ void noteRead(const Request &request, const QString &name, bool sent)
         request.reads->askedAbsent.insert(name);
 }
 
-// The code of the reply's envelope, or the HTTP status for anything else.
-int replyCode(const Reply &reply)
-{
-    static const QRegularExpression code(QStringLiteral("^\\s*\\{\\s*\"code\"\\s*:\\s*(-?\\d+)"));
-    const QRegularExpressionMatch match = code.match(QString::fromLatin1(reply.body.left(40)));
-    return match.hasMatch() ? match.captured(1).toInt() : reply.status;
-}
-
 void noteHandling(const Request &request)
 {
     if (!request.reads)
@@ -679,7 +678,7 @@ void noteAnswer(const Request &request, const Reply &reply)
     std::lock_guard<std::mutex> lock(request.reads->mutex);
     request.reads->handling = false;
     request.reads->answered = true;
-    request.reads->refused = replyCode(reply) != 200;
+    request.reads->refused = reply.code() != 200;
 }
 
 } // namespace
@@ -783,6 +782,7 @@ struct StandinServer::Private
     QHash<QString, Reply> scripts;
     QHash<QString, Handler> handlers;
     Handler fallback;
+    StandinServer::HandlerRun handlerRun;
     std::function<void(const Request &, Reply &)> replyFilter;
     QList<QPair<QString, QString>> fileRoots;   // url prefix, folder
     QList<Request> log;
@@ -875,6 +875,7 @@ Reply StandinServer::Private::replyFor(const Request &request)
     const QString &path = request.path;
     Handler handler;
     std::function<void(const Request &, Reply &)> filter;
+    StandinServer::HandlerRun run;
     QString folder;
     QString fileName;
     bool fileRoot = false;
@@ -905,6 +906,7 @@ Reply StandinServer::Private::replyFor(const Request &request)
         if (!handler && !fileRoot)
             handler = fallback;
         filter = replyFilter;
+        run = handlerRun;
     }
 
     if (fileRoot) {
@@ -934,7 +936,7 @@ Reply StandinServer::Private::replyFor(const Request &request)
     if (handler) {
         try {
             noteHandling(request);
-            Reply reply = handler(request);
+            Reply reply = run ? run(request, handler) : handler(request);
             if (filter)
                 filter(request, reply);
             noteAnswer(request, reply);
@@ -1141,6 +1143,20 @@ void StandinServer::holdAnswers(const QString &path)
 void StandinServer::releaseAnswers(const QString &path)
 {
     d->latch.letGo(withoutLeadingSlash(path));
+}
+
+QStringList StandinServer::handlerPaths() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    QStringList paths = d->handlers.keys();
+    paths.sort();
+    return paths;
+}
+
+void StandinServer::setHandlerRun(HandlerRun run)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->handlerRun = std::move(run);
 }
 
 void StandinServer::setFallbackHandler(Handler handler)

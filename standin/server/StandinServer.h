@@ -61,6 +61,10 @@ struct Reply
     Reply &withDelay(int ms);
     Reply &withTrickle(int ms);
     Reply &withFraming(Framing how);
+
+    // The envelope's code when the body starts with one, else the HTTP
+    // status: what a refusal is judged by (not 200).
+    int code() const;
 };
 
 // One part of a multipart/form-data body.
@@ -138,6 +142,13 @@ public:
     // The handler of path; empty when it has none. A family that takes over
     // a path for its own records passes the others on to it.
     Handler handler(const QString &path) const;
+    // The paths with a handler of their own, sorted: the server's routes.
+    QStringList handlerPaths() const;
+    // How every handler (and the fallback) is run: by default it is simply
+    // called. A company that keeps records runs each in a transaction of its
+    // own, so that a refusal leaves them as they were.
+    using HandlerRun = std::function<Reply(const Request &, const Handler &)>;
+    void setHandlerRun(HandlerRun run);
     // Handler for every path that has no script or handler of its own.
     void setFallbackHandler(Handler handler);
     // Every reply of a handler (or the fallback) goes through filter on its

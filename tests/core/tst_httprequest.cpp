@@ -83,7 +83,7 @@ void TestHttpRequest::replies_data()
     QTest::newRow("other code keep busy") << Reply::envelope(405, QJsonValue(), QStringLiteral("密码错误")) << true
                                           << QStringList{"fail:密码错误"} << QStringList{"hideBusy"};
     QTest::newRow("200 as text") << Reply::raw(200, R"({"code":"200","data":{"a":1}})", "application/json") << false
-                                 << QStringList{"success"} << QStringList{"hideBusy"};
+                                 << QStringList{"fail:"} << QStringList{"hideBusy"};
     QTest::newRow("code and message as text") << Reply::raw(200, R"({"code":" 405 ","message":"密码错误"})", "application/json")
                                               << false << QStringList{"fail:密码错误"} << QStringList{"hideBusy"};
     QTest::newRow("code no number") << Reply::raw(200, R"({"code":"200号","message":"x"})", "application/json")

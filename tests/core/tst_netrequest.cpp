@@ -136,10 +136,10 @@ void TestNetRequest::envelope_data()
                                    << QStringList{"success", "finish"} << none << QJsonValue(QString());
     QTest::newRow("200 without data") << QByteArray(R"({"code":200})") << true << QStringList{"success", "finish"}
                                       << none << QJsonValue(QString());
-    // The envelope's code is read as every number of a reply: "200" is 200,
-    // and text that holds no number is no code.
+    // The envelope's code is a JSON number: "200" is no code, whatever the
+    // readers make of spelled values inside data.
     QTest::newRow("code as string") << QByteArray(R"({"code":"200","data":1})") << true
-                                    << QStringList{"success", "finish"} << none << QJsonValue(1);
+                                    << QStringList{"fail:0", "finish"} << none << QJsonValue();
     QTest::newRow("code as other text") << QByteArray(R"({"code":"OK","data":1})") << true
                                         << QStringList{"fail:0", "finish"} << none << QJsonValue();
     QTest::newRow("405 with message") << QByteArray(R"({"code":405,"message":"没有权限"})") << true

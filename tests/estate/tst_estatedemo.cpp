@@ -1152,7 +1152,7 @@ void TestEstateDemo::mergeLeavesNoListingInABuildingTheTargetLacks()
     const int fits = listings.at(0);
     const int lacks = listings.at(1);
     QVERIFY(m_company->changeListing(fits, {{"buildingNo", "1"}, {"roomNo", "9901"}, {"housestatus", 1}}));
-    QVERIFY(m_company->changeListing(lacks, {{"buildingNo", "99"}, {"roomNo", "9902"}, {"housestatus", 1}}));
+    QVERIFY(m_company->changeListing(lacks, {{"buildingNo", "99"}, {"unitNo", "1"}, {"roomNo", "9902"}, {"housestatus", 1}}));
     const SessionOutcome reply = sessionCall(m_server->rootUrl() + QStringLiteral("app/communitydelete"),
                                              FormBody().add(QStringLiteral("id"), from).add(QStringLiteral("type"), 0)
                                                  .add(QStringLiteral("newcommunityid"), to));
@@ -1164,8 +1164,10 @@ void TestEstateDemo::mergeLeavesNoListingInABuildingTheTargetLacks()
     }
     QCOMPARE(m_company->listing(fits).value("buildingNo").toString(), QStringLiteral("1"));
     QCOMPARE(m_company->listing(fits).value("housestatus").toInt(), 1);
+    // No form makes a unit and room without their building: they go with it.
     QCOMPARE(m_company->listing(lacks).value("buildingNo").toString(), QString());
-    QCOMPARE(m_company->listing(lacks).value("roomNo").toString(), QStringLiteral("9902"));
+    QCOMPARE(m_company->listing(lacks).value("unitNo").toString(), QString());
+    QCOMPARE(m_company->listing(lacks).value("roomNo").toString(), QString());
     QCOMPARE(m_company->listing(lacks).value("housestatus").toInt(), 0);
 }
 
@@ -1181,7 +1183,8 @@ void TestEstateDemo::mergeCountsWhatItMakesWait_data()
 
 // The duplicate check counts every listing the merge makes wait for its
 // publisher, so that the warning comes before any listing does; a listing
-// in a unit the target's building lacks loses its unit number.
+// in a unit the target's building lacks loses its unit number, one in a
+// building the target lacks its unit too.
 void TestEstateDemo::mergeCountsWhatItMakesWait()
 {
     QFETCH(QString, place);
@@ -1223,8 +1226,8 @@ void TestEstateDemo::mergeCountsWhatItMakesWait()
         waiting += m_company->listing(listing).value("housestatus").toInt() == 0 ? 1 : 0;
     QCOMPARE(waiting, waits ? 1 : 0);
     const QVariantMap after = m_company->listing(id);
-    QCOMPARE(after.value("unitNo").toString(),
-             place == QLatin1String("unit") ? QString() : before.value("unitNo").toString());
+    const bool placeGoes = place == QLatin1String("unit") || place == QLatin1String("building");
+    QCOMPARE(after.value("unitNo").toString(), placeGoes ? QString() : before.value("unitNo").toString());
 }
 
 void TestEstateDemo::mergeRefusals_data()

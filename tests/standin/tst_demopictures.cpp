@@ -307,14 +307,8 @@ void TestDemoPictures::initTestCase()
 {
     QVERIFY(m_folder.isValid());
     m_made = m_folder.filePath(QStringLiteral("made.db"));
-    standin::DemoOptions options;
-    options.seed = 7;
-    options.listings = 60;
-    options.stores = 2;
-    options.staffPerStore = 3;
-    options.now = QDateTime(QDate(2024, 6, 1), QTime(12, 0));
     QString error;
-    QVERIFY2(DemoCompany::create(m_made, options, &error), qPrintable(error));
+    QVERIFY2(DemoCompany::create(m_made, smallDemoOptions(), &error), qPrintable(error));
 }
 
 // The first run of a row: a demo company in a file, served and signed in,

@@ -32,6 +32,17 @@ std::unique_ptr<standin::StandinServer> serveDemo(standin::DemoCompany &company,
     return server;
 }
 
+standin::DemoOptions smallDemoOptions()
+{
+    standin::DemoOptions options;
+    options.seed = 7;
+    options.listings = 60;
+    options.stores = 2;
+    options.staffPerStore = 3;
+    options.now = QDateTime(QDate(2024, 6, 1), QTime(12, 0));
+    return options;
+}
+
 QVariantMap asServed(const QVariantMap &record, const standin::StandinServer &server)
 {
     QVariantMap served = record;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "standin/base/DemoCompany.h"
+
 #include <functional>
 #include <memory>
 
@@ -25,6 +27,10 @@ class TempAppRoot;
 // does not start.
 std::unique_ptr<standin::StandinServer> serveDemo(standin::DemoCompany &company,
                                                   standin::DemoAccounts *accounts = nullptr);
+
+// A small demo company (60 listings, two stores of three) at 2024-06-01
+// 12:00, for a test that makes one in a file of its own.
+standin::DemoOptions smallDemoOptions();
 
 // A stored record of the company as a client of server receives it: the
 // mark of the stand-in's own address ("{root}") made the server's root.
