@@ -158,7 +158,7 @@ QMap<QString, QString> BaoBeiAddWidget::collect(QString *warning, QWidget **fiel
     }
     const QString ids = baobei::projectIdsText(m_chosen);
     if (ids.isEmpty())
-        return fail(QStringLiteral("请选择报备的项目!"));
+        return fail(QStringLiteral("请选择报备的项目!"), ui->baoBei_productWidget);
     for (int i = 0; i < contacts.size(); ++i) {
         const QJsonObject contact = contacts.at(i).toObject();
         const QPair<QWidget *, QWidget *> at = contactFields.value(i);
@@ -170,11 +170,8 @@ QMap<QString, QString> BaoBeiAddWidget::collect(QString *warning, QWidget **fiel
     }
     const QString from = baobei::viewingTimeOf(ui->pushButton_seeHouseDate_before);
     const QString to = baobei::viewingTimeOf(ui->pushButton_seeHouseDate_after);
-    QString problem = baobei::viewingWindowError(from, to);
-    if (problem.isEmpty())
-        problem = baobei::downPaymentError(ui->lineEdit_first_pay_rate->text());
-    if (!problem.isEmpty())
-        return fail(problem);
+    if (const FieldRefusal refusal = baobei::buyerProfileRefusal(ui.get()))
+        return fail(refusal.message, refusal.field);
     QMap<QString, QString> body{
         {"xiangmu", ids},
         {"clientinfo", QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact))},

@@ -53,16 +53,15 @@ void BaoBeiEditWidget::dateChoose(int type, const QString &format)
         baobei::chooseViewingTime(this, ui->pushButton_seeHouseDate_after, format);
 }
 
-QMap<QString, QString> BaoBeiEditWidget::collect(QString *warning) const
+QMap<QString, QString> BaoBeiEditWidget::collect(QString *warning, QWidget **field) const
 {
     const QString from = baobei::viewingTimeOf(ui->pushButton_seeHouseDate_before);
     const QString to = baobei::viewingTimeOf(ui->pushButton_seeHouseDate_after);
-    QString problem = baobei::viewingWindowError(from, to);
-    if (problem.isEmpty())
-        problem = baobei::downPaymentError(ui->lineEdit_first_pay_rate->text());
-    if (!problem.isEmpty()) {
+    if (const FieldRefusal refusal = baobei::buyerProfileRefusal(ui.get())) {
         if (warning)
-            *warning = problem;
+            *warning = refusal.message;
+        if (field)
+            *field = refusal.field;
         return {};
     }
     QMap<QString, QString> body{{"id", QString::number(m_id)}};
@@ -73,9 +72,10 @@ QMap<QString, QString> BaoBeiEditWidget::collect(QString *warning) const
 void BaoBeiEditWidget::submitDataClick()
 {
     QString warning;
-    const QMap<QString, QString> form = collect(&warning);
+    QWidget *refused = nullptr;
+    const QMap<QString, QString> form = collect(&warning, &refused);
     if (form.isEmpty()) {
-        showWarning(warning);
+        warnAt(refused, warning);
         return;
     }
     // Every value encoded: a remark "x&id=999" stays the remark of this report.

@@ -23,7 +23,8 @@ public:
 
     void setBaoBeiMessage(const BaoBeiDetailMessage_Model::DetailData &data);
     // The form as it would be sent; empty with *warning set when a check fails.
-    QMap<QString, QString> collect(QString *warning) const;
+    // field: the field the refusal is about, when there is one.
+    QMap<QString, QString> collect(QString *warning, QWidget **field = nullptr) const;
 
 signals:
     void editSuccess();

@@ -10,6 +10,9 @@
 #include <QTextEdit>
 #include <QVariantMap>
 
+#include "newhouse/baobei/BaoBeiModels.h"
+#include "widgets/kit/FieldRefusal.h"
+
 #include <functional>
 
 class ApplicationItemChooseView;
@@ -79,6 +82,20 @@ void addBuyerProfile(QMap<QString, QString> &body, const Form *ui, const QString
     body.insert(QStringLiteral("zhengxin"), ui->textEdit_zhenxin->toPlainText());
     body.insert(QStringLiteral("yinhangliushui"), ui->textEdit_bank->toPlainText());
     body.insert(QStringLiteral("remark"), ui->textEdit_remark->toPlainText());
+}
+
+// What either form refuses in its viewing window or down payment, with the
+// field to mend: the viewing time left empty (else the end, which must come
+// after the start), the ratio.
+template<typename Form>
+FieldRefusal buyerProfileRefusal(const Form *ui)
+{
+    QPushButton *start = ui->pushButton_seeHouseDate_before;
+    QPushButton *end = ui->pushButton_seeHouseDate_after;
+    const QString from = viewingTimeOf(start);
+    if (const QString problem = viewingWindowError(from, viewingTimeOf(end)); !problem.isEmpty())
+        return fieldRefusal(from.isEmpty() ? start : end, problem);
+    return fieldRefusal(ui->lineEdit_first_pay_rate, downPaymentError(ui->lineEdit_first_pay_rate->text()));
 }
 
 } // namespace baobei

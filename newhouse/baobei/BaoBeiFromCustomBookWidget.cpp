@@ -69,7 +69,7 @@ void BaoBeiFromCustomBookWidget::peopleChoose()
     baobei::chooseReporter(this, &m_reporter, ui->pushButton_baoBei_people);
 }
 
-QMap<QString, QString> BaoBeiFromCustomBookWidget::collect(QString *warning) const
+QMap<QString, QString> BaoBeiFromCustomBookWidget::collect(QString *warning, QWidget **field) const
 {
     const QString ids = baobei::projectIdsText(m_chosen);
     const QString from = baobei::viewingTimeOf(ui->pushButton_seeHouseDate_before);
@@ -79,6 +79,11 @@ QMap<QString, QString> BaoBeiFromCustomBookWidget::collect(QString *warning) con
     if (!problem.isEmpty()) {
         if (warning)
             *warning = problem;
+        // The projects' box, else the viewing time to mend.
+        if (field)
+            *field = ids.isEmpty() ? static_cast<QWidget *>(ui->baoBei_productWidget)
+                                   : static_cast<QWidget *>(from.isEmpty() ? ui->pushButton_seeHouseDate_before
+                                                                           : ui->pushButton_seeHouseDate_after);
         return {};
     }
     return QMap<QString, QString>{{"xiangmu", ids},
@@ -91,9 +96,10 @@ QMap<QString, QString> BaoBeiFromCustomBookWidget::collect(QString *warning) con
 void BaoBeiFromCustomBookWidget::submitDataClick()
 {
     QString warning;
-    const QMap<QString, QString> form = collect(&warning);
+    QWidget *refused = nullptr;
+    const QMap<QString, QString> form = collect(&warning, &refused);
     if (form.isEmpty()) {
-        showWarning(warning);
+        warnAt(refused, warning);
         return;
     }
     baobei::postReportForm(this, api::nhbaobei_clientbaobeiadd, FormBody::fromMap(form),

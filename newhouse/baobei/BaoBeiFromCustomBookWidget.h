@@ -23,7 +23,8 @@ public:
     BaoBeiFromCustomBookWidget(int clientId, QWidget *parent = nullptr);
     ~BaoBeiFromCustomBookWidget() override;
 
-    QMap<QString, QString> collect(QString *warning) const;
+    // field: the field the refusal is about, when there is one.
+    QMap<QString, QString> collect(QString *warning, QWidget **field = nullptr) const;
 
 signals:
     void addSuccess();

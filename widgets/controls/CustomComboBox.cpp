@@ -102,7 +102,15 @@ void CustomComboBox::showValue(const QString &text)
     if (isEditable())
         setEditText(text);
     else if (at < 0)
-        setCurrentText(text);
+        QComboBox::setCurrentText(text);
+}
+
+void CustomComboBox::setCurrentText(const QString &text)
+{
+    if (customLineEdit)
+        showValue(text);
+    else
+        QComboBox::setCurrentText(text);
 }
 
 void CustomComboBox::keyPressEvent(QKeyEvent *event)
