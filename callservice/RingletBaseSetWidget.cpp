@@ -1,6 +1,8 @@
 #include "RingletBaseSetWidget.h"
 #include "ui_RingletBaseSetWidget.h"
 
+#include "widgets/keyboard/TypedWork.h"
+
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
@@ -200,7 +202,9 @@ void RingletBaseSetWidget::submitData()
     auto *request = FormSender(this, &saving).post(api::call_setting, FormBody::fromMap(formFields()));
     if (!request)
         return;
-    connect(request, &NetRequestObjecet::loadSuccess, this, [] {
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
+        // What was ticked is saved: the window stays open with nothing unsaved.
+        markTypedWorkSaved(this);
         // The local copy follows the server, so the books hide numbers as saved.
         auto *table = new BaseSqlObject;
         QObject::connect(table, &BaseSqlObject::allLoadFinish, table, &QObject::deleteLater);

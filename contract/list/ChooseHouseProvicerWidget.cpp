@@ -1,4 +1,5 @@
 #include "contract/list/ChooseHouseProvicerWidget.h"
+#include "widgets/keyboard/TypedWork.h"
 
 #include "storage/SearchParamValue.h"
 #include "widgets/keyboard/RowKeys.h"
@@ -133,11 +134,16 @@ ChooseHouseProvicerWidget::ChooseHouseProvicerWidget(int houseKind, QWidget *par
     connect(lineEdit, &QLineEdit::textChanged, this, &ChooseHouseProvicerWidget::deal_textChange);
     chooseRowsByKeys(lineEdit, resultListWidget, [this](int row) {
         if (row >= 0 && row < resultList.size())
-            emit choosePeople(resultList.at(row));
+            choose(resultList.at(row));
     });
 }
 
 ChooseHouseProvicerWidget::~ChooseHouseProvicerWidget() = default;
+
+void ChooseHouseProvicerWidget::choose(const House &house)
+{
+    handOverChosen(this, [this, house] { emit choosePeople(house); });
+}
 
 ChooseHouseProvicerWidget::House ChooseHouseProvicerWidget::signerEntry()
 {
@@ -173,7 +179,7 @@ void ChooseHouseProvicerWidget::deal_textChange(const QString &txt)
         row->setHouseData(house);
         resultListWidget->addItem(i, row);
         connect(row, &ChooseHouseProvicerItemView::goToHouseDetail, this, &ChooseHouseProvicerWidget::openDetail);
-        connect(row, &ChooseHouseProvicerItemView::clickItem, this, [this, house] { emit choosePeople(house); });
+        connect(row, &ChooseHouseProvicerItemView::clickItem, this, [this, house] { choose(house); });
     }
 }
 

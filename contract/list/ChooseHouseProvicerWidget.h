@@ -69,6 +69,8 @@ signals:
     void choosePeople(HouseMessage_DataSqlTable::HouseMessageData model);
 
 private:
+    // Hands the listing back; the form it goes into holds it as work.
+    void choose(const HouseMessage_DataSqlTable::HouseMessageData &house);
     void openDetail(const House &house);
 
     int kind;

@@ -265,12 +265,11 @@ void CircleListingForm::fillCombos()
         ownership->addItems(base.getProperty1List(row));
     if (auto *payWay = w<CustomComboBox>("comboBox_payWay"))
         payWay->addItems(base.getPayWayList(row));
+    // Every box is a caption box, as in the house book's forms: its value
+    // changes only through its list.
     for (CustomComboBox *box : findChildren<CustomComboBox *>()) {
         box->setComboItemHeight(30);
-        // The form of address box is 50 wide: a centred text field there cuts "先生".
-        if (box != w<CustomComboBox>("comboBox_xinZhi") && box != w<CustomComboBox>("comboBox_danYuan")
-            && box != w<CustomComboBox>("comboBox_LinkPeopleGrader"))
-            box->makeComboEditable();
+        box->makeComboEditable();
     }
 }
 

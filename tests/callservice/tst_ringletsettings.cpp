@@ -30,6 +30,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QRadioButton>
@@ -102,6 +103,8 @@ private slots:
     void protectedNumbersBindAndUnbind();
     void deletedStaffGiveTheirNumberBack();
     void hiddenNumberRowCountsAndReveals();
+    void tickedGradeIsWorkUntilSaved_data();
+    void tickedGradeIsWorkUntilSaved();
 
 private:
     std::unique_ptr<EstateFixture> fixture;
@@ -777,4 +780,59 @@ void TestRingletSettings::hiddenNumberRowKeepsItsWidth()
 }
 
 QTEST_MAIN(TestRingletSettings)
+void TestRingletSettings::tickedGradeIsWorkUntilSaved_data()
+{
+    QTest::addColumn<QStringList>("steps"); // tick (Space on 观望(D)), save (应用)
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("观望(D) ticked") << QStringList{"tick"} << true;
+    QTest::newRow("ticked and taken back") << QStringList{"tick", "tick"} << false;
+    QTest::newRow("ticked and saved") << QStringList{"tick", "save"} << false;
+}
+
+// A grade ticked in Ringlet设置 (观望(D), "D级" before the company's titles
+// are stored) is work: Escape asks before it is dropped,
+// until it is taken back or saved.
+void TestRingletSettings::tickedGradeIsWorkUntilSaved()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, asks);
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(1000, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *page = new RingletBaseSetWidget;
+    QPointer<QWidget> popup = keyboard::framed(&host, page, QStringLiteral("Ringlet设置"), QSize(850, 650));
+    QTRY_VERIFY(page->isLoaded());
+    // The sale listings' grades show once 房源本 and 出售房源 are on.
+    for (const char *name : {"checkBox_houseBook", "checkBox_houseBook_sale"}) {
+        auto *box = page->findChild<QCheckBox *>(name);
+        if (!box->isChecked())
+            box->click();
+    }
+    auto *grade = page->findChild<QCheckBox *>("checkBox_houseBook_sale_d");
+    QTRY_VERIFY(grade->isVisible());
+    QTRY_VERIFY(popup->isActiveWindow());
+    for (const QString &step : qAsConst(steps)) {
+        if (step == QLatin1String("tick")) {
+            grade->setFocus();
+            QTest::keyClick(grade, Qt::Key_Space);
+        } else {
+            page->findChild<QPushButton *>("pushButton_sure")->click();
+            QCOMPARE(alertText(alerts.waitForBox()), QStringLiteral("设置成功！"));
+            alerts.shown.first()->closeWidget();
+        }
+    }
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_Escape);
+    if (asks) {
+        QVERIFY2(alerts.boxWith(QStringLiteral("内容尚未保存，确定要关闭吗？")), "Escape dropped the ticked grade");
+        QVERIFY(popup);
+    } else {
+        QTRY_VERIFY(!popup);
+        for (const QPointer<AlertWidget> &box : qAsConst(alerts.shown))
+            QVERIFY(alertText(box) != QStringLiteral("内容尚未保存，确定要关闭吗？"));
+    }
+}
+
 #include "tst_ringletsettings.moc"

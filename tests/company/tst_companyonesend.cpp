@@ -65,6 +65,13 @@ protected:
         return {"managed areas over a new store", "a staff member deleted"};
     }
     keyboard::EscapeRow escapeRow(const QString &name) override;
+    QStringList noWorkRowNames() const override { return {"staff name search"}; }
+    keyboard::NoWorkRow noWorkRow(const QString &) override
+    {
+        // 员工管理: the name search only chooses the staff the list shows.
+        return keyboard::searchRow([](QWidget *host) { return new PersonManagerWidget(host); }, "lineEdit_name",
+                                   QStringLiteral("员工管理"));
+    }
     QStringList blankRowNames() const override
     {
         return {"new store's name", "new store's address", "store's name", "new job's name", "new job's description",

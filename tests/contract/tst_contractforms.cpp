@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkProxy>
+#include <QPointer>
 #include <QPushButton>
 
 using standin::Reply;
@@ -83,6 +84,7 @@ private slots:
     void tagPickerHoldsTheKeyboard();
     void entryFormOpensInItsFirstField_data();
     void entryFormOpensInItsFirstField();
+    void pickedListingIsWork();
 
 private:
     using Pairs = QList<QPair<QString, QString>>;
@@ -798,6 +800,44 @@ void TestContractForms::tagPickerTitleStripIsPlain()
         // A corner of the part, where no letter reaches.
         QCOMPARE(shot.pixelColor(part->mapTo(picker, QPoint(1, 1))), stripColour);
     }
+}
+
+// A listing picked in 选择关联房源 is the user's work in 添加售房合同: Escape
+// asks before dropping the form, and 取消 keeps it with the listing.
+void TestContractForms::pickedListingIsWork()
+{
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(1200, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QPointer<QWidget> popup = openContractEntryForm(&host, true, QVariantMap(), 0, nullptr);
+    QVERIFY(popup);
+    QTRY_VERIFY(keyboard::hasKeyboard(popup));
+    auto *listing = popup->findChild<QPushButton *>(QStringLiteral("pushButton_addProvicer"));
+    const QString unpicked = listing->text();
+    listing->setFocus();
+    QTest::keyClick(listing, Qt::Key_Space);
+    ChooseHouseProvicerWidget *chooser = nullptr;
+    QTRY_VERIFY((chooser = popup->findChild<ChooseHouseProvicerWidget *>()) || [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *found = window->findChild<ChooseHouseProvicerWidget *>())
+                chooser = found;
+        }
+        return chooser != nullptr;
+    }());
+    QTRY_VERIFY(!chooser->results().isEmpty());
+    QTRY_VERIFY(chooser->searchEdit()->hasFocus());
+    QTest::keyClick(chooser->searchEdit(), Qt::Key_Down);
+    QTest::keyClick(chooser->searchEdit(), Qt::Key_Return);
+    QTRY_VERIFY(listing->text() != unpicked);
+    QTRY_VERIFY(keyboard::hasKeyboard(popup));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    AlertWidget *box = alerts.boxWith(QStringLiteral("内容尚未保存，确定要关闭吗？"));
+    QVERIFY2(box, "Escape dropped the picked listing without asking");
+    box->findChild<QPushButton *>(QStringLiteral("cancleBtn"))->click();
+    QVERIFY(popup && popup->isVisible());
+    static_cast<CommonAddWidget *>(popup.data())->closeWidget();
 }
 
 #include "tst_contractforms.moc"

@@ -46,6 +46,7 @@
 #include "widgets/tags/TagChipRow.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QImage>
@@ -62,11 +63,25 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QUrlQuery>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QtTest>
 
 using housecircle::FieldList;
 
 namespace {
+
+// Types text as keys that carry it, also letters QTest cannot name.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, (c.isDigit() || c.isLetter()) && c.unicode() < 128 ? int(c.toUpper().unicode()) : 0,
+                        Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
 
 QString fieldOf(const standin::Request &request, const QString &name)
 {
@@ -152,6 +167,10 @@ private slots:
     void singlePhotoKeepsItsHalfWidth();
     void untouchedEditKeepsTheListing_data();
     void untouchedEditKeepsTheListing();
+    void choiceInTheEditFormIsWork_data();
+    void choiceInTheEditFormIsWork();
+    void captionBoxesTakeNoTyping_data();
+    void captionBoxesTakeNoTyping();
     void refusedUploadPostsNothingAndRetriesThatPhoto();
     void failedCheckSendsNothing();
     void buildingTypedByHand();
@@ -2203,4 +2222,121 @@ void TestHouseCircle::copiedListingReachesTheHouseBookWithItsPhotos()
 }
 
 QTEST_MAIN(TestHouseCircle)
+namespace {
+
+// The edit form of the user's oldest listing of kind (0 sale, 1 rent), in the
+// frame the detail's 编辑 opens over host.
+CircleListingForm *openEditForm(QWidget *host, int kind)
+{
+    const QJsonArray own = sessionCall(api::app_housegrouppostst, FormBody()
+                                                                       .add("type", kind).add("mtype", 1)
+                                                                       .add("pageindex", 1).add("pagesize", 30))
+                               .data.toObject().value("data").toArray();
+    if (own.isEmpty())
+        return nullptr;
+    const int id = own.last().toObject().value("id").toInt();
+    const QVariantMap record = sessionCall(api::app_housegroupdetail, FormBody().add("id", id)).data.toObject().toVariantMap();
+    CircleListingForm *form = kind == 1 ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget)
+                                        : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget);
+    keyboard::framed(host, form, kind == 1 ? QStringLiteral("修改出租房圈") : QStringLiteral("修改出售房圈"), QSize(900, 760));
+    form->setEditData(housecircle::recordOf(record), true, false);
+    return form;
+}
+
+} // namespace
+
+void TestHouseCircle::choiceInTheEditFormIsWork_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("sale 户型") << 0 << "comboBox_hutype";
+    QTest::newRow("sale 单元") << 0 << "comboBox_danYuan";
+    QTest::newRow("rent 户型") << 1 << "comboBox_hutype";
+    QTest::newRow("rent 单元") << 1 << "comboBox_danYuan";
+}
+
+// A listing's 户型 or 单元 changed by keys in its edit form is work: Escape
+// asks before dropping it.
+void TestHouseCircle::choiceInTheEditFormIsWork()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, box);
+    ScriptedAlerts alerts;
+    // The company's layouts as the sign-in stores them.
+    BaseMessage_SqlTable base;
+    QVERIFY(base.updateValue("hutype", R"([{"name":"一室一厅"},{"name":"三室两厅"},{"name":"四室两厅"}])"));
+    QWidget host;
+    host.resize(1200, 900);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QPointer<CircleListingForm> form = openEditForm(&host, kind);
+    QVERIFY(form);
+    QTRY_VERIFY(form->window()->isActiveWindow());
+    auto *choice = form->findChild<QComboBox *>(box);
+    const int before = choice->currentIndex();
+    choice->setFocus();
+    QTest::keyClick(choice, Qt::Key_Space);
+    QTRY_VERIFY(choice->view()->isVisible());
+    QTest::keyClick(choice->view(), before + 1 < choice->count() ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(choice->view(), Qt::Key_Return);
+    QTRY_VERIFY(!choice->view()->isVisible());
+    QVERIFY2(choice->currentIndex() != before, qPrintable(QStringLiteral("%1 of %2 \"%3\" then %4 %5").arg(before).arg(choice->count()).arg(choice->itemText(qMax(0, before))).arg(choice->currentIndex()).arg(choice->currentText())));
+    QTRY_VERIFY(choice->hasFocus());
+    QTest::keyClick(choice, Qt::Key_Escape);
+    QVERIFY2(alerts.boxWith(QStringLiteral("内容尚未保存，确定要关闭吗？")), "Escape dropped the choice without asking");
+    QVERIFY(form && form->isVisible());
+}
+
+void TestHouseCircle::captionBoxesTakeNoTyping_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("box");
+    for (int kind : {0, 1}) {
+        const char *name = kind ? "rent " : "sale ";
+        QTest::newRow(qPrintable(name + QStringLiteral("单元"))) << kind << "comboBox_danYuan";
+        QTest::newRow(qPrintable(name + QStringLiteral("先生/女士"))) << kind << "comboBox_LinkPeopleGrader";
+        QTest::newRow(qPrintable(name + QStringLiteral("房源性质"))) << kind << "comboBox_xinZhi";
+    }
+}
+
+// The circle forms' caption boxes take no typing and no arrow while closed,
+// so no key changes what is saved behind the user's back; Space and Down
+// open the list.
+void TestHouseCircle::captionBoxesTakeNoTyping()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, box);
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(1200, 900);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QPointer<CircleListingForm> form = openEditForm(&host, kind);
+    QVERIFY(form);
+    QTRY_VERIFY(form->window()->isActiveWindow());
+    auto *choice = form->findChild<CustomComboBox *>(box);
+    QVERIFY(choice->isVisible());
+    // Its text is the centred caption, which takes no keys of its own.
+    QVERIFY(choice->lineEdit() && choice->lineEdit()->isReadOnly());
+    const int before = choice->currentIndex();
+    const QString shown = choice->currentText();
+    choice->setFocus();
+    typeText(choice, QStringLiteral("2a先女包"));
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home})
+        QTest::keyClick(choice, key);
+    QCOMPARE(choice->currentIndex(), before);
+    QCOMPARE(choice->currentText(), shown);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Space}) {
+        QTest::keyClick(choice, key);
+        QTRY_VERIFY(choice->view()->isVisible());
+        QTest::keyClick(choice->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!choice->view()->isVisible());
+        QCOMPARE(choice->currentIndex(), before);
+    }
+    // Nothing changed: Escape closes the form at once.
+    QTest::keyClick(choice, Qt::Key_Escape);
+    QTRY_VERIFY(!form);
+    QVERIFY(alerts.shown.isEmpty());
+}
+
 #include "tst_housecircle.moc"

@@ -113,9 +113,17 @@ void CustomComboBox::setCurrentText(const QString &text)
         QComboBox::setCurrentText(text);
 }
 
+// A box the user types in (made editable by its page with a text field of
+// its own) keeps the plain keys; every other box is worked as a caption box
+// is, also one its page left without the caption's text field.
+bool CustomComboBox::takesCaptionKeys() const
+{
+    return customLineEdit || !isEditable();
+}
+
 void CustomComboBox::keyPressEvent(QKeyEvent *event)
 {
-    if (!customLineEdit) {
+    if (!takesCaptionKeys()) {
         QComboBox::keyPressEvent(event);
         return;
     }
@@ -146,7 +154,7 @@ void CustomComboBox::keyPressEvent(QKeyEvent *event)
 
 void CustomComboBox::keyReleaseEvent(QKeyEvent *event)
 {
-    if (!customLineEdit) {
+    if (!takesCaptionKeys()) {
         QComboBox::keyReleaseEvent(event);
         return;
     }

@@ -7,7 +7,9 @@
 // page around it scrolls instead), its items can be given one row height in
 // one call, and it can become a caption box whose centred, read-only text
 // field opens and closes the list on a click. A caption box is reached by
-// Tab and opened by Space or Down; it takes no typing.
+// Tab and opened by Space or Down; it takes no typing, and the arrows on the
+// closed box change nothing. Every box without a text field to type in
+// takes these keys, caption or not.
 class CustomComboBox : public QComboBox
 {
     Q_OBJECT
@@ -42,5 +44,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    bool takesCaptionKeys() const;
+
     bool customLineEdit = false;
 };

@@ -1,8 +1,15 @@
 #include "TypedWork.h"
 
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/kit/AlertWidget.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QGuiApplication>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -14,13 +21,31 @@
 
 namespace {
 
-const char typedFrom[] = "typedWorkFrom";      // the text before the user's typing
-const char typedTo[] = "typedWorkTo";          // the text the user's typing left
-const char beforeKey[] = "typedWorkBeforeKey"; // the text before the key on its way
+const char typedFrom[] = "typedWorkFrom";      // the value before the user's change
+const char typedTo[] = "typedWorkTo";          // the value the user's change left
+const char beforeKey[] = "typedWorkBeforeKey"; // the value before the input on its way
 const char keyOnWay[] = "typedWorkKeyOnWay";   // a typing key is being handled (text boxes)
 const char watched[] = "typedWorkWatched";
+const char choiceWatched[] = "typedWorkChoiceWatched";
 const char pageMark[] = "typedWorkOfPage";
 const char filterMark[] = "typedWorkIsFilter"; // a field or area that only filters a list
+
+// The field or box whose change by the user is being handled now: a list
+// loaded meanwhile is loaded because of it.
+QPointer<QWidget> changeOnWay;
+int listReloads = 0;
+
+void setChangeOnWay(QWidget *widget)
+{
+    changeOnWay = widget;
+    QPointer<QWidget> guard(widget);
+    // Handled before the event loop runs again; a load answered later is
+    // no longer the user's change.
+    QTimer::singleShot(0, qApp, [guard] {
+        if (changeOnWay == guard)
+            changeOnWay = nullptr;
+    });
+}
 
 // The widget that holds the text a key event to receiver edits: the line
 // edit of a spin box or an editable drop-down, the text box itself.
@@ -43,26 +68,79 @@ QWidget *editedField(QObject *receiver)
     return nullptr;
 }
 
-QString textOf(const QWidget *field)
+// The choice an input event to receiver works: a drop-down (also through
+// its text field or its list, a window of its own over it), a spin box, a
+// tick box or radio.
+QWidget *choiceOf(QObject *receiver)
 {
-    if (auto *line = qobject_cast<const QLineEdit *>(field))
+    if (!receiver->isWidgetType())
+        return nullptr;
+    QWidget *at = static_cast<QWidget *>(receiver);
+    for (int depth = 0; at && depth < 5; ++depth) {
+        if (qobject_cast<QComboBox *>(at) || qobject_cast<QAbstractSpinBox *>(at))
+            return at;
+        // A checkable push or tool button is a page's tab or a view's
+        // switch more often than a value of the form.
+        if (qobject_cast<QCheckBox *>(at) || qobject_cast<QRadioButton *>(at))
+            return static_cast<QAbstractButton *>(at)->isCheckable() ? at : nullptr;
+        if (qobject_cast<QAbstractButton *>(at))
+            return nullptr;
+        QWidget *up = at->parentWidget();
+        const bool part = qobject_cast<QLineEdit *>(at) || qobject_cast<QAbstractItemView *>(at)
+                          || qobject_cast<QAbstractItemView *>(up) || (at->isWindow() && qobject_cast<QComboBox *>(up));
+        if (!part)
+            return nullptr;
+        at = up;
+    }
+    return nullptr;
+}
+
+// What a field or choice holds, as one text to compare.
+QString valueOf(const QWidget *widget)
+{
+    if (auto *line = qobject_cast<const QLineEdit *>(widget))
         return line->text();
-    if (auto *text = qobject_cast<const QTextEdit *>(field))
+    if (auto *text = qobject_cast<const QTextEdit *>(widget))
         return text->toPlainText();
-    if (auto *plain = qobject_cast<const QPlainTextEdit *>(field))
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
         return plain->toPlainText();
+    if (auto *combo = qobject_cast<const QComboBox *>(widget))
+        return combo->currentText(); // a caption set by text lines up its item on leaving
+    if (auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
+        return spin->text();
+    if (auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return button->isCheckable() ? QString(button->isChecked() ? QLatin1Char('1') : QLatin1Char('0')) : button->text();
     return QString();
 }
 
-// The user's typing has changed field: the text before it is kept from the
-// first such change on, unless the program replaced the text since.
+// The radios that one click or arrow moves between: the button's exclusive
+// group, or its exclusive siblings.
+QList<QAbstractButton *> exclusiveSiblings(QAbstractButton *button)
+{
+    QList<QAbstractButton *> buttons;
+    if (QButtonGroup *group = button->group()) {
+        if (group->exclusive())
+            buttons = group->buttons();
+    } else if (button->autoExclusive() && button->parentWidget()) {
+        const auto children = button->parentWidget()->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+        for (QAbstractButton *child : children) {
+            if (child->autoExclusive() && child->isCheckable() && !child->group())
+                buttons << child;
+        }
+    }
+    buttons.removeAll(button);
+    return buttons;
+}
+
+// The user's change has changed field: the value before it is kept from
+// the first such change on, unless the program replaced the value since.
 void noteTyping(QWidget *field)
 {
     const QVariant before = field->property(beforeKey);
     const QVariant last = field->property(typedTo);
     if (!field->property(typedFrom).isValid() || !before.isValid() || before != last)
         field->setProperty(typedFrom, before.isValid() ? before : QVariant(QString()));
-    field->setProperty(typedTo, textOf(field));
+    field->setProperty(typedTo, valueOf(field));
 }
 
 // Keys that step, confirm or leave rather than type; what the program does
@@ -103,6 +181,70 @@ void watch(QWidget *field)
         QObject::connect(plain, &QPlainTextEdit::textChanged, plain, changed);
 }
 
+// The user's choices: a drop-down's activated (which setCurrentIndex does
+// not send), a button's clicked, a spin box's change, each while the user's
+// input to it is on its way.
+void watchChoice(QWidget *choice)
+{
+    if (choice->property(choiceWatched).toBool())
+        return;
+    choice->setProperty(choiceWatched, true);
+    if (auto *combo = qobject_cast<QComboBox *>(choice)) {
+        QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), combo, [combo] {
+            if (changeOnWay == combo)
+                noteTyping(combo);
+        });
+    } else if (auto *button = qobject_cast<QAbstractButton *>(choice)) {
+        QObject::connect(button, &QAbstractButton::clicked, button, [button] {
+            // A click() of the program's (a page following its parent tick)
+            // is not the user's; an arrow on a radio clicks its neighbour.
+            if (changeOnWay != button && !exclusiveSiblings(button).contains(qobject_cast<QAbstractButton *>(changeOnWay.data())))
+                return;
+            noteTyping(button);
+            // The radio that went off is changed as much as the one that came on.
+            for (QAbstractButton *sibling : exclusiveSiblings(button))
+                noteTyping(sibling);
+        });
+    } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(choice)) {
+        if (auto *line = spin->findChild<QLineEdit *>()) {
+            QObject::connect(line, &QLineEdit::textChanged, spin, [spin] {
+                if (changeOnWay == spin)
+                    noteTyping(spin);
+            });
+        }
+    }
+}
+
+void noteBefore(QWidget *choice)
+{
+    choice->setProperty(beforeKey, valueOf(choice));
+    if (auto *button = qobject_cast<QAbstractButton *>(choice)) {
+        for (QAbstractButton *sibling : exclusiveSiblings(button)) {
+            watchChoice(sibling);
+            sibling->setProperty(beforeKey, valueOf(sibling));
+        }
+    }
+}
+
+bool isUserInput(const QObject *receiver, QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return true;
+    case QEvent::Timer:
+        // A spin box's arrow held down steps on its timer.
+        return QGuiApplication::mouseButtons() != Qt::NoButton && qobject_cast<const QAbstractSpinBox *>(receiver);
+    default:
+        return false;
+    }
+}
+
 class TypingWatch : public QObject
 {
 public:
@@ -111,16 +253,28 @@ public:
     bool eventFilter(QObject *receiver, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (type != QEvent::KeyPress && type != QEvent::InputMethod)
+        if (!receiver->isWidgetType() || !isUserInput(receiver, type))
             return false;
-        if (!receiver->isWidgetType())
-            return false;
+        if (type == QEvent::KeyPress || type == QEvent::InputMethod)
+            noteTextInput(receiver, event);
+        if (QWidget *choice = choiceOf(receiver)) {
+            watchChoice(choice);
+            noteBefore(choice);
+            setChangeOnWay(choice);
+        }
+        return false;
+    }
+
+private:
+    static void noteTextInput(QObject *receiver, QEvent *event)
+    {
         QWidget *field = editedField(receiver);
         if (!field)
-            return false;
+            return;
         watch(field);
-        field->setProperty(beforeKey, textOf(field));
-        const bool typing = type == QEvent::InputMethod || typesText(static_cast<QKeyEvent *>(event));
+        field->setProperty(beforeKey, valueOf(field));
+        setChangeOnWay(field);
+        const bool typing = event->type() == QEvent::InputMethod || typesText(static_cast<QKeyEvent *>(event));
         if (typing && !qobject_cast<QLineEdit *>(field) && !field->property(keyOnWay).toBool()) {
             field->setProperty(keyOnWay, true);
             // Handled before the event loop runs again.
@@ -130,7 +284,6 @@ public:
                     guard->setProperty(keyOnWay, false);
             });
         }
-        return false;
     }
 };
 
@@ -149,7 +302,7 @@ bool fieldHoldsTypedWork(const QWidget *field)
     const QVariant to = field->property(typedTo);
     if (!to.isValid())
         return false;
-    const QString now = textOf(field);
+    const QString now = valueOf(field);
     return now == to.toString() && now != field->property(typedFrom).toString();
 }
 
@@ -196,8 +349,8 @@ void markTypedWorkSaved(QWidget *scope)
             widget->setProperty(pageMark, false);
         if (!widget->property(typedTo).isValid())
             continue;
-        // The saved text is what the field held before any typing from now on.
-        const QString now = textOf(widget);
+        // The saved value is what the field held before any change from now on.
+        const QString now = valueOf(widget);
         widget->setProperty(typedFrom, now);
         widget->setProperty(typedTo, now);
     }
@@ -207,6 +360,33 @@ void markTypedWork(QWidget *page, bool typed)
 {
     if (page)
         page->setProperty(pageMark, typed);
+}
+
+void handOverChosen(QWidget *chooser, const std::function<void()> &handOver)
+{
+    QPointer<QWidget> form;
+    if (chooser) {
+        // The chooser's window (its pop-up) was opened from the form it fills.
+        QWidget *window = chooser->window();
+        form = window->parentWidget() ? window->parentWidget() : keyboardOpenerOf(window);
+    }
+    const int reloadsBefore = listReloads;
+    handOver();
+    if (form && listReloads == reloadsBefore)
+        markTypedWork(form, true);
+}
+
+void noteListReload()
+{
+    ++listReloads;
+    QWidget *field = changeOnWay;
+    if (!field)
+        return;
+    // Only a change of its value: Return in a form's field that saves and
+    // loads the list again leaves the field a field.
+    const QVariant before = field->property(beforeKey);
+    if (before.isValid() && before.toString() != valueOf(field))
+        markAsFilter(field);
 }
 
 void dropTypedWorkAfterAsking(QWidget *window, const std::function<void()> &drop)

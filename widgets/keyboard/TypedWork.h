@@ -4,12 +4,18 @@
 
 class QWidget;
 
-// What the user has typed into a window's fields and not saved, so that a
-// key that drops the window (Escape) can ask first. One process-wide filter
-// notes every field the user types into: a field holds typed work while its
-// text is what the user's typing left there and differs from what it held
-// before the typing. A text the program put in later (a next step, a reload)
-// is the program's, and typing that was taken back again is no work.
+// What the user has typed or chosen in a window's fields and not saved, so
+// that a key that drops the window (Escape) can ask first. One process-wide
+// filter notes every field the user types into and every choice the user
+// makes: a drop-down's item chosen from its list, a tick or radio clicked or
+// pressed with Space, a spin box stepped. A field holds work while its value
+// is what the user left there and differs from what it held before the
+// user's first change. A value the program put in later (a next step, a
+// reload) is the program's, and a change taken back again is no work.
+//
+// A field whose change reloads a list while the user makes it (through a
+// list's page turn or the type-ahead search) only filters that list: it
+// marks itself so (markAsFilter), as do the fields of the search panel.
 
 // Installs the process-wide filter; the kit's pop-ups call it.
 void installTypingWatch();
@@ -33,6 +39,17 @@ void markTypedWorkSaved(QWidget *scope);
 // For a page whose typed work is not in its fields (values carried over
 // from an input panel of its own): whether it holds any now.
 void markTypedWork(QWidget *page, bool typed);
+
+// A chooser (a date chooser, a record or photo picker) hands over what the
+// user chose by handOver() (emitting its result, which the form puts into
+// its fields): the form that opened the chooser's window holds it as work
+// until it is saved. Handing over that reloads a list (a filter's date)
+// is no work.
+void handOverChosen(QWidget *chooser, const std::function<void()> &handOver);
+
+// A list is being loaded anew (a page turn, a type-ahead search): the field
+// whose change by the user is on its way only filters it.
+void noteListReload();
 
 // Drops window's typed work by drop(): at once when it holds none,
 // otherwise only when the user answers 确定 to the program's alert

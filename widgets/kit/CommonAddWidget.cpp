@@ -70,6 +70,8 @@ CommonAddWidget::CommonAddWidget(QWidget *parent, bool translucent)
     connect(ui->pushButton_max, &QPushButton::clicked, this, &CommonAddWidget::toggleMaximized);
     connect(ui->comboBox_type, QOverload<int>::of(&QComboBox::activated), this,
             &CommonAddWidget::dealComboboxClick);
+    // The head's box only picks what the pop-up shows.
+    markAsFilter(ui->comboBox_type);
 }
 
 CommonAddWidget::~CommonAddWidget()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/keyboard/TypedWork.h"
+
 // The page of a list that turns its own pages ("上一页", "下一页"): the page
 // whose rows are on show and the page the newest load asked for. The page on
 // show moves only when that load's reply is accepted, so a failed turn leaves
@@ -15,6 +17,8 @@ public:
     // For a load about to be sent: it asks for page (at least 1).
     int ask(int page)
     {
+        // A field whose change asks for the list again only filters it.
+        noteListReload();
         ++m_loads;
         m_asked = page < 1 ? 1 : page;
         return m_asked;

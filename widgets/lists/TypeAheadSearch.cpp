@@ -1,5 +1,9 @@
 #include "TypeAheadSearch.h"
 
+#include "widgets/keyboard/TypedWork.h"
+
+#include <QWidget>
+
 #include "widgets/kit/LatestRequest.h"
 
 #include "core/FormBody.h"
@@ -27,6 +31,11 @@ bool TypeAheadSearch::isWaiting() const
 
 void TypeAheadSearch::search(const QString &text)
 {
+    // What is typed to search is no work to keep: the field connected
+    // here, or the one whose typing is being handled.
+    if (auto *field = qobject_cast<QWidget *>(sender()))
+        markAsFilter(field);
+    noteListReload();
     cancel();
     if (text.isEmpty() || m_url.isEmpty())
         return;

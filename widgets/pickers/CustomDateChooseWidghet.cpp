@@ -1,4 +1,5 @@
 #include "CustomDateChooseWidghet.h"
+#include "widgets/keyboard/TypedWork.h"
 #include "ui_CustomDateChooseWidghet.h"
 
 #include "widgets/controls/NumberInput.h"
@@ -293,5 +294,7 @@ void CustomDateChooseWidghet::submitClick()
     const QTime time(fieldValue(ui->lineEdit_hour), fieldValue(ui->lineEdit_minute));
     // A fixed offset: a wall-clock time in a daylight-saving gap stays as picked.
     const QDateTime value(date, time, Qt::UTC);
-    emit resultDate(date.isValid() && time.isValid() ? value.toString(outputFormat) : QString());
+    const QString chosen = date.isValid() && time.isValid() ? value.toString(outputFormat) : QString();
+    // The date put into the form is the user's work there.
+    handOverChosen(this, [this, chosen] { emit resultDate(chosen); });
 }

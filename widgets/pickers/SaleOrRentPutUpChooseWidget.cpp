@@ -1,4 +1,5 @@
 #include "SaleOrRentPutUpChooseWidget.h"
+#include "widgets/keyboard/TypedWork.h"
 #include "ui_SaleOrRentPutUpChooseWidget.h"
 
 #include "widgets/keyboard/RowKeys.h"
@@ -48,11 +49,16 @@ SaleOrRentPutUpChooseWidget::SaleOrRentPutUpChooseWidget(ChooseData data, QWidge
     connect(ui->contentScrollView, &ScrollListWidget::moreClick, this, &SaleOrRentPutUpChooseWidget::nextPage);
     chooseRowsByKeys(ui->lineEdit, ui->contentScrollView, [this](int row) {
         if (row >= 0 && row < m_loaded.size())
-            emit chooseHouse(m_loaded.at(row));
+            choose(m_loaded.at(row));
     });
 }
 
 SaleOrRentPutUpChooseWidget::~SaleOrRentPutUpChooseWidget() = default;
+
+void SaleOrRentPutUpChooseWidget::choose(const QVariantMap &record)
+{
+    handOverChosen(this, [this, record] { emit chooseHouse(record); });
+}
 
 bool SaleOrRentPutUpChooseWidget::isLoading() const
 {
@@ -161,7 +167,7 @@ QWidget *SaleOrRentPutUpChooseWidget::makeRow(const QVariantMap &record)
     row->setStyleSheet(rowStyle);
     row->setTextFormat(Qt::PlainText);
     row->setText(dealTxt(m_data.showText, record));
-    connect(row, &ImageShowLabel::clickLabel, this, [this, record] { emit chooseHouse(record); });
+    connect(row, &ImageShowLabel::clickLabel, this, [this, record] { choose(record); });
     return row;
 }
 

@@ -70,6 +70,8 @@ public slots:
     QString dealTxt(const QString &txt, const QVariantMap &obj);
 
 private:
+    // Hands the record back; the form it goes into holds it as work.
+    void choose(const QVariantMap &record);
     // total: the server's record count, or -1 when the reply gives none.
     void takePage(const QJsonValue &records, int total);
     QWidget *makeRow(const QVariantMap &record);

@@ -5,9 +5,23 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QtTest>
 
 namespace {
+
+// Types text as keys that carry it, also letters QTest cannot name.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, (c.isDigit() || c.isLetter()) && c.unicode() < 128 ? int(c.toUpper().unicode()) : 0,
+                        Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
 
 void fill(CustomComboBox &box, int count)
 {
@@ -236,16 +250,21 @@ void TestCustomComboBox::boxMadeCaptionWhileFocusedTakesNoTyping()
 void TestCustomComboBox::captionBoxWorkedByKeyboard_data()
 {
     QTest::addColumn<int>("openKey");
-    QTest::newRow("Space") << int(Qt::Key_Space);
-    QTest::newRow("Down") << int(Qt::Key_Down);
+    QTest::addColumn<bool>("caption"); // false: a box its page left without the caption's field
+    QTest::newRow("Space") << int(Qt::Key_Space) << true;
+    QTest::newRow("Down") << int(Qt::Key_Down) << true;
+    QTest::newRow("Space, box left plain") << int(Qt::Key_Space) << false;
+    QTest::newRow("Down, box left plain") << int(Qt::Key_Down) << false;
 }
 
 // A caption box is a field like the others for the keyboard: Tab reaches
 // it, a key opens its list, the arrows and Return choose; typing and the
-// arrows on the closed box change nothing.
+// arrows on the closed box change nothing. So is every box without a field
+// to type in, also one its page never made a caption box.
 void TestCustomComboBox::captionBoxWorkedByKeyboard()
 {
     QFETCH(int, openKey);
+    QFETCH(bool, caption);
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *before = new QLineEdit(&window);
@@ -253,29 +272,35 @@ void TestCustomComboBox::captionBoxWorkedByKeyboard()
     layout->addWidget(before);
     layout->addWidget(box);
     fill(*box, 3);
-    box->makeComboEditable();
+    box->setCurrentIndex(1);
+    if (caption)
+        box->makeComboEditable();
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     before->setFocus();
     QTest::keyClick(before, Qt::Key_Tab);
     QVERIFY(box->hasFocus());
 
-    QTest::keyClicks(box, QStringLiteral("x9"));
+    typeText(box, QStringLiteral("x9项"));
     QTest::keyClick(box, Qt::Key_Up);
-    QCOMPARE(box->currentIndex(), 0);
-    QCOMPARE(box->lineEdit()->text(), QStringLiteral("项0"));
+    QTest::keyClick(box, Qt::Key_PageDown);
+    QTest::keyClick(box, Qt::Key_End);
+    QCOMPARE(box->currentIndex(), 1);
+    QCOMPARE(box->currentText(), QStringLiteral("项1"));
+    QVERIFY(!box->view()->isVisible());
 
     QTest::keyClick(box, Qt::Key(openKey));
     QTRY_VERIFY(box->view()->isVisible());
-    QTest::keyClick(box->view(), Qt::Key_Down);
+    QCOMPARE(box->currentIndex(), 1);
     QTest::keyClick(box->view(), Qt::Key_Down);
     QTest::keyClick(box->view(), Qt::Key_Return);
     QTRY_VERIFY(!box->view()->isVisible());
     QCOMPARE(box->currentIndex(), 2);
-    QCOMPARE(box->lineEdit()->text(), QStringLiteral("项2"));
+    QCOMPARE(box->currentText(), QStringLiteral("项2"));
     QTRY_VERIFY(box->hasFocus());
     // Closed again, the next click opens the list.
-    QVERIFY(!qobject_cast<CustomComboBoxLineEdit *>(box->lineEdit())->isPopupShown());
+    if (caption)
+        QVERIFY(!qobject_cast<CustomComboBoxLineEdit *>(box->lineEdit())->isPopupShown());
 }
 
 void TestCustomComboBox::refilledCaptionBoxKeepsItsField()

@@ -8,6 +8,8 @@
 #include "widgets/kit/Translucency.h"
 #include "widgets/keyboard/TypedWork.h"
 #include "widgets/lists/ListPager.h"
+#include "widgets/lists/PageTurn.h"
+#include <QRadioButton>
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -139,6 +141,8 @@ private slots:
     void escapeAsksBeforeDroppingTypedWork_data();
     void escapeAsksBeforeDroppingTypedWork();
     void closeButtonDropsTypedWorkAtOnce();
+    void escapeAsksBeforeDroppingAChoice_data();
+    void escapeAsksBeforeDroppingAChoice();
 
 private:
     std::unique_ptr<TempAppRoot> root;
@@ -1241,6 +1245,167 @@ void TestCommonAddWidget::closeButtonDropsTypedWorkAtOnce()
     popup->closeButton()->click();
     QCOMPARE(closed.count(), 1);
     QVERIFY(alertsShown().isEmpty());
+}
+
+namespace {
+
+// A form of one choice of kind: a caption box, a box its page left plain, the
+// toolkit's own drop-down, a tick, two radios, a spin box, or a button that
+// opens a chooser whose result the program puts into the form.
+QWidget *choiceOfKind(const QString &kind, QWidget **choice)
+{
+    auto *holder = new QWidget;
+    auto *layout = new QVBoxLayout(holder);
+    QWidget *made = nullptr;
+    if (kind.endsWith(QLatin1String("box"))) {
+        QComboBox *box = kind == QLatin1String("toolkit box") ? new QComboBox : new CustomComboBox;
+        box->addItems({QStringLiteral("代理"), QStringLiteral("包销"), QStringLiteral("房主")});
+        if (kind == QLatin1String("caption box"))
+            static_cast<CustomComboBox *>(box)->makeComboEditable();
+        made = box;
+    } else if (kind == QLatin1String("tick")) {
+        made = new QCheckBox(QStringLiteral("观望(D)"));
+    } else if (kind == QLatin1String("radio")) {
+        auto *first = new QRadioButton(QStringLiteral("出售"));
+        first->setChecked(true);
+        layout->addWidget(first);
+        made = new QRadioButton(QStringLiteral("出租"));
+    } else if (kind == QLatin1String("spin box")) {
+        auto *spin = new QSpinBox;
+        spin->setRange(0, 10);
+        made = spin;
+    } else {
+        made = new QPushButton(QStringLiteral("请选择"));
+    }
+    made->setObjectName(QStringLiteral("choice"));
+    layout->addWidget(made);
+    *choice = made;
+    return holder;
+}
+
+// The user's change of choice: the next item chosen from the box's list by
+// Space, Down and Return (or the first again), a tick or radio pressed by
+// Space, the spin box stepped up (or down), a chooser's result handed over
+// (loading reloaded's list as it comes, when given).
+void changeByKeys(QWidget *choice, bool back, PageTurn *reloaded)
+{
+    choice->setFocus();
+    if (auto *box = qobject_cast<QComboBox *>(choice)) {
+        QTest::keyClick(box, Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(box->view()->isVisible(), kTestWaitMs);
+        QTest::keyClick(box->view(), back ? Qt::Key_Up : Qt::Key_Down);
+        QTest::keyClick(box->view(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!box->view()->isVisible(), kTestWaitMs);
+    } else if (qobject_cast<QRadioButton *>(choice)) {
+        // The radio pressed, or the one before it again.
+        QAbstractButton *target = back ? choice->parentWidget()->findChildren<QRadioButton *>().first()
+                                       : static_cast<QAbstractButton *>(choice);
+        QTest::keyClick(target, Qt::Key_Space);
+    } else if (qobject_cast<QAbstractButton *>(choice) && static_cast<QAbstractButton *>(choice)->isCheckable()) {
+        QTest::keyClick(choice, Qt::Key_Space);
+    } else if (qobject_cast<QSpinBox *>(choice)) {
+        QTest::keyClick(choice, back ? Qt::Key_Down : Qt::Key_Up);
+    } else {
+        // A chooser in a pop-up of its own over the form: its result goes into the button.
+        auto *chooserPopup = new CommonAddWidget(choice->parentWidget());
+        chooserPopup->showWidget(QStringLiteral("选择日期"));
+        auto *chooser = new QWidget;
+        chooserPopup->insertContent(0, chooser);
+        chooserPopup->show();
+        auto *button = static_cast<QPushButton *>(choice);
+        handOverChosen(chooser, [button, reloaded] {
+            button->setText(QStringLiteral("2026-12-29"));
+            // A filter row's date loads its list at once.
+            if (reloaded)
+                reloaded->ask(1);
+        });
+        chooserPopup->closeWidget();
+    }
+}
+
+} // namespace
+
+void TestCommonAddWidget::escapeAsksBeforeDroppingAChoice_data()
+{
+    QTest::addColumn<QString>("kind");
+    // change, back (the change taken back), set (by the program), save,
+    // filter (the choice only filters a list), reloads (its change loads a
+    // list's first page again, as a filter's does).
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("asks");
+
+    const QStringList changed{QStringLiteral("change")};
+    const QStringList changedBack{QStringLiteral("change"), QStringLiteral("back")};
+    QTest::newRow("caption box chosen by keys") << "caption box" << changed << true;
+    QTest::newRow("plain box chosen by keys") << "plain box" << changed << true;
+    QTest::newRow("toolkit box chosen by keys") << "toolkit box" << changed << true;
+    QTest::newRow("tick by Space") << "tick" << changed << true;
+    QTest::newRow("radio by Space") << "radio" << changed << true;
+    QTest::newRow("spin box stepped") << "spin box" << changed << true;
+    QTest::newRow("chooser's result put in") << "chooser" << changed << true;
+    QTest::newRow("box chosen back") << "caption box" << changedBack << false;
+    QTest::newRow("tick taken back") << "tick" << changedBack << false;
+    QTest::newRow("radio pressed back") << "radio" << changedBack << false;
+    QTest::newRow("spin box stepped back") << "spin box" << changedBack << false;
+    QTest::newRow("box set by the program") << "caption box" << QStringList{"set"} << false;
+    QTest::newRow("box chosen, then saved") << "caption box" << QStringList{"change", "save"} << false;
+    QTest::newRow("tick, then saved") << "tick" << QStringList{"change", "save"} << false;
+    QTest::newRow("chooser's result saved") << "chooser" << QStringList{"change", "save"} << false;
+    QTest::newRow("saved, then chosen again") << "caption box" << QStringList{"change", "save", "change"} << true;
+    QTest::newRow("filter box") << "caption box" << QStringList{"filter", "change"} << false;
+    QTest::newRow("box that reloads a list") << "plain box" << QStringList{"reloads", "change"} << false;
+    QTest::newRow("tick that reloads a list") << "tick" << QStringList{"reloads", "change"} << false;
+    QTest::newRow("chooser that reloads a list") << "chooser" << QStringList{"reloads", "change"} << false;
+}
+
+// A choice is work as typing is: Escape asks before dropping a value chosen
+// in a box, a tick, a radio, a stepped spin box or a chooser's result, as long
+// as it differs from what was there before and was not saved; a choice that
+// only filters a list never makes it ask.
+void TestCommonAddWidget::escapeAsksBeforeDroppingAChoice()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, steps);
+    QFETCH(bool, asks);
+    ScriptedAlerts alerts;
+    QWidget *choice = nullptr;
+    QWidget *holder = choiceOfKind(kind, &choice);
+    CommonAddWidget *popup = popupWithField(mainWindow.get(), true, 1, holder);
+    QSignalSpy closed(popup, &CommonAddWidget::hasClose);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
+    PageTurn pages;
+    PageTurn *reloaded = nullptr;
+    for (const QString &step : qAsConst(steps)) {
+        if (step == QLatin1String("change") || step == QLatin1String("back")) {
+            changeByKeys(choice, step == QLatin1String("back"), reloaded);
+        } else if (step == QLatin1String("set")) {
+            static_cast<QComboBox *>(choice)->setCurrentIndex(2);
+        } else if (step == QLatin1String("save")) {
+            markTypedWorkSaved(holder);
+        } else if (step == QLatin1String("filter")) {
+            markAsFilter(choice);
+        } else if (step == QLatin1String("reloads")) {
+            const auto reload = [&pages] { pages.ask(1); };
+            if (auto *box = qobject_cast<QComboBox *>(choice))
+                connect(box, QOverload<int>::of(&QComboBox::activated), popup, reload);
+            else if (kind == QLatin1String("chooser"))
+                reloaded = &pages;
+            else
+                connect(static_cast<QAbstractButton *>(choice), &QAbstractButton::clicked, popup, reload);
+        }
+    }
+    auto *field = popup->findChild<QLineEdit *>(QStringLiteral("field"));
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
+    field->setFocus();
+    QTRY_COMPARE_WITH_TIMEOUT(keyReceiver(), static_cast<QWidget *>(field), kTestWaitMs);
+    QTest::keyClick(field, Qt::Key_Escape);
+    if (asks) {
+        QVERIFY2(alerts.boxWith(QString::fromUtf8(unsavedQuestion)), "Escape dropped a choice without asking");
+        QCOMPARE(closed.count(), 0);
+    } else {
+        QVERIFY2(alertsShown().isEmpty(), "Escape asked about no work");
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kTestWaitMs);
+    }
 }
 
 #include "tst_commonaddwidget.moc"
