@@ -123,7 +123,7 @@ void SoftWareTitleWidget::nameReturnSure()
     // Refused whole rather than cut: a pasted name must not be saved shorter
     // than it was typed under a success tip.
     if (fieldrules::characterCount(name) > kMaxTitleName) {
-        showWarning(QStringLiteral("软件冠名的名称不能超过%1个字").arg(kMaxTitleName));
+        warnAt(ui->lineEdit_name, QStringLiteral("软件冠名的名称不能超过%1个字").arg(kMaxTitleName));
         return;
     }
     if (auto *request = FormSender(this, &busy).post(api::app_guanming, FormBody().add(QStringLiteral("name"), name))) {

@@ -236,7 +236,7 @@ void RingletIncomingCallListWidget::clearSearchData()
 void RingletIncomingCallListWidget::searchBtnClick()
 {
     // A reversed range finds no call; the search as it stood stays.
-    if (warnReversedDays(ui->pushButton_startDate->text(), ui->pushButton_endDate->text(), QStringLiteral("yyyy/MM/dd")))
+    if (warnReversedDays(ui->pushButton_startDate, ui->pushButton_startDate->text(), ui->pushButton_endDate->text(), QStringLiteral("yyyy/MM/dd")))
         return;
     searchFields.clear();
     if (storeIndex >= 0 && storeIndex < storeList.size()) {

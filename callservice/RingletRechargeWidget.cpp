@@ -96,7 +96,7 @@ void RingletRechargeWidget::submitClick()
     QString why;
     const QString amount = amountText(ui->lineEdit_money->text(), &why);
     if (amount.isEmpty()) {
-        showWarning(why);
+        warnAt(ui->lineEdit_money, why);
         return;
     }
     const int kind = ui->radioButton_alipay->isChecked() ? 0 : ui->radioButton_wechat->isChecked() ? 1 : 0;

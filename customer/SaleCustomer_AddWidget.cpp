@@ -14,6 +14,7 @@
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FieldRefusal.h"
+#include "widgets/kit/RangeWarning.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/NumberInput.h"
@@ -778,7 +779,7 @@ void SaleCustomer_AddWidget::submit_data()
         {customerType == 1 ? QStringLiteral("月租") : QStringLiteral("总价"), price, tprice, price_before_lineEdit},
         {QStringLiteral("楼层"), floors, tfloors, floor_before_lineEdit}};
     for (const auto &[name, low, high, field] : ranges) {
-        if (refuse(fieldRefusal(field, fieldrules::rangeProblem(name, low, high))))
+        if (warnReversedRange(field, name, low, high))
             return;
     }
     if (isEdit) {

@@ -336,7 +336,7 @@ void EleContractListWidget::clearSearchData()
 void EleContractListWidget::searchBtnClick()
 {
     // A reversed range finds no contract; the search as it stood stays.
-    if (warnReversedDays(ui->pushButton_startDate->text(), ui->pushButton_endDate->text(), QStringLiteral("yyyy/MM/dd")))
+    if (warnReversedDays(ui->pushButton_startDate, ui->pushButton_startDate->text(), ui->pushButton_endDate->text(), QStringLiteral("yyyy/MM/dd")))
         return;
     searchSuffix.clear();
     const int category = ui->comboBox_type->currentIndex() - 1;

@@ -7,6 +7,7 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FieldRefusal.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/media/ImageShowLabel.h"
@@ -195,10 +196,7 @@ void CommunityHuTypePhotoAddWidget::getAllData()
 
 void CommunityHuTypePhotoAddWidget::showAlert(QString txt, QWidget *field)
 {
-    if (field)
-        warnAt(field, txt);
-    else
-        showWarning(txt);
+    refuse(fieldRefusal(field, txt));
 }
 
 void CommunityHuTypePhotoAddWidget::submitData()

@@ -231,7 +231,7 @@ bool warnReversedPrice(const EstateListBars &bars)
         const qint64 yuan = edit->text().trimmed().toLongLong(&ok);
         return ok && yuan > 0 ? QString::number(yuan) : QString();
     };
-    return warnReversedRange(QStringLiteral("均价"), bound(bars.priceUp), bound(bars.priceDown));
+    return warnReversedRange(bars.priceUp, QStringLiteral("均价"), bound(bars.priceUp), bound(bars.priceDown));
 }
 
 void wireEstatePaging(QObject *owner, const EstateListBars &bars, EstatePaging *paging, std::function<void()> load)

@@ -142,11 +142,11 @@ QMap<QString, QString> HouseBookBaseSetWidget::submitFields()
         return {};
     }
     if (page < 1) {
-        showWarning(QStringLiteral("每页个数要大于0"));
+        warnAt(ui->lineEdit, QStringLiteral("每页个数要大于0"));
         return {};
     }
     if (page > 30) {
-        showWarning(QStringLiteral("每页个数要小于30"));
+        warnAt(ui->lineEdit, QStringLiteral("每页个数要小于30"));
         return {};
     }
     BaseSqlObject json;
@@ -188,7 +188,7 @@ QMap<QString, QString> HouseBookBaseSetWidget::submitFields()
     for (QLineEdit *edit : {ui->lineEdit_sale_a, ui->lineEdit_sale_b, ui->lineEdit_sale_c, ui->lineEdit_sale_d,
                             ui->lineEdit_rent_a, ui->lineEdit_rent_b, ui->lineEdit_rent_c, ui->lineEdit_rent_d}) {
         if (edit->text().contains(QLatin1Char('(')) || edit->text().contains(QLatin1Char(')'))) {
-            showWarning(QStringLiteral("房源状态名称不能包含)和(两个字符，请重新修改后再提交！"));
+            warnAt(edit, QStringLiteral("房源状态名称不能包含)和(两个字符，请重新修改后再提交！"));
             return {};
         }
     }

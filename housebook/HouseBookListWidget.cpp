@@ -389,7 +389,7 @@ bool HouseBookListWidget::takeTypedPageSize(QLineEdit *edit, int *size, bool *ch
         return true;
     if (!ok || n < 1 || n > 30) {
         edit->setText(QString::number(*size));
-        showWarning(QStringLiteral("每页条数请填写1到30之间的数字！"));
+        warnAt(edit, QStringLiteral("每页条数请填写1到30之间的数字！"));
         return false;
     }
     *size = n;

@@ -830,10 +830,7 @@ QString AddNewHouseProductWidget::unfinishedFigure(QLineEdit **field) const
 
 void AddNewHouseProductWidget::showAlert(QString txt, QWidget *field)
 {
-    if (field)
-        warnAt(field, txt);
-    else
-        showWarning(txt);
+    refuse(fieldRefusal(field, txt));
 }
 
 QWidget *AddNewHouseProductWidget::refusedContactField() const

@@ -358,7 +358,7 @@ void NewHouseProductListWidget::download_productList()
 void NewHouseProductListWidget::loadPage(int page)
 {
     // A 均价 range the wrong way round finds no project: the rows stay.
-    if (warnReversedRange(QStringLiteral("均价"), lineEdit_priceUp->text(), lineEdit_priceDown->text()))
+    if (warnReversedRange(lineEdit_priceUp, QStringLiteral("均价"), lineEdit_priceUp->text(), lineEdit_priceDown->text()))
         return;
     FormBody body;
     body.add(QStringLiteral("pageindex"), m_pages.ask(page)).add(QStringLiteral("pagesize"), m_pageSize);

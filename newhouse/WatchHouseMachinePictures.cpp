@@ -11,6 +11,7 @@
 #include "core/PhotoCompression.h"
 #include "core/PhotosUploadObject.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FieldRefusal.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/kit/FormSender.h"
@@ -624,10 +625,7 @@ void WatchHouseMachineAddPhotoWidget::realSubmitData()
 
 void WatchHouseMachineAddPhotoWidget::showAlert(QString txt, QWidget *field)
 {
-    if (field)
-        warnAt(field, txt);
-    else
-        showWarning(txt);
+    refuse(fieldRefusal(field, txt));
 }
 
 WatchHouseMachineAddScrollPhotoWidget::WatchHouseMachineAddScrollPhotoWidget(QWidget *parent)

@@ -108,7 +108,7 @@ HomePageDateChooseWidget::HomePageDateChooseWidget(QWidget *parent)
     connect(ui->pushButton_sure, &QPushButton::clicked, this, [this] {
         // A range that ends before it begins counts nothing: the chooser stays
         // open for the user to mend it.
-        if (warnReversedDays(m_start->text(), m_end->text(), QLatin1String(kDayFormat)))
+        if (warnReversedDays(m_start, m_start->text(), m_end->text(), QLatin1String(kDayFormat)))
             return;
         emit chooseData({m_start->text(), m_end->text(), QStringLiteral("自定义")});
     });

@@ -5,6 +5,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FieldRefusal.h"
 #include "widgets/kit/FormSender.h"
 
 ModifyPasswordWidget::ModifyPasswordWidget(QWidget *parent)
@@ -20,18 +21,18 @@ ModifyPasswordWidget::~ModifyPasswordWidget()
     clearEntries();
 }
 
-QString ModifyPasswordWidget::checkEntries(const QString &oldPassword, const QString &newPassword,
-                                           const QString &again)
+FieldProblem ModifyPasswordWidget::checkEntries(const QString &oldPassword, const QString &newPassword,
+                                                const QString &again)
 {
     if (oldPassword.isEmpty())
-        return QStringLiteral("请输入旧密码！");
+        return {QStringLiteral("old"), QStringLiteral("请输入旧密码！")};
     if (newPassword.size() < 6 || newPassword.size() > 12)
-        return QStringLiteral("请输入6-12位的新密码！");
+        return {QStringLiteral("new"), QStringLiteral("请输入6-12位的新密码！")};
     if (again.size() < 6 || again.size() > 12)
-        return QStringLiteral("请输入6-12位的确认密码！");
+        return {QStringLiteral("again"), QStringLiteral("请输入6-12位的确认密码！")};
     if (newPassword != again)
-        return QStringLiteral("两次密码不一样，请检查重新填写！");
-    return QString();
+        return {QStringLiteral("again"), QStringLiteral("两次密码不一样，请检查重新填写！")};
+    return {};
 }
 
 void ModifyPasswordWidget::deal_submitData()
@@ -40,11 +41,11 @@ void ModifyPasswordWidget::deal_submitData()
         return;
     const QString oldPassword = ui->oldPasswordLineEdit->text();
     const QString newPassword = ui->newPasswordLineEdit->text();
-    const QString refusal = checkEntries(oldPassword, newPassword, ui->againPasswordLineEdit->text());
-    if (!refusal.isEmpty()) {
-        showWarning(refusal);
+    const FieldProblem problem = checkEntries(oldPassword, newPassword, ui->againPasswordLineEdit->text());
+    if (refuse(fieldRefusal(problem, {{QStringLiteral("old"), ui->oldPasswordLineEdit},
+                                      {QStringLiteral("new"), ui->newPasswordLineEdit},
+                                      {QStringLiteral("again"), ui->againPasswordLineEdit}})))
         return;
-    }
     // Encoded like the login's body, so a password with "&", "+" or "%"
     // set here is the one the next sign-in sends.
     const QByteArray body =

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FieldProblem.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -20,8 +22,9 @@ public:
     explicit ModifyPasswordWidget(QWidget *parent = nullptr);
     ~ModifyPasswordWidget() override;
 
-    // The first local check the entries fail, or empty when they pass.
-    static QString checkEntries(const QString &oldPassword, const QString &newPassword, const QString &again);
+    // The first local check the entries fail, under the entry's key ("old",
+    // "new", "again"), or none when they pass.
+    static FieldProblem checkEntries(const QString &oldPassword, const QString &newPassword, const QString &again);
 
 signals:
     void modifySuccess();

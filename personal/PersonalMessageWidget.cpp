@@ -124,7 +124,7 @@ bool PersonalMessageWidget::saveName()
     }
     if (fieldrules::isPersonNameTooLong(name)) {
         ui->nameLineEdit->setText(storedName);
-        showWarning(QStringLiteral("修改姓名长度过长，请保持在8位以内！"));
+        warnAt(ui->nameLineEdit, QStringLiteral("修改姓名长度过长，请保持在8位以内！"));
         return false;
     }
     auto *request = FormSender(this).once().post(api::workcenter_editname, FormBody().add(QStringLiteral("name"), name));

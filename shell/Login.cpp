@@ -116,6 +116,7 @@ Login::Login(QWidget *parent, int mode)
     // The stack ignores a slide asked for during another one; the page the
     // sign-in wants is reached once the running slide has ended.
     connect(ui->stackedWidget, &QStackedWidget::currentChanged, this, &Login::slideToWantedPage);
+    connect(ui->stackedWidget, &QStackedWidget::currentChanged, this, &Login::offerPasswordOnInputPage);
 
     showTip(QString());
     connect(ui->pushButton_land, &QPushButton::clicked, this, &Login::loginButtonClick);
@@ -222,6 +223,7 @@ void Login::loginButtonClick()
     if (text == cancelText) {
         showTip(QString());
         cancelled = true;
+        m_passwordAgain = false;
         showPage(InputPage);
         ui->pushButton_land->setText(landText);
         return;
@@ -306,8 +308,20 @@ void Login::httpOver(QString msg)
 {
     showTip(msg);
     cancelled = false;
+    // The keyboard left the input with its page; 登陆, which kept it, would
+    // send the refused password again on the next Return.
+    m_passwordAgain = true;
     showPage(InputPage);
     ui->pushButton_land->setText(landText);
+    offerPasswordOnInputPage();
+}
+
+void Login::offerPasswordOnInputPage()
+{
+    if (!m_passwordAgain || ui->stackedWidget->isAnimating() || ui->stackedWidget->currentIndex() != InputPage)
+        return;
+    m_passwordAgain = false;
+    m_loginInput->offerPasswordAgain();
 }
 
 void Login::deal_UserInitMessage(QJsonValue result_value)

@@ -77,6 +77,9 @@ private:
     void showBrandingPicture();
     void showPage(int page);
     void slideToWantedPage();
+    // Once the input page is back after a failed attempt, the password has
+    // the keyboard again.
+    void offerPasswordOnInputPage();
 
     Ui::Login *ui;
     bool cancelled = false;
@@ -87,5 +90,6 @@ private:
     // the next one or opens a second main window.
     int m_attempt = 0;
     int m_wantedPage = 0;
+    bool m_passwordAgain = false;
     bool m_mainWindowOpened = false;
 };

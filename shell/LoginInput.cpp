@@ -405,6 +405,12 @@ QWidget *LoginInput::rememberBox() const
     return ui->cb_remeber_password;
 }
 
+void LoginInput::offerPasswordAgain()
+{
+    ui->lineEdit_password->setFocus(Qt::OtherFocusReason);
+    ui->lineEdit_password->selectAll();
+}
+
 void LoginInput::on_lineEdit_password_returnPressed()
 {
     hideAccountList();

@@ -41,6 +41,10 @@ public:
     QWidget *lastInTabChain() const;
     // 自动登录, where Return signs in as 登陆 does.
     QWidget *rememberBox() const;
+    // After a refused sign-in: the keyboard in the password, its text
+    // selected, so that what is typed replaces it and Return does not send
+    // the same password again unseen.
+    void offerPasswordAgain();
 
     // Remembered accounts.
     void readAccounts();

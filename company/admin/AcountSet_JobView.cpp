@@ -80,7 +80,7 @@ void AcountSet_AddJobWidget::deal_addJob()
         return;
     }
     if (name == QStringLiteral("管理员")) {
-        showWarning(QStringLiteral("职位名称不能与管理员同名，请修改职位名称!"));
+        warnAt(ui->nameLineEdit, QStringLiteral("职位名称不能与管理员同名，请修改职位名称!"));
         return;
     }
     if (fieldrules::isBlank(describe)) {

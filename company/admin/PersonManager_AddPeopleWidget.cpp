@@ -58,7 +58,7 @@ void PersonManager_AddPeopleWidget::addStaff()
         return;
     }
     if (fieldrules::isPersonNameTooLong(name)) {
-        showWarning(QStringLiteral("员工姓名长度过长，请保持在%1位以内！").arg(fieldrules::maxPersonNameLength));
+        warnAt(ui->nameLineEdit, QStringLiteral("员工姓名长度过长，请保持在%1位以内！").arg(fieldrules::maxPersonNameLength));
         return;
     }
     if (!fieldrules::isMobileNumber(phone)) {

@@ -189,32 +189,31 @@ void AddContractGetMoneyWidget::getAllData()
     data.remark = remark_textEdit->toPlainText();
 }
 
+FieldRefusal AddContractGetMoneyWidget::refusal() const
+{
+    if (data.title.isEmpty())
+        return fieldRefusal(comboBox_Item, QStringLiteral("请选择收款科目"));
+    if (data.money.isEmpty())
+        return fieldRefusal(lineEdit_money, QStringLiteral("请选择收款金额"));
+    // The server takes no receipt of nothing.
+    if (!data.money.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+        return fieldRefusal(lineEdit_money, QStringLiteral("收款金额必须大于0"));
+    // More agency fee than the contract says is owed cannot be right; the
+    // server weighs it against what was received before.
+    const qint64 due = agencyFeeDue[data.clienttype == 1 ? 1 : 0];
+    qint64 cents = 0;
+    if (data.title == QStringLiteral("中介费") && due > 0 && money::parseCents(data.money, &cents) && cents > due)
+        return fieldRefusal(lineEdit_money, QStringLiteral("收款金额不能大于应收中介费%1元").arg(money::centsText(due)));
+    return {};
+}
+
 void AddContractGetMoneyWidget::submitData()
 {
     if (sending)
         return;
     getAllData();
-    if (data.title.isEmpty()) {
-        warnAt(comboBox_Item, QStringLiteral("请选择收款科目"));
+    if (refuse(refusal()))
         return;
-    }
-    if (data.money.isEmpty()) {
-        warnAt(lineEdit_money, QStringLiteral("请选择收款金额"));
-        return;
-    }
-    // The server takes no receipt of nothing.
-    if (!data.money.contains(QRegularExpression(QStringLiteral("[1-9]")))) {
-        showWarning(QStringLiteral("收款金额必须大于0"));
-        return;
-    }
-    // More agency fee than the contract says is owed cannot be right; the
-    // server weighs it against what was received before.
-    const qint64 due = agencyFeeDue[data.clienttype == 1 ? 1 : 0];
-    qint64 cents = 0;
-    if (data.title == QStringLiteral("中介费") && due > 0 && money::parseCents(data.money, &cents) && cents > due) {
-        showWarning(QStringLiteral("收款金额不能大于应收中介费%1元").arg(money::centsText(due)));
-        return;
-    }
     const QByteArray body = FormBody()
                                 .add(QStringLiteral("type"), type)
                                 .add(QStringLiteral("contractid"), contractId)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/kit/FieldRefusal.h"
+
 #include <QJsonValue>
 #include <QVariantMap>
 #include <QWidget>
@@ -44,6 +46,8 @@ public slots:
     void submitData();
 
 private:
+    // What 提交 refuses first in data, with the field to mend; none when it may go.
+    FieldRefusal refusal() const;
     void dealItems(const QJsonValue &value);
 
     int type = 0;

@@ -21,7 +21,7 @@ void askForListEntry(QWidget *page, const QString &title, const QString &placeho
         if (text.isEmpty())
             return;
         if (text.contains(QLatin1Char(','))) {
-            showWarning(commaWarning);
+            warnAt(input, commaWarning);
             return;
         }
         emit input->closeWidget();

@@ -174,7 +174,7 @@ QByteArray FinancialProductListWidget::listBody(bool warn, int page) const
     for (QLineEdit *bound : {m_priceUp, m_priceDown}) {
         if (!bound->text().isEmpty() && !finance::isAmount(bound->text())) {
             if (warn)
-                showWarning(QStringLiteral("额度请填写不小于0的数字，最多9位整数、4位小数"));
+                warnAt(bound, QStringLiteral("额度请填写不小于0的数字，最多9位整数、4位小数"));
             return QByteArray();
         }
     }
@@ -182,7 +182,7 @@ QByteArray FinancialProductListWidget::listBody(bool warn, int page) const
     const QString reversed = fieldrules::rangeProblem(QStringLiteral("额度"), m_priceUp->text(), m_priceDown->text());
     if (!reversed.isEmpty()) {
         if (warn)
-            showWarning(reversed);
+            warnAt(m_priceUp, reversed);
         return QByteArray();
     }
     FormBody body;

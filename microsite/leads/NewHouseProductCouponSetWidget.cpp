@@ -147,7 +147,7 @@ void NewHouseProductCouponSetWidget::submitData()
         return;
     }
     if (radioButton_open->isChecked() && lineEdit_price->text().toLongLong() < 1) {
-        showWarning(QStringLiteral("优惠券金额需大于0！"));
+        warnAt(lineEdit_price, QStringLiteral("优惠券金额需大于0！"));
         return;
     }
     m_saving = true;

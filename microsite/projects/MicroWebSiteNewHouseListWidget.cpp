@@ -157,7 +157,7 @@ void MicroWebSiteNewHouseListWidget::download_productList()
 void MicroWebSiteNewHouseListWidget::load(int page)
 {
     // A 均价 range the wrong way round finds no project: the rows stay.
-    if (warnReversedRange(QStringLiteral("均价"), ui->lineEdit_priceUp->text(), ui->lineEdit_priceDown->text()))
+    if (warnReversedRange(ui->lineEdit_priceUp, QStringLiteral("均价"), ui->lineEdit_priceUp->text(), ui->lineEdit_priceDown->text()))
         return;
     ui->pageWidget->setNextPage(page);
     if (!m_busy)

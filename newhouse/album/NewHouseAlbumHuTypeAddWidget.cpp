@@ -11,6 +11,7 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FieldRefusal.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/NumberInput.h"
@@ -361,10 +362,7 @@ void NewHouseAlbumHuTypeAddWidget::getAllData()
 
 void NewHouseAlbumHuTypeAddWidget::showAlert(QString txt, QWidget *field)
 {
-    if (field)
-        warnAt(field, txt);
-    else
-        showWarning(txt);
+    refuse(fieldRefusal(field, txt));
 }
 
 void NewHouseAlbumHuTypeAddWidget::submitData()

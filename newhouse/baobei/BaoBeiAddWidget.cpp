@@ -170,8 +170,12 @@ QMap<QString, QString> BaoBeiAddWidget::collect(QString *warning, QWidget **fiel
     }
     const QString from = baobei::viewingTimeOf(ui->pushButton_seeHouseDate_before);
     const QString to = baobei::viewingTimeOf(ui->pushButton_seeHouseDate_after);
-    if (const FieldRefusal refusal = baobei::buyerProfileRefusal(ui.get()))
-        return fail(refusal.message, refusal.field);
+    const QString window = baobei::viewingWindowError(from, to);
+    if (!window.isEmpty())
+        return fail(window, baobei::viewingTimeToMend(ui.get()));
+    const QString downPayment = baobei::downPaymentError(ui->lineEdit_first_pay_rate->text());
+    if (!downPayment.isEmpty())
+        return fail(downPayment, ui->lineEdit_first_pay_rate);
     QMap<QString, QString> body{
         {"xiangmu", ids},
         {"clientinfo", QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact))},

@@ -57,11 +57,17 @@ QMap<QString, QString> BaoBeiEditWidget::collect(QString *warning, QWidget **fie
 {
     const QString from = baobei::viewingTimeOf(ui->pushButton_seeHouseDate_before);
     const QString to = baobei::viewingTimeOf(ui->pushButton_seeHouseDate_after);
-    if (const FieldRefusal refusal = baobei::buyerProfileRefusal(ui.get())) {
+    QString problem = baobei::viewingWindowError(from, to);
+    QWidget *refused = baobei::viewingTimeToMend(ui.get());
+    if (problem.isEmpty()) {
+        problem = baobei::downPaymentError(ui->lineEdit_first_pay_rate->text());
+        refused = ui->lineEdit_first_pay_rate;
+    }
+    if (!problem.isEmpty()) {
         if (warning)
-            *warning = refusal.message;
+            *warning = problem;
         if (field)
-            *field = refusal.field;
+            *field = refused;
         return {};
     }
     QMap<QString, QString> body{{"id", QString::number(m_id)}};

@@ -23,7 +23,7 @@ public:
 
     void setBaoBeiMessage(const BaoBeiDetailMessage_Model::DetailData &data);
     // The form as it would be sent; empty with *warning set when a check fails.
-    // field: the field the refusal is about, when there is one.
+    // field: where the keyboard goes after the warning.
     QMap<QString, QString> collect(QString *warning, QWidget **field = nullptr) const;
 
 signals:

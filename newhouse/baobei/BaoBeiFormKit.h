@@ -10,9 +10,6 @@
 #include <QTextEdit>
 #include <QVariantMap>
 
-#include "newhouse/baobei/BaoBeiModels.h"
-#include "widgets/kit/FieldRefusal.h"
-
 #include <functional>
 
 class ApplicationItemChooseView;
@@ -65,6 +62,15 @@ void wireViewingTimes(QWidget *form, const Form *ui, const QString &format)
     QObject::connect(ui->pushButton_seeHouseDate_after_right, &QPushButton::clicked, form, end);
 }
 
+// The viewing time to mend when a form's window is refused: its start while
+// none is chosen, else its end.
+template<typename Form>
+QWidget *viewingTimeToMend(const Form *ui)
+{
+    return viewingTimeOf(ui->pushButton_seeHouseDate_before).isEmpty() ? ui->pushButton_seeHouseDate_before
+                                                                       : ui->pushButton_seeHouseDate_after;
+}
+
 // The buyer's profile and the viewing window as the new report and the
 // report edit send them, read from either form's fields of the same names.
 template<typename Form>
@@ -82,20 +88,6 @@ void addBuyerProfile(QMap<QString, QString> &body, const Form *ui, const QString
     body.insert(QStringLiteral("zhengxin"), ui->textEdit_zhenxin->toPlainText());
     body.insert(QStringLiteral("yinhangliushui"), ui->textEdit_bank->toPlainText());
     body.insert(QStringLiteral("remark"), ui->textEdit_remark->toPlainText());
-}
-
-// What either form refuses in its viewing window or down payment, with the
-// field to mend: the viewing time left empty (else the end, which must come
-// after the start), the ratio.
-template<typename Form>
-FieldRefusal buyerProfileRefusal(const Form *ui)
-{
-    QPushButton *start = ui->pushButton_seeHouseDate_before;
-    QPushButton *end = ui->pushButton_seeHouseDate_after;
-    const QString from = viewingTimeOf(start);
-    if (const QString problem = viewingWindowError(from, viewingTimeOf(end)); !problem.isEmpty())
-        return fieldRefusal(from.isEmpty() ? start : end, problem);
-    return fieldRefusal(ui->lineEdit_first_pay_rate, downPaymentError(ui->lineEdit_first_pay_rate->text()));
 }
 
 } // namespace baobei

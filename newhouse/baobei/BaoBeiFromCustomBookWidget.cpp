@@ -79,11 +79,8 @@ QMap<QString, QString> BaoBeiFromCustomBookWidget::collect(QString *warning, QWi
     if (!problem.isEmpty()) {
         if (warning)
             *warning = problem;
-        // The projects' box, else the viewing time to mend.
         if (field)
-            *field = ids.isEmpty() ? static_cast<QWidget *>(ui->baoBei_productWidget)
-                                   : static_cast<QWidget *>(from.isEmpty() ? ui->pushButton_seeHouseDate_before
-                                                                           : ui->pushButton_seeHouseDate_after);
+            *field = ids.isEmpty() ? ui->baoBei_productWidget : baobei::viewingTimeToMend(ui.get());
         return {};
     }
     return QMap<QString, QString>{{"xiangmu", ids},

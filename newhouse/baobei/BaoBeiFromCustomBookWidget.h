@@ -23,7 +23,7 @@ public:
     BaoBeiFromCustomBookWidget(int clientId, QWidget *parent = nullptr);
     ~BaoBeiFromCustomBookWidget() override;
 
-    // field: the field the refusal is about, when there is one.
+    // field: where the keyboard goes after the warning.
     QMap<QString, QString> collect(QString *warning, QWidget **field = nullptr) const;
 
 signals:

@@ -6,7 +6,6 @@
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QCheckBox>
-#include <QDynamicPropertyChangeEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -17,7 +16,6 @@ DayWorkHouseChooseItemView::DayWorkHouseChooseItemView(QWidget *parent)
 {
     ui->setupUi(this);
     ui->widget->setAttribute(Qt::WA_StyledBackground);
-    m_ownStyle = ui->widget->styleSheet();
     // A press on the title belongs to the row, which toggles the box.
     ui->label_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(ui->checkBox, &QCheckBox::stateChanged, this, &DayWorkHouseChooseItemView::tickChanged);
@@ -98,17 +96,6 @@ void DayWorkHouseChooseItemView::mousePressEvent(QMouseEvent *event)
 {
     press();
     QWidget::mousePressEvent(event);
-}
-
-bool DayWorkHouseChooseItemView::event(QEvent *event)
-{
-    if (event->type() == QEvent::DynamicPropertyChange
-        && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == "keyboardMarked") {
-        const bool marked = property("keyboardMarked").toBool();
-        ui->widget->setStyleSheet(marked ? m_ownStyle + QStringLiteral("QWidget{background-color: rgb(221, 221, 221);}")
-                                         : m_ownStyle);
-    }
-    return QWidget::event(event);
 }
 
 void DayWorkHouseChooseItemView::keyPressEvent(QKeyEvent *event)

@@ -50,8 +50,6 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     // Return on the row's box (which takes no Return itself) presses the row.
     void keyPressEvent(QKeyEvent *event) override;
-    // The mark of the list's row keys shades the row's own white part.
-    bool event(QEvent *event) override;
 
 private:
     void tickChanged(int state);
@@ -59,5 +57,4 @@ private:
     std::unique_ptr<Ui::DayWorkHouseChooseItemView> ui;
     int houseId = -1;
     bool clickOnly = false;
-    QString m_ownStyle;
 };

@@ -257,31 +257,32 @@ void AddGongGaoWidget::compressionResult(const QString &path)
     loadPic();
 }
 
+FieldRefusal AddGongGaoWidget::refusal() const
+{
+    if (fieldrules::isBlank(lineEdit_title->text()))
+        return fieldRefusal(lineEdit_title, QStringLiteral("请输入公告标题！"));
+    // The range is chosen by its button, which opens the people chooser.
+    if (m_recipients.isEmpty())
+        return fieldRefusal(pushButton_sendPeople, QStringLiteral("请选择发送范围！"));
+    if (fieldrules::isBlank(textEdit->toPlainText()))
+        return fieldRefusal(textEdit, QStringLiteral("请填写公告内容！"));
+    // About the pictures as a whole: no one field to mend.
+    if (m_pictures.size() > kMaxPictures)
+        return fieldRefusal(nullptr, QStringLiteral("请减少图片数量，公告至多有30张图片！"));
+    if (m_pending > 0)
+        return fieldRefusal(nullptr, QStringLiteral("正在处理图片请稍后！"));
+    return {};
+}
+
 void AddGongGaoWidget::readySubmitData()
 {
     if (m_submitting)
         return;
-    const QString title = lineEdit_title->text();
-    const QString author = lineEdit_author->text();
-    const QString content = textEdit->toPlainText();
-    QString warning;
-    if (fieldrules::isBlank(title))
-        warning = QStringLiteral("请输入公告标题！");
-    else if (m_recipients.isEmpty())
-        warning = QStringLiteral("请选择发送范围！");
-    else if (fieldrules::isBlank(content))
-        warning = QStringLiteral("请填写公告内容！");
-    else if (m_pictures.size() > kMaxPictures)
-        warning = QStringLiteral("请减少图片数量，公告至多有30张图片！");
-    else if (m_pending > 0)
-        warning = QStringLiteral("正在处理图片请稍后！");
-    if (!warning.isEmpty()) {
-        showWarning(warning);
+    if (refuse(refusal()))
         return;
-    }
-    m_title = title;
-    m_author = author;
-    m_content = content;
+    m_title = lineEdit_title->text();
+    m_author = lineEdit_author->text();
+    m_content = textEdit->toPlainText();
     QStringList ids;
     for (const QVariantMap &member : qAsConst(m_recipients))
         ids << idText(member);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/kit/FieldRefusal.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -17,6 +19,8 @@ class QProgressIndicator;
 class QPushButton;
 class QStackedWidget;
 class QTextEdit;
+
+#include "widgets/kit/FieldRefusal.h"
 
 namespace Ui {
 class AddGongGaoWidget;
@@ -64,6 +68,8 @@ public slots:
     void submitSuccess();
 
 private:
+    // What 发布 refuses first, with the field to mend; none when it may go.
+    FieldRefusal refusal() const;
     void stopSubmissionOverlay();
 
     std::unique_ptr<Ui::AddGongGaoWidget> ui;

@@ -1,5 +1,6 @@
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
+#include "KeyboardKit.h"
 
 #include "appcenter/APPCenterStackWidget.h"
 #include "appcenter/APPListWidget.h"
@@ -109,6 +110,7 @@ private slots:
     void settingsShapeTheLeftBar();
     void stackPages();
     void brandingStoresWhatTheServerAccepted();
+    void brandingNameRefusedHasTheKeyboard();
     void financeRightsPage();
     void financeSettingsSaveTheShownJob();
     void standinChecks_data();
@@ -677,6 +679,21 @@ void TestAppCenter::stackPages()
     centre.refreshData();
     QTRY_COMPARE(server().requestsTo("softpack/payrecorde").size(), records + 1);
     QCOMPARE(server().requestsTo("softpack/pcappposts").size(), apps);
+}
+
+// 软件冠名: a name past 50 characters is refused in its field, which has the
+// keyboard when the warning closes.
+void TestAppCenter::brandingNameRefusedHasTheKeyboard()
+{
+    keyboard::RefusedRow row;
+    row.open = [](QWidget *host) { return new SoftWareTitleWidget(host); };
+    row.fill = [](QWidget *page) {
+        page->findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(QString(60, QChar(0x5B89)));
+    };
+    row.button = keyboard::buttonNamed("pushButton_modifyname");
+    row.warning = QStringLiteral("软件冠名的名称不能超过50个字");
+    row.field = keyboard::widgetNamed("lineEdit_name");
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
 void TestAppCenter::brandingStoresWhatTheServerAccepted()

@@ -89,6 +89,8 @@ private slots:
     void rechargeAmount_data();
     void rechargeAmount();
     void rechargeOpensThePaymentPage();
+    void refusedAmountHasTheKeyboard_data();
+    void refusedAmountHasTheKeyboard();
     void balanceShowsPlainDecimals_data();
     void balanceShowsPlainDecimals();
     void balancePage();
@@ -777,6 +779,31 @@ void TestRingletSettings::hiddenNumberRowKeepsItsWidth()
     QCOMPARE(host.width(), 561);
     QCOMPARE(row->findChild<QPushButton *>("pushButton_safephone")->toolTip(),
              QStringLiteral("%1 17000000000(安全号)").arg(name));
+}
+
+void TestRingletSettings::refusedAmountHasTheKeyboard_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("below nothing") << "-5" << "请填写充值的金额";
+    QTest::newRow("three decimals") << "1.234" << "充值金额最多精确到分（两位小数）";
+}
+
+// 充值: an amount refused leaves the keyboard in the amount when the warning
+// closes, for it to be put right.
+void TestRingletSettings::refusedAmountHasTheKeyboard()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, warning);
+    RingletRechargeWidget::setPageOpener([](const QString &) {});
+    keyboard::RefusedRow row;
+    row.open = [](QWidget *host) { return new RingletRechargeWidget(host); };
+    row.fill = [amount](QWidget *page) { page->findChild<QLineEdit *>("lineEdit_money")->setText(amount); };
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = warning;
+    row.field = keyboard::widgetNamed("lineEdit_money");
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
+    RingletRechargeWidget::setPageOpener(nullptr);
 }
 
 QTEST_MAIN(TestRingletSettings)

@@ -73,6 +73,8 @@ private slots:
     void lockAndJobChangeMatchServer();
     void addStaffChecksAndSends_data();
     void addStaffChecksAndSends();
+    void refusedNameHasTheKeyboard_data();
+    void refusedNameHasTheKeyboard();
     void addStaffTabStopsAreItsFields();
     void nameFilterShowsLatestReply();
     void nameFilterStartsAtTheFirstPage();
@@ -784,6 +786,41 @@ void TestCompany::addStaffChecksAndSends_data()
     // A name of blanks alone is none; blanks around a name are sent as typed.
     QTest::newRow("blanks alone") << " \u3000 " << "13912340006" << "请填写添加员工姓名！";
     QTest::newRow("blanks around kept") << " 王六 " << "13912340002" << "";
+}
+
+void TestCompany::refusedNameHasTheKeyboard_data()
+{
+    QTest::addColumn<bool>("job");   // 添加职位, else 添加员工
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("staff name of nine") << false << "欧阳一二三四五六七" << "员工姓名长度过长，请保持在8位以内！";
+    QTest::newRow("job of the administrator's name") << true << "管理员" << "职位名称不能与管理员同名，请修改职位名称!";
+}
+
+// A name refused for what it is, not for being empty, leaves the keyboard in
+// the name when the warning closes.
+void TestCompany::refusedNameHasTheKeyboard()
+{
+    QFETCH(bool, job);
+    QFETCH(QString, name);
+    QFETCH(QString, warning);
+    keyboard::RefusedRow row;
+    row.open = [job](QWidget *host) -> QWidget * {
+        if (job)
+            return new AcountSet_AddJobWidget(host);
+        return new PersonManager_AddPeopleWidget(host);
+    };
+    row.fill = [name](QWidget *page) {
+        page->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setText(name);
+        if (auto *describe = page->findChild<QLineEdit *>(QStringLiteral("desLineEdit")))
+            describe->setText(QStringLiteral("x"));
+        if (auto *phone = page->findChild<QLineEdit *>(QStringLiteral("phoneLineEdit")))
+            phone->setText(QStringLiteral("13912340009"));
+    };
+    row.button = keyboard::buttonNamed(job ? "sureToolButton" : "completeBtn");
+    row.warning = warning;
+    row.field = keyboard::widgetNamed("nameLineEdit");
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
 void TestCompany::addStaffChecksAndSends()

@@ -21,6 +21,7 @@
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/keyboard/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QApplication>
@@ -80,6 +81,7 @@ private slots:
     void houseTexts_data();
     void houseTexts();
     void chooserEndsWithSigner();
+    void chooserShowsTheRowMarkedByKeys();
     void tagPickerTitleStripIsPlain();
     void tagPickerHoldsTheKeyboard();
     void entryFormOpensInItsFirstField_data();
@@ -674,32 +676,71 @@ void TestContractForms::chooserEndsWithSigner()
     QVERIFY(!item.detailButton()->isHidden());
 }
 
-// 点击收款 refuses a receipt without its account or its amount and hands the
+// 选择关联房源: the row Down marks is shaded over the row's own white rule,
+// and Return takes that row.
+void TestContractForms::chooserShowsTheRowMarkedByKeys()
+{
+    ChooseHouseProvicerWidget chooser(5);
+    QSignalSpy chosen(&chooser, &ChooseHouseProvicerWidget::choosePeople);
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    QTRY_VERIFY(!chooser.listWidget()->items().isEmpty());
+    QWidget *row = chooser.listWidget()->items().first();
+    const QImage plain = row->grab().toImage();
+    QCOMPARE(plain.pixelColor(3, row->height() / 2), QColor(Qt::white));
+    chooser.searchEdit()->setFocus();
+    QTest::keyClick(chooser.searchEdit(), Qt::Key_Down);
+    QCOMPARE(keyboardRowOf(chooser.listWidget()), row);
+    const QImage marked = row->grab().toImage();
+    QVERIFY(marked != plain);
+    QCOMPARE(marked.pixelColor(3, row->height() / 2), QColor(221, 221, 221));
+    QTest::keyClick(chooser.searchEdit(), Qt::Key_Return);
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.first().first().value<ChooseHouseProvicerWidget::House>().name,
+             chooser.results().first().name);
+}
+
+// 点击收款 refuses a receipt without its account or its amount, or of an
+// amount it cannot take (nothing, past the agency fee owed), and hands the
 // keyboard to that field when the warning closes.
 void TestContractForms::refusedReceiptFieldTakesTheKeyboard_data()
 {
     QTest::addColumn<bool>("account");   // an account chosen first
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("feeOwed");   // the contract owes 9000 of agency fee
     QTest::addColumn<QString>("warning");
     QTest::addColumn<QString>("field");
-    QTest::newRow("no account") << false << "请选择收款科目" << "comboBox_Item";
-    QTest::newRow("no amount") << true << "请选择收款金额" << "lineEdit_money";
+    QTest::newRow("no account") << false << "" << false << "请选择收款科目" << "comboBox_Item";
+    QTest::newRow("no amount") << true << "" << false << "请选择收款金额" << "lineEdit_money";
+    QTest::newRow("nothing") << true << "0.00" << false << "收款金额必须大于0" << "lineEdit_money";
+    QTest::newRow("past the fee") << true << "12000" << true << "收款金额不能大于应收中介费9000.00元" << "lineEdit_money";
 }
 
 void TestContractForms::refusedReceiptFieldTakesTheKeyboard()
 {
     QFETCH(bool, account);
+    QFETCH(QString, amount);
+    QFETCH(bool, feeOwed);
     QFETCH(QString, warning);
     QFETCH(QString, field);
+    m_server->script("app/scontractSetting", Reply::envelope(200, QJsonObject{{"chargetype", QStringLiteral("中介费")}}));
     keyboard::RefusedRow row;
-    row.open = [](QWidget *host) { return new AddContractGetMoneyWidget(host); };
-    row.fill = [account](QWidget *page) {
+    row.open = [feeOwed](QWidget *host) {
+        auto *form = new AddContractGetMoneyWidget(host);
+        if (feeOwed)
+            form->setContract(0, {{"id", 12}, {"selleryongjin", QStringLiteral("9000")}});
+        return form;
+    };
+    row.fill = [account, amount, feeOwed](QWidget *page) {
         auto *box = page->findChild<QComboBox *>(QStringLiteral("comboBox_Item"));
+        if (feeOwed)
+            (void)QTest::qWaitFor([box] { return box->count() > 0; }, kTestWaitMs);
         box->clear();
         if (account) {
-            box->addItem(QStringLiteral("定金"));
+            box->addItem(QStringLiteral("中介费"));
             box->setCurrentIndex(0);
         }
-        page->findChild<QLineEdit *>(QStringLiteral("lineEdit_money"))->clear();
+        page->findChild<QLineEdit *>(QStringLiteral("lineEdit_money"))->setText(amount);
     };
     row.button = keyboard::buttonNamed("submitButton");
     row.warning = warning;

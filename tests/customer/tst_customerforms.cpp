@@ -141,6 +141,8 @@ private slots:
     void remarkPastTheServersLimitSendsNothing();
     void invertedRangesAreRefused_data();
     void invertedRangesAreRefused();
+    void alertRangeRefusedAtItsLowEnd_data();
+    void alertRangeRefusedAtItsLowEnd();
     void furtherContactsAreEditable();
     void pickersOpenOverTheMiddle();
     void pickersHoldTheKeyboard_data();
@@ -1117,6 +1119,36 @@ void TestCustomerForms::invertedRangesAreRefused()
     }
     QCOMPARE(alertText(m_alerts->waitForBox()), warning);
     QCOMPARE(m_server->requestsTo(path).size(), 0);
+}
+
+void TestCustomerForms::alertRangeRefusedAtItsLowEnd_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("area") << "size" << "面积最小值不能大于最大值";
+    QTest::newRow("price") << "price" << "价格最小值不能大于最大值";
+    QTest::newRow("floor") << "floor" << "楼层最小值不能大于最大值";
+}
+
+// 提醒设置: a range the wrong way round is put right at its low end, which
+// has the keyboard when the warning closes.
+void TestCustomerForms::alertRangeRefusedAtItsLowEnd()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, warning);
+    signInClient(m_company->demoAccount().phone);
+    keyboard::RefusedRow row;
+    row.open = [](QWidget *host) { return new HouseNoticeSetWidget(1, host); };
+    row.fill = [this, field](QWidget *page) {
+        QTRY_VERIFY(m_server->answerCount(QStringLiteral("app/messagepromptposts")) > 0);
+        QVERIFY(testwaits::settle(m_server.get()));
+        page->findChild<QLineEdit *>(QStringLiteral("lineEdit_%1_up").arg(field))->setText(QStringLiteral("30"));
+        page->findChild<QLineEdit *>(QStringLiteral("lineEdit_%1_down").arg(field))->setText(QStringLiteral("20"));
+    };
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = warning;
+    row.field = [field](QWidget *page) { return page->findChild<QWidget *>(QStringLiteral("lineEdit_%1_up").arg(field)); };
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
 void TestCustomerForms::remarkPastTheServersLimitSendsNothing()

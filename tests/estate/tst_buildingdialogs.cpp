@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/OneSendPerPress.h"
 #include "tests/support/TestWaits.h"
+#include "tests/support/KeyboardKit.h"
 #include "../widgets/ScriptedAlerts.h"
 
 #include "estate/CommunityJingGengWidget.h"
@@ -131,6 +132,8 @@ private slots:
     void addFloorsChecksAndBody();
     void addUnitsChecksAndBody_data();
     void addUnitsChecksAndBody();
+    void refusedUnitFieldHasTheKeyboard_data();
+    void refusedUnitFieldHasTheKeyboard();
     void unitEditorWord();
     void dialogRowsKeepTheStyleMargins_data();
     void dialogRowsKeepTheStyleMargins();
@@ -483,6 +486,52 @@ void TestBuildingDialogs::addUnitsChecksAndBody()
     }
     QTRY_COMPARE(added.size(), 1);
     QCOMPARE(body(*m_server, "jinggeng/addunitInfo"), outcome.toUtf8());
+}
+
+void TestBuildingDialogs::refusedUnitFieldHasTheKeyboard_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("values");   // as addUnitsChecksAndBody's
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("no name") << 0 << QStringList{"", "", "", "01", "6", "4", "", ""} << "请填写单元名称！"
+                             << "lineEdit_unit_name";
+    QTest::newRow("no start") << 1 << QStringList{"", "0", "2", "01", "6", "4", "", ""}
+                              << "请填写批量添加的起始和结束单元！" << "lineEdit_unit_piLiang_start";
+    QTest::newRow("no end") << 1 << QStringList{"", "1", "", "01", "6", "4", "", ""}
+                            << "请填写批量添加的起始和结束单元！" << "lineEdit_unit_piLiang_end";
+    QTest::newRow("eleven") << 1 << QStringList{"", "1", "11", "01", "6", "4", "", ""} << "一次批量增加的单元数最多10个"
+                            << "lineEdit_unit_piLiang_end";
+    QTest::newRow("first room 0") << 0 << QStringList{"A", "", "", "0", "6", "4", "", ""} << "房间号起始值需大于0"
+                                  << "lineEdit_room_start_num";
+    QTest::newRow("no floors") << 0 << QStringList{"A", "", "", "01", "", "4", "", ""} << "请填写地上楼层！"
+                               << "lineEdit_above_ground_count";
+    QTest::newRow("no rooms") << 0 << QStringList{"A", "", "", "01", "6", "", "", ""} << "请填写地上楼层一层几户！"
+                              << "lineEdit_above_ground_room_count";
+    QTest::newRow("below without rooms") << 0 << QStringList{"A", "", "", "01", "6", "4", "1", ""}
+                                         << "请填写地下楼层一层几户！" << "lineEdit_underground_room_count";
+}
+
+// 添加单元 refused gives the keyboard to the field to mend.
+void TestBuildingDialogs::refusedUnitFieldHasTheKeyboard()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, values);
+    QFETCH(QString, warning);
+    QFETCH(QString, field);
+    keyboard::RefusedRow row;
+    row.open = [mode](QWidget *host) { return new JingGengAddUnitWidget(host, mode); };
+    row.fill = [values](QWidget *page) {
+        const char *names[] = {"lineEdit_unit_name", "lineEdit_unit_piLiang_start", "lineEdit_unit_piLiang_end",
+                               "lineEdit_room_start_num", "lineEdit_above_ground_count", "lineEdit_above_ground_room_count",
+                               "lineEdit_underground_count", "lineEdit_underground_room_count"};
+        for (int i = 0; i < 8; ++i)
+            page->findChild<QLineEdit *>(QLatin1String(names[i]))->setText(values.at(i));
+    };
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = warning;
+    row.field = [field](QWidget *page) { return page->findChild<QWidget *>(field); };
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
 void TestBuildingDialogs::unitEditorWord()

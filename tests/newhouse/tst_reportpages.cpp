@@ -139,6 +139,8 @@ private slots:
     void blankDownPaymentRatioIsNoRatio();
     void newReportRefusesANameOfBlanks_data();
     void newReportRefusesANameOfBlanks();
+    void reportRefusalNamesItsField_data();
+    void reportRefusalNamesItsField();
     void newReportIsWorkedByKeyboard();
     void listShowsTheRowMarkedByKeys_data();
     void listShowsTheRowMarkedByKeys();
@@ -999,6 +1001,74 @@ void TestReportPages::newReportRefusesANameOfBlanks()
     QCOMPARE(qobject_cast<QLineEdit *>(field)->text(), further.isNull() ? buyer : further);
 }
 
+
+void TestReportPages::reportRefusalNamesItsField_data()
+{
+    QTest::addColumn<QString>("form");   // add, edit or client
+    QTest::addColumn<bool>("chosen");   // a project chosen
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("downPayment");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("field");
+    const QString pick = QStringLiteral("请选择");
+    const QString nine = QStringLiteral("2026-12-01 09时");
+    const QString eleven = QStringLiteral("2026-12-01 11时");
+    const QString half = QStringLiteral("看房结束开始和结束时间都要选择!");
+    const QString order = QStringLiteral("看房结束时间不能小于等于起始时间！");
+    QTest::newRow("new, no project") << "add" << false << pick << pick << "" << "请选择报备的项目!" << "baoBei_productWidget";
+    QTest::newRow("new, no start") << "add" << true << pick << eleven << "" << half << "pushButton_seeHouseDate_before";
+    QTest::newRow("new, no end") << "add" << true << nine << pick << "" << half << "pushButton_seeHouseDate_after";
+    QTest::newRow("new, down payment") << "add" << true << pick << pick << "101" << "首付比例不能大于100" << "lineEdit_first_pay_rate";
+    QTest::newRow("edit, end not after") << "edit" << true << nine << nine << "" << order << "pushButton_seeHouseDate_after";
+    QTest::newRow("edit, down payment") << "edit" << true << pick << pick << "abc" << "首付比例不正确" << "lineEdit_first_pay_rate";
+    QTest::newRow("client, no project") << "client" << false << pick << pick << "" << "请选择报备的项目!" << "baoBei_productWidget";
+    QTest::newRow("client, no end") << "client" << true << nine << pick << "" << half << "pushButton_seeHouseDate_after";
+}
+
+// A report form refused names the field to mend, where the keyboard goes
+// when the warning closes: the projects' box, the viewing time or the ratio.
+void TestReportPages::reportRefusalNamesItsField()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, chosen);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, downPayment);
+    QFETCH(QString, warning);
+    QFETCH(QString, field);
+    std::unique_ptr<QWidget> page;
+    std::function<QMap<QString, QString>(QString *, QWidget **)> collect;
+    if (form == QLatin1String("add")) {
+        auto *add = new BaoBeiAddWidget;
+        page.reset(add);
+        if (chosen)
+            add->baoBeiChoose({project(3001, 3, 4)});
+        child<QLineEdit>(add, "lineEdit_contractPeople")->setText(QStringLiteral("王"));
+        add->phoneInput()->setDefaultPhone(QStringLiteral("139****0000"));
+        collect = [add](QString *w, QWidget **f) { return add->collect(w, f); };
+    } else if (form == QLatin1String("edit")) {
+        auto *edit = new BaoBeiEditWidget;
+        page.reset(edit);
+        collect = [edit](QString *w, QWidget **f) { return edit->collect(w, f); };
+    } else {
+        auto *client = new BaoBeiFromCustomBookWidget(firstNewHouseCustomer());
+        page.reset(client);
+        if (chosen)
+            client->baoBeiChoose({project(3001, 3, 4)});
+        collect = [client](QString *w, QWidget **f) { return client->collect(w, f); };
+    }
+    child<QPushButton>(page.get(), "pushButton_seeHouseDate_before")->setText(from);
+    child<QPushButton>(page.get(), "pushButton_seeHouseDate_after")->setText(to);
+    if (auto *ratio = page->findChild<QLineEdit *>(QStringLiteral("lineEdit_first_pay_rate")))
+        ratio->setText(downPayment);
+    QString said;
+    QWidget *refused = nullptr;
+    QVERIFY(collect(&said, &refused).isEmpty());
+    QCOMPARE(said, warning);
+    QVERIFY(refused);
+    QCOMPARE(refused->objectName(), field);
+}
 
 // 报备客户 by the keyboard alone: Tab reaches the project box, Space there
 // opens the picker, whose search field takes Down to mark a project and

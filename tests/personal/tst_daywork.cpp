@@ -1132,11 +1132,14 @@ void TestDayWork::choosersTabRowsBeforeOkAndReturnTicks()
 
     search->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(search->hasFocus());
+    const QImage unmarked = rows().at(1)->grab().toImage();
     QTest::keyClick(search, Qt::Key_Down);
     QTest::keyClick(search, Qt::Key_Down);
     // The marked row shows its shade over the row's own white.
-    QVERIFY(rows().at(1)->findChild<QWidget *>(QStringLiteral("widget"))->styleSheet().contains(QStringLiteral("221, 221, 221")));
-    QVERIFY(!rows().at(0)->findChild<QWidget *>(QStringLiteral("widget"))->styleSheet().contains(QStringLiteral("221, 221, 221);}")));
+    const QImage marked = rows().at(1)->grab().toImage();
+    QVERIFY(marked != unmarked);
+    QCOMPARE(marked.pixelColor(3, marked.height() / 2), QColor(221, 221, 221));
+    QCOMPARE(rows().at(0)->grab().toImage().pixelColor(3, marked.height() / 2), QColor(Qt::white));
     keyboard::holdReturn(search);
     QVERIFY(!rows().at(0)->isTicked());
     QVERIFY(rows().at(1)->isTicked());

@@ -1,5 +1,6 @@
 #include "../estate/EstateFixture.h"
 #include "DemoStandin.h"
+#include "KeyboardKit.h"
 #include "../widgets/ScriptedAlerts.h"
 
 #include "apphost/NoticeDetails.h"
@@ -66,6 +67,8 @@ private slots:
 
     void submissionChecksInOrder_data();
     void submissionChecksInOrder();
+    void refusedFieldTakesTheKeyboard_data();
+    void refusedFieldTakesTheKeyboard();
     void editorKeepsTheServersLimits_data();
     void editorKeepsTheServersLimits();
     void recipientNamesShowAsTyped();
@@ -188,6 +191,45 @@ void TestNotices::submissionChecksInOrder()
     QVERIFY(alerts.boxWith(warning));
     QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(m_fixture->server().requestsTo("workcenter/addnotice").size() + m_fixture->server().requestsTo("workcenter/editnotice").size(), 0);
+}
+
+// 发布 refused gives the keyboard to what must be mended: the title, the
+// range's button (which opens the people chooser) or the content.
+void TestNotices::refusedFieldTakesTheKeyboard_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("withPeople");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("no title") << "" << true << "c" << "请输入公告标题！" << "lineEdit_title";
+    QTest::newRow("nobody") << "t" << false << "c" << "请选择发送范围！" << "pushButton_sendPeople";
+    QTest::newRow("no content") << "t" << true << "" << "请填写公告内容！" << "textEdit";
+}
+
+void TestNotices::refusedFieldTakesTheKeyboard()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, withPeople);
+    QFETCH(QString, content);
+    QFETCH(QString, warning);
+    QFETCH(QString, field);
+    keyboard::RefusedRow row;
+    row.open = [](QWidget *host) { return new AddGongGaoWidget(host); };
+    row.fill = [title, withPeople, content](QWidget *page) {
+        auto *editor = static_cast<AddGongGaoWidget *>(page);
+        (void)QTest::qWaitFor([editor] { return !editor->recipients().isEmpty(); }, kTestWaitMs);
+        if (!withPeople) {
+            editor->setEditData({{"viewer", "999999"}});   // nobody of the company left
+            (void)QTest::qWaitFor([editor] { return editor->recipients().isEmpty(); }, kTestWaitMs);
+        }
+        editor->findChild<QLineEdit *>("lineEdit_title")->setText(title);
+        editor->findChild<QTextEdit *>("textEdit")->setPlainText(content);
+    };
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = warning;
+    row.field = [field](QWidget *page) { return page->findChild<QWidget *>(field); };
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
 // The server keeps a title to 100 characters, the author to 20 and the text

@@ -216,7 +216,7 @@ void TestPersonalCentre::passwordChecks()
     QFETCH(QString, newPassword);
     QFETCH(QString, again);
     QFETCH(QString, refusal);
-    QCOMPARE(ModifyPasswordWidget::checkEntries(oldPassword, newPassword, again), refusal);
+    QCOMPARE(ModifyPasswordWidget::checkEntries(oldPassword, newPassword, again).message, refusal);
 }
 
 void TestPersonalCentre::passwordChangeTakesTheNextSignIn()

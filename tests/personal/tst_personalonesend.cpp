@@ -74,6 +74,8 @@ private slots:
     void leavingTheCompanySendsOnce();
     void refusedNameKeepsItsField_data();
     void refusedNameKeepsItsField();
+    void refusedPasswordKeepsItsField_data();
+    void refusedPasswordKeepsItsField();
 
 protected:
     QStringList actionNames() const override
@@ -499,6 +501,7 @@ void TestPersonalOneSend::refusedNameKeepsItsField_data()
     QTest::addColumn<QString>("warning");
     QTest::newRow("no name") << QString() << QStringLiteral("请填写要修改的姓名！");
     QTest::newRow("a name of blanks") << QStringLiteral("   ") << QStringLiteral("请填写要修改的姓名！");
+    QTest::newRow("a name of nine") << QStringLiteral("一二三四五六七八九") << QStringLiteral("修改姓名长度过长，请保持在8位以内！");
 }
 
 // 系统设置: a name refused on 确定 keeps its field open, and the keyboard is
@@ -517,6 +520,40 @@ void TestPersonalOneSend::refusedNameKeepsItsField()
     row.button = keyboard::buttonNamed("editPushButton");
     row.warning = warning;
     row.field = keyboard::widgetNamed("nameLineEdit");
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
+}
+
+void TestPersonalOneSend::refusedPasswordKeepsItsField_data()
+{
+    QTest::addColumn<QString>("oldPassword");
+    QTest::addColumn<QString>("newPassword");
+    QTest::addColumn<QString>("again");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("no old") << "" << "123456" << "123456" << "请输入旧密码！" << "oldPasswordLineEdit";
+    QTest::newRow("new of 5") << "x" << "12345" << "12345" << "请输入6-12位的新密码！" << "newPasswordLineEdit";
+    QTest::newRow("again of 5") << "x" << "123456" << "12345" << "请输入6-12位的确认密码！" << "againPasswordLineEdit";
+    QTest::newRow("differ") << "x" << "123456" << "654321" << "两次密码不一样，请检查重新填写！" << "againPasswordLineEdit";
+}
+
+// 修改密码: the entry refused has the keyboard once the warning closes.
+void TestPersonalOneSend::refusedPasswordKeepsItsField()
+{
+    QFETCH(QString, oldPassword);
+    QFETCH(QString, newPassword);
+    QFETCH(QString, again);
+    QFETCH(QString, warning);
+    QFETCH(QString, field);
+    keyboard::RefusedRow row;
+    row.open = [](QWidget *host) { return new ModifyPasswordWidget(host); };
+    row.fill = [oldPassword, newPassword, again](QWidget *page) {
+        child<QLineEdit>(page, "oldPasswordLineEdit")->setText(oldPassword);
+        child<QLineEdit>(page, "newPasswordLineEdit")->setText(newPassword);
+        child<QLineEdit>(page, "againPasswordLineEdit")->setText(again);
+    };
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = warning;
+    row.field = [field](QWidget *page) { return page->findChild<QWidget *>(field); };
     KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 

@@ -349,7 +349,8 @@ void TestLogin::signInByKeyboard_data()
 }
 
 // From the password, Tab reaches 登陆 after the links; Return there, or on
-// 自动登录, signs in once however long it is held.
+// 自动登录, signs in once however long it is held; refused, the password has
+// the keyboard again.
 void TestLogin::signInByKeyboard()
 {
     QFETCH(QString, target);
@@ -377,6 +378,12 @@ void TestLogin::signInByKeyboard()
     QTRY_COMPARE(m_login->tipText(), QStringLiteral("账号或密码错误"));
     QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(m_server.requestsTo(signinPath).size(), 1);
+    // The refused password has the keyboard, selected: what is typed next
+    // replaces it, and Return never sends it again unseen.
+    QTRY_VERIFY2(password->hasFocus(), qPrintable(keyboard::keyboardPlace()));
+    QCOMPARE(password->selectedText(), QStringLiteral("wrong&pw"));
+    QTest::keyClicks(password, QStringLiteral("right"));
+    QCOMPARE(password->text(), QStringLiteral("right"));
 }
 
 // Return in each field of 找回密码 confirms as 确定 does.

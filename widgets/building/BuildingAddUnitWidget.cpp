@@ -2,6 +2,7 @@
 #include "ui_BuildingAddUnitWidget.h"
 
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FieldRefusal.h"
 #include "widgets/keyboard/ReturnPresses.h"
 #include "widgets/building/BuildingGrid.h"
 #include "widgets/controls/NumberInput.h"
@@ -50,25 +51,24 @@ void BuildingAddUnitWidget::submitData()
     const int below = ui->lineEdit_underground_count->text().toInt();
     const int belowPerFloor = ui->lineEdit_underground_room_count->text().toInt();
 
-    QString warning;
+    FieldRefusal refusal;
     if (addMode == 0 && name.isEmpty())
-        warning = QStringLiteral("请填写单元名称！");
+        refusal = fieldRefusal(ui->lineEdit_unit_name, QStringLiteral("请填写单元名称！"));
     else if (addMode != 0 && (start < 1 || end < 1))
-        warning = QStringLiteral("请填写批量添加的起始和结束单元！");
+        refusal = fieldRefusal(start < 1 ? ui->lineEdit_unit_piLiang_start : ui->lineEdit_unit_piLiang_end,
+                               QStringLiteral("请填写批量添加的起始和结束单元！"));
     else if (addMode != 0 && end - start > 9)
-        warning = QStringLiteral("一次批量增加的单元数最多10个");
+        refusal = fieldRefusal(ui->lineEdit_unit_piLiang_end, QStringLiteral("一次批量增加的单元数最多10个"));
     else if (firstRoom < 1)
-        warning = QStringLiteral("房间号起始值需大于0");
+        refusal = fieldRefusal(ui->lineEdit_room_start_num, QStringLiteral("房间号起始值需大于0"));
     else if (above < 1)
-        warning = QStringLiteral("请填写地上楼层！");
+        refusal = fieldRefusal(ui->lineEdit_above_ground_count, QStringLiteral("请填写地上楼层！"));
     else if (abovePerFloor < 1)
-        warning = QStringLiteral("请填写地上楼层一层几户！");
+        refusal = fieldRefusal(ui->lineEdit_above_ground_room_count, QStringLiteral("请填写地上楼层一层几户！"));
     else if (below >= 1 && belowPerFloor < 1)
-        warning = QStringLiteral("请填写地下楼层一层几户！");
-    if (!warning.isEmpty()) {
-        showWarning(warning);
+        refusal = fieldRefusal(ui->lineEdit_underground_room_count, QStringLiteral("请填写地下楼层一层几户！"));
+    if (refuse(refusal))
         return;
-    }
 
     QMap<QString, QString> fields{{QStringLiteral("nhdongid"), QString::number(buildingId)},
                                   {QStringLiteral("nhid"), QString::number(ownerId)},

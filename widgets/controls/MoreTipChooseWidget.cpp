@@ -4,7 +4,8 @@
 #include "MoreTipItemView.h"
 #include "StatusChooseWidget.h"
 
-#include <QApplication>
+#include "widgets/keyboard/FocusMark.h"
+
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -74,17 +75,14 @@ void MoreTipChooseWidget::showEvent(QShowEvent *event)
 
 void MoreTipChooseWidget::markKeyRow(int row)
 {
-    // The rows draw their mark on entering and leaving, as under the mouse.
+    // Shaded as under the mouse, by the lists' own mark: the pointer
+    // passing over the rows never takes it from the row Return chooses.
     const QList<QWidget *> rows = ui->contentWidget->items();
-    if (keyRow >= 0 && keyRow < rows.size()) {
-        QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(rows.at(keyRow), &leave);
-    }
+    if (keyRow >= 0 && keyRow < rows.size())
+        shadeMarkedRow(rows.at(keyRow), false);
     keyRow = row;
-    if (keyRow >= 0 && keyRow < rows.size()) {
-        QEvent enter(QEvent::Enter);
-        QApplication::sendEvent(rows.at(keyRow), &enter);
-    }
+    if (keyRow >= 0 && keyRow < rows.size())
+        shadeMarkedRow(rows.at(keyRow), true);
 }
 
 void MoreTipChooseWidget::keyPressEvent(QKeyEvent *event)

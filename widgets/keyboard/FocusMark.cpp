@@ -14,6 +14,7 @@ namespace {
 
 const char kMarkName[] = "domoraFocusMark";
 const char kMarkedProperty[] = "focusMarked";
+const char kShadeName[] = "domoraRowShade";
 
 // Drawn over the button, never in the way of its clicks.
 class Mark : public QWidget
@@ -45,6 +46,46 @@ protected:
         painter.setBackgroundMode(Qt::OpaqueMode);
         painter.setBackground(Qt::white);
         painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+};
+
+// Over the row and every part of it, darkening what is lighter than the
+// pointer's rgb(221,221,221) to it: the ground turns the shade of a row under
+// the pointer, whoever painted it, and the texts stay as they were.
+class Shade : public QWidget
+{
+public:
+    explicit Shade(QWidget *row)
+        : QWidget(row)
+    {
+        setObjectName(QLatin1String(kShadeName));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(row->rect());
+        row->installEventFilter(this);
+        show();
+        raise();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget()) {
+            if (event->type() == QEvent::Resize)
+                setGeometry(parentWidget()->rect());
+            // A part made while the row is marked would be drawn over it.
+            else if (event->type() == QEvent::ChildAdded)
+                QMetaObject::invokeMethod(this, &QWidget::raise, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Darken);
+        painter.fillRect(rect(), QColor(221, 221, 221));
     }
 };
 
@@ -136,6 +177,21 @@ void showFocusMarkOn(QWidget *widget, bool shown)
         delete focusMarkOn(widget);
     else if (!focusMarkOn(widget))
         new Mark(widget);
+}
+
+QWidget *rowShadeOn(const QWidget *row)
+{
+    return row ? row->findChild<QWidget *>(QLatin1String(kShadeName), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void shadeMarkedRow(QWidget *row, bool shown)
+{
+    if (!row)
+        return;
+    if (!shown)
+        delete rowShadeOn(row);
+    else if (!rowShadeOn(row))
+        new Shade(row);
 }
 
 bool isPressKey(const QKeyEvent *event)

@@ -19,6 +19,15 @@ void markFocusOf(QWidget *widget);
 // the row that a list holding the keyboard has marked.
 void showFocusMarkOn(QWidget *widget, bool shown);
 
+// Shades row, the row a list's keys have marked, as a row under the pointer
+// is shaded: drawn over the row and its parts, so that no rule of the row's
+// own style ("#row{background:white}") nor a part painting its own ground
+// hides it. Shown false, the row looks as it did.
+void shadeMarkedRow(QWidget *row, bool shown);
+
+// The shade drawn on row now, or null (for tests).
+QWidget *rowShadeOn(const QWidget *row);
+
 // Whether event presses such a tile, as a click does: Space, Return or
 // Enter with no modifier but the keypad's. A held key's repeats are
 // presses too; the tile acts only on the first.

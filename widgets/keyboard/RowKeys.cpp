@@ -19,28 +19,16 @@
 namespace {
 
 const char kMarked[] = "keyboardMarked";
-const char kOwnStyle[] = "styleBeforeMark";
-const QString kMarkStyle = QStringLiteral("background-color:rgb(221,221,221);");
 
+// The shade is drawn over the row, not set as a rule of its style: a row's
+// own rule ("#row{background:white}") outranks any rule added after it, and
+// its parts may paint their own ground.
 void mark(QWidget *row, bool marked)
 {
     if (!row)
         return;
-    if (marked) {
-        row->setProperty(kOwnStyle, row->styleSheet());
-        row->setProperty(kMarked, true);
-        // A row's own style is a list of declarations: the shade goes last so
-        // that it wins over the row's background. A row styled by rules
-        // ("#row{…}") takes it as a rule of the row: a bare declaration after
-        // rules would void the whole sheet, border and shade alike.
-        const QString own = row->styleSheet();
-        row->setStyleSheet(own.contains(QLatin1Char('{'))
-                               ? own + QStringLiteral("*[%1=\"true\"]{%2}").arg(QLatin1String(kMarked), kMarkStyle)
-                               : own + kMarkStyle);
-    } else if (row->property(kMarked).toBool()) {
-        row->setProperty(kMarked, false);
-        row->setStyleSheet(row->property(kOwnStyle).toString());
-    }
+    row->setProperty(kMarked, marked);
+    shadeMarkedRow(row, marked);
 }
 
 // The key's meaning for a list of count rows with at marked (-1: none): the

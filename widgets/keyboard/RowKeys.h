@@ -13,8 +13,8 @@ class ScrollListWidget;
 // place in the list. While no row is marked Return is the field's own (a
 // search), and a list filled anew or a text changed marks none. What is typed in the field is
 // a search, no work that Escape asks about (markAsFilter). The marked row is
-// shaded and has the property "keyboardMarked" true: a row whose inner parts
-// paint their own background shows the mark by that property.
+// shaded over whatever its own style and parts paint (shadeMarkedRow) and
+// has the property "keyboardMarked" true.
 //
 //   chooseRowsByKeys(ui->lineEdit, ui->contentScrollView,
 //                    [this](int row) { emit chooseHouse(m_loaded.at(row)); });

@@ -1,26 +1,14 @@
 #include "widgets/kit/RangeWarning.h"
 
 #include "core/FieldRules.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FieldRefusal.h"
 
-namespace {
-
-bool warned(const QString &problem)
+bool warnReversedRange(QWidget *lowField, const QString &fieldName, const QString &low, const QString &high)
 {
-    if (problem.isEmpty())
-        return false;
-    showWarning(problem);
-    return true;
+    return refuse(fieldRefusal(lowField, fieldrules::rangeProblem(fieldName, low, high)));
 }
 
-} // namespace
-
-bool warnReversedRange(const QString &fieldName, const QString &low, const QString &high)
+bool warnReversedDays(QWidget *startField, const QString &start, const QString &end, const QString &format)
 {
-    return warned(fieldrules::rangeProblem(fieldName, low, high));
-}
-
-bool warnReversedDays(const QString &start, const QString &end, const QString &format)
-{
-    return warned(fieldrules::dayOrderProblem(start, end, format));
+    return refuse(fieldRefusal(startField, fieldrules::dayOrderProblem(start, end, format)));
 }

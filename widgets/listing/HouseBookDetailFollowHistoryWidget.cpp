@@ -152,12 +152,12 @@ void HouseBookDetailFollowHistoryWidget::deal_addTag()
             return;
         }
         if (fieldrules::characterCount(text) >= 5) {
-            showWarning(QStringLiteral("标签名最多4个字符！"));
+            warnAt(form, QStringLiteral("标签名最多4个字符！"));
             return;
         }
         // A follow-up carries its tags joined with ",".
         if (text.contains(QLatin1Char(',')) || text.contains(QStringLiteral("，"))) {
-            showWarning(QStringLiteral("标签名不能包含逗号！"));
+            warnAt(form, QStringLiteral("标签名不能包含逗号！"));
             return;
         }
         auto *request = FormSender(this).once().keepRequest().post(

@@ -9,6 +9,8 @@
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/kit/AlertWidget.h"
+#include "widgets/kit/FieldRefusal.h"
+#include "widgets/kit/RangeWarning.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/kit/QProgressIndicator.h"
@@ -309,11 +311,8 @@ void HouseNoticeSetWidget::addKeyWord()
     connect(input, &AddNewTagWidget::closeWidget, popup, &CommonAddWidget::closeWidget);
     connect(input, &AddNewTagWidget::sureClick, this, [this, input, popup] {
         const QString text = input->getText();
-        const QString problem = keywordProblem(text);
-        if (!problem.isEmpty()) {
-            showWarning(problem);
+        if (refuse(fieldRefusal(input, keywordProblem(text))))
             return;
-        }
         keyWordWidget->insertHouseBookItemMap(QVariantMap{{QStringLiteral("title"), text}});
         popup->closeWidget();
     });
@@ -324,13 +323,14 @@ void HouseNoticeSetWidget::submitData()
     if (saving)
         return;
     // An alert whose range is upside down could never match a listing.
-    const QString rangeProblem = fieldrules::rangesProblem(
-        {{QStringLiteral("面积"), lineEdit_size_up->text(), lineEdit_size_down->text()},
-         {label_priceTitle->text().remove(QStringLiteral("：")), lineEdit_price_up->text(), lineEdit_price_down->text()},
-         {QStringLiteral("楼层"), lineEdit_floor_up->text(), lineEdit_floor_down->text()}});
-    if (!rangeProblem.isEmpty()) {
-        showWarning(rangeProblem);
-        return;
+    // It is put right at its low end.
+    const QList<std::tuple<QString, QLineEdit *, QLineEdit *>> ranges{
+        {QStringLiteral("面积"), lineEdit_size_up, lineEdit_size_down},
+        {label_priceTitle->text().remove(QStringLiteral("：")), lineEdit_price_up, lineEdit_price_down},
+        {QStringLiteral("楼层"), lineEdit_floor_up, lineEdit_floor_down}};
+    for (const auto &[name, low, high] : ranges) {
+        if (warnReversedRange(low, name, low->text(), high->text()))
+            return;
     }
     FormBody body;
     body.add(QStringLiteral("type"), noticeType)

@@ -536,16 +536,28 @@ void TestFollowLists::addingTags()
     m_server->script(QStringLiteral("app/followposts"), Reply::envelope(200, QJsonArray()));
     m_server->script(QStringLiteral("app/addtag"), Reply::envelope(status, QJsonValue(), QStringLiteral("不行")));
     HouseBookDetailFollowHistoryWidget list;
+    list.resize(600, 500);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QApplication::setActiveWindow(&list);
     list.setHouseData(1, 1, 0);
     QTRY_COMPARE(list.chips().size(), 3);
     list.deal_addTag();
     auto *form = list.findChild<AddNewTagWidget *>();
     QVERIFY(form);
     form->setText(tag);
-    emit form->sureClick();
+    // 确定 pressed by the keyboard, which it holds then.
+    auto *sure = form->findChild<QPushButton *>(QStringLiteral("sureButton"));
+    QVERIFY(sure);
+    sure->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(sure, Qt::Key_Space);
     if (!sent) {
         QCOMPARE(warningText(alerts, 0), warning);
         QVERIFY(list.findChild<AddNewTagWidget *>());   // the pop-up stays open
+        // The name refused has the keyboard once the warning closes.
+        alerts.waitForBox(0)->closeWidget();
+        QTRY_VERIFY2(qobject_cast<QLineEdit *>(QApplication::focusWidget()) && form->isAncestorOf(QApplication::focusWidget()),
+                     qPrintable(tag));
         QVERIFY(m_server->requestsTo(QStringLiteral("app/addtag")).isEmpty());
         return;
     }

@@ -1,0 +1,140 @@
+// The row a list's keys mark is shaded whatever the row's own style says:
+// a rule of its id, of its class or bare declarations, or a part that
+// paints its own ground over the whole row.
+#include "widgets/controls/MoreTipChooseWidget.h"
+#include "widgets/keyboard/FocusMark.h"
+#include "widgets/keyboard/RowKeys.h"
+#include "widgets/lists/ScrollListWidget.h"
+
+#include <QFrame>
+#include <QImage>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QtTest>
+
+class TestRowMarks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void markedRowShows_data();
+    void markedRowShows();
+    void menuRowKeepsItsMarkUnderThePointer();
+};
+
+namespace {
+
+QWidget *styledRow(const QString &style, bool ownPart)
+{
+    auto *row = new QFrame;
+    row->setObjectName(QStringLiteral("row"));
+    row->setAttribute(Qt::WA_StyledBackground);
+    row->setFixedHeight(40);
+    auto *column = new QVBoxLayout(row);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (ownPart) {
+        auto *part = new QWidget(row);
+        part->setObjectName(QStringLiteral("part"));
+        part->setAttribute(Qt::WA_StyledBackground);
+        part->setStyleSheet(style);
+        column->addWidget(part);
+    } else {
+        row->setStyleSheet(style);
+    }
+    return row;
+}
+
+} // namespace
+
+void TestRowMarks::markedRowShows_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("ownPart");
+    QTest::addColumn<bool>("opened");   // openRowsByKeys, else chooseRowsByKeys
+    for (bool opened : {false, true}) {
+        const char *keys = opened ? "opened" : "chosen";
+        QTest::newRow(qPrintable(QStringLiteral("id rule, %1").arg(keys)))
+            << "#row{background:white;border-bottom:1px solid rgb(200,200,200);}" << false << opened;
+        QTest::newRow(qPrintable(QStringLiteral("class rule, %1").arg(keys))) << "QFrame{background:white;}" << false << opened;
+        QTest::newRow(qPrintable(QStringLiteral("plain rule, %1").arg(keys))) << "background:white;" << false << opened;
+        QTest::newRow(qPrintable(QStringLiteral("own part, %1").arg(keys))) << "#part{background:white;}" << true << opened;
+    }
+}
+
+void TestRowMarks::markedRowShows()
+{
+    QFETCH(QString, style);
+    QFETCH(bool, ownPart);
+    QFETCH(bool, opened);
+    QWidget host;
+    host.resize(400, 300);
+    auto *column = new QVBoxLayout(&host);
+    auto *field = new QLineEdit(&host);
+    auto *list = new ScrollListWidget(&host);
+    column->addWidget(field);
+    column->addWidget(list);
+    for (int i = 0; i < 3; ++i)
+        list->addItem(-1, styledRow(style, ownPart));
+    int taken = -1;
+    if (opened)
+        openRowsByKeys(list, [&taken](int row) { taken = row; });
+    else
+        chooseRowsByKeys(field, list, [&taken](int row) { taken = row; });
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QWidget *row = list->items().at(1);
+    const QImage plain = row->grab().toImage();
+    QCOMPARE(plain.pixelColor(5, row->height() / 2), QColor(Qt::white));
+
+    QWidget *keys = field;
+    if (opened) {
+        keys = list->findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+        keys->setFocus(Qt::TabFocusReason);   // marks the first row
+    } else {
+        field->setFocus();
+        QTest::keyClick(keys, Qt::Key_Down);
+    }
+    QTest::keyClick(keys, Qt::Key_Down);
+    // The row Return takes is the one shown marked, shaded as under the pointer.
+    const QImage marked = row->grab().toImage();
+    QVERIFY(marked != plain);
+    QCOMPARE(marked.pixelColor(5, row->height() / 2), QColor(221, 221, 221));
+    QCOMPARE(list->items().at(0)->grab().toImage(), plain);
+    QTest::keyClick(keys, Qt::Key_Return);
+    QCOMPARE(taken, 1);
+    // Marked elsewhere, the row looks as it did.
+    QTest::keyClick(keys, Qt::Key_Down);
+    QCOMPARE(row->grab().toImage(), plain);
+}
+
+// A small menu's row marked by Down stays shaded when the pointer passes over
+// it and leaves: Return still chooses that row, which must show.
+void TestRowMarks::menuRowKeepsItsMarkUnderThePointer()
+{
+    MoreTipChooseWidget menu;
+    menu.setItems({QStringLiteral("编辑"), QStringLiteral("删除"), QStringLiteral("查看")});
+    menu.resize(120, 120);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    const QList<QWidget *> rows = menu.findChildren<ScrollListWidget *>().value(0)->items();
+    QCOMPARE(rows.size(), 3);
+    const QImage plain = rows.at(1)->grab().toImage();
+    QSignalSpy chosen(&menu, &MoreTipChooseWidget::clickIndex);
+    menu.setFocus();
+    QTest::keyClick(&menu, Qt::Key_Down);
+    QTest::keyClick(&menu, Qt::Key_Down);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(rows.at(1), &leave);
+    const QImage marked = rows.at(1)->grab().toImage();
+    QVERIFY(marked != plain);
+    QCOMPARE(marked.pixelColor(3, marked.height() / 2), QColor(221, 221, 221));
+    QTest::keyClick(&menu, Qt::Key_Return);
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.first().first().toInt(), 1);
+    QTest::keyClick(&menu, Qt::Key_Up);
+    QCOMPARE(rows.at(1)->grab().toImage(), plain);
+}
+
+QTEST_MAIN(TestRowMarks)
+#include "tst_rowmarks.moc"
