@@ -232,10 +232,11 @@ namespace {
 
 // What the crawl takes as given, and the faults it finds that are known and
 // being mended elsewhere: a fault that contains such a text is expected.
-keyboard::CrawlRules crawlRules(const std::function<bool()> &settle)
+keyboard::CrawlRules crawlRules(const std::function<bool()> &settle, const std::function<int()> &requests)
 {
     keyboard::CrawlRules rules;
     rules.settle = settle;
+    rules.requests = requests;
     // They end the session or the program, or leave the page for another.
     rules.neverPress = QStringList{QStringLiteral("退出"), QStringLiteral("退出登录"), QStringLiteral("切换账号"),
                                    QStringLiteral("锁定"), QStringLiteral("重新登录")};
@@ -257,28 +258,29 @@ struct KnownFault
 
 const QList<KnownFault> &knownFaults()
 {
-    const QString choice = QStringLiteral("a choice is no work yet: TypedWork counts typed text alone");
+    const QString filter = QStringLiteral("the machine box, which loads the list of pictures anew, counts as work");
     const QString area = QStringLiteral("the frame does not yet pass over the scroll area round the form");
+    const QString startFrame = QStringLiteral("the start window's minimise and × take no focus: given it, the "
+                                              "window would put the keyboard there first");
     static const QList<KnownFault> known = {
-        // Being mended: a choice made by keys counts as work.
-        {QStringLiteral("「添加报备」"), QStringLiteral("closed it without asking"), choice},
-        {QStringLiteral("「选择报备人」"), QStringLiteral("closed it without asking"), choice},
-        {QStringLiteral("「Ringlet设置」"), QStringLiteral("closed it without asking"), choice},
-        {QStringLiteral("「添加金融产品」"), QStringLiteral("closed it without asking"), choice},
-        {QStringLiteral("「微官网设置」"), QStringLiteral("closed it without asking"), choice},
-        {QStringLiteral("「看房机设置」"), QStringLiteral("closed it without asking"), choice},
-        {QStringLiteral("「添加新首页图片」"), QStringLiteral("closed it without asking"), choice},
-        {QStringLiteral("「添加新轮播图片」"), QStringLiteral("closed it without asking"), choice},
-        {QStringLiteral("「个人主页设置」"), QStringLiteral("closed it without asking"), choice},
-        {QStringLiteral("「Inkvale设置」"), QStringLiteral("closed it without asking"), choice},
-        {QStringLiteral("「合同设置」"), QStringLiteral("closed it without asking"), choice},
-        {QStringLiteral("「客户本设置」"), QStringLiteral("closed it without asking"), choice},
         // Being mended: the pop-up frame passes over the scroll areas round
         // its form, a list's own kept.
         {QStringLiteral("CommonAddWidget「"), QStringLiteral("Tab stops on QScrollArea"), area},
+        // Being mended with the choices: a box that loads its list anew is a
+        // filter, no work.
+        {QStringLiteral("「首页图片列表」"), QStringLiteral("asked"), filter},
+        {QStringLiteral("「轮播图片列表」"), QStringLiteral("asked"), filter},
         // Left out: read otherwise than a keyboard user meets them.
         {QStringLiteral("「选择日期」"), QStringLiteral("opens on WhleeLineEdit \"lineEdit_year\""),
          QStringLiteral("the date chooser opens on its year, which Up and Down step")},
+        {QStringLiteral("Login「"), QStringLiteral("QToolButton \"tb_min\""), startFrame},
+        {QStringLiteral("PasswordBack「"), QStringLiteral("QToolButton \"tb_min\""), startFrame},
+        {QStringLiteral("Register「"), QStringLiteral("QToolButton \"tb_min\""), startFrame},
+        {QStringLiteral("Login「"), QStringLiteral("QToolButton \"tb_close\""), startFrame},
+        {QStringLiteral("AlertWidget「"), QStringLiteral("opens on QPushButton \"sureBtn\" 「同意」"),
+         QStringLiteral("an invitation is answered by 同意 or 拒绝, no 取消: it opens on 同意 as a question on 确定")},
+        {QStringLiteral("Login「"), QStringLiteral("Tab never reaches ImageShowLabel in widget_logo"),
+         QStringLiteral("the company's logo on the start window is a picture to look at")},
     };
     return known;
 }
@@ -292,6 +294,23 @@ QString knownCause(const QString &fault)
             return known.cause;
     }
     return {};
+}
+
+// Fails the running test with the faults not known, one line each (a long
+// message is cut); the known ones are told with their cause.
+void verifyCrawled(const QStringList &found)
+{
+    QStringList unknown;
+    for (const QString &fault : found) {
+        const QString cause = knownCause(fault);
+        if (cause.isEmpty())
+            unknown << fault;
+        else
+            qInfo("known: %s (%s)", qPrintable(fault), qPrintable(cause));
+    }
+    for (const QString &fault : qAsConst(unknown))
+        qWarning("%s", qPrintable(fault));
+    QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("%1 faults, each above").arg(unknown.size())));
 }
 
 } // namespace
@@ -308,21 +327,10 @@ void TestKeyboardPages::everyWindowActsByKeys()
     QVERIFY(page);
     QElapsedTimer took;
     took.start();
-    const keyboard::CrawlReport report = keyboard::crawl(page, crawlRules([this] { return settle(); }));
+    const keyboard::CrawlReport report = keyboard::crawl(page, crawlRules([this] { return settle(); }, [this] { return m_served->server().requestCount(); }));
     qInfo("%d windows read in %lld ms:\n  %s", int(report.windows.size()), took.elapsed(),
           qPrintable(report.windows.join(QStringLiteral("\n  "))));
-    QStringList faults;
-    for (const QString &fault : report.faults) {
-        const QString cause = knownCause(fault);
-        if (cause.isEmpty())
-            faults << fault;
-        else
-            qInfo("known: %s (%s)", qPrintable(fault), qPrintable(cause));
-    }
-    // One line each: a long message is cut.
-    for (const QString &fault : qAsConst(faults))
-        qWarning("%s", qPrintable(fault));
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each above").arg(faults.size())));
+    verifyCrawled(report.faults);
 }
 
 void TestKeyboardPages::startWindowActsByKeys_data()
@@ -340,7 +348,7 @@ void TestKeyboardPages::startWindowActsByKeys_data()
 void TestKeyboardPages::startWindowActsByKeys()
 {
     QFETCH(int, page);
-    const keyboard::CrawlRules rules = crawlRules([this] { return settle(); });
+    const keyboard::CrawlRules rules = crawlRules([this] { return settle(); }, [this] { return m_served->server().requestCount(); });
     QStringList faults;
     if (page < 0) {
         QWidget window;
@@ -352,8 +360,10 @@ void TestKeyboardPages::startWindowActsByKeys()
         offerInvitation(&window, {{"iname", QStringLiteral("张三")}, {"time", "/Date(1500000000000)/"},
                                   {"store", QStringLiteral("一店")}, {"companyid", 7}},
                         [] {});
+        // The box shows once its window has laid it out.
+        const bool offered = QTest::qWaitFor([&] { return !shown.isEmpty() && shown.first(); }, 10000);
         AlertWidget::setTestHook({});
-        QVERIFY(!shown.isEmpty() && shown.first());
+        QVERIFY(offered);
         QVERIFY(QTest::qWaitFor([&] { return keyboard::hasKeyboard(shown.first()); }, 10000));
         faults = keyboard::windowFaults(shown.first(), rules, true);
         shown.first()->closeWidget();
@@ -379,9 +389,7 @@ void TestKeyboardPages::startWindowActsByKeys()
             guard->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    for (const QString &fault : qAsConst(faults))
-        qWarning("%s", qPrintable(fault));
-    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each above").arg(faults.size())));
+    verifyCrawled(faults);
 }
 
 void TestKeyboardPages::settingsTabsOpenByKeys_data()

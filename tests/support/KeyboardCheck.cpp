@@ -743,7 +743,8 @@ QStringList markFaults(QWidget *window)
     for (const QPointer<QWidget> &stop : qAsConst(stops)) {
         if (!root || !top)
             break;
-        if (!stop || stop == root || !ownControl(stop, root))
+        // A web view draws its own page, and its marks.
+        if (!stop || stop == root || !ownControl(stop, root) || isWebView(stop))
             continue;
         // Given the keyboard first, so that a scroll area round it shows it.
         giveKeyboard(stop);
@@ -978,9 +979,18 @@ public:
         QPointer<QWidget> at(window);
         // A window with nothing to confirm saves nothing: a box there only
         // chooses what it shows (a list's machine, a page's kind), no work.
+        // (A settings window saves by 应用, or by 保存 naming what: 保存店长设置.)
         bool saves = false;
-        for (QAbstractButton *button : at->findChildren<QAbstractButton *>())
-            saves = saves || (isConfirm(button) && ownControl(button, at));
+        for (QAbstractButton *button : at->findChildren<QAbstractButton *>()) {
+            const QString text = plainText(button);
+            saves = saves || ((isConfirm(button) || text == QStringLiteral("应用") || text.startsWith(QStringLiteral("保存")))
+                              && ownControl(button, at));
+        }
+        bool fills = false;
+        for (QLineEdit *line : at->findChildren<QLineEdit *>())
+            fills = fills || (ownControl(line, at) && !line->isReadOnly() && !isSearchField(line));
+        for (QTextEdit *text : at->findChildren<QTextEdit *>())
+            fills = fills || (ownControl(text, at) && !text->isReadOnly());
         const int count = qMin(changeables(at).size(), 8);
         for (int i = 0; i < count; ++i) {
             if (!open(at))
@@ -992,10 +1002,15 @@ public:
                 break;
             QPointer<QWidget> control = now.at(i);
             trace(QStringLiteral("change %1").arg(shown(control)));
+            const int sent = m_rules.requests ? m_rules.requests() : 0;
             if (!changeByKeys(control))
                 continue;
             const QString what = sayWhat(control);
             m_rules.settle();
+            // A box whose change loads the list of a window with nothing to
+            // type in is a filter (a form's box that loads the next box's
+            // items is not).
+            const bool work = saves && !(!fills && m_rules.requests && m_rules.requests() > sent);
             if (!open(at) || !control)
                 continue;
             const int boxesBefore = m_boxes.size();
@@ -1003,14 +1018,15 @@ public:
             sendKey(Qt::Key_Escape);
             (void)QTest::qWaitFor([&] { return !open(at) || asked(boxesBefore); }, 5000);
             if (asked(boxesBefore)) {
-                if (!saves)
-                    faults << QStringLiteral("Escape after %1, in a window that saves nothing, asked").arg(what);
+                if (!work)
+                    faults << QStringLiteral("Escape after %1, which %2, asked")
+                                  .arg(what, saves ? QStringLiteral("loads a list anew") : QStringLiteral("is in a window that saves nothing"));
                 closeBoxes();
                 markTypedWorkSaved(at->window());
                 markTypedWorkSaved(at);
             } else if (open(at)) {
                 faults << QStringLiteral("Escape after %1 neither asked nor closed (%2)").arg(what, keyboardPlace());
-            } else if (saves && !m_rules.closesAtOnce.contains(key)) {
+            } else if (work && !m_rules.closesAtOnce.contains(key)) {
                 faults << QStringLiteral("Escape after %1 closed it without asking").arg(what);
             }
             closeBoxes();
@@ -1262,9 +1278,12 @@ CrawlReport crawl(QWidget *page, const CrawlRules &rules)
 QStringList windowFaults(QWidget *window, const CrawlRules &rules, bool popup)
 {
     Crawler crawler(rules);
+    const QString key = windowKey(window);
     QStringList faults = crawler.judgeShown(window, popup);
     QPointer<QWidget> shown(window);
     faults << crawler.confirmFaults(shown, {});
+    for (QString &fault : faults)
+        fault.prepend(key + QStringLiteral(": "));
     return faults;
 }
 

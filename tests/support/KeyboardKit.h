@@ -375,8 +375,8 @@ namespace keyboard {
 // - each box, tick and choice of a pop-up changed by keys, then Escape: the
 //   pop-up asks "内容尚未保存，确定要关闭吗？" first where it has something
 //   to confirm (a pop-up with nothing to save asks nothing: its boxes only
-//   choose what it shows); a search field typed into, then Escape: it asks
-//   nothing;
+//   choose what it shows, and so does a box whose change loads a list anew);
+//   a search field typed into, then Escape: it asks nothing;
 // - each caption box (and multi-choice box) takes no typed letter and no
 //   arrow while closed: its value and what its field shows stay;
 // - every Tab stop shows that it has the keyboard: the window's picture
@@ -386,6 +386,9 @@ struct CrawlRules
 {
     // What the windows shown have asked for has come (the test's settle).
     std::function<bool()> settle;
+    // How many requests the server has taken: a box whose change sends one
+    // loads its list anew, a filter, no work. Empty: none is told so.
+    std::function<int()> requests;
     // How deep the crawl goes below the page (1: the page's own pop-ups).
     int depth = 2;
     // New windows read at most, and presses of buttons made to find them at
@@ -417,7 +420,8 @@ QString windowKey(const QWidget *window);
 CrawlReport crawl(QWidget *page, const CrawlRules &rules);
 
 // The judgements of the crawl over one window, for a test that opens the
-// window itself (the start window's pages). popup: judged as a pop-up.
+// window itself (an invitation's box). popup: judged as a pop-up. Each fault
+// begins with the window's key, as the crawl's do.
 QStringList windowFaults(QWidget *window, const CrawlRules &rules, bool popup);
 
 } // namespace keyboard

@@ -127,15 +127,20 @@ void CustomComboBox::keyPressEvent(QKeyEvent *event)
         QComboBox::keyPressEvent(event);
         return;
     }
+    takeCaptionKey(this, event);
+}
+
+void takeCaptionKey(QComboBox *box, QKeyEvent *event)
+{
     switch (event->key()) {
     case Qt::Key_Space:
     case Qt::Key_Down:
     case Qt::Key_F4:
         // The list opens with the choice shown marked; its arrows and Return choose.
         if (!event->isAutoRepeat()) {
-            if (auto *edit = qobject_cast<CustomComboBoxLineEdit *>(lineEdit()))
+            if (auto *edit = qobject_cast<CustomComboBoxLineEdit *>(box->lineEdit()))
                 edit->setPopupShown(true);
-            showPopup();
+            box->showPopup();
         }
         event->accept();
         return;

@@ -1,6 +1,7 @@
 #include "MultiComboBox.h"
 #include "LiteralText.h"
 
+#include "CustomComboBox.h"
 #include "CustomComboBoxLineEdit.h"
 
 #include <QApplication>
@@ -104,30 +105,9 @@ MultiComboBox::MultiComboBox(QWidget *parent)
 
 void MultiComboBox::keyPressEvent(QKeyEvent *event)
 {
-    const bool alt = event->modifiers() & Qt::AltModifier;
-    switch (event->key()) {
-    case Qt::Key_F4:
-        QComboBox::keyPressEvent(event);
-        return;
-    case Qt::Key_Down:
-    case Qt::Key_Up:
-        if (alt) {
-            QComboBox::keyPressEvent(event);
-            return;
-        }
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        // The form's own keys: confirming or closing it.
-        event->ignore();
-        return;
-    default:
-        break;
-    }
     // The ticks in the open list are the value: the closed box takes no
     // typing, and an arrow would put one option's bare text in the field.
-    event->accept();
+    takeCaptionKey(this, event);
 }
 
 MultiComboBox::~MultiComboBox()
