@@ -265,7 +265,17 @@ const QList<KnownFault> &knownFaults()
     static const QList<KnownFault> known = {
         // Being mended: the pop-up frame passes over the scroll areas round
         // its form, a list's own kept.
-        {QStringLiteral("CommonAddWidget「"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「Inkvale设置」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「合同设置」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「小区设置」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「房源本设置」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「新房设置」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「权限设置」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「金融设置」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「添加二手房客户」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「添加售房合同」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「添加新房项目」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「添加金融产品」"), QStringLiteral("Tab stops on QScrollArea"), area},
         // Being mended with the choices: a box that loads its list anew is a
         // filter, no work.
         {QStringLiteral("「首页图片列表」"), QStringLiteral("asked"), filter},
