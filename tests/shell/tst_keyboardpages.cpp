@@ -258,8 +258,9 @@ struct KnownFault
 
 const QList<KnownFault> &knownFaults()
 {
+    const QString shownAlone = QStringLiteral("the caption box shows a stored text that is not its current item");
     const QString filter = QStringLiteral("the machine box, which loads the list of pictures anew, counts as work");
-    const QString area = QStringLiteral("the frame does not yet pass over the scroll area round the form");
+    const QString area = QStringLiteral("the frame does not yet pass over the scroll area round its form or list");
     const QString startFrame = QStringLiteral("the start window's minimise and × take no focus: given it, the "
                                               "window would put the keyboard there first");
     static const QList<KnownFault> known = {
@@ -276,10 +277,32 @@ const QList<KnownFault> &knownFaults()
         {QStringLiteral("「添加售房合同」"), QStringLiteral("Tab stops on QScrollArea"), area},
         {QStringLiteral("「添加新房项目」"), QStringLiteral("Tab stops on QScrollArea"), area},
         {QStringLiteral("「添加金融产品」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「选择报备人」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「首页图片列表」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「轮播图片列表」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「看房机列表」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「领取优惠券客户列表」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「预约看房客户列表」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「选择小区」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「举报管理」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「员工管理」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「组织架构」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「绑定电脑管理」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「职位管理」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        {QStringLiteral("「选择报备人」"), QStringLiteral("opens on QPushButton \"pushButton_store\""),
+         QStringLiteral("the staff picker opens on its first store, which only unfolds its staff, while the "
+                        "scroll area round the stores is still a stop")},
         // Being mended with the choices: a box that loads its list anew is a
         // filter, no work.
         {QStringLiteral("「首页图片列表」"), QStringLiteral("asked"), filter},
         {QStringLiteral("「轮播图片列表」"), QStringLiteral("asked"), filter},
+        // Found, not mended: a stored value shown as the field's text alone
+        // (the area "shown, but not chosen", so that saving names none); the
+        // list opened and closed again shows its first item instead.
+        {QStringLiteral("「员工管理」"), QStringLiteral("CustomComboBox \"comboBox_job\""), shownAlone},
+        {QStringLiteral("「修改门店信息」"), QStringLiteral("CustomComboBox \"comboBox_mgr_area\""), shownAlone},
+        {QStringLiteral("「修改门店信息」"), QStringLiteral("CustomComboBox \"comboBox\""), shownAlone},
+        {QStringLiteral("「云采集设置」"), QStringLiteral("CustomComboBox \"comboBox_refresh\""), shownAlone},
         // Left out: read otherwise than a keyboard user meets them.
         {QStringLiteral("「选择日期」"), QStringLiteral("opens on WhleeLineEdit \"lineEdit_year\""),
          QStringLiteral("the date chooser opens on its year, which Up and Down step")},

@@ -102,16 +102,9 @@ void CustomComboBox::showValue(const QString &text)
     if (isEditable())
         setEditText(text);
     else if (at < 0)
-        QComboBox::setCurrentText(text);
+        setCurrentText(text);
 }
 
-void CustomComboBox::setCurrentText(const QString &text)
-{
-    if (customLineEdit)
-        showValue(text);
-    else
-        QComboBox::setCurrentText(text);
-}
 
 // A box the user types in (made editable by its page with a text field of
 // its own) keeps the plain keys; every other box is worked as a caption box

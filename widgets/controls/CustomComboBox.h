@@ -28,10 +28,6 @@ public:
     // that a refill or a new layout of the items, which shows the current
     // item again, keeps it; a value the list lacks is shown alone.
     void showValue(const QString &text);
-    // A caption box shows a text as showValue does: its item becomes the
-    // current one, so that opening and closing the list leaves the text
-    // shown (QComboBox's own would change the field's text alone).
-    void setCurrentText(const QString &text);
 
     void hidePopup() override;
 

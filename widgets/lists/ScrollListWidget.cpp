@@ -12,9 +12,6 @@ ScrollListWidget::ScrollListWidget(QWidget *parent)
     ui->setupUi(this);
     // The empty area below the rows is the page's own.
     showPageThrough(ui->scrollArea);
-    // No stop of Tab of its own unless the list takes row keys
-    // (openRowsByKeys): a bare area shows no focus and takes no key.
-    setAreaOutOfTabChain();
     ui->pushButton_addMore->hide();
     connect(ui->pushButton_addMore, &QPushButton::clicked, this, &ScrollListWidget::moreClick);
 }

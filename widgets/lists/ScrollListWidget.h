@@ -35,10 +35,9 @@ public:
     void scrollToWidget(QWidget *widget);
     void setContentMaximumWidth(int width);
     void setMoreButtonVisible(bool visible);
-    // The area around the rows is no stop of Tab of its own (it shows no
+    // The area around the rows is then no stop of Tab of its own (it shows no
     // focus, and what was typed there went nowhere); a row's control reached
-    // by Tab is scrolled into view all the same. So from the start: a list
-    // that takes row keys (openRowsByKeys) makes the area its stop.
+    // by Tab is scrolled into view all the same.
     void setAreaOutOfTabChain();
 
 signals:
