@@ -245,6 +245,8 @@ EleContractTemplateListWidget::EleContractTemplateListWidget(QWidget *parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setObjectName(QStringLiteral("templateScroll"));
+    // No stop of its own: it shows no focus; Tab reaches the templates inside.
+    scroll->setFocusPolicy(Qt::NoFocus);
     // A complete bar of its own: a partial rule inherited from the page
     // leaves the bar drawn without its handle.
     scroll->setStyleSheet(QStringLiteral(

@@ -9,6 +9,7 @@
 #include "core/GlobalHelpers.h"
 #include "platform/DataProtector.h"
 #include "shell/Account.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/kit/QProgressIndicator.h"
 
 #include <QApplication>
@@ -72,6 +73,8 @@ void LoginInput::firstTick()
     m_dropDown->setStyleSheet(QStringLiteral("QToolButton{background-color: rgba(255, 255, 255,0);}"));
     m_dropDown->setCursor(Qt::PointingHandCursor);
     m_dropDown->setFocusPolicy(Qt::NoFocus);
+    setKeyboardWay(m_dropDown, QStringLiteral("Down in the number field opens the remembered numbers"),
+                   ui->lineEdit_tel_num);
     m_dropDown->setGeometry(ui->widget_tel_num->width() - arrowWidth, 0, arrowWidth, ui->widget_tel_num->height());
     m_dropDown->show();
     connect(m_dropDown, &QToolButton::clicked, this, &LoginInput::toggleAccountList);

@@ -1,9 +1,13 @@
 #include "KeyboardKit.h"
 #include "TestWaits.h"
+#include "WindowCloser.h"
 #include "widgets/controls/QSwitchButton.h"
 #include "widgets/controls/RotatingLabel.h"
 #include "widgets/kit/CommonAddWidget.h"
 #include "widgets/tags/AddTagWidget.h"
+#include "widgets/controls/OmitLabel.h"
+#include "widgets/keyboard/TypedWork.h"
+#include "widgets/kit/AlertWidget.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -14,11 +18,15 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMetaMethod>
+#include <QPointer>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -27,6 +35,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace keyboard {
 
@@ -518,6 +528,763 @@ QStringList checkRowFaults(const CheckRow &row, standin::StandinServer &server)
         return {QStringLiteral("%1: the server's answers never all came").arg(row.name)};
     QCoreApplication::processEvents();
     return row.popup ? popupFaults(shown) : pageFaults(shown);
+}
+
+} // namespace keyboard
+
+// --- The crawl ----------------------------------------------------------------
+
+namespace keyboard {
+
+namespace {
+
+bool isCaptionBox(const QWidget *w)
+{
+    auto *box = qobject_cast<const QComboBox *>(w);
+    return box && box->lineEdit() && box->lineEdit()->inherits("CustomComboBoxLineEdit");
+}
+
+bool isAlert(const QWidget *w)
+{
+    return qobject_cast<const AlertWidget *>(w) != nullptr;
+}
+
+QString alertText(const QWidget *box)
+{
+    auto *label = box ? box->findChild<QLabel *>(QStringLiteral("contentLabel")) : nullptr;
+    return label ? label->text() : QString();
+}
+
+bool isNestedCover(const QWidget *w)
+{
+    return !w->isWindow() && (qobject_cast<const CommonAddWidget *>(w) || qobject_cast<const AddTagWidget *>(w));
+}
+
+// Every window a user sees now, outer ones first: the top-level windows but
+// menus and tips, and the pop-ups of the kit shown inside a window.
+QList<QWidget *> windowsNow()
+{
+    QList<QWidget *> out;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || qobject_cast<QMenu *>(window) || window->windowType() == Qt::ToolTip
+            || window->windowType() == Qt::Popup)
+            continue;
+        out << window;
+        for (QWidget *inner : window->findChildren<QWidget *>()) {
+            if (isNestedCover(inner) && inner->isVisible())
+                out << inner;
+        }
+    }
+    return out;
+}
+
+bool open(const QWidget *w)
+{
+    return w && w->isVisible();
+}
+
+void activate(QWidget *w)
+{
+    QPointer<QWidget> window = w->window();
+    if (window->isActiveWindow())
+        return;
+    QApplication::setActiveWindow(window);
+    (void)QTest::qWaitFor([window] { return !window || window->isActiveWindow(); }, 5000);
+}
+
+void giveKeyboard(QWidget *w)
+{
+    QPointer<QWidget> guard(w);
+    activate(w);
+    if (guard)
+        guard->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+}
+
+// A key to what has the keyboard, as a user types it.
+void sendKey(Qt::Key key, const QString &text = QString())
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    if (!target)
+        return;
+    if (key == Qt::Key_unknown)
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, text, Qt::NoModifier);
+    else
+        QTest::keyClick(target, key);
+    QCoreApplication::processEvents();
+}
+
+// What lies inside a pop-up of the kit shown within root is that pop-up's.
+bool ownControl(const QWidget *w, const QWidget *root)
+{
+    return showsIn(w, root) && !insideNestedCover(w, root) && (w == root || root->isAncestorOf(w));
+}
+
+QString plainText(const QAbstractButton *button)
+{
+    return plain(button->text());
+}
+
+bool isSearchField(const QLineEdit *line)
+{
+    static const QStringList says = {QStringLiteral("搜索"), QStringLiteral("查询"), QStringLiteral("关键字"),
+                                     QStringLiteral("关键词"), QStringLiteral("筛选")};
+    const QString hint = line->placeholderText();
+    for (const QString &word : says) {
+        if (hint.contains(word))
+            return true;
+    }
+    if (line->objectName().contains(QLatin1String("search"), Qt::CaseInsensitive))
+        return true;
+    // A field beside the button that searches.
+    if (QWidget *row = line->parentWidget()) {
+        for (const QAbstractButton *button : row->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+            const QString text = plainText(button);
+            if (text == QStringLiteral("搜索") || text == QStringLiteral("查询"))
+                return true;
+        }
+    }
+    return false;
+}
+
+QRect aroundIn(const QWidget *w, const QWidget *top)
+{
+    return QRect(w->mapTo(top, QPoint(0, 0)), w->size()).adjusted(-4, -4, 4, 4) & top->rect();
+}
+
+QImage pictureOf(QWidget *top, const QRect &rect)
+{
+    QCoreApplication::processEvents();
+    return top->grab(rect).toImage();
+}
+
+} // namespace
+
+QString windowKey(const QWidget *window)
+{
+    if (!window)
+        return QStringLiteral("nothing");
+    QString title;
+    if (isAlert(window))
+        title = alertText(window);
+    if (title.isEmpty() && qobject_cast<const CommonAddWidget *>(window)) {
+        if (auto *label = window->findChild<OmitLabel *>(QStringLiteral("titleLabel")))
+            title = label->fullText();
+    }
+    if (title.isEmpty())
+        title = window->windowTitle();
+    if (title.isEmpty())
+        title = window->objectName();
+    return QStringLiteral("%1「%2」").arg(QString::fromLatin1(window->metaObject()->className()), title.left(40));
+}
+
+namespace {
+
+// Each caption box of root takes no typed letter and no arrow while closed;
+// Space and Down may open its list, which is closed again.
+QStringList captionFaults(QWidget *root)
+{
+    QStringList faults;
+    QList<QPointer<QComboBox>> boxes;
+    for (QComboBox *box : root->findChildren<QComboBox *>())
+        boxes << box;
+    for (const QPointer<QComboBox> &box : qAsConst(boxes)) {
+        if (!box || !isCaptionBox(box) || !ownControl(box, root) || box->count() < 2)
+            continue;
+        const int was = box->currentIndex();
+        // A multi-choice box shows its ticks in the field, whatever item is current.
+        const QString showing = box->lineEdit()->text();
+        const QString other = box->itemText(was == 0 ? 1 : 0);
+        giveKeyboard(box);
+        if (!box || !box->hasFocus())
+            continue;
+        const QList<QPair<Qt::Key, QString>> keys = {
+            {Qt::Key_unknown, other.left(1)}, {Qt::Key_Up, QString()},     {Qt::Key_Down, QString()},
+            {Qt::Key_Left, QString()},        {Qt::Key_Right, QString()},  {Qt::Key_Home, QString()},
+            {Qt::Key_End, QString()},         {Qt::Key_PageUp, QString()}, {Qt::Key_PageDown, QString()},
+        };
+        for (const auto &key : keys) {
+            if (key.first == Qt::Key_unknown && key.second.isEmpty())
+                continue;
+            giveKeyboard(box);
+            sendKey(key.first, key.second);
+            if (!box)
+                break;
+            if (box->view() && box->view()->isVisible())
+                box->hidePopup();
+            if (box->currentIndex() != was || box->lineEdit()->text() != showing) {
+                faults << QStringLiteral("the caption box %1%2 changed to 「%3」 on %4 while closed")
+                              .arg(shown(box), placeOf(box, root), box->lineEdit()->text(),
+                                   key.first == Qt::Key_unknown ? QStringLiteral("「%1」").arg(key.second)
+                                                                : QKeySequence(key.first).toString());
+                box->setCurrentIndex(was);
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
+// Every stop of root shows that it has the keyboard: its part of the
+// window's picture with the stop given the keyboard by Tab differs from the
+// same part without. A row a search field marks by Down is drawn so too.
+QStringList markFaults(QWidget *window)
+{
+    QStringList faults;
+    // A key may close it (Down in a search that reloads its window).
+    QPointer<QWidget> root(window);
+    activate(root);
+    QPointer<QWidget> top = root->window();
+    QList<QPointer<QWidget>> stops;
+    for (QWidget *stop : chainOf(root))
+        stops << stop;
+    for (const QPointer<QWidget> &stop : qAsConst(stops)) {
+        if (!root || !top)
+            break;
+        // A web view draws its own page, and its marks.
+        if (!stop || stop == root || !ownControl(stop, root) || isWebView(stop))
+            continue;
+        // Given the keyboard first, so that a scroll area round it shows it.
+        giveKeyboard(stop);
+        if (!stop || !stop->hasFocus() || stop->visibleRegion().isEmpty())
+            continue;
+        const QRect rect = aroundIn(stop, top);
+        stop->clearFocus();
+        const QImage without = pictureOf(top, rect);
+        giveKeyboard(stop);
+        if (!stop || !top || !root)
+            continue;
+        const QImage with = pictureOf(top, rect);
+        // The keyboard's coming may make the window anew (a search that reloads).
+        if (!stop || !root || !top)
+            continue;
+        if (with == without)
+            faults << QStringLiteral("Tab stops on %1%2, which shows no mark").arg(shown(stop), placeOf(stop, root));
+        QPointer<QLineEdit> line = qobject_cast<QLineEdit *>(stop.data());
+        if (!line || !isSearchField(line))
+            continue;
+        // The row Down marks in the list the field leads.
+        const QImage before = pictureOf(top, top->rect());
+        sendKey(Qt::Key_Down);
+        if (!root || !top || !line)
+            break;
+        QString unmarked;
+        QPointer<QWidget> marked;
+        for (QWidget *row : root->findChildren<QWidget *>()) {
+            if (row->property("keyboardMarked").toBool() && row->isVisible()) {
+                marked = row;
+                break;
+            }
+        }
+        if (marked) {
+            const QString what = QStringLiteral("Down in %1 marks %2%3, which shows no mark")
+                                     .arg(shown(line), shown(marked), placeOf(marked, root));
+            const QRect place = aroundIn(marked, top);
+            if (top->grab(place).toImage() == before.copy(place))
+                unmarked = what;
+        }
+        if (!unmarked.isEmpty())
+            faults << unmarked;
+        sendKey(Qt::Key_Up);
+    }
+    if (top)
+        top->setFocus();
+    return faults;
+}
+
+// The controls of root whose change by keys is work: boxes, ticks, choices
+// and number boxes, in the window's order.
+QList<QWidget *> changeables(QWidget *root)
+{
+    QList<QWidget *> out;
+    for (QWidget *w : chainOf(root)) {
+        if (!ownControl(w, root))
+            continue;
+        if (auto *box = qobject_cast<QComboBox *>(w)) {
+            if (box->count() >= 2 && (!box->isEditable() || isCaptionBox(box)))
+                out << w;
+        } else if (qobject_cast<QCheckBox *>(w)) {
+            out << w;
+        } else if (auto *radio = qobject_cast<QRadioButton *>(w)) {
+            if (!radio->isChecked())
+                out << w;
+        } else if (auto *spin = qobject_cast<QAbstractSpinBox *>(w)) {
+            if (!spin->isReadOnly())
+                out << w;
+        }
+    }
+    return out;
+}
+
+// Changes w by keys as a user does; false when nothing changed.
+bool changeByKeys(QWidget *w)
+{
+    giveKeyboard(w);
+    if (auto *box = qobject_cast<QComboBox *>(w)) {
+        const int was = box->currentIndex();
+        box->showPopup();
+        QCoreApplication::processEvents();
+        if (QAbstractItemView *list = box->view(); list && list->isVisible()) {
+            QTest::keyClick(list, was + 1 < box->count() ? Qt::Key_Down : Qt::Key_Up);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        if (box->view() && box->view()->isVisible())
+            box->hidePopup();
+        QCoreApplication::processEvents();
+        return box->currentIndex() != was;
+    }
+    if (auto *tick = qobject_cast<QAbstractButton *>(w)) {
+        const bool was = tick->isChecked();
+        sendKey(Qt::Key_Space);
+        return tick->isChecked() != was;
+    }
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(w)) {
+        const QString was = spin->text();
+        sendKey(Qt::Key_Up);
+        if (spin->text() == was)
+            sendKey(Qt::Key_Down);
+        return spin->text() != was;
+    }
+    return false;
+}
+
+QString sayWhat(const QWidget *w)
+{
+    if (auto *box = qobject_cast<const QComboBox *>(w))
+        return QStringLiteral("%1 set to 「%2」").arg(shown(w), box->currentText());
+    return shown(w);
+}
+
+// What the crawl does, step by step with the time, for one who tunes it.
+void trace(const QString &step)
+{
+    static const bool on = qEnvironmentVariableIsSet("KEYBOARD_CRAWL_TRACE");
+    static QElapsedTimer clock;
+    if (!on)
+        return;
+    if (!clock.isValid())
+        clock.start();
+    qInfo("%6lld %s", clock.elapsed(), qPrintable(step));
+}
+
+class Crawler
+{
+public:
+    explicit Crawler(const CrawlRules &rules)
+        : m_rules(rules)
+    {
+        AlertWidget::setTestHook([this](AlertWidget *box) { m_boxes << box; });
+        QApplication::setCursorFlashTime(0);
+    }
+    ~Crawler()
+    {
+        AlertWidget::setTestHook({});
+        closeBoxes();
+        QApplication::setCursorFlashTime(1000);
+    }
+
+    CrawlReport report;
+
+    void crawlFrom(QWidget *page)
+    {
+        m_seen.insert(windowKey(page));
+        for (const QString &fault : judgeShown(page, false))
+            report.faults << QStringLiteral("%1: %2").arg(windowKey(page), fault);
+        QPointer<QWidget> shownPage(page);
+        for (const QString &fault : confirmFaults(shownPage, {}))
+            report.faults << QStringLiteral("%1: %2").arg(windowKey(page), fault);
+        explore(page, 1);
+    }
+
+    QStringList judgeShown(QWidget *window, bool popup)
+    {
+        trace(QStringLiteral("judge %1").arg(windowKey(window)));
+        QStringList faults;
+        QList<QWidget *> nested;
+        for (QWidget *inner : window->findChildren<QWidget *>()) {
+            if (isNestedCover(inner) && inner->isVisible())
+                nested << inner;
+        }
+        faults << (popup && nested.isEmpty() ? popupFaults(window) : pageFaults(window));
+        if (isAlert(window))
+            return faults;
+        faults << captionFaults(window) << markFaults(window);
+        return faults;
+    }
+
+    // Each confirming button of window pressed by Space with the fields as
+    // they opened: the keyboard is in a field once the warning closes.
+    // reopen opens window again where the press saved and closed it.
+    QStringList confirmFaults(QPointer<QWidget> &at, const std::function<QWidget *()> &reopen)
+    {
+        QStringList faults;
+        int index = 0;
+        while (at) {
+            QList<QAbstractButton *> confirms;
+            for (QAbstractButton *button : at->findChildren<QAbstractButton *>()) {
+                if (isConfirm(button) && ownControl(button, at) && !never(button))
+                    confirms << button;
+            }
+            if (index >= confirms.size())
+                break;
+            QAbstractButton *button = confirms.at(index++);
+            trace(QStringLiteral("confirm %1").arg(shown(button)));
+            const QString name = shown(button);
+            const QList<QWidget *> before = windowsNow();
+            const int boxesBefore = m_boxes.size();
+            giveKeyboard(button);
+            sendKey(Qt::Key_Space);
+            m_rules.settle();
+            QStringList warnings;
+            for (int i = boxesBefore; i < m_boxes.size(); ++i) {
+                if (m_boxes.at(i) && m_boxes.at(i)->isVisible())
+                    warnings << alertText(m_boxes.at(i));
+            }
+            closeBoxes();
+            closeNew(before);
+            m_rules.settle();
+            if (!open(at)) {
+                // Saved as it opened: what follows reads it anew.
+                at = reopen ? reopen() : nullptr;
+                continue;
+            }
+            if (warnings.isEmpty())
+                continue;
+            bool aboutList = false;
+            for (const QString &text : qAsConst(warnings))
+                aboutList = aboutList || m_rules.listWarnings.contains(text);
+            // In the field refused: anything the form fills or chooses with
+            // (a text, a box, a picture or picker to press), not the button
+            // pressed nor another that confirms or closes.
+            QWidget *focus = QApplication::focusWidget();
+            const auto *pressedAgain = qobject_cast<QAbstractButton *>(focus);
+            const bool inField = focus && focus->window() == at->window() && focus != button
+                                 && !(pressedAgain && (isConfirm(focus) || harmless(pressedAgain)));
+            if (!aboutList && !inField)
+                faults << QStringLiteral("%1 warned \"%2\" and left the keyboard on %3, not in a field")
+                              .arg(name, warnings.join(QStringLiteral("\" \"")), shown(focus));
+        }
+        return faults;
+    }
+
+    // Each box, tick and choice changed by keys, then Escape: the pop-up asks
+    // before it drops the change. A search field typed into, then Escape: it
+    // closes without asking.
+    QStringList escapeFaults(QWidget *window, const std::function<QWidget *()> &reopen)
+    {
+        QStringList faults;
+        const QString key = windowKey(window);
+        QPointer<QWidget> at(window);
+        // A window with nothing to confirm saves nothing: a box there only
+        // chooses what it shows (a list's machine, a page's kind), no work.
+        // (A settings window saves by 应用, or by 保存 naming what: 保存店长设置.)
+        bool saves = false;
+        for (QAbstractButton *button : at->findChildren<QAbstractButton *>()) {
+            const QString text = plainText(button);
+            saves = saves || ((isConfirm(button) || text == QStringLiteral("应用") || text.startsWith(QStringLiteral("保存")))
+                              && ownControl(button, at));
+        }
+        bool fills = false;
+        for (QLineEdit *line : at->findChildren<QLineEdit *>())
+            fills = fills || (ownControl(line, at) && !line->isReadOnly() && !isSearchField(line));
+        for (QTextEdit *text : at->findChildren<QTextEdit *>())
+            fills = fills || (ownControl(text, at) && !text->isReadOnly());
+        const int count = qMin(changeables(at).size(), 8);
+        for (int i = 0; i < count; ++i) {
+            if (!open(at))
+                at = reopen();
+            if (!at)
+                return faults << QStringLiteral("did not open again");
+            const QList<QWidget *> now = changeables(at);
+            if (i >= now.size())
+                break;
+            QPointer<QWidget> control = now.at(i);
+            trace(QStringLiteral("change %1").arg(shown(control)));
+            const int sent = m_rules.requests ? m_rules.requests() : 0;
+            if (!changeByKeys(control))
+                continue;
+            const QString what = sayWhat(control);
+            m_rules.settle();
+            // A box whose change loads the list of a window with nothing to
+            // type in is a filter (a form's box that loads the next box's
+            // items is not).
+            const bool work = saves && !(!fills && m_rules.requests && m_rules.requests() > sent);
+            if (!open(at) || !control)
+                continue;
+            const int boxesBefore = m_boxes.size();
+            giveKeyboard(control);
+            sendKey(Qt::Key_Escape);
+            (void)QTest::qWaitFor([&] { return !open(at) || asked(boxesBefore); }, 5000);
+            if (asked(boxesBefore)) {
+                if (!work)
+                    faults << QStringLiteral("Escape after %1, which %2, asked")
+                                  .arg(what, saves ? QStringLiteral("loads a list anew") : QStringLiteral("is in a window that saves nothing"));
+                closeBoxes();
+                markTypedWorkSaved(at->window());
+                markTypedWorkSaved(at);
+            } else if (open(at)) {
+                faults << QStringLiteral("Escape after %1 neither asked nor closed (%2)").arg(what, keyboardPlace());
+            } else if (work && !m_rules.closesAtOnce.contains(key)) {
+                faults << QStringLiteral("Escape after %1 closed it without asking").arg(what);
+            }
+            closeBoxes();
+            m_rules.settle();
+        }
+        // Search fields.
+        if (!open(at))
+            at = reopen();
+        if (!at)
+            return faults;
+        for (QLineEdit *line : at->findChildren<QLineEdit *>()) {
+            if (!ownControl(line, at) || line->isReadOnly() || !isSearchField(line))
+                continue;
+            giveKeyboard(line);
+            type(QStringLiteral("王五"));
+            m_rules.settle();
+            if (!open(at))
+                break;
+            const int boxesBefore = m_boxes.size();
+            giveKeyboard(line);
+            sendKey(Qt::Key_Escape);
+            (void)QTest::qWaitFor([&] { return !open(at) || asked(boxesBefore); }, 5000);
+            if (asked(boxesBefore))
+                faults << QStringLiteral("Escape after a search in %1 asked \"%2\"").arg(shown(line), alertText(m_boxes.last()));
+            closeBoxes();
+            break;
+        }
+        if (open(at))
+            closeWindow(at);
+        return faults;
+    }
+
+private:
+    struct Child
+    {
+        QPointer<QAbstractButton> opener;
+        QString key;
+    };
+
+    bool never(const QAbstractButton *button) const
+    {
+        const QString text = plainText(button);
+        return m_rules.neverPress.contains(text) || m_rules.neverPress.contains(button->objectName());
+    }
+
+    // The buttons of window a user presses to open something: shown, enabled,
+    // not a tick or a choice, not in a list's rows, nothing that destroys,
+    // closes or confirms (confirming is judged on its own).
+    QList<QPointer<QAbstractButton>> pressable(QWidget *window) const
+    {
+        QList<QPointer<QAbstractButton>> out;
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+            if (!ownControl(button, window) || button->isCheckable() || never(button))
+                continue;
+            const QString text = plainText(button);
+            const QString name = button->objectName().toLower();
+            if (destroys(text) || harmless(button) || isConfirm(button) || name.contains(QLatin1String("delete"))
+                || name.contains(QLatin1String("remove")) || name.startsWith(QLatin1String("del"))
+                || button->objectName() == QLatin1String("closeBtn"))
+                continue;
+            bool inRow = false;
+            for (QWidget *above = button->parentWidget(); above && above != window; above = above->parentWidget())
+                inRow = inRow || qobject_cast<QAbstractItemView *>(above);
+            if (!inRow)
+                out << button;
+        }
+        return out;
+    }
+
+    bool asked(int boxesBefore) const
+    {
+        for (int i = boxesBefore; i < m_boxes.size(); ++i) {
+            if (m_boxes.at(i) && alertText(m_boxes.at(i)).contains(QStringLiteral("内容尚未保存")))
+                return true;
+        }
+        return false;
+    }
+
+    void closeBoxes()
+    {
+        for (const QPointer<AlertWidget> &box : qAsConst(m_boxes)) {
+            if (box && box->isVisible())
+                box->closeWidget();
+        }
+        QCoreApplication::processEvents();
+    }
+
+    static void closeWindow(QWidget *w)
+    {
+        if (!w)
+            return;
+        if (auto *cover = qobject_cast<CommonAddWidget *>(w))
+            cover->closeWidget();
+        else if (auto *box = qobject_cast<AlertWidget *>(w))
+            box->closeWidget();
+        else if (auto *picker = qobject_cast<AddTagWidget *>(w))
+            emit picker->closeWidget();
+        else
+            w->close();
+        QCoreApplication::processEvents();
+    }
+
+    // Closes the windows shown since before, newest first.
+    void closeNew(const QList<QWidget *> &before)
+    {
+        QList<QWidget *> now = windowsNow();
+        std::reverse(now.begin(), now.end());
+        for (QWidget *w : qAsConst(now)) {
+            if (!before.contains(w)) {
+                QPointer<QWidget> guard(w);
+                closeWindow(guard);
+            }
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Presses button as the mouse does, once what it asks for has come: the
+    // windows it opened, outer ones first.
+    QList<QWidget *> press(QAbstractButton *button)
+    {
+        ++m_presses;
+        trace(QStringLiteral("press %1").arg(shown(button)));
+        const QList<QWidget *> before = windowsNow();
+        QPointer<QAbstractButton> guard(button);
+        QTimer::singleShot(0, button, [guard] {
+            if (guard)
+                guard->click();
+        });
+        m_rules.settle();
+        QList<QWidget *> opened;
+        for (QWidget *w : windowsNow()) {
+            if (!before.contains(w))
+                opened << w;
+        }
+        for (QWidget *w : qAsConst(opened)) {
+            if (!isAlert(w))
+                (void)QTest::qWaitFor([w] { return hasKeyboard(w); }, 5000);
+        }
+        return opened;
+    }
+
+    QWidget *reopenBy(const QPointer<QAbstractButton> &opener, const QString &key)
+    {
+        if (!opener || !opener->isVisible() || !opener->isEnabled())
+            return nullptr;
+        const QList<QWidget *> before = windowsNow();
+        for (QWidget *w : press(opener)) {
+            if (windowKey(w) == key)
+                return w;
+        }
+        closeNew(before);
+        return nullptr;
+    }
+
+    void explore(QWidget *window, int depth)
+    {
+        // A press may close the window (应用 of a settings window).
+        QPointer<QWidget> root(window);
+        QList<Child> children;
+        for (const QPointer<QAbstractButton> &button : pressable(root)) {
+            if (m_presses >= m_rules.presses || report.windows.size() >= m_rules.windows)
+                break;
+            if (!button || !button->isVisible() || !button->isEnabled())
+                continue;
+            const QString pressed = shown(button);
+            const QList<QWidget *> before = windowsNow();
+            const QList<QWidget *> opened = press(button);
+            for (QWidget *w : opened) {
+                const QString key = windowKey(w);
+                if (m_seen.contains(key) || report.windows.size() >= m_rules.windows)
+                    continue;
+                m_seen.insert(key);
+                report.windows << QStringLiteral("%1 %2 (from %3)").arg(depth).arg(key, pressed);
+                for (const QString &fault : judgeShown(w, true))
+                    report.faults << QStringLiteral("%1 opens %2: %3").arg(pressed, key, fault);
+                if (!isAlert(w) && !isNestedCoverOf(w, opened))
+                    children << Child{button, key};
+            }
+            closeBoxes();
+            closeNew(before);
+            m_rules.settle();
+            if (!open(root))
+                return;
+        }
+        for (const Child &child : qAsConst(children)) {
+            const QList<QWidget *> before = windowsNow();
+            const auto reopen = [this, child] { return reopenBy(child.opener, child.key); };
+            QPointer<QWidget> w = reopen();
+            if (!w)
+                continue;
+            const QString pressed = child.opener ? shown(child.opener) : QString();
+            for (const QString &fault : confirmFaults(w, reopen))
+                report.faults << QStringLiteral("%1 opens %2: %3").arg(pressed, child.key, fault);
+            // Read on as confirmFaults left it, or anew.
+            if (!open(w)) {
+                closeNew(before);
+                m_rules.settle();
+                w = reopen();
+            }
+            if (!w)
+                continue;
+            for (const QString &fault : escapeFaults(w, reopen))
+                report.faults << QStringLiteral("%1 opens %2: %3").arg(pressed, child.key, fault);
+            closeBoxes();
+            closeNew(before);
+            m_rules.settle();
+            if (depth < m_rules.depth && m_presses < m_rules.presses && open(root)) {
+                w = reopen();
+                if (w)
+                    explore(w, depth + 1);
+                closeBoxes();
+                closeNew(before);
+                m_rules.settle();
+            }
+            if (!open(root))
+                return;
+        }
+    }
+
+    // A pop-up of the kit that came with the window around it.
+    static bool isNestedCoverOf(const QWidget *w, const QList<QWidget *> &opened)
+    {
+        if (!isNestedCover(w))
+            return false;
+        for (const QWidget *outer : opened) {
+            if (outer != w && outer->isAncestorOf(w))
+                return true;
+        }
+        return false;
+    }
+
+    const CrawlRules &m_rules;
+    QSet<QString> m_seen;
+    QList<QPointer<AlertWidget>> m_boxes;
+    int m_presses = 0;
+};
+
+} // namespace
+
+CrawlReport crawl(QWidget *page, const CrawlRules &rules)
+{
+    WindowCloser closer;
+    closer.alsoClose<QMenu>();
+    Crawler crawler(rules);
+    crawler.crawlFrom(page);
+    return crawler.report;
+}
+
+QStringList windowFaults(QWidget *window, const CrawlRules &rules, bool popup)
+{
+    Crawler crawler(rules);
+    const QString key = windowKey(window);
+    QStringList faults = crawler.judgeShown(window, popup);
+    QPointer<QWidget> shown(window);
+    faults << crawler.confirmFaults(shown, {});
+    for (QString &fault : faults)
+        fault.prepend(key + QStringLiteral(": "));
+    return faults;
 }
 
 } // namespace keyboard

@@ -356,3 +356,72 @@ QStringList checkRowFaults(const CheckRow &row, standin::StandinServer &server);
         const QStringList keyboardFaults = (faults);                                                           \
         QVERIFY2(keyboardFaults.isEmpty(), qPrintable(keyboardFaults.join(QStringLiteral("; "))));            \
     } while (false)
+
+namespace keyboard {
+
+// --- The crawl over every window --------------------------------------------
+// From a page, every window the program opens from it (a pop-up, the pop-up a
+// pop-up opens, a chooser over a form, a settings window, a box), read as a
+// keyboard user meets it: its buttons are pressed one by one and each window
+// that comes up and was not read before (by its class and title) is judged,
+// a window's children before their own, until nothing new opens or a bound is
+// met. The bounds are counts, never times, so that a run reads the same
+// windows on any machine. On each window:
+// - pageFaults and, for a pop-up, popupFaults;
+// - each confirming button (确定, 提交, 保存 ...) pressed by Space with the
+//   fields as they opened: when its warning closes the keyboard is on what the
+//   form fills or chooses with, not on the button pressed nor another that
+//   confirms or closes (a warning about a whole list leaves it where it was);
+// - each box, tick and choice of a pop-up changed by keys, then Escape: the
+//   pop-up asks "内容尚未保存，确定要关闭吗？" first where it has something
+//   to confirm (a pop-up with nothing to save asks nothing: its boxes only
+//   choose what it shows, and so does a box whose change loads a list anew);
+//   a search field typed into, then Escape: it asks nothing;
+// - each caption box (and multi-choice box) takes no typed letter and no
+//   arrow while closed: its value and what its field shows stay;
+// - every Tab stop shows that it has the keyboard: the window's picture
+//   round it with the stop given the keyboard by Tab differs from it
+//   without, and so does a row marked by Down in a search field.
+struct CrawlRules
+{
+    // What the windows shown have asked for has come (the test's settle).
+    std::function<bool()> settle;
+    // How many requests the server has taken: a box whose change sends one
+    // loads its list anew, a filter, no work. Empty: none is told so.
+    std::function<int()> requests;
+    // How deep the crawl goes below the page (1: the page's own pop-ups).
+    int depth = 2;
+    // New windows read at most, and presses of buttons made to find them at
+    // most (a window found is judged whole whatever the presses so far).
+    int windows = 10;
+    int presses = 30;
+    // Windows (their key, as windowKey gives it) that Escape closes without
+    // asking by their design, with the reason.
+    QMap<QString, QString> closesAtOnce;
+    // Texts of warnings about a whole list, after which the keyboard stays.
+    QStringList listWarnings;
+    // Texts (or object names) of buttons never pressed: they end the
+    // session, quit, or change what later rows read.
+    QStringList neverPress;
+};
+
+struct CrawlReport
+{
+    // Each window read, by its key, with the depth it was found at.
+    QStringList windows;
+    QStringList faults;
+};
+
+// How the crawl names a window: its class and its title (the pop-up frame's
+// title, a box's message, else its object name).
+QString windowKey(const QWidget *window);
+
+// Crawls from page, shown in its window, once what it loads has come.
+CrawlReport crawl(QWidget *page, const CrawlRules &rules);
+
+// The judgements of the crawl over one window, for a test that opens the
+// window itself (an invitation's box). popup: judged as a pop-up. Each fault
+// begins with the window's key, as the crawl's do.
+QStringList windowFaults(QWidget *window, const CrawlRules &rules, bool popup);
+
+} // namespace keyboard

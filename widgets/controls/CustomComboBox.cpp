@@ -105,6 +105,7 @@ void CustomComboBox::showValue(const QString &text)
         setCurrentText(text);
 }
 
+
 // A box the user types in (made editable by its page with a text field of
 // its own) keeps the plain keys; every other box is worked as a caption box
 // is, also one its page left without the caption's text field.
@@ -119,15 +120,20 @@ void CustomComboBox::keyPressEvent(QKeyEvent *event)
         QComboBox::keyPressEvent(event);
         return;
     }
+    takeCaptionKey(this, event);
+}
+
+void takeCaptionKey(QComboBox *box, QKeyEvent *event)
+{
     switch (event->key()) {
     case Qt::Key_Space:
     case Qt::Key_Down:
     case Qt::Key_F4:
         // The list opens with the choice shown marked; its arrows and Return choose.
         if (!event->isAutoRepeat()) {
-            if (auto *edit = qobject_cast<CustomComboBoxLineEdit *>(lineEdit()))
+            if (auto *edit = qobject_cast<CustomComboBoxLineEdit *>(box->lineEdit()))
                 edit->setPopupShown(true);
-            showPopup();
+            box->showPopup();
         }
         event->accept();
         return;

@@ -44,3 +44,9 @@ private:
 
     bool customLineEdit = false;
 };
+
+// The caption box's keys, for any box whose value is chosen in its list (a
+// caption box, a multi-choice box): Space, Down or F4 opens the list, Return
+// and Escape are the form's, and nothing else is taken (no typing, and no
+// arrow steps the closed box).
+void takeCaptionKey(QComboBox *box, QKeyEvent *event);

@@ -1,10 +1,12 @@
 #include "MultiComboBox.h"
 #include "LiteralText.h"
 
+#include "CustomComboBox.h"
 #include "CustomComboBoxLineEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
@@ -99,6 +101,13 @@ MultiComboBox::MultiComboBox(QWidget *parent)
         else
             hidePopup();
     });
+}
+
+void MultiComboBox::keyPressEvent(QKeyEvent *event)
+{
+    // The ticks in the open list are the value: the closed box takes no
+    // typing, and an arrow would put one option's bare text in the field.
+    takeCaptionKey(this, event);
 }
 
 MultiComboBox::~MultiComboBox()

@@ -42,6 +42,9 @@ public slots:
 signals:
     void valueChange(QString choose);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     QListWidget *list = nullptr;
     CustomComboBoxLineEdit *field = nullptr;

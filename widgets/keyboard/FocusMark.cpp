@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -143,13 +144,14 @@ public:
 
 private:
     // The buttons, the drop-downs drawn by style sheets without a focus look
-    // (an editable one shows its cursor) and what asks for it, as a tile.
+    // (an editable one shows its cursor; a caption or a multi-choice box,
+    // whose field takes no typing, shows none) and what asks for it, as a tile.
     static bool isMarked(const QWidget *widget)
     {
         if (qobject_cast<const QAbstractButton *>(widget))
             return true;
         if (auto *box = qobject_cast<const QComboBox *>(widget))
-            return !box->isEditable();
+            return !box->isEditable() || (box->lineEdit() && box->lineEdit()->isReadOnly());
         return widget->property(kMarkedProperty).toBool();
     }
 

@@ -38,6 +38,8 @@ ShowAdsWidget::ShowAdsWidget(QWidget *parent)
     // shown as a click does.
     setFocusPolicy(Qt::StrongFocus);
     markFocusOf(this);
+    // Its pages' area is no second stop: it would show no mark.
+    ui->scrollArea->setFocusPolicy(Qt::NoFocus);
     const QString turns = QStringLiteral("Left and Right on the carousel turn its pages");
     setKeyboardWay(ui->widget_page, turns, this);
     setKeyboardWay(ui->leftButton, turns, this);
