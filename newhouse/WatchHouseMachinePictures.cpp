@@ -23,6 +23,7 @@
 #include "widgets/keyboard/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
+#include "widgets/keyboard/TypedWork.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -250,6 +251,8 @@ WatchHouseMachinePictureListWidget::WatchHouseMachinePictureListWidget(QWidget *
     comboBox_machine->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     comboBox_machine->setStyleSheet(kKioskComboStyle);
     comboBox_machine->addItem(QStringLiteral("请选择"));
+    // The machine chosen only picks whose pictures the list shows.
+    markAsFilter(comboBox_machine);
     headerRow->addWidget(comboBox_machine);
     headerRow->addStretch(1);
     auto *add = new QPushButton(QStringLiteral("添加新图片"), header);

@@ -259,7 +259,6 @@ struct KnownFault
 const QList<KnownFault> &knownFaults()
 {
     const QString shownAlone = QStringLiteral("the caption box shows a stored text that is not its current item");
-    const QString filter = QStringLiteral("the machine box, which loads the list of pictures anew, counts as work");
     const QString area = QStringLiteral("the frame does not yet pass over the scroll area round its form or list");
     const QString startFrame = QStringLiteral("the start window's minimise and × take no focus: given it, the "
                                               "window would put the keyboard there first");
@@ -292,10 +291,6 @@ const QList<KnownFault> &knownFaults()
         {QStringLiteral("「选择报备人」"), QStringLiteral("opens on QPushButton \"pushButton_store\""),
          QStringLiteral("the staff picker opens on its first store, which only unfolds its staff, while the "
                         "scroll area round the stores is still a stop")},
-        // Being mended with the choices: a box that loads its list anew is a
-        // filter, no work.
-        {QStringLiteral("「首页图片列表」"), QStringLiteral("asked"), filter},
-        {QStringLiteral("「轮播图片列表」"), QStringLiteral("asked"), filter},
         // Found, not mended: a stored value shown as the field's text alone
         // (the area "shown, but not chosen", so that saving names none); the
         // list opened and closed again shows its first item instead.
