@@ -2,6 +2,7 @@
 
 #include <QLayout>
 #include <QList>
+#include <QScrollArea>
 #include <QSet>
 #include <QWidget>
 
@@ -33,7 +34,25 @@ void placeAfter(QWidget *first, QWidget *second)
         inner->setFocusProxy(inner->parentWidget());
 }
 
+const char kKeptStop[] = "scrollAreaKeptAsStop";
+
 } // namespace
+
+void passOverScrollAreas(QWidget *form)
+{
+    if (!form)
+        return;
+    for (QScrollArea *area : form->findChildren<QScrollArea *>()) {
+        if (!area->property(kKeptStop).toBool())
+            area->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+void keepAsStop(QWidget *scrollArea)
+{
+    if (scrollArea)
+        scrollArea->setProperty(kKeptStop, true);
+}
 
 void confirmLastInTabChain(QWidget *form, QWidget *confirm)
 {

@@ -23,3 +23,11 @@ QWidget *chainAfter(QWidget *after, QWidget *part);
 // in those layouts, so that Tab reaches it where it shows, not after 提交.
 // Nothing moves when nothing before it takes Tab.
 void chainWhereItStands(QWidget *part);
+
+// A scroll area round a form's fields or photos is no stop of its own: it
+// draws no mark and Space there does nothing; Tab reaches what is inside, the
+// area scrolling to each. Every scroll area of form is passed over so, but
+// one that takes a list's keys and marks its rows (keepAsStop, before or
+// after). The pop-up frame does it for every form it shows.
+void passOverScrollAreas(QWidget *form);
+void keepAsStop(QWidget *scrollArea);
