@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "DemoStandin.h"
 #include "KeyboardKit.h"
+#include "StopMarks.h"
 #include "NewHouseFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 
@@ -164,6 +165,7 @@ private slots:
     void photoColumnSizes();
     void introEditorCompressesOnWorkersAndClosesSafely();
     void introEditorFailedUploadPostsNothing();
+    void introEditorPhotosGoByKeys();
 
     void newsPagingByTwenty();
     void newsBadgeColours_data();
@@ -1226,6 +1228,51 @@ void TestNewHouseSales::introEditorFailedUploadPostsNothing()
     editor.submitData();
     QTRY_COMPARE(server().requestsTo(QStringLiteral("nhouse/updatemaidian")).size(), 1);
     QCOMPARE(bodyMap(server().requestsTo(QStringLiteral("nhouse/updatemaidian")).first().body).value("content"), kAwkward);
+}
+
+// The photos of the column are stops of Tab between 选择 and 提交, framed
+// while they hold the keyboard; Delete on one removes it as a double click
+// does, and the keyboard goes on to the photo that moved up, then to 选择.
+void TestNewHouseSales::introEditorPhotosGoByKeys()
+{
+    QTemporaryDir dir;
+    QStringList files;
+    for (int i = 0; i < 3; ++i) {
+        files << dir.path() + QStringLiteral("/p%1.png").arg(i);
+        QVERIFY(EstateFixture::writePicture(files.last(), 400 + 10 * i, 300));
+    }
+    QWidget host;
+    host.resize(1000, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *opened = new NewHouseProductAddSalePointWidget(3001, QString());
+    NewHouseProductAddSalePointWidget &editor = *opened;
+    QWidget *popup = keyboard::framed(&host, opened, QStringLiteral("楼盘介绍编辑"), QSize(512, 762));
+    QTRY_VERIFY(popup->isActiveWindow());
+    editor.changeToPhotosModel();
+    editor.addPictures(files);
+    QTRY_VERIFY(!editor.isCompressing());
+    QTRY_COMPARE(editor.previews().size(), 3);
+    const QList<QVariantMap> before = editor.photoList();
+    auto *choose = editor.findChild<QPushButton *>(QStringLiteral("choosePicButton"));
+    auto *submit = editor.findChild<QPushButton *>(QStringLiteral("submitButton"));
+    QList<QWidget *> expected{choose};
+    for (ImageShowLabel *photo : editor.previews())
+        expected << photo;
+    expected << submit;
+    KEYBOARD_VERIFY(keyboard::tabChainIs(editor.findChild<QPushButton *>(QStringLiteral("pushButton_changeToWord")), expected));
+    KEYBOARD_VERIFY(keyboard::unmarkedStops(popup));
+
+    // The middle one goes, then the first, then the last.
+    const QList<QList<QVariantMap>> remaining{{before.at(0), before.at(2)}, {before.at(2)}, {}};
+    for (int step = 0; step < 3; ++step) {
+        QWidget *photo = editor.previews().value(step == 0 ? 1 : 0);
+        photo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(photo, Qt::Key_Delete);
+        QCOMPARE(editor.photoList(), remaining.at(step));
+        QWidget *next = step == 2 ? static_cast<QWidget *>(choose) : editor.previews().value(step == 0 ? 1 : 0);
+        QTRY_COMPARE(QApplication::focusWidget(), next);
+    }
 }
 
 // ---------------------------------------------------------------------------
