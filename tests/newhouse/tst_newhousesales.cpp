@@ -166,6 +166,8 @@ private slots:
     void introEditorCompressesOnWorkersAndClosesSafely();
     void introEditorFailedUploadPostsNothing();
     void introEditorPhotosGoByKeys();
+    void pageStopsShowTheirMark_data();
+    void pageStopsShowTheirMark();
 
     void newsPagingByTwenty();
     void newsBadgeColours_data();
@@ -1273,6 +1275,53 @@ void TestNewHouseSales::introEditorPhotosGoByKeys()
         QWidget *next = step == 2 ? static_cast<QWidget *>(choose) : editor.previews().value(step == 0 ? 1 : 0);
         QTRY_COMPARE(QApplication::focusWidget(), next);
     }
+}
+
+void TestNewHouseSales::pageStopsShowTheirMark_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("新房项目") << "新房项目";
+    QTest::newRow("楼盘动态") << "楼盘动态";
+}
+
+// Tab lands on nothing the user cannot see: every stop of the project list
+// (its filter row included) and of a project's news shows that it holds the
+// keyboard, and the news rows come in the chain where they stand, before
+// the buttons below them.
+void TestNewHouseSales::pageStopsShowTheirMark()
+{
+    QFETCH(QString, page);
+    ScriptedAlerts alerts;
+    QPointer<QWidget> shown;
+    keyboard::CheckRow row{page, false, [page, &shown](QWidget *host) -> QWidget * {
+                               if (page == QStringLiteral("新房项目")) {
+                                   shown = new NewHouseProductListWidget(host);
+                               } else {
+                                   auto *news = new NewHouseProductSaleDynamicWidget(host);
+                                   news->setProductId(3001);
+                                   shown = news;
+                               }
+                               shown->resize(1000, 700);
+                               return shown;
+                           }};
+    KEYBOARD_VERIFY(keyboard::unmarkedStopsOfRow(row, server()));
+    if (page != QStringLiteral("楼盘动态"))
+        return;
+    NewHouseProductSaleDynamicWidget news;
+    news.resize(400, 620);
+    news.show();
+    news.setProductId(3001);
+    QTRY_VERIFY(!news.rows().isEmpty());
+    QVERIFY(testwaits::settle(&server()));
+    // Read from the page's start, not from where the keyboard happens to be.
+    if (QWidget *held = QApplication::focusWidget())
+        held->clearFocus();
+    const QList<QWidget *> chain = keyboard::tabChainOf(&news);
+    const int paging = chain.indexOf(named<QPushButton>(&news, "pushButton_lastButton"));
+    auto *list = named<ScrollListWidget>(&news, "listView");
+    QVERIFY(paging > 0);
+    for (int i = 0; i < chain.size(); ++i)
+        QVERIFY2(list->isAncestorOf(chain.at(i)) == (i < paging), qPrintable(QString::number(i)));
 }
 
 // ---------------------------------------------------------------------------

@@ -63,6 +63,14 @@ QString named(const QWidget *w)
         text += QLatin1Char(' ') + w->objectName();
     if (auto *button = qobject_cast<const QAbstractButton *>(w); button && !button->text().isEmpty())
         text += QStringLiteral(" \"%1\"").arg(button->text());
+    // Where it lies: the nearest ancestors of a class of the program's own.
+    for (const QWidget *up = w->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+        const QString kind = QString::fromLatin1(up->metaObject()->className());
+        if (!kind.startsWith(QLatin1Char('Q'))) {
+            text += QStringLiteral(" in %1").arg(kind);
+            break;
+        }
+    }
     return text;
 }
 
@@ -75,6 +83,10 @@ QStringList unmarkedStops(QWidget *root)
     if (!root || !root->isVisible())
         return {QStringLiteral("nothing shown")};
     QPointer<QWidget> before = QApplication::focusWidget();
+    // A stop of a window without the keyboard is sent no focus at all.
+    root->window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(root->window()))
+        return {QStringLiteral("%1 never took the keyboard").arg(named(root))};
     for (const QPointer<QWidget> stop : tabChainOf(root)) {
         if (!stop || typedInto(stop) || !stop->isVisible())
             continue;

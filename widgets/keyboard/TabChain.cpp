@@ -162,3 +162,14 @@ void chainWhereItStands(QWidget *part)
         }
     }
 }
+
+void chainBelow(QWidget *part, const QList<QWidget *> &below)
+{
+    if (!part)
+        return;
+    QWidget *last = lastStopOf(part);
+    if (!last)
+        return;
+    for (QWidget *w : below)
+        last = chainAfter(last, w);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class QWidget;
 
 // A form's Tab chain is its fields in reading order, then the button that
@@ -23,6 +25,12 @@ QWidget *chainAfter(QWidget *after, QWidget *part);
 // in those layouts, so that Tab reaches it where it shows, not after 提交.
 // Nothing moves when nothing before it takes Tab.
 void chainWhereItStands(QWidget *part);
+
+// Rows made after the controls below them (a list's rows, loaded after its
+// paging buttons and tool bar): the controls of each of below follow part's
+// last stop, in that order, so that Tab reads the rows first, where they
+// stand. Nothing moves when part has no stop. Call it again after new rows.
+void chainBelow(QWidget *part, const QList<QWidget *> &below);
 
 // A scroll area round a form's fields or photos is no stop of its own: it
 // draws no mark and Space there does nothing; Tab reaches what is inside, the

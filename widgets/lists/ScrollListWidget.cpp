@@ -12,16 +12,16 @@ ScrollListWidget::ScrollListWidget(QWidget *parent)
     ui->setupUi(this);
     // The empty area below the rows is the page's own.
     showPageThrough(ui->scrollArea);
+    // The area around the rows is no stop of Tab of its own: it shows no
+    // focus, and what was typed there went nowhere. A row's control reached
+    // by Tab is scrolled into view all the same; a list whose rows take the
+    // keys (openRowsByKeys) makes the area its stop.
+    ui->scrollArea->setFocusPolicy(Qt::NoFocus);
     ui->pushButton_addMore->hide();
     connect(ui->pushButton_addMore, &QPushButton::clicked, this, &ScrollListWidget::moreClick);
 }
 
 ScrollListWidget::~ScrollListWidget() = default;
-
-void ScrollListWidget::setAreaOutOfTabChain()
-{
-    ui->scrollArea->setFocusPolicy(Qt::NoFocus);
-}
 
 void ScrollListWidget::addItem(int index, QWidget *item)
 {
