@@ -19,7 +19,6 @@
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/QProgressIndicator.h"
-#include "widgets/keyboard/TabChain.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/keyboard/TileKeys.h"
@@ -109,7 +108,6 @@ NewHouseProductSaleDynamicWidget::NewHouseProductSaleDynamicWidget(QWidget *pare
     listView->setObjectName(QStringLiteral("listView"));
     column->addWidget(listView, 1);
     auto *paging = new QWidget(panel);
-    m_paging = paging;
     paging->setFixedHeight(40);
     auto *pagingRow = new QHBoxLayout(paging);
     pagingRow->setContentsMargins(10, 0, 10, 0);
@@ -136,7 +134,6 @@ NewHouseProductSaleDynamicWidget::NewHouseProductSaleDynamicWidget(QWidget *pare
     line->setStyleSheet(QStringLiteral("background-color:rgb(212,212,212);border:0px;"));
     column->addWidget(line);
     auto *bar = new QWidget(panel);
-    m_bar = bar;
     bar->setFixedHeight(45);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(10, 0, 10, 0);
@@ -220,8 +217,6 @@ void NewHouseProductSaleDynamicWidget::loadList()
         listView->addItem(i, item);
         item->setData(m_rows.at(i));
     }
-    // The rows come after the buttons below them were made: Tab reads them first.
-    chainBelow(listView, {m_paging, m_bar});
 }
 
 void NewHouseProductSaleDynamicWidget::lastPage()

@@ -62,8 +62,6 @@ private:
     QList<QVariantMap> m_rows;
     ImageShowLabel *label_coupons = nullptr;
     ScrollListWidget *listView = nullptr;
-    QWidget *m_paging = nullptr;
-    QWidget *m_bar = nullptr;
     QToolButton *toolButton_add = nullptr;
     QToolButton *toolButton_counps = nullptr;
 };

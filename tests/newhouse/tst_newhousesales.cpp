@@ -1295,33 +1295,46 @@ void TestNewHouseSales::pageStopsShowTheirMark()
     QPointer<QWidget> shown;
     keyboard::CheckRow row{page, false, [page, &shown](QWidget *host) -> QWidget * {
                                if (page == QStringLiteral("新房项目")) {
-                                   shown = new NewHouseProductListWidget(host);
+                                   auto *list = new NewHouseProductListWidget(host);
+                                   list->setSearchType(0);
+                                   shown = list;
                                } else {
-                                   auto *news = new NewHouseProductSaleDynamicWidget(host);
+                                   // As in a project's detail, below its tabs.
+                                   shown = new QWidget(host);
+                                   auto *column = new QVBoxLayout(shown);
+                                   column->addWidget(new QPushButton(QStringLiteral("楼盘动态"), shown));
+                                   auto *news = new NewHouseProductSaleDynamicWidget(shown);
+                                   column->addWidget(news);
                                    news->setProductId(3001);
-                                   shown = news;
                                }
                                shown->resize(1000, 700);
                                return shown;
                            }};
     KEYBOARD_VERIFY(keyboard::unmarkedStopsOfRow(row, server()));
-    if (page != QStringLiteral("楼盘动态"))
-        return;
-    NewHouseProductSaleDynamicWidget news;
-    news.resize(400, 620);
-    news.show();
-    news.setProductId(3001);
-    QTRY_VERIFY(!news.rows().isEmpty());
+
+    // The rows, loaded after the page was made, stand before its paging.
+    QWidget host;
+    host.resize(1000, 700);
+    QWidget *opened = row.open(&host);
+    host.show();
+    const bool news = page == QStringLiteral("楼盘动态");
+    auto *list = opened->findChild<ScrollListWidget *>(news ? "listView" : "listWidget");
+    QTRY_VERIFY(!list->items().isEmpty());
     QVERIFY(testwaits::settle(&server()));
     // Read from the page's start, not from where the keyboard happens to be.
     if (QWidget *held = QApplication::focusWidget())
         held->clearFocus();
-    const QList<QWidget *> chain = keyboard::tabChainOf(&news);
-    const int paging = chain.indexOf(named<QPushButton>(&news, "pushButton_lastButton"));
-    auto *list = named<ScrollListWidget>(&news, "listView");
+    const QList<QWidget *> chain = keyboard::tabChainOf(opened);
+    const int paging = chain.indexOf(opened->findChild<QWidget *>(news ? "pushButton_lastButton" : "pageNumEdit"));
     QVERIFY(paging > 0);
-    for (int i = 0; i < chain.size(); ++i)
-        QVERIFY2(list->isAncestorOf(chain.at(i)) == (i < paging), qPrintable(QString::number(i)));
+    int rows = 0;
+    for (int i = 0; i < chain.size(); ++i) {
+        if (list->isAncestorOf(chain.at(i))) {
+            QVERIFY2(i < paging, qPrintable(QString::number(i)));
+            ++rows;
+        }
+    }
+    QVERIFY(rows > 0);
 }
 
 // ---------------------------------------------------------------------------

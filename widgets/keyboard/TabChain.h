@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QList>
-
 class QWidget;
 
 // A form's Tab chain is its fields in reading order, then the button that
@@ -23,14 +21,9 @@ QWidget *chainAfter(QWidget *after, QWidget *part);
 // A part made after the form around it and put in its layouts (a contact row
 // added by 添加): its controls follow the last stop of what stands before it
 // in those layouts, so that Tab reaches it where it shows, not after 提交.
-// Nothing moves when nothing before it takes Tab.
+// Where nothing before it takes Tab (the first row of a list atop its page),
+// what stands after it (the paging buttons, a tool bar) follows it instead.
 void chainWhereItStands(QWidget *part);
-
-// Rows made after the controls below them (a list's rows, loaded after its
-// paging buttons and tool bar): the controls of each of below follow part's
-// last stop, in that order, so that Tab reads the rows first, where they
-// stand. Nothing moves when part has no stop. Call it again after new rows.
-void chainBelow(QWidget *part, const QList<QWidget *> &below);
 
 // A scroll area round a form's fields or photos is no stop of its own: it
 // draws no mark and Space there does nothing; Tab reaches what is inside, the

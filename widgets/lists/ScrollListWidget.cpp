@@ -1,6 +1,7 @@
 #include "ScrollListWidget.h"
 #include "ui_ScrollListWidget.h"
 
+#include "widgets/keyboard/TabChain.h"
 #include "widgets/kit/StyleSheets.h"
 
 #include <QScrollBar>
@@ -33,6 +34,10 @@ void ScrollListWidget::addItem(int index, QWidget *item)
     if (index < 0 || index > buttonPosition)
         index = buttonPosition;
     ui->scroll_verticalLayout->insertWidget(index, item, 0);
+    // Rows come after the page around the list was made (its paging buttons,
+    // its tool bar below): each takes its place in the Tab chain where it
+    // stands, after the row or the filter above it.
+    chainWhereItStands(item);
     updatePage();
 }
 
