@@ -132,6 +132,8 @@ void MircroWebSiteAddCustomAppWidget::loadPic()
 {
     for (QWidget *tile : qAsConst(tileList)) {
         ui->verticalLayout_photos->removeWidget(tile);
+        // Out of the Tab chain at once: 提交 is placed after the new photos.
+        tile->setFocusPolicy(Qt::NoFocus);
         tile->deleteLater();
     }
     tileList.clear();
@@ -151,9 +153,12 @@ void MircroWebSiteAddCustomAppWidget::loadPic()
             // The keyboard stays in the column: on the photo that moved up,
             // or on 选择 once none is left.
             QWidget *next = tileList.isEmpty() ? ui->choosePicButton : tileList.value(qMin(at, tileList.size() - 1));
-            next->setFocus(Qt::TabFocusReason);
-            if (next != ui->choosePicButton)
-                ui->scrollArea->ensureWidgetVisible(next);
+            // Once the layout has shown the new photo: a hidden one takes no focus.
+            QTimer::singleShot(0, next, [this, next] {
+                next->setFocus(Qt::TabFocusReason);
+                if (next != ui->choosePicButton)
+                    ui->scrollArea->ensureWidgetVisible(next);
+            });
         });
         const QString photo = jsonfields::text(entry.value(QLatin1String(kPhoto)));
         if (tile->isNetWorkPhotoAddress(photo)) {

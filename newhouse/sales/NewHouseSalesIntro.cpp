@@ -412,6 +412,8 @@ void NewHouseProductAddSalePointWidget::loadPic()
 {
     for (ImageShowLabel *label : qAsConst(m_previews)) {
         verticalLayout_photos->removeWidget(label);
+        // Out of the Tab chain at once: 提交 is placed after the new photos.
+        label->setFocusPolicy(Qt::NoFocus);
         label->deleteLater();
     }
     m_previews.clear();
@@ -430,9 +432,12 @@ void NewHouseProductAddSalePointWidget::loadPic()
             // The keyboard stays in the column: on the photo that moved up,
             // or on 选择 once none is left.
             QWidget *next = m_previews.isEmpty() ? m_choose : m_previews.value(qMin(at, m_previews.size() - 1));
-            next->setFocus(Qt::TabFocusReason);
-            if (next != m_choose)
-                scrollArea->ensureWidgetVisible(next);
+            // Once the layout has shown the new photo: a hidden one takes no focus.
+            QTimer::singleShot(0, next, [this, next] {
+                next->setFocus(Qt::TabFocusReason);
+                if (next != m_choose)
+                    scrollArea->ensureWidgetVisible(next);
+            });
         });
         m_previews.append(label);
         const QString photo = jsonfields::text(entry.value(QStringLiteral("photo")));

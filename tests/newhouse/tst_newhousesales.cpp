@@ -165,6 +165,7 @@ private slots:
     void photoColumnSizes();
     void introEditorCompressesOnWorkersAndClosesSafely();
     void introEditorFailedUploadPostsNothing();
+    void introEditorPhotosGoByKeys_data();
     void introEditorPhotosGoByKeys();
     void pageStopsShowTheirMark_data();
     void pageStopsShowTheirMark();
@@ -1235,25 +1236,40 @@ void TestNewHouseSales::introEditorFailedUploadPostsNothing()
 // The photos of the column are stops of Tab between 选择 and 提交, framed
 // while they hold the keyboard; Delete on one removes it as a double click
 // does, and the keyboard goes on to the photo that moved up, then to 选择.
+void TestNewHouseSales::introEditorPhotosGoByKeys_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("chosen") << false;
+    QTest::newRow("stored") << true;
+}
+
 void TestNewHouseSales::introEditorPhotosGoByKeys()
 {
+    QFETCH(bool, stored);
     QTemporaryDir dir;
     QStringList files;
+    QJsonArray entries;
     for (int i = 0; i < 3; ++i) {
         files << dir.path() + QStringLiteral("/p%1.png").arg(i);
         QVERIFY(EstateFixture::writePicture(files.last(), 400 + 10 * i, 300));
+        const QString address = server().rootUrl() + QStringLiteral("files/intro%1.png").arg(i);
+        entries.append(QJsonObject{{"photo", address}, {"hdphoto", address}, {"sort", i}});
     }
     QWidget host;
     host.resize(1000, 800);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    auto *opened = new NewHouseProductAddSalePointWidget(3001, QString());
+    // The stored photos, as the page opens the editor over the project's detail.
+    auto *opened = new NewHouseProductAddSalePointWidget(
+        3001, stored ? QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact)) : QString(), &host);
     NewHouseProductAddSalePointWidget &editor = *opened;
-    QWidget *popup = keyboard::framed(&host, opened, QStringLiteral("楼盘介绍编辑"), QSize(512, 762));
+    QWidget *popup = newhousekit::openShadedPopup(&host, QSize(512, 762), QStringLiteral("楼盘介绍编辑"), opened);
     QTRY_VERIFY(popup->isActiveWindow());
-    editor.changeToPhotosModel();
-    editor.addPictures(files);
-    QTRY_VERIFY(!editor.isCompressing());
+    if (!stored) {
+        editor.changeToPhotosModel();
+        editor.addPictures(files);
+        QTRY_VERIFY(!editor.isCompressing());
+    }
     QTRY_COMPARE(editor.previews().size(), 3);
     const QList<QVariantMap> before = editor.photoList();
     auto *choose = editor.findChild<QPushButton *>(QStringLiteral("choosePicButton"));
@@ -1274,6 +1290,13 @@ void TestNewHouseSales::introEditorPhotosGoByKeys()
         QCOMPARE(editor.photoList(), remaining.at(step));
         QWidget *next = step == 2 ? static_cast<QWidget *>(choose) : editor.previews().value(step == 0 ? 1 : 0);
         QTRY_COMPARE(QApplication::focusWidget(), next);
+        // 提交 stays after the photos left.
+        QList<QWidget *> left{choose};
+        for (ImageShowLabel *photo : editor.previews())
+            left << photo;
+        left << submit;
+        KEYBOARD_VERIFY(keyboard::tabChainIs(editor.findChild<QPushButton *>(QStringLiteral("pushButton_changeToWord")), left));
+        next->setFocus(Qt::TabFocusReason);
     }
 }
 
