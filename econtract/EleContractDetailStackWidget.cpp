@@ -4,6 +4,7 @@
 #include "econtract/AddElectronicContractWidget.h"
 #include "econtract/AddVisualizationEleContractWidget.h"
 #include "widgets/certificates/EleContractCertificatePhotosWidget.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QPushButton>
 #include <QStackedWidget>
@@ -36,6 +37,9 @@ void EleContractDetailStackWidget::childWidgetSwitch()
 {
     connect(ui->pushButton_1, &QPushButton::clicked, this, [this] { setCurrentPage(1); });
     connect(ui->pushButton_2, &QPushButton::clicked, this, [this] { setCurrentPage(2); });
+    // Tab reaches both tabs; Space or Return opens the page as a click does.
+    pressTileByKeys(ui->pushButton_1, [this] { ui->pushButton_1->click(); });
+    pressTileByKeys(ui->pushButton_2, [this] { ui->pushButton_2->click(); });
     setCurrentPage(1);
 }
 

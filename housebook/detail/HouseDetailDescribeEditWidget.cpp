@@ -2,6 +2,8 @@
 #include "widgets/media/PictureChoice.h"
 #include "ui_HouseDetailDescribeEditWidget.h"
 
+#include "widgets/keyboard/TabChain.h"
+
 #include "widgets/media/HouseBookPhotos_Model.h"
 #include "widgets/media/HouseDescribePhotoViews.h"
 
@@ -188,6 +190,8 @@ void HouseDetailDescribeEditWidget::refreshPhotoGrid()
         ui->gridLayout_pic->addWidget(filler, 0, 1);
         gridFillers << filler;
     }
+    // The photos are made after 提交: they stand before it.
+    confirmLastInTabChain(this, ui->submitButton);
 }
 
 QList<DescribePhotoItem> HouseDetailDescribeEditWidget::chosenPhotos() const

@@ -149,8 +149,6 @@ HouseDetailSecondPageWidget::HouseDetailSecondPageWidget(QWidget *parent)
     verticalLayout->addWidget(line);
     m_listView = new ScrollListWidget(widget);
     m_listView->setObjectName(QStringLiteral("listView"));
-    // Tab goes from 编辑/上传 straight to the first photo.
-    m_listView->setAreaOutOfTabChain();
     verticalLayout->addWidget(m_listView, 1);
     connect(pushButton_download, &QPushButton::clicked, this, &HouseDetailSecondPageWidget::downloadPicToLocal);
     connect(pushButton_upPhoto, &QPushButton::clicked, this, &HouseDetailSecondPageWidget::addOrEditClick);

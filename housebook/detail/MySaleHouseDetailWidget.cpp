@@ -68,6 +68,9 @@ MySaleHouseDetailWidget::MySaleHouseDetailWidget(QWidget *parent, int startPage,
     deletePushButton_2->setFlat(true);
     deletePushButton_2->setMinimumSize(20, 20);
     deletePushButton_2->setStyleSheet(QStringLiteral("border: 0px;background:transparent;"));
+    // A blank that balances the × so that the tabs stand centred: no
+    // control, which Tab would frame round nothing.
+    deletePushButton_2->setEnabled(false);
     horizontalLayout->addWidget(deletePushButton_2);
     horizontalLayout->addStretch();
     firstPagePushButton = detailTabButton(QStringLiteral("房源详情"), "firstPagePushButton", widget);

@@ -7,6 +7,7 @@
 #include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 #include "market/MarketTables.h"
+#include "widgets/keyboard/TabChain.h"
 #include "widgets/kit/LatestRequest.h"
 #include "widgets/kit/QProgressIndicator.h"
 #include "widgets/media/HouseBookPhotos_Model.h"
@@ -114,6 +115,8 @@ void Choose58PhotosFromHouseBookWidget::loadPhoto()
         ui->gridLayout_pic->addWidget(blank, 0, column);
         photoViews << blank;
     }
+    // The photos come after 确定 was made: they stand before it.
+    confirmLastInTabChain(this, ui->pushButton_sure);
 }
 
 void Choose58PhotosFromHouseBookWidget::toggle(int index)

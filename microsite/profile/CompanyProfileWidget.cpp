@@ -2,6 +2,8 @@
 
 #include "ui_CompanyProfileWidget.h"
 
+#include "widgets/keyboard/TabChain.h"
+
 #include "microsite/MicroSiteKit.h"
 #include "microsite/profile/CompanyProfileEditWidget.h"
 
@@ -24,6 +26,8 @@ CompanyProfileWidget::CompanyProfileWidget(QWidget *parent)
     , ui(new Ui::CompanyProfileWidget)
 {
     ui->setupUi(this);
+    // The carousel inside is the stop; the area round it shows no mark.
+    passOverScrollAreas(this);
     // What the company typed is shown as typed, never read as markup.
     for (QLabel *label : {ui->label_des, ui->label_address, ui->label_tel})
         label->setTextFormat(Qt::PlainText);

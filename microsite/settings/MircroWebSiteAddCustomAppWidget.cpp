@@ -15,6 +15,8 @@
 #include "widgets/kit/AlertWidget.h"
 #include "widgets/kit/FormSender.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/keyboard/TabChain.h"
+#include "widgets/keyboard/TileKeys.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoCompressionPool.h"
 
@@ -130,6 +132,8 @@ void MircroWebSiteAddCustomAppWidget::loadPic()
 {
     for (QWidget *tile : qAsConst(tileList)) {
         ui->verticalLayout_photos->removeWidget(tile);
+        // Out of the Tab chain at once: 提交 is placed after the new photos.
+        tile->setFocusPolicy(Qt::NoFocus);
         tile->deleteLater();
     }
     tileList.clear();
@@ -143,6 +147,19 @@ void MircroWebSiteAddCustomAppWidget::loadPic()
             deletePhotoAgainLayout(tile);
             QTimer::singleShot(1000, this, [this] { deleteGuard = false; });
         });
+        removeTileByKeys(tile, [this, tile] {
+            const int at = tileList.indexOf(tile);
+            deletePhotoAgainLayout(tile);
+            // The keyboard stays in the column: on the photo that moved up,
+            // or on 选择 once none is left.
+            QWidget *next = tileList.isEmpty() ? ui->choosePicButton : tileList.value(qMin(at, tileList.size() - 1));
+            // Once the layout has shown the new photo: a hidden one takes no focus.
+            QTimer::singleShot(0, next, [this, next] {
+                next->setFocus(Qt::TabFocusReason);
+                if (next != ui->choosePicButton)
+                    ui->scrollArea->ensureWidgetVisible(next);
+            });
+        });
         const QString photo = jsonfields::text(entry.value(QLatin1String(kPhoto)));
         if (tile->isNetWorkPhotoAddress(photo)) {
             connect(tile, &ImageShowLabel::backImgSize, this, [this, tile](const QSize &size) { fitTile(tile, size); });
@@ -153,6 +170,8 @@ void MircroWebSiteAddCustomAppWidget::loadPic()
         }
         tileList.append(tile);
     }
+    // The photos are made after 提交: they come before it, in their order.
+    confirmLastInTabChain(this, ui->submitButton);
 }
 
 void MircroWebSiteAddCustomAppWidget::deletePhotoAgainLayout(QWidget *w)

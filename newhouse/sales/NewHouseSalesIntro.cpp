@@ -15,6 +15,8 @@
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoCompressionPool.h"
 #include "widgets/kit/QProgressIndicator.h"
+#include "widgets/keyboard/TabChain.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -274,6 +276,7 @@ NewHouseProductAddSalePointWidget::NewHouseProductAddSalePointWidget(int project
     photoHeader->addStretch();
     QPushButton *toWord = makeButton(photoHeaderRow, "pushButton_changeToWord", QStringLiteral("切换 "));
     QPushButton *choose = makeButton(photoHeaderRow, "choosePicButton", QStringLiteral("选择 "));
+    m_choose = choose;
     photoHeader->addWidget(toWord);
     photoHeader->addWidget(choose);
     photoColumnLayout->addWidget(photoHeaderRow);
@@ -311,6 +314,7 @@ NewHouseProductAddSalePointWidget::NewHouseProductAddSalePointWidget(int project
     auto *footerRow = new QHBoxLayout(footer);
     footerRow->setContentsMargins(0, 0, 0, 0);
     auto *submit = new QPushButton(QStringLiteral("提交"), footer);
+    m_submit = submit;
     submit->setObjectName(QStringLiteral("submitButton"));
     submit->setFixedSize(210, 40);
     submit->setCursor(Qt::PointingHandCursor);
@@ -408,6 +412,8 @@ void NewHouseProductAddSalePointWidget::loadPic()
 {
     for (ImageShowLabel *label : qAsConst(m_previews)) {
         verticalLayout_photos->removeWidget(label);
+        // Out of the Tab chain at once: 提交 is placed after the new photos.
+        label->setFocusPolicy(Qt::NoFocus);
         label->deleteLater();
     }
     m_previews.clear();
@@ -420,6 +426,19 @@ void NewHouseProductAddSalePointWidget::loadPic()
             deletePhotoAgainLayout(label);
             QTimer::singleShot(1000, this, [this] { m_removalGuard = false; });
         });
+        removeTileByKeys(label, [this, label] {
+            const int at = m_previews.indexOf(label);
+            deletePhotoAgainLayout(label);
+            // The keyboard stays in the column: on the photo that moved up,
+            // or on 选择 once none is left.
+            QWidget *next = m_previews.isEmpty() ? m_choose : m_previews.value(qMin(at, m_previews.size() - 1));
+            // Once the layout has shown the new photo: a hidden one takes no focus.
+            QTimer::singleShot(0, next, [this, next] {
+                next->setFocus(Qt::TabFocusReason);
+                if (next != m_choose)
+                    scrollArea->ensureWidgetVisible(next);
+            });
+        });
         m_previews.append(label);
         const QString photo = jsonfields::text(entry.value(QStringLiteral("photo")));
         if (label->isNetWorkPhotoAddress(photo)) {
@@ -431,6 +450,8 @@ void NewHouseProductAddSalePointWidget::loadPic()
             fitPhotoLabel(label, scrollArea, 25, QImageReader(photo).size());
         }
     }
+    // The photos are made after 提交: they come before it, in their order.
+    confirmLastInTabChain(this, m_submit);
 }
 
 void NewHouseProductAddSalePointWidget::deletePhotoAgainLayout(QWidget *w)

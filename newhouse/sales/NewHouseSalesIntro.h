@@ -66,6 +66,8 @@ public:
     NewHouseProductAddSalePointWidget(int projectId, const QString &content, QWidget *parent = nullptr);
     ~NewHouseProductAddSalePointWidget() override;
     QList<QVariantMap> photoList() const { return m_photos; }
+    // The photos shown, in their order.
+    QList<ImageShowLabel *> previews() const { return m_previews; }
     bool isCompressing() const { return m_pending > 0; }
     // Orders entries by their "sort" (none counts as 0), keeping ties in place.
     static QList<QVariantMap> sortList(QList<QVariantMap> list);
@@ -105,6 +107,8 @@ private:
     QTextEdit *textEdit = nullptr;
     QScrollArea *scrollArea = nullptr;
     QVBoxLayout *verticalLayout_photos = nullptr;
+    QWidget *m_choose = nullptr;
+    QWidget *m_submit = nullptr;
 };
 
 // The introduction's photos in a scrolling window of their own.

@@ -44,9 +44,6 @@ DayWorkDetailWidget::DayWorkDetailWidget(int id, QWidget *parent)
     , reportId(id)
 {
     ui->setupUi(this);
-    // Tab goes from 点赞 to the comment box: the comments' area is no stop
-    // where a typed comment would be lost.
-    ui->contentScrollView->setAreaOutOfTabChain();
     // The server keeps a comment to a report text's length; the box keeps it too.
     limitText(ui->textEdit, daywork::kMaxReportText, QStringLiteral("评论"));
     connect(ui->pushButton_send, &QPushButton::clicked, this, &DayWorkDetailWidget::addFollow);

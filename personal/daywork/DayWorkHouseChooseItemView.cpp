@@ -83,8 +83,6 @@ void DayWorkHouseChooseItemView::press()
 
 void DayWorkHouseChooseItemView::pressByKeys(QLineEdit *search, ScrollListWidget *list)
 {
-    // Tab goes from the search field to the rows' ticks.
-    list->setAreaOutOfTabChain();
     QPointer<ScrollListWidget> rows(list);
     chooseRowsByKeys(search, list, [rows](int row) {
         if (auto *view = rows ? qobject_cast<DayWorkHouseChooseItemView *>(rows->items().value(row)) : nullptr)

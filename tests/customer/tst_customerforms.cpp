@@ -38,6 +38,7 @@
 #include "widgets/lists/SortWidget.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "KeyboardKit.h"
+#include "StopMarks.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -1260,6 +1261,9 @@ void TestCustomerForms::addFormPassesTheKeyboardCheck()
     QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() && popup->isAncestorOf(QApplication::focusWidget()), kTestWaitMs);
     QCoreApplication::processEvents();
     KEYBOARD_VERIFY(keyboard::popupFaults(popup));
+    // Every stop shows that it holds the keyboard: the scroll area round
+    // the fields is none.
+    KEYBOARD_VERIFY(keyboard::unmarkedStops(popup));
     popup->close();
 }
 

@@ -13,6 +13,8 @@
 
 #include "widgets/kit/Tip.h"
 #include "econtract/EleContractDetailStackWidget.h"
+#include "econtract/AddElectronicContractWidget.h"
+#include "widgets/certificates/EleContractCertificatePhotosWidget.h"
 #include "econtract/EleContractListWidget.h"
 #include "econtract/EleContractSetWidget.h"
 #include "econtract/EleContractSet_Model.h"
@@ -135,6 +137,8 @@ private slots:
     void cleanup();
 
     void filtersReachTheServerWithTheirKeys();
+    void detailTabsOpenByKeys_data();
+    void detailTabsOpenByKeys();
     void resetKeepsRowsAndSendsNoStore();
     void refreshedListFiltersByNoHiddenStore();
     void pagingFollowsTotla();
@@ -952,6 +956,37 @@ void TestEContractApp::templateOpensTheContractClicked()
     EleContractDetailStackWidget *window = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((window = list->findChild<EleContractDetailStackWidget *>()) != nullptr, 20000);
     QCOMPARE(window->shownContractId(), clicked.id);
+}
+
+void TestEContractApp::detailTabsOpenByKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+}
+
+// The detail's tabs are stops of Tab: 证件图片 follows 合同信息, and the key
+// opens its page as a click does; Shift+Tab and the key go back.
+void TestEContractApp::detailTabsOpenByKeys()
+{
+    QFETCH(int, key);
+    ScriptedAlerts alerts;
+    EleContractDetailStackWidget window(0);
+    window.resize(839, 615);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.tabButton(1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window.tabButton(2));
+    QTest::keyClick(window.tabButton(2), Qt::Key(key));
+    QCOMPARE(window.currentPage(), 2);
+    QVERIFY(window.photoPage() && window.photoPage()->isVisible());
+    QTest::keyClick(window.tabButton(2), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), window.tabButton(1));
+    QTest::keyClick(window.tabButton(1), Qt::Key(key));
+    QCOMPARE(window.currentPage(), 1);
+    QVERIFY(window.fillInForm() && window.fillInForm()->isVisible());
+    QVERIFY(testwaits::settle(m_server.get()));
 }
 
 void TestEContractApp::finalStatesRefuseEditAndStatus()

@@ -2,6 +2,7 @@
 #include "../widgets/ScriptedAlerts.h"
 #include "HouseBookFixture.h"
 #include "KeyboardKit.h"
+#include "StopMarks.h"
 
 #include "housebook/HouseBookApp.h"
 #include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
@@ -397,6 +398,9 @@ void TestHouseDetail::detailPopupPassesTheKeyboardCheck()
     QVERIFY(testwaits::settle(m_server.get()));
     QCoreApplication::processEvents();
     KEYBOARD_VERIFY(keyboard::popupFaults(popup));
+    // No stop of its head is a frame round nothing (the page below holds
+    // this test's load failures over it).
+    KEYBOARD_VERIFY(keyboard::unmarkedStops(window->findChild<QWidget *>(QStringLiteral("widget"))));
     popup->closeWidget();
 }
 
@@ -986,7 +990,10 @@ void TestHouseDetail::photoKindChipsDrawNoMark()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     // Without its caption a chip is nothing but its background: no dot of a
-    // radio mark before the text, checked or not.
+    // radio mark before the text, checked or not (and, without the keyboard,
+    // no focus frame either).
+    if (QWidget *held = QApplication::focusWidget())
+        held->clearFocus();
     for (int type : {7, 1}) {
         QRadioButton *chip = page.categoryButton(type);
         QVERIFY(chip);

@@ -4,6 +4,7 @@
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
 #include "KeyboardKit.h"
+#include "StopMarks.h"
 #include "PortraitPicture.h"
 
 #include "apphost/AppFlags.h"
@@ -21,6 +22,8 @@
 #include "market/pushportal/AnXuan58HouseListWidget.h"
 #include "market/pushportal/AnxuanChengJiaoAddWidget.h"
 #include "market/pushportal/Choose58PhotosFromHouseBookWidget.h"
+#include "widgets/media/HouseDescribePhotoViews.h"
+#include "widgets/media/NetPhotoLoadWidget.h"
 #include "market/pushportal/Choose58XiaoQuWidget.h"
 #include "market/pushportal/PortalRecords.h"
 #include "market/pushportal/PushHouseAccountBinding.h"
@@ -194,6 +197,7 @@ private slots:
     void formPrefillsFromTheHouseBook();
     void estateSearchWaitsForThePause();
     void photoPickerLeavesOutOtherKinds();
+    void photoPickerTicksByKeys();
     void photoPickerConfirmedBeforeItsOfferKeepsThePhotos();
     void publishSendsExactPriceAndWholeTitle();
     void unchangedModifyKeepsThePrice();
@@ -1320,6 +1324,51 @@ void TestPushPortal::photoPickerLeavesOutOtherKinds()
     picker.findChild<QPushButton *>("pushButton_sure")->click();
     QCOMPARE(back.size(), 1);
     QVERIFY(!back.first().isCover);
+}
+
+// Each photo of the picker is a stop of Tab, framed, ticked and unticked by
+// Space as by a click; 确定 comes after them all and takes the ticked ones.
+void TestPushPortal::photoPickerTicksByKeys()
+{
+    const int houseId = call(api::anxuan_companyhousedetail, FormBody().add("id", firstListing().value("id").toInt()))
+                            .value("data").toObject().value("dmhouseid").toInt();
+    QWidget host;
+    host.resize(1000, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *picker = new Choose58PhotosFromHouseBookWidget(houseId);
+    QWidget *popup = keyboard::framed(&host, picker, QStringLiteral("选择室内图"), QSize(662, 612));
+    QTRY_VERIFY(picker->offered().size() >= 3);
+    QVERIFY(testwaits::settle(&fixture->server()));
+    QTRY_VERIFY(popup->isActiveWindow());
+    const QList<HouseDescribeChoosePhotoView *> tiles = picker->findChildren<HouseDescribeChoosePhotoView *>();
+    QCOMPARE(tiles.size(), picker->offered().size());
+    // Read from the first picture on (the pop-up opens in the first title).
+    QList<QWidget *> chain = keyboard::tabChainOf(popup);
+    const int first = chain.indexOf(static_cast<NetPhotoLoadWidget *>(tiles.first()->photoWidget())->imageLabel());
+    QVERIFY(first >= 0);
+    chain = chain.mid(first) + chain.mid(0, first);
+    auto *sure = picker->findChild<QPushButton *>("pushButton_sure");
+    for (HouseDescribeChoosePhotoView *tile : tiles) {
+        QWidget *picture = static_cast<NetPhotoLoadWidget *>(tile->photoWidget())->imageLabel();
+        QVERIFY2(chain.contains(picture) && chain.indexOf(picture) < chain.indexOf(sure), qPrintable(tile->title()));
+    }
+    KEYBOARD_VERIFY(keyboard::unmarkedStops(popup));
+    // The third is ticked, unticked and ticked again.
+    const QList<int> pressed{0, 1, 2, 2, 2};
+    for (int i = 0; i < pressed.size(); ++i) {
+        HouseDescribeChoosePhotoView *tile = tiles.at(pressed.at(i));
+        QWidget *picture = static_cast<NetPhotoLoadWidget *>(tile->photoWidget())->imageLabel();
+        picture->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(picture, Qt::Key_Space);
+        QCOMPARE(tile->isChosen(), i != 3);
+    }
+    QList<Choose58PhotosFromHouseBookWidget::ChoosePhotoModel> back;
+    connect(picker, &Choose58PhotosFromHouseBookWidget::backChoosePhotos, this,
+            [&back](const QList<Choose58PhotosFromHouseBookWidget::ChoosePhotoModel> &l) { back = l; });
+    sure->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(sure, Qt::Key_Space);
+    QCOMPARE(back.size(), 3);
 }
 
 void TestPushPortal::photoPickerConfirmedBeforeItsOfferKeepsThePhotos()

@@ -2,6 +2,7 @@
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
 #include "KeyboardKit.h"
+#include "StopMarks.h"
 #include "StyleSheetCheck.h"
 #include "TestSupport.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
@@ -113,6 +114,8 @@ private slots:
     void refusedValueHasTheKeyboard();
     void keyboardReachesEveryControl_data();
     void keyboardReachesEveryControl();
+    void everyStopShowsItsMark_data() { keyboardReachesEveryControl_data(); }
+    void everyStopShowsItsMark();
     void postingsAddModifyDelete();
     void postingListsRunInTheirOrder_data();
     void postingListsRunInTheirOrder();
@@ -1003,6 +1006,15 @@ void TestMicroSite::keyboardReachesEveryControl()
     QFETCH(int, row);
     ScriptedAlerts alerts;
     KEYBOARD_VERIFY(keyboard::checkRowFaults(keyboardCheckRows().at(row), fixture->server()));
+}
+
+// Tab lands on nothing the user cannot see: each stop of the family's pages
+// and pop-ups shows that it holds the keyboard.
+void TestMicroSite::everyStopShowsItsMark()
+{
+    QFETCH(int, row);
+    ScriptedAlerts alerts;
+    KEYBOARD_VERIFY(keyboard::unmarkedStopsOfRow(keyboardCheckRows().at(row), fixture->server()));
 }
 
 void TestMicroSite::refusedPostingFieldHasTheKeyboard()

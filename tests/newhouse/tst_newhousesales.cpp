@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "DemoStandin.h"
 #include "KeyboardKit.h"
+#include "StopMarks.h"
 #include "NewHouseFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 
@@ -164,6 +165,10 @@ private slots:
     void photoColumnSizes();
     void introEditorCompressesOnWorkersAndClosesSafely();
     void introEditorFailedUploadPostsNothing();
+    void introEditorPhotosGoByKeys_data();
+    void introEditorPhotosGoByKeys();
+    void pageStopsShowTheirMark_data();
+    void pageStopsShowTheirMark();
 
     void newsPagingByTwenty();
     void newsBadgeColours_data();
@@ -1226,6 +1231,133 @@ void TestNewHouseSales::introEditorFailedUploadPostsNothing()
     editor.submitData();
     QTRY_COMPARE(server().requestsTo(QStringLiteral("nhouse/updatemaidian")).size(), 1);
     QCOMPARE(bodyMap(server().requestsTo(QStringLiteral("nhouse/updatemaidian")).first().body).value("content"), kAwkward);
+}
+
+// The photos of the column are stops of Tab between 选择 and 提交, framed
+// while they hold the keyboard; Delete on one removes it as a double click
+// does, and the keyboard goes on to the photo that moved up, then to 选择.
+void TestNewHouseSales::introEditorPhotosGoByKeys_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("chosen") << false;
+    QTest::newRow("stored") << true;
+}
+
+void TestNewHouseSales::introEditorPhotosGoByKeys()
+{
+    QFETCH(bool, stored);
+    QTemporaryDir dir;
+    QStringList files;
+    QJsonArray entries;
+    for (int i = 0; i < 3; ++i) {
+        files << dir.path() + QStringLiteral("/p%1.png").arg(i);
+        QVERIFY(EstateFixture::writePicture(files.last(), 400 + 10 * i, 300));
+        const QString address = server().rootUrl() + QStringLiteral("files/intro%1.png").arg(i);
+        entries.append(QJsonObject{{"photo", address}, {"hdphoto", address}, {"sort", i}});
+    }
+    QWidget host;
+    host.resize(1000, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    // The stored photos, as the page opens the editor over the project's detail.
+    auto *opened = new NewHouseProductAddSalePointWidget(
+        3001, stored ? QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact)) : QString(), &host);
+    NewHouseProductAddSalePointWidget &editor = *opened;
+    QWidget *popup = newhousekit::openShadedPopup(&host, QSize(512, 762), QStringLiteral("楼盘介绍编辑"), opened);
+    QTRY_VERIFY(popup->isActiveWindow());
+    if (!stored) {
+        editor.changeToPhotosModel();
+        editor.addPictures(files);
+        QTRY_VERIFY(!editor.isCompressing());
+    }
+    QTRY_COMPARE(editor.previews().size(), 3);
+    const QList<QVariantMap> before = editor.photoList();
+    auto *choose = editor.findChild<QPushButton *>(QStringLiteral("choosePicButton"));
+    auto *submit = editor.findChild<QPushButton *>(QStringLiteral("submitButton"));
+    QList<QWidget *> expected{choose};
+    for (ImageShowLabel *photo : editor.previews())
+        expected << photo;
+    expected << submit;
+    KEYBOARD_VERIFY(keyboard::tabChainIs(editor.findChild<QPushButton *>(QStringLiteral("pushButton_changeToWord")), expected));
+    KEYBOARD_VERIFY(keyboard::unmarkedStops(popup));
+
+    // The middle one goes, then the first, then the last.
+    const QList<QList<QVariantMap>> remaining{{before.at(0), before.at(2)}, {before.at(2)}, {}};
+    for (int step = 0; step < 3; ++step) {
+        QWidget *photo = editor.previews().value(step == 0 ? 1 : 0);
+        photo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(photo, Qt::Key_Delete);
+        QCOMPARE(editor.photoList(), remaining.at(step));
+        QWidget *next = step == 2 ? static_cast<QWidget *>(choose) : editor.previews().value(step == 0 ? 1 : 0);
+        QTRY_COMPARE(QApplication::focusWidget(), next);
+        // 提交 stays after the photos left.
+        QList<QWidget *> left{choose};
+        for (ImageShowLabel *photo : editor.previews())
+            left << photo;
+        left << submit;
+        KEYBOARD_VERIFY(keyboard::tabChainIs(editor.findChild<QPushButton *>(QStringLiteral("pushButton_changeToWord")), left));
+        next->setFocus(Qt::TabFocusReason);
+    }
+}
+
+void TestNewHouseSales::pageStopsShowTheirMark_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("新房项目") << "新房项目";
+    QTest::newRow("楼盘动态") << "楼盘动态";
+}
+
+// Tab lands on nothing the user cannot see: every stop of the project list
+// (its filter row included) and of a project's news shows that it holds the
+// keyboard, and the news rows come in the chain where they stand, before
+// the buttons below them.
+void TestNewHouseSales::pageStopsShowTheirMark()
+{
+    QFETCH(QString, page);
+    ScriptedAlerts alerts;
+    QPointer<QWidget> shown;
+    keyboard::CheckRow row{page, false, [page, &shown](QWidget *host) -> QWidget * {
+                               if (page == QStringLiteral("新房项目")) {
+                                   auto *list = new NewHouseProductListWidget(host);
+                                   list->setSearchType(0);
+                                   shown = list;
+                               } else {
+                                   // As in a project's detail, below its tabs.
+                                   shown = new QWidget(host);
+                                   auto *column = new QVBoxLayout(shown);
+                                   column->addWidget(new QPushButton(QStringLiteral("楼盘动态"), shown));
+                                   auto *news = new NewHouseProductSaleDynamicWidget(shown);
+                                   column->addWidget(news);
+                                   news->setProductId(3001);
+                               }
+                               shown->resize(1000, 700);
+                               return shown;
+                           }};
+    KEYBOARD_VERIFY(keyboard::unmarkedStopsOfRow(row, server()));
+
+    // The rows, loaded after the page was made, stand before its paging.
+    QWidget host;
+    host.resize(1000, 700);
+    QWidget *opened = row.open(&host);
+    host.show();
+    const bool news = page == QStringLiteral("楼盘动态");
+    auto *list = opened->findChild<ScrollListWidget *>(news ? "listView" : "listWidget");
+    QTRY_VERIFY(!list->items().isEmpty());
+    QVERIFY(testwaits::settle(&server()));
+    // Read from the page's start, not from where the keyboard happens to be.
+    if (QWidget *held = QApplication::focusWidget())
+        held->clearFocus();
+    const QList<QWidget *> chain = keyboard::tabChainOf(opened);
+    const int paging = chain.indexOf(opened->findChild<QWidget *>(news ? "pushButton_lastButton" : "pageNumEdit"));
+    QVERIFY(paging > 0);
+    int rows = 0;
+    for (int i = 0; i < chain.size(); ++i) {
+        if (list->isAncestorOf(chain.at(i))) {
+            QVERIFY2(i < paging, qPrintable(QString::number(i)));
+            ++rows;
+        }
+    }
+    QVERIFY(rows > 0);
 }
 
 // ---------------------------------------------------------------------------

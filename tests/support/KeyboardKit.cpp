@@ -435,6 +435,13 @@ QStringList coverHoldsKeys(QWidget *surface, QWidget *popup)
         if (!type(QStringLiteral("abc")))
             faults << QStringLiteral("%1: typing reached no window").arg(when);
         const int stops = qMax(1, tabStops(guard));
+        // A pop-up without a field opens on its page, which Tab never comes
+        // back to: Space is pressed there, before the round of Tab, and the
+        // keyboard is put back on the page after it, as the pop-up opened.
+        QPointer<QWidget> start = QApplication::focusWidget();
+        const bool onPage = start && !(start->focusPolicy() & Qt::TabFocus);
+        if (guard && onPage && !press(Qt::Key_Space))
+            faults << QStringLiteral("%1: Space reached no window").arg(when);
         for (int n = 0; n < stops && guard; ++n) {
             if (!press(Qt::Key_Tab))
                 faults << QStringLiteral("%1: Tab reached no window").arg(when);
@@ -443,8 +450,10 @@ QStringList coverHoldsKeys(QWidget *surface, QWidget *popup)
                 break;
             }
         }
-        if (guard && !press(Qt::Key_Space))
+        if (guard && !onPage && !press(Qt::Key_Space))
             faults << QStringLiteral("%1: Space reached no window").arg(when);
+        if (guard && onPage && start)
+            start->setFocus(Qt::OtherFocusReason);
     };
     keys(QStringLiteral("keys"));
 

@@ -2,6 +2,7 @@
 
 #include "widgets/keyboard/FocusMark.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
+#include "widgets/keyboard/TabChain.h"
 #include "widgets/keyboard/TypedWork.h"
 
 #include "widgets/lists/ScrollListWidget.h"
@@ -204,6 +205,7 @@ public:
         , m_open(std::move(open))
     {
         area->setFocusPolicy(Qt::StrongFocus);
+        keepAsStop(area);
         area->installEventFilter(this);
         if (QWidget *contents = area->widget()) {
             contents->installEventFilter(this);

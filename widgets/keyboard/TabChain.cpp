@@ -2,6 +2,7 @@
 
 #include <QLayout>
 #include <QList>
+#include <QScrollArea>
 #include <QSet>
 #include <QWidget>
 
@@ -33,7 +34,25 @@ void placeAfter(QWidget *first, QWidget *second)
         inner->setFocusProxy(inner->parentWidget());
 }
 
+const char kKeptStop[] = "scrollAreaKeptAsStop";
+
 } // namespace
+
+void passOverScrollAreas(QWidget *form)
+{
+    if (!form)
+        return;
+    for (QScrollArea *area : form->findChildren<QScrollArea *>()) {
+        if (!area->property(kKeptStop).toBool())
+            area->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+void keepAsStop(QWidget *scrollArea)
+{
+    if (scrollArea)
+        scrollArea->setProperty(kKeptStop, true);
+}
 
 void confirmLastInTabChain(QWidget *form, QWidget *confirm)
 {
@@ -55,6 +74,9 @@ QWidget *chainAfter(QWidget *after, QWidget *part)
     // The part's controls in the order Tab walks them now; the inner field of
     // an editable box goes with its box.
     QList<QWidget *> controls;
+    // A part that is a stop itself (a row pressed as a tile) goes first.
+    if (takesTab(part) && !part->focusProxy())
+        controls << part;
     for (QWidget *w = part->nextInFocusChain(); w && w != part; w = w->nextInFocusChain()) {
         if (part->isAncestorOf(w) && takesTab(w) && !w->focusProxy() && !controls.contains(w))
             controls << w;
@@ -118,12 +140,23 @@ QLayout *holding(QLayout *layout, QWidget *w)
     return nullptr;
 }
 
-} // namespace
-
-void chainWhereItStands(QWidget *part)
+// The widgets of layout from index on, in order, those of inner layouts too.
+void widgetsFrom(QLayout *layout, int index, QList<QWidget *> &widgets)
 {
-    if (!part)
-        return;
+    for (int i = index; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (QWidget *w = item->widget())
+            widgets << w;
+        else if (QLayout *inner = item->layout())
+            widgetsFrom(inner, 0, widgets);
+    }
+}
+
+// Walks the layouts that hold part, from part outwards: visit(layout, index)
+// for each, where index is that of what holds part; stops once it answers true.
+template<typename Visit>
+void walkOutwards(QWidget *part, Visit visit)
+{
     for (QWidget *w = part; w && !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
         QLayout *layout = holding(w->parentWidget()->layout(), w);
         if (!layout)
@@ -131,10 +164,8 @@ void chainWhereItStands(QWidget *part)
         int index = layout->indexOf(w);
         // Up through the layouts inside this widget, then to the next widget.
         while (layout) {
-            if (QWidget *stop = lastStopBefore(layout, index)) {
-                chainAfter(stop, part);
+            if (visit(layout, index))
                 return;
-            }
             auto *outer = qobject_cast<QLayout *>(layout->parent());
             if (!outer)
                 break;
@@ -142,4 +173,33 @@ void chainWhereItStands(QWidget *part)
             layout = outer;
         }
     }
+}
+
+} // namespace
+
+void chainWhereItStands(QWidget *part)
+{
+    if (!part)
+        return;
+    bool placed = false;
+    walkOutwards(part, [&](QLayout *layout, int index) {
+        if (QWidget *stop = lastStopBefore(layout, index)) {
+            chainAfter(stop, part);
+            placed = true;
+        }
+        return placed;
+    });
+    if (placed)
+        return;
+    // Nothing before it takes Tab: what stands after it follows it instead.
+    QWidget *last = lastStopOf(part);
+    if (!last)
+        return;
+    QList<QWidget *> after;
+    walkOutwards(part, [&](QLayout *layout, int index) {
+        widgetsFrom(layout, index + 1, after);
+        return false;
+    });
+    for (QWidget *w : qAsConst(after))
+        last = chainAfter(last, w);
 }

@@ -21,5 +21,14 @@ QWidget *chainAfter(QWidget *after, QWidget *part);
 // A part made after the form around it and put in its layouts (a contact row
 // added by 添加): its controls follow the last stop of what stands before it
 // in those layouts, so that Tab reaches it where it shows, not after 提交.
-// Nothing moves when nothing before it takes Tab.
+// Where nothing before it takes Tab (the first row of a list atop its page),
+// what stands after it (the paging buttons, a tool bar) follows it instead.
 void chainWhereItStands(QWidget *part);
+
+// A scroll area round a form's fields or photos is no stop of its own: it
+// draws no mark and Space there does nothing; Tab reaches what is inside, the
+// area scrolling to each. Every scroll area of form is passed over so, but
+// one that takes a list's keys and marks its rows (keepAsStop, before or
+// after). The pop-up frame does it for every form it shows.
+void passOverScrollAreas(QWidget *form);
+void keepAsStop(QWidget *scrollArea);

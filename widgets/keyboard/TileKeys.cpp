@@ -10,11 +10,13 @@ namespace {
 class TileKeys : public QObject
 {
 public:
-    TileKeys(QWidget *tile, std::function<void()> press, std::function<void(const QPoint &)> menu)
+    TileKeys(QWidget *tile, std::function<void()> press, std::function<void(const QPoint &)> menu,
+             std::function<void()> remove = {})
         : QObject(tile)
         , m_tile(tile)
         , m_press(std::move(press))
         , m_menu(std::move(menu))
+        , m_remove(std::move(remove))
     {
         tile->installEventFilter(this);
     }
@@ -27,17 +29,20 @@ protected:
         auto *key = static_cast<QKeyEvent *>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
         const int code = key->key();
-        const bool press = isPressKey(key);
+        const bool press = m_press && isPressKey(key);
         const bool menu = m_menu
                           && ((code == Qt::Key_Menu && mods == Qt::NoModifier)
                               || (code == Qt::Key_F10 && mods == Qt::ShiftModifier));
-        if (!press && !menu)
+        const bool remove = m_remove && code == Qt::Key_Delete && mods == Qt::NoModifier;
+        if (!press && !menu && !remove)
             return false;
         if (!key->isAutoRepeat()) {
             if (press)
                 m_press();
-            else
+            else if (menu)
                 m_menu(m_tile->mapToGlobal(m_tile->rect().center()));
+            else
+                m_remove();
         }
         return true;
     }
@@ -46,6 +51,7 @@ private:
     QWidget *m_tile;
     std::function<void()> m_press;
     std::function<void(const QPoint &)> m_menu;
+    std::function<void()> m_remove;
 };
 
 } // namespace
@@ -60,4 +66,16 @@ void pressTileByKeys(QWidget *tile, std::function<void()> press, std::function<v
     // over a tile that acts as it passes over a button.
     tile->setProperty("actsWhenPressed", true);
     new TileKeys(tile, std::move(press), std::move(menu));
+}
+
+void removeTileByKeys(QWidget *tile, std::function<void()> remove)
+{
+    if (!tile || !remove)
+        return;
+    if (!(tile->focusPolicy() & Qt::TabFocus)) {
+        tile->setFocusPolicy(Qt::TabFocus);
+        markFocusOf(tile);
+    }
+    tile->setProperty("actsWhenPressed", true);
+    new TileKeys(tile, {}, {}, std::move(remove));
 }

@@ -13,3 +13,10 @@ class QWidget;
 // where it was. A pop-up opening passes over it for its first field, as over
 // a button. menu may be empty where the tile has none.
 void pressTileByKeys(QWidget *tile, std::function<void()> press, std::function<void(const QPoint &global)> menu = {});
+
+// A photo of a picture editor that its × or a double click removes: Delete
+// on it removes it as they do, once a press. Tab reaches it, framed as the
+// buttons are, unless it is a stop with a frame of its own already (a
+// picture pressed by Space); a pop-up opening passes over it for its first
+// field. The owner gives the keyboard on to the photo that takes its place.
+void removeTileByKeys(QWidget *tile, std::function<void()> remove);

@@ -8,6 +8,7 @@
 #include "PopupHosts.h"
 #include "QProgressIndicator.h"
 #include "Translucency.h"
+#include "widgets/keyboard/TabChain.h"
 #include "widgets/keyboard/TypedWork.h"
 
 #include <QAbstractButton>
@@ -141,6 +142,7 @@ void CommonAddWidget::showWidget(const QString &title, QWidget *parent,
 void CommonAddWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    passOverScrollAreas(this);
     // A tool window is not given the keyboard by every window manager
     // (openbox leaves it with the main window): the pop-up asks for it, so
     // its fields take the typing and Escape or Return reach it rather than
@@ -369,6 +371,8 @@ void CommonAddWidget::insertContent(int index, QWidget *page)
     const int count = ui->contentVerticalLayout->count();
     ui->contentVerticalLayout->insertWidget(index < 0 || index > count ? count : index, page);
     openPopupFrames().append(ui->widget);
+    if (isVisible())
+        passOverScrollAreas(page);
 }
 
 void CommonAddWidget::hideHeadWidget()

@@ -1,6 +1,7 @@
 #include "ScrollListWidget.h"
 #include "ui_ScrollListWidget.h"
 
+#include "widgets/keyboard/TabChain.h"
 #include "widgets/kit/StyleSheets.h"
 
 #include <QScrollBar>
@@ -12,16 +13,16 @@ ScrollListWidget::ScrollListWidget(QWidget *parent)
     ui->setupUi(this);
     // The empty area below the rows is the page's own.
     showPageThrough(ui->scrollArea);
+    // The area around the rows is no stop of Tab of its own: it shows no
+    // focus, and what was typed there went nowhere. A row's control reached
+    // by Tab is scrolled into view all the same; a list whose rows take the
+    // keys (openRowsByKeys) makes the area its stop.
+    ui->scrollArea->setFocusPolicy(Qt::NoFocus);
     ui->pushButton_addMore->hide();
     connect(ui->pushButton_addMore, &QPushButton::clicked, this, &ScrollListWidget::moreClick);
 }
 
 ScrollListWidget::~ScrollListWidget() = default;
-
-void ScrollListWidget::setAreaOutOfTabChain()
-{
-    ui->scrollArea->setFocusPolicy(Qt::NoFocus);
-}
 
 void ScrollListWidget::addItem(int index, QWidget *item)
 {
@@ -33,6 +34,10 @@ void ScrollListWidget::addItem(int index, QWidget *item)
     if (index < 0 || index > buttonPosition)
         index = buttonPosition;
     ui->scroll_verticalLayout->insertWidget(index, item, 0);
+    // Rows come after the page around the list was made (its paging buttons,
+    // its tool bar below): each takes its place in the Tab chain where it
+    // stands, after the row or the filter above it.
+    chainWhereItStands(item);
     updatePage();
 }
 

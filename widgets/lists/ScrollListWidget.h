@@ -35,10 +35,6 @@ public:
     void scrollToWidget(QWidget *widget);
     void setContentMaximumWidth(int width);
     void setMoreButtonVisible(bool visible);
-    // The area around the rows is then no stop of Tab of its own (it shows no
-    // focus, and what was typed there went nowhere); a row's control reached
-    // by Tab is scrolled into view all the same.
-    void setAreaOutOfTabChain();
 
 signals:
     void moreClick();

@@ -23,6 +23,9 @@ HouseDescribeChoosePhotoView::HouseDescribeChoosePhotoView(QWidget *parent)
     widget_check->setAttribute(Qt::WA_StyledBackground);
     lineEdit_title = ui->lineEdit_title;
     setChosen(false);
+    // By keyboard the picture is a stop of Tab, framed, and Space or Return
+    // ticks it as a click does.
+    widget_photo->imageLabel()->setPressableByKeyboard();
     connect(widget_photo->imageLabel(), &ImageShowLabel::clickLabel, this, [this] { emit clickItem(this); });
     connect(lineEdit_title, &QLineEdit::editingFinished, this, &HouseDescribeChoosePhotoView::titleEdited);
 }

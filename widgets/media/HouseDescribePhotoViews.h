@@ -11,7 +11,8 @@ class HouseDescribeChoosePhotoView;
 }
 
 // A choosable photo tile with an editable title underneath. A click on the
-// photo reports the tile; its owner toggles it.
+// photo, or Space or Return on it (a stop of Tab), reports the tile; its
+// owner toggles it.
 class HouseDescribeChoosePhotoView : public QWidget
 {
     Q_OBJECT

@@ -2,9 +2,9 @@
 #include "ui_HouseDetailPictureListWidget.h"
 
 #include "widgets/keyboard/KeyboardKeeper.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 
@@ -53,6 +53,8 @@ void HouseDetailPictureListWidget::setPicture(const QString &url, const QString 
 
 void HouseDetailPictureListWidget::setEditMode()
 {
+    if (!editMode)
+        removeTileByKeys(ui->label_photo, [this] { emit deletePic(); });
     editMode = true;
     showDeleteButton();
 }
@@ -92,13 +94,6 @@ bool HouseDetailPictureListWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         showDeleteButton();
-    } else if (watched == ui->label_photo && event->type() == QEvent::KeyPress && editMode) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Delete && !(key->modifiers() & ~Qt::KeypadModifier)) {
-            if (!key->isAutoRepeat())
-                emit deletePic();
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }
