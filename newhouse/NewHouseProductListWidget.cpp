@@ -214,8 +214,6 @@ void NewHouseProductListWidget::buildForm()
 
     listWidget = new ScrollListWidget(widget);
     listWidget->setObjectName(QStringLiteral("listWidget"));
-    // The project rows are the stops; the area round them shows no mark.
-    listWidget->setAreaOutOfTabChain();
     column->addWidget(listWidget, 1);
 
     auto *paging = new QWidget(widget);

@@ -27,8 +27,6 @@ AnXuan58HouseListWidget::AnXuan58HouseListWidget(int kind, QWidget *parent)
     , m_kind(kind)
 {
     ui->setupUi(this);
-    // The tiles are the stops; the area round them shows no mark.
-    ui->listWidget->setAreaOutOfTabChain();
     HouseBookSet_SqlTable set;
     QVariantMap cache;
     ui->pageWidget->setPageSize(qMax(1, set.getPageSize(cache)));

@@ -60,8 +60,6 @@ FinancialProductListWidget::FinancialProductListWidget(QWidget *parent, bool sit
         connect(ui->searchButton, &QPushButton::clicked, this, &FinancialProductListWidget::search);
         pressOnReturn({m_name, m_priceUp, m_priceDown}, ui->searchButton);
     }
-    // The products' own controls are the stops; the area round them shows no mark.
-    m_list->setAreaOutOfTabChain();
     setUp();
 }
 

@@ -259,44 +259,17 @@ struct KnownFault
 const QList<KnownFault> &knownFaults()
 {
     const QString shownAlone = QStringLiteral("the caption box shows a stored text that is not its current item");
-    const QString area = QStringLiteral("the frame does not yet pass over the scroll area round its form or list");
+    const QString area = QStringLiteral("the scroll area of a page laid in after the frame was shown is still a stop");
     const QString startFrame = QStringLiteral("the start window's minimise and × take no focus: given it, the "
                                               "window would put the keyboard there first");
     static const QList<KnownFault> known = {
-        // Being mended: the pop-up frame passes over the scroll areas round
-        // its form, a list's own kept.
-        {QStringLiteral("「Inkvale设置」"), QStringLiteral("Tab stops on QScrollArea"), area},
-        {QStringLiteral("「合同设置」"), QStringLiteral("Tab stops on QScrollArea"), area},
-        {QStringLiteral("「小区设置」"), QStringLiteral("Tab stops on QScrollArea"), area},
-        {QStringLiteral("「房源本设置」"), QStringLiteral("Tab stops on QScrollArea"), area},
-        {QStringLiteral("「新房设置」"), QStringLiteral("Tab stops on QScrollArea"), area},
+        // The rights page is laid into its stack after the frame took the
+        // scroll areas round its form out of the chain.
         {QStringLiteral("「权限设置」"), QStringLiteral("Tab stops on QScrollArea"), area},
-        {QStringLiteral("「金融设置」"), QStringLiteral("Tab stops on QScrollArea"), area},
-        {QStringLiteral("「添加二手房客户」"), QStringLiteral("Tab stops on QScrollArea"), area},
-        {QStringLiteral("「添加售房合同」"), QStringLiteral("Tab stops on QScrollArea"), area},
-        {QStringLiteral("「添加新房项目」"), QStringLiteral("Tab stops on QScrollArea"), area},
-        {QStringLiteral("「添加金融产品」"), QStringLiteral("Tab stops on QScrollArea"), area},
-        {QStringLiteral("「选择报备人」"), QStringLiteral("Tab stops on QScrollArea"), area},
-        {QStringLiteral("「首页图片列表」"), QStringLiteral("Tab stops on QScrollArea"), area},
-        {QStringLiteral("「轮播图片列表」"), QStringLiteral("Tab stops on QScrollArea"), area},
-        {QStringLiteral("「看房机列表」"), QStringLiteral("Tab stops on QScrollArea"), area},
-        {QStringLiteral("「领取优惠券客户列表」"), QStringLiteral("Tab stops on QScrollArea"), area},
-        {QStringLiteral("「预约看房客户列表」"), QStringLiteral("Tab stops on QScrollArea"), area},
-        {QStringLiteral("「选择小区」"), QStringLiteral("Tab stops on QScrollArea"), area},
-        {QStringLiteral("「举报管理」"), QStringLiteral("Tab stops on QScrollArea"), area},
-        {QStringLiteral("「员工管理」"), QStringLiteral("Tab stops on QScrollArea"), area},
-        {QStringLiteral("「组织架构」"), QStringLiteral("Tab stops on QScrollArea"), area},
-        {QStringLiteral("「绑定电脑管理」"), QStringLiteral("Tab stops on QScrollArea"), area},
-        {QStringLiteral("「职位管理」"), QStringLiteral("Tab stops on QScrollArea"), area},
-        {QStringLiteral("「选择报备人」"), QStringLiteral("opens on QPushButton \"pushButton_store\""),
-         QStringLiteral("the staff picker opens on its first store, which only unfolds its staff, while the "
-                        "scroll area round the stores is still a stop")},
         // Found, not mended: a stored value shown as the field's text alone
         // (the area "shown, but not chosen", so that saving names none); the
         // list opened and closed again shows its first item instead.
         {QStringLiteral("「员工管理」"), QStringLiteral("CustomComboBox \"comboBox_job\""), shownAlone},
-        {QStringLiteral("「修改门店信息」"), QStringLiteral("CustomComboBox \"comboBox_mgr_area\""), shownAlone},
-        {QStringLiteral("「修改门店信息」"), QStringLiteral("CustomComboBox \"comboBox\""), shownAlone},
         {QStringLiteral("「云采集设置」"), QStringLiteral("CustomComboBox \"comboBox_refresh\""), shownAlone},
         // Left out: read otherwise than a keyboard user meets them.
         {QStringLiteral("「选择日期」"), QStringLiteral("opens on WhleeLineEdit \"lineEdit_year\""),
