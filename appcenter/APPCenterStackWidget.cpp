@@ -6,8 +6,8 @@
 #include "PurchaseHistoryWidget.h"
 #include "PurchasedAppListWidget.h"
 
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "apphost/AppNames.h"
 #include "apphost/AppPages.h"
 #include "apphost/PurchaseOpeners.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 QWidget *openTopUpWindow(QWidget *host, std::function<void()> paid)
 {

@@ -4,7 +4,7 @@
 
 #include "core/ApiPaths.h"
 #include "widgets/controls/NumberInput.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/web/MyWebWidget.h"
 
 #include <QRegularExpression>

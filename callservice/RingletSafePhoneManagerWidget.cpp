@@ -12,12 +12,12 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/controls/MoreTipChooseWidget.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/keyboard/TypedWork.h"
-#include "widgets/kit/FormSender.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/FormSender.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #include "RingletSafePhoneSetListItemView.h"
 #include "ui_RingletSafePhoneSetListItemView.h"
 
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 
 namespace {
 

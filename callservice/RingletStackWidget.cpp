@@ -7,7 +7,7 @@
 #include "RingletRights.h"
 #include "RingletSetStackWidget.h"
 
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 namespace {
 

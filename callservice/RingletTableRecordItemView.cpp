@@ -7,9 +7,9 @@
 #include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 #include "platform/MediaPlayer.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/media/FileExport.h"
 #include "widgets/media/RecordingPlayback.h"
 

@@ -4,8 +4,8 @@
 #include "contract/detail/ContractDetailWidget.h"
 #include "contract/detail/RentContractDetailWidget.h"
 
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/certificates/EleContractCertificatePhotosWidget.h"
 
 #include <QHBoxLayout>

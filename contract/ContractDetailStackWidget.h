@@ -3,7 +3,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "widgets/kit/RecordStep.h"
+#include "widgets/requests/RecordStep.h"
 
 class ContractDetailPage;
 class EleContractCertificatePhotosWidget;

@@ -11,13 +11,13 @@
 #include <QVariantMap>
 #include <QWidget>
 
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 class HouseSearchView;
 class HoverTableWidget;
 class LatestRequest;
 class QLabel;
 class QLineEdit;
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/kit/StayTunedWidget.h"
 #include "widgets/lists/ListPager.h"
 

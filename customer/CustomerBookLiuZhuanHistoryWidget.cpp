@@ -3,7 +3,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/LatestRequest.h"
 #include "core/ReplyShape.h"
 #include "widgets/lists/ScrollListWidget.h"
 

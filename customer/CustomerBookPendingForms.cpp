@@ -5,7 +5,7 @@
 #include "CustomerFenPeiStaffChooseWidget.h"
 #include "CustomerForms.h"
 
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 
 #include <QPointer>

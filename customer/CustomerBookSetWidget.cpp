@@ -11,9 +11,9 @@
 #include "widgets/rights/JobRightsEditor.h"
 #include "widgets/rights/BaseCustomerSetWidget.h"
 #include "widgets/rights/CustomTreeWidget.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/LatestRequest.h"
 #include "widgets/rights/PermissionCustomerBookWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/rights/SettingsWindowFrame.h"
 
 #include <QJsonArray>

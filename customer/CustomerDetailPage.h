@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "widgets/kit/RecordStep.h"
+#include "widgets/requests/RecordStep.h"
 
 #include <functional>
 

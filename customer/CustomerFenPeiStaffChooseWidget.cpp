@@ -4,7 +4,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "widgets/keyboard/RowKeys.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/LatestRequest.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QJsonArray>

@@ -9,7 +9,7 @@
 #include "customer/NewHouseCustomerDetailWidget.h"
 #include "customer/SaleCustomer_DetailWidget.h"
 #include "customer/SaleCustomer_AddWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 #include <QJsonObject>
 #include <QPointer>

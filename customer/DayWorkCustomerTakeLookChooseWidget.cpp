@@ -5,8 +5,8 @@
 #include "core/FormBody.h"
 #include "customer/DayWorkCustomerTakeLookChooseItemView.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/keyboard/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 

@@ -8,12 +8,12 @@
 #include "core/ApiPaths.h"
 #include "core/PhotosUploadObject.h"
 #include "platform/AppPaths.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/media/CustomTextEdit.h"
 #include "widgets/media/PhotoCompressionPool.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QDir>
 #include <QFile>

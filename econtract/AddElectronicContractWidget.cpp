@@ -20,10 +20,10 @@
 #include "core/FormBody.h"
 #include "core/NumberText.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/requests/FormSender.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/FieldRefusal.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/FieldRefusal.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "core/JsonFields.h"
 

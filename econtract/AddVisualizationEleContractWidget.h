@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 class CustomTextEdit;
 class QPushButton;
 #include "econtract/AddVisualizationEleInputWidget.h"

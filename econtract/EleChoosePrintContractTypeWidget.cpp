@@ -2,7 +2,7 @@
 #include "widgets/kit/ListCut.h"
 #include "core/JsonFields.h"
 #include "core/ReplyShape.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/LatestRequest.h"
 
 #include "econtract/CustomPrintDialog.h"
 #include "econtract/EleChoosePrintContractTypeView.h"
@@ -12,15 +12,15 @@
 #include "core/FileNames.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/FormSender.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/FormSender.h"
+#include "widgets/requests/LatestRequest.h"
 #include "platform/AppPaths.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/media/FileExport.h"
 #include "widgets/media/PDFFileToolWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QDate>

@@ -3,7 +3,7 @@
 #include "econtract/CustomEleContractData_Model.h"
 #include "econtract/EleFieldFrame.h"
 #include "econtract/ElePartyViews.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "core/JsonFields.h"
 

@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 class HoverTableWidget;
 class LatestRequest;
 class QLabel;

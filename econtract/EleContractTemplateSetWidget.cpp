@@ -5,9 +5,9 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/FormSender.h"
-#include "widgets/kit/LoadGate.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/requests/FormSender.h"
+#include "widgets/requests/LoadGate.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "core/JsonFields.h"
 

@@ -1,7 +1,7 @@
 #include "econtract/EleDateViews.h"
 
 #include "econtract/EleFieldFrame.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "core/JsonFields.h"
 

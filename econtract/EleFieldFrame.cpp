@@ -1,7 +1,7 @@
 #include "econtract/EleFieldFrame.h"
 
 #include "widgets/controls/NumberInput.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "core/JsonFields.h"
 
 #include <QGridLayout>

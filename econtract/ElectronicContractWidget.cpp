@@ -13,7 +13,7 @@
 #include "core/PictureBounds.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/kit/StyleSheets.h"
 

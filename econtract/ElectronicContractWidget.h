@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 class ElectricContractMainPageWidget;
 class EleContractListWidget;

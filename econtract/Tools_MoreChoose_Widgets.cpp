@@ -1,7 +1,7 @@
 #include "econtract/Tools_MoreChoose_Widgets.h"
 
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "core/FieldRules.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #include "BaseCommunityMessageDetailWidget.h"
 #include "ui_BaseCommunityMessageDetailWidget.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/requests/FormSender.h"
 #include "core/ReplyShape.h"
 #include "EstateForms.h"
 
@@ -15,18 +15,18 @@
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/web/Bridge.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/media/FileExport.h"
 #include "widgets/media/HouseMessageCommunityPhotoItemView.h"
 #include "widgets/web/MyWeb.h"
 #include "widgets/web/MyWebWidget.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/media/PhotoShowWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/media/ShowAdsWidget.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/LatestRequest.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -9,10 +9,10 @@
 #include "core/NetRequestObjecet.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/FormSender.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/requests/FormSender.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/kit/StyleSheets.h"
 
 #include <QHBoxLayout>

@@ -6,18 +6,18 @@
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/tags/AddTagWidget.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/FieldRefusal.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/FieldRefusal.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoCompressionPool.h"
-#include "widgets/kit/QProgressIndicator.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/QProgressIndicator.h"
+#include "widgets/requests/LatestRequest.h"
 #include "platform/AppPaths.h"
 #include "widgets/controls/NumberInput.h"
 #include "core/FormBody.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/requests/FormSender.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -10,13 +10,13 @@
 #include "core/ReplyShape.h"
 #include "core/JsonFields.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/requests/FormSender.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/NewHouseProductHuTypeDetailWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/QProgressIndicator.h"
+#include "widgets/requests/LatestRequest.h"
 
 #include <QGridLayout>
 #include <QJsonArray>

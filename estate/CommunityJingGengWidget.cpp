@@ -10,9 +10,9 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/JsonFields.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/FormSender.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/FormSender.h"
+#include "widgets/requests/LatestRequest.h"
 
 CommunityJingGengWidget::CommunityJingGengWidget(QWidget *parent)
     : BuildingEditPage(jingGengGridSettings(), parent), ui(std::make_unique<Ui::CommunityJingGengWidget>())

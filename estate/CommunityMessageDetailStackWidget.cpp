@@ -10,8 +10,8 @@
 #include "apphost/AppFlags.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/media/FileExport.h"
 
 #include <QGridLayout>

@@ -1,5 +1,5 @@
 #include "estate/EstateArchiveLeastPage.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/requests/FormSender.h"
 
 #include "estate/ChooseDealToCommunityWidget.h"
 #include "estate/CommunityMapRightShowWidget.h"
@@ -11,11 +11,11 @@
 #include "core/NetRequestObjecet.h"
 #include "core/JsonFields.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/LatestRequest.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

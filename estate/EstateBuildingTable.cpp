@@ -4,7 +4,7 @@
 #include "CommunityJingGengWidget.h"
 #include "JingGengChooseHouseToAddWidget.h"
 
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/listing/ListingOpeners.h"
 
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 #include "estate/CommunityBaseSetWidget.h"
 #include "estate/CommunityMessageDetailStackWidget.h"
 
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 namespace estateforms {
 

@@ -1,8 +1,8 @@
 #include "EstateListBars.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/RangeWarning.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/RangeWarning.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/FieldUnit.h"
 #include "widgets/controls/NumberInput.h"

@@ -4,7 +4,7 @@
 #include "JingGengViews.h"
 
 #include "core/ApiPaths.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/listing/ListingOpeners.h"
 

@@ -7,12 +7,12 @@
 
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/LatestRequest.h"
 #include "core/ReplyShape.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 HighSeperateReportHistoryWidget::HighSeperateReportHistoryWidget(QWidget *parent)

@@ -4,14 +4,14 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/LatestRequest.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/NumberInput.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/FormSender.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/FormSender.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QPointer>
 

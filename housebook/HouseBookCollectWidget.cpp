@@ -3,7 +3,7 @@
 #include "HouseBookListWidget.h"
 
 #include "storage/BaseSqlObject.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -2,7 +2,7 @@
 #include "ui_HouseBookHistoryWidget.h"
 #include "ui_HouseBookNoticeWidget.h"
 #include "widgets/controls/NumberInput.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/requests/FormSender.h"
 #include "PagingButtons.h"
 
 #include "HouseBookListWidget.h"
@@ -15,11 +15,11 @@
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/lists/HouseListTableHeadView.h"
 #include "widgets/lists/HouseTableItemWidget.h"
 #include "widgets/lists/HoverTableWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -6,11 +6,11 @@
 #include "core/NetRequestObjecet.h"
 #include "core/JsonFields.h"
 #include "storage/BaseMessage_SqlTable.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/requests/FormSender.h"
 #include "widgets/tags/AddNewTagWidget.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/FieldRefusal.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/FieldRefusal.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "core/FieldRules.h"
 
 #include <QTimer>

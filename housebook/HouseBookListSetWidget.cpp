@@ -6,8 +6,8 @@
 #include "core/JsonFields.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/FormSender.h"
 #include "widgets/lists/SortWidget.h"
 
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 #include "widgets/controls/LiteralText.h"
 #include "PagingButtons.h"
 
-#include "widgets/kit/FormSender.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/FormSender.h"
+#include "widgets/requests/LatestRequest.h"
 #include "widgets/search/HouseSearchView.h"
 #include "detail/MySaleHouseDetailWidget.h"
 #include "forms/ListingFormOpeners.h"
@@ -20,14 +20,14 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/lists/HouseBookXieZuoItemView.h"
 #include "widgets/lists/HouseListTableHeadView.h"
 #include "widgets/lists/HouseTableItemWidget.h"
 #include "widgets/lists/HouseTableTagItemWidget.h"
 #include "widgets/lists/HoverTableWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/kit/StayTunedWidget.h"
 
 #include <QHBoxLayout>

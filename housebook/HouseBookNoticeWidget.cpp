@@ -4,7 +4,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/JsonFields.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/LatestRequest.h"
 #include "widgets/listing/HouseNoticeSetWidget.h"
 
 #include <QJsonObject>

@@ -18,7 +18,7 @@
 #include "apphost/MaterialPages.h"
 #include "apphost/PortalOpeners.h"
 #include "storage/HouseMessage_DataSqlTable.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 namespace {
 

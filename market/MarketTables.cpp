@@ -4,8 +4,8 @@
 #include "core/ReplyShape.h"
 
 #include "storage/HouseBookSet_SqlTable.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/LatestRequest.h"
 #include "widgets/kit/StayTunedWidget.h"
 #include "widgets/lists/ListPager.h"
 

@@ -4,7 +4,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/requests/FormSender.h"
 #include "widgets/lists/ListPager.h"
 #include "core/FieldRules.h"
 #include "core/JsonFields.h"

@@ -9,7 +9,7 @@
 #include "apphost/AppNames.h"
 #include "apphost/AppPages.h"
 #include "apphost/SiteLeadOpeners.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 void registerMicroSiteApp()
 {

@@ -2,8 +2,8 @@
 
 #include "core/JsonFields.h"
 #include "core/ReplyShape.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

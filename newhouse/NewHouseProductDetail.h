@@ -5,7 +5,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
-#include "widgets/kit/RecordStep.h"
+#include "widgets/requests/RecordStep.h"
 
 class MyWebWidget;
 class NewHouseProductAlbumWidget;

@@ -12,7 +12,7 @@
 
 #include "apphost/AppNames.h"
 #include "apphost/NoticeDetails.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "apphost/AppPages.h"
 #include "apphost/NewHouseOpeners.h"
 

@@ -9,13 +9,13 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/requests/FormSender.h"
 #include "widgets/tags/AddNewTagWidget.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/LoadGate.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/requests/LoadGate.h"
 #include "core/FieldRules.h"
 
 #include <QJsonArray>

@@ -10,11 +10,11 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/controls/AnimationStackedWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/LatestRequest.h"
 #include "widgets/kit/StayTunedWidget.h"
 
 #include <QFont>

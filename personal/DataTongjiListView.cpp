@@ -3,7 +3,7 @@
 #include "core/JsonFields.h"
 #include "DataTongjiItemView.h"
 
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "HomePageDateChooseWidget.h"
 #include "ui_HomePageDateChooseWidget.h"
 
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/RangeWarning.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/popups/RangeWarning.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 
 #include <QDateTime>

@@ -2,8 +2,8 @@
 
 #include "apphost/ContractPager.h"
 #include "apphost/CustomerOpeners.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 #include <QColor>
 

@@ -5,10 +5,10 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/LoadGate.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/requests/LoadGate.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/lists/SortWidget.h"
 
 #include <QJsonArray>

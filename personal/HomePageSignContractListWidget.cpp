@@ -10,9 +10,9 @@
 #include "core/Money.h"
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QPointer>

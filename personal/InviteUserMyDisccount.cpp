@@ -7,9 +7,9 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
-#include "widgets/kit/Tip.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/requests/QProgressIndicator.h"
+#include "widgets/popups/Tip.h"
 #include "widgets/keyboard/TreeKeys.h"
 
 #include <QJsonArray>

@@ -4,9 +4,9 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/FieldRefusal.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/FieldRefusal.h"
+#include "widgets/requests/FormSender.h"
 
 ModifyPasswordWidget::ModifyPasswordWidget(QWidget *parent)
     : QWidget(parent)

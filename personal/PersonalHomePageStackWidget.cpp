@@ -10,9 +10,9 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/requests/LatestRequest.h"
 #include "widgets/rights/AppSettingsStack.h"
 #include "widgets/rights/PermissionRangePages.h"
 

@@ -10,9 +10,9 @@
 #include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 #include "widgets/controls/CustomComboBox.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/requests/LatestRequest.h"
 
 #include <QColor>
 #include <QHBoxLayout>

@@ -6,7 +6,7 @@
 
 #include "core/ConfigStore.h"
 #include "core/HotKeys.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 
 
 namespace {

@@ -1,7 +1,7 @@
 #include "AccountForm.h"
 
 #include "core/HttpRequestObject.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QAbstractButton>
 #include <QPointer>

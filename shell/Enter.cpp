@@ -1,5 +1,5 @@
 #include "shell/Enter.h"
-#include "widgets/kit/WindowDrag.h"
+#include "widgets/popups/WindowDrag.h"
 
 #include "shell/Login.h"
 #include "shell/LoginInput.h"
@@ -20,9 +20,9 @@
 #include "platform/AppPaths.h"
 #include "platform/ProcessLauncher.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/Translucency.h"
-#include "widgets/kit/PopupHosts.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/Translucency.h"
+#include "widgets/popups/PopupHosts.h"
 
 #include <QApplication>
 #include <QDir>

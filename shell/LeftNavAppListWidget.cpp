@@ -7,7 +7,7 @@
 #include "shell/FunctionHome.h"
 #include "shell/LeftNavAppItemView.h"
 #include "shell/MainWindow.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/keyboard/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
 

@@ -1,5 +1,5 @@
 #include "shell/Lock.h"
-#include "widgets/kit/WindowDrag.h"
+#include "widgets/popups/WindowDrag.h"
 #include "ui_Lock.h"
 
 #include "core/ApiPaths.h"
@@ -7,9 +7,9 @@
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/Translucency.h"
+#include "widgets/popups/Translucency.h"
 #include "core/FormBody.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/requests/FormSender.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>

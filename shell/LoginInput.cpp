@@ -10,7 +10,7 @@
 #include "platform/DataProtector.h"
 #include "shell/Account.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -4,8 +4,8 @@
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/FormSender.h"
 
 #include <QIcon>
 #include <QPointer>

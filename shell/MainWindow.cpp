@@ -1,6 +1,6 @@
 #include "shell/MainWindow.h"
 #include "shell/Enter.h"
-#include "widgets/kit/WindowDrag.h"
+#include "widgets/popups/WindowDrag.h"
 #include "ui_MainWindow.h"
 
 #include "apphost/SettingsFactories.h"
@@ -15,10 +15,10 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/LiteralText.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/controls/MoreTipChooseWidget.h"
-#include "widgets/kit/PopupHosts.h"
+#include "widgets/popups/PopupHosts.h"
 #include "widgets/kit/StayTunedWidget.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "apphost/AppHost.h"
-#include "widgets/kit/WindowDrag.h"
+#include "widgets/popups/WindowDrag.h"
 
 #include <QJsonValue>
 #include <QPoint>

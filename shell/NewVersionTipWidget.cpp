@@ -1,5 +1,5 @@
 #include "NewVersionTipWidget.h"
-#include "widgets/kit/WindowDrag.h"
+#include "widgets/popups/WindowDrag.h"
 #include "ui_NewVersionTipWidget.h"
 
 #include "SingleApplication.h"
@@ -8,9 +8,9 @@
 #include "VersionCheck.h"
 
 #include "storage/BaseSqlObject.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/Translucency.h"
-#include "widgets/kit/PopupHosts.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/Translucency.h"
+#include "widgets/popups/PopupHosts.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>

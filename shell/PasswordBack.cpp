@@ -9,7 +9,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/HttpRequestObject.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/keyboard/ReturnPresses.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/AppGlobals.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 #include <QShowEvent>
 

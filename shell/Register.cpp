@@ -10,7 +10,7 @@
 #include "core/HttpRequestObject.h"
 #include "widgets/pickers/CityMessage_Model.h"
 #include "widgets/pickers/Province_Model.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
 
 #include <QFile>

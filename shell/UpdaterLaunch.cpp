@@ -7,8 +7,8 @@
 #include "platform/AppPaths.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/ProcessProbe.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/PopupHosts.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/PopupHosts.h"
 
 #include <QJsonDocument>
 #include <QLabel>

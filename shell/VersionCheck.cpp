@@ -10,8 +10,8 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/VersionCompare.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QJsonObject>
 #include <QPointer>

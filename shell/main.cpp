@@ -14,10 +14,10 @@
 #include "widgets/kit/FileDialogDates.h"
 #include "widgets/keyboard/FocusMark.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
-#include "widgets/kit/PlaceKeeper.h"
+#include "widgets/popups/PlaceKeeper.h"
 #include "widgets/kit/PlaceholderTint.h"
-#include "widgets/kit/ModalCloseFilter.h"
-#include "widgets/kit/WidgetRequestUi.h"
+#include "widgets/popups/ModalCloseFilter.h"
+#include "widgets/requests/WidgetRequestUi.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -7,7 +7,7 @@
 #include "core/Money.h"
 #include "core/ReplyShape.h"
 #include "widgets/controls/OmitLabel.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/keyboard/FocusMark.h"
 #include "widgets/web/MyWeb.h"
 

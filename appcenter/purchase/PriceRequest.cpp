@@ -1,7 +1,7 @@
 #include "PriceRequest.h"
 
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/LatestRequest.h"
 
 PriceRequest::PriceRequest(QObject *parent)
     : QObject(parent)

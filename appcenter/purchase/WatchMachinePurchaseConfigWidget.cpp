@@ -10,9 +10,9 @@
 #include "core/Money.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/controls/CustomComboBox.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/FormSender.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/FormSender.h"
+#include "widgets/requests/LatestRequest.h"
 
 #include <QJsonObject>
 #include "widgets/controls/NumberInput.h"

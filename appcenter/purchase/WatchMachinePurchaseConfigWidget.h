@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CompanyBuyAppList_Model.h"
-#include "widgets/kit/FieldRefusal.h"
+#include "widgets/popups/FieldRefusal.h"
 
 #include <QJsonValue>
 #include <QWidget>

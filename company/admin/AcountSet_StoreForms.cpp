@@ -13,11 +13,11 @@
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
 #include "widgets/controls/NumberInput.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/FormSender.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/LoadGate.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/requests/FormSender.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/requests/LoadGate.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

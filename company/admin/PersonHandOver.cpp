@@ -11,9 +11,9 @@
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
 #include "storage/BaseMessage_SqlTable.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/FormSender.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/FormSender.h"
+#include "widgets/requests/LatestRequest.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

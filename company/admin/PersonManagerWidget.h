@@ -16,7 +16,7 @@ namespace Ui {
 class PersonManagerWidget;
 }
 class LatestRequest;
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 // The staff page: twenty staff a page, filtered by store, job and name, with
 // each row's locks, job change, move and delete, and the add form.

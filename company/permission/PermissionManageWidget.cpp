@@ -3,7 +3,7 @@
 
 #include "ui_PermissionManageWidget.h"
 
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/rights/JobRightsEditor.h"
 #include "widgets/rights/PermissionCommunityWidget.h"
 #include "widgets/rights/PermissionContractWidget.h"

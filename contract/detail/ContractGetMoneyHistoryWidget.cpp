@@ -4,9 +4,9 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/requests/LatestRequest.h"
 #include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 

@@ -4,7 +4,7 @@
 #include "contract/AddRentHouseContractWidget.h"
 
 #include "apphost/ContractForms.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 #include <QPointer>
 

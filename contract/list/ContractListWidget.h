@@ -13,7 +13,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 class HouseSearchView;
 class HoverTableWidget;
 class LatestRequest;

@@ -9,12 +9,12 @@
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "contract/settings/ListEntryPopup.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/FormSender.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/lists/SortWidget.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/LoadGate.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/requests/LoadGate.h"
 
 #include <QHBoxLayout>
 #include <QJsonObject>

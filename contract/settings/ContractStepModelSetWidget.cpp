@@ -1,6 +1,6 @@
 #include "contract/settings/ContractStepModelSetWidget.h"
 #include "core/JsonFields.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/requests/FormSender.h"
 
 #include "contract/settings/ContractBaseSetItemView.h"
 #include "contract/settings/ContractStepGroupAddOrEditWidget.h"
@@ -11,10 +11,10 @@
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/LoadGate.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/requests/LoadGate.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>

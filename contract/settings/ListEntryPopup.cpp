@@ -1,8 +1,8 @@
 #include "contract/settings/ListEntryPopup.h"
 
 #include "widgets/tags/AddNewTagWidget.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 void askForListEntry(QWidget *page, const QString &title, const QString &placeholder, const QString &commaWarning,
                      const std::function<void(const QString &)> &accepted)

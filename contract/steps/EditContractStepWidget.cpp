@@ -7,12 +7,12 @@
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
 #include "widgets/controls/CustomComboBox.h"
-#include "widgets/kit/FormSender.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/FormSender.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/lists/RowPressHold.h"
 #include "widgets/lists/ScrollListWidget.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/LoadGate.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/requests/LoadGate.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>

@@ -7,13 +7,13 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/LatestRequest.h"
 #include "core/ReplyShape.h"
 #include "widgets/controls/NumberInput.h"
-#include "widgets/kit/FormSender.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/requests/FormSender.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/listing/DayWorkFollowItemView.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QHBoxLayout>

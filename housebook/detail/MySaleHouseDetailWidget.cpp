@@ -1,5 +1,5 @@
 #include "MySaleHouseDetailWidget.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/requests/FormSender.h"
 
 #include "DetailRights.h"
 #include "HouseDetailFirstPageWidget.h"
@@ -13,13 +13,13 @@
 #include "core/LocalSocketServerObject.h"
 #include "core/NetRequestObjecet.h"
 #include "core/JsonFields.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/LatestRequest.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "ListingFormRules.h"
 
 #include "storage/BaseMessage_SqlTable.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/controls/NumberInput.h"
 #include "core/NumberText.h"
 

@@ -2,7 +2,7 @@
 
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/building/BuildingGridModels.h"
-#include "widgets/kit/FieldRefusal.h"
+#include "widgets/popups/FieldRefusal.h"
 
 #include <QJsonValue>
 #include <QList>

@@ -4,7 +4,7 @@
 #include "AddSaleHouseToBookWidget.h"
 
 #include "apphost/ListingForms.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -6,8 +6,8 @@
 #include "core/NetRequestObjecet.h"
 #include "core/FormBody.h"
 #include "widgets/controls/NumberInput.h"
-#include "widgets/kit/FormSender.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/requests/FormSender.h"
+#include "widgets/popups/AlertWidget.h"
 
 HighSeperateReportReviewWidget::HighSeperateReportReviewWidget(int id, QWidget *parent)
     : QWidget(parent)

@@ -6,8 +6,8 @@
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
 #include "core/FormBody.h"
-#include "widgets/kit/FormSender.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/requests/FormSender.h"
+#include "widgets/popups/AlertWidget.h"
 
 HouseSeperateJuBaoWidget::HouseSeperateJuBaoWidget(QWidget *parent)
     : QWidget(parent)

@@ -7,9 +7,9 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/JsonFields.h"
-#include "widgets/kit/FormSender.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/requests/FormSender.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/pickers/SaleOrRentPutUpChooseWidget.h"
 
 HouseSeperate_EditKeyMessageWidget::HouseSeperate_EditKeyMessageWidget(QWidget *parent)

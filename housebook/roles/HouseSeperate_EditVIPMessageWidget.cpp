@@ -5,8 +5,8 @@
 #include "core/ApiPaths.h"
 #include "core/JsonFields.h"
 #include "housebook/roles/RoleContractPickers.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 
 #include <QDate>

@@ -5,7 +5,7 @@
 #include "core/ApiPaths.h"
 #include "core/JsonFields.h"
 #include "housebook/roles/RoleContractPickers.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 
 HouseSeperate_EditWeiTuoMessageWidget::HouseSeperate_EditWeiTuoMessageWidget(QWidget *parent)
     : HouseSeperateRecordEditor(parent)

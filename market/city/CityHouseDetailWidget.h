@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/kit/RecordStep.h"
+#include "widgets/requests/RecordStep.h"
 
 #include <QJsonValue>
 #include <QList>

@@ -7,7 +7,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/requests/FormSender.h"
 
 CityHouseHistoryWidget::CityHouseHistoryWidget(QWidget *parent)
     : CityHouseSidePage(parent)

@@ -9,7 +9,7 @@
 #include "CityHouseNoticeWidget.h"
 
 #include "apphost/AppFlags.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/rights/AppSettingsStack.h"
 #include "widgets/rights/PermissionCountPages.h"
 

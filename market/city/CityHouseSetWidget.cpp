@@ -6,8 +6,8 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/CityHouseSet_DataSqlTable.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/FormSender.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

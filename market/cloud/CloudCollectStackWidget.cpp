@@ -11,8 +11,8 @@
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseMessage_SqlTable.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/rights/AppSettingsStack.h"
 #include "widgets/rights/PermissionCountPages.h"
 

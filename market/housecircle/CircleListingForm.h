@@ -3,7 +3,7 @@
 #include "CircleFormRules.h"
 
 #include "core/PhotosUploadObject.h"
-#include "widgets/kit/FieldRefusal.h"
+#include "widgets/popups/FieldRefusal.h"
 
 #include <QList>
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "HouseCircleColloectWidget.h"
 #include "HouseCircleListWidget.h"
 
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "widgets/controls/NumberInput.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/FormSender.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/kit/FieldRefusal.h"
+#include "widgets/popups/FieldRefusal.h"
 
 #include <QList>
 #include <QMap>

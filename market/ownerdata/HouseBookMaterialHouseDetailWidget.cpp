@@ -11,10 +11,10 @@
 #include "core/FormBody.h"
 #include "market/MarketMap.h"
 #include "widgets/controls/OmitLabel.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
 
 HouseBookMaterialHouseDetailWidget::HouseBookMaterialHouseDetailWidget(QWidget *parent)

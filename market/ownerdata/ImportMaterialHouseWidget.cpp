@@ -11,10 +11,10 @@
 #include "core/ConfigStore.h"
 #include "core/FieldRules.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/FormSender.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/FormSender.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QDesktopServices>

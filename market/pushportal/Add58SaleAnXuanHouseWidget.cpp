@@ -14,16 +14,16 @@
 #include "widgets/controls/LiteralText.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/forms/NumberTexts.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/media/HouseDescribePhotoViews.h"
 #include "widgets/media/ShowAdsWidget.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/requests/FormSender.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -4,7 +4,7 @@
 #include "PortalRecords.h"
 
 #include "storage/HouseMessage_DataSqlTable.h"
-#include "widgets/kit/FieldRefusal.h"
+#include "widgets/popups/FieldRefusal.h"
 
 #include <QJsonValue>
 #include <QVariantMap>

@@ -12,14 +12,14 @@
 #include "core/ReplyShape.h"
 #include "market/MarketTables.h"
 #include "widgets/controls/OmitLabel.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoShowWidget.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/requests/FormSender.h"
 
 #include <QDesktopServices>
 #include <QSpacerItem>

@@ -2,7 +2,7 @@
 
 #include "PortalRecords.h"
 
-#include "widgets/kit/RecordStep.h"
+#include "widgets/requests/RecordStep.h"
 
 #include <QJsonValue>
 #include <QWidget>

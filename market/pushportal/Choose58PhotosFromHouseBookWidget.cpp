@@ -8,8 +8,8 @@
 #include "core/ReplyShape.h"
 #include "market/MarketTables.h"
 #include "widgets/keyboard/TabChain.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/media/HouseBookPhotos_Model.h"
 #include "widgets/media/HouseDescribePhotoViews.h"
 

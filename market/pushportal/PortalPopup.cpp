@@ -1,7 +1,7 @@
 #include "PortalPopup.h"
 
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 #include <QColor>
 

@@ -11,11 +11,11 @@
 #include "core/NetRequestObjecet.h"
 #include "core/JsonFields.h"
 #include "core/ReplyShape.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/FormSender.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/requests/FormSender.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QJsonArray>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "microsite/finance/FinancialModels.h"
-#include "widgets/kit/FieldRefusal.h"
+#include "widgets/popups/FieldRefusal.h"
 
 #include <QJsonValue>
 #include <QVariantMap>

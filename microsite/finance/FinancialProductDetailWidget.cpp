@@ -10,12 +10,12 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 
 #include <QVBoxLayout>
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 namespace {
 const char kTabOff[] = "color: rgb(140, 140, 140);border: 3px solid rgb(255, 255, 255);border-left: 0px;border-top: "

@@ -10,7 +10,7 @@
 #include "microsite/finance/FinancialProductListWidget.h"
 #include "microsite/finance/FinancialProductSetWidget.h"
 
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 
 FinancialProductStackWidget::FinancialProductStackWidget(QWidget *parent)

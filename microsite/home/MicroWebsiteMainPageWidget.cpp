@@ -12,10 +12,10 @@
 #include "core/ApiPaths.h"
 #include "core/JsonFields.h"
 #include "core/ReplyShape.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QDesktopServices>
 #include <QTimer>

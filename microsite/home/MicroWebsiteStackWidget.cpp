@@ -13,7 +13,7 @@
 #include "microsite/projects/MicroWebSiteNewHouseListWidget.h"
 #include "microsite/settings/MircroWebSiteSetStackWidget.h"
 
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/kit/StayTunedWidget.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "microsite/jobs/MicroWebsite_JoinUsJob_Model.h"
-#include "widgets/kit/FieldRefusal.h"
+#include "widgets/popups/FieldRefusal.h"
 
 #include <QWidget>
 

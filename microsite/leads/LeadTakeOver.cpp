@@ -1,6 +1,6 @@
 #include "microsite/leads/LeadTakeOver.h"
 
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 
 #include <utility>
 

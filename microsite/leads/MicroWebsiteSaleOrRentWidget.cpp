@@ -10,8 +10,8 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/forms/NumberTexts.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/media/CityHouseDetailPhotosWidget.h"
 
 #include <QPointer>

@@ -9,8 +9,8 @@
 #include "core/ApiPaths.h"
 #include "core/GlobalHelpers.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 #include <QBoxLayout>
 #include <QPointer>

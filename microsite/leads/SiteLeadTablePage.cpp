@@ -3,8 +3,8 @@
 
 #include "microsite/MicroSiteKit.h"
 #include "core/ReplyShape.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/kit/StayTunedWidget.h"
 #include "widgets/lists/HouseListTableHeadView.h"
 #include "widgets/lists/HoverTableWidget.h"

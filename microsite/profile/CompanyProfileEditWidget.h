@@ -3,7 +3,7 @@
 #include "microsite/profile/MicroWebsite_CompanyProfile_Model.h"
 
 #include "core/PhotosUploadObject.h"
-#include "widgets/kit/FieldRefusal.h"
+#include "widgets/popups/FieldRefusal.h"
 
 #include <QList>
 #include <QPointer>

@@ -10,8 +10,8 @@
 #include "core/ApiPaths.h"
 #include "core/JsonFields.h"
 #include "core/ReplyShape.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/requests/LatestRequest.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoShowWidget.h"
 

@@ -3,8 +3,8 @@
 
 #include "microsite/MicroSiteKit.h"
 
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoCompressionPool.h"
 

@@ -2,7 +2,7 @@
 
 #include "ui_MircroWebSiteSonSetWidget.h"
 
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/lists/SortWidget.h"
 
 MircroWebSiteSonSetWidget::MircroWebSiteSonSetWidget(QWidget *parent)

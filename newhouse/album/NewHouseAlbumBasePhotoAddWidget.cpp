@@ -2,18 +2,18 @@
 #include "core/JsonFields.h"
 #include "widgets/media/PictureChoice.h"
 #include "platform/AppPaths.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/LatestRequest.h"
 
 #include "newhouse/album/NewHouseAlbumKit.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/media/HouseDetailPictureListWidget.h"
 #include "widgets/media/PhotoCompressionPool.h"
-#include "widgets/kit/QProgressIndicator.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/requests/QProgressIndicator.h"
+#include "widgets/requests/FormSender.h"
 
 #include <QFileDialog>
 #include <QGridLayout>

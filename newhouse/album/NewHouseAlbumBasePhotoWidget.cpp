@@ -4,7 +4,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/media/NewHouseAlbumBasePhotoView.h"
 #include "widgets/media/PhotoShowWidget.h"
 

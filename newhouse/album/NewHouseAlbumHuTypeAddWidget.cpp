@@ -2,7 +2,7 @@
 #include "core/JsonFields.h"
 #include "widgets/media/PictureChoice.h"
 #include "platform/AppPaths.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/LatestRequest.h"
 
 #include "newhouse/album/NewHouseAlbumKit.h"
 
@@ -10,15 +10,15 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/tags/AddTagWidget.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/FieldRefusal.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/FieldRefusal.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoCompressionPool.h"
-#include "widgets/kit/QProgressIndicator.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/requests/QProgressIndicator.h"
+#include "widgets/requests/FormSender.h"
 #include "widgets/controls/StoredChoice.h"
 
 #include <QFileDialog>

@@ -7,8 +7,8 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/media/NewHouseProductHuTypeDetailWidget.h"
 
 #include <QGridLayout>

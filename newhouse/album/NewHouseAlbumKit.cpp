@@ -1,7 +1,7 @@
 #include "newhouse/album/NewHouseAlbumKit.h"
 
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 
 
 namespace newhousealbum {

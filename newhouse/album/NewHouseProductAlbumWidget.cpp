@@ -1,6 +1,6 @@
 #include "newhouse/album/NewHouseProductAlbumWidget.h"
 #include "core/JsonFields.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/LatestRequest.h"
 
 #include "newhouse/NewHouseFormKit.h"
 #include "newhouse/album/NewHouseAlbumBasePhotoAddWidget.h"
@@ -12,8 +12,8 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/media/FileExport.h"
 #include "widgets/kit/StyleSheets.h"
 

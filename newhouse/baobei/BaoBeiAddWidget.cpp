@@ -9,7 +9,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "widgets/listing/AddLinkPeopleView.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/keyboard/TabChain.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/tags/ApplicationItemChooseView.h"

@@ -5,7 +5,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 
 #include "widgets/controls/NumberInput.h"
 

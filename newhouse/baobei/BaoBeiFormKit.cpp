@@ -3,9 +3,9 @@
 
 #include "core/NetRequestObjecet.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/requests/FormSender.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/keyboard/TileKeys.h"
 #include "widgets/media/ImageShowLabel.h"

@@ -9,7 +9,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 
 #include <QDateTime>
 

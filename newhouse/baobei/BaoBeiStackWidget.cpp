@@ -4,7 +4,7 @@
 #include "BaoBeiAddWidget.h"
 #include "NewHouseBaoBeiListWidget.h"
 
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 namespace {
 

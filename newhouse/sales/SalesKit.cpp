@@ -5,8 +5,8 @@
 #include "core/NetRequestObjecet.h"
 #include "core/NumberText.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/LatestRequest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,7 +2,7 @@
 
 #include "HistoryRowWidget.h"
 
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "HistoryRowWidget.h"
 
 #include "CalculatorKit.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -8,7 +8,7 @@
 
 #include "storage/LoanMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/keyboard/ReturnPresses.h"
 #include "widgets/keyboard/TabChain.h"
 

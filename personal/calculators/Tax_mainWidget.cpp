@@ -6,7 +6,7 @@
 
 #include "storage/TaxMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/keyboard/ReturnPresses.h"
 
 #include <array>

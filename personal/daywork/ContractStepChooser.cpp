@@ -13,7 +13,7 @@
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
 #include "widgets/controls/OmitLabel.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/LatestRequest.h"
 #include "widgets/kit/ListCut.h"
 #include "widgets/keyboard/TypedWork.h"
 #include "widgets/lists/ScrollListWidget.h"

@@ -5,7 +5,7 @@
 #include "core/ConfigStore.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/controls/LiteralText.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 #include "storage/UserMessage_DataSqlTable.h"
 

@@ -10,7 +10,7 @@
 #include "core/FormBody.h"
 #include "core/ReplyShape.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/LatestRequest.h"
 #include "widgets/kit/ListCut.h"
 #include "widgets/lists/ScrollListWidget.h"
 

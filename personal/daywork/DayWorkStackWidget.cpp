@@ -5,8 +5,8 @@
 #include "DayWorkListWidget.h"
 
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 #include "DayWorkPeople.h"
 #include "ui_DayWorkStackWidget.h"

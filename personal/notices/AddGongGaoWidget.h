@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/kit/FieldRefusal.h"
+#include "widgets/popups/FieldRefusal.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -20,7 +20,7 @@ class QPushButton;
 class QStackedWidget;
 class QTextEdit;
 
-#include "widgets/kit/FieldRefusal.h"
+#include "widgets/popups/FieldRefusal.h"
 
 namespace Ui {
 class AddGongGaoWidget;

@@ -3,7 +3,7 @@
 #include "AddGongGaoWidget.h"
 #include "GongGaoDetailWidget.h"
 
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 namespace notices {
 

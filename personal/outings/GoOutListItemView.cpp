@@ -4,7 +4,7 @@
 
 #include "OutingKit.h"
 
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/media/ImageShowLabel.h"
 
 #include <QLabel>

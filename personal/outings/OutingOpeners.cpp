@@ -2,8 +2,8 @@
 
 #include "GoOutStackWidget.h"
 
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 namespace outings {
 

@@ -27,7 +27,7 @@
 #include "widgets/lists/SortWidget.h"
 #include "widgets/pickers/ItemSelectView.h"
 #include "widgets/kit/StayTunedWidget.h"
-#include "widgets/kit/Tip.h"
+#include "widgets/popups/Tip.h"
 #include "widgets/rights/AppSettingsStack.h"
 #include "widgets/rights/CustomTreeWidget.h"
 #include "widgets/rights/JobRightsEditor.h"

@@ -17,7 +17,7 @@
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/MoreTipChooseWidget.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/listing/YingHaoListItemView.h"
 #include "widgets/rights/CustomTreeWidget.h"
 #include "widgets/rights/JobRightsEditor.h"

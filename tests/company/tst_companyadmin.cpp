@@ -20,10 +20,10 @@
 #include "storage/BaseSqlObject.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/OmitLabel.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
-#include "widgets/kit/Tip.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/requests/QProgressIndicator.h"
+#include "widgets/popups/Tip.h"
 #include "widgets/media/ImageShowLabel.h"
 
 #include <QStyle>

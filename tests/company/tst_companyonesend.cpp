@@ -17,7 +17,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -21,7 +21,7 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/rights/JobRightsEditor.h"
 #include "widgets/rights/PermissionCommunityWidget.h"
 #include "widgets/rights/PermissionContractWidget.h"

@@ -19,7 +19,7 @@
 #include "widgets/tags/AddTagWidget.h"
 #include "KeyboardKit.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/keyboard/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"

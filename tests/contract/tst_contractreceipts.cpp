@@ -10,7 +10,7 @@
 #include "core/AppGlobals.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/certificates/EleContractCertificatePhotosWidget.h"
 #include "widgets/media/NewHouseAlbumBasePhotoView.h"

@@ -2,7 +2,7 @@
 #include "StepsFixture.h"
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/requests/FormSender.h"
 
 #include "contract/ContractSetWidget.h"
 #include "contract/settings/ContractBaseSetItemView.h"
@@ -21,7 +21,7 @@
 #include "storage/BaseSqlObject.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/rights/CustomTreeWidget.h"
 #include "widgets/rights/PermissionContractWidget.h"

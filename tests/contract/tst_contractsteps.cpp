@@ -12,7 +12,7 @@
 #include "core/AppGlobals.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "widgets/controls/OmitLabel.h"

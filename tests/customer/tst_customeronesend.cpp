@@ -17,7 +17,7 @@
 #include "storage/BaseSqlObject.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/MoreTipChooseWidget.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/requests/FormSender.h"
 #include "widgets/rights/BaseCustomerSetWidget.h"
 
 #include <QCheckBox>

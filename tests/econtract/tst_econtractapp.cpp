@@ -11,7 +11,7 @@
 
 #include "widgets/ScriptedAlerts.h"
 
-#include "widgets/kit/Tip.h"
+#include "widgets/popups/Tip.h"
 #include "econtract/EleContractDetailStackWidget.h"
 #include "econtract/AddElectronicContractWidget.h"
 #include "widgets/certificates/EleContractCertificatePhotosWidget.h"
@@ -50,7 +50,7 @@
 #include <QNetworkProxy>
 #include <QPixmap>
 #include <QPushButton>
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "widgets/kit/Tip.h"
+#include "widgets/popups/Tip.h"
 #include "econtract/AddElectronicContractWidget.h"
 #include "econtract/AddVisualizationEleInputWidget.h"
 #include "econtract/CustomPrintDialog.h"

@@ -9,7 +9,7 @@
 #include "econtract/EleTextViews.h"
 #include "platform/AppPaths.h"
 #include "support/TestSupport.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/NumberInput.h"
 

@@ -6,7 +6,7 @@
 #include "econtract/PrintCommonObject.h"
 #include "widgets/ScriptedAlerts.h"
 #include "widgets/tags/AddNewTagWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 

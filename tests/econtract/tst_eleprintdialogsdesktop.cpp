@@ -10,8 +10,8 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/Translucency.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/popups/Translucency.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -7,7 +7,7 @@
 #include "widgets/ScriptedAlerts.h"
 #include "EleAlertText.h"
 
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/media/CustomTextEdit.h"
 #include "widgets/media/PhotoCompressionPool.h"

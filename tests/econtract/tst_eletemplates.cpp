@@ -9,7 +9,7 @@
 
 #include "widgets/ScriptedAlerts.h"
 
-#include "widgets/kit/Tip.h"
+#include "widgets/popups/Tip.h"
 #include "econtract/EleContractTemplateListWidget.h"
 #include "econtract/EleContractTemplateList_Model.h"
 #include "econtract/EleContractTemplateSetWidget.h"

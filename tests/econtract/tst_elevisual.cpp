@@ -24,8 +24,8 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/media/CustomTextEdit.h"
 #include "widgets/certificates/EleContractCertificatePhotosWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/PopupHosts.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/popups/PopupHosts.h"
 
 #include <QComboBox>
 #include <QJsonArray>

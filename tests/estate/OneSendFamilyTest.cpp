@@ -3,7 +3,7 @@
 #include "../widgets/ScriptedAlerts.h"
 #include "standin/server/StandinServer.h"
 #include "TestSupport.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -18,7 +18,7 @@
 #include "core/ApiPaths.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/building/BuildingRoomDetailPanel.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/listing/ListingOpeners.h"
 #include "widgets/controls/QSwitchButton.h"

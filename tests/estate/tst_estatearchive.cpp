@@ -16,8 +16,8 @@
 
 #include "core/AppGlobals.h"
 #include "core/ReplyShape.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "core/LocalSocketServerObject.h"
 #include "standin/server/StandinServer.h"
 #include "storage/CommunityMessage_DataSqlTable.h"

@@ -20,7 +20,7 @@
 #include "estate/CommunityMapRightShowWidget.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/web/Bridge.h"
 #include "widgets/web/MyWeb.h"
 #include "widgets/web/MyWebWidget.h"

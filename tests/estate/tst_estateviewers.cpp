@@ -15,7 +15,7 @@
 #include "estate/CommunityMapRightShowWidget.h"
 #include "estate/CommunityMessageDetailStackWidget.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/web/MyWeb.h"
 #include "standin/base/DemoCompany.h"
 #include "widgets/media/ShowAdsWidget.h"

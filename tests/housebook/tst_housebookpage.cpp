@@ -23,7 +23,7 @@
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/kit/StayTunedWidget.h"
 

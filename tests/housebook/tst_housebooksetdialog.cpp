@@ -18,7 +18,7 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/tags/AddNewTagWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/rights/CustomTreeWidget.h"
 #include "widgets/controls/NumberInput.h"

@@ -32,7 +32,7 @@
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/lists/XieZuoItemView.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

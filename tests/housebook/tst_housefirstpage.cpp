@@ -21,7 +21,7 @@
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/web/MyWeb.h"
 #include "widgets/web/MyWebWidget.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"

@@ -7,7 +7,7 @@
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/pickers/ChoosePeople_Item.h"
 #include "widgets/listing/HouseNoticeSetWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 #include <QJsonObject>
 #include <QLabel>

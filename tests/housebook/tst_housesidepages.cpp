@@ -19,7 +19,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/lists/HouseListTableHeadView.h"
 #include "widgets/lists/HoverTableWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -15,7 +15,7 @@
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 #include "widgets/tags/TagButton.h"
 #include "widgets/listing/TakeLookListItem.h"
-#include "widgets/kit/Tip.h"
+#include "widgets/popups/Tip.h"
 
 #include <QCheckBox>
 #include <QJsonArray>

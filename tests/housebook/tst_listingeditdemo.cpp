@@ -8,7 +8,7 @@
 #include "housebook/forms/AddSaleHouseToBookWidget.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/controls/NumberInput.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

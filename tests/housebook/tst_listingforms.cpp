@@ -14,8 +14,8 @@
 #include "apphost/ListingForms.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/controls/NumberInput.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/PopupHosts.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/popups/PopupHosts.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -33,7 +33,7 @@
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/pickers/ChoosePeople_Item.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/tags/TagShowView.h"
 
 #include <QAbstractButton>

@@ -14,7 +14,7 @@
 #include "housebook/roles/HouseSeperate_EditVIPMessageWidget.h"
 #include "housebook/roles/HouseSeperate_EditWeiTuoMessageWidget.h"
 #include "standin/server/StandinServer.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/media/PhotoCompressionPool.h"
 
 #include <QDate>

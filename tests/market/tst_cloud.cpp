@@ -15,7 +15,7 @@
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "housebook/forms/AddRentHouseToBookWidget.h"
 #include "housebook/forms/ListingFormOpeners.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "market/cloud/CloudCollectHouseDetailWidget.h"

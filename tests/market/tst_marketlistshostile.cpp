@@ -8,7 +8,7 @@
 #include "../widgets/ScriptedAlerts.h"
 
 #include "market/city/CityHouseDetailWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "market/city/CityHouseListWidget.h"
 #include "market/city/CityHouseRules.h"

@@ -21,7 +21,7 @@
 #include "widgets/lists/ScrollListWidget.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "DemoStandin.h"

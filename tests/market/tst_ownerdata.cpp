@@ -23,8 +23,8 @@
 #include "storage/BaseMessage_SqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/OmitLabel.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/lists/ListPager.h"
 
 #include <QComboBox>

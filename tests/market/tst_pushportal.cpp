@@ -34,7 +34,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/controls/OmitLabel.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/lists/ListPager.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/media/ImageShowLabel.h"

@@ -2,7 +2,7 @@
 #include "RequestLog.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "microsite/MicroSiteKit.h"
 
 #include "microsite/MicroSiteApp.h"
@@ -24,7 +24,7 @@
 #include "standin/server/StandinServer.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/lists/HoverTableWidget.h"

@@ -16,7 +16,7 @@
 #include "core/LocalSocketServerObject.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/controls/CustomComboBox.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/lists/ListPager.h"
 #include "widgets/lists/ScrollListWidget.h"
 

@@ -9,7 +9,7 @@
 #include "newhouse/WatchHouseMachinePictures.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/lists/SortWidget.h"
 
 #include <QImage>

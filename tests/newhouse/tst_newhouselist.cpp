@@ -26,7 +26,7 @@
 #include <QSignalSpy>
 #include "microsite/MicroSiteApp.h"
 #include "microsite/leads/NewHouseLeadLists.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "KeyboardKit.h"
 
 #include <QToolButton>

@@ -22,7 +22,7 @@
 #include "standin/server/StandinServer.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/media/ImageShowLabel.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/lists/ScrollListWidget.h"
 
@@ -41,7 +41,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include "newhouse/NewHouseFormKit.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include <QSignalSpy>
 #include <QTextBrowser>
 #include <QStackedWidget>

@@ -21,7 +21,7 @@
 #include "newhouse/baobei/BaoBeiStateModifyWidget.h"
 #include "newhouse/baobei/NewHouseBaoBeiListWidget.h"
 #include "standin/server/StandinServer.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/keyboard/RowKeys.h"

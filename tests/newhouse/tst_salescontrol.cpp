@@ -15,7 +15,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "standin/server/StandinServer.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/requests/FormSender.h"
 #include "widgets/building/BuildingRoomDetailPanel.h"
 #include "widgets/controls/OmitLabel.h"
 

@@ -17,7 +17,7 @@
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/media/HouseDetailPictureListWidget.h"
 
 #include <QJsonArray>

@@ -21,7 +21,7 @@
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/media/ImageShowLabel.h"
 
 #include <QDesktopServices>

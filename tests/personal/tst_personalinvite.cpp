@@ -10,8 +10,8 @@
 #include "personal/InviteUserMyDisccount.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/controls/CustomComboBox.h"
-#include "widgets/kit/QProgressIndicator.h"
-#include "widgets/kit/Tip.h"
+#include "widgets/requests/QProgressIndicator.h"
+#include "widgets/popups/Tip.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QCheckBox>

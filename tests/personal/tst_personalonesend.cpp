@@ -28,7 +28,7 @@
 #include "personal/notices/GongGaoDetailWidget.h"
 #include "personal/outings/AddGoOutWidget.h"
 #include "standin/base/DemoCompany.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 
 #include <QCheckBox>
 #include <QDateTime>

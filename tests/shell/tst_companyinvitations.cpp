@@ -5,7 +5,7 @@
 #include "core/AppGlobals.h"
 #include "widgets/kit/CompanyInvitations.h"
 #include "standin/server/StandinServer.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QDateTime>
 #include <QJsonArray>

@@ -18,13 +18,13 @@
 #include "core/LocalSocketServerObject.h"
 #include "standin/base/MapPages.h"
 #include "widgets/web/Bridge.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/keyboard/FocusMark.h"
 #include "widgets/web/MapSearchHouseWidget.h"
 #include "widgets/web/MyWeb.h"
-#include "widgets/kit/PopupHosts.h"
+#include "widgets/popups/PopupHosts.h"
 #include "widgets/kit/StayTunedWidget.h"
-#include "widgets/kit/Tip.h"
+#include "widgets/popups/Tip.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -4,9 +4,9 @@
 #include "StyleSheetCheck.h"
 #include "TestSupport.h"
 #include "WindowCloser.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/tags/AddTagWidget.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/keyboard/FocusMark.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/keyboard/TypedWork.h"
@@ -21,7 +21,7 @@
 #include "widgets/kit/CompanyInvitations.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

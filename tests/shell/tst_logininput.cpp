@@ -8,7 +8,7 @@
 #include "shell/Account.h"
 #include "shell/LoginInput.h"
 #include "widgets/controls/AccountLineEdit.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>

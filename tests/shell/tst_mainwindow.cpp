@@ -21,12 +21,12 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/ClickableLabel.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/controls/MoreTipChooseWidget.h"
 #include "widgets/controls/OmitLabel.h"
-#include "widgets/kit/PopupHosts.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/popups/PopupHosts.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/kit/StayTunedWidget.h"
 
 #include <QDesktopServices>

@@ -26,7 +26,7 @@
 #include "widgets/controls/AnimationStackedWidget.h"
 #include "widgets/pickers/ChoosePeopleWidget.h"
 #include "widgets/keyboard/FocusMark.h"
-#include "widgets/kit/Tip.h"
+#include "widgets/popups/Tip.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "shell/PersonalCenterTip.h"
 #include "shell/Workbench.h"
 #include "standin/server/StandinServer.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

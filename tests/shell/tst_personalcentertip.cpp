@@ -6,10 +6,10 @@
 #include "shell/PersonalCenterTip.h"
 #include "standin/server/StandinServer.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/controls/OmitLabel.h"
-#include "widgets/kit/PopupHosts.h"
+#include "widgets/popups/PopupHosts.h"
 
 #include <QDesktopServices>
 #include <QJsonDocument>

@@ -3,7 +3,7 @@
 #include "core/ApiPaths.h"
 #include "shell/Register.h"
 #include "standin/server/StandinServer.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -9,9 +9,9 @@
 #include "shell/PersonalCenterTip.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/PopupHosts.h"
-#include "widgets/kit/Translucency.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/popups/PopupHosts.h"
+#include "widgets/popups/Translucency.h"
 
 #include <QPointer>
 #include <QtTest>

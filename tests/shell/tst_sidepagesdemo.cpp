@@ -15,7 +15,7 @@
 #include "standin/base/DemoAccounts.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QComboBox>
 #include <QLabel>

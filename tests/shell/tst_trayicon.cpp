@@ -11,8 +11,8 @@
 #include "shell/NoticeSound.h"
 #include "shell/NoticeTipListItemView.h"
 #include "standin/server/StandinServer.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/PopupHosts.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/popups/PopupHosts.h"
 
 #include <QAudioDeviceInfo>
 #include <QGuiApplication>

@@ -15,8 +15,8 @@
 #include "widgets/kit/VendorSite.h"
 #include "shell/VersionCheck.h"
 #include "standin/server/StandinServer.h"
-#include "widgets/kit/PopupHosts.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/popups/PopupHosts.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

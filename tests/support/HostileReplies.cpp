@@ -7,8 +7,8 @@
 #include "core/OpenCalls.h"
 #include "core/RequestUi.h"
 #include "standin/server/StandinServer.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/Tip.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/Tip.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

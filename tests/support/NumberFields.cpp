@@ -2,7 +2,7 @@
 #include "WindowCloser.h"
 
 #include "widgets/controls/NumberInput.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -3,9 +3,9 @@
 #include "FieldsRead.h"
 
 #include "standin/server/StandinServer.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
-#include "widgets/kit/Tip.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/QProgressIndicator.h"
+#include "widgets/popups/Tip.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -30,7 +30,7 @@
 #include "core/NetRequestObjecet.h"
 #include "platform/AppPaths.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/listing/EleContractReviewWidget.h"
 #include "widgets/media/PDFFileToolWidget.h"
 #include "widgets/lists/HoverTableWidget.h"

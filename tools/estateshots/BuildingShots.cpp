@@ -21,7 +21,7 @@
 #include "standin/base/DemoAccounts.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/listing/ListingOpeners.h"
 
 #include <QApplication>

@@ -20,8 +20,8 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "platform/AppPaths.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/PopupHosts.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/popups/PopupHosts.h"
 
 #include <QApplication>
 #include <QJsonArray>

@@ -14,7 +14,7 @@
 
 #include "platform/AppPaths.h"
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "widgets/building/BuildingAddFloorsWidget.h"
 #include "ui_BuildingAddFloorsWidget.h"
 
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/keyboard/ReturnPresses.h"
 #include "widgets/building/BuildingGrid.h"
 #include "widgets/controls/NumberInput.h"

@@ -1,8 +1,8 @@
 #include "widgets/building/BuildingAddUnitWidget.h"
 #include "ui_BuildingAddUnitWidget.h"
 
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/FieldRefusal.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/FieldRefusal.h"
 #include "widgets/keyboard/ReturnPresses.h"
 #include "widgets/building/BuildingGrid.h"
 #include "widgets/controls/NumberInput.h"

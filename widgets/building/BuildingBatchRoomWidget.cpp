@@ -2,7 +2,7 @@
 #include "core/JsonFields.h"
 #include "ui_BuildingBatchRoomWidget.h"
 
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/building/BuildingGrid.h"
 
 BuildingBatchRoomWidget::BuildingBatchRoomWidget(const BuildingRoomPaths &roomPaths, const RoomStateTable &stateTable,

@@ -1,10 +1,10 @@
 #include "widgets/building/BuildingEditPage.h"
 
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/building/BuildingAddUnitWidget.h"
 #include "widgets/building/BuildingBatchRoomWidget.h"
 #include "widgets/building/BuildingRoomDetailPanel.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 #include <QMouseEvent>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "BuildingGrid.h"
 
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/controls/CustomMenuView.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/requests/FormSender.h"
 #include "widgets/controls/OmitLabel.h"
 
 #include "core/FormBody.h"

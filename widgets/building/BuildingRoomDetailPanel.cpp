@@ -3,9 +3,9 @@
 
 #include "core/NetRequestObjecet.h"
 #include "widgets/controls/CustomMenuView.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/media/PhotoShowWidget.h"
 

@@ -4,11 +4,11 @@
 #include "core/JsonFields.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/keyboard/ReturnPresses.h"
 #include "widgets/building/BuildingGrid.h"
 #include "widgets/controls/NumberInput.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/LatestRequest.h"
 #include "core/FieldRules.h"
 
 #include <QJsonArray>

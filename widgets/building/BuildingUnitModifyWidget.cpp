@@ -1,7 +1,7 @@
 #include "widgets/building/BuildingUnitModifyWidget.h"
 #include "ui_BuildingUnitModifyWidget.h"
 
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/building/BuildingGrid.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/controls/StoredChoice.h"

@@ -7,14 +7,14 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/LatestRequest.h"
 #include "core/PhotosUploadObject.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/FormSender.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PrivatePictureFolder.h"
 #include "widgets/media/PhotoCompressionPool.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "platform/AppPaths.h"
 
 #include <QFileDialog>

@@ -6,12 +6,12 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/FormSender.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/FormSender.h"
 #include "widgets/certificates/EleContractCertificateItemView.h"
 #include "widgets/media/PhotoCompressionPool.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "platform/AppPaths.h"
 
 #include <QFileDialog>

@@ -9,16 +9,16 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/certificates/AddElectronicCertificatePhotosWidget.h"
 #include "widgets/certificates/AddMoreEleContractCertificationPhotosWidget.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/FormSender.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/requests/FormSender.h"
+#include "widgets/requests/LatestRequest.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/NetPhotoLoadWidget.h"
 #include "widgets/media/NewHouseAlbumBasePhotoView.h"
 #include "widgets/media/PhotoShowWidget.h"
 #include "widgets/media/PrivatePictureFolder.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

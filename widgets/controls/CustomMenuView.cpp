@@ -1,5 +1,5 @@
 #include "CustomMenuView.h"
-#include "widgets/kit/Translucency.h"
+#include "widgets/popups/Translucency.h"
 
 CustomMenuView::CustomMenuView(QWidget *parent, bool translucent)
     : QMenu(parent)

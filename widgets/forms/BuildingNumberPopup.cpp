@@ -1,6 +1,6 @@
 #include "BuildingNumberPopup.h"
 
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/tags/AddNewTagWidget.h"
 
 #include <QColor>

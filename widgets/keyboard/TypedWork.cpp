@@ -1,7 +1,7 @@
 #include "TypedWork.h"
 
 #include "widgets/keyboard/KeyboardKeeper.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

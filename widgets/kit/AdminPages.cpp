@@ -2,7 +2,7 @@
 #include "core/JsonFields.h"
 
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 #include <QColor>
 

@@ -5,9 +5,9 @@
 #include "core/FormBody.h"
 #include "core/GlobalHelpers.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/FormSender.h"
-#include "widgets/kit/WidgetRequestUi.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/FormSender.h"
+#include "widgets/requests/WidgetRequestUi.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

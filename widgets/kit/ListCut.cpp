@@ -1,6 +1,6 @@
 #include "widgets/kit/ListCut.h"
 
-#include "widgets/kit/Tip.h"
+#include "widgets/popups/Tip.h"
 
 namespace listcut {
 

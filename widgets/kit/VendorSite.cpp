@@ -1,7 +1,7 @@
 #include "widgets/kit/VendorSite.h"
 
 #include "core/ConfigStore.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 
 #include <QDesktopServices>
 

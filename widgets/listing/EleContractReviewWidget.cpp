@@ -1,7 +1,7 @@
 #include "EleContractReviewWidget.h"
 #include "ui_EleContractReviewWidget.h"
 
-#include "widgets/kit/FormSender.h"
+#include "widgets/requests/FormSender.h"
 
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"

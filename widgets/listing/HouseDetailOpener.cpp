@@ -1,7 +1,7 @@
 #include "HouseDetailOpener.h"
 
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 #include <QColor>
 

@@ -5,15 +5,15 @@
 
 #include "core/GlobalHelpers.h"
 
-#include "widgets/kit/FormSender.h"
+#include "widgets/requests/FormSender.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/AddTagWidget.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/FieldRefusal.h"
-#include "widgets/kit/RangeWarning.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/FieldRefusal.h"
+#include "widgets/popups/RangeWarning.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include "core/ApiPaths.h"
 #include "core/FieldRules.h"

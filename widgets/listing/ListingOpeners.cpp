@@ -1,6 +1,6 @@
 #include "ListingOpeners.h"
 
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "ListPager.h"
 
 #include "widgets/controls/NumberInput.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/keyboard/ReturnPresses.h"
 
 #include <QHBoxLayout>

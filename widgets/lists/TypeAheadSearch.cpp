@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/LatestRequest.h"
 
 #include "core/FormBody.h"
 

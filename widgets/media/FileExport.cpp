@@ -2,7 +2,7 @@
 
 #include "core/FileNames.h"
 #include "core/NetRequestObjecet.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "platform/AppPaths.h"
 
 #include <QDir>

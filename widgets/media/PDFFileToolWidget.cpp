@@ -1,7 +1,7 @@
 #include "widgets/media/PDFFileToolWidget.h"
 
 #include "storage/BaseSqlObject.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 
 #include <poppler-qt5.h>
 

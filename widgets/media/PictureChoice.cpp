@@ -1,7 +1,7 @@
 #include "PictureChoice.h"
 
 #include "core/PictureBounds.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,7 @@
 
 #include "core/ApiPaths.h"
 #include "platform/MediaPlayer.h"
-#include "widgets/kit/PopupHosts.h"
+#include "widgets/popups/PopupHosts.h"
 
 #include <QCoreApplication>
 #include <QPointer>

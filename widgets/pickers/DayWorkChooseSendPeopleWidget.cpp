@@ -3,7 +3,7 @@
 #include "ui_DayWorkChooseSendPeopleWidget.h"
 
 #include "DayWorkChoosePeopleItemView.h"
-#include "widgets/kit/LatestRequest.h"
+#include "widgets/requests/LatestRequest.h"
 #include "widgets/keyboard/ReturnPresses.h"
 
 #include "core/ApiPaths.h"

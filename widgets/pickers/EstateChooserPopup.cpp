@@ -1,7 +1,7 @@
 #include "EstateChooserPopup.h"
 
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 
 #include <QColor>
 #include <QPointer>

@@ -4,8 +4,8 @@
 
 #include "widgets/keyboard/RowKeys.h"
 #include "widgets/media/ImageShowLabel.h"
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include "core/JsonFields.h"
 #include "core/FormBody.h"

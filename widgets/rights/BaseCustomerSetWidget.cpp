@@ -7,9 +7,9 @@
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/HouseBookSet_SqlTable.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/FormSender.h"
-#include "widgets/kit/LoadGate.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/FormSender.h"
+#include "widgets/requests/LoadGate.h"
 #include "widgets/lists/SortWidget.h"
 
 #include <QJsonArray>

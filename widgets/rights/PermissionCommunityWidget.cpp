@@ -1,7 +1,7 @@
 #include "widgets/rights/PermissionCommunityWidget.h"
 
 #include "core/JsonFields.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 
 #include "ui_PermissionCommunityWidget.h"
 

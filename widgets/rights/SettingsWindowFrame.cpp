@@ -1,6 +1,6 @@
 #include "SettingsWindowFrame.h"
 
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/keyboard/TabChain.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "CustomTreeWidget.h"

@@ -15,7 +15,7 @@
 #include "HouseSearch_ZeroWidget.h"
 
 #include "widgets/keyboard/TypedWork.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 
 #include <QGridLayout>
 

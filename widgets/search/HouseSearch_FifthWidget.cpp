@@ -1,7 +1,7 @@
 #include "HouseSearch_FifthWidget.h"
 #include "ui_HouseSearch_FifthWidget.h"
 
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 
 #include <QDateTime>

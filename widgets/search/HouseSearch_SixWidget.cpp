@@ -1,6 +1,6 @@
 #include "HouseSearch_SixWidget.h"
 
-#include "widgets/kit/PopupHosts.h"
+#include "widgets/popups/PopupHosts.h"
 #include "widgets/lists/SearchDownLoadWidget.h"
 #include "widgets/lists/TypeAheadSearch.h"
 

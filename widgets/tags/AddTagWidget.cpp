@@ -1,7 +1,7 @@
 #include "AddTagWidget.h"
 #include "core/JsonFields.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
-#include "widgets/kit/WindowDrag.h"
+#include "widgets/popups/WindowDrag.h"
 #include "ui_AddTagWidget.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/kit/WindowDrag.h"
+#include "widgets/popups/WindowDrag.h"
 
 #include <QList>
 #include <QPoint>

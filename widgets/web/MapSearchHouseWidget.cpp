@@ -2,9 +2,9 @@
 #include "core/GlobalHelpers.h"
 #include "core/JsonFields.h"
 
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "Bridge.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "MapDataDeal_Thread.h"
 #include "MyWeb.h"
 #include "core/ApiPaths.h"

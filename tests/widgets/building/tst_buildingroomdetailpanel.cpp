@@ -4,7 +4,7 @@
 #include "standin/server/StandinServer.h"
 #include "widgets/building/BuildingRoomDetailPanel.h"
 #include "widgets/controls/OmitLabel.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

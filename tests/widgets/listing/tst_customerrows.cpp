@@ -1,4 +1,4 @@
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/tags/TagButton.h"

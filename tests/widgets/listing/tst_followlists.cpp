@@ -14,7 +14,7 @@
 #include "widgets/listing/HouseBookFollowData_Model.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/TagButton.h"
-#include "widgets/kit/Tip.h"
+#include "widgets/popups/Tip.h"
 #include "widgets/listing/HouseFollowHistoryWidget.h"
 
 #include <QJsonArray>

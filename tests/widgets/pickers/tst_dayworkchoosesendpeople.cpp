@@ -8,7 +8,7 @@
 #include "widgets/pickers/DayWorkChoosePeopleItemView.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 #include "widgets/lists/ScrollListWidget.h"
-#include "widgets/kit/Tip.h"
+#include "widgets/popups/Tip.h"
 
 #include <QCheckBox>
 #include <QJsonArray>

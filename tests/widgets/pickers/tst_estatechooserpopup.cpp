@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "../ScriptedAlerts.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/pickers/EstateChooserPopup.h"
 
 #include <QLabel>

@@ -3,11 +3,11 @@
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "standin/server/StandinServer.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "widgets/pickers/SaleOrRentPutUpChooseWidget.h"
 #include "widgets/keyboard/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
-#include "widgets/kit/Tip.h"
+#include "widgets/popups/Tip.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -11,7 +11,7 @@
 #include "widgets/search/HouseSearch_ThirdWidget.h"
 #include "widgets/search/HouseSearch_SevenWidget.h"
 #include "widgets/search/HouseSearch_ZeroWidget.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "widgets/controls/MultiComboBox.h"
 

@@ -6,8 +6,8 @@
 // at once. The walk is made to meet the late frame every time: the window
 // manager is let go, and the frame waited out, the moment Qt's walk is about
 // to step into it.
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/ModalCloseFilter.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/ModalCloseFilter.h"
 
 #include <QCursor>
 #include <QDialog>

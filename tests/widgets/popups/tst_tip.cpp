@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
-#include "widgets/kit/LatestRequest.h"
-#include "widgets/kit/Tip.h"
+#include "widgets/requests/LatestRequest.h"
+#include "widgets/popups/Tip.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "widgets/kit/RangeWarning.h"
+#include "widgets/popups/RangeWarning.h"
 
 #include "core/FieldRules.h"
-#include "widgets/kit/FieldRefusal.h"
+#include "widgets/popups/FieldRefusal.h"
 
 bool warnReversedRange(QWidget *lowField, const QString &fieldName, const QString &low, const QString &high)
 {

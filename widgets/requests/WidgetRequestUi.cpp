@@ -1,6 +1,6 @@
 #include "WidgetRequestUi.h"
 
-#include "AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "QProgressIndicator.h"
 
 QString WidgetRequestUi::plainTextAsHtml(const QString &text)

@@ -1,10 +1,10 @@
 #include "AlertWidget.h"
 #include "WindowDrag.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
-#include "widgets/kit/PlaceKeeper.h"
-#include "widgets/kit/PopupHosts.h"
+#include "widgets/popups/PlaceKeeper.h"
+#include "widgets/popups/PopupHosts.h"
 #include "widgets/kit/StyleSheets.h"
-#include "widgets/kit/Translucency.h"
+#include "widgets/popups/Translucency.h"
 #include "ui_AlertWidget.h"
 
 #include "widgets/keyboard/ReturnPresses.h"

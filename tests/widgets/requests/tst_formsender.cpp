@@ -3,8 +3,8 @@
 
 #include "core/NetRequestObjecet.h"
 #include "standin/server/StandinServer.h"
-#include "widgets/kit/FormSender.h"
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/FormSender.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QJsonObject>
 #include <QLabel>

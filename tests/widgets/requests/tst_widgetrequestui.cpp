@@ -2,9 +2,9 @@
 #include "support/TestSupport.h"
 
 #include "core/AppGlobals.h"
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/QProgressIndicator.h"
-#include "widgets/kit/WidgetRequestUi.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/requests/QProgressIndicator.h"
+#include "widgets/requests/WidgetRequestUi.h"
 
 #include <QLabel>
 #include <QPushButton>

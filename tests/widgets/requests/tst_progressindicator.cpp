@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
 
-#include "widgets/kit/QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QDialog>
 #include <QImage>

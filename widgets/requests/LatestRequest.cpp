@@ -1,7 +1,7 @@
 #include "LatestRequest.h"
 
-#include "AlertWidget.h"
-#include "Tip.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/Tip.h"
 
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"

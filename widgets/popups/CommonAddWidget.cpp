@@ -6,7 +6,7 @@
 #include "widgets/keyboard/KeyboardKeeper.h"
 #include "PlaceKeeper.h"
 #include "PopupHosts.h"
-#include "QProgressIndicator.h"
+#include "widgets/requests/QProgressIndicator.h"
 #include "Translucency.h"
 #include "widgets/keyboard/TabChain.h"
 #include "widgets/keyboard/TypedWork.h"

@@ -1,10 +1,10 @@
 #include "../ScriptedAlerts.h"
 #include "support/TestSupport.h"
 
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/BaseBackgroundDialog.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/Tip.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/BaseBackgroundDialog.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/popups/Tip.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "../ScriptedAlerts.h"
 #include "support/TestSupport.h"
 
-#include "widgets/kit/BaseBackgroundDialog.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/PopupHosts.h"
+#include "widgets/popups/BaseBackgroundDialog.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/popups/PopupHosts.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>

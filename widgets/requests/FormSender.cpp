@@ -1,6 +1,6 @@
 #include "FormSender.h"
 
-#include "FieldRefusal.h"
+#include "widgets/popups/FieldRefusal.h"
 #include "LatestRequest.h"
 #include "QProgressIndicator.h"
 

@@ -1,10 +1,10 @@
 #include "support/TestSupport.h"
 
-#include "widgets/kit/AlertWidget.h"
-#include "widgets/kit/BaseBackgroundDialog.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/BaseBackgroundDialog.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/controls/CustomMenuView.h"
-#include "widgets/kit/Translucency.h"
+#include "widgets/popups/Translucency.h"
 
 #include <QApplication>
 #include <QPointer>

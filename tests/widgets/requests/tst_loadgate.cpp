@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
 
-#include "widgets/kit/LoadGate.h"
+#include "widgets/requests/LoadGate.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

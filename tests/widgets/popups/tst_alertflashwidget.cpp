@@ -1,4 +1,4 @@
-#include "widgets/kit/AlertFlashWidget.h"
+#include "widgets/popups/AlertFlashWidget.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -6,8 +6,8 @@
 #include "support/WindowCloser.h"
 
 #include "widgets/controls/CustomComboBox.h"
-#include "widgets/kit/CommonAddWidget.h"
-#include "widgets/kit/PopupHosts.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/popups/PopupHosts.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "LoadGate.h"
 
-#include "AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "LatestRequest.h"
 
 #include <QAbstractButton>
