@@ -3,11 +3,11 @@
 #include "WindowCloser.h"
 #include "widgets/controls/QSwitchButton.h"
 #include "widgets/controls/RotatingLabel.h"
-#include "widgets/kit/CommonAddWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/keyboard/TypedWork.h"
-#include "widgets/kit/AlertWidget.h"
+#include "widgets/popups/AlertWidget.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -509,24 +509,39 @@ QStringList popupFaults(QWidget *popup)
     return faults;
 }
 
-QStringList checkRowFaults(const CheckRow &row, standin::StandinServer &server)
+QWidget *openCheckRow(const CheckRow &row, standin::StandinServer &server, QWidget &host, QString *failure)
 {
-    QWidget host;
     host.resize(1200, 800);
     auto *column = new QVBoxLayout(&host);
     host.show();
-    if (!QTest::qWaitForWindowActive(&host))
-        return {QStringLiteral("the host window never became active")};
+    if (!QTest::qWaitForWindowActive(&host)) {
+        *failure = QStringLiteral("the host window never became active");
+        return nullptr;
+    }
     QWidget *shown = row.open(&host);
-    if (!shown)
-        return {QStringLiteral("%1 did not open").arg(row.name)};
+    if (!shown) {
+        *failure = QStringLiteral("%1 did not open").arg(row.name);
+        return nullptr;
+    }
     if (!row.popup)
         column->addWidget(shown);
     shown->show();
     // What it loads has come: every request the server took is answered.
-    if (!testwaits::settle(&server))
-        return {QStringLiteral("%1: the server's answers never all came").arg(row.name)};
+    if (!testwaits::settle(&server)) {
+        *failure = QStringLiteral("%1: the server's answers never all came").arg(row.name);
+        return nullptr;
+    }
     QCoreApplication::processEvents();
+    return shown;
+}
+
+QStringList checkRowFaults(const CheckRow &row, standin::StandinServer &server)
+{
+    QWidget host;
+    QString failure;
+    QWidget *shown = openCheckRow(row, server, host, &failure);
+    if (!shown)
+        return {failure};
     return row.popup ? popupFaults(shown) : pageFaults(shown);
 }
 

@@ -327,6 +327,11 @@ struct CheckRow
 // took is answered, and reads it by pageFaults or popupFaults.
 QStringList checkRowFaults(const CheckRow &row, standin::StandinServer &server);
 
+// Opens row under host (shown, a column laid in it) and waits until every
+// request server took is answered: what shows, or null with the failure
+// said in failure.
+QWidget *openCheckRow(const CheckRow &row, standin::StandinServer &server, QWidget &host, QString *failure);
+
 // Fails the running test with the faults of a cover row.
 #define COVER_HOLDS_VERIFY(row)                                                                               \
     do {                                                                                                        \

@@ -115,20 +115,10 @@ QStringList unmarkedStops(QWidget *root)
 QStringList unmarkedStopsOfRow(const CheckRow &row, standin::StandinServer &server)
 {
     QWidget host;
-    host.resize(1200, 800);
-    auto *column = new QVBoxLayout(&host);
-    host.show();
-    if (!QTest::qWaitForWindowActive(&host))
-        return {QStringLiteral("the host window never became active")};
-    QWidget *shown = row.open(&host);
+    QString failure;
+    QWidget *shown = openCheckRow(row, server, host, &failure);
     if (!shown)
-        return {QStringLiteral("%1 did not open").arg(row.name)};
-    if (!row.popup)
-        column->addWidget(shown);
-    shown->show();
-    if (!testwaits::settle(&server))
-        return {QStringLiteral("%1: the server's answers never all came").arg(row.name)};
-    QCoreApplication::processEvents();
+        return {failure};
     return unmarkedStops(shown);
 }
 
