@@ -677,6 +677,12 @@ QImage pictureOf(QWidget *top, const QRect &rect)
 
 } // namespace
 
+QImage pictureAround(QWidget *w)
+{
+    QWidget *top = w->window();
+    return pictureOf(top, aroundIn(w, top));
+}
+
 QString windowKey(const QWidget *window)
 {
     if (!window)
@@ -765,13 +771,12 @@ QStringList markFaults(QWidget *window)
         giveKeyboard(stop);
         if (!stop || !stop->hasFocus() || stop->visibleRegion().isEmpty())
             continue;
-        const QRect rect = aroundIn(stop, top);
         stop->clearFocus();
-        const QImage without = pictureOf(top, rect);
+        const QImage without = pictureAround(stop);
         giveKeyboard(stop);
         if (!stop || !top || !root)
             continue;
-        const QImage with = pictureOf(top, rect);
+        const QImage with = pictureAround(stop);
         // The keyboard's coming may make the window anew (a search that reloads).
         if (!stop || !root || !top)
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -326,6 +327,10 @@ struct CheckRow
 // Opens row under a shown host window, waits until every request server
 // took is answered, and reads it by pageFaults or popupFaults.
 QStringList checkRowFaults(const CheckRow &row, standin::StandinServer &server);
+
+// w and a margin of 4 pixels round it (a frame may be drawn just outside),
+// as its window shows it once the events on their way are handled.
+QImage pictureAround(QWidget *w);
 
 // Opens row under host (shown, a column laid in it) and waits until every
 // request server took is answered: what shows, or null with the failure

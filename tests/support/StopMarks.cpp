@@ -33,15 +33,6 @@ bool typedInto(const QWidget *w)
     return false;
 }
 
-// The stop and a margin round it (a frame may be drawn just outside), as its
-// window shows it now.
-QImage pictureOf(QWidget *stop)
-{
-    QWidget *window = stop->window();
-    const QRect place(stop->mapTo(window, QPoint(0, 0)), stop->size());
-    return window->grab(place.adjusted(-4, -4, 4, 4).intersected(window->rect())).toImage();
-}
-
 bool oneColour(const QImage &picture)
 {
     if (picture.isNull())
@@ -98,13 +89,13 @@ QStringList unmarkedStops(QWidget *root)
                 area->ensureWidgetVisible(stop, 0, 0);
         }
         QApplication::processEvents();
-        const QImage plain = pictureOf(stop);
+        const QImage plain = pictureAround(stop);
         if (oneColour(plain.copy(plain.rect().adjusted(4, 4, -4, -4)))) {
             faults << QStringLiteral("Tab stops on %1, which shows nothing but its mark").arg(named(stop));
             continue;
         }
         stop->setFocus(Qt::TabFocusReason);
-        if (!QTest::qWaitFor([&] { return !stop || pictureOf(stop) != plain; }, 3000))
+        if (!QTest::qWaitFor([&] { return !stop || pictureAround(stop) != plain; }, 3000))
             faults << QStringLiteral("Tab stops on %1, which shows no mark").arg(named(stop));
     }
     if (before)
