@@ -44,4 +44,30 @@ bool coversListing(int item, int listingStoreId, const QString &listingPhone)
     }
 }
 
+listingrights::Editor listingEditor()
+{
+    UserMessage_DataSqlTable table;
+    const UserMessage_DataSqlTable::UserMessageData data = table.getUserMessage();
+    listingrights::Editor editor;
+    editor.phone = data.userinfo.phone;
+    editor.storeId = data.userinfo.storeid;
+    editor.manager = data.userinfo.ismanager;
+    const QList<QVariantMap> rights = table.jsonToMapVector(table.readUserMessage().userauth);
+    editor.ownListings = table.getAuthSelected(8, rights);
+    editor.publicListings = table.getAuthSelected(9, rights);
+    editor.estateRight = table.getAuthSelected(37, rights);
+    editor.estateRange = table.getAuthRange(37, rights);
+    return editor;
+}
+
+listingrights::Listing listingOf(const HouseMessage_DataSqlTable::HouseMessageData &house)
+{
+    listingrights::Listing listing;
+    listing.ownerPhone = house.userphone;
+    listing.maintainerPhone = house.weihuren.phone;
+    listing.storeId = house.storeid;
+    listing.isPrivate = house.sf == 1;
+    return listing;
+}
+
 } // namespace detailrights

@@ -1,4 +1,5 @@
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
+#include "housebook/detail/DetailRights.h"
 
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
 #include "housebook/detail/EstateMapWindow.h"
@@ -166,13 +167,7 @@ void HouseDetailFirstPageWidget::setHouseData(const HouseMessage_DataSqlTable::H
     houseType = type;
     downloadPhotosVideoNum();
 
-    UserMessage_DataSqlTable userTable;
-    const auto user = userTable.getUserMessage().userinfo;
-    const bool editable = user.ismanager
-                          || (userTable.getAuthSelected(8) && !house.userphone.isEmpty() && house.userphone == user.phone)
-                          || (house.sf != 1 && userTable.getAuthSelected(9))
-                          || (!house.weihuren.phone.isEmpty() && house.weihuren.phone == user.phone);
-    editPushButton->setVisible(editable);
+    editPushButton->setVisible(listingrights::mayEdit(detailrights::listingEditor(), detailrights::listingOf(house)));
     setCollectState();
 
     HouseBookSet_SqlTable set;

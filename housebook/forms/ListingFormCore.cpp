@@ -3,6 +3,7 @@
 #include "core/JsonFields.h"
 
 #include "ListingFormRules.h"
+#include "housebook/detail/DetailRights.h"
 
 #include "apphost/EstateOpeners.h"
 #include "core/ApiPaths.h"
@@ -862,15 +863,7 @@ void ListingFormCore::applyRights()
             row->hide();
     }
     w.widget_type->setVisible(mine || manager);
-    if (manager) {
-        canChangeXiaoQu = true;
-    } else {
-        const int range = users.getAuthRange(37);
-        canChangeXiaoQu = users.getAuthSelected(37)
-                          && (mine || range == UserMessage_DataSqlTable::AuthRangeCompany
-                              || (range == UserMessage_DataSqlTable::AuthRangeStore
-                                  && user.userinfo.storeid == editData.storeid));
-    }
+    canChangeXiaoQu = listingrights::mayChangeEstate(detailrights::listingEditor(), detailrights::listingOf(editData));
 }
 
 // --- saving -----------------------------------------------------------------

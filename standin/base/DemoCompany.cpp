@@ -608,6 +608,7 @@ bool DemoCompany::Private::load(QString *error)
             &Private::upgradeSchema,
             &Private::prepareWorkbench,
             &Private::prepareHouseBook,
+            &Private::prepareHouseBookSettings,
             &Private::prepareEstates,
             &Private::prepareEstateForms,
             &Private::prepareBuildings,
@@ -931,12 +932,20 @@ Reply DemoCompany::Private::runRoute(const Request &request, const Handler &hand
     };
     Reply reply;
     try {
+        if (refusedBeforeRoute(*connection, request, &reply)) {
+            end(false);
+            return reply;
+        }
         reply = handler(request);
     } catch (...) {
         end(true);
         throw;
     }
     const bool wrote = !handle || sqlite3_total_changes(handle) != changesBefore;
+    if (wrote && !keepRefused && reply.code() == 200 && refusedWrites(*connection, request, &reply)) {
+        end(true);
+        return reply;
+    }
     end(wrote && !keepRefused && reply.code() != 200);
     return reply;
 }
@@ -963,7 +972,7 @@ Reply DemoCompany::Private::syncPage(const Request &request)
             return notSignedIn();
         if (!inDemoCompany(user)) {
             return envelopeText("{\"housebook\":[],\"community\":[],\"nextpage\":false,\"dels\":\"\","
-                                "\"communitydels\":\"\",\"collection\":\"\",\"history\":\"\","
+                                "\"communitydels\":\"\",\"collection\":\"\","
                                 "\"newremindinfo\":\"\"}");
         }
         bool more = false;
@@ -984,14 +993,16 @@ Reply DemoCompany::Private::syncPage(const Request &request)
             data.replace(flagAt, 5, "true ");
         if (pageIndex == 1) {
             QSqlQuery lists(connection.database());
-            lists.prepare(QStringLiteral("select collection, history from userlist where staffid = ?"));
+            // The browse history is the client's own (opening a listing
+            // tells the server nothing of it): no "history" is sent, so a
+            // synchronisation leaves the client's as it is.
+            lists.prepare(QStringLiteral("select collection from userlist where staffid = ?"));
             lists.addBindValue(user.value(QStringLiteral("id")));
             const bool found = lists.exec() && lists.next();
             const QList<QPair<const char *, QString>> texts{
                 {"dels", deletedSince(connection, ListingKind, since)},
                 {"communitydels", deletedSince(connection, EstateKind, since)},
                 {"collection", found ? lists.value(0).toString() : QString()},
-                {"history", found ? lists.value(1).toString() : QString()},
                 // The alert page lists what meets the alert setting now.
                 {"newremindinfo", alertListings(connection, user)},
             };

@@ -196,6 +196,13 @@ struct DemoCompany::Private
     // than 200) rolls back, so that a refused request leaves the company as
     // it was, however far its handler got before it refused.
     Reply runRoute(const Request &request, const Handler &handler);
+    // The shared rights check of every route (DemoWriteRights.cpp): before
+    // its handler, a write a job right guards alone, refused to a member
+    // without the right and to a caller of no company; after it, what a
+    // caller of no company wrote into the company, undone. True with the
+    // refusal in *refusal.
+    bool refusedBeforeRoute(DemoConnection &connection, const Request &request, Reply *refusal) const;
+    bool refusedWrites(DemoConnection &connection, const Request &request, Reply *refusal) const;
     // What the running route wrote stands even if it refuses: a sign-in
     // refused on an unknown computer still puts the computer up for binding.
     void keepWritesOfRefusal() const;
@@ -364,6 +371,9 @@ struct DemoCompany::Private
     // The house book settings (DemoHouseBookSettings.cpp): the company's
     // configuration with each user's own choices over it, and what the
     // settings pages save.
+    // Its table of each user's own choices, made at the start, so that a
+    // first read of the settings writes nothing.
+    bool prepareHouseBookSettings(DemoConnection &connection, QString *error);
     void installHouseBookSettings(StandinServer &server);
     Reply houseBookConfig(const Request &request);
     Reply saveHouseBookConfig(const Request &request);

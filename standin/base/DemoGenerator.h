@@ -22,7 +22,7 @@ class DemoGenerator
 public:
     // Raised whenever a company made earlier no longer fits the code that
     // serves it (its rights catalogue, say); such a company is made anew.
-    static constexpr int kVersion = 4;
+    static constexpr int kVersion = 5;
     static constexpr int kDemoStaffId = 1001;
     static const char *const kDemoPhone;
     static const char *const kDemoPassword;

@@ -25,7 +25,6 @@ namespace {
 
 const char kClientConfigPath[] = "app/getclientbookconfig";
 const char kClientBaseConfigPath[] = "app/getclientbookbconfig";
-constexpr int kEnterCustomerRight = 16;
 constexpr int kMaxCustomerText = 2000;
 // The form asks for no state: a new customer starts in the first of the
 // four, as a new sale listing does.
@@ -372,8 +371,9 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             const QVariantMap user = p->userOf(connection, request);
             if (user.isEmpty())
                 return notSignedIn();
-            if (!p->inDemoCompany(user) || !hasRight(connection, user, kEnterCustomerRight))
-                return refused(QStringLiteral("您没有录入客源的权限！"));
+            // The right itself is checked before every route (DemoWriteRights.cpp).
+            if (!p->inDemoCompany(user))
+                return refused(QStringLiteral("您当前职位不支持录入新客源权限！"));
             const QJsonArray contacts = contactsOf(request, nullptr);
             if (contacts.isEmpty())
                 return refused(QStringLiteral("请输入完整正确的客户姓名或电话"));

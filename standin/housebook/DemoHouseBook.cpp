@@ -7,6 +7,7 @@
 // user's job decide what the row menu may do, as the client decides it.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "standin/housebook/DemoHouseRoles.h"
 #include "core/NumberText.h"
 
 #include "standin/base/DemoGenerator.h"
@@ -31,10 +32,6 @@ const char kHouseBookMeta[] = "housebook";
 // Set once a database made before the owner-data tab and the collaboration
 // column were in the demo settings has got both.
 const char kHouseBookTabsMeta[] = "housebook-tabs";
-// The second demo account, an independent agent until it accepts the
-// company's invitation (the workbench seeds it).
-const char kSecondAgentPhone[] = "13800000003";
-
 // Alert kinds with a stored setting: the house book, the four kinds of
 // collected listings and requests, the city's public listings.
 const int kAlertKinds[] = {1, 3, 4, 5, 6, 7};
@@ -48,25 +45,6 @@ enum RightItem { DeleteRight = 36, SaleStateRight = 48, RentStateRight = 59, Loc
                  TopRight = 110 };
 enum Range { WholeCompany = 0, OwnStore = 1, SelfOnly = 2 };
 
-
-struct Grant
-{
-    bool selected = false;
-    int range = -1;
-};
-
-Grant grantOf(DemoConnection &connection, const QVariantMap &user, int item)
-{
-    QSqlQuery query(connection.database());
-    Grant grant;
-    if (runQuery(query, QStringLiteral("select selected, range from jobright where jobid = ? and itemid = ?"),
-             {user.value(QStringLiteral("jobid")), item})
-        && query.next()) {
-        grant.selected = query.value(0).toInt() == 1;
-        grant.range = query.value(1).isNull() ? -1 : query.value(1).toInt();
-    }
-    return grant;
-}
 
 struct Listing
 {
@@ -139,7 +117,7 @@ bool attributeAllowed(DemoConnection &connection, const QVariantMap &user, const
 {
     if (isManager(user))
         return true;
-    const Grant grant = grantOf(connection, user, item);
+    const detailpages::RightGrant grant = detailpages::rightOf(connection, user, item);
     return grant.selected
            && (grant.range == WholeCompany || (grant.range == OwnStore && sameStore(user, listing))
                || (grant.range == SelfOnly && own(user, listing)));
@@ -151,7 +129,7 @@ bool editAllowed(DemoConnection &connection, const QVariantMap &user, const List
 {
     if (isManager(user))
         return true;
-    const Grant grant = grantOf(connection, user, item);
+    const detailpages::RightGrant grant = detailpages::rightOf(connection, user, item);
     return grant.selected
            && (own(user, listing) || grant.range == WholeCompany || (grant.range == OwnStore && sameStore(user, listing)));
 }
@@ -186,15 +164,6 @@ QString userListColumn(const QString &list)
     // One of the three columns of userlist; the name never comes from a request.
     if (list == QLatin1String("collection") || list == QLatin1String("history") || list == QLatin1String("newremind"))
         return list;
-    return QString();
-}
-
-QString readUserList(DemoConnection &connection, int staffId, const QString &list)
-{
-    QSqlQuery query(connection.database());
-    if (runQuery(query, QStringLiteral("select \"%1\" from userlist where staffid = ?").arg(userListColumn(list)), {staffId})
-        && query.next())
-        return query.value(0).toString();
     return QString();
 }
 
@@ -305,30 +274,6 @@ bool DemoCompany::Private::prepareHouseBook(DemoConnection &connection, QString 
     const qint64 stamp = generated >= 0 && lastStamp <= generated ? generated : nextStamp();
     for (int i = 0; ok && i < int(sizeof marks / sizeof *marks) && i < mine.size(); ++i)
         ok = touchListing(connection, mine.at(i), QLatin1String(marks[i]), i == 0 ? 0 : 1, stamp, error);
-
-    // The second demo account keeps two listings of the first store; once it
-    // has joined, they are its own, and every other agent's private listing
-    // shows it the community alone.
-    QVariantMap second = staffRecord(connection, QString::fromLatin1(kSecondAgentPhone));
-    QVariantMap demo = staffRecord(connection, demoPhone);
-    if (ok && !second.isEmpty() && !demo.isEmpty()) {
-        QList<int> others;
-        if (runQuery(query,
-                 QStringLiteral("select id from house where storeid = ? and userphone <> ? and housestatus = 1 "
-                                "order by id desc limit 2 offset 3"),
-                 {demo.value(QStringLiteral("storeid")), demoPhone}, error)) {
-            while (query.next())
-                others << query.value(0).toInt();
-        }
-        for (int id : others) {
-            ok = ok
-                 && runQuery(query,
-                         QStringLiteral("update house set userphone = ?, author = ?, lasttime = ? where id = ?"),
-                         {second.value(QStringLiteral("phone")), second.value(QStringLiteral("name")),
-                          QString::fromLatin1(demotime::fixed(stamp)), id},
-                         error);
-        }
-    }
 
     // Alert settings of the demo account for every kind.
     QStringList areas;
@@ -452,20 +397,10 @@ Reply DemoCompany::Private::addView(const Request &request)
     const int id = positiveId(request, QStringLiteral("id"));
     if (!id)
         return refused(QStringLiteral("参数错误"));
-    return onCompanyListing(*this, request, id, [&](DemoConnection &connection, const QVariantMap &user,
-                                                    const Listing &) -> Reply {
-        const int staffId = user.value(QStringLiteral("id")).toInt();
-        QStringList history =
-            readUserList(connection, staffId, QStringLiteral("history")).split(QLatin1Char(','), Qt::SkipEmptyParts);
-        const QString text = QString::number(id);
-        if (history.contains(text))
-            return done();
-        history << text;
-        QString error;
-        if (!writeUserList(connection, staffId, QStringLiteral("history"), history.join(QLatin1Char(',')), &error))
-            return failed(error);
-        return done();
-    });
+    // Opening a listing is a read: the reader's browse history is the
+    // client's own, and nothing of the company changes for a look.
+    return onCompanyListing(*this, request, id,
+                            [](DemoConnection &, const QVariantMap &, const Listing &) -> Reply { return done(); });
 }
 
 Reply DemoCompany::Private::alertSetting(const Request &request)

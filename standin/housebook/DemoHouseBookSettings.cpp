@@ -151,7 +151,7 @@ Reply DemoCompany::Private::houseBookConfig(const Request &request)
             return notSignedIn();
         QString error;
         QJsonObject config = readCompanyConfig(connection, &error);
-        if (config.isEmpty() || !prepareUserTable(connection, &error))
+        if (config.isEmpty())
             return failed(error);
         const QHash<QString, QString> own = readUserSet(connection, user.value(QStringLiteral("id")).toInt(), &error);
         if (!error.isEmpty())
@@ -218,7 +218,7 @@ Reply DemoCompany::Private::saveHouseBookConfig(const Request &request)
         const bool manager = isManagerRecord(user);
         QString error;
         QJsonObject config = readCompanyConfig(connection, &error);
-        if (config.isEmpty() || !prepareUserTable(connection, &error))
+        if (config.isEmpty())
             return failed(error);
 
         // Rights: a company key from anyone but a manager is refused, and a
@@ -302,6 +302,11 @@ Reply DemoCompany::Private::saveHouseBookConfig(const Request &request)
         }
         return done();
     });
+}
+
+bool DemoCompany::Private::prepareHouseBookSettings(DemoConnection &connection, QString *error)
+{
+    return housebooksettings::prepareUserTable(connection, error);
 }
 
 void DemoCompany::Private::installHouseBookSettings(StandinServer &server)

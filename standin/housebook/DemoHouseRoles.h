@@ -3,6 +3,8 @@
 // The listing roles as the detail pages and the role records share them:
 // each role is a JSON object in its own column of the house table.
 
+#include "core/ListingRights.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QVariantMap>
@@ -33,6 +35,11 @@ struct RoleListing
 bool isManagerUser(const QVariantMap &user);
 RightGrant rightOf(DemoConnection &connection, const QVariantMap &user, int item);
 bool roleListing(DemoConnection &connection, const QVariantMap &user, int id, RoleListing *listing);
+// The staff member as the one rule of who may change a listing takes him
+// (core/ListingRights.h), and listing id of the house table as it takes it;
+// false when there is no such listing.
+listingrights::Editor listingEditorOf(DemoConnection &connection, const QVariantMap &user);
+bool listingForRights(DemoConnection &connection, int id, listingrights::Listing *listing);
 // Stores the role (empty: nobody) and raises the listing's change time.
 bool setRole(DemoConnection &connection, int id, int type, const QJsonObject &role, qint64 stamp);
 QJsonObject roleOf(const QVariantMap &staff, bool reviewed);

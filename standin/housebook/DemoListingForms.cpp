@@ -6,6 +6,7 @@
 // file's own list only.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "standin/housebook/DemoHouseRoles.h"
 #include "core/JsonFields.h"
 #include "core/NumberText.h"
 
@@ -220,6 +221,38 @@ QString plainRoom(const QString &room)
 
 } // namespace
 
+namespace detailpages {
+
+listingrights::Editor listingEditorOf(DemoConnection &connection, const QVariantMap &user)
+{
+    listingrights::Editor editor;
+    editor.phone = user.value(QStringLiteral("phone")).toString();
+    editor.storeId = user.value(QStringLiteral("storeid")).toInt();
+    editor.manager = isManagerUser(user);
+    editor.ownListings = rightOf(connection, user, 8).selected;
+    editor.publicListings = rightOf(connection, user, 9).selected;
+    const RightGrant estate = rightOf(connection, user, 37);
+    editor.estateRight = estate.selected;
+    editor.estateRange = estate.range;
+    return editor;
+}
+
+bool listingForRights(DemoConnection &connection, int id, listingrights::Listing *listing)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("select userphone, weihuren, storeid, sf from house where id = ?"), {id})
+        || !query.next())
+        return false;
+    listing->ownerPhone = query.value(0).toString();
+    listing->maintainerPhone = jsonfields::text(
+        QJsonDocument::fromJson(query.value(1).toString().toUtf8()).object().value(QStringLiteral("phone")));
+    listing->storeId = query.value(2).toInt();
+    listing->isPrivate = query.value(3).toInt() == 1;
+    return true;
+}
+
+} // namespace detailpages
+
 Reply DemoCompany::Private::addListing(const Request &request)
 {
     return withDb([&](DemoConnection &connection) {
@@ -290,23 +323,16 @@ Reply DemoCompany::Private::modifyListing(const Request &request)
         if (user.isEmpty())
             return notSignedIn();
         QSqlQuery query(connection.database());
-        if (!runQuery(query, QStringLiteral("select userphone, storeid, companyid, sf from house where id = ?"), {id})
-            || !query.next() || query.value(2).toInt() != user.value(QStringLiteral("companyid")).toInt())
+        listingrights::Listing listing;
+        if (!runQuery(query, QStringLiteral("select companyid, mycommunityid from house where id = ?"), {id})
+            || !query.next() || query.value(0).toInt() != user.value(QStringLiteral("companyid")).toInt()
+            || !detailpages::listingForRights(connection, id, &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
-        const bool mine = query.value(0).toString() == user.value(QStringLiteral("phone")).toString();
-        const bool sameStore = query.value(1).toInt() == user.value(QStringLiteral("storeid")).toInt();
-        // The agent's own listings, or others' as the edit right's range says.
-        bool allowed = mine;
-        if (!allowed) {
-            QSqlQuery grant(connection.database());
-            if (runQuery(grant, QStringLiteral("select selected, range from jobright where jobid = ? and itemid = 37"),
-                         {user.value(QStringLiteral("jobid"))})
-                && grant.next() && grant.value(0).toInt() == 1)
-                allowed = grant.value(1).toInt() == 0 || (grant.value(1).toInt() == 1 && sameStore);
-            allowed = allowed || user.value(QStringLiteral("ismanager")).toInt() == 1;
-        }
-        if (!allowed)
-            return refused(QStringLiteral("您没有修改该房源的权限"));
+        const int storedEstate = query.value(1).toInt();
+        // The rule the detail offers 编辑 by, and the form its estate chooser.
+        const listingrights::Editor editor = detailpages::listingEditorOf(connection, user);
+        if (!listingrights::mayEdit(editor, listing))
+            return refused(listingrights::editRefusal());
         QStringList columns;
         QVariantList values;
         QString message;
@@ -315,6 +341,8 @@ Reply DemoCompany::Private::modifyListing(const Request &request)
         listingLocationNames(connection, columns, &values);
         // communityid 0 (and no mycommunityid) means the estate is unchanged.
         const int estate = estateOf(connection, request);
+        if (estate > 0 && estate != storedEstate && !listingrights::mayChangeEstate(editor, listing))
+            return refused(listingrights::estateRefusal());
         if (estate > 0) {
             columns << QStringLiteral("mycommunityid");
             values << estate;

@@ -50,13 +50,17 @@ private slots:
     void changesReachTheNextSync();
     void secondAccountRights_data();
     void secondAccountRights();
+    // A listing's edit is stored for whom its detail offers 编辑, and its
+    // estate changed for whom its form offers the estate chooser.
+    void listingEditsFollowTheDetailsRule_data();
+    void listingEditsFollowTheDetailsRule();
     void malformedRequestsAreRefused_data();
     void malformedRequestsAreRefused();
     void limitsCountCharacters_data();
     void limitsCountCharacters();
     void savedLocationHoldsNames_data();
     void savedLocationHoldsNames();
-    void historyGrowsAndClears();
+    void historyIsTheClients();
     void alertSettingsOfEveryKind();
     void alertSettingRoundTrip();
     void alertSettingRefusals_data();
@@ -164,9 +168,9 @@ void TestDemoHouseBook::demoListingsCarryEveryMark()
     QVERIFY(mine("housestatus", 0));
     for (const char *column : {"istop", "suopan", "fengpan", "hbdujia", "sf"})
         QVERIFY2(mine(column, 1), column);
-    // The second account owns two listings once it has joined.
+    // The invited account, of no company yet, owns none of the company's listings.
     const QString second = m_company->invitedAccount().phone;
-    QVERIFY(find([&](const QVariantMap &row) { return row.value("userphone").toString() == second; }));
+    QVERIFY(!find([&](const QVariantMap &row) { return row.value("userphone").toString() == second; }));
 }
 
 void TestDemoHouseBook::settingsShowOwnerDataAndCollaboration_data()
@@ -318,6 +322,13 @@ void TestDemoHouseBook::secondAccountRights()
     joinAsSecondAgent();
     const QString phone = m_company->invitedAccount().phone;
     const int store = m_company->staff(phone).storeId;
+    // Her own listing is one she enters once she has joined.
+    if (whose == QLatin1String("own")) {
+        const Outcome added = call(QStringLiteral("fd/hbInfoadd"), FormBody()
+                                                                      .add(QStringLiteral("types"), 1)
+                                                                      .add(QStringLiteral("name"), QStringLiteral("江南小区")));
+        QVERIFY2(added.success, qPrintable(added.message));
+    }
     const int id = find([&](const QVariantMap &row) {
         if (whose == QLatin1String("pending"))
             return row.value("housestatus").toInt() == 0 && row.value("userphone").toString() != phone;
@@ -340,6 +351,87 @@ void TestDemoHouseBook::secondAccountRights()
     if (!allowed) {
         QCOMPARE(outcome.code, 405);
         QVERIFY(!outcome.message.isEmpty());
+        QCOMPARE(m_company->listing(id), before);
+    }
+}
+
+void TestDemoHouseBook::listingEditsFollowTheDetailsRule_data()
+{
+    QTest::addColumn<int>("job");
+    QTest::addColumn<QString>("whose");     // "own", "colleague" (his store), "other store"
+    QTest::addColumn<bool>("isPrivate");
+    QTest::addColumn<bool>("maintained");   // by the editor
+    QTest::addColumn<bool>("newEstate");
+    QTest::addColumn<QString>("refusal");   // empty: stored
+    const QString noEdit = QStringLiteral("您没有修改该房源的权限");
+    const QString noEstate = QStringLiteral("您当前没有修改该房源小区的权限，请联系管理员开通！");
+    // A store manager edits any public listing; a private one only as its
+    // owner or maintainer.
+    QTest::newRow("store manager, other store's public") << 3 << "other store" << false << false << false << "";
+    QTest::newRow("store manager, other store's private") << 3 << "other store" << true << false << false << noEdit;
+    // An agent edits his own listings and those he maintains, no other.
+    QTest::newRow("agent, maintained") << 4 << "colleague" << true << true << false << "";
+    QTest::newRow("agent, colleague's public") << 4 << "colleague" << false << false << false << noEdit;
+    QTest::newRow("agent, own, new estate") << 4 << "own" << false << false << true << "";
+    // The estate follows its own right and range: the listing clerk's store.
+    QTest::newRow("clerk, other store's public") << 5 << "other store" << false << false << false << "";
+    QTest::newRow("clerk, other store's, new estate") << 5 << "other store" << false << false << true << noEstate;
+    QTest::newRow("clerk, colleague's, new estate") << 5 << "colleague" << false << false << true << "";
+}
+
+void TestDemoHouseBook::listingEditsFollowTheDetailsRule()
+{
+    QFETCH(int, job);
+    QFETCH(QString, whose);
+    QFETCH(bool, isPrivate);
+    QFETCH(bool, maintained);
+    QFETCH(bool, newEstate);
+    QFETCH(QString, refusal);
+    QString phone;
+    find([&](const QVariantMap &row) {
+        const standin::DemoStaff owner = m_company->staff(row.value("userphone").toString());
+        if (owner.jobId == job)
+            phone = owner.phone;
+        return owner.jobId == job;
+    });
+    QVERIFY(!phone.isEmpty());
+    const standin::DemoStaff editor = m_company->staff(phone);
+    const int id = find([&](const QVariantMap &row) {
+        const QString owner = row.value("userphone").toString();
+        if (row.value("housestatus").toInt() != 1 || owner.isEmpty())
+            return false;
+        if (whose == QLatin1String("own"))
+            return owner == phone;
+        const bool sameStore = row.value("storeid").toInt() == editor.storeId;
+        return owner != phone && (whose == QLatin1String("colleague")) == sameStore;
+    });
+    QVERIFY(id);
+    const QString otherPhone = QStringLiteral("13000000000");
+    QVERIFY(m_company->changeListing(
+        id, {{"sf", isPrivate ? 1 : 0},
+             {"weihuren", QString::fromUtf8(QJsonDocument(QJsonObject{{"name", "维护人"},
+                                                                      {"phone", maintained ? phone : otherPhone},
+                                                                      {"review", true}})
+                                               .toJson(QJsonDocument::Compact))}}));
+    const QVariantMap before = m_company->listing(id);
+    FormBody body;
+    body.add(QStringLiteral("id"), id).add(QStringLiteral("types"), before.value("types").toInt());
+    body.add(QStringLiteral("remark"), QStringLiteral("改过的备注"));
+    if (newEstate) {
+        const QList<int> estates = m_company->estateIds();
+        const auto other = std::find_if(estates.cbegin(), estates.cend(),
+                                        [&](int e) { return e != before.value("mycommunityid").toInt(); });
+        QVERIFY(other != estates.cend());
+        body.add(QStringLiteral("mycommunityid"), *other);
+    }
+    signIn(phone);
+    const Outcome outcome = call(QStringLiteral("fd/hbInfomodify"), body);
+    if (refusal.isEmpty()) {
+        QVERIFY2(outcome.success, qPrintable(outcome.message));
+        QCOMPARE(m_company->listing(id).value("remark").toString(), QStringLiteral("改过的备注"));
+    } else {
+        QCOMPARE(outcome.code, 405);
+        QCOMPARE(outcome.message, refusal);
         QCOMPARE(m_company->listing(id), before);
     }
 }
@@ -479,21 +571,18 @@ void TestDemoHouseBook::savedLocationHoldsNames()
     QCOMPARE(row.value("area").toString(), values.value(held).second);
 }
 
-void TestDemoHouseBook::historyGrowsAndClears()
+void TestDemoHouseBook::historyIsTheClients()
 {
+    // Opening a listing counts as a read: the browse history stays the
+    // client's, the synchronisation sends none that would overwrite it, and
+    // the other lists still come.
     signIn(m_company->demoAccount().phone);
-    const QStringList before = sync(QString()).value("history").toString().split(',', Qt::SkipEmptyParts);
-    QVERIFY(!before.isEmpty());
-    const int id = find([&](const QVariantMap &row) { return !before.contains(row.value("id").toString()); });
-    const QByteArray view = FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("type"), 0);
-    QVERIFY(call(QStringLiteral("app/addviews"), view).success);
-    QVERIFY(call(QStringLiteral("app/addviews"), view).success);   // once only
-    QCOMPARE(sync(QString()).value("history").toString().split(','), before + QStringList{QString::number(id)});
-
-    // Other accounts keep their own history.
+    const int id = find([](const QVariantMap &row) { return row.value("housestatus").toInt() == 1; });
+    QVERIFY(call(QStringLiteral("app/addviews"), FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("type"), 0))
+                .success);
     QVERIFY(call(QStringLiteral("app/clearhistory"), FormBody().add(QStringLiteral("type"), 1)).success);
     const QJsonObject after = sync(QString());
-    QCOMPARE(after.value("history").toString(), QString());
+    QVERIFY(!after.contains("history"));
     QVERIFY(!after.value("collection").toString().isEmpty());
     QVERIFY(!after.value("newremindinfo").toString().isEmpty());
 }

@@ -211,6 +211,7 @@ void TestDemoReads::readsLeaveEveryRow_data()
     QTest::newRow("house book") << Asks{
         {"app/synchousebook", {{"pageindex", "1"}, {"lasttime", ""}}},
         {"app/housebookdetailInfo", {{"id", "%listing"}}},
+        {"app/addviews", {{"id", "%listing"}, {"type", "1"}}},
         {"fd/photonavigation", {{"itemid", "%listing"}}},
         {"app/housepjposts", {{"id", "%listing"}}},
         {"app/gethousebooktongbu", {{"id", "%listing"}}},

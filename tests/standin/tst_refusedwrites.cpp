@@ -90,12 +90,25 @@ private slots:
     void cleanupTestCase();
     void refusalsLeaveTheDatabaseAsItWas_data();
     void refusalsLeaveTheDatabaseAsItWas();
+    // Signed in as an agent of no company, no route stores anything: the
+    // company's tables stay as made, whatever he sends.
+    void noCompanyWritesNothing_data();
+    void noCompanyWritesNothing();
+    // Signed in as a member of each job, a write his job's rights forbid is
+    // refused in the program's own words and stores nothing.
+    void forbiddenWritesAreRefused_data();
+    void forbiddenWritesAreRefused();
 
 private:
     // The company as made again, in place (the server and its connections
-    // stay), with its manager signed in.
-    bool restore();
+    // stay), with its manager signed in, or phone when one is given.
+    bool restore(const QString &phone = QString());
     standin::Request send(const QString &path, const QMap<QString, QString> &fields, const QString &what);
+    // Sends path nothing, then every field it read so far as "1" until it
+    // reads no new one; the fields of the last request.
+    QMap<QString, QString> probe(const QString &path, standin::Request *last = nullptr);
+    // A value of the company as made.
+    QString madeValue(const QString &sql) const;
 
     QTemporaryDir m_dir;
     TempAppRoot m_root;
@@ -109,6 +122,9 @@ private:
     bool m_changed = false;   // since the company was restored
     QStringList m_faults;
     QSet<QString> m_refusedRoutes;
+    QString m_signedIn;        // the account of the session, empty for the manager
+    bool m_nothingStands = false;   // every change is a fault, done or refused
+    QString m_lastMessage;          // of the last answer
 };
 
 void TestRefusedWrites::initTestCase()
@@ -117,7 +133,10 @@ void TestRefusedWrites::initTestCase()
     m_made = m_dir.filePath(QStringLiteral("made.sqlite"));
     m_file = m_dir.filePath(QStringLiteral("company.sqlite"));
     QString error;
-    QVERIFY2(standin::DemoCompany::create(m_made, smallDemoOptions(), &error), qPrintable(error));
+    // Four a store, so that every job has a member.
+    standin::DemoOptions options = smallDemoOptions();
+    options.staffPerStore = 4;
+    QVERIFY2(standin::DemoCompany::create(m_made, options, &error), qPrintable(error));
     QVERIFY(QFile::copy(m_made, m_file));
     m_company = standin::DemoCompany::open(m_file, &error);
     QVERIFY2(m_company, qPrintable(error));
@@ -128,7 +147,7 @@ void TestRefusedWrites::initTestCase()
     QVERIFY(restore());
 }
 
-bool TestRefusedWrites::restore()
+bool TestRefusedWrites::restore(const QString &phone)
 {
     {
         standin::DemoConnection from(m_made);
@@ -142,9 +161,12 @@ bool TestRefusedWrites::restore()
     }
     // A route that did what it was asked may have signed the manager out (a
     // new password, his leaving the company).
-    if (m_accounts->sessionCount() == 0
-        && !signInAt(m_server->rootUrl(), m_company->demoAccount().phone, QStringLiteral("demo1234")))
-        return false;
+    if (m_accounts->sessionCount() == 0 || phone != m_signedIn) {
+        const QString account = phone.isEmpty() ? m_company->demoAccount().phone : phone;
+        if (!signInAt(m_server->rootUrl(), account, QStringLiteral("demo1234")))
+            return false;
+        m_signedIn = phone;
+    }
     m_bytes = bytesOf(m_file);
     m_changed = false;
     return true;
@@ -157,6 +179,7 @@ standin::Request TestRefusedWrites::send(const QString &path, const QMap<QString
     for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
         body.add(it.key(), it.value());
     const SessionOutcome outcome = sessionCall(m_server->rootUrl() + path, body);
+    m_lastMessage = outcome.message;
     const QList<standin::Request> sent = m_server->requestsTo(path);
     const standin::Request request = sent.isEmpty() ? standin::Request() : sent.last();
     const bool refused = request.reads->answered && request.reads->refused;
@@ -170,7 +193,7 @@ standin::Request TestRefusedWrites::send(const QString &path, const QMap<QString
               qPrintable(outcome.message.left(40)), bytes == m_bytes ? "same" : "changed");
     if (bytes == m_bytes)
         return request;
-    if (refused) {
+    if (refused || m_nothingStands) {
         const QString before = m_dir.filePath(QStringLiteral("before.sqlite"));
         QFile file(before);
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -178,8 +201,9 @@ standin::Request TestRefusedWrites::send(const QString &path, const QMap<QString
         file.close();
         const QStringList changed = changedTables(tablesOf(before), tablesOf(m_file));
         if (!changed.isEmpty())
-            m_faults << QStringLiteral("%1 (%2): refused, yet changed %3")
-                            .arg(path, what, changed.join(QStringLiteral(", ")));
+            m_faults << QStringLiteral("%1 (%2): %3, yet changed %4")
+                            .arg(path, what, refused ? QStringLiteral("refused") : QStringLiteral("done"),
+                                 changed.join(QStringLiteral(", ")));
     }
     m_bytes = bytes;
     m_changed = true;
@@ -195,13 +219,8 @@ void TestRefusedWrites::refusalsLeaveTheDatabaseAsItWas_data()
         QTest::newRow(qPrintable(path)) << path;
 }
 
-void TestRefusedWrites::refusalsLeaveTheDatabaseAsItWas()
+QMap<QString, QString> TestRefusedWrites::probe(const QString &path, standin::Request *last)
 {
-    QFETCH(QString, path);
-    m_faults.clear();
-    if (m_changed)
-        QVERIFY(restore());
-    const QString tooLong(20001, QLatin1Char('x'));
     QMap<QString, QString> fields;
     standin::Request request = send(path, fields, QStringLiteral("nothing sent"));
     // Each field it reads or asks after in turn, refused or not, as far as
@@ -223,6 +242,19 @@ void TestRefusedWrites::refusalsLeaveTheDatabaseAsItWas()
             break;
         request = send(path, fields, QStringLiteral("every field \"1\""));
     }
+    if (last)
+        *last = request;
+    return fields;
+}
+
+void TestRefusedWrites::refusalsLeaveTheDatabaseAsItWas()
+{
+    QFETCH(QString, path);
+    m_faults.clear();
+    if (m_changed || !m_signedIn.isEmpty())
+        QVERIFY(restore());
+    const QString tooLong(20001, QLatin1Char('x'));
+    const QMap<QString, QString> fields = probe(path);
     // A route that took all of that and wrote nothing only reads.
     if (!m_refusedRoutes.contains(path) && !m_changed)
         return;
@@ -236,6 +268,123 @@ void TestRefusedWrites::refusalsLeaveTheDatabaseAsItWas()
         send(path, longer, name + QStringLiteral(" past its length"));
     }
     QVERIFY2(m_faults.isEmpty(), qPrintable(m_faults.join(QLatin1Char('\n'))));
+}
+
+QString TestRefusedWrites::madeValue(const QString &sql) const
+{
+    standin::DemoConnection made(m_made);
+    QSqlQuery query(made.database());
+    return query.exec(sql) && query.next() ? query.value(0).toString() : QString();
+}
+
+void TestRefusedWrites::noCompanyWritesNothing_data()
+{
+    QTest::addColumn<QString>("path");
+    // His own account is his to change: signing in, a new password, his
+    // name and head photo, the answer to the invitation, his prompts read;
+    // and his word to the vendor.
+    const QStringList own{"userinfo/signin",          "userinfo/newPassword",     "userinfo/register",
+                          "workcenter/editpass",      "account/unlock",           "workcenter/joincompany",
+                          "workcenter/refusecompany", "workcenter/editname",      "workCenter/updateheaderphoto",
+                          "app/viewprompt",           "workcenter/feedbackadd"};
+    for (const QString &path : m_server->handlerPaths()) {
+        if (!own.contains(path))
+            QTest::newRow(qPrintable(path)) << path;
+    }
+}
+
+void TestRefusedWrites::noCompanyWritesNothing()
+{
+    QFETCH(QString, path);
+    m_faults.clear();
+    const QString phone = m_company->invitedAccount().phone;
+    QVERIFY(m_company->staff(phone).id);
+    if (m_changed || m_signedIn != phone)
+        QVERIFY(restore(phone));
+    m_nothingStands = true;
+    probe(path);
+    m_nothingStands = false;
+    QVERIFY2(m_faults.isEmpty(), qPrintable(m_faults.join(QLatin1Char('\n'))));
+}
+
+void TestRefusedWrites::forbiddenWritesAreRefused_data()
+{
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("fields");   // name, value, name, value ...
+    QTest::addColumn<QString>("words");
+    // A private listing of the manager's, whose maintainer he is too: no
+    // other member may edit it.
+    const QString privateListing = madeValue(QStringLiteral(
+        "select id from house where sf = 1 and housestatus = 1 and userphone = '%1' and weihuren like '%%1%'")
+                                                 .arg(m_company->demoAccount().phone));
+    QVERIFY(!privateListing.isEmpty());
+    struct Write
+    {
+        const char *name;
+        int item;   // the right that allows it; 0: the record's own rule, held by no member
+        const char *path;
+        QStringList fields;
+        const char *words;
+        const char *strangerWords;   // to an agent of no company, who sees no record of the company
+    };
+    const QList<Write> writes{
+        {"enter a listing", 7, "fd/hbInfoadd", {"types", "1", "name", "江南小区"}, "您当前职位不支持录入新房源权限！",
+         "您当前职位不支持录入新房源权限！"},
+        {"enter a customer", 16, "app/ClientBookAdd",
+         {"type", "1", "ntype", "0", "name", "周先生", "phone", "13912345678"}, "您当前职位不支持录入新客源权限！",
+         "您当前职位不支持录入新客源权限！"},
+        {"edit another's private listing", 0, "fd/hbInfomodify", {"id", privateListing, "name", "江南小区"},
+         "您没有修改该房源的权限", "房源不存在或已删除"},
+    };
+    // One member of each job but the manager's, who holds every right.
+    standin::DemoConnection made(m_made);
+    QSqlQuery members(made.database());
+    // The first of each job: the newest members are still invited or locked.
+    QVERIFY(members.exec(QStringLiteral("select j.id, j.name, (select s.phone from staff s where s.jobid = j.id "
+                                        "and s.state = 1 order by s.id limit 1) as phone from job j "
+                                        "where j.ismanager = 0 and phone is not null")));
+    int jobs = 0;
+    while (members.next()) {
+        ++jobs;
+        for (const Write &write : writes) {
+            QSqlQuery grant(made.database());
+            grant.exec(QStringLiteral("select selected from jobright where jobid = %1 and itemid = %2")
+                           .arg(members.value(0).toInt())
+                           .arg(write.item));
+            if (write.item && grant.next() && grant.value(0).toInt() == 1)
+                continue;
+            QTest::addRow("%s, %s", qPrintable(members.value(1).toString()), write.name)
+                << members.value(2).toString() << write.path << write.fields << write.words;
+        }
+    }
+    QCOMPARE(jobs, 5);
+    // An agent of no company holds no right at all.
+    for (const Write &write : writes) {
+        QTest::addRow("of no company, %s", write.name)
+            << m_company->invitedAccount().phone << write.path << write.fields << write.strangerWords;
+    }
+}
+
+void TestRefusedWrites::forbiddenWritesAreRefused()
+{
+    QFETCH(QString, phone);
+    QFETCH(QString, path);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, words);
+    m_faults.clear();
+    if (m_changed || m_signedIn != phone)
+        QVERIFY(restore(phone));
+    QMap<QString, QString> body;
+    for (int i = 0; i + 1 < fields.size(); i += 2)
+        body.insert(fields.at(i), fields.at(i + 1));
+    m_nothingStands = true;
+    const standin::Request request = send(path, body, QStringLiteral("forbidden"));
+    m_nothingStands = false;
+    QVERIFY2(m_faults.isEmpty(), qPrintable(m_faults.join(QLatin1Char('\n'))));
+    QVERIFY(request.reads->answered);
+    QVERIFY(request.reads->refused);
+    QCOMPARE(m_lastMessage, words);
 }
 
 void TestRefusedWrites::cleanupTestCase()
