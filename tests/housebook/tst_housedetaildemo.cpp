@@ -413,11 +413,15 @@ void TestHouseDetailDemo::secondAccountRights()
     QVERIFY2(joined.success, qPrintable(joined.message));
     const QString phone = m_company->invitedAccount().phone;
     const int store = m_company->staff(phone).storeId;
-    const int id = find([&](const QVariantMap &row) {
+    // She owns nothing before she joined: her own listing is one handed to
+    // her in her store.
+    int id = find([&](const QVariantMap &row) {
         const bool mine = row.value("userphone").toString() == phone;
-        return row.value("housestatus").toInt() == 1 && (own ? mine : !mine && row.value("storeid").toInt() == store);
+        return row.value("housestatus").toInt() == 1 && !mine && row.value("storeid").toInt() == store;
     });
     QVERIFY(id);
+    if (own)
+        QVERIFY(m_company->changeListing(id, {{"userphone", phone}, {"author", m_company->staff(phone).name}}));
     const QVariantMap before = m_company->listing(id);
     FormBody body;
     body.add("id", id);
