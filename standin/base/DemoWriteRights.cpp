@@ -25,6 +25,11 @@ struct GuardedWrite
 const GuardedWrite kGuardedWrites[] = {
     {"fd/hbInfoadd", 7, "您当前职位不支持录入新房源权限！"},
     {"app/ClientBookAdd", 16, "您当前职位不支持录入新客源权限！"},
+    {"app/scontractadd", 21, "您当前职位不支持录入新合同权限！"},
+    {"app/scontractrentadd", 21, "您当前职位不支持录入新合同权限！"},
+    {"app/communityadd", 18, "您当前职位不支持录入新小区档案权限！"},
+    {"app/savetocommunity", 18, "您当前职位不支持录入新小区档案权限！"},
+    {"app/savetocommunitymore", 18, "您当前职位不支持录入新小区档案权限！"},
 };
 
 // What a caller of no company still writes: his own account (sign-in,

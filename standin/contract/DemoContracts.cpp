@@ -859,9 +859,9 @@ Reply DemoCompany::Private::contractSave(const Request &request, int kind, bool 
                 return refused(QStringLiteral("您当前职位不支持修改合同信息权限！"));
             if (old.value("status").toInt() != 0)
                 return refused(QStringLiteral("该合同已标记，不能再修改"));
-        } else if (!hasRight(connection, user, ItemEnter)) {
-            return refused(QStringLiteral("您当前职位不支持录入新合同权限！"));
         }
+        // A new contract's right itself is checked before every route
+        // (DemoWriteRights.cpp); its range below.
 
         // The signer as the form chose him: a member of the chosen store who
         // has joined the company (an invited one signs nothing yet).

@@ -29,7 +29,7 @@ namespace estateforms {
 namespace {
 
 const char kEstateFormsMeta[] = "estateforms";
-enum EstateRight { AddEstateRight = 18, ModifyEstateRight = 19, RenameEstateRight = 56 };
+enum EstateRight { ModifyEstateRight = 19, RenameEstateRight = 56 };
 constexpr int kMaxPhotoBytes = 8 * 1024 * 1024;
 constexpr int kMaxTextField = 4000;
 
@@ -290,9 +290,8 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
                                      || query.value(3).toInt() != place.area || query.value(4).toString() != address;
                 if (renamed && !hasRight(connection, user, RenameEstateRight))
                     return refused(QStringLiteral("您没有修改小区名称及地址的权限"));
-            } else if (!hasRight(connection, user, AddEstateRight)) {
-                return refused(QStringLiteral("您没有录入小区档案的权限"));
             }
+            // A new estate's right is checked before every route (DemoWriteRights.cpp).
             query.finish();
             const QString stamp = QString::fromLatin1(demotime::fixed(p->nextStamp()));
             QVariantList values{name,

@@ -32,7 +32,6 @@ namespace {
 
 const char kEstatesMeta[] = "estatearchive";
 constexpr int kCatalogueFirstId = 900001;
-constexpr int kEnterEstatesRight = 18;
 constexpr int kEditBuildingsRight = 19;
 constexpr int kDeleteEstatesRight = 54;
 constexpr int kMaxKey = 200;
@@ -324,8 +323,7 @@ Reply DemoCompany::Private::importEstates(const Request &request, const QString 
         const QVariantMap user = userOf(connection, request);
         if (user.isEmpty())
             return notSignedIn();
-        if (!hasRight(connection, user, kEnterEstatesRight))
-            return refused(QStringLiteral("您当前职位不支持录入新小区档案权限！"));
+        // The right is checked before every route (DemoWriteRights.cpp).
         QSqlDatabase db = connection.database();
         beginWork(db);
         QSqlQuery query(db);

@@ -334,6 +334,10 @@ void TestRefusedWrites::forbiddenWritesAreRefused_data()
         {"enter a customer", 16, "app/ClientBookAdd",
          {"type", "1", "ntype", "0", "name", "周先生", "phone", "13912345678"}, "您当前职位不支持录入新客源权限！",
          "您当前职位不支持录入新客源权限！"},
+        {"enter a contract", 21, "app/scontractadd", {"storeid", "101", "price", "100"}, "您当前职位不支持录入新合同权限！",
+         "您当前职位不支持录入新合同权限！"},
+        {"enter an estate", 18, "app/communityadd", {"name", "新建小区", "address", "长江路1号"},
+         "您当前职位不支持录入新小区档案权限！", "您当前职位不支持录入新小区档案权限！"},
         {"edit another's private listing", 0, "fd/hbInfomodify", {"id", privateListing, "name", "江南小区"},
          "您没有修改该房源的权限", "房源不存在或已删除"},
     };
