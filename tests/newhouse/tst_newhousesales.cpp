@@ -2,6 +2,7 @@
 #include "DemoStandin.h"
 #include "KeyboardKit.h"
 #include "StopMarks.h"
+#include "StyleSheetCheck.h"
 #include "NewHouseFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 
@@ -129,6 +130,8 @@ private slots:
     void init();
 
     void standinServesDemoSalesInformation();
+    void salesFormsShowTheirFontInside_data();
+    void salesFormsShowTheirFontInside();
     void standinChecksReportingRule_data();
     void standinChecksReportingRule();
     void standinKeepsMarksAndNewsTexts();
@@ -1493,6 +1496,28 @@ void TestNewHouseSales::newsMenuByKeyboard()
     QTest::keyClick(&item, Qt::Key(key));
     QCOMPARE(offered, (QStringList{"修改", "删除"}));
     QCOMPARE(removed.count(), 1);
+}
+
+void TestNewHouseSales::salesFormsShowTheirFontInside_data()
+{
+    QTest::addColumn<bool>("newsEditor");
+    QTest::newRow("news editor") << true;
+    QTest::newRow("questions page") << false;
+}
+
+// The forms' 14 px reaches their captions, fields and buttons, not the panel
+// alone; the news type box shows its own 13 px.
+void TestNewHouseSales::salesFormsShowTheirFontInside()
+{
+    QFETCH(bool, newsEditor);
+    std::unique_ptr<QWidget> form(newsEditor ? static_cast<QWidget *>(new NewHouseProductDynamicAddWidget(3001))
+                                             : new NewHouseProductQuestionWidget);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QStringList faults = panelFontFaults(form.get(), 14);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    if (newsEditor)
+        QCOMPARE(form->findChild<QComboBox *>(QStringLiteral("comboBox_type"))->font().pixelSize(), 13);
 }
 
 void TestNewHouseSales::newsEditorKeepsAwkwardTexts()
