@@ -3,6 +3,6 @@
 #include "core/ApiPaths.h"
 
 JingGengAddFloorsWidget::JingGengAddFloorsWidget(QWidget *parent)
-    : BuildingAddFloorsWidget(api::jinggeng_loucengadd, parent)
+    : BuildingAddFloorsWidget(api::jinggeng_loucengadd, QStringLiteral("JingGengAddFloorsWidget"), parent)
 {
 }

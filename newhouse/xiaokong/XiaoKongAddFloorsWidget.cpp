@@ -3,6 +3,6 @@
 #include "core/ApiPaths.h"
 
 XiaoKongAddFloorsWidget::XiaoKongAddFloorsWidget(QWidget *parent)
-    : BuildingAddFloorsWidget(api::nhxiaokong_loucengadd, parent)
+    : BuildingAddFloorsWidget(api::nhxiaokong_loucengadd, QStringLiteral("XiaoKongAddFloorsWidget"), parent)
 {
 }

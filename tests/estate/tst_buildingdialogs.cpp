@@ -130,6 +130,7 @@ private slots:
     void roomEditorFloorPlans();
     void addFloorsChecksAndBody_data();
     void addFloorsChecksAndBody();
+    void addFloorsFormNamesItsDialog();
     void addUnitsChecksAndBody_data();
     void addUnitsChecksAndBody();
     void refusedUnitFieldHasTheKeyboard_data();
@@ -439,6 +440,19 @@ void TestBuildingDialogs::addFloorsChecksAndBody()
     QTRY_COMPARE(added.size(), 1);
     QCOMPARE(body(*m_server, "jinggeng/loucengadd"), outcome.toUtf8());
     QCOMPARE(plain(alerts.waitForBox(0)), QStringLiteral("添加楼层成功！"));
+}
+
+// The shared form takes the dialog's own name, and its choice buttons the
+// form's policy, Preferred both ways.
+void TestBuildingDialogs::addFloorsFormNamesItsDialog()
+{
+    JingGengAddFloorsWidget dialog;
+    QCOMPARE(dialog.objectName(), QStringLiteral("JingGengAddFloorsWidget"));
+    for (const char *name : {"radioButton_above", "radioButton_under"}) {
+        const QSizePolicy policy = part<QRadioButton>(&dialog, name)->sizePolicy();
+        QCOMPARE(policy.horizontalPolicy(), QSizePolicy::Preferred);
+        QCOMPARE(policy.verticalPolicy(), QSizePolicy::Preferred);
+    }
 }
 
 void TestBuildingDialogs::addUnitsChecksAndBody_data()
