@@ -2,7 +2,9 @@
 
 #include "standin/base/DemoCompany.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace standin {
 
@@ -22,7 +24,7 @@ class DemoGenerator
 public:
     // Raised whenever a company made earlier no longer fits the code that
     // serves it (its rights catalogue, say); such a company is made anew.
-    static constexpr int kVersion = 4;
+    static constexpr int kVersion = 5;
     static constexpr int kDemoStaffId = 1001;
     static const char *const kDemoPhone;
     static const char *const kDemoPassword;
@@ -40,6 +42,14 @@ public:
     static constexpr int kRoomPictures = 16;
     static QString roomPictureAddress(int seed);
     static QString videoAddress();
+    // The demo city's districts, each with its areas, in the order the
+    // district and area tables hold them.
+    struct CityDistrict
+    {
+        QString name;
+        QStringList areas;
+    };
+    static QList<CityDistrict> cityDistricts();
     // Salted hash of a password, as the staff table keeps it.
     static QString passwordHash(const QString &salt, const QString &password);
 };

@@ -29,6 +29,9 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
 #include <QComboBox>
 #include <QDir>
 #include <QJsonArray>
@@ -135,6 +138,7 @@ private slots:
     void standinChecksReportingRule_data();
     void standinChecksReportingRule();
     void standinKeepsMarksAndNewsTexts();
+    void standinCouponPictureShowsTheStoredAmount();
 
     void markPosition_data();
     void markPosition();
@@ -345,6 +349,31 @@ void TestNewHouseSales::standinKeepsMarksAndNewsTexts()
     QCOMPARE(sessionCall(api::nhouse_updatemaidian, FormBody().add("id", 3006).add("content", "x")).success, false);
     QCOMPARE(sessionCall(api::nhouse_updateyhqphoto, FormBody().add("nhid", 3006).add("yhqshow", 0).add("photo", "")).success, false);
     QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
+}
+
+// The demo coupon's picture says the amount stored, also after a change.
+void TestNewHouseSales::standinCouponPictureShowsTheStoredAmount()
+{
+    const QJsonObject coupon = sessionCall(api::nhouse_getyhqphoto, FormBody().add("nhid", 3006)).data.toObject();
+    const QString picture = coupon.value("yhqphoto").toString();
+    QVERIFY(!picture.isEmpty());
+    auto drawn = [&picture] {
+        QNetworkAccessManager manager;
+        manager.setProxy(QNetworkProxy::NoProxy);
+        QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(picture)));
+        QTest::qWaitFor([reply] { return reply->isFinished(); }, kTestWaitMs);
+        const QByteArray bytes = reply->readAll();
+        reply->deleteLater();
+        return bytes;
+    };
+    QVERIFY(drawn().contains(">" + coupon.value("yhmoney").toString().toUtf8() + "<"));
+    QVERIFY(sessionCall(api::nhouse_updateyhqphoto, FormBody().add("nhid", 3006).add("yhqshow", 1).add("photo", picture)
+                                                        .add("yhmoney", "23456")).success);
+    QVERIFY(drawn().contains(">23456<"));
+    QVERIFY(sessionCall(api::nhouse_updateyhqphoto, FormBody().add("nhid", 3006)
+                                                        .add("yhqshow", coupon.value("yhqshow").toBool() ? 1 : 0)
+                                                        .add("photo", picture).add("yhmoney", coupon.value("yhmoney").toString()))
+                .success);
 }
 
 // ---------------------------------------------------------------------------
