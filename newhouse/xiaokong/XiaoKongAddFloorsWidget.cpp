@@ -3,6 +3,8 @@
 #include "core/ApiPaths.h"
 
 XiaoKongAddFloorsWidget::XiaoKongAddFloorsWidget(QWidget *parent)
-    : BuildingAddFloorsWidget(api::nhxiaokong_loucengadd, QStringLiteral("XiaoKongAddFloorsWidget"), parent)
+    : BuildingAddFloorsWidget(api::nhxiaokong_loucengadd, parent)
 {
+    // The shared form is named after the shared class; the dialog goes by its own.
+    setObjectName(QStringLiteral("XiaoKongAddFloorsWidget"));
 }

@@ -130,7 +130,8 @@ private slots:
     void roomEditorFloorPlans();
     void addFloorsChecksAndBody_data();
     void addFloorsChecksAndBody();
-    void addFloorsFormNamesItsDialog();
+    void dialogsGoByTheirOwnNames_data();
+    void dialogsGoByTheirOwnNames();
     void addUnitsChecksAndBody_data();
     void addUnitsChecksAndBody();
     void refusedUnitFieldHasTheKeyboard_data();
@@ -442,16 +443,35 @@ void TestBuildingDialogs::addFloorsChecksAndBody()
     QCOMPARE(plain(alerts.waitForBox(0)), QStringLiteral("添加楼层成功！"));
 }
 
-// The shared form takes the dialog's own name, and its choice buttons the
-// form's policy, Preferred both ways.
-void TestBuildingDialogs::addFloorsFormNamesItsDialog()
+void TestBuildingDialogs::dialogsGoByTheirOwnNames_data()
 {
-    JingGengAddFloorsWidget dialog;
-    QCOMPARE(dialog.objectName(), QStringLiteral("JingGengAddFloorsWidget"));
-    for (const char *name : {"radioButton_above", "radioButton_under"}) {
-        const QSizePolicy policy = part<QRadioButton>(&dialog, name)->sizePolicy();
-        QCOMPARE(policy.horizontalPolicy(), QSizePolicy::Preferred);
-        QCOMPARE(policy.verticalPolicy(), QSizePolicy::Preferred);
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"JingGengAddFloorsWidget", "JingGengAddUnitWidget", "JingGengAddRoomWidget",
+                             "JingGenPiLiangModifyRoomWidget", "JingGenUnitMessageModifyWidget"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// The shared building forms take the dialog's own name, not the shared
+// class's; choice buttons (the add-floors dialog's) take the form's policy,
+// Preferred both ways.
+void TestBuildingDialogs::dialogsGoByTheirOwnNames()
+{
+    QFETCH(QString, name);
+    std::unique_ptr<QWidget> dialog;
+    if (name == QLatin1String("JingGengAddFloorsWidget"))
+        dialog = std::make_unique<JingGengAddFloorsWidget>();
+    else if (name == QLatin1String("JingGengAddUnitWidget"))
+        dialog = std::make_unique<JingGengAddUnitWidget>();
+    else if (name == QLatin1String("JingGengAddRoomWidget"))
+        dialog = std::make_unique<JingGengAddRoomWidget>();
+    else if (name == QLatin1String("JingGenPiLiangModifyRoomWidget"))
+        dialog = std::make_unique<JingGenPiLiangModifyRoomWidget>();
+    else
+        dialog = std::make_unique<JingGenUnitMessageModifyWidget>();
+    QCOMPARE(dialog->objectName(), name);
+    for (QRadioButton *choice : dialog->findChildren<QRadioButton *>()) {
+        QCOMPARE(choice->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+        QCOMPARE(choice->sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
     }
 }
 

@@ -8,10 +8,9 @@
 
 #include <QRegularExpressionValidator>
 
-BuildingAddFloorsWidget::BuildingAddFloorsWidget(const QString &addPath, const QString &name, QWidget *parent)
+BuildingAddFloorsWidget::BuildingAddFloorsWidget(const QString &addPath, QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::BuildingAddFloorsWidget>()), path(addPath)
 {
-    setObjectName(name);
     ui->setupUi(this);
     for (QLineEdit *edit : {ui->lineEdit_floor, ui->lineEdit_room_count, ui->lineEdit_room_start_num})
         acceptCounts(edit);

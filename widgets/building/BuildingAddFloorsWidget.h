@@ -12,14 +12,13 @@ class BuildingAddFloorsWidget;
 // Adds floors with their rooms to one unit: above or below ground, the floor
 // levels, the first room number and the rooms per floor. The estate building
 // table and the new-house sales control share it; each names the path its
-// server takes the floors at, and its dialog's name, which the shared form
-// takes instead of its own.
+// server takes the floors at.
 class BuildingAddFloorsWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    BuildingAddFloorsWidget(const QString &addPath, const QString &name, QWidget *parent = nullptr);
+    explicit BuildingAddFloorsWidget(const QString &addPath, QWidget *parent = nullptr);
     ~BuildingAddFloorsWidget() override;
 
     void setUnitId(int id);

@@ -782,8 +782,7 @@ void TestBuildingGrid::refusedFieldTakesTheKeyboard()
     auto *column = new QHBoxLayout(&window);
     QWidget *page = form == 0   ? static_cast<QWidget *>(new BuildingRoomWidget(BuildingRoomPaths(), RoomStateTable(), &window))
                     : form == 1 ? static_cast<QWidget *>(new BuildingUnitModifyWidget(QStringLiteral("fd/editunit"), &window))
-                                : new BuildingAddFloorsWidget(QStringLiteral("fd/addfloor"),
-                                                              QStringLiteral("JingGengAddFloorsWidget"), &window);
+                                : new BuildingAddFloorsWidget(QStringLiteral("fd/addfloor"), &window);
     column->addWidget(page);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
