@@ -132,6 +132,8 @@ private slots:
     void addFloorsChecksAndBody();
     void dialogsGoByTheirOwnNames_data();
     void dialogsGoByTheirOwnNames();
+    void choiceButtonsTakeTheFormsPolicy_data();
+    void choiceButtonsTakeTheFormsPolicy();
     void addUnitsChecksAndBody_data();
     void addUnitsChecksAndBody();
     void refusedUnitFieldHasTheKeyboard_data();
@@ -452,8 +454,7 @@ void TestBuildingDialogs::dialogsGoByTheirOwnNames_data()
 }
 
 // The shared building forms take the dialog's own name, not the shared
-// class's; choice buttons (the add-floors dialog's) take the form's policy,
-// Preferred both ways.
+// class's.
 void TestBuildingDialogs::dialogsGoByTheirOwnNames()
 {
     QFETCH(QString, name);
@@ -469,10 +470,36 @@ void TestBuildingDialogs::dialogsGoByTheirOwnNames()
     else
         dialog = std::make_unique<JingGenUnitMessageModifyWidget>();
     QCOMPARE(dialog->objectName(), name);
-    for (QRadioButton *choice : dialog->findChildren<QRadioButton *>()) {
-        QCOMPARE(choice->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
-        QCOMPARE(choice->sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
-    }
+}
+
+void TestBuildingDialogs::choiceButtonsTakeTheFormsPolicy_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("add floors, above") << 0 << "radioButton_above";
+    QTest::newRow("add floors, under") << 0 << "radioButton_under";
+    QTest::newRow("building table, 多选操作") << 1 << "radioButton_moreChoose";
+    QTest::newRow("floor row") << 2 << "checkBox";
+}
+
+// Choice buttons the forms give Preferred both ways keep it, not Qt's
+// default for their kind.
+void TestBuildingDialogs::choiceButtonsTakeTheFormsPolicy()
+{
+    QFETCH(int, form);
+    QFETCH(QString, button);
+    ScriptedAlerts alerts;
+    std::unique_ptr<QWidget> owner;
+    if (form == 0)
+        owner = std::make_unique<JingGengAddFloorsWidget>();
+    else if (form == 1)
+        owner = std::make_unique<CommunityJingGengWidget>();
+    else
+        owner = std::make_unique<JingGengFloorView>();
+    auto *choice = owner->findChild<QAbstractButton *>(button);
+    QVERIFY(choice);
+    QCOMPARE(choice->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+    QCOMPARE(choice->sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
 }
 
 void TestBuildingDialogs::addUnitsChecksAndBody_data()
