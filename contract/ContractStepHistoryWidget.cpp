@@ -30,7 +30,7 @@ ContractStepHistoryWidget::ContractStepHistoryWidget(QWidget *parent)
 {
     setObjectName(QStringLiteral("ContractStepHistoryWidget"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#ContractStepHistoryWidget{background:white;font: 13px \"微软雅黑\";}"));
+    setStyleSheet(QStringLiteral("QWidget#ContractStepHistoryWidget{background:white;}*{font: 13px \"微软雅黑\";}"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

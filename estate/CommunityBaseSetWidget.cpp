@@ -161,7 +161,7 @@ AppSettingsStack::PermissionPage estateRights()
 CommunitySetStackWidget::CommunitySetStackWidget(QWidget *parent)
     : AppSettingsStack({{QStringLiteral("pushButton_1"), QStringLiteral("基本设置"),
                          [](QWidget *owner) -> QWidget * { return new CommunityBaseSetWidget(owner); }}},
-                       estateRights(), false, parent)
+                       estateRights(), false, parent, QStringLiteral("rgb(60, 60, 60)"))
 {
     setObjectName(QStringLiteral("CommunitySetStackWidget"));
 }

@@ -5,4 +5,6 @@
 JingGenPiLiangModifyRoomWidget::JingGenPiLiangModifyRoomWidget(QWidget *parent)
     : BuildingBatchRoomWidget(jingGengRoomPaths(), jingGengRoomStates(), parent)
 {
+    // The shared form is named after the shared class; the dialog goes by its own.
+    setObjectName(QStringLiteral("JingGenPiLiangModifyRoomWidget"));
 }

@@ -5,4 +5,6 @@
 JingGengAddFloorsWidget::JingGengAddFloorsWidget(QWidget *parent)
     : BuildingAddFloorsWidget(api::jinggeng_loucengadd, parent)
 {
+    // The shared form is named after the shared class; the dialog goes by its own.
+    setObjectName(QStringLiteral("JingGengAddFloorsWidget"));
 }

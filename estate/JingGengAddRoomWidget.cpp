@@ -5,4 +5,6 @@
 JingGengAddRoomWidget::JingGengAddRoomWidget(QWidget *parent)
     : BuildingRoomWidget(jingGengRoomPaths(), jingGengRoomStates(), parent)
 {
+    // The shared form is named after the shared class; the dialog goes by its own.
+    setObjectName(QStringLiteral("JingGengAddRoomWidget"));
 }

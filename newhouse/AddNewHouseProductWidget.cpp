@@ -115,12 +115,6 @@ namespace {
 // The form of address a further contact row's record held.
 constexpr char keptLevelProperty[] = "keptLevel";
 
-const QString kComboStyle = QStringLiteral(
-    "QComboBox{color:rgb(60,60,60);border:1px solid rgb(221,221,221);border-radius:0px;font:13px \"微软雅黑\";"
-    "padding-left:%1px;}QComboBox::drop-down{width:15px;border:none;}"
-    "QComboBox::down-arrow{image:url(:/res/icon_payDown_1.png);}"
-    "QComboBox QAbstractItemView{border:1px solid rgb(221,221,221);}");
-
 QString captionText(const QString &caption, bool required)
 {
     if (!required)
@@ -170,6 +164,7 @@ QLineEdit *framedInput(QWidget *parent, QHBoxLayout *cellLayout, const QString &
     edit->setPlaceholderText(placeholder);
     edit->setStyleSheet(QStringLiteral("border:0px;"));
     edit->setContextMenuPolicy(Qt::NoContextMenu);
+    edit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     layout->addWidget(edit);
     if (!unit.isEmpty()) {
         auto *label = new QLabel(unit, box);
@@ -212,7 +207,7 @@ CustomComboBox *formCombo(QWidget *parent, const QString &name, int padding)
 {
     auto *box = new CustomComboBox(parent);
     box->setObjectName(name);
-    box->setStyleSheet(kComboStyle.arg(padding));
+    box->setStyleSheet(newhousekit::comboStyle(padding));
     box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     return box;
 }
@@ -389,15 +384,21 @@ void AddNewHouseProductWidget::buildForm()
     r = formRow(contents, QStringLiteral("widget_location"), &row);
     c = fieldCell(r, QStringLiteral("widget_7"), QStringLiteral("楼盘地址 "), true, &cell);
     c->setMinimumWidth(150);
-    comboBox_province = formCombo(c, QStringLiteral("comboBox_province"), 5);
-    comboBox_city = formCombo(c, QStringLiteral("comboBox_city"), 5);
-    comboBox_quYu = formCombo(c, QStringLiteral("comboBox_quYu"), 5);
-    comboBox_pianQu = formCombo(c, QStringLiteral("comboBox_pianQu"), 5);
+    auto *strip = new QWidget(c);
+    strip->setObjectName(QStringLiteral("widget_4"));
+    auto *stripLayout = new QHBoxLayout(strip);
+    stripLayout->setSpacing(0);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    cell->addWidget(strip);
+    comboBox_province = formCombo(strip, QStringLiteral("comboBox_province"), 5);
+    comboBox_city = formCombo(strip, QStringLiteral("comboBox_city"), 5);
+    comboBox_quYu = formCombo(strip, QStringLiteral("comboBox_quYu"), 5);
+    comboBox_pianQu = formCombo(strip, QStringLiteral("comboBox_pianQu"), 5);
     const QList<CustomComboBox *> region{comboBox_province, comboBox_city, comboBox_quYu, comboBox_pianQu};
     for (int i = 0; i < region.size(); ++i) {
         if (i > 0)
-            cell->addWidget(new QLabel(QStringLiteral("-"), c));
-        cell->addWidget(region.at(i), 1);
+            stripLayout->addWidget(new QLabel(QStringLiteral("-"), strip));
+        stripLayout->addWidget(region.at(i), 1);
     }
     row->addWidget(c, 2);
     auto *addressCell = new QWidget(r);

@@ -47,6 +47,20 @@ QWidget *whitePanel(QWidget *owner, const QString &rules)
     return panel;
 }
 
+QString comboStyle(int leftPadding)
+{
+    return QStringLiteral(
+               "QComboBox{color:rgb(60,60,60);border:1px solid rgb(221,221,221);border-radius:0px;"
+               "font:13px \"微软雅黑\";padding-left:%1px;}QComboBox::drop-down{width:15px;border:none;}"
+               "QComboBox::down-arrow{image:url(:/res/icon_payDown_1.png);}"
+               "QComboBox QAbstractItemView{border:1px solid rgb(221,221,221);}"
+               "QComboBox QAbstractItemView QScrollBar:vertical{border:none;background:white;width:4px;margin:0px;"
+               "border-radius:2px;}"
+               "QComboBox QAbstractItemView QScrollBar::handle:vertical{background:rgb(181,181,181);min-height:20px;"
+               "width:4px;border-radius:2px;}")
+        .arg(leftPadding);
+}
+
 QWidget *navBar(QWidget *parent, const QString &background, QHBoxLayout **row)
 {
     auto *nav = new QWidget(parent);

@@ -36,6 +36,10 @@ CommonAddWidget *openShadedPopup(QWidget *parent, const QSize &size, const QStri
 // background; the caller lays the panel out.
 QWidget *whitePanel(QWidget *owner, const QString &rules);
 
+// The look of the new-house forms' drop-downs: grey 13 px text in a thin
+// frame, the small arrow, and a framed list with the slim scroll bar.
+QString comboStyle(int leftPadding);
+
 // The header bar "navWidget" of a page, at least 44 high, on background
 // with a 1 px bottom line; *row is its layout (spacing 10, bottom margin 1).
 QWidget *navBar(QWidget *parent, const QString &background, QHBoxLayout **row);

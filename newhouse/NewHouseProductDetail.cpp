@@ -685,7 +685,7 @@ NewHouseProductDetailStackWidget::NewHouseProductDetailStackWidget(QWidget *pare
     grid->setContentsMargins(0, 0, 0, 0);
     auto *widget = new QWidget(this);
     widget->setObjectName(QStringLiteral("widget"));
-    widget->setStyleSheet(QStringLiteral("#widget{font:14px \"微软雅黑\";background-color:rgb(255,255,255);}"));
+    widget->setStyleSheet(QStringLiteral("#widget{background-color:rgb(255,255,255);}*{font:14px \"微软雅黑\";}"));
     grid->addWidget(widget, 0, 0);
     auto *column = new QVBoxLayout(widget);
     column->setObjectName(QStringLiteral("verticalLayout_2"));

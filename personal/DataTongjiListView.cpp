@@ -16,14 +16,20 @@ DataTongjiListView::DataTongjiListView(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("DataTongjiListView"));
     setMinimumHeight(150);
     resize(846, 259);
-    m_grid = new QGridLayout;
+    setStyleSheet(QStringLiteral("border:0px;"));
+    // The white ground the tiles stand on, with the home pages' font.
+    auto *inner = new QWidget(this);
+    inner->setObjectName(QStringLiteral("widget"));
+    inner->setMinimumHeight(150);
+    inner->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);\nfont: 14px \"微软雅黑\";\n"));
+    m_grid = new QGridLayout(inner);
     m_grid->setObjectName(QStringLiteral("gridLayout_content"));
     m_grid->setSpacing(0);
     m_grid->setContentsMargins(20, 0, 20, 0);
     for (int column = 0; column < kColumns; ++column)
         m_grid->setColumnStretch(column, 1);
-    outer->addLayout(m_grid);
-    outer->addStretch();
+    outer->addWidget(inner);
+    outer->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 }
 
 void DataTongjiListView::setData(const QList<QVariantMap> &items)

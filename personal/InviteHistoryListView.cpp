@@ -10,8 +10,10 @@ namespace {
 
 QString rowStyle(const char *background)
 {
-    return QStringLiteral("QWidget#backWidget{background-color: %1;border-bottom:1px solid rgb(221,221,221);"
-                          "font: 13px \"微软雅黑\";}")
+    // The row's font is for its columns: a font in the #backWidget rule
+    // would style the strip alone.
+    return QStringLiteral("QWidget#backWidget{background-color: %1;border-bottom:1px solid rgb(221,221,221);}"
+                          "*{font: 13px \"微软雅黑\";}")
         .arg(QLatin1String(background));
 }
 

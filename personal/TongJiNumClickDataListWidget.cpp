@@ -42,7 +42,7 @@ TongJiNumClickDataListWidget::TongJiNumClickDataListWidget(int type, const QStri
     setObjectName(QStringLiteral("TongJiNumClickDataListWidget"));
     resize(850, 650);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#TongJiNumClickDataListWidget{background:white;font:14px \"微软雅黑\";}"));
+    setStyleSheet(QStringLiteral("QWidget#TongJiNumClickDataListWidget{background:white;}*{font:14px \"微软雅黑\";}"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

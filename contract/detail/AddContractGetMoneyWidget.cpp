@@ -41,7 +41,7 @@ AddContractGetMoneyWidget::AddContractGetMoneyWidget(QWidget *parent)
     setObjectName(QStringLiteral("AddContractGetMoneyWidget"));
     resize(504, 420);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#AddContractGetMoneyWidget{background:white;font:14px \"微软雅黑\";}"));
+    setStyleSheet(QStringLiteral("#AddContractGetMoneyWidget{background:white;}*{font:14px \"微软雅黑\";}"));
     auto *outer = new QHBoxLayout(this);
     auto *holder = new QWidget(this);
     holder->setMaximumWidth(350);

@@ -81,7 +81,7 @@ ContractGetMoneyHistoryWidget::ContractGetMoneyHistoryWidget(QWidget *parent)
 {
     setObjectName(QStringLiteral("ContractGetMoneyHistoryWidget"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#ContractGetMoneyHistoryWidget{background:white;font:13px \"微软雅黑\";}"));
+    setStyleSheet(QStringLiteral("#ContractGetMoneyHistoryWidget{background:white;}*{font:13px \"微软雅黑\";}"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -34,7 +34,7 @@ ChooseHouseProvicerItemView::ChooseHouseProvicerItemView(QWidget *parent)
     resize(571, 40);
     setFixedHeight(40);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#ChooseHouseProvicerItemView{background:white;font: 14px \"微软雅黑\";}"));
+    setStyleSheet(QStringLiteral("#ChooseHouseProvicerItemView{background:white;}*{font: 14px \"微软雅黑\";}"));
     auto *top = new QVBoxLayout(this);
     top->setObjectName(QStringLiteral("verticalLayout"));
     top->setSpacing(0);
@@ -98,7 +98,7 @@ ChooseHouseProvicerWidget::ChooseHouseProvicerWidget(int houseKind, QWidget *par
     setObjectName(QStringLiteral("ChooseHouseProvicerWidget"));
     resize(433, 644);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#ChooseHouseProvicerWidget{background:white;font: 14px \"微软雅黑\";}"));
+    setStyleSheet(QStringLiteral("#ChooseHouseProvicerWidget{background:white;}*{font: 14px \"微软雅黑\";}"));
     auto *layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(0);

@@ -176,7 +176,7 @@ void CircleListingForm::setUpForm()
     pair("checkBox_key", "lineEdit_key");
     pair("checkBox_carHouse", "lineEdit_carHouse");
     fillCombos();
-    showPhotos();
+    showPhotos(false);
 
     connect(w<QPushButton>("xiaoQuChooseButton"), &QPushButton::clicked, this, &CircleListingForm::deal_chooseXiaoQu);
     auto *tags = w<TagShowView>("tagShowView");
@@ -531,7 +531,7 @@ void CircleListingForm::photoCompressed(const QString &address, const QVariant &
     }
 }
 
-void CircleListingForm::showPhotos()
+void CircleListingForm::showPhotos(bool counted)
 {
     for (const QPointer<HouseDetailPictureListWidget> &tile : qAsConst(tiles)) {
         if (tile) {
@@ -545,7 +545,8 @@ void CircleListingForm::showPhotos()
         tileFiller->deleteLater();
     }
     tileFiller.clear();
-    w<QLabel>("label_photoTitle")->setText(QStringLiteral("房源图片：%1/30张").arg(photoList.size()));
+    if (counted)
+        w<QLabel>("label_photoTitle")->setText(QStringLiteral("房源图片：%1/30张").arg(photoList.size()));
     auto *stack = w<QStackedWidget>("stackedWidget_pic");
     // The photos are made after 提交, which the form's left part holds: it
     // goes behind 上传 and the names of the photos.

@@ -85,7 +85,9 @@ private:
     void openPicker(const QString &title, const QStringList &options, const QStringList &chosen,
                     const std::function<void(const QStringList &)> &done);
     void photoCompressed(const QString &address, const QVariant &value);
-    void showPhotos();
+    // counted: the title says how many photos there are; a new form keeps
+    // the form's bare title until its first photos are laid out.
+    void showPhotos(bool counted = true);
     void uploadPhotos();
     void photosUploaded(const QList<PhotosUploadObject::PhotosModel> &list);
     void submitData();

@@ -46,6 +46,9 @@ FinancialProductSetWidget::FinancialProductSetWidget(QWidget *parent)
     // A long entry is cut on its chip: the page keeps the settings' width.
     ui->loanTypeWidget->setChipsShrink(true);
     ui->backWayWidget->setChipsShrink(true);
+    // The wide spacer beside each row takes only the room its chips leave.
+    for (QWidget *chips : {static_cast<QWidget *>(ui->loanTypeWidget), static_cast<QWidget *>(ui->backWayWidget)})
+        chips->setSizePolicy(QSizePolicy::Minimum, chips->sizePolicy().verticalPolicy());
     connect(ui->pushButton_addWay, &QToolButton::clicked, this, [this] { deal_addTag(1); });
     connect(ui->pushButton_loanType, &QToolButton::clicked, this, [this] { deal_addTag(2); });
     connect(ui->pushButton_cancle, &QPushButton::clicked, this, &FinancialProductSetWidget::closeWidget);

@@ -77,7 +77,7 @@ NewHouseProductBuildingMessageWidget::NewHouseProductBuildingMessageWidget(QWidg
 {
     setObjectName(QStringLiteral("NewHouseProductBuildingMessageWidget"));
     resize(828, 551);
-    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("#widget{color:black;font:14px \"微软雅黑\";}"));
+    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("#widget{color:black;}*{font:14px \"微软雅黑\";}"));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -267,7 +267,7 @@ NewHouseBuildMessageMarkShowWidget::NewHouseBuildMessageMarkShowWidget(QWidget *
     widget_des->setObjectName(QStringLiteral("widget_des"));
     widget_des->setFixedWidth(300);
     widget_des->setAttribute(Qt::WA_StyledBackground);
-    widget_des->setStyleSheet(QStringLiteral("#widget_des{background:white;font:14px \"微软雅黑\";}"));
+    widget_des->setStyleSheet(QStringLiteral("#widget_des{background:white;}*{font:14px \"微软雅黑\";}"));
     auto *des = new QVBoxLayout(widget_des);
     des->setSpacing(5);
     des->setContentsMargins(0, 15, 0, 0);
@@ -666,7 +666,7 @@ NewHouseBuildAddLouDongMarkWidget::NewHouseBuildAddLouDongMarkWidget(int project
 {
     setObjectName(QStringLiteral("NewHouseBuildAddLouDongMarkWidget"));
     resize(600, 500);
-    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("#widget{font:14px \"微软雅黑\";}"));
+    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("*{font:14px \"微软雅黑\";}"));
     // The rows scroll above a bar that stays: many house types grow the
     // chooser row, and "提交" must stay in reach.
     auto *outer = new QVBoxLayout(panel);

@@ -92,7 +92,7 @@ NewHouseProductSalePointWidget::NewHouseProductSalePointWidget(QWidget *parent)
 {
     setObjectName(QStringLiteral("NewHouseProductSalePointWidget"));
     resize(422, 596);
-    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("#widget{font:14px \"微软雅黑\";}"));
+    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("*{font:14px \"微软雅黑\";}"));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 10, 0, 0);
     column->setSpacing(10);
@@ -247,7 +247,7 @@ NewHouseProductAddSalePointWidget::NewHouseProductAddSalePointWidget(int project
     resize(500, 750);
     m_pool = new PhotoCompressionPool(this, 2);
     connect(m_pool, &PhotoCompressionPool::compressed, this, &NewHouseProductAddSalePointWidget::compressed);
-    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("#widget{font:14px \"微软雅黑\";}"));
+    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("*{font:14px \"微软雅黑\";}"));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(10, 5, 10, 10);
     stackedWidget = new QStackedWidget(panel);

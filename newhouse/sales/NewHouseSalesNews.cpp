@@ -95,7 +95,7 @@ NewHouseProductSaleDynamicWidget::NewHouseProductSaleDynamicWidget(QWidget *pare
 {
     setObjectName(QStringLiteral("NewHouseProductSaleDynamicWidget"));
     resize(399, 616);
-    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("#widget{font:14px \"微软雅黑\";}"));
+    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("*{font:14px \"微软雅黑\";}"));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -335,7 +335,7 @@ NewHouseProductSaleDynamicListView::NewHouseProductSaleDynamicListView(QWidget *
     const auto menuOnRow = [this] { showMenu(mapToGlobal(rect().center())); };
     pressTileByKeys(this, menuOnRow, [this](const QPoint &at) { showMenu(at); });
     QWidget *panel = newhousekit::whitePanel(
-        this, QStringLiteral("#widget{font:14px \"微软雅黑\";border-bottom:1px solid rgb(221,221,221);}"));
+        this, QStringLiteral("#widget{border-bottom:1px solid rgb(221,221,221);}*{font:14px \"微软雅黑\";}"));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(10, 8, 10, 8);
     auto *header = new QHBoxLayout;
@@ -418,13 +418,14 @@ NewHouseProductDynamicAddWidget::NewHouseProductDynamicAddWidget(int projectId, 
 {
     setObjectName(QStringLiteral("NewHouseProductDynamicAddWidget"));
     resize(600, 450);
-    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("#widget{font:14px \"微软雅黑\";}"));
+    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("*{font:14px \"微软雅黑\";}"));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(10, 15, 20, 10);
     column->setSpacing(12);
     const QString boxStyle = QStringLiteral("border:1px solid rgb(221,221,221);");
     comboBox_type = new CustomComboBox(panel);
     comboBox_type->setObjectName(QStringLiteral("comboBox_type"));
+    comboBox_type->setStyleSheet(newhousekit::comboStyle(15));
     comboBox_type->addItems(newsTypeNames());
     comboBox_type->setMaximumHeight(40);
     comboBox_type->setMinimumHeight(36);

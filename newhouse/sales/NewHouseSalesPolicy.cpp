@@ -79,7 +79,7 @@ NewHouseProductSalePolicyWidget::NewHouseProductSalePolicyWidget(QWidget *parent
 {
     setObjectName(QStringLiteral("NewHouseProductSalePolicyWidget"));
     resize(405, 570);
-    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("#widget{font:14px \"微软雅黑\";}"));
+    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("*{font:14px \"微软雅黑\";}"));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -195,7 +195,7 @@ NewHouseSalesPolicySetWidget::NewHouseSalesPolicySetWidget(int projectId, const 
 {
     setObjectName(QStringLiteral("NewHouseSalesPolicySetWidget"));
     resize(685, 550);
-    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("#widget{font:14px \"微软雅黑\";}"));
+    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("*{font:14px \"微软雅黑\";}"));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(10, 10, 20, 10);
     auto addRow = [panel, column](const QString &caption, QWidget *field) {
@@ -312,7 +312,7 @@ NewHouseProductQuestionWidget::NewHouseProductQuestionWidget(QWidget *parent)
 {
     setObjectName(QStringLiteral("NewHouseProductQuestionWidget"));
     resize(417, 663);
-    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("#widget{font:14px \"微软雅黑\";}"));
+    QWidget *panel = newhousekit::whitePanel(this, QStringLiteral("*{font:14px \"微软雅黑\";}"));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -5,4 +5,6 @@
 XiaoKongAddFloorsWidget::XiaoKongAddFloorsWidget(QWidget *parent)
     : BuildingAddFloorsWidget(api::nhxiaokong_loucengadd, parent)
 {
+    // The shared form is named after the shared class; the dialog goes by its own.
+    setObjectName(QStringLiteral("XiaoKongAddFloorsWidget"));
 }

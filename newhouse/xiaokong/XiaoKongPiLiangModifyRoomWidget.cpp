@@ -5,4 +5,6 @@
 XiaoKongPiLiangModifyRoomWidget::XiaoKongPiLiangModifyRoomWidget(QWidget *parent)
     : BuildingBatchRoomWidget(xiaoKongRoomPaths(), xiaoKongRoomStates(), parent)
 {
+    // The shared form is named after the shared class; the dialog goes by its own.
+    setObjectName(QStringLiteral("XiaoKongPiLiangModifyRoomWidget"));
 }

@@ -5,4 +5,6 @@
 XiaoKongUnitMessageModifyWidget::XiaoKongUnitMessageModifyWidget(QWidget *parent)
     : BuildingUnitModifyWidget(api::nhxiaokong_unitmodify, parent)
 {
+    // The shared form is named after the shared class; the dialog goes by its own.
+    setObjectName(QStringLiteral("XiaoKongUnitMessageModifyWidget"));
 }

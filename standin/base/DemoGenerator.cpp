@@ -1378,4 +1378,16 @@ QString DemoGenerator::passwordHash(const QString &salt, const QString &password
         QCryptographicHash::hash((salt + QLatin1Char(':') + password).toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
+QList<DemoGenerator::CityDistrict> DemoGenerator::cityDistricts()
+{
+    QList<CityDistrict> districts;
+    for (const DistrictSeed &seed : districtSeeds()) {
+        CityDistrict district{QString::fromUtf8(seed.name), {}};
+        for (const AreaSeed &area : seed.areas)
+            district.areas << QString::fromUtf8(area.name);
+        districts << district;
+    }
+    return districts;
+}
+
 } // namespace standin

@@ -2,7 +2,9 @@
 
 #include "standin/base/DemoCompany.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace standin {
 
@@ -40,6 +42,14 @@ public:
     static constexpr int kRoomPictures = 16;
     static QString roomPictureAddress(int seed);
     static QString videoAddress();
+    // The demo city's districts, each with its areas, in the order the
+    // district and area tables hold them.
+    struct CityDistrict
+    {
+        QString name;
+        QStringList areas;
+    };
+    static QList<CityDistrict> cityDistricts();
     // Salted hash of a password, as the staff table keeps it.
     static QString passwordHash(const QString &salt, const QString &password);
 };

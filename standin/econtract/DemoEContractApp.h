@@ -26,6 +26,11 @@ struct AppSide
     std::function<Reply(const Request &, const UserWork &)> asUser;
 };
 
+// The choices of the contracts' 所在区域 and 片区 fields: the demo city's
+// districts, and each with its areas.
+QString districtChoices();
+QString areaChoices();
+
 bool prepareEContractApp(const AppSide &side, DemoConnection &connection, QString *error);
 void installEContractApp(const AppSide &side, StandinServer &server);
 

@@ -2,6 +2,7 @@
 // fill-in form, storing a new or edited contract as its print map, and the
 // tool groups of the template editor with their choice-group tools.
 #include "standin/base/DemoCompanyPrivate.h"
+#include "standin/econtract/DemoEContractApp.h"
 #include "core/FieldRules.h"
 #include "core/NumberText.h"
 #include "core/JsonFields.h"
@@ -78,7 +79,7 @@ QString saleContractFieldList()
                 {{"input", QStringLiteral("double")}}),
         fieldOf(18, house, QStringLiteral("片区"), QString(), false,
                 {{"key_1", QStringLiteral("pianqu")}, {"key_2", QStringLiteral("pianqu2")},
-                 {"datalist", QStringLiteral("[{\"name\":\"政务区\",\"son\":\"天鹅湖,翡翠湖\"},{\"name\":\"滨湖区\",\"son\":\"塘西河,滨湖世纪城\"}]")}}),
+                 {"datalist", areaChoices()}}),
         fieldOf(3, house, QStringLiteral("房屋用途"), QStringLiteral("house_use"), true,
                 {{"datalist", QStringLiteral("住宅,商铺,办公,其他")}, {"last_add", true}}),
         fieldOf(12, house, QStringLiteral("是否出租"), QStringLiteral("house_rent"), true, {{"datalist", QStringLiteral("是,否")}}),

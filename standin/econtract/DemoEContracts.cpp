@@ -5,6 +5,7 @@
 // to them. Templates are of our own writing and use every field kind.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "standin/base/DemoGenerator.h"
 #include "standin/econtract/DemoEContractApp.h"
 #include "core/JsonFields.h"
 
@@ -297,15 +298,14 @@ QString visualBody(const QString &title, const QString &partyA, const QString &p
                                     {"placehoder", QStringLiteral("请输入金额（万元）")}});
     const QJsonObject signDate = tool(5, QStringLiteral("sign_date"), QStringLiteral("签约日期"), {{"default_data", "0"}});
     const QJsonObject district = tool(3, QStringLiteral("quyu"), QStringLiteral("所在区域"),
-                                      {{"datalist", QStringLiteral("蜀山区,包河区,庐阳区,瑶海区,政务区,滨湖区")}, {"last_add", true}});
+                                      {{"datalist", districtChoices()}, {"last_add", true}});
     const QJsonObject room = tool(17, QString(), QStringLiteral("楼栋房号"),
                                   {{"name_1", QStringLiteral("栋号")}, {"name_2", QStringLiteral("房号")},
                                    {"key_1", QStringLiteral("loudonghao")}, {"key_2", QStringLiteral("room_no")},
                                    {"placehoder_1", QStringLiteral("栋")}, {"placehoder_2", QStringLiteral("室")}});
     const QJsonObject area = tool(18, QString(), QStringLiteral("片区"),
                                   {{"key_1", QStringLiteral("pianqu")}, {"key_2", QStringLiteral("pianqu2")},
-                                   {"datalist", QStringLiteral("[{\"name\":\"政务区\",\"son\":\"天鹅湖,翡翠湖\"},"
-                                                               "{\"name\":\"滨湖区\",\"son\":\"塘西河,滨湖世纪城\"}]")}});
+                                   {"datalist", areaChoices()}});
     const QJsonObject penalty = tool(19, QStringLiteral("penalty"), QStringLiteral("违约金"),
                                      {{"all_choose_list",
                                        QJsonArray{tool(0, QStringLiteral("penalty_none"), QStringLiteral("不约定")),
@@ -417,6 +417,22 @@ QString amountInWan(qint64 yuan)
     return QString::number(yuan / 10000.0, 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
 }
 
+QString districtChoices()
+{
+    QStringList names;
+    for (const DemoGenerator::CityDistrict &district : DemoGenerator::cityDistricts())
+        names << district.name;
+    return names.join(QLatin1Char(','));
+}
+
+QString areaChoices()
+{
+    QJsonArray choices;
+    for (const DemoGenerator::CityDistrict &district : DemoGenerator::cityDistricts())
+        choices.append(QJsonObject{{"name", district.name}, {"son", district.areas.join(QLatin1Char(','))}});
+    return QString::fromUtf8(QJsonDocument(choices).toJson(QJsonDocument::Compact));
+}
+
 // A sale contract's print map as the fill-in form writes it for the sale
 // package's fields: the printed values, the raw values an edit restores and
 // the keys the list's summary and the transfer into the contract book read.
@@ -451,6 +467,12 @@ QJsonObject saleContractValues(int n)
                                            {"huji", QStringLiteral("合肥")}}};
     auto text = [](qint64 value) { return QString::number(value); };
     const QString span = QStringLiteral("<span style=\" font-family:'新宋体'; font-size:18px;\">%1</span>");
+    // 片区 is one of the contract district's own areas.
+    const QString district = QString::fromUtf8(districts[n % 4]);
+    QString area;
+    for (const DemoGenerator::CityDistrict &d : DemoGenerator::cityDistricts())
+        if (d.name == district && !d.areas.isEmpty())
+            area = d.areas.at(n % d.areas.size());
     QJsonObject v{
         {"chanquanpeople_editdata", QString::fromUtf8(QJsonDocument(owners).toJson(QJsonDocument::Compact))},
         {"chanquan_name", seller}, {"chanquan_phone", QStringLiteral("13900001234")}, {"chanquan_cer_type", QStringLiteral("身份证")},
@@ -458,15 +480,15 @@ QJsonObject saleContractValues(int n)
         {"maishoupeople_editdata", QString::fromUtf8(QJsonDocument(buyerRows).toJson(QJsonDocument::Compact))},
         {"maishou_name", buyer}, {"maishou_phone", QStringLiteral("13500005678")}, {"maishou_cer_type", QStringLiteral("身份证")},
         {"maishou_cer_num", buyerId}, {"maishou_array_name", buyer},
-        {"cityname_quyu_editdata", compact(QJsonObject{{"city", QStringLiteral("合肥")}, {"quyu", QString::fromUtf8(districts[n % 4])}})},
-        {"cityname", QStringLiteral("合肥")}, {"quyu", QString::fromUtf8(districts[n % 4])},
+        {"cityname_quyu_editdata", compact(QJsonObject{{"city", QStringLiteral("合肥")}, {"quyu", district}})},
+        {"cityname", QStringLiteral("合肥")}, {"quyu", district},
         {"xiaoqu_editdata", QString::fromUtf8(estates[n % 5])}, {"xiaoqu", QString::fromUtf8(estates[n % 5])},
         {"house_address_editdata", QStringLiteral("长江西路%1号").arg(100 + n)}, {"house_address", QStringLiteral("长江西路%1号").arg(100 + n)},
         {"loudonghao_room_no_editdata", compact(QJsonObject{{"first_value", building}, {"second_value", room}})},
         {"loudonghao", building}, {"room_no", room},
         {"house_size_editdata", QString::number(60 + (n * 7) % 90)}, {"house_size", QString::number(60 + (n * 7) % 90)},
-        {"pianqu_pianqu2_editdata", compact(QJsonObject{{"first_value", QStringLiteral("政务区")}, {"second_value", QStringLiteral("天鹅湖")}})},
-        {"pianqu", QStringLiteral("政务区")}, {"pianqu2", QStringLiteral("天鹅湖")},
+        {"pianqu_pianqu2_editdata", compact(QJsonObject{{"first_value", district}, {"second_value", area}})},
+        {"pianqu", district}, {"pianqu2", area},
         {"house_use_editdata", compact(QJsonObject{{"choose_fill", QStringLiteral("住宅")}, {"normal", QStringLiteral("住宅")}})}, {"house_use", QStringLiteral("住宅")},
         {"house_rent_editdata", QStringLiteral("否")}, {"house_rent", QStringLiteral("是 否√")},
         {"carroom_editdata", compact(QJsonObject{{"car", QStringLiteral("无")}})}, {"car_room", QStringLiteral("无")},

@@ -101,14 +101,21 @@ QByteArray introPicture(int number)
            + QByteArray::number(number % 10 + 1) + "</text></svg>";
 }
 
-QByteArray couponPicture(int project)
+// The amount a seeded coupon starts with.
+QString seedCouponAmount(int project)
+{
+    return QString::number(10000 + (project % 5) * 5000);
+}
+
+// The coupon picture with the amount it is worth.
+QByteArray couponPicture(const QString &amount)
 {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"140\" viewBox=\"0 0 800 140\">"
            "<rect width=\"800\" height=\"140\" rx=\"10\" fill=\"#F94283\"/>"
            "<circle cx=\"0\" cy=\"70\" r=\"22\" fill=\"#fff\"/><circle cx=\"800\" cy=\"70\" r=\"22\" fill=\"#fff\"/>"
            "<line x1=\"560\" y1=\"10\" x2=\"560\" y2=\"130\" stroke=\"#fff\" stroke-dasharray=\"8 6\" stroke-width=\"3\"/>"
            "<text x=\"60\" y=\"92\" font-family=\"sans-serif\" font-size=\"56\" font-weight=\"700\" fill=\"#fff\">"
-           + QByteArray::number(10000 + (project % 5) * 5000) + "</text></svg>";
+           + amount.toHtmlEscaped().toUtf8() + "</text></svg>";
 }
 
 const QStringList &salesNewsTypes()
@@ -240,7 +247,7 @@ bool writeSalesDemo(DemoConnection &connection, int companyId, QString *error)
         }
         const QString coupon = kSalesRoot + QStringLiteral("files/nhcoupon.svg?n=%1").arg(project);
         ok = ok && runQuery(query, QStringLiteral("insert or replace into nhcoupon values(?,?,?,?)"),
-                            {project, n % 2 == 0 ? 1 : 0, coupon, QString::number(10000 + (project % 5) * 5000)},
+                            {project, n % 2 == 0 ? 1 : 0, coupon, seedCouponAmount(project)},
                             error);
         if (!ok)
             return false;
@@ -700,9 +707,18 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
         const int n = number(request, 0, 999999);
         return n < 0 ? Reply::raw(404, "not found") : Reply::raw(200, introPicture(n), "image/svg+xml");
     });
-    server.setHandler(QStringLiteral("files/nhcoupon.svg"), [number](const Request &request) {
+    // The coupon shows the amount stored for its project, so a changed
+    // amount is what the picture says.
+    server.setHandler(QStringLiteral("files/nhcoupon.svg"), [number, p](const Request &request) {
         const int n = number(request, 1, 99999);
-        return n < 0 ? Reply::raw(404, "not found") : Reply::raw(200, couponPicture(n), "image/svg+xml");
+        const QVariant amount = n < 0 ? QVariant() : p->withDb([n](DemoConnection &connection) {
+            QSqlQuery query(connection.database());
+            if (runQuery(query, QStringLiteral("select yhmoney from nhcoupon where nhid = ?"), {n}) && query.next())
+                return query.value(0);
+            return QVariant();
+        });
+        return amount.isNull() ? Reply::raw(404, "not found")
+                               : Reply::raw(200, couponPicture(amount.toString()), "image/svg+xml");
     });
 }
 

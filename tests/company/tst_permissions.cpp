@@ -71,6 +71,8 @@ private slots:
     void estateDeletionFollowsTheSavedRight();
     void settingsWindowsSaveTheirModule_data();
     void settingsWindowsSaveTheirModule();
+    void settingsColumnTextColour_data();
+    void settingsColumnTextColour();
     void columnsScrollOnlyWhenFull_data();
     void columnsScrollOnlyWhenFull();
     void longJobNameIsCutWithItsTip();
@@ -792,6 +794,34 @@ void TestPermissions::settingsWindowsSaveTheirModule()
     QCOMPARE(changed.size(), 1);
     QVERIFY2(changed.first().startsWith(QStringLiteral("%1/").arg(module)), qPrintable(changed.first()));
     QVERIFY(alerts.boxWith(QStringLiteral("保存<%1>权限设置成功！").arg(window->rights()->jobs().at(row).value("name").toString())));
+}
+
+void TestPermissions::settingsColumnTextColour_data()
+{
+    QTest::addColumn<int>("module");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("estates") << 4 << QColor(60, 60, 60);
+    QTest::newRow("e-contracts") << 9 << QColor(80, 80, 80);
+    QTest::newRow("new houses") << 11 << QColor(80, 80, 80);
+}
+
+// The left column's text: darker in the estates' window than in the others.
+void TestPermissions::settingsColumnTextColour()
+{
+    QFETCH(int, module);
+    QFETCH(QColor, colour);
+    std::unique_ptr<QWidget> window;
+    if (module == 4)
+        window = std::make_unique<CommunitySetStackWidget>();
+    else if (module == 9)
+        window = std::make_unique<EleContractSetStackWidget>();
+    else
+        window = std::make_unique<NewHouseSetStackWidget>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *column = window->findChild<QWidget *>(QStringLiteral("widget_10"));
+    QVERIFY(column);
+    QCOMPARE(column->palette().color(column->foregroundRole()), colour);
 }
 
 void TestPermissions::columnsScrollOnlyWhenFull_data()

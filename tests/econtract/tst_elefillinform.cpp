@@ -1219,7 +1219,8 @@ void TestEleFillInForm::fillSaveReloadAndPrint()
         QStringLiteral("身份证340104198001012346"),
         QStringLiteral("买受人（乙方）：王小明，身份证号：340104199001012345，电话：13900000001"),
         QStringLiteral("房屋坐落：合肥市蜀山区翡翠湖100%A&B=C+D%#"),
-        QStringLiteral("<b>x</b>中文，3栋501室，建筑面积89.5平方米，片区：政务区天鹅湖"),
+        // 片区 untouched: the first district of the template's choices, and its first area.
+        QStringLiteral("<b>x</b>中文，3栋501室，建筑面积89.5平方米，片区：蜀山区三里庵"),
         QStringLiteral("房屋用途：住宅；是否出租：是否√"),
         QStringLiteral("155万元（大写：壹佰伍拾伍万元整；小写：1550000元），转让价1500000元（大写：壹佰伍拾万元整）"),
         QStringLiteral("付款方式：商业贷款；首付款700000元；贷款80万元（大写：捌拾万元整）"),

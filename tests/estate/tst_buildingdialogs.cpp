@@ -130,6 +130,10 @@ private slots:
     void roomEditorFloorPlans();
     void addFloorsChecksAndBody_data();
     void addFloorsChecksAndBody();
+    void dialogsGoByTheirOwnNames_data();
+    void dialogsGoByTheirOwnNames();
+    void choiceButtonsTakeTheFormsPolicy_data();
+    void choiceButtonsTakeTheFormsPolicy();
     void addUnitsChecksAndBody_data();
     void addUnitsChecksAndBody();
     void refusedUnitFieldHasTheKeyboard_data();
@@ -439,6 +443,63 @@ void TestBuildingDialogs::addFloorsChecksAndBody()
     QTRY_COMPARE(added.size(), 1);
     QCOMPARE(body(*m_server, "jinggeng/loucengadd"), outcome.toUtf8());
     QCOMPARE(plain(alerts.waitForBox(0)), QStringLiteral("添加楼层成功！"));
+}
+
+void TestBuildingDialogs::dialogsGoByTheirOwnNames_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"JingGengAddFloorsWidget", "JingGengAddUnitWidget", "JingGengAddRoomWidget",
+                             "JingGenPiLiangModifyRoomWidget", "JingGenUnitMessageModifyWidget"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// The shared building forms take the dialog's own name, not the shared
+// class's.
+void TestBuildingDialogs::dialogsGoByTheirOwnNames()
+{
+    QFETCH(QString, name);
+    std::unique_ptr<QWidget> dialog;
+    if (name == QLatin1String("JingGengAddFloorsWidget"))
+        dialog = std::make_unique<JingGengAddFloorsWidget>();
+    else if (name == QLatin1String("JingGengAddUnitWidget"))
+        dialog = std::make_unique<JingGengAddUnitWidget>();
+    else if (name == QLatin1String("JingGengAddRoomWidget"))
+        dialog = std::make_unique<JingGengAddRoomWidget>();
+    else if (name == QLatin1String("JingGenPiLiangModifyRoomWidget"))
+        dialog = std::make_unique<JingGenPiLiangModifyRoomWidget>();
+    else
+        dialog = std::make_unique<JingGenUnitMessageModifyWidget>();
+    QCOMPARE(dialog->objectName(), name);
+}
+
+void TestBuildingDialogs::choiceButtonsTakeTheFormsPolicy_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("add floors, above") << 0 << "radioButton_above";
+    QTest::newRow("add floors, under") << 0 << "radioButton_under";
+    QTest::newRow("building table, 多选操作") << 1 << "radioButton_moreChoose";
+    QTest::newRow("floor row") << 2 << "checkBox";
+}
+
+// Choice buttons the forms give Preferred both ways keep it, not Qt's
+// default for their kind.
+void TestBuildingDialogs::choiceButtonsTakeTheFormsPolicy()
+{
+    QFETCH(int, form);
+    QFETCH(QString, button);
+    ScriptedAlerts alerts;
+    std::unique_ptr<QWidget> owner;
+    if (form == 0)
+        owner = std::make_unique<JingGengAddFloorsWidget>();
+    else if (form == 1)
+        owner = std::make_unique<CommunityJingGengWidget>();
+    else
+        owner = std::make_unique<JingGengFloorView>();
+    auto *choice = owner->findChild<QAbstractButton *>(button);
+    QVERIFY(choice);
+    QCOMPARE(choice->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+    QCOMPARE(choice->sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
 }
 
 void TestBuildingDialogs::addUnitsChecksAndBody_data()

@@ -159,6 +159,8 @@ private slots:
     void refusedFieldHasTheKeyboard();
     void singlePhotoKeepsItsHalfWidth_data();
     void singlePhotoKeepsItsHalfWidth();
+    void photoTitleCountsOnceThereArePhotos_data();
+    void photoTitleCountsOnceThereArePhotos();
     void untouchedEditKeepsTheListing_data();
     void untouchedEditKeepsTheListing();
     void choiceInTheEditFormIsWork_data();
@@ -1530,6 +1532,31 @@ void TestHouseCircle::singlePhotoKeepsItsHalfWidth()
     auto *box = tile->findChild<QWidget *>("imagebackwidget");
     QVERIFY(box);
     QTRY_COMPARE(box->height(), box->minimumHeight());
+}
+
+void TestHouseCircle::photoTitleCountsOnceThereArePhotos_data()
+{
+    singlePhotoKeepsItsHalfWidth_data();
+}
+
+// A new form shows the bare title until photos are laid out; the count
+// stays once the last photo is deleted.
+void TestHouseCircle::photoTitleCountsOnceThereArePhotos()
+{
+    QFETCH(bool, rent);
+    ScriptedAlerts alerts;
+    std::unique_ptr<CircleListingForm> form(rent ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget)
+                                                 : new AddSaleHouseCircleWidget);
+    form->show();
+    auto *title = form->findChild<QLabel *>("label_photoTitle");
+    QVERIFY(title);
+    QCOMPARE(title->text(), QStringLiteral("房源图片"));
+    form->addPhotoFiles(writePhotos(1));
+    QTRY_COMPARE_WITH_TIMEOUT(title->text(), QStringLiteral("房源图片：1/30张"), 20000);
+    auto *tile = form->findChild<HouseDetailPictureListWidget *>();
+    QVERIFY(tile);
+    emit tile->deletePic();
+    QCOMPARE(title->text(), QStringLiteral("房源图片：0/30张"));
 }
 
 void TestHouseCircle::formsPublishAndSaveAgainWhole_data()

@@ -52,6 +52,8 @@ private slots:
     void questionFormsKeepTheirRows();
     void settingsButtonsStayBelowTheChips_data();
     void settingsButtonsStayBelowTheChips();
+    void chipRowSpacersAsTheForm_data();
+    void chipRowSpacersAsTheForm();
 
 private:
     std::unique_ptr<EstateFixture> fixture;
@@ -424,6 +426,29 @@ void TestMicroSiteFinanceForms::questionFormsKeepTheirRows()
     QCOMPARE(bar, QRect(0, size.height() - 45, size.width(), 45));
     QCOMPARE(placeIn(&list, child(&list, "line_3")), QRect(0, bar.top() - 1, size.width(), 1));
     QCOMPARE(placeIn(&list, child(&list, "listView")), QRect(0, 0, size.width(), bar.top() - 1));
+}
+
+void TestMicroSiteFinanceForms::chipRowSpacersAsTheForm_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<int>("width");
+    QTest::newRow("repayment ways") << "horizontalLayout_17" << 723;
+    QTest::newRow("loan types") << "horizontalLayout_19" << 761;
+}
+
+// The spacer after each row of chips asks for the width the form gives it.
+void TestMicroSiteFinanceForms::chipRowSpacersAsTheForm()
+{
+    QFETCH(QString, row);
+    QFETCH(int, width);
+    FinancialProductSetWidget page;
+    auto *layout = page.findChild<QHBoxLayout *>(row);
+    QVERIFY(layout);
+    QSpacerItem *spacer = nullptr;
+    for (int i = 0; i < layout->count() && !spacer; ++i)
+        spacer = layout->itemAt(i)->spacerItem();
+    QVERIFY(spacer);
+    QCOMPARE(spacer->sizeHint(), QSize(width, 20));
 }
 
 void TestMicroSiteFinanceForms::settingsButtonsStayBelowTheChips_data()

@@ -7,6 +7,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "newhouse/AddNewHouseProductWidget.h"
+#include "widgets/controls/CustomComboBox.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 #include "newhouse/NewHouseFormKit.h"
 #include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
@@ -77,6 +78,7 @@ private slots:
     void markIsTakenOnlyWhenValid_data();
     void markIsTakenOnlyWhenValid();
     void markPageGetsGbkCity();
+    void editorLaysOutAsItsForm();
     void anotherProvinceChoosesAListedCity_data();
     void anotherProvinceChoosesAListedCity();
     void editorChecksInOrder_data();
@@ -240,6 +242,31 @@ void TestNewHouseForms::markPageGetsGbkCity()
     // Only one of the two: the city decides.
     QVERIFY(newhouseform::markPageAddress(QStringLiteral("117.3"), QString(), QStringLiteral("A&b"))
                 .endsWith(QStringLiteral("?city=A%26b")));
+}
+
+// The region strip holds the four region boxes; a framed line edit takes
+// its frame's size, not the line edit's own policy; every box's list has
+// the slim scroll bar.
+void TestNewHouseForms::editorLaysOutAsItsForm()
+{
+    AddNewHouseProductWidget editor;
+    auto *strip = editor.findChild<QWidget *>(QStringLiteral("widget_4"));
+    QVERIFY(strip);
+    for (const char *name : {"comboBox_province", "comboBox_city", "comboBox_quYu", "comboBox_pianQu"})
+        QCOMPARE(child<CustomComboBox>(&editor, name)->parentWidget(), strip);
+    int framed = 0;
+    for (QLineEdit *edit : editor.findChildren<QLineEdit *>()) {
+        if (edit->parentWidget()->styleSheet() != QLatin1String("border:1px solid rgb(221,221,221);"))
+            continue;
+        ++framed;
+        QVERIFY2(edit->sizePolicy() == QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred),
+                 qPrintable(edit->objectName()));
+    }
+    QVERIFY(framed > 5);
+    QCOMPARE(child<QLineEdit>(&editor, "lineEdit_name")->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    for (CustomComboBox *box : editor.findChildren<CustomComboBox *>())
+        QVERIFY2(box->styleSheet().contains(QLatin1String("QAbstractItemView QScrollBar::handle:vertical")),
+                 qPrintable(box->objectName()));
 }
 
 void TestNewHouseForms::editorChecksInOrder_data()

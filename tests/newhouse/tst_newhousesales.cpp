@@ -2,6 +2,7 @@
 #include "DemoStandin.h"
 #include "KeyboardKit.h"
 #include "StopMarks.h"
+#include "StyleSheetCheck.h"
 #include "NewHouseFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 
@@ -28,6 +29,9 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
 #include <QComboBox>
 #include <QDir>
 #include <QJsonArray>
@@ -129,9 +133,12 @@ private slots:
     void init();
 
     void standinServesDemoSalesInformation();
+    void salesFormsShowTheirFontInside_data();
+    void salesFormsShowTheirFontInside();
     void standinChecksReportingRule_data();
     void standinChecksReportingRule();
     void standinKeepsMarksAndNewsTexts();
+    void standinCouponPictureShowsTheStoredAmount();
 
     void markPosition_data();
     void markPosition();
@@ -342,6 +349,31 @@ void TestNewHouseSales::standinKeepsMarksAndNewsTexts()
     QCOMPARE(sessionCall(api::nhouse_updatemaidian, FormBody().add("id", 3006).add("content", "x")).success, false);
     QCOMPARE(sessionCall(api::nhouse_updateyhqphoto, FormBody().add("nhid", 3006).add("yhqshow", 0).add("photo", "")).success, false);
     QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
+}
+
+// The demo coupon's picture says the amount stored, also after a change.
+void TestNewHouseSales::standinCouponPictureShowsTheStoredAmount()
+{
+    const QJsonObject coupon = sessionCall(api::nhouse_getyhqphoto, FormBody().add("nhid", 3006)).data.toObject();
+    const QString picture = coupon.value("yhqphoto").toString();
+    QVERIFY(!picture.isEmpty());
+    auto drawn = [&picture] {
+        QNetworkAccessManager manager;
+        manager.setProxy(QNetworkProxy::NoProxy);
+        QNetworkReply *reply = manager.get(QNetworkRequest(QUrl(picture)));
+        QTest::qWaitFor([reply] { return reply->isFinished(); }, kTestWaitMs);
+        const QByteArray bytes = reply->readAll();
+        reply->deleteLater();
+        return bytes;
+    };
+    QVERIFY(drawn().contains(">" + coupon.value("yhmoney").toString().toUtf8() + "<"));
+    QVERIFY(sessionCall(api::nhouse_updateyhqphoto, FormBody().add("nhid", 3006).add("yhqshow", 1).add("photo", picture)
+                                                        .add("yhmoney", "23456")).success);
+    QVERIFY(drawn().contains(">23456<"));
+    QVERIFY(sessionCall(api::nhouse_updateyhqphoto, FormBody().add("nhid", 3006)
+                                                        .add("yhqshow", coupon.value("yhqshow").toBool() ? 1 : 0)
+                                                        .add("photo", picture).add("yhmoney", coupon.value("yhmoney").toString()))
+                .success);
 }
 
 // ---------------------------------------------------------------------------
@@ -1493,6 +1525,28 @@ void TestNewHouseSales::newsMenuByKeyboard()
     QTest::keyClick(&item, Qt::Key(key));
     QCOMPARE(offered, (QStringList{"修改", "删除"}));
     QCOMPARE(removed.count(), 1);
+}
+
+void TestNewHouseSales::salesFormsShowTheirFontInside_data()
+{
+    QTest::addColumn<bool>("newsEditor");
+    QTest::newRow("news editor") << true;
+    QTest::newRow("questions page") << false;
+}
+
+// The forms' 14 px reaches their captions, fields and buttons, not the panel
+// alone; the news type box shows its own 13 px.
+void TestNewHouseSales::salesFormsShowTheirFontInside()
+{
+    QFETCH(bool, newsEditor);
+    std::unique_ptr<QWidget> form(newsEditor ? static_cast<QWidget *>(new NewHouseProductDynamicAddWidget(3001))
+                                             : new NewHouseProductQuestionWidget);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QStringList faults = panelFontFaults(form.get(), 14);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    if (newsEditor)
+        QCOMPARE(form->findChild<QComboBox *>(QStringLiteral("comboBox_type"))->font().pixelSize(), 13);
 }
 
 void TestNewHouseSales::newsEditorKeepsAwkwardTexts()

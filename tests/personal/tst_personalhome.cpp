@@ -41,6 +41,7 @@ private slots:
     void init();
     void statisticTilesTakeASeventhEach_data();
     void statisticTilesTakeASeventhEach();
+    void statisticTilesStandOnWhite();
     void tilesArePressedByTheKeyboard();
     void presets_data();
     void presets();
@@ -225,6 +226,21 @@ void TestPersonalHome::statisticTilesTakeASeventhEach()
         QVERIFY2(qAbs(tile->x() - (20 + (i % DataTongjiListView::kColumns) * cell)) <= 1,
                  qPrintable(QStringLiteral("at %1").arg(tile->x())));
     }
+}
+
+// The tiles stand on the grid's white inner widget: white shows in the
+// margin beside them, not the window's grey.
+void TestPersonalHome::statisticTilesStandOnWhite()
+{
+    DataTongjiListView grid;
+    grid.setData({QVariantMap{{"title", QStringLiteral("房源跟进")}, {"count", 3}, {"unit", QStringLiteral("条")}, {"type", 1}}});
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    auto *tile = grid.findChild<QWidget *>(QStringLiteral("tile_0"));
+    QVERIFY(tile);
+    QCOMPARE(tile->parentWidget()->objectName(), QStringLiteral("widget"));
+    const QImage picture = grid.grab().toImage();
+    QCOMPARE(picture.pixelColor(10, tile->y() + tile->height() / 2), QColor(255, 255, 255));
 }
 
 // A statistic tile and a figure of 本月业绩 are reached by Tab and pressed by

@@ -1,5 +1,6 @@
 #include "../estate/EstateFixture.h"
 #include "DemoStandin.h"
+#include "StyleSheetCheck.h"
 #include "widgets/ScriptedAlerts.h"
 
 #include "core/ApiPaths.h"
@@ -78,6 +79,7 @@ private slots:
     void standinChecksInvitations();
     void historyRows_data();
     void historyRows();
+    void historyRowShowsItsFontInColumns();
     void historyFiltersAndPages();
     void historyMarksEveryRow();
     void pageKeepsItsTabs();
@@ -277,6 +279,19 @@ void TestPersonalInvite::historyRows_data()
                                            << QStringList{"乙", "", "", "3", "", ""};
     QTest::newRow("id not whole") << QJsonValue(QJsonObject{{"id", 2.5}}) << 0 << QStringList{"", "", "", "", "", ""};
     QTest::newRow("not an object") << QJsonValue(7) << -1 << QStringList{"", "", "", "", "", ""};
+}
+
+// The row's 13 px is for its columns, marked or not.
+void TestPersonalInvite::historyRowShowsItsFontInColumns()
+{
+    InviteHistoryListView row;
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    for (Qt::CheckState mark : {Qt::Unchecked, Qt::Checked}) {
+        row.setCheckState(mark);
+        const QStringList faults = panelFontFaults(&row, 13);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
 }
 
 void TestPersonalInvite::historyRows()

@@ -23,6 +23,7 @@ private slots:
     void everyFormSheetReads();
     void everyCodeSheetReads();
     void panelFontsReachWhatTheyHold();
+    void codePanelFontsReachWhatTheyHold();
 };
 
 void TestStyleSheets::checkerReadsAsQtDoes_data()
@@ -379,6 +380,45 @@ void collect(const FormWidget &widget, QList<const FormWidget *> *all)
         collect(*child, all);
 }
 
+// The captions, fields and buttons inside panel that no rule but the
+// panel's own gives a font.
+QStringList bareInside(const Form &form, const FormWidget &panel)
+{
+    QList<const FormWidget *> inside;
+    collect(panel, &inside);
+    QStringList bare;
+    for (const FormWidget *widget : inside)
+        if (widget != &panel && showsText(lineage(form, widget->className))
+            && !picturesOnly(*widget, lineage(form, widget->className)) && !fontReaches(form, *widget, &panel))
+            bare << widget->name;
+    return bare;
+}
+
+FormWidget *findNamed(FormWidget *widget, const QString &name)
+{
+    if (widget->name == name)
+        return widget;
+    for (const auto &child : widget->children)
+        if (FormWidget *found = findNamed(child.get(), name))
+            return found;
+    return nullptr;
+}
+
+// A font rule whose selector names one widget by its object name alone
+// ("#panel", "QWidget#panel"): the panel's name, or empty.
+QString idOnlySelector(const QString &selector)
+{
+    static const QRegularExpression idOnly(QStringLiteral("^([A-Za-z]*)#([A-Za-z0-9_]+)$"));
+    const auto match = idOnly.match(selector);
+    if (!match.hasMatch())
+        return {};
+    // A caption, field or button named so is styled itself.
+    const QString type = match.captured(1);
+    if (!type.isEmpty() && type != QLatin1String("QWidget") && type != QLatin1String("QFrame"))
+        return {};
+    return match.captured(2);
+}
+
 } // namespace
 
 // A rule "#panel{font:…}" styles the panel itself, never what it holds: a
@@ -420,13 +460,7 @@ void TestStyleSheets::panelFontsReachWhatTheyHold()
                     const FormWidget *panel = match.hasMatch() ? byName.value(match.captured(1)) : nullptr;
                     if (!panel)
                         continue;
-                    QList<const FormWidget *> inside;
-                    collect(*panel, &inside);
-                    QStringList bare;
-                    for (const FormWidget *widget : inside)
-                        if (widget != panel && showsText(lineage(form, widget->className))
-                            && !picturesOnly(*widget, lineage(form, widget->className)) && !fontReaches(form, *widget, panel))
-                            bare << widget->name;
+                    const QStringList bare = bareInside(form, *panel);
                     if (bare.isEmpty())
                         continue;
                     const QString key = QStringLiteral("%1 %2").arg(file, panel->name);
@@ -441,6 +475,85 @@ void TestStyleSheets::panelFontsReachWhatTheyHold()
         }
     }
     // One line each: a long list would be cut in a single message.
+    for (const QString &fault : qAsConst(faults))
+        qWarning().noquote() << fault;
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 panels, above").arg(faults.size())));
+    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("no longer found: ") + stale.join(QStringLiteral(", "))));
+}
+
+// The same for sheets the code writes: a font rule for a panel of the
+// class's form (Foo.cpp beside Foo.ui) is read as if the form wrote it on the
+// panel; for a panel the code builds, the same text must give what it holds
+// the font too (a "*" or a kind's rule), since nothing else is known of it.
+void TestStyleSheets::codePanelFontsReachWhatTheyHold()
+{
+    // Panels built in code whose own rule is for the panel alone, with why.
+    static const QHash<QString, QString> panelOnly = {
+    };
+    static const QRegularExpression literals(QStringLiteral("((?:\"(?:[^\"\\\\\\n]|\\\\.)*\"\\s*)+)"));
+    static const QRegularExpression textName(
+        QStringLiteral("^(label|pushButton|toolButton|lineEdit|textEdit|comboBox|checkBox|radioButton)|(Btn|Button|Label)$"));
+    QStringList faults;
+    QStringList stale = panelOnly.keys();
+    int fontRules = 0;
+    for (const QString &file : sourceFiles({QStringLiteral("*.cpp")})) {
+        const QString source = read(file);
+        QString formFile = file;
+        formFile.replace(QRegularExpression(QStringLiteral("\\.cpp$")), QStringLiteral(".ui"));
+        Form form;
+        bool formRead = false;
+        auto it = literals.globalMatch(source);
+        while (it.hasNext()) {
+            const auto match = it.next();
+            const QString text = literalText(match.captured(1));
+            if (!text.contains(QLatin1Char('{')))
+                continue;
+            const QList<SheetRule> sheetRules = rulesOf(text);
+            for (const SheetRule &rule : sheetRules)
+                fontRules += rule.setsFont ? 1 : 0;
+            // Whether the text also gives a font to what panels hold.
+            bool contentsRule = false;
+            for (const SheetRule &rule : sheetRules)
+                for (const QString &selector : rule.selectors)
+                    if (rule.setsFont && !selector.contains(QLatin1Char('#')))
+                        contentsRule = true;
+            for (const SheetRule &rule : sheetRules) {
+                if (!rule.setsFont)
+                    continue;
+                for (const QString &selector : rule.selectors) {
+                    const QString name = idOnlySelector(selector);
+                    if (name.isEmpty() || textName.match(name).hasMatch())
+                        continue;
+                    const int line = source.leftRef(match.capturedStart()).count(QLatin1Char('\n')) + 1;
+                    const QString key = QStringLiteral("%1 %2").arg(file, name);
+                    if (!formRead) {
+                        form = readForm(read(formFile));
+                        formRead = true;
+                    }
+                    FormWidget *panel = form.top ? findNamed(form.top.get(), name) : nullptr;
+                    QString fault;
+                    if (panel) {
+                        const QString kept = panel->sheet;
+                        panel->sheet += text;
+                        const QStringList bare = bareInside(form, *panel);
+                        panel->sheet = kept;
+                        if (!bare.isEmpty())
+                            fault = QStringLiteral("reaches none of ") + bare.join(QStringLiteral(", "));
+                    } else if (!contentsRule) {
+                        fault = QStringLiteral("styles a panel built in code alone");
+                    }
+                    if (fault.isEmpty())
+                        continue;
+                    if (panelOnly.contains(key)) {
+                        stale.removeAll(key);
+                        continue;
+                    }
+                    faults << QStringLiteral("%1:%2: the font of “%3” %4").arg(file).arg(line).arg(selector, fault);
+                }
+            }
+        }
+    }
+    QVERIFY(fontRules > 100);
     for (const QString &fault : qAsConst(faults))
         qWarning().noquote() << fault;
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 panels, above").arg(faults.size())));

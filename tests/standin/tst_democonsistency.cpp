@@ -71,6 +71,7 @@ private slots:
     void storesAreLedByTheirStoreManagers();
     void areasHoldTheirManagersStores();
     void portalListingsLieInTheCompanysCity();
+    void eContractAreasLieInTheirDistricts();
     void houseBookListingsPassTheirForm();
     void reportPhonesAreMobileNumbersMaskedAlike();
     void roleReportsNameTheirReporterAndHolder();
@@ -402,6 +403,32 @@ void TestDemoConsistency::portalListingsLieInTheCompanysCity()
                  qPrintable(QStringLiteral("listing %1 in %2").arg(listing.value("id").toInt()).arg(data.value("quyu").toString())));
         QVERIFY2(!data.value("certificateNo").toString().contains(QStringLiteral("成都")), qPrintable(data.value("certificateNo").toString()));
     }
+}
+
+// An e-contract's 片区 is its own district with one of that district's areas
+// in the city's table.
+void TestDemoConsistency::eContractAreasLieInTheirDistricts()
+{
+    QHash<QString, QSet<QString>> areas;
+    for (const QVariantMap &row : rows(QStringLiteral("select d.name as district, a.name as area from area a "
+                                                      "join district d on a.districtid = d.id")))
+        areas[row.value("district").toString()].insert(row.value("area").toString());
+    QVERIFY(areas.size() > 3);
+    int placed = 0;
+    for (const QVariantMap &row : rows(QStringLiteral("select contractno, printcontent from econtract"))) {
+        const QJsonObject v = QJsonDocument::fromJson(row.value("printcontent").toByteArray()).object();
+        if (!v.contains("pianqu"))
+            continue;
+        ++placed;
+        const QString district = v.value("quyu").toString();
+        const QString where = QStringLiteral("%1: %2, %3/%4")
+                                  .arg(row.value("contractno").toString(), district, v.value("pianqu").toString(),
+                                       v.value("pianqu2").toString());
+        QVERIFY2(areas.contains(district) && v.value("pianqu").toString() == district
+                     && areas.value(district).contains(v.value("pianqu2").toString()),
+                 qPrintable(where));
+    }
+    QVERIFY(placed > 3);
 }
 
 // Every listing of the house book passes the save checks of its form

@@ -20,7 +20,7 @@ HouseBookPhotoItemView::HouseBookPhotoItemView(QWidget *parent)
     widget->setObjectName(QStringLiteral("widget"));
     widget->setAttribute(Qt::WA_StyledBackground);
     widget->setStyleSheet(QStringLiteral("#widget{background-color: rgb(255, 255, 255);}"
-                                         "#widget{font: 14px \"微软雅黑\";}"));
+                                         "*{font: 14px \"微软雅黑\";}"));
     outer->addWidget(widget, 0, 0);
 
     auto *column = new QVBoxLayout(widget);

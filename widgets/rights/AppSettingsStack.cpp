@@ -12,12 +12,21 @@
 #include <QStackedWidget>
 
 AppSettingsStack::AppSettingsStack(const QList<SettingsPage> &pages, const PermissionPage &permissions, bool gated,
-                                   QWidget *parent)
+                                   QWidget *parent, const QString &columnColour)
     : QWidget(parent)
     , pageList(pages.mid(0, 2))
     , ui(std::make_unique<Ui::AppSettingsStack>())
 {
     ui->setupUi(this);
+    if (!columnColour.isEmpty()) {
+        QString sheet = ui->widget_10->styleSheet();
+        sheet.replace(QLatin1String("color: rgb(80, 80, 80);"), QStringLiteral("color: %1;").arg(columnColour));
+        // The form's setup has already read the column's sheet for the
+        // scroll area inside; Qt reads a changed sheet again only for a
+        // widget it has polished, else the colour read then stays.
+        ui->widget_10->ensurePolished();
+        ui->widget_10->setStyleSheet(sheet);
+    }
     // An app whose rights page is not there yet offers its settings pages
     // only: no job can be chosen, so no rights are loaded or saved.
     QWidget *rightsView = permissions.page ? permissions.page : new QWidget;

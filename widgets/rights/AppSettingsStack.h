@@ -43,8 +43,10 @@ public:
 
     // gated: only managers see the tree of jobs.
     // At most two settings pages, on the form's two tabs.
+    // columnColour: the text colour of the left column where it is not the
+    // form's (the estates' form writes it darker than the other apps').
     AppSettingsStack(const QList<SettingsPage> &pages, const PermissionPage &permissions, bool gated,
-                     QWidget *parent = nullptr);
+                     QWidget *parent = nullptr, const QString &columnColour = QString());
     ~AppSettingsStack() override;
 
     // 1 .. number of settings pages; one more: the permission page.
