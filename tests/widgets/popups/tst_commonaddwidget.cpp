@@ -105,6 +105,8 @@ private slots:
     void firstFieldPassesOverButtonsThatAct();
     void popupWithoutFieldOpensOnNoButton_data();
     void popupWithoutFieldOpensOnNoButton();
+    void scrollAreasLaidInLaterAreNoStops_data();
+    void scrollAreasLaidInLaterAreNoStops();
     void controlsLoadedLaterTakeTheOpeningKeyboard_data();
     void controlsLoadedLaterTakeTheOpeningKeyboard();
     void fieldsLoadedLaterTakeTheOpeningKeyboard_data();
@@ -963,6 +965,59 @@ CommonAddWidget *popupOver(QWidget *page, const QString &title, QWidget *form)
 }
 
 } // namespace
+
+void TestCommonAddWidget::scrollAreasLaidInLaterAreNoStops_data()
+{
+    QTest::addColumn<bool>("viaStack");
+    QTest::newRow("a page laid into a stack of the shown form") << true;
+    QTest::newRow("a page inserted into the shown frame") << false;
+}
+
+// A page made after the frame showed (the rights of a module, laid into the
+// form's stack once its list has come) brings its own scroll area: no stop
+// either, and Tab goes from the field before it to the one inside.
+void TestCommonAddWidget::scrollAreasLaidInLaterAreNoStops()
+{
+    QFETCH(bool, viaStack);
+    QWidget page;
+    page.resize(800, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *form = new QWidget(&page);
+    auto *column = new QVBoxLayout(form);
+    auto *before = new QLineEdit(form);
+    column->addWidget(before);
+    auto *stack = new QStackedWidget(form);
+    column->addWidget(stack);
+    stack->addWidget(new QWidget(stack));
+    CommonAddWidget *popup = popupOver(&page, QStringLiteral("权限设置"), form);
+    QTRY_VERIFY(popup->isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), before);
+
+    auto *later = new QWidget(form);
+    auto *laterColumn = new QVBoxLayout(later);
+    auto *area = new QScrollArea(later);
+    area->setWidgetResizable(true);
+    auto *inside = new QWidget;
+    auto *rows = new QVBoxLayout(inside);
+    auto *field = new QLineEdit(inside);
+    rows->addWidget(field);
+    area->setWidget(inside);
+    laterColumn->addWidget(area);
+    QVERIFY(area->focusPolicy() & Qt::TabFocus);
+    if (viaStack) {
+        stack->addWidget(later);
+        stack->setCurrentWidget(later);
+    } else {
+        popup->insertContent(-1, later);
+    }
+    QTRY_VERIFY(area->isVisible());
+    QTRY_VERIFY(field->isVisible());
+    QVERIFY(!(area->focusPolicy() & Qt::TabFocus));
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), field);
+    popup->closeWidget();
+}
 
 void TestCommonAddWidget::controlsLoadedLaterTakeTheOpeningKeyboard_data()
 {
