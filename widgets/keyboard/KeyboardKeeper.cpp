@@ -1,5 +1,7 @@
 #include "KeyboardKeeper.h"
 
+#include "ReturnPresses.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -178,13 +180,16 @@ private:
 
     bool filterKey(QWidget *target, QEvent *event)
     {
-        if (covers.isEmpty())
-            return false;
-        const Cover *cover = coverOver(target);
+        const Cover *cover = covers.isEmpty() ? nullptr : coverOver(target);
         if (!cover) {
             if (event->type() != QEvent::KeyPress)
                 return false;
             auto *key = static_cast<QKeyEvent *>(event);
+            // Past the covers: what lies under one takes no Return.
+            if (pressFocusedButtonOnReturn(target, key))
+                return true;
+            if (covers.isEmpty())
+                return false;
             const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
             if (!tab || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
                 return false;

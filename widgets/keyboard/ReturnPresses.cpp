@@ -3,10 +3,14 @@
 #include "KeyboardKeeper.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -58,4 +62,22 @@ void pressOnReturnIn(QWidget *area, QAbstractButton *button)
     // Keys a child leaves unused come up to the area, where this sees them.
     if (area && button)
         new ReturnPress(area, button);
+}
+
+bool pressFocusedButtonOnReturn(QWidget *target, QKeyEvent *key)
+{
+    if (key->type() != QEvent::KeyPress || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        || (key->modifiers() & ~Qt::KeypadModifier) || target != QApplication::focusWidget())
+        return false;
+    auto *button = qobject_cast<QAbstractButton *>(target);
+    auto *push = qobject_cast<QPushButton *>(target);
+    if (!button || (!push && !qobject_cast<QToolButton *>(target)) || qobject_cast<QDialog *>(target->window()))
+        return false;
+    // A button made to take Return itself (autoDefault) presses on its own.
+    if (push && (push->autoDefault() || push->isDefault()))
+        return false;
+    if (!key->isAutoRepeat() && button->isEnabled() && button->isVisible())
+        button->click();
+    key->accept();
+    return true;
 }

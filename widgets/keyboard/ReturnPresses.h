@@ -3,6 +3,7 @@
 #include <QList>
 
 class QAbstractButton;
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -18,3 +19,10 @@ void pressOnReturn(const QList<QLineEdit *> &fields, QAbstractButton *button);
 // confirming button): Return anywhere in area that no child keeps for
 // itself (a multi-line text keeps it) presses button.
 void pressOnReturnIn(QWidget *area, QAbstractButton *button);
+
+// Return (or Enter) on a push or tool button that has the keyboard presses
+// it as Space does, in every window but a dialog, where Qt's own rule for
+// Return (the default button) stands: ‹返回 of a message, 发送 of a report.
+// Once a press: the repeats of a held key press nothing. The keyboard
+// keeper's filter asks this of every key; true when the key was taken.
+bool pressFocusedButtonOnReturn(QWidget *target, QKeyEvent *key);
