@@ -278,7 +278,9 @@ private:
         if (!front->isWindow() && !inside(front, QApplication::focusWidget()))
             focusFirstInside(front);
         QWidget *window = front->window();
-        if (!window->isActiveWindow())
+        // A minimised window stays so (最小化 of the quit question): the
+        // window manager would show it again to give it the keyboard.
+        if (!window->isActiveWindow() && !window->isMinimized())
             window->activateWindow();
     }
 
@@ -432,7 +434,7 @@ private:
         if (closingGone)
             disconnect(closingGone);
         closing = nullptr;
-        if (!returning || !returning->isVisible()) {
+        if (!returning || !returning->isVisible() || returning->window()->isMinimized()) {
             stopReturning();
             return;
         }
