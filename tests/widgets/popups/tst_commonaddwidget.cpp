@@ -56,6 +56,14 @@ void pressAt(QWidget *widget, QEvent::Type type, const QPoint &local, Qt::MouseB
     QApplication::sendEvent(widget, &event);
 }
 
+// The page a pop-up opens over, on screen.
+bool showPage(QWidget &page)
+{
+    page.resize(800, 600);
+    page.show();
+    return QTest::qWaitForWindowExposed(&page);
+}
+
 // A pop-up holding a page with one field, the field focused once the
 // pop-up has the keyboard.
 CommonAddWidget *popupWithField(QWidget *opener, bool head, int clickMode, QWidget *extra = nullptr)
@@ -802,9 +810,7 @@ void TestCommonAddWidget::escapeClosesOnlyTheTopPopup()
 void TestCommonAddWidget::firstFieldHasTheKeyboard()
 {
     QWidget page;
-    page.resize(800, 600);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(showPage(page));
     auto *popup = new CommonAddWidget(&page, true);
     popup->resize(500, 300);
     popup->showWidget(QStringLiteral("添加客户"), nullptr, QColor(0, 0, 0, 30), 1, true);
@@ -828,9 +834,7 @@ void TestCommonAddWidget::firstFieldHasTheKeyboard()
 void TestCommonAddWidget::firstFieldPassesOverAPictureToChoose()
 {
     QWidget page;
-    page.resize(800, 600);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(showPage(page));
     auto *popup = new CommonAddWidget(&page, true);
     popup->resize(500, 300);
     popup->showWidget(QStringLiteral("添加户型图"), nullptr, QColor(0, 0, 0, 30), 1, true);
@@ -870,9 +874,7 @@ void TestCommonAddWidget::firstFieldPassesOverButtonsThatAct()
     QFETCH(QString, before);
     QFETCH(bool, textBox);
     QWidget page;
-    page.resize(800, 600);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(showPage(page));
     auto *popup = new CommonAddWidget(&page, true);
     popup->resize(500, 300);
     popup->showWidget(QStringLiteral("日清详情"), nullptr, QColor(0, 0, 0, 30), 1, true);
@@ -917,9 +919,7 @@ void TestCommonAddWidget::popupWithoutFieldOpensOnNoButton()
 {
     QFETCH(QStringList, buttons);
     QWidget page;
-    page.resize(800, 600);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(showPage(page));
     auto *popup = new CommonAddWidget(&page, true);
     QPointer<CommonAddWidget> guard(popup);
     popup->resize(500, 300);
@@ -980,9 +980,7 @@ void TestCommonAddWidget::scrollAreasLaidInLaterAreNoStops()
 {
     QFETCH(bool, viaStack);
     QWidget page;
-    page.resize(800, 600);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(showPage(page));
     auto *form = new QWidget(&page);
     auto *column = new QVBoxLayout(form);
     auto *before = new QLineEdit(form);
@@ -1033,9 +1031,7 @@ void TestCommonAddWidget::controlsLoadedLaterTakeTheOpeningKeyboard()
 {
     QFETCH(bool, userMoved);
     QWidget page;
-    page.resize(800, 600);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(showPage(page));
     auto *form = new QWidget(&page);
     auto *column = new QVBoxLayout(form);
     auto *pay = new QPushButton(QStringLiteral("支付宝"), form);
@@ -1076,9 +1072,7 @@ void TestCommonAddWidget::fieldsLoadedLaterTakeTheOpeningKeyboard()
 {
     QFETCH(bool, userMoved);
     QWidget page;
-    page.resize(800, 600);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(showPage(page));
     auto *form = new QWidget(&page);
     auto *column = new QVBoxLayout(form);
     auto *area = new QScrollArea(form);
