@@ -14,6 +14,9 @@
 
 namespace {
 
+// An area whose Return is its own, from whatever part has the keyboard.
+const char kTakesReturn[] = "takesReturnFromItsParts";
+
 // Lives on the field it watches.
 class ReturnPress : public QObject
 {
@@ -60,8 +63,17 @@ void pressOnReturn(const QList<QLineEdit *> &fields, QAbstractButton *button)
 void pressOnReturnIn(QWidget *area, QAbstractButton *button)
 {
     // Keys a child leaves unused come up to the area, where this sees them.
-    if (area && button)
+    if (area && button) {
         new ReturnPress(area, button);
+        if (area != button)
+            takeReturnFromParts(area);
+    }
+}
+
+void takeReturnFromParts(QWidget *area)
+{
+    if (area)
+        area->setProperty(kTakesReturn, true);
 }
 
 bool pressFocusedButtonOnReturn(QWidget *target, QKeyEvent *key)
@@ -71,11 +83,20 @@ bool pressFocusedButtonOnReturn(QWidget *target, QKeyEvent *key)
         return false;
     auto *button = qobject_cast<QAbstractButton *>(target);
     auto *push = qobject_cast<QPushButton *>(target);
-    if (!button || (!push && !qobject_cast<QToolButton *>(target)) || qobject_cast<QDialog *>(target->window()))
+    // A button Tab passes over (a date part's arrow) leaves Return to the
+    // form around it, even where it holds the focus.
+    if (!button || (!push && !qobject_cast<QToolButton *>(target)) || !(button->focusPolicy() & Qt::TabFocus)
+        || qobject_cast<QDialog *>(target->window()))
         return false;
     // A button made to take Return itself (autoDefault) presses on its own.
     if (push && (push->autoDefault() || push->isDefault()))
         return false;
+    for (QWidget *above = target->parentWidget(); above; above = above->parentWidget()) {
+        if (above->property(kTakesReturn).toBool())
+            return false;
+        if (above->isWindow())
+            break;
+    }
     if (!key->isAutoRepeat() && button->isEnabled() && button->isVisible())
         button->click();
     key->accept();

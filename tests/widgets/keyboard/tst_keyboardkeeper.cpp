@@ -385,6 +385,9 @@ void TestKeyboardKeeper::returnPressesTheButtonWithTheKeyboard_data()
     QTest::newRow("tool button, Return") << "tool" << int(Qt::Key_Return) << false << 1;
     // A dialog keeps Qt's rule: Return presses its default button.
     QTest::newRow("dialog's plain button, Return") << "dialog" << int(Qt::Key_Return) << false << 0;
+    // An area that takes Return from its parts (the date chooser, 确定 from
+    // any part) keeps it.
+    QTest::newRow("button of an area that takes Return") << "area" << int(Qt::Key_Return) << false << 0;
 }
 
 // A button that has the keyboard is pressed by Return as by Space (‹返回 of a
@@ -406,12 +409,19 @@ void TestKeyboardKeeper::returnPressesTheButtonWithTheKeyboard()
         dialog->show();
         QTRY_VERIFY(dialog->isActiveWindow());
     } else {
+        QWidget *holder = window.get();
+        if (kind == QLatin1String("area")) {
+            holder = new QWidget(window.get());
+            holder->setGeometry(150, 150, 300, 200);
+            holder->show();
+            takeReturnFromParts(holder);
+        }
         if (kind == QLatin1String("tool"))
-            button = new QToolButton(window.get());
+            button = new QToolButton(holder);
         else
-            button = new QPushButton(QStringLiteral("<返回"), window.get());
+            button = new QPushButton(QStringLiteral("<返回"), holder);
         button->setFocusPolicy(Qt::StrongFocus);
-        button->move(200, 200);
+        button->move(50, 50);
         button->show();
     }
     QSignalSpy clicked(button, &QAbstractButton::clicked);
