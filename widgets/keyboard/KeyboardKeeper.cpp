@@ -140,6 +140,13 @@ protected:
             if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
                 activated(static_cast<QWidget *>(watched));
             break;
+        case QEvent::WindowStateChange:
+            // Minimised while the keyboard was on its way back to it (最小化 of
+            // the quit question): asking again would show it again, also once
+            // a late word of the window manager has reported it otherwise.
+            if (returning && watched == returning->window() && returning->window()->isMinimized())
+                stopReturning();
+            break;
         case QEvent::Expose:
             // The closing window is off the screen: the window manager has
             // taken it away, so the keyboard can be asked for.
