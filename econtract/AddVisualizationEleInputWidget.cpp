@@ -11,6 +11,7 @@
 #include "econtract/EleTextViews.h"
 #include "econtract/PrintCommonObject.h"
 #include "core/JsonFields.h"
+#include "widgets/keyboard/ReturnPresses.h"
 
 #include <QAbstractButton>
 #include <QDate>
@@ -77,6 +78,8 @@ addVisualizationEleInputWidget::addVisualizationEleInputWidget(QWidget *parent)
     , ui(std::make_unique<Ui::addVisualizationEleInputWidget>())
 {
     ui->setupUi(this);
+    // Return carries on from every kind of field, a date's button too.
+    takeReturnFromParts(this);
     titleLabel = ui->titleLabel;
     verticalLayout_content = ui->verticalLayout_content;
     pushButton_last = ui->pushButton_last;

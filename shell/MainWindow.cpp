@@ -342,7 +342,10 @@ void MainWindow::show_normal()
 
 void MainWindow::showEvent(QShowEvent *event)
 {
-    activateWindow();
+    // A window shown minimised takes no keyboard: asking for it would have
+    // the window manager show the window again.
+    if (!isMinimized())
+        activateWindow();
     if (m_firstShow) {
         m_firstShow = false;
         openApp(AppHouseBook, 0, 0);
@@ -467,7 +470,13 @@ void MainWindow::quitexe()
     auto *alert = new AlertWidget(this);
     alert->setSureText(QStringLiteral("最小化"));
     alert->setCancelText(QStringLiteral("退出"));
-    connect(alert, &AlertWidget::sureClick, this, &QWidget::showMinimized);
+    // Minimised once the question is gone and its modal run has ended: asked
+    // while the question is still up, the window manager gives the window the
+    // keyboard back as the question closes, and shows it again.
+    connect(alert, &AlertWidget::sureClick, this, [this, alert] {
+        connect(alert, &AlertWidget::hasClosed, this,
+                [this] { QMetaObject::invokeMethod(this, &QWidget::showMinimized, Qt::QueuedConnection); });
+    });
     connect(alert, &AlertWidget::cancleClick, this, []() {
         QApplication::closeAllWindows();
         QCoreApplication::quit();

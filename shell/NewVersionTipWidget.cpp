@@ -142,6 +142,10 @@ void NewVersionTipWidget::showEvent(QShowEvent *event)
     // show, or by dragging afterwards, is kept.
     if (!m_placed && !testAttribute(Qt::WA_Moved))
         centreOnPopupMainWindow(this);
+    // It opens on 升级, as a question opens on 确定: the close button, first
+    // in its chain, would take the first Return and drop the offer unseen.
+    if (!m_placed)
+        ui->pushButton_sure->setFocus(Qt::OtherFocusReason);
     m_placed = true;
     QWidget::showEvent(event);
 }

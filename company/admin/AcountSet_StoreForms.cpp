@@ -91,7 +91,8 @@ void StoreAreaChoice::showName(const QString &name)
     m_shownName = name;
     for (const GuanLiQuYuList_Model::ItemData &area : qAsConst(m_areas)) {
         if (!name.isEmpty() && area.name == name) {
-            m_box->setCurrentText(replyshape::shown(name));
+            m_shownId = area.id;
+            m_box->showValue(replyshape::shown(name));
             return;
         }
     }
@@ -100,7 +101,9 @@ void StoreAreaChoice::showName(const QString &name)
 int StoreAreaChoice::chosenId() const
 {
     const int i = m_box->currentIndex() - 1;
-    return i >= 0 && i < m_areas.size() ? m_areas.at(i).id : 0;
+    const int id = i >= 0 && i < m_areas.size() ? m_areas.at(i).id : 0;
+    // The store's own area, as it came: the store keeps it unsent.
+    return id == m_shownId ? 0 : id;
 }
 
 void StoreAreaChoice::openAreaList()

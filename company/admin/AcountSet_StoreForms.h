@@ -27,10 +27,11 @@ public:
     StoreAreaChoice(QWidget *form, CustomComboBox *box);
 
     void download();
-    // The shown text, when an area of that name is among the areas: only
-    // the shown text changes, the chosen entry stays "请选择".
+    // Shows the store's own area, when one of that name is among the areas:
+    // shown, but not chosen, so that saving leaves it as stored.
     void showName(const QString &name);
-    // The chosen area's id; 0 for "请选择" or none.
+    // The chosen area's id; 0 for "请选择", none, or the store's own area
+    // as shown.
     int chosenId() const;
     void openAreaList();
 
@@ -44,6 +45,7 @@ private:
     CustomComboBox *m_box;
     QList<GuanLiQuYuList_Model::ItemData> m_areas;
     QString m_shownName;
+    int m_shownId = 0;
 };
 
 // Adds a store: name, address and, when chosen, its management area.

@@ -553,9 +553,11 @@ void TestCompanyAdmin::storeEditKeepsManagerAndArea()
     QTRY_VERIFY(manager->count() > 0);
     QTRY_VERIFY(areas->count() > 1);
     QCOMPARE(manager->currentText(), store.value("manager").toString());
-    // The area is shown, but not chosen: saving names no area.
+    // The area is shown, but not chosen: saving names no area. Shown, it
+    // is the box's current item, so that the list opened and closed again
+    // still shows it.
     QCOMPARE(areas->currentText(), store.value("guanliquyu").toString());
-    QCOMPARE(areas->currentIndex(), 0);
+    QCOMPARE(areas->currentIndex(), areas->findText(store.value("guanliquyu").toString()));
 
     form.sureBtnClick();
     QCOMPARE(textOf(alerts.waitForBox(0)), QStringLiteral("修改成功！"));

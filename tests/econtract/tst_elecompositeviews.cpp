@@ -668,7 +668,9 @@ void TestEleCompositeViews::parking()
     stored.setData(item(16, QStringLiteral("{\"car\":\"有\",\"car_roomhao\":\"9\",\"car_size\":\"1\",\"car_zhuanghao\":\"2\"}")));
     QCOMPARE(stored.height(), 90);
     QCOMPARE(stored.roomInput()->text(), QStringLiteral("9"));
-    QCOMPARE(stored.comboBox()->currentIndex(), 0);
+    // The stored "有" is the box's item, not a text over "无".
+    QCOMPARE(stored.comboBox()->currentIndex(), 1);
+    QCOMPARE(stored.comboBox()->currentText(), QStringLiteral("有"));
 }
 
 void TestEleCompositeViews::cityAndDistrict()

@@ -258,19 +258,9 @@ struct KnownFault
 
 const QList<KnownFault> &knownFaults()
 {
-    const QString shownAlone = QStringLiteral("the caption box shows a stored text that is not its current item");
-    const QString area = QStringLiteral("the scroll area of a page laid in after the frame was shown is still a stop");
     const QString startFrame = QStringLiteral("the start window's minimise and × take no focus: given it, the "
                                               "window would put the keyboard there first");
     static const QList<KnownFault> known = {
-        // The rights page is laid into its stack after the frame took the
-        // scroll areas round its form out of the chain.
-        {QStringLiteral("「权限设置」"), QStringLiteral("Tab stops on QScrollArea"), area},
-        // Found, not mended: a stored value shown as the field's text alone
-        // (the area "shown, but not chosen", so that saving names none); the
-        // list opened and closed again shows its first item instead.
-        {QStringLiteral("「员工管理」"), QStringLiteral("CustomComboBox \"comboBox_job\""), shownAlone},
-        {QStringLiteral("「云采集设置」"), QStringLiteral("CustomComboBox \"comboBox_refresh\""), shownAlone},
         // Left out: read otherwise than a keyboard user meets them.
         {QStringLiteral("「选择日期」"), QStringLiteral("opens on WhleeLineEdit \"lineEdit_year\""),
          QStringLiteral("the date chooser opens on its year, which Up and Down step")},

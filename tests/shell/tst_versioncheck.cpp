@@ -91,6 +91,7 @@ private slots:
     void failedCheckRemovesOverlayOnly();
 
     void popupShowsNotesAndLinks();
+    void popupOpensOnUpgrade();
     void cancelAsksAgainAfterRepeatedPostponing_data();
     void cancelAsksAgainAfterRepeatedPostponing();
     void upgradeStartsUpdaterAndQuits();
@@ -372,6 +373,19 @@ void TestVersionCheck::popupShowsNotesAndLinks()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!secondGuard);
     QCOMPARE(alerts.shown.size(), 0);
+}
+
+// The pop-up opens with the keyboard on 升级, not on its close button, where
+// the first Return would drop the offer unread.
+void TestVersionCheck::popupOpensOnUpgrade()
+{
+    QPointer<NewVersionTipWidget> tip(new NewVersionTipWidget);
+    tip->setVersionText(QStringLiteral("fixes"), QString());
+    tip->show();
+    QVERIFY(QTest::qWaitForWindowActive(tip));
+    QTRY_COMPARE(QApplication::focusWidget(), tip->findChild<QPushButton *>(QStringLiteral("pushButton_sure")));
+    tip->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestVersionCheck::cancelAsksAgainAfterRepeatedPostponing_data()

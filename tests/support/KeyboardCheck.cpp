@@ -1163,19 +1163,43 @@ private:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // Presses button as the mouse does, once what it asks for has come: the
-    // windows it opened, outer ones first.
+    // Presses button, once what it asks for has come: the windows it opened,
+    // outer ones first. A button Tab reaches is pressed as a keyboard user
+    // does, by Return with the keyboard on it, which must act as a click;
+    // any other as the mouse does.
     QList<QWidget *> press(QAbstractButton *button)
     {
         ++m_presses;
         trace(QStringLiteral("press %1").arg(shown(button)));
         const QList<QWidget *> before = windowsNow();
         QPointer<QAbstractButton> guard(button);
-        QTimer::singleShot(0, button, [guard] {
-            if (guard)
+        int clicks = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(button, &QAbstractButton::clicked, button, [&clicks] { ++clicks; });
+        const bool byReturn = (button->focusPolicy() & Qt::TabFocus) && !button->focusProxy();
+        const QString where = windowKey(button->window());
+        const QString name = shown(button);
+        if (byReturn)
+            giveKeyboard(button);
+        QTimer::singleShot(0, button, [guard, byReturn] {
+            if (!guard)
+                return;
+            if (byReturn && guard->hasFocus())
+                QTest::keyClick(guard, Qt::Key_Return);
+            else
                 guard->click();
         });
         m_rules.settle();
+        if (guard)
+            QObject::disconnect(counting);
+        if (byReturn && clicks == 0) {
+            report.faults << QStringLiteral("%1: Return on the marked %2 does nothing").arg(where, name);
+            QTimer::singleShot(0, guard, [guard] {
+                if (guard)
+                    guard->click();
+            });
+            m_rules.settle();
+        }
         QList<QWidget *> opened;
         for (QWidget *w : windowsNow()) {
             if (!before.contains(w))

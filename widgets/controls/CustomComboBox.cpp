@@ -67,6 +67,11 @@ void CustomComboBox::makeComboEditable()
         // being typed goes on there.
         if (hasFocus())
             focusNextChild();
+        // The caption shows the current item, however the page set its
+        // text (setCurrentText of an editable box sets the text alone): a
+        // listed text makes its item current, any other stands alone with
+        // none, so that the list opened and closed again changes nothing.
+        connect(edit, &QLineEdit::textChanged, this, &CustomComboBox::followCaption);
         connect(edit, &CustomComboBoxLineEdit::tapClick, this, [this](bool show) {
             if (show)
                 showPopup();
@@ -91,6 +96,21 @@ QStringList CustomComboBox::allItemTexts() const
     for (int i = 0; i < count(); ++i)
         texts << itemText(i);
     return texts;
+}
+
+void CustomComboBox::followCaption(const QString &text)
+{
+    if (followingCaption || (currentIndex() >= 0 && itemText(currentIndex()) == text))
+        return;
+    const int at = findText(text, Qt::MatchExactly);
+    if (at < 0 && (text.isEmpty() || currentIndex() < 0))
+        return;
+    followingCaption = true;
+    setCurrentIndex(at);
+    // No item current clears the field: the text stands alone.
+    if (at < 0)
+        setEditText(text);
+    followingCaption = false;
 }
 
 void CustomComboBox::showValue(const QString &text)

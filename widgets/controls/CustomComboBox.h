@@ -41,8 +41,10 @@ protected:
 
 private:
     bool takesCaptionKeys() const;
+    void followCaption(const QString &text);
 
     bool customLineEdit = false;
+    bool followingCaption = false;
 };
 
 // The caption box's keys, for any box whose value is chosen in its list (a

@@ -1,5 +1,7 @@
 #include "KeyboardKeeper.h"
 
+#include "ReturnPresses.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -138,6 +140,13 @@ protected:
             if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
                 activated(static_cast<QWidget *>(watched));
             break;
+        case QEvent::WindowStateChange:
+            // Minimised while the keyboard was on its way back to it (最小化 of
+            // the quit question): asking again would show it again, also once
+            // a late word of the window manager has reported it otherwise.
+            if (returning && watched == returning->window() && returning->window()->isMinimized())
+                stopReturning();
+            break;
         case QEvent::Expose:
             // The closing window is off the screen: the window manager has
             // taken it away, so the keyboard can be asked for.
@@ -178,13 +187,16 @@ private:
 
     bool filterKey(QWidget *target, QEvent *event)
     {
-        if (covers.isEmpty())
-            return false;
-        const Cover *cover = coverOver(target);
+        const Cover *cover = covers.isEmpty() ? nullptr : coverOver(target);
         if (!cover) {
             if (event->type() != QEvent::KeyPress)
                 return false;
             auto *key = static_cast<QKeyEvent *>(event);
+            // Past the covers: what lies under one takes no Return.
+            if (pressFocusedButtonOnReturn(target, key))
+                return true;
+            if (covers.isEmpty())
+                return false;
             const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
             if (!tab || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
                 return false;
@@ -273,7 +285,9 @@ private:
         if (!front->isWindow() && !inside(front, QApplication::focusWidget()))
             focusFirstInside(front);
         QWidget *window = front->window();
-        if (!window->isActiveWindow())
+        // A minimised window stays so (最小化 of the quit question): the
+        // window manager would show it again to give it the keyboard.
+        if (!window->isActiveWindow() && !window->isMinimized())
             window->activateWindow();
     }
 
@@ -427,7 +441,7 @@ private:
         if (closingGone)
             disconnect(closingGone);
         closing = nullptr;
-        if (!returning || !returning->isVisible()) {
+        if (!returning || !returning->isVisible() || returning->window()->isMinimized()) {
             stopReturning();
             return;
         }

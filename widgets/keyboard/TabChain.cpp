@@ -1,5 +1,7 @@
 #include "widgets/keyboard/TabChain.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLayout>
 #include <QList>
 #include <QScrollArea>
@@ -35,6 +37,52 @@ void placeAfter(QWidget *first, QWidget *second)
 }
 
 const char kKeptStop[] = "scrollAreaKeptAsStop";
+const char kPassesOver[] = "passesOverScrollAreas";
+
+void passOver(QScrollArea *area)
+{
+    if (!area->property(kKeptStop).toBool())
+        area->setFocusPolicy(Qt::NoFocus);
+}
+
+// A page laid into the form after the pass (a stack's page made with what
+// the form loads, a module's rights) brings scroll areas of its own: each
+// is passed over as it first shows within such a form.
+class LaterAreas : public QObject
+{
+public:
+    static void watch()
+    {
+        static LaterAreas *areas = [] {
+            auto *made = new LaterAreas(qApp);
+            qApp->installEventFilter(made);
+            return made;
+        }();
+        Q_UNUSED(areas)
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || event->spontaneous())
+            return false;
+        auto *area = qobject_cast<QScrollArea *>(watched);
+        if (!area || !(area->focusPolicy() & Qt::TabFocus))
+            return false;
+        for (QWidget *w = area->parentWidget(); w; w = w->parentWidget()) {
+            if (w->property(kPassesOver).toBool()) {
+                passOver(area);
+                break;
+            }
+            if (w->isWindow())
+                break;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+};
 
 } // namespace
 
@@ -42,10 +90,10 @@ void passOverScrollAreas(QWidget *form)
 {
     if (!form)
         return;
-    for (QScrollArea *area : form->findChildren<QScrollArea *>()) {
-        if (!area->property(kKeptStop).toBool())
-            area->setFocusPolicy(Qt::NoFocus);
-    }
+    for (QScrollArea *area : form->findChildren<QScrollArea *>())
+        passOver(area);
+    form->setProperty(kPassesOver, true);
+    LaterAreas::watch();
 }
 
 void keepAsStop(QWidget *scrollArea)

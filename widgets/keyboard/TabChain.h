@@ -29,6 +29,8 @@ void chainWhereItStands(QWidget *part);
 // draws no mark and Space there does nothing; Tab reaches what is inside, the
 // area scrolling to each. Every scroll area of form is passed over so, but
 // one that takes a list's keys and marks its rows (keepAsStop, before or
-// after). The pop-up frame does it for every form it shows.
+// after). The pop-up frame does it for every form it shows; a scroll area
+// that first shows in form later (a page laid into its stack) is passed
+// over then.
 void passOverScrollAreas(QWidget *form);
 void keepAsStop(QWidget *scrollArea);

@@ -4,6 +4,8 @@
 
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/NetPhotoLoadWidget.h"
+#include "widgets/keyboard/FocusMark.h"
+#include <QKeyEvent>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -109,6 +111,8 @@ HouseDescribeItemListView::HouseDescribeItemListView(QWidget *parent)
     styleBadge(false);
     pushButton_cover->hide();
     connect(pushButton_cover, &QPushButton::clicked, this, &HouseDescribeItemListView::coverSetClick);
+    pushButton_cover->setFocusPolicy(Qt::NoFocus);
+    markFocusOf(this);
 }
 
 void HouseDescribeItemListView::styleBadge(bool offer)
@@ -141,23 +145,57 @@ void HouseDescribeItemListView::setCoverShown(bool cover)
 {
     m_cover = cover;
     pushButton_cover->setVisible(cover);
+    // A stop where a press makes it the cover; the cover, or a strip that
+    // only shows, has nothing to press.
+    setFocusPolicy(cover || !coverSettable ? Qt::NoFocus : Qt::TabFocus);
+}
+
+void HouseDescribeItemListView::offerCover(bool offered)
+{
+    if (m_cover || !coverSettable)
+        return;
+    // Under the pointer or with the keyboard: offered while either holds.
+    if (!offered && (underMouse() || hasFocus()))
+        return;
+    styleBadge(offered);
+    pushButton_cover->setVisible(offered);
+    if (offered)
+        pushButton_cover->raise();
 }
 
 void HouseDescribeItemListView::enterEvent(QEvent *event)
 {
-    if (!m_cover && coverSettable) {
-        styleBadge(true);
-        pushButton_cover->show();
-        pushButton_cover->raise();
-    }
+    offerCover(true);
     QWidget::enterEvent(event);
 }
 
 void HouseDescribeItemListView::leaveEvent(QEvent *event)
 {
-    if (!m_cover && coverSettable) {
-        pushButton_cover->hide();
-        styleBadge(false);
-    }
     QWidget::leaveEvent(event);
+    if (!hasFocus())
+        offerCover(false);
+}
+
+void HouseDescribeItemListView::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    offerCover(true);
+}
+
+void HouseDescribeItemListView::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    if (!underMouse())
+        offerCover(false);
+}
+
+void HouseDescribeItemListView::keyPressEvent(QKeyEvent *event)
+{
+    if (!isPressKey(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat() && !m_cover && coverSettable)
+        emit coverSetClick();
+    event->accept();
 }

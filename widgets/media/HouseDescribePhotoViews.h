@@ -73,9 +73,15 @@ signals:
 protected:
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    // Reached by Tab, the tile offers 设置封面 as under the pointer, and
+    // Space or Return takes it as the cover, as a click on the badge does.
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void styleBadge(bool offer);
+    void offerCover(bool offered);
 
     NetPhotoLoadWidget *widget_photo = nullptr;
     QPushButton *pushButton_cover = nullptr;

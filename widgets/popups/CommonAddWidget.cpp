@@ -371,8 +371,6 @@ void CommonAddWidget::insertContent(int index, QWidget *page)
     const int count = ui->contentVerticalLayout->count();
     ui->contentVerticalLayout->insertWidget(index < 0 || index > count ? count : index, page);
     openPopupFrames().append(ui->widget);
-    if (isVisible())
-        passOverScrollAreas(page);
 }
 
 void CommonAddWidget::hideHeadWidget()

@@ -60,6 +60,8 @@ private slots:
     void refilledCaptionBoxKeepsItsField();
     void captionBoxWorkedByKeyboard_data();
     void captionBoxWorkedByKeyboard();
+    void captionShowsItsCurrentItem_data();
+    void captionShowsItsCurrentItem();
     void firstItemTakesNoRoomInTheList();
     void allItemTexts();
 };
@@ -291,6 +293,58 @@ void TestCustomComboBox::captionBoxWorkedByKeyboard()
     // Closed again, the next click opens the list.
     if (caption)
         QVERIFY(!qobject_cast<CustomComboBoxLineEdit *>(box->lineEdit())->isPopupShown());
+}
+
+void TestCustomComboBox::captionShowsItsCurrentItem_data()
+{
+    QTest::addColumn<int>("way");   // 0 setCurrentText, 1 showValue, 2 setEditText
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("current");
+    QTest::newRow("setCurrentText, listed") << 0 << QStringLiteral("项2") << 2;
+    QTest::newRow("showValue, listed") << 1 << QStringLiteral("项2") << 2;
+    QTest::newRow("setEditText, listed") << 2 << QStringLiteral("项2") << 2;
+    QTest::newRow("setCurrentText, not listed") << 0 << QStringLiteral("店长") << -1;
+    QTest::newRow("showValue, not listed") << 1 << QStringLiteral("店长") << -1;
+}
+
+// A stored value a caption box shows is its current item, however the page
+// put it there; a value the list lacks stands alone, no item current. The
+// list opened and closed again by keys changes neither.
+void TestCustomComboBox::captionShowsItsCurrentItem()
+{
+    QFETCH(int, way);
+    QFETCH(QString, value);
+    QFETCH(int, current);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new CustomComboBox(&window);
+    layout->addWidget(box);
+    fill(*box, 4);
+    box->makeComboEditable();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (way == 0)
+        static_cast<QComboBox *>(box)->setCurrentText(value);
+    else if (way == 1)
+        box->showValue(value);
+    else
+        box->setEditText(value);
+    QCOMPARE(box->lineEdit()->text(), value);
+    QCOMPARE(box->currentIndex(), current);
+    box->setFocus(Qt::TabFocusReason);
+    // Return takes the marked row: the item shown, where it is one.
+    const QList<Qt::Key> closes = current >= 0 ? QList<Qt::Key>{Qt::Key_Escape, Qt::Key_Return}
+                                               : QList<Qt::Key>{Qt::Key_Escape};
+    for (const Qt::Key close : closes) {
+        QTest::keyClick(box, Qt::Key_Down);
+        QTRY_VERIFY(box->view()->isVisible());
+        QTest::keyClick(box->view(), close);
+        QTRY_VERIFY(!box->view()->isVisible());
+        QVERIFY2(box->lineEdit()->text() == value && box->currentIndex() == current,
+                 qPrintable(QStringLiteral("closed by %1: 「%2」 item %3")
+                                .arg(QKeySequence(close).toString(), box->lineEdit()->text())
+                                .arg(box->currentIndex())));
+    }
 }
 
 void TestCustomComboBox::refilledCaptionBoxKeepsItsField()

@@ -34,6 +34,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -123,6 +124,10 @@ private slots:
     void keyboardComesBackToThePopup();
     void waitCoverKeepsKeysOffThePage_data();
     void waitCoverKeepsKeysOffThePage();
+    void returnPressesTheButtonWithTheKeyboard_data();
+    void returnPressesTheButtonWithTheKeyboard();
+    void crawlPressesMarkedButtonsByReturn_data();
+    void crawlPressesMarkedButtonsByReturn();
 
 private:
     std::unique_ptr<TempAppRoot> root;
@@ -322,6 +327,7 @@ void TestKeyboardKeeper::waitCoverKeepsKeysOffThePage_data()
     QTest::newRow("Escape in a field") << "field" << int(Qt::Key_Escape);
     QTest::newRow("Escape on a button") << "button" << int(Qt::Key_Escape);
     QTest::newRow("Return in a field") << "field" << int(Qt::Key_Return);
+    QTest::newRow("Return on a button") << "button" << int(Qt::Key_Return);
 }
 
 // While a pop-up's page reloads under its wait cover, Escape and Return
@@ -365,6 +371,117 @@ void TestKeyboardKeeper::waitCoverKeepsKeysOffThePage()
         QTRY_COMPARE(pressed.count(), 1);
         popup->closeWidget();
     }
+}
+
+void TestKeyboardKeeper::returnPressesTheButtonWithTheKeyboard_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<int>("presses");
+    QTest::newRow("push button, Return") << "push" << int(Qt::Key_Return) << false << 1;
+    QTest::newRow("push button, Enter") << "push" << int(Qt::Key_Enter) << false << 1;
+    QTest::newRow("push button, Return held") << "push" << int(Qt::Key_Return) << true << 1;
+    QTest::newRow("tool button, Return") << "tool" << int(Qt::Key_Return) << false << 1;
+    // A dialog keeps Qt's rule: Return presses its default button.
+    QTest::newRow("dialog's plain button, Return") << "dialog" << int(Qt::Key_Return) << false << 0;
+    // An area that takes Return from its parts (the date chooser, 确定 from
+    // any part) keeps it.
+    QTest::newRow("button of an area that takes Return") << "area" << int(Qt::Key_Return) << false << 0;
+}
+
+// A button that has the keyboard is pressed by Return as by Space (‹返回 of a
+// message's detail, 发送 of 日清详情), once however long the key is held.
+void TestKeyboardKeeper::returnPressesTheButtonWithTheKeyboard()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, key);
+    QFETCH(bool, held);
+    QFETCH(int, presses);
+    installKeyboardKeeper();
+    QAbstractButton *button = nullptr;
+    QScopedPointer<QDialog> dialog;
+    if (kind == QLatin1String("dialog")) {
+        dialog.reset(new QDialog(window.get()));
+        auto *plain = new QPushButton(QStringLiteral("发送"), dialog.data());
+        plain->setAutoDefault(false);
+        button = plain;
+        dialog->show();
+        QTRY_VERIFY(dialog->isActiveWindow());
+    } else {
+        QWidget *holder = window.get();
+        if (kind == QLatin1String("area")) {
+            holder = new QWidget(window.get());
+            holder->setGeometry(150, 150, 300, 200);
+            holder->show();
+            takeReturnFromParts(holder);
+        }
+        if (kind == QLatin1String("tool"))
+            button = new QToolButton(holder);
+        else
+            button = new QPushButton(QStringLiteral("<返回"), holder);
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->move(50, 50);
+        button->show();
+    }
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(button->hasFocus());
+    if (held) {
+        QTest::simulateEvent(button, true, key, Qt::NoModifier, QString(), false);
+        for (int i = 0; i < 3; ++i)
+            QTest::simulateEvent(button, true, key, Qt::NoModifier, QString(), true);
+        QTest::simulateEvent(button, false, key, Qt::NoModifier, QString(), false);
+    } else {
+        QVERIFY(keyboard::press(Qt::Key(key)));
+    }
+    QTRY_COMPARE(clicked.count(), presses);
+    QCoreApplication::processEvents();
+    QCOMPARE(clicked.count(), presses);
+}
+
+void TestKeyboardKeeper::crawlPressesMarkedButtonsByReturn_data()
+{
+    QTest::addColumn<bool>("inDialog");
+    QTest::newRow("a page: Return presses 选择小区") << false;
+    QTest::newRow("a dialog's plain button: Return does nothing") << true;
+}
+
+// The crawl presses each button Tab reaches by Return with the keyboard on
+// it, and tells of one that Return leaves unpressed.
+void TestKeyboardKeeper::crawlPressesMarkedButtonsByReturn()
+{
+    QFETCH(bool, inDialog);
+    installKeyboardKeeper();
+    QScopedPointer<QDialog> dialog;
+    QWidget *page = window.get();
+    if (inDialog) {
+        dialog.reset(new QDialog(window.get()));
+        dialog->resize(500, 300);
+        fillForm(dialog.data());
+        dialog->findChild<QPushButton *>(QStringLiteral("xiaoQuButton"))->setAutoDefault(false);
+        dialog->show();
+        QTRY_VERIFY(dialog->isActiveWindow());
+        page = dialog.data();
+    }
+    keyboard::CrawlRules rules;
+    rules.settle = [] {
+        QTest::qWait(20);
+        return true;
+    };
+    rules.depth = 1;
+    const keyboard::CrawlReport report = keyboard::crawl(page, rules);
+    QStringList unpressed;
+    for (const QString &fault : report.faults) {
+        if (fault.contains(QStringLiteral("Return on the marked")))
+            unpressed << fault;
+    }
+    QVERIFY2(unpressed.isEmpty() != inDialog, qPrintable(unpressed.join(QLatin1Char('\n'))));
+    if (inDialog)
+        QVERIFY2(unpressed.first().contains(QStringLiteral("选择小区")), qPrintable(unpressed.first()));
+    // Pressed either way: the chooser it opens was read.
+    QVERIFY2(report.windows.join(QLatin1Char(' ')).contains(QStringLiteral("选择小区")),
+             qPrintable(report.windows.join(QLatin1Char(' '))));
 }
 
 // In a form, Tab in a text box goes on to the next field, as in a line; it

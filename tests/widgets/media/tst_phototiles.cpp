@@ -2,6 +2,7 @@
 
 #include "widgets/pickers/ChoosePeople_Item.h"
 #include "widgets/media/HouseDetailPictureListWidget.h"
+#include "widgets/media/HouseDescribePhotoViews.h"
 #include "widgets/media/HouseMessageCommunityPhotoItemView.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/NetPhotoLoadWidget.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -61,6 +63,7 @@ private slots:
     void deleteButtonOnlyInEditMode();
     void clickOnPictureSendsIndex();
     void tileWorkedByKeyboard();
+    void coverOfferedOnTheMarkedPhoto();
     void captionReports_data();
     void captionReports();
 
@@ -71,6 +74,38 @@ private slots:
 private:
     std::unique_ptr<TempAppRoot> root;
 };
+
+// A photo of a description's strip offers 设置封面 while it has the keyboard,
+// as under the pointer, and Space or Return makes it the cover; the cover
+// itself is no stop.
+void TestPhotoTiles::coverOfferedOnTheMarkedPhoto()
+{
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    row->addWidget(before);
+    auto *cover = new HouseDescribeItemListView(&window);
+    auto *other = new HouseDescribeItemListView(&window);
+    cover->setCoverShown(true);
+    other->setCoverShown(false);
+    row->addWidget(cover);
+    row->addWidget(other);
+    QSignalSpy chosen(other, &HouseDescribeItemListView::coverSetClick);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QVERIFY(!other->coverButton()->isVisible());
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), other);
+    QVERIFY(other->coverButton()->isVisible());
+    QCOMPARE(other->coverButton()->text(), QStringLiteral("设置封面"));
+    QTest::keyClick(other, Qt::Key_Space);
+    QTest::keyClick(other, Qt::Key_Return);
+    QCOMPARE(chosen.count(), 2);
+    QTest::keyClick(other, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), before);
+    QVERIFY(!other->coverButton()->isVisible());
+}
 
 void TestPhotoTiles::photoLabelFillsTheWidget()
 {

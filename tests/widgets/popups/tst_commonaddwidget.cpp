@@ -56,6 +56,14 @@ void pressAt(QWidget *widget, QEvent::Type type, const QPoint &local, Qt::MouseB
     QApplication::sendEvent(widget, &event);
 }
 
+// The page a pop-up opens over, on screen.
+bool showPage(QWidget &page)
+{
+    page.resize(800, 600);
+    page.show();
+    return QTest::qWaitForWindowExposed(&page);
+}
+
 // A pop-up holding a page with one field, the field focused once the
 // pop-up has the keyboard.
 CommonAddWidget *popupWithField(QWidget *opener, bool head, int clickMode, QWidget *extra = nullptr)
@@ -105,6 +113,8 @@ private slots:
     void firstFieldPassesOverButtonsThatAct();
     void popupWithoutFieldOpensOnNoButton_data();
     void popupWithoutFieldOpensOnNoButton();
+    void scrollAreasLaidInLaterAreNoStops_data();
+    void scrollAreasLaidInLaterAreNoStops();
     void controlsLoadedLaterTakeTheOpeningKeyboard_data();
     void controlsLoadedLaterTakeTheOpeningKeyboard();
     void fieldsLoadedLaterTakeTheOpeningKeyboard_data();
@@ -800,9 +810,7 @@ void TestCommonAddWidget::escapeClosesOnlyTheTopPopup()
 void TestCommonAddWidget::firstFieldHasTheKeyboard()
 {
     QWidget page;
-    page.resize(800, 600);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(showPage(page));
     auto *popup = new CommonAddWidget(&page, true);
     popup->resize(500, 300);
     popup->showWidget(QStringLiteral("添加客户"), nullptr, QColor(0, 0, 0, 30), 1, true);
@@ -826,9 +834,7 @@ void TestCommonAddWidget::firstFieldHasTheKeyboard()
 void TestCommonAddWidget::firstFieldPassesOverAPictureToChoose()
 {
     QWidget page;
-    page.resize(800, 600);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(showPage(page));
     auto *popup = new CommonAddWidget(&page, true);
     popup->resize(500, 300);
     popup->showWidget(QStringLiteral("添加户型图"), nullptr, QColor(0, 0, 0, 30), 1, true);
@@ -868,9 +874,7 @@ void TestCommonAddWidget::firstFieldPassesOverButtonsThatAct()
     QFETCH(QString, before);
     QFETCH(bool, textBox);
     QWidget page;
-    page.resize(800, 600);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(showPage(page));
     auto *popup = new CommonAddWidget(&page, true);
     popup->resize(500, 300);
     popup->showWidget(QStringLiteral("日清详情"), nullptr, QColor(0, 0, 0, 30), 1, true);
@@ -915,9 +919,7 @@ void TestCommonAddWidget::popupWithoutFieldOpensOnNoButton()
 {
     QFETCH(QStringList, buttons);
     QWidget page;
-    page.resize(800, 600);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(showPage(page));
     auto *popup = new CommonAddWidget(&page, true);
     QPointer<CommonAddWidget> guard(popup);
     popup->resize(500, 300);
@@ -964,6 +966,57 @@ CommonAddWidget *popupOver(QWidget *page, const QString &title, QWidget *form)
 
 } // namespace
 
+void TestCommonAddWidget::scrollAreasLaidInLaterAreNoStops_data()
+{
+    QTest::addColumn<bool>("viaStack");
+    QTest::newRow("a page laid into a stack of the shown form") << true;
+    QTest::newRow("a page inserted into the shown frame") << false;
+}
+
+// A page made after the frame showed (the rights of a module, laid into the
+// form's stack once its list has come) brings its own scroll area: no stop
+// either, and Tab goes from the field before it to the one inside.
+void TestCommonAddWidget::scrollAreasLaidInLaterAreNoStops()
+{
+    QFETCH(bool, viaStack);
+    QWidget page;
+    QVERIFY(showPage(page));
+    auto *form = new QWidget(&page);
+    auto *column = new QVBoxLayout(form);
+    auto *before = new QLineEdit(form);
+    column->addWidget(before);
+    auto *stack = new QStackedWidget(form);
+    column->addWidget(stack);
+    stack->addWidget(new QWidget(stack));
+    CommonAddWidget *popup = popupOver(&page, QStringLiteral("权限设置"), form);
+    QTRY_VERIFY(popup->isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), before);
+
+    auto *later = new QWidget(form);
+    auto *laterColumn = new QVBoxLayout(later);
+    auto *area = new QScrollArea(later);
+    area->setWidgetResizable(true);
+    auto *inside = new QWidget;
+    auto *rows = new QVBoxLayout(inside);
+    auto *field = new QLineEdit(inside);
+    rows->addWidget(field);
+    area->setWidget(inside);
+    laterColumn->addWidget(area);
+    QVERIFY(area->focusPolicy() & Qt::TabFocus);
+    if (viaStack) {
+        stack->addWidget(later);
+        stack->setCurrentWidget(later);
+    } else {
+        popup->insertContent(-1, later);
+    }
+    QTRY_VERIFY(area->isVisible());
+    QTRY_VERIFY(field->isVisible());
+    QVERIFY(!(area->focusPolicy() & Qt::TabFocus));
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), field);
+    popup->closeWidget();
+}
+
 void TestCommonAddWidget::controlsLoadedLaterTakeTheOpeningKeyboard_data()
 {
     QTest::addColumn<bool>("userMoved");
@@ -978,9 +1031,7 @@ void TestCommonAddWidget::controlsLoadedLaterTakeTheOpeningKeyboard()
 {
     QFETCH(bool, userMoved);
     QWidget page;
-    page.resize(800, 600);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(showPage(page));
     auto *form = new QWidget(&page);
     auto *column = new QVBoxLayout(form);
     auto *pay = new QPushButton(QStringLiteral("支付宝"), form);
@@ -1021,9 +1072,7 @@ void TestCommonAddWidget::fieldsLoadedLaterTakeTheOpeningKeyboard()
 {
     QFETCH(bool, userMoved);
     QWidget page;
-    page.resize(800, 600);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(showPage(page));
     auto *form = new QWidget(&page);
     auto *column = new QVBoxLayout(form);
     auto *area = new QScrollArea(form);
