@@ -940,16 +940,26 @@ void TestAppCenterPayments::sliderScale()
     QCOMPARE(AppPurchase_CompanyWidget::accountCountToSliderValue(800), 1200);
 }
 
-// The contact and address of a viewing-machine order take as many
-// characters as the server keeps, a character outside the basic plane as one.
-void TestAppCenterPayments::viewingMachineContactCountsCharacters()
+namespace {
+
+// The order form with one package of viewing machines, chosen.
+void offerOneViewingMachine(WatchMachinePurchaseConfigWidget &dialog)
 {
     CompanyBuyAppList_Model::PackItem pack;
     pack.packid = 7;
     pack.title = QStringLiteral("看房机");
     pack.count = 1;
-    WatchMachinePurchaseConfigWidget dialog;
     dialog.setPackData({pack}, pack);
+}
+
+} // namespace
+
+// The contact and address of a viewing-machine order take as many
+// characters as the server keeps, a character outside the basic plane as one.
+void TestAppCenterPayments::viewingMachineContactCountsCharacters()
+{
+    WatchMachinePurchaseConfigWidget dialog;
+    offerOneViewingMachine(dialog);
     QString rare;
     for (uint code = 0x20000; code < 0x20000 + 31; ++code)
         rare += QString::fromUcs4(&code, 1);
@@ -984,12 +994,8 @@ void TestAppCenterPayments::viewingMachineLastAddressShownWhole()
     QFETCH(QString, stored);
     QFETCH(QString, warning);
     ScriptedAlerts alerts;
-    CompanyBuyAppList_Model::PackItem pack;
-    pack.packid = 7;
-    pack.title = QStringLiteral("看房机");
-    pack.count = 1;
     WatchMachinePurchaseConfigWidget dialog;
-    dialog.setPackData({pack}, pack);
+    offerOneViewingMachine(dialog);
     QJsonObject last{{"name", "王五"}, {"phone", "13800000001"}, {"address", "潜山路 1 号"}};
     last.insert(field, stored);
     dialog.dealLastAddressData(last);
@@ -1021,12 +1027,8 @@ void TestAppCenterPayments::viewingMachinePhoneNamesTheField()
     QFETCH(QString, phone);
     QFETCH(QString, warning);
     ScriptedAlerts alerts;
-    CompanyBuyAppList_Model::PackItem pack;
-    pack.packid = 7;
-    pack.title = QStringLiteral("看房机");
-    pack.count = 1;
     WatchMachinePurchaseConfigWidget dialog;
-    dialog.setPackData({pack}, pack);
+    offerOneViewingMachine(dialog);
     QSignalSpy chosen(&dialog, &WatchMachinePurchaseConfigWidget::chooseConfig);
     dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(QStringLiteral("王五"));
     dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_address"))->setText(QStringLiteral("潜山路 1 号"));
