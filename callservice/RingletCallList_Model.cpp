@@ -1,6 +1,7 @@
 #include "RingletCallList_Model.h"
 
 #include "core/JsonFields.h"
+#include "core/ReplyShape.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -14,7 +15,7 @@ RingletCallList_Model::RingletCallList_Model(const QJsonValue &data, QObject *pa
     if (!data.isObject())
         return;
     const QJsonObject page = jsonfields::record(data);
-    total = jsonfields::number(page.value(QStringLiteral("total")));
+    total = replyshape::totalOf(page);
     longtime = text(page.value(QStringLiteral("longtime")));
     totalfee = text(page.value(QStringLiteral("totalfee")));
     const QJsonValue rows = page.value(QStringLiteral("data"));

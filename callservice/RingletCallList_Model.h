@@ -38,7 +38,7 @@ public:
     explicit RingletCallList_Model(const QJsonValue &data, QObject *parent = nullptr);
 
     QList<ListItem> list;
-    int total = 0;
+    qint64 total = 0;
     QString longtime;
     QString totalfee;
 };

@@ -94,7 +94,7 @@ private:
     int staffIndex = -1;
     QList<QPair<QString, QString>> searchFields;
     QList<RingletCallList_Model::ListItem> recordList;
-    int totalCount = 0;
+    qint64 totalCount = 0;
     QString talkTime;
     QString totalFee;
     QPointer<RingletTableRecordItemView> playingView;

@@ -143,13 +143,29 @@ bool isPagedList(const QJsonValue &data, int maxRows, const QStringList &numbers
         return false;
     }
     const QJsonObject page = data.toObject();
-    const QJsonValue total = page.value(QStringLiteral("total"));
-    if (!total.isUndefined() && !isNumberValue(total)) {
+    if (!readTotal(page, nullptr)) {
         if (why)
-            *why = QStringLiteral("total is no number");
+            *why = QStringLiteral("total is no whole number");
         return false;
     }
     return isRowList(page.value(rowsKey), maxRows, numbers, why);
+}
+
+bool readTotal(const QJsonValue &page, qint64 *total, const QString &key)
+{
+    const QJsonValue value = jsonfields::record(page).value(key);
+    qint64 number = 0;
+    if (!value.isUndefined() && !value.isNull() && (!jsonfields::readWhole64(value, &number) || number < 0))
+        return false;
+    if (total)
+        *total = number;
+    return true;
+}
+
+qint64 totalOf(const QJsonValue &page, const QString &key)
+{
+    qint64 total = 0;
+    return readTotal(page, &total, key) ? total : 0;
 }
 
 bool isPageOfNothing(const QJsonValue &data, const QString &rowsKey)

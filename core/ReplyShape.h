@@ -60,8 +60,17 @@ bool isStoresWithStaff(const QJsonValue &data, const QStringList &numbers = {}, 
 // else, read as fewer texts, would be saved back short.
 bool isTextList(const QJsonValue &data, int maxRows);
 
+// A list's total of rows: the whole number under key, as a JSON number or its
+// decimal text, read in 64 bits, so that a total past what an int holds still
+// has its pages; missing or null reads as 0. false for anything else (a
+// fraction, a negative number, other text). Every list reads its total here.
+bool readTotal(const QJsonValue &page, qint64 *total, const QString &key = QStringLiteral("total"));
+// The same where the page's shape check has judged the total: 0 where none
+// can be read.
+qint64 totalOf(const QJsonValue &page, const QString &key = QStringLiteral("total"));
+
 // A paged list {"total": n, rowsKey: [...]}: an object whose total, when
-// given, is a number (or its decimal text) and whose rows are a list as isRowList says.
+// given, reads as readTotal says and whose rows are a list as isRowList says.
 bool isPagedList(const QJsonValue &data, int maxRows, const QStringList &numbers = {},
                  const QString &rowsKey = QStringLiteral("data"), QString *why = nullptr);
 

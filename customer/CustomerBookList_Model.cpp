@@ -1,5 +1,6 @@
 #include "CustomerBookList_Model.h"
 #include "core/JsonFields.h"
+#include "core/ReplyShape.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -19,7 +20,7 @@ CustomerBookList_Model::CustomerBookList_Model(const QJsonValue &value, QObject 
     if (!value.isObject())
         return;
     const QJsonObject reply = jsonfields::record(value);
-    total = jsonfields::number(reply.value(QStringLiteral("total")));
+    total = replyshape::totalOf(reply);
     const QJsonValue rows = reply.value(QStringLiteral("data"));
     if (!rows.isArray())
         return;

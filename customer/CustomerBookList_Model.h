@@ -42,7 +42,7 @@ public:
 
     CustomerBookList_Model(const QJsonValue &value, QObject *parent = nullptr);
 
-    int total = 0;
+    qint64 total = 0;
     QList<ListData> dataList;
 };
 

@@ -189,7 +189,7 @@ EleContractListWidget::EleContractListWidget(QWidget *parent)
 
 EleContractListWidget::~EleContractListWidget() = default;
 
-int EleContractListWidget::total() const { return ui->pageWidget->totalCount(); }
+qint64 EleContractListWidget::total() const { return ui->pageWidget->totalCount(); }
 int EleContractListWidget::pages() const { return ui->pageWidget->pageCount(); }
 int EleContractListWidget::page() const { return ui->pageWidget->pageIndex(); }
 int EleContractListWidget::rowsPerPage() const { return ui->pageWidget->pageSize(); }
@@ -387,7 +387,8 @@ void EleContractListWidget::dealEleDataList(QJsonValue value)
     value = replyshape::withEmptyRows(value);
     bool rowsRead = false;
     const QJsonArray rows = jsonfields::list(value.toObject().value(QStringLiteral("data")), &rowsRead);
-    if (!replyshape::isRecord(value, {QStringLiteral("totla"), QStringLiteral("total")}) || !rowsRead
+    if (!replyshape::isRecord(value, {QStringLiteral("total")})
+        || !replyshape::readTotal(value, nullptr, QStringLiteral("totla")) || !rowsRead
         || !replyshape::isRowList(rows, ui->pageWidget->pageSize(), {QStringLiteral("id")})) {
         tellWrongShapeOn(this);
         return;

@@ -56,7 +56,7 @@ public:
     QList<Row> rows() const { return rowList; }
     // A contract in this state is closed to edits.
     static bool isFinalState(const QString &state);
-    int total() const;
+    qint64 total() const;
     int pages() const;
     int page() const;
     int rowsPerPage() const;

@@ -1,5 +1,6 @@
 #include "econtract/EleContractList_Model.h"
 #include "core/JsonFields.h"
+#include "core/ReplyShape.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -47,7 +48,7 @@ EleContractList_Model::EleContractList_Model(const QJsonValue &value, QObject *p
     if (!value.isObject())
         return;
     const QJsonObject object = value.toObject();
-    total = jsonfields::number(object.value(QLatin1String("totla")));
+    total = replyshape::totalOf(object, QStringLiteral("totla"));
     for (const QJsonValue &element : jsonfields::list(object.value(QLatin1String("data")))) {
         if (element.isObject())
             list << recordFromJson(element.toObject());

@@ -44,6 +44,6 @@ public:
     // their list written out as JSON text.
     explicit EleContractList_Model(const QJsonValue &value, QObject *parent = nullptr);
 
-    int total = 0;
+    qint64 total = 0;
     QList<ListData> list;
 };

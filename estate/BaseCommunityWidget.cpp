@@ -150,7 +150,7 @@ void BaseCommunityWidget::deal_dataList(QJsonValue resultValue)
         return;
     }
     const QJsonObject object = resultValue.toObject();
-    const int total = jsonfields::number(object.value(QStringLiteral("total")));
+    const qint64 total = replyshape::totalOf(object);
     m_paging.accept();
     m_paging.setTotal(total);
     showEstatePaging(m_bars, m_paging, total);

@@ -292,7 +292,7 @@ void wireEstatePaging(QObject *owner, const EstateListBars &bars, EstatePaging *
     });
 }
 
-void showEstatePaging(const EstateListBars &bars, const EstatePaging &paging, int total)
+void showEstatePaging(const EstateListBars &bars, const EstatePaging &paging, qint64 total)
 {
     bars.pageNum->setText(QString::number(paging.size));
     bars.pageDes->setText(QStringLiteral(" 条，共%1页，共计%2条，当前第 ").arg(paging.count).arg(total));

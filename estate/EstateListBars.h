@@ -55,7 +55,7 @@ struct EstatePaging
     int index = 1;
     int next = 0;
     int asked = 1;
-    int count = 0;
+    qint64 count = 0;
     int size = 5;
 
     int askPage()
@@ -66,8 +66,9 @@ struct EstatePaging
     }
     void accept() { index = asked; }
 
-    // total ÷ size, rounded up.
-    void setTotal(int total) { count = size > 0 ? (total + size - 1) / size : 0; }
+    // total ÷ size, rounded up, in 64 bits: a total near what an int holds
+    // still has its pages.
+    void setTotal(qint64 total) { count = size > 0 ? total / size + (total % size > 0 ? 1 : 0) : 0; }
 };
 
 // The page-size rule (1 to 20 taken, anything else ignored), the step
@@ -75,7 +76,7 @@ struct EstatePaging
 // load() asks for it.
 void wireEstatePaging(QObject *owner, const EstateListBars &bars, EstatePaging *paging, std::function<void()> load);
 // Shows size, " 条，共%1页，共计%2条，当前第 " and the page index.
-void showEstatePaging(const EstateListBars &bars, const EstatePaging &paging, int total);
+void showEstatePaging(const EstateListBars &bars, const EstatePaging &paging, qint64 total);
 
 // Texts shared by the estate rows and details.
 namespace estatetext {

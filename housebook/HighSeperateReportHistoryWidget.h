@@ -40,5 +40,5 @@ private:
     Ui::HighSeperateReportHistoryWidget *ui = nullptr;
     PageTurn pages;
     QList<HighSeperateReportList_Model::ItemData> itemList;
-    int total = 0;
+    qint64 total = 0;
 };

@@ -96,13 +96,10 @@ bool readPagedRows(QWidget *page, const QJsonValue &reply, const QString &wrongS
                    QList<QJsonObject> *rows)
 {
     const QJsonValue data = replyshape::withEmptyRows(reply);
-    // No more rows than a page holds, each record's id a number; the total
-    // a whole number, read whole however far it passes an int.
+    // No more rows than a page holds, each record's id a number, the total
+    // a whole number.
     const QJsonObject object = jsonfields::record(data);
-    const QJsonValue totalValue = object.value(QStringLiteral("total"));
-    qint64 total = 0;
-    if (!replyshape::isPagedList(data, pager->askedPageSize(), {QStringLiteral("id")})
-        || (!totalValue.isUndefined() && !totalValue.isNull() && !jsonfields::readWhole64(totalValue, &total))) {
+    if (!replyshape::isPagedList(data, pager->askedPageSize(), {QStringLiteral("id")})) {
         showRequestFailureOn(page, wrongShape);
         return false;
     }
@@ -113,7 +110,7 @@ bool readPagedRows(QWidget *page, const QJsonValue &reply, const QString &wrongS
         if (row.isObject())
             rows->append(jsonfields::record(row));
     }
-    pager->setTotal(total);
+    pager->setTotal(replyshape::totalOf(object));
     return true;
 }
 

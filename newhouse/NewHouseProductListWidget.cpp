@@ -396,7 +396,7 @@ void NewHouseProductListWidget::deal_dataList(QJsonValue resultValue)
     clearRequestFailureOn(this);
     m_pages.accept();
     auto *model = new NewHouseList_Model(resultValue, this);
-    const int total = model->total;
+    const qint64 total = model->total;
     m_pageCount = total / m_pageSize + (total % m_pageSize ? 1 : 0);
     pageNumEdit->setText(QString::number(m_pageSize));
     pageDesLabel->setText(QStringLiteral(" 条，共%1页，共计%2条，当前第 ").arg(m_pageCount).arg(total));

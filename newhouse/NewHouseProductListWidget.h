@@ -34,7 +34,7 @@ public:
 
     void setSearchType(int type);
     int pageIndex() const { return m_pages.shown(); }
-    int pageCount() const { return m_pageCount; }
+    qint64 pageCount() const { return m_pageCount; }
     int pageSize() const { return m_pageSize; }
     QList<NewHouseList_Model::ListData> rows() const { return m_rows; }
 
@@ -63,7 +63,7 @@ private:
     int m_searchType = 0;
     QList<QVariantMap> m_districts;
     PageTurn m_pages;
-    int m_pageCount = 0;
+    qint64 m_pageCount = 0;
     int m_pageSize = 5;
     QList<NewHouseList_Model::ListData> m_rows;
     LatestRequest *m_listRequest = nullptr;

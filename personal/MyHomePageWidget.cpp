@@ -566,7 +566,6 @@ void MyHomePageWidget::requestNotices(int page)
 void MyHomePageWidget::dealGongGaoData(const QJsonValue &data)
 {
     const QJsonObject reply = jsonfields::record(data);
-    const QJsonValue total = reply.value(QStringLiteral("total"));
     const QJsonValue rows = reply.value(QStringLiteral("data"));
     // None: a count without rows, or a first page answered with nothing (a
     // company that has published no notice). On a turn nothing stays a
@@ -579,7 +578,7 @@ void MyHomePageWidget::dealGongGaoData(const QJsonValue &data)
     }
     clearRequestFailureOn(this, "notices");
     m_noticePage = m_noticeRequested;
-    m_noticeTotal = qMax(0, jsonfields::number(total));
+    m_noticeTotal = replyshape::totalOf(reply);
     if (none) {
         // The rows shown before are gone too: the answer says there are none.
         m_noticeRows.clear();
@@ -612,7 +611,7 @@ void MyHomePageWidget::lastGongGaoPage()
 
 void MyHomePageWidget::nextGongGaoPage()
 {
-    const int pages = m_noticeTotal / 4 + (m_noticeTotal % 4 ? 1 : 0);
+    const qint64 pages = m_noticeTotal / 4 + (m_noticeTotal % 4 ? 1 : 0);
     if (pages < m_noticePage + 1) {
         showWarning(QStringLiteral("当前已是最后一页!"));
         return;

@@ -40,7 +40,7 @@ public:
     YejiHomePageItemView *signedTile() const { return m_qianDan; }
     YejiHomePageItemView *commissionTile() const { return m_yongJin; }
     int noticePage() const { return m_noticePage; }
-    int noticeTotal() const { return m_noticeTotal; }
+    qint64 noticeTotal() const { return m_noticeTotal; }
 
     // A house-coin balance as the card shows it: never in exponent form.
     static QString balanceText(double money);
@@ -131,5 +131,5 @@ private:
     QList<QVariantMap> m_noticeRows;
     int m_noticePage = 1;
     int m_noticeRequested = 1;
-    int m_noticeTotal = 0;
+    qint64 m_noticeTotal = 0;
 };

@@ -234,7 +234,6 @@ void TongJiNumClickDataListWidget::requestPage(int page)
 void TongJiNumClickDataListWidget::deal_data(const QJsonValue &result_value)
 {
     const QJsonObject reply = jsonfields::record(result_value);
-    const QJsonValue total = reply.value(QStringLiteral("total"));
     const QJsonValue data = reply.value(QStringLiteral("data"));
     // A reply of the wrong shape is told; the rows shown stay and can be opened.
     // A first page answered with nothing has no records behind it either.
@@ -247,7 +246,7 @@ void TongJiNumClickDataListWidget::deal_data(const QJsonValue &result_value)
     clearRequestFailureOn(this);
     m_pages.accept();
     m_rows.clear();
-    const qint64 count = qMax<qint64>(0, jsonfields::number(total));
+    const qint64 count = replyshape::totalOf(reply);
     const qint64 pages = (count + kPageSize - 1) / kPageSize;
     m_pageLabel->setText(QStringLiteral("当前第%1页/共%2页；共%3条数据").arg(m_pages.shown()).arg(pages).arg(count));
     m_rows.append(jsonfields::maps(data));

@@ -17,6 +17,13 @@
 #include <QJsonObject>
 #include "widgets/controls/NumberInput.h"
 
+namespace {
+
+constexpr int kNameChars = 30;
+constexpr int kAddressChars = 200;
+
+} // namespace
+
 WatchMachinePurchaseConfigWidget::WatchMachinePurchaseConfigWidget(QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::WatchMachinePurchaseConfigWidget>())
@@ -27,8 +34,8 @@ WatchMachinePurchaseConfigWidget::WatchMachinePurchaseConfigWidget(QWidget *pare
     // A mobile number or a landline with its area code.
     acceptLandline(ui->lineEdit_phone);
     // The server keeps these many characters, a rare character as one.
-    limitText(ui->lineEdit_name, 30, QStringLiteral("联系人"));
-    limitText(ui->lineEdit_address, 200, QStringLiteral("配送地址"));
+    limitText(ui->lineEdit_name, kNameChars, QStringLiteral("联系人"));
+    limitText(ui->lineEdit_address, kAddressChars, QStringLiteral("配送地址"));
     connect(ui->pushButton_up, &QPushButton::clicked, this,
             [this] { ui->lineEdit_count->setText(QString::number(qMax(0, quantity() + 1))); });
     connect(ui->pushButton_down, &QPushButton::clicked, this,
@@ -77,10 +84,11 @@ void WatchMachinePurchaseConfigWidget::dealLastAddressData(QJsonValue value)
     if (!value.isObject())
         return;
     const QJsonObject address = jsonfields::record(value);
-    ui->lineEdit_name->setText(fieldrules::leftCharacters(jsonfields::text(address.value(QStringLiteral("name"))), 30));
-    ui->lineEdit_phone->setText(jsonfields::text(address.value(QStringLiteral("phone"))).left(15));
-    ui->lineEdit_address->setText(
-        fieldrules::leftCharacters(jsonfields::text(address.value(QStringLiteral("address"))), 200));
+    // Shown whole, as stored: a text past a field's limit is refused when the
+    // order is sent, never cut where the user cannot see it.
+    ui->lineEdit_name->setText(jsonfields::text(address.value(QStringLiteral("name"))));
+    ui->lineEdit_phone->setText(jsonfields::text(address.value(QStringLiteral("phone"))));
+    ui->lineEdit_address->setText(jsonfields::text(address.value(QStringLiteral("address"))));
 }
 
 void WatchMachinePurchaseConfigWidget::comboboxIndex(int index)
@@ -107,6 +115,8 @@ FieldRefusal WatchMachinePurchaseConfigWidget::refusal(const QString &name, cons
         return fieldRefusal(ui->lineEdit_count, QStringLiteral("请填写购买数量"));
     if (name.isEmpty())
         return fieldRefusal(ui->lineEdit_name, QStringLiteral("请填写联系人姓名"));
+    if (fieldrules::characterCount(name) > kNameChars)
+        return fieldRefusal(ui->lineEdit_name, textLimitHint(QStringLiteral("联系人"), kNameChars));
     if (phone.isEmpty())
         return fieldRefusal(ui->lineEdit_phone, QStringLiteral("请填写联系人电话号码"));
     const QString phoneProblem = fieldrules::telephoneProblem(QStringLiteral("联系电话"), phone);
@@ -114,6 +124,8 @@ FieldRefusal WatchMachinePurchaseConfigWidget::refusal(const QString &name, cons
         return fieldRefusal(ui->lineEdit_phone, phoneProblem);
     if (address.isEmpty())
         return fieldRefusal(ui->lineEdit_address, QStringLiteral("请填写联系人地址信息"));
+    if (fieldrules::characterCount(address) > kAddressChars)
+        return fieldRefusal(ui->lineEdit_address, textLimitHint(QStringLiteral("配送地址"), kAddressChars));
     return {};
 }
 

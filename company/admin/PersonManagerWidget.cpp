@@ -167,7 +167,7 @@ void PersonManagerWidget::dealStaffListData(QJsonValue resultValue)
     m_pages.accept();
     const StaffManagerList_Model::PageData data = StaffManagerList_Model::fromJson(resultValue);
     m_rows = data.list.mid(0, kPageRows);
-    m_total = qMax(0, data.total);
+    m_total = data.total;
     m_pageCount = m_total / kPageRows + (m_total % kPageRows ? 1 : 0);
     ui->label_des->setText(QStringLiteral("当前第%1页，共%2页 员工总数：%3人").arg(m_pages.shown()).arg(m_pageCount).arg(m_total));
     ui->customListWidget->clearItems();

@@ -56,9 +56,9 @@ private:
     QList<QVariantMap> m_stores;
     QList<QVariantMap> m_jobs;
     QList<StaffManagerList_Model::ListData> m_rows;
-    int m_total = 0;
+    qint64 m_total = 0;
     PageTurn m_pages;
-    int m_pageCount = 1;
+    qint64 m_pageCount = 1;
     int m_storeChoice = 0;
     int m_jobChoice = 0;
 };

@@ -1,5 +1,6 @@
 #include "contract/list/ContractManagerList_Model.h"
 #include "core/JsonFields.h"
+#include "core/ReplyShape.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -75,7 +76,7 @@ ContractManagerList_Model::ContractManagerList_Model(const QJsonValue &data, QOb
         return;
     wellShaped = true;
     const QJsonObject object = data.toObject();
-    total = contractInt(object, "total");
+    total = replyshape::totalOf(object);
     QJsonObject s;
     if (jsonfields::readRecord(object.value(QLatin1String("poststj")), &s)) {
         zprice = contractText(s, "zprice");

@@ -68,5 +68,5 @@ public:
     QString zprice;
     QString zzhongjiefei;
     QString zfuwufei;
-    int total = 0;
+    qint64 total = 0;
 };

@@ -1,5 +1,6 @@
 #include "housebook/roles/HighSeperateReportHistoryItemView.h"
 #include "core/JsonFields.h"
+#include "core/ReplyShape.h"
 
 #include "ui_HighSeperateReportHistoryItemView.h"
 
@@ -12,7 +13,7 @@ HighSeperateReportList_Model::HighSeperateReportList_Model(const QJsonValue &val
     if (!value.isObject())
         return;
     const QJsonObject page = value.toObject();
-    total = jsonfields::number(page.value(QStringLiteral("total")));
+    total = replyshape::totalOf(page);
     for (const QJsonValue &element : jsonfields::list(page.value(QStringLiteral("data")))) {
         if (!element.isObject())
             continue;

@@ -31,7 +31,7 @@ public:
     HighSeperateReportList_Model(const QJsonValue &value, QObject *parent = nullptr);
 
     QList<ItemData> itemList;
-    int total = 0;
+    qint64 total = 0;
 };
 
 // One report: reporter and reported role, content, state and review. A press

@@ -1,5 +1,6 @@
 #include "PortalRecords.h"
 #include "core/JsonFields.h"
+#include "core/ReplyShape.h"
 
 #include "widgets/forms/NumberTexts.h"
 #include "core/FieldRules.h"
@@ -53,7 +54,7 @@ AnXuan58List_Model::PageData AnXuan58List_Model::fromJson(const QJsonValue &data
     if (!data.isObject())
         return page;
     const QJsonObject o = jsonfields::record(data);
-    page.total = jsonfields::number(o.value(QStringLiteral("total")));
+    page.total = replyshape::totalOf(o);
     for (const QJsonValue &v : jsonfields::list(o.value(QStringLiteral("data")))) {
         if (!v.isObject())
             continue;

@@ -32,7 +32,7 @@ public:
     };
     struct PageData
     {
-        int total = 0;
+        qint64 total = 0;
         QList<ListData> list;
     };
     // Each value read as docs/records-and-settings.md says (a number or its

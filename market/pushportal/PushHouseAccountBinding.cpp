@@ -155,8 +155,7 @@ void PushHouseAcountBingManagerWidget::loadPage(int page)
 void PushHouseAcountBingManagerWidget::dealStaffListData(const QJsonValue &reply)
 {
     const QJsonValue resultValue = replyshape::withEmptyRows(reply);
-    if (!replyshape::isPagedList(resultValue, 20, {QStringLiteral("id")}, QStringLiteral("data"))
-        || !replyshape::isRecord(resultValue, {QStringLiteral("total")})) {
+    if (!replyshape::isPagedList(resultValue, 20, {QStringLiteral("id")}, QStringLiteral("data"))) {
         tellWrongShapeOn(this);
         return;
     }

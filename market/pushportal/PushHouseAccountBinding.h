@@ -52,7 +52,7 @@ public:
     ~PushHouseAcountBingManagerWidget() override;
 
     int currentPage() const { return m_pages.shown(); }
-    int pageCount() const { return m_pageCount; }
+    qint64 pageCount() const { return m_pageCount; }
     const QList<StaffManagerList_Model::ListData> &staffRows() const { return m_rows; }
 
 public slots:
@@ -74,9 +74,9 @@ private:
     std::unique_ptr<Ui::PushHouseAcountBingManagerWidget> ui;
     QList<QVariantMap> m_stores;
     QList<StaffManagerList_Model::ListData> m_rows;
-    int m_total = 0;
+    qint64 m_total = 0;
     PageTurn m_pages;
-    int m_pageCount = 1;
+    qint64 m_pageCount = 1;
     int m_storeIndex = 0;
     int m_bindRow = -1;
     // Typing a name sends a search per keystroke: only the newest answers.

@@ -18,7 +18,7 @@ FinancialProductList_Model::FinancialProductList_Model(const QJsonValue &data, Q
     if (!data.isObject())
         return;
     const QJsonObject o = jsonfields::record(data);
-    total = qMax(0, jsonfields::number(o.value("total")));
+    total = replyshape::totalOf(o);
     for (const QJsonObject &item : objectsOf(o.value("data"))) {
         ListData r;
         r.id = jsonfields::number(item.value("id"));

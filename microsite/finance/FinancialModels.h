@@ -32,7 +32,7 @@ public:
 
     FinancialProductList_Model(const QJsonValue &data, QObject *parent = nullptr);
 
-    int total = 0;
+    qint64 total = 0;
     QList<ListData> records;
 };
 

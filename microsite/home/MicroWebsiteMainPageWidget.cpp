@@ -16,20 +16,14 @@
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/requests/QProgressIndicator.h"
+#include "widgets/web/MyWeb.h"
 
-#include <QDesktopServices>
 #include <QTimer>
 
 namespace {
 
 constexpr int kTilesPerRow = 6;
 constexpr int kMaxCustomAppsWithAddTile = 9;
-
-MicroWebsiteMainPageWidget::UrlOpener &urlOpener()
-{
-    static MicroWebsiteMainPageWidget::UrlOpener opener;
-    return opener;
-}
 
 } // namespace
 
@@ -50,11 +44,6 @@ MicroWebsiteMainPageWidget::MicroWebsiteMainPageWidget(QWidget *parent)
 }
 
 MicroWebsiteMainPageWidget::~MicroWebsiteMainPageWidget() = default;
-
-void MicroWebsiteMainPageWidget::setUrlOpener(UrlOpener opener)
-{
-    urlOpener() = std::move(opener);
-}
 
 void MicroWebsiteMainPageWidget::downloadMainData()
 {
@@ -175,10 +164,7 @@ void MicroWebsiteMainPageWidget::appItemClick(MircroWebsiteOperateList_Model::Li
             showWarning(QStringLiteral("该应用的网址无效，只能打开 http 或 https 网址！"));
             return;
         }
-        if (urlOpener())
-            urlOpener()(url);
-        else
-            QDesktopServices::openUrl(url);
+        MyWeb::openExternally(url);   // tells the user when no browser takes it
         return;
     }
     default:

@@ -35,10 +35,6 @@ public:
     QList<ItemButtonWidget *> tileWidgets() const { return appButtons; }
     void appItemClick(MircroWebsiteOperateList_Model::ListData item);
 
-    // Tests: what opens a web address in place of the system browser.
-    using UrlOpener = std::function<void(const QUrl &)>;
-    static void setUrlOpener(UrlOpener opener);
-
 signals:
     void clickID(int id, QString title);
 

@@ -89,7 +89,7 @@ QStringList HouseManagerSaleOrRentListWidget::numberKeys() const
     return {QStringLiteral("id"), QStringLiteral("bookid"), QStringLiteral("storeid")};
 }
 
-int HouseManagerSaleOrRentListWidget::takeReply(const QJsonValue &value)
+qint64 HouseManagerSaleOrRentListWidget::takeReply(const QJsonValue &value)
 {
     MicroWebsite_HouseMangerList_Model model(value);
     m_rows = model.listData;

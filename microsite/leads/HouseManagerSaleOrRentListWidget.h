@@ -42,7 +42,7 @@ protected:
     void addFilter(FormBody &body) const override;
     QList<QVariantMap> columnItems() const override;
     QStringList numberKeys() const override;
-    int takeReply(const QJsonValue &value) override;
+    qint64 takeReply(const QJsonValue &value) override;
     int rowCount() const override { return m_rows.size(); }
     QString cellText(int row, const QString &key) const override;
     QWidget *cellWidget(int row, const QString &key) override;

@@ -1,5 +1,6 @@
 #include "microsite/leads/MicroWebSiteLeadList_Models.h"
 #include "core/JsonFields.h"
+#include "core/ReplyShape.h"
 
 #include "microsite/MicroSiteKit.h"
 
@@ -10,13 +11,13 @@
 namespace {
 
 // The total and the row objects of a paged reply.
-int readPage(const QJsonValue &value, QList<QJsonObject> *rows)
+qint64 readPage(const QJsonValue &value, QList<QJsonObject> *rows)
 {
     if (!value.isObject())
         return 0;
     const QJsonObject reply = jsonfields::record(value);
     *rows = microsite::objectsOf(reply.value(QStringLiteral("data")));
-    return jsonfields::number(reply.value(QStringLiteral("total")));
+    return replyshape::totalOf(reply);
 }
 
 } // namespace

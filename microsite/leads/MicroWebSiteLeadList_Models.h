@@ -50,7 +50,7 @@ public:
     MicroWebSiteSaleOrRentList_Model(const QJsonValue &value, QObject *parent = nullptr);
 
     QList<ListData> listData;
-    int total = 0;
+    qint64 total = 0;
 };
 
 class MicroWebSiteSeekSaleOrRentList_Model : public QObject
@@ -82,7 +82,7 @@ public:
     MicroWebSiteSeekSaleOrRentList_Model(const QJsonValue &value, QObject *parent = nullptr);
 
     QList<ListData> listData;
-    int total = 0;
+    qint64 total = 0;
 };
 
 // One page of the site's own listings (mtore/mshouseposts).
@@ -115,6 +115,6 @@ public:
 
     MicroWebsite_HouseMangerList_Model(const QJsonValue &value, QObject *parent = nullptr);
 
-    int total = 0;
+    qint64 total = 0;
     QList<ListData> listData;
 };

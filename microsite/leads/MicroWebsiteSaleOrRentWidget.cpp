@@ -71,7 +71,7 @@ QStringList MicroWebsiteSaleOrRentWidget::numberKeys() const
             QStringLiteral("unitprice"), QStringLiteral("builtuparea")};
 }
 
-int MicroWebsiteSaleOrRentWidget::takeReply(const QJsonValue &value)
+qint64 MicroWebsiteSaleOrRentWidget::takeReply(const QJsonValue &value)
 {
     MicroWebSiteSaleOrRentList_Model model(value);
     m_rows = model.listData;

@@ -35,7 +35,7 @@ protected:
     QString listPath() const override;
     QList<QVariantMap> columnItems() const override;
     QStringList numberKeys() const override;
-    int takeReply(const QJsonValue &value) override;
+    qint64 takeReply(const QJsonValue &value) override;
     int rowCount() const override { return m_rows.size(); }
     QString cellText(int row, const QString &key) const override;
     void rowClicked(int row) override;

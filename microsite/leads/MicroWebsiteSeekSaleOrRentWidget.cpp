@@ -61,7 +61,7 @@ QList<QVariantMap> MicroWebsiteSeekSaleOrRentWidget::columnItems() const
     return columnsOf(kRequestColumns);
 }
 
-int MicroWebsiteSeekSaleOrRentWidget::takeReply(const QJsonValue &value)
+qint64 MicroWebsiteSeekSaleOrRentWidget::takeReply(const QJsonValue &value)
 {
     MicroWebSiteSeekSaleOrRentList_Model model(value);
     m_rows = model.listData;

@@ -28,7 +28,7 @@ NewHouseCustomerList_Model::NewHouseCustomerList_Model(const QJsonValue &value, 
     if (!value.isObject())
         return;
     const QJsonObject reply = jsonfields::record(value);
-    total = jsonfields::number(reply.value(QStringLiteral("total")));
+    total = replyshape::totalOf(reply);
     for (const QJsonObject &o : microsite::objectsOf(reply.value(QStringLiteral("data")))) {
         auto text = [&o](const char *key) { return jsonfields::text(o.value(QLatin1String(key))); };
         ListData row;

@@ -50,7 +50,7 @@ public:
 
     NewHouseCustomerList_Model(const QJsonValue &value, QObject *parent = nullptr);
 
-    int total = 0;
+    qint64 total = 0;
     QList<ListData> list;
 };
 

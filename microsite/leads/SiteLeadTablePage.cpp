@@ -160,8 +160,7 @@ void SiteLeadTablePage::dealData(const QJsonValue &reply)
         return;
     }
     clearRequestFailureOn(this);
-    const int total = takeReply(value);
-    m_pager->setTotal(total);
+    m_pager->setTotal(takeReply(value));
     fillTable();
 }
 

@@ -67,7 +67,7 @@ protected:
     // The keys a row carries as numbers (or their text) when it carries them.
     virtual QStringList numberKeys() const { return {QStringLiteral("id")}; }
     // Parses a reply into the page's rows; returns the total.
-    virtual int takeReply(const QJsonValue &value) = 0;
+    virtual qint64 takeReply(const QJsonValue &value) = 0;
     virtual int rowCount() const = 0;
     virtual QString cellText(int row, const QString &key) const = 0;
     // The widget of a cell without text (the operations); null for none.

@@ -1,6 +1,7 @@
 #include "BaoBeiModels.h"
 #include "core/NumberText.h"
 #include "core/JsonFields.h"
+#include "core/ReplyShape.h"
 
 #include <QJsonArray>
 #include <QtGlobal>
@@ -31,7 +32,7 @@ NewHouseBaoBeiList_Model::NewHouseBaoBeiList_Model(const QJsonValue &value, QObj
     if (!value.isObject())
         return;
     const QJsonObject object = value.toObject();
-    total = reportIdOf(object, "total");
+    total = replyshape::totalOf(object);
     const QJsonValue rows = object.value(QStringLiteral("data"));
     if (!rows.isArray())
         return;

@@ -33,7 +33,7 @@ public:
 
     NewHouseBaoBeiList_Model(const QJsonValue &value, QObject *parent = nullptr);
 
-    int total = 0;
+    qint64 total = 0;
     QList<ListData> dataList;
 };
 

@@ -32,8 +32,8 @@ public:
 
     int mode() const { return m_mode; }
     int pageIndex() const { return m_pages.shown(); }
-    int pageCount() const { return m_pageCount; }
-    int total() const { return m_total; }
+    qint64 pageCount() const { return m_pageCount; }
+    qint64 total() const { return m_total; }
     const QList<NewHouseBaoBeiList_Model::ListData> &rows() const { return m_rows; }
     QMap<QString, QString> parameters() const { return m_params; }
     QList<QVariantMap> getShowItem() const;
@@ -69,8 +69,8 @@ private:
 
     std::unique_ptr<Ui::NewHouseBaoBeiListWidget> ui;
     int m_mode = 0;
-    int m_total = 0;
-    int m_pageCount = 0;
+    qint64 m_total = 0;
+    qint64 m_pageCount = 0;
     PageTurn m_pages;
     int m_pageSize = 20;
     QMap<QString, QString> m_params;

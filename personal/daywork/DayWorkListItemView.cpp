@@ -7,6 +7,7 @@
 
 #include "ui_DayWorkListItemView.h"
 
+#include <QLabel>
 #include <QStringList>
 
 DayWorkListItemView::DayWorkListItemView(QWidget *parent)
@@ -48,8 +49,10 @@ void DayWorkListItemView::setData(const QVariantMap &row)
         }
         ui->label_comment->setOmitText(replyshape::shown(pieces.join(QStringLiteral("   "))), QString());
     }
-    // The strip has room for a row of photos; more likers add nothing to see.
-    for (const QVariant &liker : jsonfields::list(row.value(QStringLiteral("zan")))) {
+    // The strip has room for a row of photos; more likers are counted after
+    // them.
+    const QVariantList likers = jsonfields::list(row.value(QStringLiteral("zan")));
+    for (const QVariant &liker : likers) {
         if (m_likers >= kMaxLikerPhotos)
             break;
         auto *photoLabel = new ImageShowLabel(ui->widget_zanHeadImage);
@@ -60,6 +63,12 @@ void DayWorkListItemView::setData(const QVariantMap &row)
             photoLabel->setBackgroundImage(url, true, 12);
         ui->horizontalLayout_zan->addWidget(photoLabel);
         ++m_likers;
+    }
+    if (likers.size() > m_likers) {
+        auto *count = new QLabel(QStringLiteral("等%1人点赞").arg(likers.size()), ui->widget_zanHeadImage);
+        count->setObjectName(QStringLiteral("label_likerCount"));
+        count->setStyleSheet(QStringLiteral("color: rgb(140, 140, 140);"));
+        ui->horizontalLayout_zan->addWidget(count);
     }
 }
 

@@ -206,6 +206,8 @@ private slots:
     void detailWithoutABrowserSaysSo();
     void renewalEndTimeShownAsSent();
     void viewingMachineContactCountsCharacters();
+    void viewingMachineLastAddressShownWhole_data();
+    void viewingMachineLastAddressShownWhole();
     void viewingMachinePhoneNamesTheField_data();
     void viewingMachinePhoneNamesTheField();
     void viewingMachineRefusedPhoneHasTheKeyboard_data();
@@ -938,16 +940,26 @@ void TestAppCenterPayments::sliderScale()
     QCOMPARE(AppPurchase_CompanyWidget::accountCountToSliderValue(800), 1200);
 }
 
-// The contact and address of a viewing-machine order take as many
-// characters as the server keeps, a character outside the basic plane as one.
-void TestAppCenterPayments::viewingMachineContactCountsCharacters()
+namespace {
+
+// The order form with one package of viewing machines, chosen.
+void offerOneViewingMachine(WatchMachinePurchaseConfigWidget &dialog)
 {
     CompanyBuyAppList_Model::PackItem pack;
     pack.packid = 7;
     pack.title = QStringLiteral("看房机");
     pack.count = 1;
-    WatchMachinePurchaseConfigWidget dialog;
     dialog.setPackData({pack}, pack);
+}
+
+} // namespace
+
+// The contact and address of a viewing-machine order take as many
+// characters as the server keeps, a character outside the basic plane as one.
+void TestAppCenterPayments::viewingMachineContactCountsCharacters()
+{
+    WatchMachinePurchaseConfigWidget dialog;
+    offerOneViewingMachine(dialog);
     QString rare;
     for (uint code = 0x20000; code < 0x20000 + 31; ++code)
         rare += QString::fromUcs4(&code, 1);
@@ -961,6 +973,38 @@ void TestAppCenterPayments::viewingMachineContactCountsCharacters()
     const QString place = rare.left(2 * 25).repeated(4);
     address->insert(place);
     QCOMPARE(address->text(), place);
+}
+
+// The last order's contact came back cut to the fields' limits, with nothing
+// said, and was sent so: it is shown whole and refused naming the field.
+void TestAppCenterPayments::viewingMachineLastAddressShownWhole_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("contact past 30") << "name" << QString(31, QChar(0x738B)) << "联系人不能超过30个字";
+    QTest::newRow("address past 200") << "address" << QString(201, QChar(0x8DEF)) << "配送地址不能超过200个字";
+    QTest::newRow("phone past 15") << "phone" << "0551-12345678901"
+                                   << "联系电话应为11位手机号码，或带区号的7至12位固定电话";
+}
+
+void TestAppCenterPayments::viewingMachineLastAddressShownWhole()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, stored);
+    QFETCH(QString, warning);
+    ScriptedAlerts alerts;
+    WatchMachinePurchaseConfigWidget dialog;
+    offerOneViewingMachine(dialog);
+    QJsonObject last{{"name", "王五"}, {"phone", "13800000001"}, {"address", "潜山路 1 号"}};
+    last.insert(field, stored);
+    dialog.dealLastAddressData(last);
+    QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_") + field)->text(), stored);
+    QSignalSpy chosen(&dialog, &WatchMachinePurchaseConfigWidget::chooseConfig);
+    dialog.submitClick();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(ScriptedAlerts::textOf(alerts.shown.first()), warning);
+    QCOMPARE(chosen.size(), 0);
 }
 
 void TestAppCenterPayments::viewingMachinePhoneNamesTheField_data()
@@ -983,12 +1027,8 @@ void TestAppCenterPayments::viewingMachinePhoneNamesTheField()
     QFETCH(QString, phone);
     QFETCH(QString, warning);
     ScriptedAlerts alerts;
-    CompanyBuyAppList_Model::PackItem pack;
-    pack.packid = 7;
-    pack.title = QStringLiteral("看房机");
-    pack.count = 1;
     WatchMachinePurchaseConfigWidget dialog;
-    dialog.setPackData({pack}, pack);
+    offerOneViewingMachine(dialog);
     QSignalSpy chosen(&dialog, &WatchMachinePurchaseConfigWidget::chooseConfig);
     dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(QStringLiteral("王五"));
     dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_address"))->setText(QStringLiteral("潜山路 1 号"));

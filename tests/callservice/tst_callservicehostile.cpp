@@ -3,6 +3,7 @@
 #include "DemoStandin.h"
 #include "HostileReplies.h"
 #include "SpelledReplies.h"
+#include "TotalsPastAnInt.h"
 #include "EmptyAnswers.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
@@ -36,6 +37,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void listsShowATotalPastAnInt_data();
+    void listsShowATotalPastAnInt();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
     void savesWaitForTheirLoad();
@@ -124,6 +127,21 @@ void TestCallServiceHostile::pagesHold()
     QFETCH(int, page);
     QFETCH(bool, holds);
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), pageOf(page), holds);
+}
+
+// A list total past what an int holds read as 0 ("共0页") or as a negative
+// count, with the page's rows on show.
+void TestCallServiceHostile::listsShowATotalPastAnInt_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("calls placed") << 0;
+    QTest::newRow("calls answered") << 1;
+}
+
+void TestCallServiceHostile::listsShowATotalPastAnInt()
+{
+    QFETCH(int, page);
+    TOTAL_PAST_AN_INT_HOLDS(m_fixture->server(), pageOf(page));
 }
 
 void TestCallServiceHostile::spellingsShowTheSame_data()

@@ -184,7 +184,7 @@ void TestRingletCalls::parser()
 {
     QFETCH(QJsonValue, data);
     RingletCallList_Model model(data);
-    QTEST(model.total, "total");
+    QTEST(int(model.total), "total");
     QTEST(int(model.list.size()), "rows");
     if (!model.list.isEmpty()) {
         const RingletCallList_Model::ListItem &first = model.list.first();

@@ -4,6 +4,7 @@
 #include "EmptyAnswers.h"
 #include "HostileReplies.h"
 #include "SpelledReplies.h"
+#include "TotalsPastAnInt.h"
 #include "SaveAfterLoad.h"
 #include "../widgets/ScriptedAlerts.h"
 
@@ -49,6 +50,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void listsShowATotalPastAnInt_data();
+    void listsShowATotalPastAnInt();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
     void savesWaitForTheirLoad_data();
@@ -227,6 +230,20 @@ void TestCompanyHostile::pagesHold()
     const hostile::Page under = pageOf(page);
     QVERIFY(under.open);
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, true);
+}
+
+// A list total past what an int holds read as 0 ("共0页") or as a negative
+// count, with the page's rows on show.
+void TestCompanyHostile::listsShowATotalPastAnInt_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("staff") << 1;
+}
+
+void TestCompanyHostile::listsShowATotalPastAnInt()
+{
+    QFETCH(int, page);
+    TOTAL_PAST_AN_INT_HOLDS(m_fixture->server(), pageOf(page));
 }
 
 // Every number sent as its text, every flag as 1 or "1", every list inside

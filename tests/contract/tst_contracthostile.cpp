@@ -3,6 +3,7 @@
 #include "ActAfterStep.h"
 #include "HostileReplies.h"
 #include "SpelledReplies.h"
+#include "TotalsPastAnInt.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
 #include "contract/ContractSetWidget.h"
@@ -55,6 +56,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void listsShowATotalPastAnInt_data();
+    void listsShowATotalPastAnInt();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
     void savesWaitForTheirLoad_data();
@@ -215,6 +218,21 @@ void TestContractHostile::pagesHold()
     const hostile::Page under = pageOf(kind, page);
     QVERIFY(under.open);
     HOSTILE_VERIFY_HOLDS(m_served->server(), under, holds);
+}
+
+// A list total past what an int holds read as 0 ("共0页") or as a negative
+// count, with the page's rows on show.
+void TestContractHostile::listsShowATotalPastAnInt_data()
+{
+    QTest::addColumn<int>("kind");   // 0 sale, 1 rent
+    QTest::newRow("sale list") << 0;
+    QTest::newRow("rent list") << 1;
+}
+
+void TestContractHostile::listsShowATotalPastAnInt()
+{
+    QFETCH(int, kind);
+    TOTAL_PAST_AN_INT_HOLDS(m_served->server(), pageOf(kind, int(List)));
 }
 
 void TestContractHostile::spellingsShowTheSame_data()

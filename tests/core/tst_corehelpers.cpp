@@ -673,17 +673,19 @@ void TestCoreHelpers::shapeChecksTakeNumbersSpeltAsText_data()
 {
     QTest::addColumn<QJsonValue>("number");
     QTest::addColumn<bool>("taken");
-    QTest::newRow("number") << QJsonValue(12) << true;
-    QTest::newRow("whole text") << QJsonValue(QStringLiteral("12")) << true;
-    QTest::newRow("decimal text") << QJsonValue(QStringLiteral("12.5")) << true;
-    QTest::newRow("negative text") << QJsonValue(QStringLiteral("-3")) << true;
-    QTest::newRow("empty text") << QJsonValue(QString()) << false;
-    QTest::newRow("text with a unit") << QJsonValue(QStringLiteral("12号")) << false;
-    QTest::newRow("inf") << QJsonValue(QStringLiteral("inf")) << false;
-    QTest::newRow("nan") << QJsonValue(QStringLiteral("nan")) << false;
-    QTest::newRow("true") << QJsonValue(true) << false;
-    QTest::newRow("list") << QJsonValue(QJsonArray{12}) << false;
-    QTest::newRow("record") << QJsonValue(QJsonObject{{QStringLiteral("id"), 12}}) << false;
+    // A list's total is a count of rows: a whole number, never below 0.
+    QTest::addColumn<bool>("takenAsTotal");
+    QTest::newRow("number") << QJsonValue(12) << true << true;
+    QTest::newRow("whole text") << QJsonValue(QStringLiteral("12")) << true << true;
+    QTest::newRow("decimal text") << QJsonValue(QStringLiteral("12.5")) << true << false;
+    QTest::newRow("negative text") << QJsonValue(QStringLiteral("-3")) << true << false;
+    QTest::newRow("empty text") << QJsonValue(QString()) << false << false;
+    QTest::newRow("text with a unit") << QJsonValue(QStringLiteral("12号")) << false << false;
+    QTest::newRow("inf") << QJsonValue(QStringLiteral("inf")) << false << false;
+    QTest::newRow("nan") << QJsonValue(QStringLiteral("nan")) << false << false;
+    QTest::newRow("true") << QJsonValue(true) << false << false;
+    QTest::newRow("list") << QJsonValue(QJsonArray{12}) << false << false;
+    QTest::newRow("record") << QJsonValue(QJsonObject{{QStringLiteral("id"), 12}}) << false << false;
 }
 
 void TestCoreHelpers::shapeChecksTakeNumbersSpeltAsText()
@@ -694,7 +696,7 @@ void TestCoreHelpers::shapeChecksTakeNumbersSpeltAsText()
     QCOMPARE(replyshape::isRecord(row, {QStringLiteral("id")}), taken);
     QCOMPARE(replyshape::isRowList(QJsonArray{row}, 10, {QStringLiteral("id")}), taken);
     const QJsonObject page{{QStringLiteral("total"), number}, {QStringLiteral("data"), QJsonArray{}}};
-    QCOMPARE(replyshape::isPagedList(page, 10), taken);
+    QTEST(replyshape::isPagedList(page, 10), "takenAsTotal");
 }
 
 // A record's lists and records pass the check in either spelling the readers

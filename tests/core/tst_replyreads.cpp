@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <functional>
+
 // Every value of a server's reply is read through the readers of
 // core/JsonFields.h, which take each spelling the server uses. A member read
 // by key and turned straight into a number, a flag or a list
@@ -16,6 +18,7 @@ class TestReplyReads : public QObject
 
 private slots:
     void repliesAreReadThroughTheReaders();
+    void listTotalsAreReadThroughOneReader();
 };
 
 namespace {
@@ -41,14 +44,12 @@ const QStringList kNotReplies{
     "updater/UpdaterArguments.cpp|map.value(QStringLiteral(\"auto_start\")).toBool()",
 };
 
-} // namespace
-
-void TestReplyReads::repliesAreReadThroughTheReaders()
+// Hands take every line of the client's sources but those of skipped, with
+// its file (relative to the tree) and line number; gives the number of
+// files read, 0 when one could not be opened.
+int readSources(const QStringList &skipped, const std::function<void(const QString &, int, const QString &)> &take)
 {
     const QString root = QStringLiteral(DOMORA_SOURCE_DIR);
-    static const QRegularExpression direct(
-        QStringLiteral(R"((\.value\((QStringLiteral\(|QLatin1String\()?"[^"]*"\)?\)|\[(QStringLiteral\(|QLatin1String\()?"[^"]*"\)?\])\.to(Int|Double|Bool|LongLong|UInt|Array)\(\))"));
-    QStringList found;
     int files = 0;
     for (const QString &folder : kFolders) {
         QDirIterator it(root + QLatin1Char('/') + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
@@ -56,33 +57,64 @@ void TestReplyReads::repliesAreReadThroughTheReaders()
         while (it.hasNext()) {
             const QString path = it.next();
             const QString relative = path.mid(root.size() + 1);
-            if (kReaders.contains(relative))
+            if (skipped.contains(relative))
                 continue;
             QFile file(path);
-            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(relative));
+            if (!file.open(QIODevice::ReadOnly))
+                return 0;
             ++files;
             int number = 0;
-            for (const QByteArray &bytes : file.readAll().split('\n')) {
-                ++number;
-                const QString line = QString::fromUtf8(bytes);
-                auto match = direct.globalMatch(line);
-                while (match.hasNext()) {
-                    const QRegularExpressionMatch one = match.next();
-                    bool known = false;
-                    for (const QString &entry : kNotReplies) {
-                        const QStringList parts = entry.split(QLatin1Char('|'));
-                        known = known || (parts.at(0) == relative && line.contains(parts.at(1)));
-                    }
-                    if (!known)
-                        found << QStringLiteral("%1:%2: %3").arg(relative).arg(number).arg(line.trimmed());
-                }
-            }
+            for (const QByteArray &bytes : file.readAll().split('\n'))
+                take(relative, ++number, QString::fromUtf8(bytes));
         }
     }
+    return files;
+}
+
+} // namespace
+
+void TestReplyReads::repliesAreReadThroughTheReaders()
+{
+    static const QRegularExpression direct(
+        QStringLiteral(R"((\.value\((QStringLiteral\(|QLatin1String\()?"[^"]*"\)?\)|\[(QStringLiteral\(|QLatin1String\()?"[^"]*"\)?\])\.to(Int|Double|Bool|LongLong|UInt|Array)\(\))"));
+    QStringList found;
+    const int files = readSources(kReaders, [&](const QString &relative, int number, const QString &line) {
+        auto match = direct.globalMatch(line);
+        while (match.hasNext()) {
+            match.next();
+            bool known = false;
+            for (const QString &entry : kNotReplies) {
+                const QStringList parts = entry.split(QLatin1Char('|'));
+                known = known || (parts.at(0) == relative && line.contains(parts.at(1)));
+            }
+            if (!known)
+                found << QStringLiteral("%1:%2: %3").arg(relative).arg(number).arg(line.trimmed());
+        }
+    });
     QVERIFY2(files > 1000, "the sources were not found");
     for (const QString &line : found)
         qWarning("%s", qPrintable(line));
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 reads of reply values past the readers, each in a warning above")
+                                             .arg(found.size())));
+}
+
+// A list's total read as an int showed "共0页" for a total past what an int
+// holds, or a negative page count near it: every list reads its total with
+// replyshape::readTotal or totalOf, in 64 bits.
+void TestReplyReads::listTotalsAreReadThroughOneReader()
+{
+    static const QRegularExpression byKey(QStringLiteral(
+        R"re(((value|number|Int|IdOf|Of)\((QStringLiteral\(|QLatin1String\()?"(total|totla)")|\w+\(\w+, "(total|totla)"\))re"));
+    QStringList found;
+    const int files = readSources({QStringLiteral("core/ReplyShape.cpp")},   // the reader
+                                  [&](const QString &relative, int number, const QString &line) {
+                                      if (byKey.match(line).hasMatch())
+                                          found << QStringLiteral("%1:%2: %3").arg(relative).arg(number).arg(line.trimmed());
+                                  });
+    QVERIFY2(files > 1000, "the sources were not found");
+    for (const QString &line : found)
+        qWarning("%s", qPrintable(line));
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 totals read past the reader, each in a warning above")
                                              .arg(found.size())));
 }
 

@@ -4,6 +4,7 @@
 #include "DemoStandin.h"
 #include "HostileReplies.h"
 #include "SpelledReplies.h"
+#include "TotalsPastAnInt.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
 #include "customer/CustomerBookSetWidget.h"
@@ -47,6 +48,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void listsShowATotalPastAnInt_data();
+    void listsShowATotalPastAnInt();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
     void savesWaitForTheirLoad_data();
@@ -205,6 +208,20 @@ void TestCustomerHostile::pagesHold()
     const hostile::Page under = pageOf(page);
     QVERIFY(under.open);
     HOSTILE_VERIFY_HOLDS(m_served->server(), under, holds);
+}
+
+// A list total past what an int holds read as 0 ("共0页") or as a negative
+// count, with the page's rows on show.
+void TestCustomerHostile::listsShowATotalPastAnInt_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("list") << 0;
+}
+
+void TestCustomerHostile::listsShowATotalPastAnInt()
+{
+    QFETCH(int, page);
+    TOTAL_PAST_AN_INT_HOLDS(m_served->server(), pageOf(page));
 }
 
 void TestCustomerHostile::spellingsShowTheSame_data()

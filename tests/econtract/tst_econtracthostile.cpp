@@ -3,6 +3,7 @@
 #include "DetailDemoFixture.h"
 #include "HostileReplies.h"
 #include "SpelledReplies.h"
+#include "TotalsPastAnInt.h"
 #include "SaveAfterLoad.h"
 
 #include "../widgets/ScriptedAlerts.h"
@@ -53,6 +54,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void listsShowATotalPastAnInt_data();
+    void listsShowATotalPastAnInt();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
     void savesWaitForTheirLoad_data();
@@ -193,6 +196,20 @@ void TestEContractHostile::pagesHold()
     const hostile::Page under = pageOf(page);
     QVERIFY(under.open);
     HOSTILE_VERIFY_HOLDS(*m_server, under, holds);
+}
+
+// A list total past what an int holds read as 0 ("共0页") or as a negative
+// count, with the page's rows on show.
+void TestEContractHostile::listsShowATotalPastAnInt_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("list") << int(List);
+}
+
+void TestEContractHostile::listsShowATotalPastAnInt()
+{
+    QFETCH(int, page);
+    TOTAL_PAST_AN_INT_HOLDS(*m_server, pageOf(page));
 }
 
 void TestEContractHostile::spellingsShowTheSame_data()

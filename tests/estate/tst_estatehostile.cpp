@@ -3,6 +3,7 @@
 #include "EstateFixture.h"
 #include "HostileReplies.h"
 #include "SpelledReplies.h"
+#include "TotalsPastAnInt.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
 #include "../widgets/ScriptedAlerts.h"
@@ -44,6 +45,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void listsShowATotalPastAnInt_data();
+    void listsShowATotalPastAnInt();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
     void savesWaitForTheirLoad();
@@ -129,6 +132,20 @@ void TestEstateHostile::pagesHold()
     const hostile::Page under = pageOf(page);
     QVERIFY(under.open);
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
+}
+
+// A list total past what an int holds read as 0 ("共0页") or as a negative
+// count, with the page's rows on show.
+void TestEstateHostile::listsShowATotalPastAnInt_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("catalogue") << 0;
+}
+
+void TestEstateHostile::listsShowATotalPastAnInt()
+{
+    QFETCH(int, page);
+    TOTAL_PAST_AN_INT_HOLDS(m_fixture->server(), pageOf(page));
 }
 
 void TestEstateHostile::spellingsShowTheSame_data()

@@ -6,6 +6,7 @@
 #include "HostileReplies.h"
 #include "TestWaits.h"
 #include "SpelledReplies.h"
+#include "TotalsPastAnInt.h"
 #include "EmptyAnswers.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
@@ -56,6 +57,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void listsShowATotalPastAnInt_data();
+    void listsShowATotalPastAnInt();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
     void longListsAreShown_data();
@@ -178,6 +181,22 @@ void TestMarketHostile::pagesHold()
     const hostile::Page under = pageOf(page);
     QVERIFY(under.open);
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
+}
+
+// A list total past what an int holds read as 0 ("共0页") or as a negative
+// count, with the page's rows on show.
+void TestMarketHostile::listsShowATotalPastAnInt_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("portal company list") << QStringLiteral("company");
+    QTest::newRow("portal own list") << QStringLiteral("own");
+    QTest::newRow("portal account binding") << QStringLiteral("binding");
+}
+
+void TestMarketHostile::listsShowATotalPastAnInt()
+{
+    QFETCH(QString, page);
+    TOTAL_PAST_AN_INT_HOLDS(m_fixture->server(), pageOf(page));
 }
 
 void TestMarketHostile::spellingsShowTheSame_data()

@@ -51,8 +51,10 @@
 #include "widgets/rights/JobRightsEditor.h"
 #include "widgets/rights/PermissionFinancialWidget.h"
 #include "widgets/rights/PermissionMicroWebSiteWidget.h"
+#include "widgets/web/MyWeb.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QComboBox>
@@ -96,6 +98,7 @@ private slots:
     void listsReadWhenSentAsText_data();
     void listsReadWhenSentAsText();
     void webTileOpensOnlyWebAddresses_data();
+    void webTileWithoutABrowserSaysSo();
     void webTileOpensOnlyWebAddresses();
     void profileSavesAsTyped();
     void profileUploadFailureSavesNothing();
@@ -467,6 +470,26 @@ void TestMicroSite::listsReadWhenSentAsText()
     QVERIFY(!toldWrongShape());
 }
 
+// A web tile where no browser takes the address did nothing to be seen: the
+// alert gives the address to open by hand.
+void TestMicroSite::webTileWithoutABrowserSaysSo()
+{
+    ScriptedAlerts alerts;
+    QObject refusing;   // a handler that cannot take the address
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &refusing, "noSuchMethod");
+    MicroWebsiteMainPageWidget home;
+    MircroWebsiteOperateList_Model::ListData web;
+    web.itemid = -3;
+    web.content = QStringLiteral("https://www.example.com/site?a=1");
+    home.appItemClick(web);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    const QString text = box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text();
+    QVERIFY2(text.startsWith(QStringLiteral("无法打开浏览器")), qPrintable(text));
+    QVERIFY2(text.endsWith(web.content), qPrintable(text));
+}
+
 void TestMicroSite::webTileOpensOnlyWebAddresses_data()
 {
     QTest::addColumn<QString>("address");
@@ -484,14 +507,14 @@ void TestMicroSite::webTileOpensOnlyWebAddresses()
 {
     ScriptedAlerts alerts;
     QList<QUrl> urls;
-    MicroWebsiteMainPageWidget::setUrlOpener([&](const QUrl &url) { urls << url; });
+    MyWeb::setExternalOpener([&](const QUrl &url) { urls << url; });
     MicroWebsiteMainPageWidget home;
     MircroWebsiteOperateList_Model::ListData web;
     web.itemid = -3;
     QFETCH(QString, address);
     web.content = address;
     home.appItemClick(web);
-    MicroWebsiteMainPageWidget::setUrlOpener({});
+    MyWeb::setExternalOpener({});
     QFETCH(bool, opened);
     QCOMPARE(urls.size(), opened ? 1 : 0);
     QFETCH(bool, warned);

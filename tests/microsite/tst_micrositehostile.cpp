@@ -3,6 +3,7 @@
 #include "DemoStandin.h"
 #include "HostileReplies.h"
 #include "SpelledReplies.h"
+#include "TotalsPastAnInt.h"
 #include "EmptyAnswers.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
@@ -73,6 +74,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void listsShowATotalPastAnInt_data();
+    void listsShowATotalPastAnInt();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
     void savesWaitForTheirLoad_data();
@@ -251,6 +254,24 @@ void TestMicroSiteHostile::pagesHold()
     const hostile::Page under = pageOf(page);
     QVERIFY(under.open);
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, true);
+}
+
+// A list total past what an int holds read as 0 ("共0页") or as a negative
+// count, with the page's rows on show.
+void TestMicroSiteHostile::listsShowATotalPastAnInt_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("site listings") << 6;
+    QTest::newRow("visitor entrusts") << 7;
+    QTest::newRow("visitor requests") << 8;
+    QTest::newRow("financial products") << 10;
+    QTest::newRow("site new-house projects") << 14;
+}
+
+void TestMicroSiteHostile::listsShowATotalPastAnInt()
+{
+    QFETCH(int, page);
+    TOTAL_PAST_AN_INT_HOLDS(m_fixture->server(), pageOf(page));
 }
 
 // Every number sent as its text, every flag as 1 or "1", every list inside

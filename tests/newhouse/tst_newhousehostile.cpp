@@ -3,6 +3,7 @@
 #include "ActAfterStep.h"
 #include "HostileReplies.h"
 #include "SpelledReplies.h"
+#include "TotalsPastAnInt.h"
 #include "NewHouseFixture.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
@@ -48,6 +49,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void listsShowATotalPastAnInt_data();
+    void listsShowATotalPastAnInt();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
     void savesWaitForTheirLoad();
@@ -104,6 +107,21 @@ void TestNewHouseHostile::pagesHold()
     const hostile::Page under = pageOf(page);
     QVERIFY(under.open);
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
+}
+
+// A list total past what an int holds read as 0 ("共0页") or as a negative
+// count, with the page's rows on show.
+void TestNewHouseHostile::listsShowATotalPastAnInt_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("list") << 0;
+    QTest::newRow("report list") << 5;
+}
+
+void TestNewHouseHostile::listsShowATotalPastAnInt()
+{
+    QFETCH(int, page);
+    TOTAL_PAST_AN_INT_HOLDS(m_fixture->server(), pageOf(page));
 }
 
 void TestNewHouseHostile::spellingsShowTheSame_data()

@@ -14,6 +14,7 @@
 #include "personal/daywork/DayWorkContentViews.h"
 #include "personal/daywork/DayWorkDetailWidget.h"
 #include "personal/daywork/DayWorkHouseChooseItemView.h"
+#include "personal/daywork/DayWorkListItemView.h"
 #include "personal/daywork/DayWorkListWidget.h"
 #include "personal/daywork/DayWorkPeople.h"
 #include "personal/daywork/DayWorkServerChooseWidget.h"
@@ -64,6 +65,8 @@ private slots:
     void approverReadsIt();
     void foreignMarkupGrantsNothing();
     void longReportsShowCut();
+    void rowCountsLikersPastItsStrip_data();
+    void rowCountsLikersPastItsStrip();
     void managerReportAndRememberedPeople();
     void peoplePickersLeaveTheWriterOut_data();
     void peoplePickersLeaveTheWriterOut();
@@ -596,6 +599,30 @@ void TestDayWork::foreignMarkupGrantsNothing()
 // A report of more groups and entries than a section lists, with more
 // comments than the page lists: it is shown, each list cut with a line that
 // says how many were left out, never refused whole.
+// A row's strip shows 30 liker photos; more were left out with nothing said.
+void TestDayWork::rowCountsLikersPastItsStrip_data()
+{
+    QTest::addColumn<int>("likers");
+    QTest::addColumn<QString>("count");   // empty: no count beside the photos
+    QTest::newRow("as many as the strip") << DayWorkListItemView::kMaxLikerPhotos << QString();
+    QTest::newRow("one more") << DayWorkListItemView::kMaxLikerPhotos + 1 << "等31人点赞";
+    QTest::newRow("many more") << 500 << "等500人点赞";
+}
+
+void TestDayWork::rowCountsLikersPastItsStrip()
+{
+    QFETCH(int, likers);
+    QFETCH(QString, count);
+    QVariantList zan;
+    for (int i = 0; i < likers; ++i)
+        zan << QVariantMap{{"headerphoto", QString()}};
+    DayWorkListItemView row;
+    row.setData({{"id", 1}, {"comment", QVariantList{QVariantMap{{"name", "王五"}, {"content", "好"}}}}, {"zan", zan}});
+    QCOMPARE(row.likerPhotos(), qMin(likers, int(DayWorkListItemView::kMaxLikerPhotos)));
+    auto *label = row.findChild<QLabel *>(QStringLiteral("label_likerCount"));
+    QCOMPARE(label ? label->text() : QString(), count);
+}
+
 void TestDayWork::longReportsShowCut()
 {
     const QString today = QStringLiteral("长日报 ") + QString::number(QDateTime::currentMSecsSinceEpoch());

@@ -1,6 +1,7 @@
 #include "StaffManagerList_Model.h"
 
 #include "core/JsonFields.h"
+#include "core/ReplyShape.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -19,7 +20,7 @@ StaffManagerList_Model::PageData StaffManagerList_Model::fromJson(const QJsonVal
     QJsonObject object;
     if (!jsonfields::readRecord(data, &object))
         return page;
-    page.total = jsonfields::number(object.value(QStringLiteral("total")));
+    page.total = replyshape::totalOf(object);
     page.telbindinfo = text(object.value(QStringLiteral("telbindinfo")));
     page.anquanhaocount = text(object.value(QStringLiteral("anquanhaocount")));
     bool isList = false;

@@ -38,7 +38,7 @@ public:
     struct PageData
     {
         QList<ListData> list;
-        int total = 0;
+        qint64 total = 0;
         QString telbindinfo;
         QString anquanhaocount;
     };

@@ -1,5 +1,6 @@
 #include "NewHouseList_Model.h"
 #include "core/JsonFields.h"
+#include "core/ReplyShape.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -10,7 +11,7 @@ NewHouseList_Model::NewHouseList_Model(const QJsonValue &value, QObject *parent)
     QJsonObject reply;
     if (!jsonfields::readRecord(value, &reply))
         return;
-    total = jsonfields::number(reply.value(QStringLiteral("total")));
+    total = replyshape::totalOf(reply);
     const QJsonValue rows = reply.value(QStringLiteral("data"));
     if (!rows.isArray())
         return;

@@ -41,7 +41,7 @@ public:
 
     NewHouseList_Model(const QJsonValue &value, QObject *parent = nullptr);
 
-    int total = 0;
+    qint64 total = 0;
     QList<ListData> listData;
 };
 

@@ -8,6 +8,7 @@
 #include "widgets/requests/QProgressIndicator.h"
 
 #include "core/JsonFields.h"
+#include "core/ReplyShape.h"
 #include "core/FormBody.h"
 
 #include <QJsonArray>
@@ -100,11 +101,11 @@ void SaleOrRentPutUpChooseWidget::deal_houseData(const QJsonValue &value)
 void SaleOrRentPutUpChooseWidget::deal_houseData_2(const QJsonValue &value)
 {
     const QJsonObject page = jsonfields::record(value);
-    const QJsonValue total = page.value(QStringLiteral("total"));
-    takePage(page.value(QStringLiteral("data")), total.isUndefined() ? -1 : jsonfields::number(total));
+    const bool counted = page.contains(QStringLiteral("total"));
+    takePage(page.value(QStringLiteral("data")), counted ? replyshape::totalOf(page) : -1);
 }
 
-void SaleOrRentPutUpChooseWidget::takePage(const QJsonValue &records, int total)
+void SaleOrRentPutUpChooseWidget::takePage(const QJsonValue &records, qint64 total)
 {
     QList<QVariantMap> page;
     const QJsonArray array = jsonfields::list(records);

@@ -73,7 +73,7 @@ private:
     // Hands the record back; the form it goes into holds it as work.
     void choose(const QVariantMap &record);
     // total: the server's record count, or -1 when the reply gives none.
-    void takePage(const QJsonValue &records, int total);
+    void takePage(const QJsonValue &records, qint64 total);
     QWidget *makeRow(const QVariantMap &record);
     void loadFailed(const QString &reason);
     void stopOverlay();
