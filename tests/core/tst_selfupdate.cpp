@@ -82,7 +82,7 @@ void TestSelfUpdate::recordsVersion()
         writeFile(AppPaths::versionFile(), before);
     QVERIFY(recordProgramVersion(QStringLiteral("2.2.0.0")));
     QCOMPARE(versionFileObject(), after);
-    QCOMPARE(AppPaths::versionFile(), AppPaths::dataDir() + QStringLiteral("/updata.dll"));
+    QCOMPARE(AppPaths::versionFile(), AppPaths::installationDataDir(AppPaths::programDir()) + QStringLiteral("/updata.dll"));
 }
 
 void TestSelfUpdate::unreadableVersionFileLeftAlone()
