@@ -5,6 +5,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/NetworkErrorWords.h"
 #include "core/ReplyEnvelope.h"
 #include "core/SelfUpdate.h"
 #include "core/VersionCompare.h"
@@ -47,7 +48,7 @@ QString withNetworkError(const QString &text, QNetworkReply *reply)
 {
     if (reply->error() == QNetworkReply::NoError)
         return text;
-    return text + QStringLiteral("（") + reply->errorString() + QStringLiteral("）");
+    return text + QStringLiteral("（") + networkErrorWords(reply->error()) + QStringLiteral("）");
 }
 
 } // namespace
