@@ -24,7 +24,8 @@ public:
     ~NewVersionTipWidget() override;
 
     // text: shown as rich text when it looks like HTML, else as plain text.
-    // link: the details page, when not empty.
+    // link: the details page, when not empty. After a failed update in this
+    // run its reason comes first.
     void setVersionText(const QString &text, const QString &link);
     QString detailsLink() const { return m_detailsLink; }
 

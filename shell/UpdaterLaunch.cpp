@@ -26,6 +26,11 @@ constexpr int maxReasonLength = 500;
 int answerTimeoutMs = defaultAnswerTimeoutMs;
 
 bool failureReported = false;
+QString &failureReason()
+{
+    static QString reason;
+    return reason;
+}
 QPointer<AlertWidget> &failureReport()
 {
     static QPointer<AlertWidget> alert;
@@ -146,6 +151,7 @@ bool showUpdateFailureReport(const QStringList &arguments)
     if (reason.size() > maxReasonLength)
         reason = reason.left(maxReasonLength) + QStringLiteral("…");
     failureReported = true;
+    failureReason() = reason;
     failureReport() = showUpdateAlert(QStringLiteral("<p>升级没有完成：%1。</p><p>当前版本没有改动，可以继续使用。</p>")
                                           .arg(reason.toHtmlEscaped()));
     return true;
@@ -154,6 +160,11 @@ bool showUpdateFailureReport(const QStringList &arguments)
 bool updateFailureReported()
 {
     return failureReported;
+}
+
+QString lastUpdateFailure()
+{
+    return failureReason();
 }
 
 void showAfterUpdateFailureReport(QWidget *widget)
@@ -173,5 +184,6 @@ void showAfterUpdateFailureReport(QWidget *widget)
 void forgetUpdateFailureReportForTests()
 {
     failureReported = false;
+    failureReason().clear();
     failureReport().clear();
 }

@@ -54,6 +54,8 @@ void showUpdaterStartFailure(const QString &message);
 bool showUpdateFailureReport(const QStringList &arguments);
 // Whether this run of the program has shown such a report.
 bool updateFailureReported();
+// The reason of the last report shown in this run; empty when none was.
+QString lastUpdateFailure();
 // Shows widget now, or once the report is closed while it is still open.
 void showAfterUpdateFailureReport(QWidget *widget);
 // Tests: forgets the report, as in a fresh run.

@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
 
     SingleApplication app(argc, argv, QString::fromLatin1(singleInstanceKey));
     if (app.isRunning()) {
-        app.sendMessage(QStringLiteral("open"));
+        app.passToRunningInstance();
         return 0;
     }
     app.setQuitOnLastWindowClosed(true);
