@@ -10,6 +10,7 @@
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/PopupHosts.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QJsonObject>
@@ -155,6 +156,14 @@ bool showUpdateFailureReport(const QStringList &arguments)
     failureReport() = showUpdateAlert(QStringLiteral("<p>升级没有完成：%1。</p><p>当前版本没有改动，可以继续使用。</p>")
                                           .arg(reason.toHtmlEscaped()));
     return true;
+}
+
+bool showCutOffUpdateReport()
+{
+    if (!takeCutOffUpdaterRun())
+        return false;
+    return showUpdateFailureReport({QCoreApplication::applicationFilePath(), updateFailedArgument,
+                                    QStringLiteral("升级程序意外中止")});
 }
 
 bool updateFailureReported()
