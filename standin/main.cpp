@@ -102,6 +102,10 @@ int main(int argc, char *argv[])
                        "取消 in the new-version pop-up asks once more; from 10 a background offer shows the "
                        "pop-up instead."),
         QStringLiteral("N"));
+    const QCommandLineOption stallOption(
+        QStringLiteral("stall-update-files"),
+        QStringLiteral("Never answer the update package's files, as a download that stalls: the updater "
+                       "gives up after its time-out and Domora tells why."));
     const QCommandLineOption packageOption(QStringLiteral("update-from"),
                                            QStringLiteral("Program folder the update package is made from, which the "
                                                           "offered version installs (default: the built Domora, "
@@ -119,6 +123,7 @@ int main(int argc, char *argv[])
     parser.addOption(versionOption);
     parser.addOption(wayOption);
     parser.addOption(postponedOption);
+    parser.addOption(stallOption);
     parser.addOption(packageOption);
     const QCommandLineOption spellOption(
         QStringLiteral("spell"),
@@ -249,8 +254,15 @@ int main(int argc, char *argv[])
         company->install(server);
     if (accounts)
         accounts->install(server);
-    if (package)
+    if (package) {
         package->install(server);
+        if (parser.isSet(stallOption)) {
+            standin::Reply stalled;
+            stalled.noAnswer = true;
+            for (const QString &file : package->files())
+                server.script(QStringLiteral("update/files/") + file, stalled);
+        }
+    }
     if (parser.isSet(logOption)) {
         const auto before = server.replyFilter();
         server.setReplyFilter([before](const standin::Request &request, standin::Reply &reply) {

@@ -26,6 +26,8 @@ private slots:
     void offersEachUpgradeWay();
     void refusesAnUnknownWay();
     void setsTheClientsPostponedCount();
+    void stallsTheUpdateFiles_data();
+    void stallsTheUpdateFiles();
 
 private:
     // Starts the stand-in with the demo company and these options; its
@@ -123,6 +125,27 @@ void TestStandinOptions::setsTheClientsPostponedCount()
     QVERIFY(!start({"--postponed", "5"}).isEmpty());
     writeFile(AppPaths::settingsFile(), readFile(m_home + "/.config/Domora/Domora/configdata"));
     QCOMPARE(readConfig(QStringLiteral("notice_update_count")), QStringLiteral("5"));
+}
+
+void TestStandinOptions::stallsTheUpdateFiles_data()
+{
+    QTest::addColumn<bool>("stalled");
+    QTest::newRow("served") << false;
+    QTest::newRow("stalled") << true;
+}
+
+void TestStandinOptions::stallsTheUpdateFiles()
+{
+    QFETCH(bool, stalled);
+    const QString root = start(stalled ? QStringList{"--stall-update-files"} : QStringList());
+    QVERIFY(!root.isEmpty());
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(root + QStringLiteral("update/files/city.json")));
+    // Only silence ends this early: a file being sent keeps the transfer going.
+    request.setTransferTimeout(1000);
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), kTestWaitMs);
+    QCOMPARE(reply->error(), stalled ? QNetworkReply::OperationCanceledError : QNetworkReply::NoError);
 }
 
 QTEST_GUILESS_MAIN(TestStandinOptions)
