@@ -76,6 +76,7 @@ NewVersionTipWidget::~NewVersionTipWidget()
 
 void NewVersionTipWidget::setVersionText(const QString &text, const QString &link)
 {
+    m_text = text;
     // Release notes are written by the vendor and may carry markup.
     const bool rich = Qt::mightBeRichText(text);
     // Offered again after it failed in this run: the user knows why before

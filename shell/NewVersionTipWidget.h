@@ -28,6 +28,7 @@ public:
     // run its reason comes first.
     void setVersionText(const QString &text, const QString &link);
     QString detailsLink() const { return m_detailsLink; }
+    QString versionText() const { return m_text; }
 
     // Tests: called instead of closing every window and quitting once the
     // updater has started; an empty hook restores the real quit.
@@ -55,6 +56,7 @@ private:
     int m_dragX = 0;
     int m_dragY = 0;
     QString m_detailsLink;
+    QString m_text;
     bool m_starting = false;
     bool m_placed = false;
 };

@@ -1,5 +1,6 @@
 #include "shell/UpdaterLaunch.h"
 
+#include "shell/NewVersionTipWidget.h"
 #include "shell/SingleApplication.h"
 
 #include "core/SelfUpdate.h"
@@ -11,6 +12,7 @@
 #include "widgets/popups/PopupHosts.h"
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QJsonObject>
@@ -155,6 +157,12 @@ bool showUpdateFailureReport(const QStringList &arguments)
     failureReason() = reason;
     failureReport() = showUpdateAlert(QStringLiteral("<p>升级没有完成：%1。</p><p>当前版本没有改动，可以继续使用。</p>")
                                           .arg(reason.toHtmlEscaped()));
+    // A pop-up still open offers the update that just failed: it says so too.
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (auto *tip = qobject_cast<NewVersionTipWidget *>(window))
+            tip->setVersionText(tip->versionText(), tip->detailsLink());
+    }
     return true;
 }
 

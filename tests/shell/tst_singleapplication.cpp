@@ -222,6 +222,9 @@ void TestSingleApplication::secondStartPassesTheUpdateFailure()
     QFETCH(QString, reason);
     forgetUpdateFailureReportForTests();
     currentWindowName = QStringLiteral("Lock");
+    // Offered before the updater gave up.
+    QPointer<NewVersionTipWidget> open = new NewVersionTipWidget;
+    open->setVersionText(QStringLiteral("有新的版本"), QString());
     ScriptedAlerts alerts;
     QProcess second;
     second.start(QCoreApplication::applicationFilePath(), QStringList{"--second", testKey()} + arguments);
@@ -233,12 +236,15 @@ void TestSingleApplication::secondStartPassesTheUpdateFailure()
     QVERIFY2(ScriptedAlerts::textOf(box).contains(QStringLiteral("升级没有完成：") + reason.toHtmlEscaped()),
              qPrintable(ScriptedAlerts::textOf(box)));
     QVERIFY(updateFailureReported());
-    auto *tip = new NewVersionTipWidget;
-    tip->setVersionText(QStringLiteral("有新的版本"), QString());
-    QVERIFY(tip->findChild<QTextEdit *>(QStringLiteral("textEdit"))
-                ->toPlainText()
-                .startsWith(QStringLiteral("上次升级没有完成：%1。").arg(reason)));
-    delete tip;
+    // The pop-up open and the next one know why it failed.
+    auto *next = new NewVersionTipWidget;
+    next->setVersionText(QStringLiteral("有新的版本"), QString());
+    for (NewVersionTipWidget *tip : {open.data(), next}) {
+        QCOMPARE(tip->findChild<QTextEdit *>(QStringLiteral("textEdit"))->toPlainText(),
+                 QStringLiteral("上次升级没有完成：%1。\n有新的版本").arg(reason));
+    }
+    delete next;
+    delete open;
     forgetUpdateFailureReportForTests();
 }
 
