@@ -1,6 +1,7 @@
 #include "core/SelfUpdate.h"
 
 #include "platform/AppPaths.h"
+#include "platform/ProcessProbe.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +70,41 @@ bool recordVersionKey(const QString &key, const QString &version)
 bool recordProgramVersion(const QString &version)
 {
     return recordVersionKey(QStringLiteral("dm"), version);
+}
+
+namespace {
+QString updaterRunFile()
+{
+    return QFileInfo(AppPaths::versionFile()).absolutePath() + QStringLiteral("/updater.run");
+}
+} // namespace
+
+bool recordUpdaterRun(qint64 pid)
+{
+    const QString path = updaterRunFile();
+    AppPaths::ensureDir(QFileInfo(path).absolutePath());
+    QSaveFile out(path);
+    const QByteArray text = QByteArray::number(pid);
+    return out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit();
+}
+
+void clearUpdaterRun()
+{
+    QFile::remove(updaterRunFile());
+}
+
+std::optional<qint64> takeCutOffUpdaterRun()
+{
+    QFile file(updaterRunFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    bool number = false;
+    const qint64 pid = file.read(32).trimmed().toLongLong(&number);
+    file.close();
+    if (number && isProcessRunning(pid))
+        return std::nullopt;
+    file.remove();
+    return number ? pid : 0;
 }
 
 bool removeFolder(const QString &path)

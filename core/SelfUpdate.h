@@ -27,6 +27,16 @@ bool recordVersionKey(const QString &key, const QString &version);
 // version was recorded.
 bool recordProgramVersion(const QString &version);
 
+// The updater's run is recorded while it works (its process id in a file
+// beside the version file), so that a run that was cut off, killed or lost
+// with the machine, is told to the user at the next start of the program.
+bool recordUpdaterRun(qint64 pid);
+void clearUpdaterRun();
+// The process id of a recorded run whose process no longer runs; the record
+// is then removed. Nothing while the recorded updater still runs, or when no
+// run is recorded.
+std::optional<qint64> takeCutOffUpdaterRun();
+
 // Deletes the folder with everything in it, deepest entries first. Links are
 // removed themselves, never followed, so nothing outside the folder is
 // touched. Entries that cannot be deleted are left with the folders that hold

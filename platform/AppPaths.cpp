@@ -1,6 +1,7 @@
 #include "platform/AppPaths.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -97,8 +98,19 @@ QString AppPaths::cacheImgDir()          { return join(dataDir(), "cache/img"); 
 QString AppPaths::cacheTemporaryDir()    { return join(dataDir(), "cache/temporary"); }
 QString AppPaths::cacheEleTemporaryDir() { return join(dataDir(), "cache/ele_temporary"); }
 QString AppPaths::photoDir()             { return join(dataDir(), "photo"); }
-QString AppPaths::updateDir()            { return join(dataDir(), "update"); }
-QString AppPaths::versionFile()          { return join(dataDir(), "updata.dll"); }
+QString AppPaths::updateDir()            { return join(installationDataDir(programDir()), "update"); }
+QString AppPaths::versionFile()          { return join(installationDataDir(programDir()), "updata.dll"); }
+
+QString AppPaths::installationDataDir(const QString &programFolder)
+{
+    // Named by the folder as the file system resolves it, so a link to an
+    // installation meets the same downloads as the installation itself.
+    QString folder = QFileInfo(programFolder).canonicalFilePath();
+    if (folder.isEmpty())
+        folder = QDir::cleanPath(QFileInfo(programFolder).absoluteFilePath());
+    const QByteArray digest = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return dataDir() + QStringLiteral("/installations/") + QString::fromLatin1(digest.left(16));
+}
 QString AppPaths::protectorKeyFile()     { return join(configDir(), ".domora-key"); }
 
 QString AppPaths::ensureDir(const QString &path)

@@ -14,8 +14,12 @@ class AppPaths
 public:
     // Folder of the running executable: read-only program files.
     static QString programDir();
-    // Per-user writable data: "sql", "cache/...", "photo", "update", the version file.
+    // Per-user writable data: "sql", "cache/...", "photo".
     static QString dataDir();
+    // The part of dataDir() that belongs to one installation: its downloads
+    // and its version file. Each program folder has its own, so two
+    // installations of one user never meet each other's update.
+    static QString installationDataDir(const QString &programFolder);
     // Per-user configuration: the settings store and the company database folder.
     static QString configDir();
 
@@ -26,8 +30,8 @@ public:
     static QString cacheTemporaryDir();   // dataDir()/cache/temporary
     static QString cacheEleTemporaryDir();// dataDir()/cache/ele_temporary
     static QString photoDir();            // dataDir()/photo
-    static QString updateDir();           // dataDir()/update
-    static QString versionFile();         // dataDir()/updata.dll
+    static QString updateDir();           // installationDataDir(programDir())/update
+    static QString versionFile();         // installationDataDir(programDir())/updata.dll
     static QString protectorKeyFile();    // configDir()/.domora-key
     // The user's desktop folder (desktop launchers).
     static QString desktopDir();

@@ -1,7 +1,10 @@
 #include "platform/ProcessProbe.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -35,4 +38,32 @@ bool isProcessRunning(qint64 pid)
     }
     return true;
 #endif
+}
+
+QList<qint64> processesRunningProgram(const QString &path)
+{
+    QList<qint64> found;
+#ifndef Q_OS_WIN
+    const QString program = QFileInfo(path).canonicalFilePath();
+    if (program.isEmpty())
+        return found;
+    // A program file replaced while it runs is shown with this mark.
+    static const QString replaced = QStringLiteral(" (deleted)");
+    const qint64 own = QCoreApplication::applicationPid();
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number || pid == own)
+            continue;
+        QString running = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+        if (running.endsWith(replaced))
+            running.chop(replaced.size());
+        if (running == program && isProcessRunning(pid))
+            found << pid;
+    }
+#else
+    Q_UNUSED(path)
+#endif
+    return found;
 }

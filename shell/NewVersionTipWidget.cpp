@@ -76,11 +76,21 @@ NewVersionTipWidget::~NewVersionTipWidget()
 
 void NewVersionTipWidget::setVersionText(const QString &text, const QString &link)
 {
+    m_text = text;
     // Release notes are written by the vendor and may carry markup.
-    if (Qt::mightBeRichText(text))
+    const bool rich = Qt::mightBeRichText(text);
+    // Offered again after it failed in this run: the user knows why before
+    // trying once more.
+    const QString failure = lastUpdateFailure();
+    if (!failure.isEmpty()) {
+        const QString notes = rich ? text : text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+        ui->textEdit->setHtml(QStringLiteral("<p style=\"color:#e64340\">上次升级没有完成：%1。</p>%2")
+                                  .arg(failure.toHtmlEscaped(), notes));
+    } else if (rich) {
         ui->textEdit->setHtml(text);
-    else
+    } else {
         ui->textEdit->setPlainText(text);
+    }
     if (!link.isEmpty())
         m_detailsLink = link;
 }

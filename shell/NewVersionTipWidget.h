@@ -24,9 +24,11 @@ public:
     ~NewVersionTipWidget() override;
 
     // text: shown as rich text when it looks like HTML, else as plain text.
-    // link: the details page, when not empty.
+    // link: the details page, when not empty. After a failed update in this
+    // run its reason comes first.
     void setVersionText(const QString &text, const QString &link);
     QString detailsLink() const { return m_detailsLink; }
+    QString versionText() const { return m_text; }
 
     // Tests: called instead of closing every window and quitting once the
     // updater has started; an empty hook restores the real quit.
@@ -54,6 +56,7 @@ private:
     int m_dragX = 0;
     int m_dragY = 0;
     QString m_detailsLink;
+    QString m_text;
     bool m_starting = false;
     bool m_placed = false;
 };

@@ -6,6 +6,8 @@
 #include "platform/SingleInstance.h"
 #include "shell/Enter.h"
 #include "shell/MainWindow.h"
+#include "shell/UpdaterLaunch.h"
+#include "core/SelfUpdate.h"
 #include "storage/BaseSqlObject.h"
 
 #include <QEvent>
@@ -59,7 +61,31 @@ bool SingleApplication::notify(QObject *receiver, QEvent *event)
     return QApplication::notify(receiver, event);
 }
 
-void SingleApplication::handleMessage(const QString &)
+bool SingleApplication::passToRunningInstance()
+{
+    return sendMessage(secondStartMessage(arguments()));
+}
+
+QString SingleApplication::secondStartMessage(const QStringList &arguments)
+{
+    const int at = arguments.indexOf(updateFailedArgument);
+    if (at < 1)
+        return QStringLiteral("open");
+    return updateFailedArgument + QLatin1Char(' ') + arguments.value(at + 1);
+}
+
+void SingleApplication::handleMessage(const QString &message)
+{
+    bringBackWindow();
+    // The updater brought back the program that runs: it tells the user, and
+    // the next offer of the update knows that it failed.
+    if (message.startsWith(updateFailedArgument + QLatin1Char(' ')) || message == updateFailedArgument) {
+        showUpdateFailureReport({applicationFilePath(), updateFailedArgument,
+                                 message.mid(updateFailedArgument.size() + 1)});
+    }
+}
+
+void SingleApplication::bringBackWindow()
 {
     // Before the sign-in the start window is the program: minimised or
     // hidden (a window manager without a taskbar leaves no way back to it)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 
 class SingleInstance;
 
@@ -14,7 +15,8 @@ extern bool updateAutoStart;
 // The application object of the main program: one instance per user session.
 // A second start passes "open" to the running instance and ends; the running
 // one raises its main window while a user works in it, or shows the start
-// window again before the sign-in. It also turns every
+// window again before the sign-in. A start by the updater after an update
+// that did not complete passes the reason, which the running one shows. It also turns every
 // dispatched event into the activity signals of the main window's idle timer,
 // and runs the shut-down hook when it is destroyed.
 class SingleApplication : public QApplication
@@ -29,6 +31,12 @@ public:
     // In a second instance: passes message to the running one; false in the
     // first instance or when it could not be delivered.
     bool sendMessage(const QString &message);
+    // In a second instance: hands this start to the running one, with the
+    // updater's report of a failed update when the start carries one.
+    bool passToRunningInstance();
+    // The message for a start with these arguments: "open", or the failure
+    // argument followed by its reason.
+    static QString secondStartMessage(const QStringList &arguments);
 
     bool notify(QObject *receiver, QEvent *event) override;
 
@@ -50,6 +58,7 @@ signals:
 
 private:
     void handleMessage(const QString &message);
+    void bringBackWindow();
 
     bool m_running = false;
     bool m_closed = false;

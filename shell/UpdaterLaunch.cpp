@@ -1,5 +1,6 @@
 #include "shell/UpdaterLaunch.h"
 
+#include "shell/NewVersionTipWidget.h"
 #include "shell/SingleApplication.h"
 
 #include "core/SelfUpdate.h"
@@ -10,6 +11,8 @@
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/PopupHosts.h"
 
+#include <QCoreApplication>
+#include <QApplication>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QJsonObject>
@@ -26,6 +29,11 @@ constexpr int maxReasonLength = 500;
 int answerTimeoutMs = defaultAnswerTimeoutMs;
 
 bool failureReported = false;
+QString &failureReason()
+{
+    static QString reason;
+    return reason;
+}
 QPointer<AlertWidget> &failureReport()
 {
     static QPointer<AlertWidget> alert;
@@ -146,14 +154,34 @@ bool showUpdateFailureReport(const QStringList &arguments)
     if (reason.size() > maxReasonLength)
         reason = reason.left(maxReasonLength) + QStringLiteral("…");
     failureReported = true;
+    failureReason() = reason;
     failureReport() = showUpdateAlert(QStringLiteral("<p>升级没有完成：%1。</p><p>当前版本没有改动，可以继续使用。</p>")
                                           .arg(reason.toHtmlEscaped()));
+    // A pop-up still open offers the update that just failed: it says so too.
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (auto *tip = qobject_cast<NewVersionTipWidget *>(window))
+            tip->setVersionText(tip->versionText(), tip->detailsLink());
+    }
     return true;
+}
+
+bool showCutOffUpdateReport()
+{
+    if (!takeCutOffUpdaterRun())
+        return false;
+    return showUpdateFailureReport({QCoreApplication::applicationFilePath(), updateFailedArgument,
+                                    QStringLiteral("升级程序意外中止")});
 }
 
 bool updateFailureReported()
 {
     return failureReported;
+}
+
+QString lastUpdateFailure()
+{
+    return failureReason();
 }
 
 void showAfterUpdateFailureReport(QWidget *widget)
@@ -173,5 +201,6 @@ void showAfterUpdateFailureReport(QWidget *widget)
 void forgetUpdateFailureReportForTests()
 {
     failureReported = false;
+    failureReason().clear();
     failureReport().clear();
 }

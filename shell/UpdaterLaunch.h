@@ -52,8 +52,13 @@ void showUpdaterStartFailure(const QString &message);
 // a failed update (updateFailedArgument and the reason after it), shows it in
 // an alert and returns true.
 bool showUpdateFailureReport(const QStringList &arguments);
+// Without such a report: when the updater's last run was cut off (killed, or
+// lost with the machine), says so in the same alert and returns true.
+bool showCutOffUpdateReport();
 // Whether this run of the program has shown such a report.
 bool updateFailureReported();
+// The reason of the last report shown in this run; empty when none was.
+QString lastUpdateFailure();
 // Shows widget now, or once the report is closed while it is still open.
 void showAfterUpdateFailureReport(QWidget *widget);
 // Tests: forgets the report, as in a fresh run.

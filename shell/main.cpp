@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
 
     SingleApplication app(argc, argv, QString::fromLatin1(singleInstanceKey));
     if (app.isRunning()) {
-        app.sendMessage(QStringLiteral("open"));
+        app.passToRunningInstance();
         return 0;
     }
     app.setQuitOnLastWindowClosed(true);
@@ -60,8 +60,12 @@ int main(int argc, char *argv[])
     const QList<QTranslator *> translators = installTranslations();
     startClockCheck(&app);
     showStartWindow(0);
-    // Started again by the updater after an update that did not complete.
-    QTimer::singleShot(0, &app, [] { showUpdateFailureReport(QCoreApplication::arguments()); });
+    // Started again by the updater after an update that did not complete, or
+    // by the user after the updater was cut off.
+    QTimer::singleShot(0, &app, [] {
+        if (!showUpdateFailureReport(QCoreApplication::arguments()))
+            showCutOffUpdateReport();
+    });
 
     const int result = app.exec();
     removeTranslations(translators);

@@ -18,23 +18,35 @@
 
 namespace {
 
-// Writes the client's settings "server_root" and "app_icon_root" (where the
-// workbench's app icons come from) into the client's own settings store,
-// which lives under the client's names.
-bool writeClientSettings(const QString &rootUrl)
+// Writes settings into the client's own settings store, which lives under
+// the client's names; returns whether each reads back.
+bool writeClientSettings(const QList<QPair<QString, QString>> &settings)
 {
     const QString organisation = QCoreApplication::organizationName();
     const QString application = QCoreApplication::applicationName();
     QCoreApplication::setOrganizationName(QStringLiteral("Domora"));
     QCoreApplication::setApplicationName(QStringLiteral("Domora"));
-    const QString iconRoot = rootUrl + QStringLiteral("appicon/");
-    writeConfig(QStringLiteral("server_root"), rootUrl);
-    writeConfig(QStringLiteral("app_icon_root"), iconRoot);
-    const bool written = readConfig(QStringLiteral("server_root")) == rootUrl
-                         && readConfig(QStringLiteral("app_icon_root")) == iconRoot;
+    bool written = true;
+    for (const auto &setting : settings) {
+        writeConfig(setting.first, setting.second);
+        written = readConfig(setting.first) == setting.second && written;
+    }
     QCoreApplication::setOrganizationName(organisation);
     QCoreApplication::setApplicationName(application);
     return written;
+}
+
+bool writeClientSetting(const QString &key, const QString &value)
+{
+    return writeClientSettings({{key, value}});
+}
+
+// The client's "server_root" and "app_icon_root" (where the workbench's app
+// icons come from).
+bool writeClientSettings(const QString &rootUrl)
+{
+    return writeClientSettings(
+        {{QStringLiteral("server_root"), rootUrl}, {QStringLiteral("app_icon_root"), rootUrl + QStringLiteral("appicon/")}});
 }
 
 } // namespace
@@ -77,6 +89,23 @@ int main(int argc, char *argv[])
                                            QStringLiteral("Version the version check offers, with its prompt "
                                                           "(default: 2.10.0.0, offered without a prompt)."),
                                            QStringLiteral("VERSION"));
+    const QCommandLineOption wayOption(
+        QStringLiteral("upgrade-way"),
+        QStringLiteral("How the offered version is to be taken: quiet (no prompt), prompt (the new-version "
+                       "pop-up), must (a forced upgrade at start), background (the updater downloads it at "
+                       "start and the next start offers to install it). Default: quiet without "
+                       "--current-version, prompt with it."),
+        QStringLiteral("WAY"));
+    const QCommandLineOption postponedOption(
+        QStringLiteral("postponed"),
+        QStringLiteral("Set Domora's count of updates put off (its setting notice_update_count) to N: from 4, "
+                       "取消 in the new-version pop-up asks once more; from 10 a background offer shows the "
+                       "pop-up instead."),
+        QStringLiteral("N"));
+    const QCommandLineOption stallOption(
+        QStringLiteral("stall-update-files"),
+        QStringLiteral("Never answer the update package's files, as a download that stalls: the updater "
+                       "gives up after its time-out and Domora tells why."));
     const QCommandLineOption packageOption(QStringLiteral("update-from"),
                                            QStringLiteral("Program folder the update package is made from, which the "
                                                           "offered version installs (default: the built Domora, "
@@ -92,6 +121,9 @@ int main(int argc, char *argv[])
     parser.addOption(dbOption);
     parser.addOption(limitOption);
     parser.addOption(versionOption);
+    parser.addOption(wayOption);
+    parser.addOption(postponedOption);
+    parser.addOption(stallOption);
     parser.addOption(packageOption);
     const QCommandLineOption spellOption(
         QStringLiteral("spell"),
@@ -173,11 +205,30 @@ int main(int argc, char *argv[])
             offer.version = QStringLiteral("2.10.0.0");
             offer.upgradeWay = QStringLiteral("no_alert");
         }
+        if (parser.isSet(wayOption)) {
+            const std::optional<QString> way = standin::VersionOffer::upgradeWayNamed(parser.value(wayOption));
+            if (!way) {
+                std::fprintf(stderr, "invalid upgrade way: %s (quiet, prompt, must or background)\n",
+                             qPrintable(parser.value(wayOption)));
+                return 2;
+            }
+            offer.upgradeWay = *way;
+        }
         offer.description = QStringLiteral("有新的版本 %1 可以更新。").arg(offer.version);
         accounts->setVersionOffer(offer);
-    } else if (parser.isSet(limitOption) || parser.isSet(versionOption) || parser.isSet(packageOption)) {
-        std::fprintf(stderr, "--login-limit, --current-version and --update-from need --demo\n");
+    } else if (parser.isSet(limitOption) || parser.isSet(versionOption) || parser.isSet(packageOption)
+               || parser.isSet(wayOption)) {
+        std::fprintf(stderr, "--login-limit, --current-version, --upgrade-way and --update-from need --demo\n");
         return 2;
+    }
+    int postponed = -1;
+    if (parser.isSet(postponedOption)) {
+        bool ok = false;
+        postponed = parser.value(postponedOption).toInt(&ok);
+        if (!ok || postponed < 0) {
+            std::fprintf(stderr, "invalid count: %s\n", qPrintable(parser.value(postponedOption)));
+            return 2;
+        }
     }
 
     // What the updater downloads once the version check offers a newer version.
@@ -203,8 +254,15 @@ int main(int argc, char *argv[])
         company->install(server);
     if (accounts)
         accounts->install(server);
-    if (package)
+    if (package) {
         package->install(server);
+        if (parser.isSet(stallOption)) {
+            standin::Reply stalled;
+            stalled.noAnswer = true;
+            for (const QString &file : package->files())
+                server.script(QStringLiteral("update/files/") + file, stalled);
+        }
+    }
     if (parser.isSet(logOption)) {
         const auto before = server.replyFilter();
         server.setReplyFilter([before](const standin::Request &request, standin::Reply &reply) {
@@ -237,6 +295,13 @@ int main(int argc, char *argv[])
             return 1;
         }
         std::printf("Domora 的服务器地址（server_root）已设为 %s\n", server.rootUrl().toUtf8().constData());
+    }
+    if (postponed >= 0) {
+        if (!writeClientSetting(QStringLiteral("notice_update_count"), QString::number(postponed))) {
+            std::fprintf(stderr, "cannot write the client's setting notice_update_count\n");
+            return 1;
+        }
+        std::printf("Domora 推迟升级的次数（notice_update_count）已设为 %d\n", postponed);
     }
     std::printf("standin listening on %s\n", server.rootUrl().toUtf8().constData());
     std::fflush(stdout);

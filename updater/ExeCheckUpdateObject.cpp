@@ -5,6 +5,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/NetworkErrorWords.h"
 #include "core/ReplyEnvelope.h"
 #include "core/SelfUpdate.h"
 #include "core/VersionCompare.h"
@@ -47,7 +48,7 @@ QString withNetworkError(const QString &text, QNetworkReply *reply)
 {
     if (reply->error() == QNetworkReply::NoError)
         return text;
-    return text + QStringLiteral("（") + reply->errorString() + QStringLiteral("）");
+    return text + QStringLiteral("（") + networkErrorWords(reply->error()) + QStringLiteral("）");
 }
 
 } // namespace
@@ -177,7 +178,7 @@ void ExeCheckUpdateObject::finishUpdate(ExeCheckUpdateObject::Outcome outcome, c
     }
     // The old program comes back and says why. It must have ended first: a
     // start while it is still closing would only reach that instance.
-    whenMainProgramEnded([this, outcome](bool ended) {
+    whenMainProgramEnded(GivenMainProgram, [this, outcome](bool ended) {
         if (ended)
             launchMainProgram({updateFailedArgument, m_failureText});
         emit runFinished(outcome);
@@ -417,9 +418,18 @@ void ExeCheckUpdateObject::fileDone(const QString &failure)
 // ---------------------------------------------------------------------------
 // Install pass
 
-void ExeCheckUpdateObject::whenMainProgramEnded(std::function<void(bool ended)> next)
+bool ExeCheckUpdateObject::mainProgramRuns(Awaited awaited) const
 {
-    if (!isProcessRunning(m_mainPid)) {
+    if (isProcessRunning(m_mainPid))
+        return true;
+    // A Domora started from this folder while the updater worked would run on
+    // files replaced under it, and the new one would only hand over to it.
+    return awaited == EveryMainProgram && !processesRunningProgram(mainProgramPath()).isEmpty();
+}
+
+void ExeCheckUpdateObject::whenMainProgramEnded(Awaited awaited, std::function<void(bool ended)> next)
+{
+    if (!mainProgramRuns(awaited)) {
         next(true);
         return;
     }
@@ -435,8 +445,8 @@ void ExeCheckUpdateObject::whenMainProgramEnded(std::function<void(bool ended)> 
     QTimer *timer = new QTimer(this);
     m_waitTimer = timer;
     timer->setInterval(waitPollMs);
-    connect(timer, &QTimer::timeout, this, [this, timer, next = std::move(next)] {
-        const bool ended = !isProcessRunning(m_mainPid);
+    connect(timer, &QTimer::timeout, this, [this, timer, awaited, next = std::move(next)] {
+        const bool ended = !mainProgramRuns(awaited);
         if (!ended && m_waitClock.elapsed() < m_waitLimitMs)
             return;
         timer->stop();
@@ -448,13 +458,13 @@ void ExeCheckUpdateObject::whenMainProgramEnded(std::function<void(bool ended)> 
 
 void ExeCheckUpdateObject::installWhenMainProgramEnded()
 {
-    whenMainProgramEnded([this](bool ended) {
+    whenMainProgramEnded(EveryMainProgram, [this](bool ended) {
         if (ended) {
             replaceFiles(m_updateDir, m_installDir);
             return;
         }
         // The marker stays, so a later run installs.
-        finishUpdate(Failed, QStringLiteral("Domora 仍在运行，无法安装更新"));
+        finishUpdate(Failed, QStringLiteral("Domora 仍在运行，无法安装更新；新版本已经下载，关闭 Domora 后再次升级即可安装"));
     });
 }
 

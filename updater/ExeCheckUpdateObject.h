@@ -55,7 +55,8 @@ public:
     ~ExeCheckUpdateObject() override;
 
     void setAutoStart(bool autoStart) { m_autoStart = autoStart; }
-    // The main program's process; the install and a restart wait until it has ended.
+    // The main program's process; the install and a restart wait until it has
+    // ended, the install also for every other run of the installed main program.
     void setMainProcessId(qint64 pid) { m_mainPid = pid; }
     // Where the program is installed; AppPaths::programDir() unless set.
     void setInstallDir(const QString &dir) { m_installDir = dir; }
@@ -109,9 +110,14 @@ private:
     void dealUpdateFile(QNetworkReply *reply, const std::shared_ptr<FileDownload> &download);
     void fileDone(const QString &failure);
     void installWhenMainProgramEnded();
+    enum Awaited {
+        GivenMainProgram,   // the process the updater was given
+        EveryMainProgram,   // that one and every other run of the installed main program
+    };
+    bool mainProgramRuns(Awaited awaited) const;
     // Calls next once the main program has ended (true) or the wait limit
     // has passed with it still running (false).
-    void whenMainProgramEnded(std::function<void(bool ended)> next);
+    void whenMainProgramEnded(Awaited awaited, std::function<void(bool ended)> next);
     void launchMainProgram(const QStringList &arguments);
 
     bool m_autoStart = false;

@@ -1,6 +1,7 @@
 #include "ExeCheckUpdateObject.h"
 #include "UpdaterArguments.h"
 #include "core/ApiPaths.h"
+#include "core/SelfUpdate.h"
 #include "core/UpdaterHandshake.h"
 
 #include <QCoreApplication>
@@ -23,11 +24,14 @@ int main(int argc, char *argv[])
         qWarning("dm_backupdata: the main program no longer waits for this updater");
         return 1;
     }
+    // Cleared at every end of the run; a run cut off leaves it for the main program.
+    recordUpdaterRun(QCoreApplication::applicationPid());
     ExeCheckUpdateObject updater;
     updater.setAutoStart(arguments.autoStart);
     updater.setMainProcessId(arguments.pid);
     QObject::connect(&updater, &ExeCheckUpdateObject::runFinished, &app,
                      [&updater](ExeCheckUpdateObject::Outcome outcome) {
+                         clearUpdaterRun();
                          if (outcome == ExeCheckUpdateObject::Failed)
                              qWarning("dm_backupdata: %s", qUtf8Printable(updater.failureText()));
                          QCoreApplication::exit(outcome == ExeCheckUpdateObject::Failed ? 1 : 0);

@@ -422,6 +422,17 @@ void DemoAccounts::setLoginLimit(const QString &phone, const QString &message)
         d->limits.insert(phone, message);
 }
 
+std::optional<QString> VersionOffer::upgradeWayNamed(const QString &name)
+{
+    static const QPair<const char *, const char *> ways[] = {
+        {"quiet", "no_alert"}, {"prompt", ""}, {"must", "must"}, {"background", "back_update"}};
+    for (const auto &way : ways) {
+        if (name == QLatin1String(way.first))
+            return QString::fromLatin1(way.second);
+    }
+    return std::nullopt;
+}
+
 void DemoAccounts::setVersionOffer(const VersionOffer &offer)
 {
     std::lock_guard<std::mutex> lock(d->mutex);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace standin {
 
@@ -18,6 +19,12 @@ struct VersionOffer
     QString upgradeWay;     // "no_alert", "must", "back_update" or anything else for the pop-up
     QString description;    // empty: the client's default text
     QString changeLogUrl;   // empty: the stand-in's own change-log page
+
+    // The protocol's "upgradeway" for the name the stand-in's option takes:
+    // "quiet" (no prompt), "prompt" (the new-version pop-up), "must" (a
+    // forced upgrade), "background" (the updater downloads at start, the next
+    // start offers to install). Nothing for any other name.
+    static std::optional<QString> upgradeWayNamed(const QString &name);
 };
 
 // The accounts of a demo company as the start window meets them: sign-in

@@ -3,8 +3,10 @@
 #include "core/SelfUpdate.h"
 #include "core/UpdaterHandshake.h"
 #include "platform/AppPaths.h"
+#include "platform/ProcessProbe.h"
 
 #include <QLocalSocket>
+#include <QProcess>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -46,6 +48,8 @@ private slots:
     void handshakeNames_data();
     void handshakeNames();
     void handshakeTakesOnlyTheUpdatersLine();
+    void cutOffUpdaterRunIsTakenOnce_data();
+    void cutOffUpdaterRunIsTakenOnce();
 
 private:
     std::unique_ptr<TempAppRoot> m_root;
@@ -56,6 +60,36 @@ void TestSelfUpdate::init()
     // The old root goes first: its destructor resets the program folders.
     m_root.reset();
     m_root = std::make_unique<TempAppRoot>();
+}
+
+void TestSelfUpdate::cutOffUpdaterRunIsTakenOnce_data()
+{
+    QTest::addColumn<int>("recorded");   // 0: nothing recorded, 1: a run that still goes, 2: one that ended
+    QTest::addColumn<bool>("cutOff");
+    QTest::newRow("no run") << 0 << false;
+    QTest::newRow("updater still working") << 1 << false;
+    QTest::newRow("updater killed") << 2 << true;
+}
+
+void TestSelfUpdate::cutOffUpdaterRunIsTakenOnce()
+{
+    QFETCH(int, recorded);
+    QFETCH(bool, cutOff);
+    qint64 pid = QCoreApplication::applicationPid();
+    if (recorded == 2) {
+        QVERIFY(QProcess::startDetached(QStringLiteral("true"), QStringList(), QString(), &pid));
+        QTRY_VERIFY(!isProcessRunning(pid));
+    }
+    if (recorded)
+        QVERIFY(recordUpdaterRun(pid));
+    const std::optional<qint64> taken = takeCutOffUpdaterRun();
+    QCOMPARE(taken.has_value(), cutOff);
+    // Told once; a run that still goes stays recorded until it ends.
+    QVERIFY(!takeCutOffUpdaterRun());
+    if (recorded == 1) {
+        clearUpdaterRun();
+        QVERIFY(!takeCutOffUpdaterRun());
+    }
 }
 
 void TestSelfUpdate::recordsVersion_data()
@@ -82,7 +116,7 @@ void TestSelfUpdate::recordsVersion()
         writeFile(AppPaths::versionFile(), before);
     QVERIFY(recordProgramVersion(QStringLiteral("2.2.0.0")));
     QCOMPARE(versionFileObject(), after);
-    QCOMPARE(AppPaths::versionFile(), AppPaths::dataDir() + QStringLiteral("/updata.dll"));
+    QCOMPARE(AppPaths::versionFile(), AppPaths::installationDataDir(AppPaths::programDir()) + QStringLiteral("/updata.dll"));
 }
 
 void TestSelfUpdate::unreadableVersionFileLeftAlone()

@@ -25,6 +25,7 @@ private slots:
     void baseFoldersLiveUnderTheTestRoot();
     void derivedPaths_data();
     void derivedPaths();
+    void updatesBelongToOneProgramFolder();
     void ensureDirCreatesParents();
     void choosersOpenInAFolderThatExists();
     void everyChooserStartsWhereAppPathsSays();
@@ -59,8 +60,8 @@ void TestAppPaths::derivedPaths_data()
     QTest::newRow("ele temporary cache") << PathFunction(&AppPaths::cacheEleTemporaryDir)
                                          << "data/cache/ele_temporary";
     QTest::newRow("photos") << PathFunction(&AppPaths::photoDir) << "data/photo";
-    QTest::newRow("updates") << PathFunction(&AppPaths::updateDir) << "data/update";
-    QTest::newRow("version file") << PathFunction(&AppPaths::versionFile) << "data/updata.dll";
+    QTest::newRow("updates") << PathFunction(&AppPaths::updateDir) << "{installation}/update";
+    QTest::newRow("version file") << PathFunction(&AppPaths::versionFile) << "{installation}/updata.dll";
     QTest::newRow("protector key") << PathFunction(&AppPaths::protectorKeyFile)
                                    << "config/.domora-key";
 }
@@ -70,7 +71,28 @@ void TestAppPaths::derivedPaths()
     QFETCH(PathFunction, function);
     QFETCH(QString, expected);
     TempAppRoot root;
-    QCOMPARE(function(), QDir(root.path()).absolutePath() + '/' + expected);
+    const QString base = QDir(root.path()).absolutePath();
+    // The installation's own folder lies below "data"; its name is tested below.
+    const QString path = QString(base + '/' + expected)
+                             .replace(base + "/{installation}", AppPaths::installationDataDir(AppPaths::programDir()));
+    QCOMPARE(function(), path);
+}
+
+// Two installations of one user keep their downloads apart; a link to an
+// installation is that installation.
+void TestAppPaths::updatesBelongToOneProgramFolder()
+{
+    TempAppRoot root;
+    const QString first = AppPaths::ensureDir(root.path() + "/first");
+    const QString second = AppPaths::ensureDir(root.path() + "/second");
+    QVERIFY(QFile::link(first, root.path() + "/link"));
+    const QString own = AppPaths::installationDataDir(first);
+    QVERIFY(own.startsWith(AppPaths::dataDir() + '/'));
+    QVERIFY(own != AppPaths::installationDataDir(second));
+    QCOMPARE(AppPaths::installationDataDir(root.path() + "/link"), own);
+    QCOMPARE(AppPaths::installationDataDir(first + "/"), own);
+    QCOMPARE(AppPaths::updateDir(), AppPaths::installationDataDir(AppPaths::programDir()) + "/update");
+    QCOMPARE(AppPaths::versionFile(), AppPaths::installationDataDir(AppPaths::programDir()) + "/updata.dll");
 }
 
 void TestAppPaths::choosersOpenInAFolderThatExists()

@@ -26,6 +26,7 @@
 #include <QPropertyAnimation>
 #include <QTimer>
 #include <QLabel>
+#include <QFileInfo>
 #include <QtTest>
 
 #include <memory>
@@ -152,6 +153,8 @@ Enter *TestEnter::newEnter(int mode)
 
 void TestEnter::constructionResetsSessionAndRecordsVersion()
 {
+    // The installation's folder is made by the first write of the program.
+    AppPaths::ensureDir(QFileInfo(AppPaths::versionFile()).absolutePath());
     QFile versionFile(AppPaths::versionFile());
     QVERIFY(versionFile.open(QIODevice::WriteOnly));
     versionFile.write(R"({"dm":"2.1.0.0","dm_backupdata":"1.0.0.3"})");

@@ -326,8 +326,9 @@ void TestEnterVersion::failedUpgradeIsNotStartedAgainByItself()
     QVERIFY(openTips().isEmpty());
     report->closeWidget();
     QTRY_COMPARE(openTips().size(), 1);
+    // It offers the update again saying that it failed.
     QCOMPARE(openTips().first()->findChild<QTextEdit *>(QStringLiteral("textEdit"))->toPlainText(),
-             QStringLiteral("必须升级"));
+             QStringLiteral("上次升级没有完成：下载更新文件失败：Domora。\n必须升级"));
     QVERIFY(m_starts.isEmpty());
 }
 

@@ -9,11 +9,15 @@
 #include "platform/ProcessLauncher.h"
 #include "shell/Enter.h"
 #include "shell/MainWindow.h"
+#include "shell/NewVersionTipWidget.h"
+#include "shell/UpdaterLaunch.h"
+#include "widgets/ScriptedAlerts.h"
 #include "shell/SingleApplication.h"
 #include "shell/Startup.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 
+#include <QTextEdit>
 #include <QtTest>
 
 #include <cstring>
@@ -21,8 +25,9 @@
 #include <unistd.h>
 
 // The test binary doubles as a second start of the program: "--second KEY"
-// builds the application object with KEY and, finding the first one, passes
-// "open" and ends with code 0 (3 when it found no first instance).
+// builds the application object with KEY and, finding the first one, hands
+// its start over as the program does and ends with code 0 (3 when it found no
+// first instance).
 namespace {
 
 int secondStart(int argc, char **argv)
@@ -30,7 +35,7 @@ int secondStart(int argc, char **argv)
     SingleApplication app(argc, argv, QString::fromLocal8Bit(argv[2]));
     if (!app.isRunning())
         return 3;
-    app.sendMessage(QStringLiteral("open"));
+    app.passToRunningInstance();
     return 0;
 }
 
@@ -56,6 +61,8 @@ private slots:
     void secondStartRaisesTheMainWindow();
     void secondStartShowsTheStartWindow_data();
     void secondStartShowsTheStartWindow();
+    void secondStartPassesTheUpdateFailure_data();
+    void secondStartPassesTheUpdateFailure();
     void updaterArgument_data();
     void updaterArgument();
     void clockCheckOnlyUntilTheServerAnswered_data();
@@ -195,6 +202,50 @@ void TestSingleApplication::secondStartShowsTheStartWindow()
     QVERIFY(start->isVisible());
     QVERIFY(!start->isMinimized());
     delete start;
+}
+
+void TestSingleApplication::secondStartPassesTheUpdateFailure_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("with its reason")
+        << QStringList{"--update-failed", "下载更新文件失败：city.json（服务器长时间没有回应）"}
+        << QStringLiteral("下载更新文件失败：city.json（服务器长时间没有回应）");
+    QTest::newRow("without a reason") << QStringList{"--update-failed"} << QStringLiteral("升级程序出错");
+}
+
+// The updater gave up while the user had started the program again: the
+// copy that runs tells why, and its next offer of the update knows.
+void TestSingleApplication::secondStartPassesTheUpdateFailure()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reason);
+    forgetUpdateFailureReportForTests();
+    currentWindowName = QStringLiteral("Lock");
+    // Offered before the updater gave up.
+    QPointer<NewVersionTipWidget> open = new NewVersionTipWidget;
+    open->setVersionText(QStringLiteral("有新的版本"), QString());
+    ScriptedAlerts alerts;
+    QProcess second;
+    second.start(QCoreApplication::applicationFilePath(), QStringList{"--second", testKey()} + arguments);
+    QVERIFY(second.waitForFinished(15000));
+    QCOMPARE(second.exitCode(), 0);
+
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QVERIFY2(ScriptedAlerts::textOf(box).contains(QStringLiteral("升级没有完成：") + reason.toHtmlEscaped()),
+             qPrintable(ScriptedAlerts::textOf(box)));
+    QVERIFY(updateFailureReported());
+    // The pop-up open and the next one know why it failed.
+    auto *next = new NewVersionTipWidget;
+    next->setVersionText(QStringLiteral("有新的版本"), QString());
+    for (NewVersionTipWidget *tip : {open.data(), next}) {
+        QCOMPARE(tip->findChild<QTextEdit *>(QStringLiteral("textEdit"))->toPlainText(),
+                 QStringLiteral("上次升级没有完成：%1。\n有新的版本").arg(reason));
+    }
+    delete next;
+    delete open;
+    forgetUpdateFailureReportForTests();
 }
 
 void TestSingleApplication::updaterArgument_data()

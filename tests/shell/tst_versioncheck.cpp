@@ -8,6 +8,8 @@
 #include "core/UpdaterHandshake.h"
 #include "platform/AppPaths.h"
 #include "platform/ProcessLauncher.h"
+#include "platform/ProcessProbe.h"
+#include "core/SelfUpdate.h"
 #include "shell/Enter.h"
 #include "shell/NewVersionTipWidget.h"
 #include "shell/SingleApplication.h"
@@ -100,6 +102,7 @@ private slots:
     void updaterEndingAtOnceKeepsProgramOpen();
     void failedUpdateReportIsShown_data();
     void failedUpdateReportIsShown();
+    void cutOffUpdaterIsReported();
     void popupAndAlertsOpenCentredOnMainWindow();
     void popupDragsWithAnyButton();
 
@@ -580,6 +583,25 @@ void TestVersionCheck::failedUpdateReportIsShown()
     QVERIFY(box);
     QVERIFY2(alertText(box).contains(shown), qPrintable(alertText(box)));
     QVERIFY(alertText(box).contains(QStringLiteral("当前版本没有改动")));
+}
+
+// The updater was killed by its id, and the user starts the program again.
+void TestVersionCheck::cutOffUpdaterIsReported()
+{
+    forgetUpdateFailureReportForTests();
+    qint64 pid = 0;
+    QVERIFY(QProcess::startDetached(QStringLiteral("true"), QStringList(), QString(), &pid));
+    QTRY_VERIFY(!isProcessRunning(pid));
+    QVERIFY(recordUpdaterRun(pid));
+    ScriptedAlerts alerts;
+    QVERIFY(showCutOffUpdateReport());
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QVERIFY2(alertText(box).contains(QStringLiteral("升级没有完成：升级程序意外中止")), qPrintable(alertText(box)));
+    QVERIFY(updateFailureReported());
+    // Told once.
+    QVERIFY(!showCutOffUpdateReport());
+    forgetUpdateFailureReportForTests();
 }
 
 void TestVersionCheck::popupAndAlertsOpenCentredOnMainWindow()

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "core/ApiPaths.h"
+#include "core/AppGlobals.h"
 #include "platform/AppPaths.h"
 #include "standin/server/StandinServer.h"
 #include "updater/ExeCheckUpdateObject.h"
@@ -45,6 +46,8 @@ private slots:
     void serverRefusals();
     void failedFileLeavesNoMarker_data();
     void failedFileLeavesNoMarker();
+    void failureSaysWhyInWords_data();
+    void failureSaysWhyInWords();
     void unsafeEntryFetchesNothing_data();
     void unsafeEntryFetchesNothing();
     void plainHttpOnlyToThisMachine_data();
@@ -75,6 +78,7 @@ void TestUpdaterDownload::init()
 
 void TestUpdaterDownload::cleanup()
 {
+    requestTransferTimeoutMs = 30000;
     m_server.reset();
     m_root.reset();
 }
@@ -265,6 +269,42 @@ void TestUpdaterDownload::failedFileLeavesNoMarker()
     QVERIFY2(QSet<QString>(left.begin(), left.end()).subtract({"a.dll", "c.dll"}).isEmpty(), qPrintable(left.join(',')));
     QVERIFY(!QFileInfo::exists(AppPaths::updateDir() + QStringLiteral(".partial")));
     QVERIFY(!QFileInfo::exists(markerPath()));
+}
+
+void TestUpdaterDownload::failureSaysWhyInWords_data()
+{
+    QTest::addColumn<Reply>("reply");
+    QTest::addColumn<bool>("serverUp");
+    QTest::addColumn<QString>("reason");
+
+    Reply silent = Reply::raw(200, "never sent");
+    silent.noAnswer = true;
+    QTest::newRow("stalled") << silent << true << QStringLiteral("下载更新文件失败：b.dll（服务器长时间没有回应）");
+    QTest::newRow("not found") << Reply::raw(404, "missing") << true
+                               << QStringLiteral("下载更新文件失败：b.dll（服务器上没有这个文件）");
+    QTest::newRow("nobody listening") << Reply() << false
+                                      << QStringLiteral("下载更新文件失败：b.dll（服务器拒绝连接）");
+}
+
+// The reason the user is told is the program's own, never Qt's English text.
+void TestUpdaterDownload::failureSaysWhyInWords()
+{
+    QFETCH(Reply, reply);
+    QFETCH(bool, serverUp);
+    QFETCH(QString, reason);
+    requestTransferTimeoutMs = 300;
+    m_server->script(QStringLiteral("files/b.dll"), reply);
+    scriptVersion(QStringLiteral("3.0.0.0"));
+    // Nothing listens on the discard port.
+    const QString url = serverUp ? fileUrl("b.dll") : QStringLiteral("http://127.0.0.1:9/files/b.dll");
+    scriptFileList({QJsonObject{{"name", "b.dll"}, {"url", url}}});
+
+    ExeCheckUpdateObject updater;
+    updater.setInstallDir(m_root->path() + QStringLiteral("/never"));
+    QSignalSpy finished(&updater, &ExeCheckUpdateObject::runFinished);
+    updater.startUpdate();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kTestWaitMs);
+    QCOMPARE(updater.failureText(), reason);
 }
 
 void TestUpdaterDownload::unsafeEntryFetchesNothing_data()

@@ -267,7 +267,9 @@ void TestUpdaterFlow::updaterProgramRunsTheWholeUpdate()
     const QString home = m_root->path() + QStringLiteral("/home");
     writeConfig(QStringLiteral("server_root"), m_server->rootUrl());
     writeFile(home + "/.config/Domora/Domora/configdata", readFile(AppPaths::settingsFile()));
-    writeFile(home + "/.local/share/Domora/Domora/updata.dll", R"({"dm":"2.2.0.0"})");
+    const QString data = home + "/.local/share/Domora/Domora";
+    writeFile(AppPaths::installationDataDir(m_install).replace(AppPaths::dataDir(), data) + "/updata.dll",
+              R"({"dm":"2.2.0.0"})");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + "/.config");

@@ -46,6 +46,7 @@ private slots:
     void noRestartWithoutInstall_data();
     void noRestartWithoutInstall();
     void waitsForMainProgram();
+    void waitsForMainProgramStartedMeanwhile();
     void givesUpWaitingForMainProgram();
 
 private:
@@ -239,6 +240,34 @@ void TestUpdaterInstall::waitsForMainProgram()
     QCOMPARE(finished.at(0).at(0).value<ExeCheckUpdateObject::Outcome>(), ExeCheckUpdateObject::Installed);
     QCOMPARE(readFile(m_install + "/Domora"), QByteArray("new program"));
     QVERIFY(m_launched.isEmpty());
+}
+
+void TestUpdaterInstall::waitsForMainProgramStartedMeanwhile()
+{
+    // A Domora started again from the installation while the updater worked:
+    // not the process the updater was given, but the installed program file.
+    const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+    QVERIFY(!sleep.isEmpty());
+    QVERIFY(QFile::copy(sleep, m_install + "/Domora"));
+    QProcess startedAgain;
+    startedAgain.start(m_install + "/Domora", {QStringLiteral("30")});
+    QVERIFY(startedAgain.waitForStarted());
+    writeFile(update() + "/Domora", "new program");
+    writeFile(marker(), "");
+
+    auto updater = makeUpdater(false);
+    QSignalSpy finished(updater.get(), &ExeCheckUpdateObject::runFinished);
+    updater->startUpdate();
+    // As above: only a wait past a few polls shows that nothing is touched.
+    QTest::qWait(400);
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(readFile(m_install + "/Domora") != QByteArray("new program"));
+
+    startedAgain.kill();
+    QVERIFY(startedAgain.waitForFinished());
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).value<ExeCheckUpdateObject::Outcome>(), ExeCheckUpdateObject::Installed);
+    QCOMPARE(readFile(m_install + "/Domora"), QByteArray("new program"));
 }
 
 void TestUpdaterInstall::givesUpWaitingForMainProgram()

@@ -6,6 +6,7 @@
 #include "updater/UpdaterArguments.h"
 #include "updater/UpdaterVersion.h"
 
+#include <QFileInfo>
 #include <QtTest>
 
 #include <sys/wait.h>
@@ -196,6 +197,8 @@ void TestUpdaterRules::versionFileKeepsOtherMembers()
 {
     TempAppRoot root;
     QCOMPARE(readMainVersion(), QString());
+    // The installation's folder is made by the first write of the program.
+    AppPaths::ensureDir(QFileInfo(AppPaths::versionFile()).absolutePath());
     QFile file(AppPaths::versionFile());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(R"({"dm":"2.2.0.0","dm_backupdata":"1.0.0.0","other":[1,2]})");

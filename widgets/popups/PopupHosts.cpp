@@ -1,7 +1,9 @@
 #include "PopupHosts.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QScreen>
+#include <QWindow>
 
 QList<QPointer<QWidget>> &openPopupFrames()
 {
@@ -63,12 +65,72 @@ void centreOnPopupMainWindow(QWidget *window)
     centreOverWindow(window, host);
 }
 
+namespace {
+
+void placeOver(QWidget *window, const QWidget *host);
+
+// A window just shown stands where Qt last put it until the window manager
+// has placed it: a box centred over it then would open over that corner. The
+// box moves with the host's moves until the user moves the box or it closes.
+class PlacementFollower : public QObject
+{
+public:
+    PlacementFollower(QWidget *window, QWidget *host)
+        : QObject(window)
+        , m_window(window)
+        , m_host(host)
+        , m_given(window->pos())
+    {
+        setObjectName(QString::fromLatin1(name));
+        host->installEventFilter(this);
+    }
+
+    static constexpr const char *name = "placementFollower";
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_host || event->type() != QEvent::Move || !m_window)
+            return false;
+        m_shown = m_shown || m_window->isVisible();
+        const bool closed = m_shown && !m_window->isVisible();
+        if (closed || m_window->pos() != m_given) {
+            m_host->removeEventFilter(this);
+            deleteLater();
+            return false;
+        }
+        placeOver(m_window, m_host);
+        m_given = m_window->pos();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_host;
+    QPoint m_given;
+    bool m_shown = false;
+};
+
+} // namespace
+
 void centreOverWindow(QWidget *window, const QWidget *host)
 {
     if (!window)
         return;
     if (host && (host == window || !host->isVisible()))
         host = nullptr;
+    placeOver(window, host);
+    const QWindow *handle = host ? host->windowHandle() : nullptr;
+    const bool following =
+        window->findChild<QObject *>(QString::fromLatin1(PlacementFollower::name), Qt::FindDirectChildrenOnly);
+    if (handle && !handle->isExposed() && !following)
+        new PlacementFollower(window, const_cast<QWidget *>(host));
+}
+
+namespace {
+
+void placeOver(QWidget *window, const QWidget *host)
+{
     QScreen *screen = host ? host->screen() : QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
     const QRect area = host ? host->frameGeometry() : available;
@@ -82,6 +144,8 @@ void centreOverWindow(QWidget *window, const QWidget *host)
     }
     window->move(frame.topLeft());
 }
+
+} // namespace
 
 void removePopupFrame(QWidget *frame)
 {

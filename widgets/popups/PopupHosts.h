@@ -32,7 +32,9 @@ void setPopupMainWindowLookup(MainWindowLookup lookup);
 void centreOnPopupMainWindow(QWidget *window);
 // The same over host (a window of the program), or on the screen's available
 // area when host is null or hidden: where a dialog opens by default, chosen
-// by the program rather than left to the window manager's placement.
+// by the program rather than left to the window manager's placement. A host
+// shown but not yet placed by the window manager is followed: the window
+// moves with it until the user moves the window or it closes.
 void centreOverWindow(QWidget *window, const QWidget *host);
 
 // Removes every entry of frame and every entry whose widget is gone.
