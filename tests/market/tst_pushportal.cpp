@@ -1648,9 +1648,10 @@ void TestPushPortal::bindingFiltersAndChecksTheAccount()
     auto *phone = dialog.findChild<QLineEdit *>("lineEdit_phone");
     // A sign, a letter (with the digits after it) or a twelfth digit is
     // refused and said.
-    verifyTypedField(&dialog, "lineEdit_phone", "-138a0013", "138", refusedTextHint("a0013", phoneHint()));
+    const QString accountHint = QStringLiteral("58账户只能填写11位数字");
+    verifyTypedField(&dialog, "lineEdit_phone", "-138a0013", "138", refusedTextHint("a0013", accountHint));
     phone->clear();
-    verifyTypedField(&dialog, "lineEdit_phone", "-138001380009", "13800138000", phoneHint());
+    verifyTypedField(&dialog, "lineEdit_phone", "-138001380009", "13800138000", accountHint);
     for (const char *text : {"1380013800", ""}) {
         phone->setText(text);
         const int n = alerts.shown.size();

@@ -30,6 +30,8 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/controls/OmitLabel.h"
+
+#include <QToolTip>
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/lists/ListPager.h"
@@ -75,6 +77,7 @@ private slots:
     void orderAndDelete();
     void cardOperationsByRights_data();
     void cardOperationsByRights();
+    void cardTipKeepsItsFrame();
     void entryChecksInOrder_data();
     void entryChecksInOrder();
     void entryReadsBackAsTyped();
@@ -475,6 +478,35 @@ void TestMicroSiteFinance::cardOperationsByRights()
         card.setwStoreStatus(true);
         QCOMPARE(card.operations().at(1), QStringLiteral("已上架"));
     }
+}
+
+// The card under the mouse is shaded: a cut name's tip over it still has its
+// own frame and ground, not the card's shade round bare text.
+void TestMicroSiteFinance::cardTipKeepsItsFrame()
+{
+    FinancialProductListItemView card(nullptr, false);
+    card.resize(600, 140);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    card.setFinancialData(QString(), QString(60, QChar(0x8D37)), QStringLiteral("房抵"), "50", "12",
+                          QStringLiteral("说明"), "0.5", "1");
+    auto *name = card.findChild<OmitLabel *>(QStringLiteral("label_name"));
+    QTRY_VERIFY(!name->tipText().isEmpty());
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(&card, &enter);
+    QCoreApplication::sendEvent(name, &enter);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QWidget *tip = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("qtooltip_label") && top->isVisible())
+            tip = top;
+    QVERIFY(tip);
+    const QImage drawn = tip->grab().toImage();
+    const QColor edge = drawn.pixelColor(0, drawn.height() / 2);
+    const QColor ground = drawn.pixelColor(drawn.width() - 3, 2);
+    QVERIFY2(edge != ground, qPrintable(edge.name()));
+    QVERIFY2(ground != QColor(245, 245, 245), qPrintable(ground.name()));
+    QToolTip::hideText();
 }
 
 void TestMicroSiteFinance::entryChecksInOrder_data()

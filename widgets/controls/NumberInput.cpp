@@ -111,14 +111,21 @@ private:
     {
         QWidget *window = m_field->window();
         const QRect field(m_field->mapToGlobal(QPoint()), m_field->size());
+        // Captions and titles are spared where a place is free of them too:
+        // a tip over a pop-up's title hid what the dialog was for.
         QVector<QRect> taken;
+        QVector<QRect> captions;
         for (QWidget *widget : window->findChildren<QWidget *>()) {
-            if (widget == m_field || !widget->isVisible() || !takesClicks(widget) || widget->isAncestorOf(m_field)
+            if (widget == m_field || !widget->isVisible() || widget->isAncestorOf(m_field)
                 || m_field->isAncestorOf(widget) || widget->isWindow())
+                continue;
+            const auto *label = qobject_cast<const QLabel *>(widget);
+            const bool caption = label && !label->text().isEmpty();
+            if (!caption && !takesClicks(widget))
                 continue;
             const QRect seen = widget->visibleRegion().boundingRect();
             if (!seen.isEmpty())
-                taken << QRect(widget->mapToGlobal(seen.topLeft()), seen.size());
+                (caption ? captions : taken) << QRect(widget->mapToGlobal(seen.topLeft()), seen.size());
         }
         const QRect bounds = boundsOf();
         const int gap = 4;
@@ -133,15 +140,18 @@ private:
             {endingRight, field.bottom() + gap / 2},
             {field.left() - size.width() - gap, field.center().y() - size.height() / 2},
         };
-        for (const QPoint &place : places) {
-            const QRect tip(place, size);
-            if (!bounds.contains(tip))
-                continue;
-            bool free = true;
-            for (const QRect &other : taken)
-                free = free && !other.intersects(tip);
-            if (free)
-                return place;
+        const QVector<QRect> takenOrCaptions = taken + captions;
+        for (const QVector<QRect> *avoided : {&takenOrCaptions, static_cast<const QVector<QRect> *>(&taken)}) {
+            for (const QPoint &place : places) {
+                const QRect tip(place, size);
+                if (!bounds.contains(tip))
+                    continue;
+                bool free = true;
+                for (const QRect &other : *avoided)
+                    free = free && !other.intersects(tip);
+                if (free)
+                    return place;
+            }
         }
         // Nowhere free: below, where the tip still takes no click, moved
         // inside the window where it would stand past its edge.
@@ -498,9 +508,9 @@ QString phoneHint()
     return QStringLiteral("手机号码只能填写11位数字");
 }
 
-void acceptPhone(QLineEdit *edit)
+void acceptPhone(QLineEdit *edit, const QString &hint)
 {
-    acceptDigits(edit, 11, phoneHint());
+    acceptDigits(edit, 11, hint.isEmpty() ? phoneHint() : hint);
     childOfKind<MarkFollowersRefused>(edit)->setSigned(false);
 }
 

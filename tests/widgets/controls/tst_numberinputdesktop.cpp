@@ -28,6 +28,7 @@ private slots:
     void nextFieldTakesTheClick_data();
     void nextFieldTakesTheClick();
     void tipCoversNoOtherField();
+    void tipSparesTheTitle();
     void tipStaysInsideItsWindow_data();
     void tipStaysInsideItsWindow();
     void packedFieldsStillTakeTheClick();
@@ -146,6 +147,34 @@ void TestNumberInputDesktop::tipCoversNoOtherField()
     second->setFocus();
     QTRY_VERIFY(second->hasFocus());
     QCOMPARE(shownRefusal(), QString());
+}
+
+// A dialog's first field under its title, as wide as the dialog: the tip
+// stands below it, where nothing is, not over the title.
+void TestNumberInputDesktop::tipSparesTheTitle()
+{
+    QWidget dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *title = new QLabel(QStringLiteral("绑定58账户"), &dialog);
+    title->setFixedHeight(30);
+    auto *edit = new QLineEdit(&dialog);
+    edit->setFixedHeight(30);
+    acceptPhone(edit, QStringLiteral("58账户只能填写11位数字"));
+    layout->addWidget(title);
+    layout->addWidget(edit);
+    layout->addStretch(1);
+    dialog.resize(300, 200);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::keyClicks(edit, QStringLiteral("138001380001"));
+    QWidget *tip = shownRefusalTip();
+    QVERIFY(tip);
+    QCOMPARE(shownRefusal(), QStringLiteral("58账户只能填写11位数字"));
+    const QRect tipRect(tip->pos(), tip->size());
+    QVERIFY(!QRect(title->mapToGlobal(QPoint()), title->size()).intersects(tipRect));
+    QVERIFY(!QRect(edit->mapToGlobal(QPoint()), edit->size()).intersects(tipRect));
 }
 
 void TestNumberInputDesktop::tipStaysInsideItsWindow_data()
