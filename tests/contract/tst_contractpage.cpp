@@ -299,6 +299,9 @@ void TestContractPage::savedTagsReachTheListsSearch()
 
 void TestContractPage::registeredAsApp15()
 {
+    // Pages enough for the sale list to be left on its second.
+    m_server->script(QStringLiteral("app/scontractposts"),
+                     Reply::envelope(200, QJsonObject{{"total", 100}, {"data", QJsonArray{}}}));
     registerContractApp();
     const AppPageFactory factory = appPageFactory(APP_ContractManager);
     QVERIFY(factory.create);
