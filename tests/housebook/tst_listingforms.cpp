@@ -2090,7 +2090,7 @@ void TestListingForms::totalPriceSaysWhatFits()
     total->setFocus();
     QTest::keyClicks(total, QStringLiteral("99999999"));
     QCOMPARE(total->text(), QStringLiteral("999999"));
-    QCOMPARE(shownRefusal(), decimalHint());
+    QCOMPARE(shownRefusal(), refusedTextHint("99", decimalHint()));
     hideRefusal();
 }
 

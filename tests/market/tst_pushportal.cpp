@@ -1651,7 +1651,7 @@ void TestPushPortal::bindingFiltersAndChecksTheAccount()
     const QString accountHint = QStringLiteral("58账户只能填写11位数字");
     verifyTypedField(&dialog, "lineEdit_phone", "-138a0013", "138", refusedTextHint("a0013", accountHint));
     phone->clear();
-    verifyTypedField(&dialog, "lineEdit_phone", "-138001380009", "13800138000", accountHint);
+    verifyTypedField(&dialog, "lineEdit_phone", "-138001380009", "13800138000", refusedTextHint("9", accountHint));
     for (const char *text : {"1380013800", ""}) {
         phone->setText(text);
         const int n = alerts.shown.size();

@@ -697,14 +697,14 @@ void TestMicroSiteFinance::entryFieldsSayWhatTheyRefuse_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("amount, seventh digit") << "lineEdit_maxLoanMoney" << "1234567" << "123456" << decimalHint();
+    QTest::newRow("amount, seventh digit") << "lineEdit_maxLoanMoney" << "1234567" << "123456" << refusedTextHint("7", decimalHint());
     // "-12" then at once "1e400": the field kept nothing and named only "e400".
     QTest::newRow("amount, minus then an exponent") << "lineEdit_maxLoanMoney" << "-121e400" << ""
                                                     << refusedTextHint("-121e400", decimalHint());
     QTest::newRow("days, letters") << "lineEdit_days" << "abc" << "" << refusedTextHint("abc", digitsHint(4));
     QTest::newRow("term, a half") << "lineEdit_loanDuration" << "1.5" << "1" << refusedTextHint(".5", digitsHint(4));
-    QTest::newRow("rate, letters") << "lineEdit_monthRate" << "0.8x" << "0.8" << amountHint(3, 4);
-    QTest::newRow("phone, letter") << "lineEdit_phone" << "138a" << "138" << phoneHint();
+    QTest::newRow("rate, letters") << "lineEdit_monthRate" << "0.8x" << "0.8" << refusedTextHint("x", amountHint(3, 4));
+    QTest::newRow("phone, letter") << "lineEdit_phone" << "138a" << "138" << refusedTextHint("a", phoneHint());
 }
 
 void TestMicroSiteFinance::entryFieldsSayWhatTheyRefuse()
