@@ -110,8 +110,10 @@ private:
     {
         QWidget *window = m_field->window();
         const QRect field(m_field->mapToGlobal(QPoint()), m_field->size());
-        // Captions and titles are spared where a place is free of them too:
-        // a tip over a pop-up's title hid what the dialog was for.
+        // Captions and titles are spared before fields: a tip over a
+        // pop-up's title hid what the dialog was for while the user typed,
+        // whereas one over the next field takes no click and goes the
+        // moment the keyboard moves there.
         QVector<QRect> taken;
         QVector<QRect> captions;
         for (QWidget *widget : window->findChildren<QWidget *>()) {
@@ -140,7 +142,8 @@ private:
             {field.left() - size.width() - gap, field.center().y() - size.height() / 2},
         };
         const QVector<QRect> takenOrCaptions = taken + captions;
-        for (const QVector<QRect> *avoided : {&takenOrCaptions, static_cast<const QVector<QRect> *>(&taken)}) {
+        for (const QVector<QRect> *avoided : {&takenOrCaptions, static_cast<const QVector<QRect> *>(&captions),
+                                              static_cast<const QVector<QRect> *>(&taken)}) {
             for (const QPoint &place : places) {
                 const QRect tip(place, size);
                 if (!bounds.contains(tip))
