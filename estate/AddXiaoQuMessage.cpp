@@ -153,6 +153,11 @@ AddXiaoQuMessage::~AddXiaoQuMessage()
         annotationBridge->disconnect(this);
 }
 
+void AddXiaoQuMessage::showFeeUnit(const QString &fee)
+{
+    ui->label_unit_wuYeMoneyLineEdit->setVisible(!fee.contains(QChar(0x5143)));   // 元
+}
+
 void AddXiaoQuMessage::buildForm()
 {
     ui->setupUi(this);
@@ -173,6 +178,9 @@ void AddXiaoQuMessage::buildForm()
     wuYeMoneyLineEdit = ui->wuYeMoneyLineEdit;
     acceptPercent(greenRateEdit);
     acceptMoney(wuYeMoneyLineEdit);
+    // A fee stored with its own unit ("1.3元/㎡/月") is shown and sent back
+    // whole: the field's unit beside it would say it twice.
+    connect(wuYeMoneyLineEdit, &QLineEdit::textChanged, this, &AddXiaoQuMessage::showFeeUnit);
     primaryschoolEdit = ui->primaryschoolEdit;
     middleschoolEdit = ui->middleschoolEdit;
     textEdit_remark = ui->textEdit_remark;
@@ -283,6 +291,7 @@ void AddXiaoQuMessage::setEditData(const QVariantMap &record, bool asNewEstate)
     if (!text("years").isEmpty() || isEdit)
         comboBox_year->showValue(text("years"));
     setStoredText(wuYeMoneyLineEdit, text("propertyfee"));
+    showFeeUnit(wuYeMoneyLineEdit->text());
     primaryschoolEdit->setText(text("primaryschool"));
     middleschoolEdit->setText(text("middleschool"));
     textEdit_remark->setPlainText(text("remark"));

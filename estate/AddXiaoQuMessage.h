@@ -76,6 +76,7 @@ public slots:
     void addPhotoFiles(const QStringList &files);
 
 private:
+    void showFeeUnit(const QString &fee);
     void buildForm();
     QString otherNamesText() const;
     void countBuildings(QList<QVariantMap> &buildings, int estateId);

@@ -39,9 +39,12 @@ void registerHouseBookApp()
     registerNoticeDetail(NoticeDetail::House, [](QWidget *parent, int id, int, int index) {
         return createHouseDetail(parent, {id}, 0, 1, index > 0 ? index : 1);
     });
-    // The estate family's detail window shows the estate page on its first tab.
+    // The estate family's detail window shows the estate page on its first
+    // tab. It shows one estate: 上一条 and 下一条, which step through the
+    // listings of a listing's detail, would have nothing to step to.
     estateOpeners().archivePage = [](QWidget *parent, int estateId) -> QWidget * {
         auto *page = new HouseDetailThirdPageWidget(parent);
+        page->hideTurnButtons();
         page->loadCommunity(estateId);
         return page;
     };

@@ -357,9 +357,19 @@ void NewHouseProductListWidget::download_productList()
 
 void NewHouseProductListWidget::loadPage(int page)
 {
-    // A 均价 range the wrong way round finds no project: the rows stay.
-    if (warnReversedRange(lineEdit_priceUp, QStringLiteral("均价"), lineEdit_priceUp->text(), lineEdit_priceDown->text()))
+    // A 均价 range the wrong way round finds no project. The rows of the
+    // last search go with it, and one still on its way is dropped: under the
+    // criteria now shown they would pass for what these found.
+    if (warnReversedRange(lineEdit_priceUp, QStringLiteral("均价"), lineEdit_priceUp->text(), lineEdit_priceDown->text())) {
+        m_listRequest->cancel();
+        if (m_listBusy)
+            m_listBusy->stopAnimation();
+        m_rows.clear();
+        m_pageCount = 0;
+        pageDesLabel->setText(QStringLiteral(" 条，共0页，共计0条，当前第 "));
+        showListView();
         return;
+    }
     FormBody body;
     body.add(QStringLiteral("pageindex"), m_pages.ask(page)).add(QStringLiteral("pagesize"), m_pageSize);
     const QString district = comboBox_quYu->currentText();

@@ -53,6 +53,16 @@ Lock::Lock(QWidget *parent)
     else
         ui->label_headPhoto->setBackgroundImage(photo, true, 48);
 
+    // Red on the window's blue could hardly be read: the message keeps its
+    // red on a white ground of its own, as white as the field above, and the
+    // ground shows only while a message stands there.
+    ui->tipLabel->setStyleSheet(
+        QStringLiteral("QLabel{color:rgb(255,0,0);background:rgb(255,255,255);border-radius:4px;padding:2px 0px;}"));
+    QSizePolicy keepsItsPlace = ui->tipLabel->sizePolicy();
+    keepsItsPlace.setRetainSizeWhenHidden(true);
+    ui->tipLabel->setSizePolicy(keepsItsPlace);
+    ui->tipLabel->hide();
+
     connect(ui->label_goto, &ClickableLabel::mouseRelease, this, &Lock::startCheck);
     // The window is the only one left while locked: a keyboard user must be
     // able to type the password and unlock without reaching for the arrow.
@@ -69,7 +79,7 @@ void Lock::startCheck()
     // The password is sent exactly as typed: blanks can be part of it.
     const QString password = ui->lineEdit_password->text();
     if (password.isEmpty()) {
-        ui->tipLabel->setOmitText(QStringLiteral("请输入登录密码！"), QString());
+        showRefusal(QStringLiteral("请输入登录密码！"));
         return;
     }
     netCheckCode(password);
@@ -94,7 +104,13 @@ void Lock::slot_netCheckCodeSuccess()
 
 void Lock::slot_netCheckCodeFail()
 {
-    ui->tipLabel->setOmitText(QStringLiteral("密码错误！"), QString());
+    showRefusal(QStringLiteral("密码错误！"));
+}
+
+void Lock::showRefusal(const QString &text)
+{
+    ui->tipLabel->setOmitText(text, QString());
+    ui->tipLabel->setVisible(!text.isEmpty());
 }
 
 void Lock::on_toolButton_entrance_base_close_clicked()

@@ -42,6 +42,7 @@ protected:
 
 private:
     void startCheck();
+    void showRefusal(const QString &text);
 
     Ui::Lock *ui;
     bool m_pressed = false;

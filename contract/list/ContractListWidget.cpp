@@ -288,6 +288,12 @@ void ContractListWidget::refreshList()
     downloadContractList();
 }
 
+void ContractListWidget::showFirstPage()
+{
+    pager->setNextPage(1);
+    downloadContractList();
+}
+
 void ContractListWidget::settingsSaved()
 {
     // The search offers the tags as saved; a panel that did not change

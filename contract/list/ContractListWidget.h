@@ -41,6 +41,8 @@ public:
 
     void initWidget();
     void refreshList();
+    // The first page anew: where a contract made elsewhere comes first.
+    void showFirstPage();
     // The company's contract settings were saved: the search offers the
     // tags as they are now and starts afresh, on the first page.
     void settingsSaved();

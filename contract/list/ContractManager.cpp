@@ -159,11 +159,13 @@ void ContractManager::openKind(int kind)
 {
     if (kind != 1 && kind != 2)
         return;
-    // A list made now loads itself; one made before shows its old rows.
+    // A list made now loads itself; one made before shows its old rows and
+    // loads its first page, where the contract an opener made stands (the
+    // newest come first), not the page it was left on.
     ContractListWidget *made = kind == 1 ? saleList : rentList;
     setCurrentPage(kind);
     if (made)
-        made->refreshList();
+        made->showFirstPage();
 }
 
 void ContractManager::refreshDeal()

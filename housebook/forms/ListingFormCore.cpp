@@ -739,6 +739,11 @@ void ListingFormCore::setEditData(const HouseData &data, bool edit, bool reselec
         if (!selectContainedText(w.comboBox_pianQu, data.area) && edit)
             showOwn(w.comboBox_pianQu, data.area);
     }
+    // A listing handed over to a new form (a caller from a call record
+    // brings a number alone) leaves the figures it does not give empty, as
+    // a new form has them; an edited listing shows what is stored.
+    const auto count = [edit](int n) { return n == 0 && !edit ? QString() : QString::number(n); };
+    const auto decimal = [edit](double n) { return n == 0 && !edit ? QString() : listingform::decimalText(n); };
     if (data.room > 0 || data.hall > 0 || data.huxingwei > 0) {
         w.lineEdit_room->setText(QString::number(data.room));
         w.lineEdit_hall->setText(QString::number(data.hall));
@@ -747,13 +752,13 @@ void ListingFormCore::setEditData(const HouseData &data, bool edit, bool reselec
         QLineEdit *counts[] = {w.lineEdit_room, w.lineEdit_hall, w.lineEdit_huxingwei};
         const QList<int> parsed = listingform::layoutCounts(data.hutype);
         for (int i = 0; i < parsed.size(); ++i)
-            counts[i]->setText(QString::number(parsed.at(i)));
+            counts[i]->setText(data.hutype.isEmpty() ? count(parsed.at(i)) : QString::number(parsed.at(i)));
     }
-    w.floorslineEdit->setText(QString::number(data.floors));
-    w.allfloorslineEdit->setText(QString::number(data.allfloors));
+    w.floorslineEdit->setText(count(data.floors));
+    w.allfloorslineEdit->setText(count(data.allfloors));
     // Area first, then price: the sale form derives the unit price from both.
-    w.builtupareaLineEdit->setText(listingform::decimalText(data.builtuparea));
-    w.priceLineEdit->setText(listingform::decimalText(data.price));
+    w.builtupareaLineEdit->setText(decimal(data.builtuparea));
+    w.priceLineEdit->setText(decimal(data.price));
     // A decoration no choice names is still shown, so an untouched edit
     // keeps it.
     const QString decoration = listingform::decorationChoice(data.renovation);

@@ -235,8 +235,9 @@ PushHouseAcountBindAddWidget::PushHouseAcountBindAddWidget(int staffId, QWidget 
 {
     ui->setupUi(this);
     ui->comboBox_job->setComboItemHeight(30);
-    // An account is eleven digits: no sign, nothing else.
-    acceptPhone(ui->lineEdit_phone);
+    // An account is eleven digits: no sign, nothing else; the tip calls it
+    // what its caption does.
+    acceptPhone(ui->lineEdit_phone, QStringLiteral("58账户只能填写11位数字"));
     connect(ui->submitButton, &QPushButton::clicked, this, &PushHouseAcountBindAddWidget::submitClick);
     connect(ui->pushButton_workTime, &QPushButton::clicked, this, &PushHouseAcountBindAddWidget::dateChoose);
     connect(ui->pushButton_workTime_right, &QPushButton::clicked, this, &PushHouseAcountBindAddWidget::dateChoose);

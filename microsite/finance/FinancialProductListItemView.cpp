@@ -132,14 +132,24 @@ void FinancialProductListItemView::mousePressEvent(QMouseEvent *event)
     emit clickItem();
 }
 
+// The shade is the card's ground and that of everything on it; a tip shown
+// from a cut label takes its style from the card as well, so it is given a
+// ground and a frame of its own, or it would be bare text on the shade.
+QString FinancialProductListItemView::cardStyle(const QColor &ground)
+{
+    return QStringLiteral("*{background-color:%1;}"
+                          "QToolTip{background-color:rgb(255,255,255);border:1px solid rgb(221,221,221);padding:2px;}")
+        .arg(QStringLiteral("rgb(%1,%2,%3)").arg(ground.red()).arg(ground.green()).arg(ground.blue()));
+}
+
 void FinancialProductListItemView::enterEvent(QEvent *event)
 {
     QWidget::enterEvent(event);
-    setStyleSheet(QStringLiteral("background-color:rgb(245,245,245);"));
+    setStyleSheet(cardStyle(QColor(245, 245, 245)));
 }
 
 void FinancialProductListItemView::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
-    setStyleSheet(QStringLiteral("background-color:rgb(255,255,255);"));
+    setStyleSheet(cardStyle(QColor(255, 255, 255)));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 #include <memory>
@@ -46,5 +47,6 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    static QString cardStyle(const QColor &ground);
     std::unique_ptr<Ui::FinancialProductListItemView> ui;
 };

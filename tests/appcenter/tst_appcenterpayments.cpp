@@ -881,7 +881,7 @@ void TestAppCenterPayments::baseAccountCountKeepsTheServersLimit()
     auto *count = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"));
     count->setText(QStringLiteral("1000"));
     verifyTypedField(&page, QStringLiteral("lineEdit_acountNum"), QStringLiteral("1"), QStringLiteral("1000"),
-                     wholeUpToHint(10000));
+                     refusedTextHint("1", wholeUpToHint(10000)));
     hideRefusal();
     count->setText(QStringLiteral("9999"));
     auto *up = page.findChild<QPushButton *>(QStringLiteral("pushButton_up"));
@@ -900,8 +900,8 @@ void TestAppCenterPayments::balanceUsedIsRefusedNotRewritten_data()
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("said");
     QTest::newRow("minus") << "-5" << "" << refusedTextHint("-5", moneyHint());
-    QTest::newRow("third decimal") << "0.005" << "0.00" << moneyHint();
-    QTest::newRow("letters") << "1a" << "1" << moneyHint();
+    QTest::newRow("third decimal") << "0.005" << "0.00" << refusedTextHint("5", moneyHint());
+    QTest::newRow("letters") << "1a" << "1" << refusedTextHint("a", moneyHint());
 }
 
 void TestAppCenterPayments::balanceUsedIsRefusedNotRewritten()

@@ -295,9 +295,9 @@ void TestContractForms::moneyFieldsKeepCents_data()
     const QString money = moneyHint();
     QTest::newRow("sale fee with cents") << true << "lineEdit_partyAService" << "1999.5" << "1999.5" << "";
     QTest::newRow("sale fee past an int") << true << "lineEdit_partyBService" << "99999999.99" << "99999999.99" << "";
-    QTest::newRow("sale fee, third decimal") << true << "lineEdit_partyAService" << "0.005" << "0.00" << money;
+    QTest::newRow("sale fee, third decimal") << true << "lineEdit_partyAService" << "0.005" << "0.00" << refusedTextHint("5", money);
     QTest::newRow("sale fee, eleventh digit") << true << "lineEdit_partyBService" << "12345678901" << "1234567890"
-                                              << money;
+                                              << refusedTextHint("1", money);
     QTest::newRow("loan service fee") << true << "lineEdit_loanServiceMoney" << "3000.25" << "3000.25" << "";
     // "1234567.5" is no 123456.5: the decimals after a digit the price cannot
     // hold go with it, named.

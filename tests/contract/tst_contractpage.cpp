@@ -299,6 +299,9 @@ void TestContractPage::savedTagsReachTheListsSearch()
 
 void TestContractPage::registeredAsApp15()
 {
+    // Pages enough for the sale list to be left on its second.
+    m_server->script(QStringLiteral("app/scontractposts"),
+                     Reply::envelope(200, QJsonObject{{"total", 100}, {"data", QJsonArray{}}}));
     registerContractApp();
     const AppPageFactory factory = appPageFactory(APP_ContractManager);
     QVERIFY(factory.create);
@@ -316,9 +319,19 @@ void TestContractPage::registeredAsApp15()
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractrentposts")).size(), 1);
     applyAppIndex(APP_ContractManager, page, 0, 0);
     QCOMPARE(book->currentKindValue(), 2);
+    // The sale list left on its second page shows its first again: the
+    // new contract stands there.
+    ContractListWidget *sales = book->saleListWidget();
+    sales->pageIndexEdit()->setText(QStringLiteral("2"));
+    sales->jumpPage();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 2);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).last().field(QStringLiteral("pageindex")),
+             QStringLiteral("2"));
     applyAppIndex(APP_ContractManager, page, 1, 0);
     QCOMPARE(book->currentKindValue(), 1);
-    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 2);
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 3);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).last().field(QStringLiteral("pageindex")),
+             QStringLiteral("1"));
     QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/scontractrentposts")).size(), 1);
 }

@@ -340,9 +340,9 @@ void TestContractReceipts::amountTakesCents_data()
     QTest::newRow("cents") << "12.5" << "12.5" << false << QString();
     QTest::newRow("past an int, with cents") << "99999999.99" << "99999999.99" << false << QString();
     QTest::newRow("ten digits") << "9999999999" << "9999999999" << false << QString();
-    QTest::newRow("an eleventh digit") << "12345678901" << "1234567890" << true << QString();
-    QTest::newRow("a third decimal") << "0.005" << "0.00" << true << QString();
-    QTest::newRow("sign and blank") << "-1 2" << "2" << true << QString();
+    QTest::newRow("an eleventh digit") << "12345678901" << "1234567890" << true << QStringLiteral("1");
+    QTest::newRow("a third decimal") << "0.005" << "0.00" << true << QStringLiteral("5");
+    QTest::newRow("sign and blank") << "-1 2" << "2" << true << QStringLiteral(" ");
     // The digits after a refused letter go with it.
     QTest::newRow("letters") << "1e3" << "1" << true << QStringLiteral("e3");   // never 13
 }

@@ -980,14 +980,14 @@ void TestCustomerForms::demandFieldsTakeWhatTheServerKeeps_data()
     QTest::addColumn<QString>("hint");   // empty: nothing refused
     const QString amount = amountHint(9, 2);
     QTest::newRow("price with cents") << "price_after_lineEdit" << "99999999.99" << "99999999.99" << "";
-    QTest::newRow("price past the cent") << "price_before_lineEdit" << "0.005" << "0.00" << amount;
-    QTest::newRow("price of ten digits") << "price_after_lineEdit" << "1234567890" << "123456789" << amount;
+    QTest::newRow("price past the cent") << "price_before_lineEdit" << "0.005" << "0.00" << refusedTextHint("5", amount);
+    QTest::newRow("price of ten digits") << "price_after_lineEdit" << "1234567890" << "123456789" << refusedTextHint("0", amount);
     QTest::newRow("price with a letter") << "price_before_lineEdit" << "1e5" << "1" << refusedTextHint("e5", amount);   // never 15
     QTest::newRow("area with a point") << "mianji_before_lineEdit" << "89.5" << "89" << refusedTextHint(".5", digitsHint(9));   // never 895
     QTest::newRow("floor with a sign") << "floor_after_lineEdit" << "-3" << "" << refusedTextHint("-3", digitsHint(9));
-    QTest::newRow("floor of ten digits") << "floor_before_lineEdit" << "1234567890" << "123456789" << digitsHint(9);
+    QTest::newRow("floor of ten digits") << "floor_before_lineEdit" << "1234567890" << "123456789" << refusedTextHint("0", digitsHint(9));
     QTest::newRow("phone of twelve digits") << "phone_lineEdit" << "139123456789" << "13912345678"
-                                            << "手机号码只能填写11位数字";
+                                            << refusedTextHint("9", "手机号码只能填写11位数字");
 }
 
 void TestCustomerForms::demandFieldsTakeWhatTheServerKeeps()

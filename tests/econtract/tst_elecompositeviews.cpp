@@ -577,21 +577,21 @@ void TestEleCompositeViews::numberFieldsRefuseLetters_data()
     QTest::newRow("mortgage days, point") << "loan" << "lineEdit_payTime" << "30.5" << "30" << refusedTextHint(".5", countHint()) << true;
     QTest::newRow("loan service fee") << "loan" << "lineEdit_serviceFee" << "12.5a" << "12" << refusedTextHint(".5a", digitsHint(10)) << true;
     QTest::newRow("loan service fee, eleventh digit") << "loan" << "lineEdit_serviceFee" << "12345678901" << "1234567890"
-                                                      << digitsHint(10) << true;
+                                                      << refusedTextHint("1", digitsHint(10)) << true;
     QTest::newRow("loan amount") << "loan" << "lineEdit_money" << "8x0.5" << "8" << refusedTextHint("x0.5", decimalHint()) << true;
     QTest::newRow("garage area") << "parking" << "lineEdit_size" << "2a0" << "2" << refusedTextHint("a0", decimalHint()) << true;
     QTest::newRow("sale price") << "price" << "lineEdit_price" << "1b50" << "1" << refusedTextHint("b50", decimalHint()) << true;
-    QTest::newRow("whole-number field") << "int" << "lineEdit" << "3a" << "3" << digitsHint(10) << true;
+    QTest::newRow("whole-number field") << "int" << "lineEdit" << "3a" << "3" << refusedTextHint("a", digitsHint(10)) << true;
     // A rent of 2250.5 never becomes 22505.
     QTest::newRow("whole yuan, point") << "int" << "lineEdit" << "2250.5" << "2250" << refusedTextHint(".5", digitsHint(10)) << true;
     QTest::newRow("whole yuan, deleted after point") << "int" << "lineEdit" << "22.5\b5" << "25"
                                                      << refusedTextHint(".5", digitsHint(10)) << false;
-    QTest::newRow("whole yuan, eleventh digit") << "int" << "lineEdit" << "99999999999" << "9999999999" << digitsHint(10)
-                                                << true;
-    QTest::newRow("decimal field") << "double" << "lineEdit" << "1.2.3" << "1.23" << decimalHint() << false;
+    QTest::newRow("whole yuan, eleventh digit") << "int" << "lineEdit" << "99999999999" << "9999999999"
+                                                << refusedTextHint("9", digitsHint(10)) << true;
+    QTest::newRow("decimal field") << "double" << "lineEdit" << "1.2.3" << "1.23" << refusedTextHint(".", decimalHint()) << false;
     QTest::newRow("phone field") << "phone" << "lineEdit" << "139a0000111122" << "139" << refusedTextHint("a0000111122", phoneHint()) << true;
-    QTest::newRow("owner's phone") << "owners" << "lineEdit_phone" << "1390000x" << "1390000" << phoneHint() << true;
-    QTest::newRow("buyer's phone") << "buyers" << "lineEdit_phone" << "135-0000" << "1350000" << phoneHint() << false;
+    QTest::newRow("owner's phone") << "owners" << "lineEdit_phone" << "1390000x" << "1390000" << refusedTextHint("x", phoneHint()) << true;
+    QTest::newRow("buyer's phone") << "buyers" << "lineEdit_phone" << "135-0000" << "1350000" << refusedTextHint("-", phoneHint()) << false;
 }
 
 void TestEleCompositeViews::numberFieldsRefuseLetters()

@@ -916,6 +916,12 @@ void TestEstateForm::storedFeeOpensQuietAndGoesBackWhole()
     QCOMPARE(shownRefusal(), QString());
     auto *fee = form->findChild<QLineEdit *>(QStringLiteral("wuYeMoneyLineEdit"));
     QCOMPARE(fee->text(), QStringLiteral("2.5元/㎡/月"));
+    // Its unit is not followed by the field's own.
+    auto *unit = form->findChild<QLabel *>(QStringLiteral("label_unit_wuYeMoneyLineEdit"));
+    QVERIFY(!unit->isVisibleTo(form));
+    fee->setText(QStringLiteral("2.5"));
+    QVERIFY(unit->isVisibleTo(form));
+    fee->setText(QStringLiteral("2.5元/㎡/月"));
     QSignalSpy success(form, &AddXiaoQuMessage::operateSuccess);
     m_server->clearLog();
     form->readySubmit();

@@ -1135,6 +1135,9 @@ void TestHouseDetail::houseBookInstallsTheOpeners()
     QCOMPARE(static_cast<MySaleHouseDetailWidget *>(fromTray)->currentHouseId(), 6);
     QWidget *estate = estateOpeners().archivePage(&host, 41);
     QVERIFY(qobject_cast<HouseDetailThirdPageWidget *>(estate));
+    // One estate, nothing to step to.
+    for (const char *name : {"lastPushButton", "nextPushButton"})
+        QVERIFY2(estate->findChild<QPushButton *>(QLatin1String(name))->isHidden(), name);
     QVERIFY(openHouseDetail(&host, {6, 5}, 1));
 }
 

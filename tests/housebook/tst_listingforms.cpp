@@ -238,6 +238,8 @@ private slots:
     void formPopupsHoldTheKeyboard();
 
     void otherFamiliesOpenThroughApphost();
+    void callerFormStartsEmpty_data();
+    void callerFormStartsEmpty();
     void storedUnitsShowAsTheirEntry_data();
     void storedUnitsShowAsTheirEntry();
     void copyWithHandEnteredEstateArrivesWhole_data();
@@ -1631,6 +1633,36 @@ void TestListingForms::otherFamiliesOpenThroughApphost()
     QCOMPARE(fromCallSent.field("sourceid"), QStringLiteral("12"));
 }
 
+void TestListingForms::callerFormStartsEmpty_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::newRow("sale") << false;
+    QTest::newRow("rent") << true;
+}
+
+// A caller taken over from a call brings a number and nothing else: the
+// figures stand empty, as in a new form, not "0".
+void TestListingForms::callerFormStartsEmpty()
+{
+    QFETCH(bool, rent);
+    listingforms::installOpener();
+    QWidget host;
+    host.resize(900, 700);
+    ListingFormRequest request;
+    request.rent = rent;
+    request.sourceModule = 18;
+    request.sourceId = 12;
+    request.record = QVariantMap{{"contacts", R"([{"name":"","level":"先生","phone":"13800138000"}])"}};
+    QWidget *popup = openListingForm(&host, request, [](int) {});
+    QVERIFY(popup);
+    auto *form = popup->findChild<ListingFormCore *>();
+    QVERIFY(form);
+    for (const char *name : {"lineEdit_room", "lineEdit_hall", "lineEdit_huxingwei", "floorslineEdit",
+                             "allfloorslineEdit", "builtupareaLineEdit", "priceLineEdit"})
+        QVERIFY2(child<QLineEdit>(*form, name)->text().isEmpty(), name);
+    delete popup;
+}
+
 void TestListingForms::storedUnitsShowAsTheirEntry_data()
 {
     QTest::addColumn<QString>("stored");
@@ -2058,7 +2090,7 @@ void TestListingForms::totalPriceSaysWhatFits()
     total->setFocus();
     QTest::keyClicks(total, QStringLiteral("99999999"));
     QCOMPARE(total->text(), QStringLiteral("999999"));
-    QCOMPARE(shownRefusal(), decimalHint());
+    QCOMPARE(shownRefusal(), refusedTextHint("99", decimalHint()));
     hideRefusal();
 }
 

@@ -25,6 +25,7 @@
 #include "widgets/media/HouseDescribePhotoViews.h"
 #include "widgets/media/NetPhotoLoadWidget.h"
 #include "market/pushportal/Choose58XiaoQuWidget.h"
+#include "market/pushportal/PortalPopup.h"
 #include "market/pushportal/PortalRecords.h"
 #include "market/pushportal/PushHouseAccountBinding.h"
 #include "market/pushportal/PushHouseSetStackWidget.h"
@@ -206,6 +207,7 @@ private slots:
     void refusedListingFieldHasTheKeyboard();
     void accountBoundElsewhereHasTheKeyboard();
     void bindingFiltersAndChecksTheAccount();
+    void bindTipSparesTheTitle();
     void bindingColumnsKeepTheirShares_data();
     void bindingColumnsKeepTheirShares();
     void settingsColumnLooksAsItsForm();
@@ -1648,9 +1650,10 @@ void TestPushPortal::bindingFiltersAndChecksTheAccount()
     auto *phone = dialog.findChild<QLineEdit *>("lineEdit_phone");
     // A sign, a letter (with the digits after it) or a twelfth digit is
     // refused and said.
-    verifyTypedField(&dialog, "lineEdit_phone", "-138a0013", "138", refusedTextHint("a0013", phoneHint()));
+    const QString accountHint = QStringLiteral("58账户只能填写11位数字");
+    verifyTypedField(&dialog, "lineEdit_phone", "-138a0013", "138", refusedTextHint("a0013", accountHint));
     phone->clear();
-    verifyTypedField(&dialog, "lineEdit_phone", "-138001380009", "13800138000", phoneHint());
+    verifyTypedField(&dialog, "lineEdit_phone", "-138001380009", "13800138000", refusedTextHint("9", accountHint));
     for (const char *text : {"1380013800", ""}) {
         phone->setText(text);
         const int n = alerts.shown.size();
@@ -1682,6 +1685,35 @@ void TestPushPortal::bindingFiltersAndChecksTheAccount()
     QCOMPARE(field(r, "phone"), QString("13800138000"));
     QCOMPARE(field(r, "state"), QString("1"));
     QCOMPARE(field(r, "sid"), QString::number(sid));
+}
+
+// A twelfth digit in the bind dialog's first field is said where it does
+// not hide the dialog's title (over the next field, which it leaves when the
+// keyboard goes there).
+void TestPushPortal::bindTipSparesTheTitle()
+{
+    QWidget host;
+    host.resize(900, 700);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *dialog = new PushHouseAcountBindAddWidget(fixture->agent().value("id").toInt(), &host);
+    CommonAddWidget *popup = pushportal::openPopup(&host, 450, 350, QStringLiteral("绑定58账户"), dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(popup->window()));
+    auto *phone = dialog->findChild<QLineEdit *>("lineEdit_phone");
+    QApplication::setActiveWindow(popup->window());
+    phone->setFocus();
+    QTRY_VERIFY(phone->hasFocus());
+    QTest::keyClicks(phone, "138001380001");
+    QWidget *tip = shownRefusalTip();
+    QVERIFY(tip);
+    QVERIFY(shownRefusal().endsWith(QStringLiteral("58账户只能填写11位数字")));
+    const QRect tipRect(tip->pos(), tip->size());
+    auto *title = popup->findChild<QWidget *>("titleLabel");
+    QVERIFY(title);
+    QVERIFY(!QRect(title->mapToGlobal(QPoint()), title->size()).intersects(tipRect));
+    QVERIFY(!QRect(phone->mapToGlobal(QPoint()), phone->size()).intersects(tipRect));
+    hideRefusal();
+    delete popup;
 }
 
 void TestPushPortal::bindingColumnsKeepTheirShares_data()

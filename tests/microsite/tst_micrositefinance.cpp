@@ -30,6 +30,8 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/controls/OmitLabel.h"
+
+#include <QToolTip>
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/lists/ListPager.h"
@@ -75,6 +77,7 @@ private slots:
     void orderAndDelete();
     void cardOperationsByRights_data();
     void cardOperationsByRights();
+    void cardTipKeepsItsFrame();
     void entryChecksInOrder_data();
     void entryChecksInOrder();
     void entryReadsBackAsTyped();
@@ -477,6 +480,35 @@ void TestMicroSiteFinance::cardOperationsByRights()
     }
 }
 
+// The card under the mouse is shaded: a cut name's tip over it still has its
+// own frame and ground, not the card's shade round bare text.
+void TestMicroSiteFinance::cardTipKeepsItsFrame()
+{
+    FinancialProductListItemView card(nullptr, false);
+    card.resize(600, 140);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    card.setFinancialData(QString(), QString(60, QChar(0x8D37)), QStringLiteral("房抵"), "50", "12",
+                          QStringLiteral("说明"), "0.5", "1");
+    auto *name = card.findChild<OmitLabel *>(QStringLiteral("label_name"));
+    QTRY_VERIFY(!name->tipText().isEmpty());
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(&card, &enter);
+    QCoreApplication::sendEvent(name, &enter);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QWidget *tip = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("qtooltip_label") && top->isVisible())
+            tip = top;
+    QVERIFY(tip);
+    const QImage drawn = tip->grab().toImage();
+    const QColor edge = drawn.pixelColor(0, drawn.height() / 2);
+    const QColor ground = drawn.pixelColor(drawn.width() - 3, 2);
+    QVERIFY2(edge != ground, qPrintable(edge.name()));
+    QVERIFY2(ground != QColor(245, 245, 245), qPrintable(ground.name()));
+    QToolTip::hideText();
+}
+
 void TestMicroSiteFinance::entryChecksInOrder_data()
 {
     QTest::addColumn<int>("filled");   // how many of the required edits get a text
@@ -665,14 +697,14 @@ void TestMicroSiteFinance::entryFieldsSayWhatTheyRefuse_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("amount, seventh digit") << "lineEdit_maxLoanMoney" << "1234567" << "123456" << decimalHint();
+    QTest::newRow("amount, seventh digit") << "lineEdit_maxLoanMoney" << "1234567" << "123456" << refusedTextHint("7", decimalHint());
     // "-12" then at once "1e400": the field kept nothing and named only "e400".
     QTest::newRow("amount, minus then an exponent") << "lineEdit_maxLoanMoney" << "-121e400" << ""
                                                     << refusedTextHint("-121e400", decimalHint());
     QTest::newRow("days, letters") << "lineEdit_days" << "abc" << "" << refusedTextHint("abc", digitsHint(4));
     QTest::newRow("term, a half") << "lineEdit_loanDuration" << "1.5" << "1" << refusedTextHint(".5", digitsHint(4));
-    QTest::newRow("rate, letters") << "lineEdit_monthRate" << "0.8x" << "0.8" << amountHint(3, 4);
-    QTest::newRow("phone, letter") << "lineEdit_phone" << "138a" << "138" << phoneHint();
+    QTest::newRow("rate, letters") << "lineEdit_monthRate" << "0.8x" << "0.8" << refusedTextHint("x", amountHint(3, 4));
+    QTest::newRow("phone, letter") << "lineEdit_phone" << "138a" << "138" << refusedTextHint("a", phoneHint());
 }
 
 void TestMicroSiteFinance::entryFieldsSayWhatTheyRefuse()

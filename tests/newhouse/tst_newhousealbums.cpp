@@ -740,7 +740,7 @@ void TestNewHouseAlbums::houseTypeNumbersSayWhatTheyRefuse_data()
     // The keys after a refused letter go with it: "abc8.5.5" is no 8.55.
     QTest::newRow("area, letters") << "lineEdit_size" << "abc8.5.5" << "" << refusedTextHint("abc8.5.5", amountHint(6, 2));
     QTest::newRow("area, exponent") << "lineEdit_size" << "1e400" << "1" << refusedTextHint("e400", amountHint(6, 2));
-    QTest::newRow("area, third decimal") << "lineEdit_size" << "83.125" << "83.12" << amountHint(6, 2);
+    QTest::newRow("area, third decimal") << "lineEdit_size" << "83.125" << "83.12" << refusedTextHint("5", amountHint(6, 2));
     QTest::newRow("price to the yuan") << "lineEdit_price" << "129.0001" << "129.0001" << "";
     // The point and decimals after a digit the price cannot hold go with it.
     QTest::newRow("price, seventh digit") << "lineEdit_price" << "99999999999.999" << "999999"

@@ -404,12 +404,12 @@ void TestNewHouseForms::numberFieldsSayWhatTheyRefuse_data()
     QTest::newRow("price, a point") << false << "lineEdit_price" << "0.5" << "0" << refusedTextHint(".5", digitsHint(9));   // the decimals go with the point
     // The digits after a refused letter go with it: "abc12" is no 12.
     QTest::newRow("price, letters") << false << "lineEdit_price" << "abc12" << "" << refusedTextHint("abc12", digitsHint(9));
-    QTest::newRow("price, tenth digit") << false << "lineEdit_price" << "1234567890" << "123456789" << digitsHint(9);
+    QTest::newRow("price, tenth digit") << false << "lineEdit_price" << "1234567890" << "123456789" << refusedTextHint("0", digitsHint(9));
     QTest::newRow("households, sign") << false << "lineEdit_huCount" << "-12" << "" << refusedTextHint("-12", digitsHint(9));
     QTest::newRow("phone, twelfth digit") << false << "lineEdit_phone" << "139000011112" << "13900001111"
-                                          << "手机号码只能填写11位数字";
+                                          << refusedTextHint("2", "手机号码只能填写11位数字");
     QTest::newRow("green rate, decimals") << false << "lineEdit_greenRate" << "35.25" << "35.25" << "";
-    QTest::newRow("plot ratio, letter") << false << "lineEdit_capacityRate" << "2.5x" << "2.5" << decimalHint();
+    QTest::newRow("plot ratio, letter") << false << "lineEdit_capacityRate" << "2.5x" << "2.5" << refusedTextHint("x", decimalHint());
     QTest::newRow("building area, exponent") << false << "lineEdit_areaBuilding" << "1e400" << "1"
                                              << refusedTextHint("e400", decimalHint());   // was 1400
     QTest::newRow("covered area, letters") << false << "lineEdit_areaCovered" << "12ab5" << "12"

@@ -172,8 +172,12 @@ void TestNewHouseList::pagesFiltersAndRefusesPageSizeBelowOne()
     QVERIFY(sent.field("district").isEmpty() && sent.field("area").isEmpty());
     QTRY_COMPARE(rowsOf(list).size(), 0);
 
-    // A 均价 range the wrong way round finds nothing: said, nothing sent.
+    // A 均价 range the wrong way round finds nothing: said, nothing sent,
+    // and the rows of the search before (found by the name now emptied) go.
     child<QLineEdit>(&list, "lineEdit_name")->clear();
+    child<QLineEdit>(&list, "lineEdit_priceUp")->clear();
+    child<QPushButton>(&list, "searchButton")->click();
+    QTRY_VERIFY(!rowsOf(list).isEmpty());
     child<QLineEdit>(&list, "lineEdit_priceUp")->setText(QStringLiteral("20000"));
     child<QLineEdit>(&list, "lineEdit_priceDown")->setText(QStringLiteral("15000"));
     QVERIFY(testwaits::settle(&m_fixture->server()));
@@ -182,6 +186,7 @@ void TestNewHouseList::pagesFiltersAndRefusesPageSizeBelowOne()
     QVERIFY(alerts.boxWith(QStringLiteral("均价最小值不能大于最大值")));
     QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(m_fixture->server().requestsTo("nhouse/posts").size(), 0);
+    QTRY_COMPARE(rowsOf(list).size(), 0);
 }
 
 // 跳转 takes no keyboard focus: a page typed and Return is the keyboard's jump.

@@ -895,8 +895,8 @@ void TestReportPages::downPaymentRatioSaysWhatItRefuses()
         form = std::make_unique<BaoBeiEditWidget>();
     else
         form = std::make_unique<BaoBeiAddWidget>();
-    // Keys refused after a refused letter are named with it.
-    const QString hint = kept.isEmpty() && refused ? refusedTextHint(typed, decimalHint()) : decimalHint();
+    // The refused keys are named, those refused after a refused letter with it.
+    const QString hint = refusedTextHint(typed.mid(kept.size()), decimalHint());
     verifyTypedField(form.get(), QStringLiteral("lineEdit_first_pay_rate"), typed, kept, refused ? hint : QString());
 }
 

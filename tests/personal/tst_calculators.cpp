@@ -396,7 +396,7 @@ void TestCalculators::digitsPastTheFieldAreToldNotDropped()
     QTest::keyClicks(amount, QStringLiteral("99999999999"));
     QCOMPARE(amount->text(), QStringLiteral("999999"));
     QCOMPARE(refused.size(), 5);
-    QCOMPARE(shownRefusal(), decimalHint());
+    QCOMPARE(shownRefusal(), refusedTextHint("99999", decimalHint()));
 }
 
 void TestCalculators::loanKindBoxesActAsOneChoice()

@@ -911,6 +911,12 @@ void TestMainWindow::lockRejectsEmptyAndWrongPasswords()
     QTest::keyClicks(field, QStringLiteral("wrong"));
     QTest::keyClick(field, Qt::Key_Return);
     QTRY_COMPARE(tip->fullText(), QStringLiteral("密码错误！"));
+    // The red message stands on white, not on the window's blue.
+    {
+        const QImage drawn = lock.grab().toImage();
+        const QPoint ground = tip->mapTo(&lock, QPoint(3, tip->height() / 2));
+        QCOMPARE(drawn.pixelColor(ground * drawn.devicePixelRatio()), QColor(255, 255, 255));
+    }
     QCOMPARE(m_server.requestsTo(QStringLiteral("account/unlock")).size(), 1);
     QCOMPARE(field->text(), QStringLiteral("wrong"));
     QCOMPARE(unlocked.count(), 0);

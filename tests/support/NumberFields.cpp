@@ -150,8 +150,10 @@ void refuse(QLineEdit *edit, const NumberRule &rule, const Attempt &attempt)
              qPrintable(where + QStringLiteral(": took it, \"") + before + QStringLiteral("\" became \"")
                         + edit->text() + QLatin1Char('"')));
     QVERIFY2(!refused.isEmpty(), qPrintable(where + QStringLiteral(": refused without a word")));
-    QVERIFY2(shownRefusal() == rule.hint,
-             qPrintable(where + QStringLiteral(": said \"") + shownRefusal() + QStringLiteral("\", not \"") + rule.hint
+    // A typed key is named before the rule; a paste is said by the rule.
+    const QString said = attempt.paste ? rule.hint : refusedTextHint(attempt.input, rule.hint);
+    QVERIFY2(shownRefusal() == said,
+             qPrintable(where + QStringLiteral(": said \"") + shownRefusal() + QStringLiteral("\", not \"") + said
                         + QLatin1Char('"')));
     // The tip takes no click and no focus, wherever it stands.
     QWidget *tip = shownRefusalTip();

@@ -5,7 +5,6 @@
 #include "core/FieldRules.h"
 #include "widgets/keyboard/TypedWork.h"
 
-#include <algorithm>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -111,14 +110,23 @@ private:
     {
         QWidget *window = m_field->window();
         const QRect field(m_field->mapToGlobal(QPoint()), m_field->size());
+        // Captions and titles are spared before fields: a tip over a
+        // pop-up's title hid what the dialog was for while the user typed,
+        // whereas one over the next field takes no click and goes the
+        // moment the keyboard moves there.
         QVector<QRect> taken;
+        QVector<QRect> captions;
         for (QWidget *widget : window->findChildren<QWidget *>()) {
-            if (widget == m_field || !widget->isVisible() || !takesClicks(widget) || widget->isAncestorOf(m_field)
+            if (widget == m_field || !widget->isVisible() || widget->isAncestorOf(m_field)
                 || m_field->isAncestorOf(widget) || widget->isWindow())
+                continue;
+            const auto *label = qobject_cast<const QLabel *>(widget);
+            const bool caption = label && !label->text().isEmpty();
+            if (!caption && !takesClicks(widget))
                 continue;
             const QRect seen = widget->visibleRegion().boundingRect();
             if (!seen.isEmpty())
-                taken << QRect(widget->mapToGlobal(seen.topLeft()), seen.size());
+                (caption ? captions : taken) << QRect(widget->mapToGlobal(seen.topLeft()), seen.size());
         }
         const QRect bounds = boundsOf();
         const int gap = 4;
@@ -133,15 +141,19 @@ private:
             {endingRight, field.bottom() + gap / 2},
             {field.left() - size.width() - gap, field.center().y() - size.height() / 2},
         };
-        for (const QPoint &place : places) {
-            const QRect tip(place, size);
-            if (!bounds.contains(tip))
-                continue;
-            bool free = true;
-            for (const QRect &other : taken)
-                free = free && !other.intersects(tip);
-            if (free)
-                return place;
+        const QVector<QRect> takenOrCaptions = taken + captions;
+        for (const QVector<QRect> *avoided : {&takenOrCaptions, static_cast<const QVector<QRect> *>(&captions),
+                                              static_cast<const QVector<QRect> *>(&taken)}) {
+            for (const QPoint &place : places) {
+                const QRect tip(place, size);
+                if (!bounds.contains(tip))
+                    continue;
+                bool free = true;
+                for (const QRect &other : *avoided)
+                    free = free && !other.intersects(tip);
+                if (free)
+                    return place;
+            }
         }
         // Nowhere free: below, where the tip still takes no click, moved
         // inside the window where it would stand past its edge.
@@ -255,19 +267,16 @@ public:
     // In a phone number a dash only separates, also at the start.
     void setSigned(bool signs) { m_signs = signs; }
 
-    // What the tip says for the refusal just made. A key refused at the end
-    // of the text shows itself by not appearing there, and the rule says the
-    // rest; a key refused inside the number, or digits refused after a
-    // refused mark, leave a text that looks whole: the tip names them.
+    // What the tip says for the refusal just made: every refusal names what
+    // it refused, the key or the mark with the digits refused after it, and
+    // then the rule. A key refused at the end was read as "not typed hard
+    // enough" ("98.76549" left 98.7654 with the bare rule, "1e400" named its
+    // "e400"); a paste names nothing, the rule says what was wrong with it.
     QString refusal(const QString &hint) const
     {
-        // Digits alone past a full number show themselves by their absence,
-        // as one digit does; a point among them is what would have changed
-        // the number.
-        const bool digitsOnly = std::all_of(m_run.cbegin(), m_run.cend(), [](QChar c) { return c.isDigit(); });
-        if (m_afterMark && m_run.size() > 1 && !digitsOnly)
+        if (m_afterMark && !m_run.isEmpty())
             return refusedTextHint(m_run, hint);
-        if (m_inside && !m_typed.isEmpty())
+        if (!m_typed.isEmpty())
             return refusedTextHint(m_typed, hint);
         return hint;
     }
@@ -284,10 +293,10 @@ protected:
             if (key->key() >= Qt::Key_Shift && key->key() <= Qt::Key_ScrollLock)
                 return false;   // a modifier on its way to the next key
             const QString text = key->text();
-            const bool printable = text.size() == 1 && text.at(0).isPrint();
+            // A shortcut (Ctrl+V) is no key typed into the number.
+            const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
+            const bool printable = !shortcut && text.size() == 1 && text.at(0).isPrint();
             m_typed = printable ? text : QString();
-            const int changeEnd = m_edit->hasSelectedText() ? m_edit->selectionEnd() : m_edit->cursorPosition();
-            m_inside = changeEnd < m_edit->text().size();
             // After a mark its digits and decimals go; after a letter its
             // digits, letters and points too ("e400", "abc300", "x0.5").
             const bool follows = text.size() == 1
@@ -321,10 +330,9 @@ private:
     bool m_markPressed = false;
     bool m_afterMark = false;
     bool m_runOfLetters = false;
-    // The key being typed, whether it goes inside the text, and the refused
-    // mark with the digits refused after it.
+    // The key being typed, and the refused mark with the digits refused
+    // after it.
     QString m_typed;
-    bool m_inside = false;
     QString m_run;
 };
 
@@ -498,9 +506,9 @@ QString phoneHint()
     return QStringLiteral("手机号码只能填写11位数字");
 }
 
-void acceptPhone(QLineEdit *edit)
+void acceptPhone(QLineEdit *edit, const QString &hint)
 {
-    acceptDigits(edit, 11, phoneHint());
+    acceptDigits(edit, 11, hint.isEmpty() ? phoneHint() : hint);
     childOfKind<MarkFollowersRefused>(edit)->setSigned(false);
 }
 

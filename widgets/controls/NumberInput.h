@@ -53,7 +53,8 @@ QString digitsHint(int maxDigits);
 QString amountHint(int wholeDigits, int decimals);
 QString wholeUpToHint(int maxValue);
 // A mobile number: eleven digits at most, nothing else.
-void acceptPhone(QLineEdit *edit);
+// An account that is a mobile number names itself in the hint.
+void acceptPhone(QLineEdit *edit, const QString &hint = QString());
 QString phoneHint();
 // The mobile number an account signs in with: the same, never starting
 // with 0 (no account number does).

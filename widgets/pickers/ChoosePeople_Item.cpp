@@ -44,9 +44,12 @@ void ChoosePeople_Item::fitWidth()
     const int buttons = buttonsWidth();
     const int width = metrics.horizontalAdvance(m_text) + buttons;
     // Shrunk, a chip still shows a character and the ellipsis, with a little
-    // room to spare.
-    const int narrowest =
-        m_text.isEmpty() ? width : qMin(width, buttons + 10 + metrics.horizontalAdvance(m_text.left(1) + QChar(0x2026)));
+    // room to spare. A chip no wider than the room it asks for is not shrunk
+    // at all: a row short of space takes it from the long chips, so that
+    // "五险一金" beside a long tag is not cut to "五…".
+    const int narrowest = m_text.isEmpty() || width <= askedWidth()
+                              ? width
+                              : qMin(width, buttons + 10 + metrics.horizontalAdvance(m_text.left(1) + QChar(0x2026)));
     setMinimumWidth(m_shrinkable ? narrowest : width);
     setMaximumWidth(width);
     elideText();
@@ -73,8 +76,13 @@ QSize ChoosePeople_Item::sizeHint() const
     // Asked for no more than six characters' room, so a grid short of space
     // cuts the long chips and keeps the short ones whole.
     if (m_shrinkable)
-        hint.setWidth(qMin(maximumWidth(), buttonsWidth() + 6 * QFontMetrics(chipFont()).horizontalAdvance(QChar(0x4E00))));
+        hint.setWidth(qMin(maximumWidth(), askedWidth()));
     return hint;
+}
+
+int ChoosePeople_Item::askedWidth() const
+{
+    return buttonsWidth() + 6 * QFontMetrics(chipFont()).horizontalAdvance(QChar(0x4E00));
 }
 
 void ChoosePeople_Item::resizeEvent(QResizeEvent *event)

@@ -42,6 +42,8 @@ private:
     void fitWidth();
     void elideText();
     int buttonsWidth() const;
+    // The room a shrinkable chip asks for: six characters and its buttons.
+    int askedWidth() const;
     int m_itemId = 0;
     QString m_text;
     bool m_shrinkable = false;

@@ -28,6 +28,7 @@ private slots:
     void nextFieldTakesTheClick_data();
     void nextFieldTakesTheClick();
     void tipCoversNoOtherField();
+    void tipSparesTheTitle();
     void tipStaysInsideItsWindow_data();
     void tipStaysInsideItsWindow();
     void packedFieldsStillTakeTheClick();
@@ -136,7 +137,7 @@ void TestNumberInputDesktop::tipCoversNoOtherField()
     QTest::keyClick(first, Qt::Key_A);
     QWidget *tip = shownRefusalTip();
     QVERIFY(tip);
-    QCOMPARE(shownRefusal(), digitsHint(4));
+    QCOMPARE(shownRefusal(), refusedTextHint("a", digitsHint(4)));
     const QRect tipRect(tip->pos(), tip->size());
     for (QLineEdit *edit : {first, second}) {
         const QRect box(edit->mapToGlobal(QPoint()), edit->size());
@@ -146,6 +147,34 @@ void TestNumberInputDesktop::tipCoversNoOtherField()
     second->setFocus();
     QTRY_VERIFY(second->hasFocus());
     QCOMPARE(shownRefusal(), QString());
+}
+
+// A dialog's first field under its title, as wide as the dialog: the tip
+// stands below it, where nothing is, not over the title.
+void TestNumberInputDesktop::tipSparesTheTitle()
+{
+    QWidget dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *title = new QLabel(QStringLiteral("绑定58账户"), &dialog);
+    title->setFixedHeight(30);
+    auto *edit = new QLineEdit(&dialog);
+    edit->setFixedHeight(30);
+    acceptPhone(edit, QStringLiteral("58账户只能填写11位数字"));
+    layout->addWidget(title);
+    layout->addWidget(edit);
+    layout->addStretch(1);
+    dialog.resize(300, 200);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::keyClicks(edit, QStringLiteral("138001380001"));
+    QWidget *tip = shownRefusalTip();
+    QVERIFY(tip);
+    QCOMPARE(shownRefusal(), refusedTextHint("1", QStringLiteral("58账户只能填写11位数字")));
+    const QRect tipRect(tip->pos(), tip->size());
+    QVERIFY(!QRect(title->mapToGlobal(QPoint()), title->size()).intersects(tipRect));
+    QVERIFY(!QRect(edit->mapToGlobal(QPoint()), edit->size()).intersects(tipRect));
 }
 
 void TestNumberInputDesktop::tipStaysInsideItsWindow_data()
@@ -321,16 +350,24 @@ void TestNumberInputDesktop::tipNamesWhatItRefused_data()
                                                  << refusedTextHint("-121e400", decimalHint());
     QTest::newRow("point run, then a letter") << "count" << "5" << -1 << ".2x9" << "5"
                                               << refusedTextHint(".2x9", countHint());
-    // At the end the refused key shows itself by its absence: the rule alone.
-    QTest::newRow("digit past a full number") << "decimals" << "123456" << -1 << "7" << "123456" << decimalHint();
+    // At the end too the refused key is named, as one inside is.
+    QTest::newRow("digit past a full number") << "decimals" << "123456" << -1 << "7" << "123456"
+                                              << refusedTextHint("7", decimalHint());
+    QTest::newRow("fifth decimal") << "decimals" << "98.7654" << -1 << "9" << "98.7654"
+                                   << refusedTextHint("9", decimalHint());
+    QTest::newRow("letter after the decimals") << "decimals" << "98.7654" << -1 << "a" << "98.7654"
+                                               << refusedTextHint("a", decimalHint());
+    QTest::newRow("digits past a full number") << "decimals" << "123456" << -1 << "78" << "123456"
+                                               << refusedTextHint("78", decimalHint());
     // "1234567.891" became 123456.891 with no word of the 7: the point and
     // decimals after a digit the number cannot hold go with it, named.
     QTest::newRow("digit past a full number, then decimals") << "decimals" << "123456" << -1 << "7.891" << "123456"
                                                              << refusedTextHint("7.891", decimalHint());
     QTest::newRow("whole number typed too long") << "decimals" << "" << -1 << "1234567.891" << "123456"
                                                  << refusedTextHint("7.891", decimalHint());
-    QTest::newRow("minus alone") << "count" << "" << -1 << "-" << "" << countHint();
-    QTest::newRow("letter at the end") << "whole" << "12" << -1 << "x" << "12" << wholeNumberHint();
+    QTest::newRow("minus alone") << "count" << "" << -1 << "-" << "" << refusedTextHint("-", countHint());
+    QTest::newRow("letter at the end") << "whole" << "12" << -1 << "x" << "12"
+                                       << refusedTextHint("x", wholeNumberHint());
 }
 
 void TestNumberInputDesktop::tipNamesWhatItRefused()
@@ -390,8 +427,10 @@ void TestNumberInputDesktop::typedTextKeepsWhatFits()
     QTest::keyClicks(&edit, typed);
     QCOMPARE(edit.text(), kept);
     QCOMPARE(shownRefusal().isEmpty(), typed == kept);
+    // The tip names the key refused last, then the rule.
     if (typed != kept)
-        QCOMPARE(shownRefusal(), percent ? percentHint() : landlineHint());
+        QVERIFY2(shownRefusal().startsWith(QChar(0x201C)) && shownRefusal().endsWith(percent ? percentHint() : landlineHint()),
+                 qPrintable(shownRefusal()));
 }
 
 void TestNumberInputDesktop::landlineLeftWithADashDropsIt()
@@ -466,7 +505,7 @@ void TestNumberInputDesktop::pagerBoxesSayWhatTheyRefuse()
     pager->pageSizeEdit()->setText(QStringLiteral("2"));
     QTest::keyClicks(pager->pageSizeEdit(), QStringLiteral("1"));
     QCOMPARE(pager->pageSizeEdit()->text(), QStringLiteral("2"));
-    QCOMPARE(shownRefusal(), wholeUpToHint(20));
+    QCOMPARE(shownRefusal(), refusedTextHint("1", wholeUpToHint(20)));
 }
 
 QTEST_MAIN(TestNumberInputDesktop)

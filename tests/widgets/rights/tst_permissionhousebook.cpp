@@ -155,7 +155,7 @@ void TestPermissionHouseBook::rangesAndCounts()
         // or a letter refused with the keys after it is named with them.
         const QString refusedRun = input.mid(edit->text().size());
         if (edit->text() != input)
-            QCOMPARE(shownRefusal(), refusedRun.size() > 1 ? refusedTextHint(refusedRun, countHint()) : countHint());
+            QCOMPARE(shownRefusal(), refusedTextHint(refusedRun, countHint()));
         hideRefusal();
     }
     QCOMPARE(spy.size(), reported.size());

@@ -496,11 +496,10 @@ void TestHouseSearchView::numberFieldsRefuseLetters()
     item->show();
     QTest::keyClicks(line, typed);
     QCOMPARE(line->text(), kept);
-    // The refused keystrokes are said at the field, and named where they
-    // are more than the one key that shows itself by its absence.
+    // The refused keystrokes are said at the field, and named.
     const QString hint = kind == 4 ? decimalHint() : wholeNumberHint();
     const QString refused = typed.mid(kept.size());
-    QCOMPARE(shownRefusal(), refused.size() > 1 ? refusedTextHint(refused, hint) : hint);
+    QCOMPARE(shownRefusal(), refusedTextHint(refused, hint));
     hideRefusal();
 }
 

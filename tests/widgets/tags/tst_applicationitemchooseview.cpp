@@ -69,6 +69,8 @@ private slots:
     void staleChipsDoNothing();
     void pressOnTextReachesView();
     void markupShownAsText();
+    void shrunkRowKeepsShortChipsWhole_data();
+    void shrunkRowKeepsShortChipsWhole();
 };
 
 void TestApplicationItemChooseView::form()
@@ -359,3 +361,48 @@ void TestApplicationItemChooseView::markupShownAsText()
 
 QTEST_MAIN(TestApplicationItemChooseView)
 #include "tst_applicationitemchooseview.moc"
+
+void TestApplicationItemChooseView::shrunkRowKeepsShortChipsWhole_data()
+{
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<int>("width");
+    const QStringList longFirst{QString(60, QChar(0x85AA)), "五险一金", QString(20, QChar(0x53CC)),
+                                QString(20, QChar(0x4F11))};
+    QTest::newRow("long first, room for all") << longFirst << 622;
+    QTest::newRow("long first, narrow") << longFirst << 360;
+    QTest::newRow("three short") << QStringList{"五险一金", "底薪+提成", "带薪培训"} << 622;
+    QTest::newRow("short among long ones, narrow")
+        << QStringList{QString(30, QChar(0x53CC)), QString(30, QChar(0x4F11)), "五险一金", "双休"} << 380;
+}
+
+// Short of room, the long chips give way: a short one in the same row keeps
+// its whole text.
+void TestApplicationItemChooseView::shrunkRowKeepsShortChipsWhole()
+{
+    QFETCH(QStringList, titles);
+    QFETCH(int, width);
+    ApplicationItemChooseView view;
+    view.setChipsShrink(true);
+    view.setHouseBookItem({}, 4);
+    view.resize(width, 60);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // Added one by one, as the user adds them to a shown view.
+    for (int i = 0; i < titles.size(); ++i) {
+        view.insertHouseBookItemMap(item(titles.at(i), i + 1));
+        QCoreApplication::processEvents();
+    }
+    const auto chips = chipsOf(&view);
+    QCOMPARE(chips.size(), titles.size());
+    for (ChoosePeople_Item *chip : chips) {
+        if (chip->text().size() > 6)
+            continue;
+        auto *label = chip->findChild<QLabel *>("label");
+        QTRY_COMPARE(label->text(), chip->text());
+        QVERIFY(chip->toolTip().isEmpty());
+    }
+    int right = 0;
+    for (ChoosePeople_Item *chip : chips)
+        right = qMax(right, chip->mapTo(&view, QPoint(chip->width(), 0)).x());
+    QVERIFY2(right <= view.width(), qPrintable(QString::number(right)));
+}
