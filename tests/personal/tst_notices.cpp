@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <QtTest>
@@ -295,7 +296,15 @@ void TestNotices::recipientNamesShowAsTyped()
     emit picker->backChooseResult({{{"id", 7}, {"name", "A&B"}}, {{"id", 8}, {"name", "<b>C</b>"}}});
     // "&" shows as typed, never as a keyboard shortcut; the tip shows markup as text.
     QCOMPARE(people->text(), QStringLiteral("A&&B,<b>C</b>"));
-    QCOMPARE(people->toolTip(), QStringLiteral("A&amp;B,&lt;b&gt;C&lt;/b&gt;"));
+    // A tip is read as a label left to guess reads it.
+    const auto tipShown = [people] {
+        QTextDocument shown;
+        shown.setHtml(people->toolTip());
+        return Qt::mightBeRichText(people->toolTip()) ? shown.toPlainText() : people->toolTip();
+    };
+    QCOMPARE(tipShown(), QStringLiteral("A&B,<b>C</b>"));
+    emit picker->backChooseResult({{{"id", 7}, {"name", "A&B"}}});
+    QCOMPARE(tipShown(), QStringLiteral("A&B"));
     if (auto *popup = qobject_cast<CommonAddWidget *>(picker->window()))
         popup->closeWidget();
 }
