@@ -55,7 +55,7 @@ private:
         const int room = qMax(0, button->contentsRect().width() - 16);
         const QString shown = button->fontMetrics().elidedText(name, Qt::ElideRight, room);
         setLiteralText(button, shown);
-        button->setToolTip(shown == name ? QString() : name);
+        setLiteralToolTip(button, shown == name ? QString() : name);
     }
 
     QString name;

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace standin {
 namespace spelling {
@@ -80,12 +81,49 @@ QJsonValue listsAsText(const QJsonValue &value, bool rowsStay = false)
     return out;
 }
 
+QJsonValue textsMarked(const QJsonValue &value)
+{
+    if (value.isString()) {
+        const QString text = value.toString();
+        return isReadableText(text) ? QJsonValue(text + textMark()) : value;
+    }
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue &item : value.toArray())
+            out.append(textsMarked(item));
+        return out;
+    }
+    if (value.isObject()) {
+        QJsonObject out = value.toObject();
+        for (auto it = out.begin(); it != out.end(); ++it)
+            it.value() = textsMarked(it.value());
+        return out;
+    }
+    return value;
+}
+
 bool isPageOfAList(const QJsonValue &data)
 {
     return data.isObject() && data.toObject().contains(QStringLiteral("total"));
 }
 
 } // namespace
+
+QString textMark()
+{
+    return QStringLiteral("&<b>%1");
+}
+
+bool isReadableText(const QString &text)
+{
+    static const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    // Pictures and pages, JSON text, a figure with its unit ("120万"), a
+    // date ("2024年06月01日"): the program reads these, people read what it
+    // makes of them.
+    static const QRegularExpression notRead(
+        QStringLiteral("://|^\\{root\\}|^/|\\.[A-Za-z0-9]{2,5}$|^[\\[{]|^[-+0-9.]|\\d{4}\\s*[-/.年]\\s*\\d{1,2}"));
+    return chinese.match(text).hasMatch() && !notRead.match(text).hasMatch() && !text.endsWith(textMark());
+}
 
 QList<Spelling> allSpellings()
 {
@@ -99,6 +137,7 @@ const char *spellingName(Spelling spelling)
     case FlagsAsOne: return "flags as 1";
     case FlagsAsOneText: return "flags as \"1\"";
     case ListsAsText: return "lists as JSON text";
+    case TextsMarked: return "texts marked";
     }
     return "?";
 }
@@ -110,6 +149,7 @@ QJsonValue spelt(Spelling spelling, const QJsonValue &data)
     case FlagsAsOne: return flagsAs(data, false);
     case FlagsAsOneText: return flagsAs(data, true);
     case ListsAsText: return listsAsText(data, isPageOfAList(data));
+    case TextsMarked: return textsMarked(data);
     }
     return data;
 }
@@ -142,6 +182,8 @@ bool parseSpellings(const QString &text, QList<Spelling> *spellings)
             read << FlagsAsOneText;
         else if (word == QLatin1String("lists"))
             read << ListsAsText;
+        else if (word == QLatin1String("texts"))
+            read << TextsMarked;
         else
             return false;
     }

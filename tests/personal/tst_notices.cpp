@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "../estate/EstateFixture.h"
 #include "DemoStandin.h"
 #include "KeyboardKit.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextDocument>
 #include <QTextEdit>
 
 #include <QtTest>
@@ -296,15 +296,9 @@ void TestNotices::recipientNamesShowAsTyped()
     emit picker->backChooseResult({{{"id", 7}, {"name", "A&B"}}, {{"id", 8}, {"name", "<b>C</b>"}}});
     // "&" shows as typed, never as a keyboard shortcut; the tip shows markup as text.
     QCOMPARE(people->text(), QStringLiteral("A&&B,<b>C</b>"));
-    // A tip is read as a label left to guess reads it.
-    const auto tipShown = [people] {
-        QTextDocument shown;
-        shown.setHtml(people->toolTip());
-        return Qt::mightBeRichText(people->toolTip()) ? shown.toPlainText() : people->toolTip();
-    };
-    QCOMPARE(tipShown(), QStringLiteral("A&B,<b>C</b>"));
+    QCOMPARE(shownAs(people->toolTip()), QStringLiteral("A&B,<b>C</b>"));
     emit picker->backChooseResult({{{"id", 7}, {"name", "A&B"}}});
-    QCOMPARE(tipShown(), QStringLiteral("A&B"));
+    QCOMPARE(shownAs(people->toolTip()), QStringLiteral("A&B"));
     if (auto *popup = qobject_cast<CommonAddWidget *>(picker->window()))
         popup->closeWidget();
 }

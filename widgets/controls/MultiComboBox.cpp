@@ -1,4 +1,5 @@
 #include "MultiComboBox.h"
+#include "widgets/controls/LiteralText.h"
 #include "LiteralText.h"
 
 #include "CustomComboBox.h"
@@ -176,7 +177,7 @@ void MultiComboBox::stateChanged()
         field->setText(result);
         // A summary longer than the field shows its start, the first choices.
         field->setCursorPosition(0);
-        field->setToolTip(result);
+        setLiteralToolTip(field, result);
     } else {
         field->clear();
     }

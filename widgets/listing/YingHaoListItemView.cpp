@@ -29,7 +29,7 @@ void fitButton(QPushButton *button, const QString &text, int room)
     constexpr int kTextMargin = 8;
     const QString shown = button->fontMetrics().elidedText(text, Qt::ElideRight, qMax(0, room - kTextMargin));
     setLiteralText(button, shown);
-    button->setToolTip(shown == text ? QString() : text);
+    setLiteralToolTip(button, shown == text ? QString() : text);
 }
 
 } // namespace

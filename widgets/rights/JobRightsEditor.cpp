@@ -62,7 +62,7 @@ void nameJobOnSave(QPushButton *save, const QString &jobName)
     const QFontMetrics metrics(save->font());
     const QString shown = metrics.elidedText(jobName, Qt::ElideRight, metrics.horizontalAdvance(QString(20, QChar(0x957F))));
     setLiteralText(save, QStringLiteral("保存<%1>设置").arg(shown));
-    save->setToolTip(shown == jobName ? QString() : QStringLiteral("保存<%1>设置").arg(jobName));
+    setLiteralToolTip(save, shown == jobName ? QString() : QStringLiteral("保存<%1>设置").arg(jobName));
 }
 
 JobRightsEditor::JobRightsEditor(int module, QWidget *loadHost, QWidget *saveHost)
