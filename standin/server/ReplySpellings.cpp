@@ -5,51 +5,49 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace standin {
 namespace spelling {
 
 namespace {
 
-QJsonValue numbersAsText(const QJsonValue &value)
+// value with every leaf (no list, no record) as leaf makes it.
+QJsonValue withLeaves(const QJsonValue &value, const std::function<QJsonValue(const QJsonValue &)> &leaf)
 {
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        return qint64(number) == number ? QString::number(qint64(number)) : QString::number(number, 'g', 15);
-    }
     if (value.isArray()) {
         QJsonArray out;
         for (const QJsonValue &item : value.toArray())
-            out.append(numbersAsText(item));
+            out.append(withLeaves(item, leaf));
         return out;
     }
     if (value.isObject()) {
         QJsonObject out = value.toObject();
         for (auto it = out.begin(); it != out.end(); ++it)
-            it.value() = numbersAsText(it.value());
+            it.value() = withLeaves(it.value(), leaf);
         return out;
     }
-    return value;
+    return leaf(value);
+}
+
+QJsonValue numbersAsText(const QJsonValue &value)
+{
+    return withLeaves(value, [](const QJsonValue &leaf) -> QJsonValue {
+        if (!leaf.isDouble())
+            return leaf;
+        const double number = leaf.toDouble();
+        return qint64(number) == number ? QString::number(qint64(number)) : QString::number(number, 'g', 15);
+    });
 }
 
 QJsonValue flagsAs(const QJsonValue &value, bool asText)
 {
-    if (value.isBool()) {
-        const int number = value.toBool() ? 1 : 0;
+    return withLeaves(value, [asText](const QJsonValue &leaf) -> QJsonValue {
+        if (!leaf.isBool())
+            return leaf;
+        const int number = leaf.toBool() ? 1 : 0;
         return asText ? QJsonValue(QString::number(number)) : QJsonValue(number);
-    }
-    if (value.isArray()) {
-        QJsonArray out;
-        for (const QJsonValue &item : value.toArray())
-            out.append(flagsAs(item, asText));
-        return out;
-    }
-    if (value.isObject()) {
-        QJsonObject out = value.toObject();
-        for (auto it = out.begin(); it != out.end(); ++it)
-            it.value() = flagsAs(it.value(), asText);
-        return out;
-    }
-    return value;
+    });
 }
 
 bool isRows(const QJsonValue &value)
@@ -83,23 +81,9 @@ QJsonValue listsAsText(const QJsonValue &value, bool rowsStay = false)
 
 QJsonValue textsMarked(const QJsonValue &value)
 {
-    if (value.isString()) {
-        const QString text = value.toString();
-        return isReadableText(text) ? QJsonValue(text + textMark()) : value;
-    }
-    if (value.isArray()) {
-        QJsonArray out;
-        for (const QJsonValue &item : value.toArray())
-            out.append(textsMarked(item));
-        return out;
-    }
-    if (value.isObject()) {
-        QJsonObject out = value.toObject();
-        for (auto it = out.begin(); it != out.end(); ++it)
-            it.value() = textsMarked(it.value());
-        return out;
-    }
-    return value;
+    return withLeaves(value, [](const QJsonValue &leaf) {
+        return leaf.isString() && isReadableText(leaf.toString()) ? QJsonValue(leaf.toString() + textMark()) : leaf;
+    });
 }
 
 bool isPageOfAList(const QJsonValue &data)

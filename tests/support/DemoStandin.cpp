@@ -163,6 +163,18 @@ QByteArray withChangedData(const QByteArray &body, const std::function<void(QJso
     return QJsonDocument(envelope).toJson(QJsonDocument::Compact);
 }
 
+bool everyRequestAnswered(const standin::StandinServer &server)
+{
+    QSet<QString> paths;
+    for (const standin::Request &request : server.requests())
+        paths.insert(request.path);
+    for (const QString &path : qAsConst(paths)) {
+        if (server.answerCount(path) < server.requestsTo(path).size())
+            return false;
+    }
+    return true;
+}
+
 bool settleShownWindows(const standin::StandinServer &server)
 {
     const auto quiet = [&server] {
@@ -172,14 +184,7 @@ bool settleShownWindows(const standin::StandinServer &server)
                     return false;
             }
         }
-        QSet<QString> paths;
-        for (const standin::Request &request : server.requests())
-            paths.insert(request.path);
-        for (const QString &path : qAsConst(paths)) {
-            if (server.answerCount(path) < server.requestsTo(path).size())
-                return false;
-        }
-        return true;
+        return everyRequestAnswered(server);
     };
     int seen = -1;
     QElapsedTimer still;

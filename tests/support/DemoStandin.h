@@ -58,6 +58,9 @@ QByteArray withChangedData(const QByteArray &body, const std::function<void(QJso
 // when no success arrives within ten seconds.
 bool signInAt(const QString &rootUrl, const QString &phone, const QString &password);
 
+// Every request server took has its answer.
+bool everyRequestAnswered(const standin::StandinServer &server);
+
 // What the windows shown have asked of server has come: no request of any
 // window is out, every one the server took is answered, no wait cover
 // turns, and so for a third of a second, long enough for the replies' own
