@@ -360,7 +360,7 @@ void ListingFormCore::estateChosen(const QVariantMap &estate)
 
 void ListingFormCore::showEstateName(const QString &name)
 {
-    w.xiaoQuChooseButton->setText(literalAmpersands(name));
+    setLiteralText(w.xiaoQuChooseButton, name);
 }
 
 QString ListingFormCore::estateName() const

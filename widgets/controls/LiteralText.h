@@ -35,8 +35,8 @@ void setLiteralTabText(QTabBar *bar, int index, const QString &text);
 // its own. An empty text takes the tip away.
 void setLiteralToolTip(QWidget *widget, const QString &text);
 
-// text with every "&" doubled, so that each shows as itself: for a widget
-// made with its text (new QCheckBox(literalAmpersands(name), parent)).
+// text with every "&" doubled, so that each shows as itself: what the
+// setters above put in.
 QString literalAmpersands(const QString &text);
 // The text a widget shows for label (a literalAmpersands result): "&&" back
 // to "&".

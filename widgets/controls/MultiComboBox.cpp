@@ -124,7 +124,8 @@ void MultiComboBox::setItemList(const QStringList &items)
     for (int i = 0; i < items.size(); ++i) {
         auto *item = new QListWidgetItem(list);
         item->setData(Qt::UserRole, i);
-        auto *box = new QCheckBox(literalAmpersands(items.at(i)), this);
+        auto *box = new QCheckBox(this);
+        setLiteralText(box, items.at(i));
         box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         list->setItemWidget(item, box);
         connect(box, &QCheckBox::stateChanged, this, &MultiComboBox::stateChanged);
