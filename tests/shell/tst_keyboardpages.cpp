@@ -141,11 +141,7 @@ bool TestKeyboardPages::settle()
 
 void TestKeyboardPages::everyPageIsReachedByTab_data()
 {
-    QTest::addColumn<int>("app");
-    for (int app = 0; app < 64; ++app) {
-        if (appPageFactory(app).create)
-            QTest::newRow(qPrintable(QStringLiteral("app %1").arg(app))) << app;
-    }
+    addAppPageRows();
 }
 
 void TestKeyboardPages::everyPageIsReachedByTab()

@@ -66,11 +66,7 @@ void TestMarkedTexts::cleanupTestCase()
 
 void TestMarkedTexts::everyWindowShowsTextsAsSent_data()
 {
-    QTest::addColumn<int>("app");
-    for (int app = 0; app < 64; ++app) {
-        if (appPageFactory(app).create)
-            QTest::newRow(qPrintable(QStringLiteral("app %1").arg(app))) << app;
-    }
+    addAppPageRows();
 }
 
 void TestMarkedTexts::everyWindowShowsTextsAsSent()
