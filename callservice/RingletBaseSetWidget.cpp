@@ -1,4 +1,5 @@
 #include "RingletBaseSetWidget.h"
+#include "widgets/controls/LiteralText.h"
 #include "ui_RingletBaseSetWidget.h"
 
 #include "widgets/keyboard/TypedWork.h"
@@ -101,11 +102,8 @@ void RingletBaseSetWidget::downloadBaseSet()
                                                    {ui->checkBox_houseBook_sale_d, QStringLiteral("D")}};
     for (const auto &grade : grades) {
         const QString label = set.getBookSetStateTitles(true, grade.second, cache);
-        // The label is the company's own text: "&" shows as typed.
-        grade.first->setText(label.isEmpty() ? QStringLiteral("%1级").arg(grade.second)
-                                             : QStringLiteral("%1(%2)").arg(QString(label).replace(
-                                                                                QLatin1Char('&'), QStringLiteral("&&")),
-                                                                            grade.second));
+        setLiteralText(grade.first, label.isEmpty() ? QStringLiteral("%1级").arg(grade.second)
+                                                    : QStringLiteral("%1(%2)").arg(label, grade.second));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "customer/AddTakeLookWidget.h"
+#include "widgets/controls/LiteralText.h"
 #include "core/JsonFields.h"
 
 #include "core/ApiPaths.h"
@@ -46,7 +47,7 @@ AddTakeLookWidget::AddTakeLookWidget(QWidget *parent)
         UserMessage_DataSqlTable users;
         const auto user = users.getUserMessage().userinfo;
         noticePerson = {{QStringLiteral("name"), user.name}, {QStringLiteral("id"), user.userid}};
-        pushButton_noticePeopel->setText(user.name);
+        setLiteralText(pushButton_noticePeopel, user.name);
     }
     connect(pushButton_choose, &QPushButton::clicked, this, &AddTakeLookWidget::chooseHouseFromHouseBook);
     connect(pushButton_noticeTime, &QPushButton::clicked, this, &AddTakeLookWidget::dateChoose);
@@ -235,7 +236,7 @@ void AddTakeLookWidget::peopleChoose()
         if (list.isEmpty())
             return;
         noticePerson = list.first();
-        pushButton_noticePeopel->setText(jsonfields::text(noticePerson.value(QStringLiteral("name"))));
+        setLiteralText(pushButton_noticePeopel, jsonfields::text(noticePerson.value(QStringLiteral("name"))));
     });
     picker->initChooseData({noticePerson}, true, 0, 0);
 }

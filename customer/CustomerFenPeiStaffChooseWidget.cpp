@@ -1,4 +1,5 @@
 #include "customer/CustomerFenPeiStaffChooseWidget.h"
+#include "widgets/controls/LiteralText.h"
 #include "core/JsonFields.h"
 
 #include "core/ApiPaths.h"
@@ -82,8 +83,8 @@ void CustomerFenPeiStaffChooseWidget::showStaffList()
     for (int i = 0; i < staffList.size(); ++i) {
         const QVariantMap staff = staffList.at(i);
         auto *button = new QPushButton(this);
-        button->setText(QStringLiteral("%1-%2").arg(jsonfields::text(staff.value(QStringLiteral("name"))),
-                                                    jsonfields::text(staff.value(QStringLiteral("storename")))));
+        setLiteralText(button, QStringLiteral("%1-%2").arg(jsonfields::text(staff.value(QStringLiteral("name"))),
+                                                           jsonfields::text(staff.value(QStringLiteral("storename")))));
         button->setMinimumHeight(40);
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         button->setCursor(Qt::PointingHandCursor);

@@ -180,7 +180,8 @@ void EleRadiusChooseView::setData(const QVariantMap &map)
     const QStringList options = elefield::options(item);
     for (const QString &option : options) {
         // A button reads "&" as its shortcut mark: doubled, it shows as typed.
-        auto *button = new QRadioButton(literalAmpersands(option), widget_radius);
+        auto *button = new QRadioButton(widget_radius);
+        setLiteralText(button, option);
         horizontalLayout_radius->insertWidget(horizontalLayout_radius->count() - 1, button);
         radios << button;
     }

@@ -1,4 +1,5 @@
 #include "econtract/ElectricContractMainPageWidget.h"
+#include "widgets/controls/LiteralText.h"
 #include "core/JsonFields.h"
 
 #include "econtract/AddElectronicContractWidget.h"
@@ -102,7 +103,7 @@ ElectricContractMainPageWidget::ElectricContractMainPageWidget(QWidget *parent)
         button->setCursor(Qt::PointingHandCursor);
         button->setIcon(QIcon(item.value(QStringLiteral("icon")).toString()));
         button->setIconSize(QSize(40, 40));
-        button->setText(item.value(QStringLiteral("name")).toString());
+        setLiteralText(button, item.value(QStringLiteral("name")).toString());
         button->setMinimumHeight(60);
         button->setMinimumWidth(140);
         button->setMaximumWidth(220);

@@ -1,4 +1,5 @@
 #include "econtract/Tools_MoreChoose_Widgets.h"
+#include "widgets/controls/LiteralText.h"
 
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/popups/AlertWidget.h"
@@ -61,7 +62,7 @@ void Tools_MoreChoose_ItemView::setData(const CustomEleContractData_Model::AddCo
         tag = QStringLiteral("【输入项】");
     else if (content.type == 5)
         tag = QStringLiteral("【时间选择项】");
-    pushButton_title->setText(content.name + tag);
+    setLiteralText(pushButton_title, content.name + tag);
 }
 
 // -------------------------------------------------------------- editors

@@ -875,7 +875,8 @@ QMenu *HouseBookListWidget::buildRowMenu(int row)
         const int letter = letters.indexOf(house.newstate);
         const QString current = letter >= 0 ? set.getStateTitle(sale, house.newstate, cache) : house.newstate;
         for (int i = 0; i < items.size(); ++i) {
-            QAction *action = states->addAction(literalAmpersands(items.at(i)));
+            QAction *action = states->addAction(QString());
+            setLiteralText(action, items.at(i));
             if (QString(items.at(i)).remove(QStringLiteral("  ")) == current)
                 action->setIcon(QIcon(QStringLiteral("://res/icon_tag_finished.png")));
             const QString plain = QString(items.at(i)).remove(QLatin1Char(' '));

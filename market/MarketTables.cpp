@@ -1,4 +1,5 @@
 #include "MarketTables.h"
+#include "widgets/controls/LiteralText.h"
 
 #include "core/JsonFields.h"
 #include "core/ReplyShape.h"
@@ -177,7 +178,7 @@ void fitWrappedText(QLabel *label)
     if (low > 0 && text.at(low - 1).isHighSurrogate())
         --low;
     label->setText(text.left(low) + QChar(0x2026));
-    label->setToolTip(text);
+    setLiteralToolTip(label, text);
 }
 
 class WrappedTextFitter : public QObject

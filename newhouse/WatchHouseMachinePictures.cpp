@@ -14,6 +14,7 @@
 #include "widgets/popups/FieldRefusal.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/LiteralText.h"
 #include "widgets/requests/FormSender.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/requests/LatestRequest.h"
@@ -142,7 +143,8 @@ void NewHouseChooseWidget::showNewHouseList()
     contentScrollView->clearItems();
     for (int i = 0; i < m_rows.size(); ++i) {
         const NewHouseList_Model::ListData row = m_rows.at(i);
-        auto *button = new QPushButton(row.name, this);
+        auto *button = new QPushButton(this);
+        setLiteralText(button, row.name);
         button->setCursor(Qt::PointingHandCursor);
         button->setMinimumHeight(40);
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -553,7 +555,7 @@ void WatchHouseMachineAddPhotoWidget::chooseNewHouse()
     connect(chooser, &NewHouseChooseWidget::chooseNewHouse, this, [this, popup](const NewHouseList_Model::ListData &row) {
         popup->closeWidget();
         m_itemId = row.id;
-        pushButton_newHouse->setText(row.name);
+        setLiteralText(pushButton_newHouse, row.name);
     });
 }
 

@@ -82,8 +82,7 @@ void DataTongjiItemView::setData(const QVariantMap &item)
         ui->label_count->setText(
             QStringLiteral("<html><head/><body><p><span style=\" font-size:%3px; font-weight:600;\">%1 </span><span "
                            "style=\" font-size:14px; color:#3c3c3c;\">%2</span></p></body></html>")
-                .arg(figure, unit)
-                .arg(size));
+                .arg(figure, unit, QString::number(size)));
     }
     const QString title = replyshape::shown(jsonfields::text(item.value(QStringLiteral("title"))));
     ui->label_title->setText(title);

@@ -1,4 +1,5 @@
 #include "personal/LinkKeFuWidget.h"
+#include "widgets/controls/LiteralText.h"
 #include "ui_LinkKeFuWidget.h"
 
 #include "storage/UserMessage_DataSqlTable.h"
@@ -16,8 +17,7 @@ LinkKeFuWidget::LinkKeFuWidget(QWidget *parent)
 {
     ui->setupUi(this);
     const UserMessage_DataSqlTable::ServiceInfo service = UserMessage_DataSqlTable(this).getUserMessage().serviceinfo;
-    QString buttonText = service.companyqq;
-    ui->companyQQPushButton->setText(buttonText.replace(QLatin1Char('&'), QStringLiteral("&&")));
+    setLiteralText(ui->companyQQPushButton, service.companyqq);
     for (QLabel *label : {ui->companyPhoneLabel, ui->companySuggestLabel, ui->workTimeLabel})
         label->setTextFormat(Qt::PlainText);
     ui->companyPhoneLabel->setText(service.companytel);

@@ -109,7 +109,7 @@ MainWindow::MainWindow(QWidget *parent)
     const QString whiteLogo = sql.getCompanywhite_log();
     ui->pushButton_appIcon->setStyleSheet(QStringLiteral("border-image: url(%1);").arg(whiteLogo));
     // A button: the brand shows as typed, "&" and all.
-    ui->pushButton_version->setText(literalAmpersands(Enter::versionTitle(companyName)));
+    setLiteralText(ui->pushButton_version, Enter::versionTitle(companyName));
     setWindowTitle(companyName);
     setWindowIcon(QIcon(logo));
 

@@ -128,8 +128,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption spellOption(
         QStringLiteral("spell"),
         QStringLiteral("Answer every reply spelt the other ways the client reads: numbers as text, flags as 1, "
-                       "flags as \"1\", lists of records as JSON text (a comma list of numbers, flags, "
-                       "flags-text, lists)."),
+                       "flags as \"1\", lists of records as JSON text, or every text people read "
+                       "ending in \"&<b>%1\" (a comma list of numbers, flags, flags-text, lists, texts)."),
         QStringLiteral("SPELLINGS"));
     const QCommandLineOption logOption(QStringLiteral("log-requests"),
                                        QStringLiteral("Print the path and the reply's code of every request answered."));

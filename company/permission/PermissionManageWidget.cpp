@@ -1,4 +1,5 @@
 #include "company/permission/PermissionManageWidget.h"
+#include "widgets/controls/LiteralText.h"
 #include "core/JsonFields.h"
 
 #include "ui_PermissionManageWidget.h"
@@ -21,12 +22,6 @@
 namespace {
 
 const char kChosenStyle[] = "background-color:white;color:rgb(12,137,240);";
-
-// Server text on a button shows as written, never as a shortcut key.
-QString buttonText(QString text)
-{
-    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
 
 // A job's name on its button, cut with an ellipsis to the column's width
 // on every resize, the whole name then in its tooltip: a long name neither
@@ -59,8 +54,8 @@ private:
         // A few pixels either side keep the text off the column's edges.
         const int room = qMax(0, button->contentsRect().width() - 16);
         const QString shown = button->fontMetrics().elidedText(name, Qt::ElideRight, room);
-        button->setText(buttonText(shown));
-        button->setToolTip(shown == name ? QString() : name);
+        setLiteralText(button, shown);
+        setLiteralToolTip(button, shown == name ? QString() : name);
     }
 
     QString name;
@@ -174,7 +169,7 @@ void PermissionManageWidget::chooseJob(QPushButton *button, int row)
         currentJob->setStyleSheet(QString());
     button->setStyleSheet(QString::fromLatin1(kChosenStyle));
     currentJob = button;
-    ui->pushButton_sure->setText(QStringLiteral("保存<%1>设置").arg(buttonText(jobNames.value(row))));
+    setLiteralText(ui->pushButton_sure, QStringLiteral("保存<%1>设置").arg(jobNames.value(row)));
     // Unsent edits of the job before go with its list: the reply replaces it.
     editor->chooseJob(row);
 }
@@ -202,8 +197,8 @@ void PermissionManageWidget::allAppList()
     shownJobId = editor->heldJobId();
     const QList<QVariantMap> &modules = editor->modules();
     for (int i = 0; i < modules.size(); ++i) {
-        auto *button = new QPushButton(buttonText(jsonfields::text(modules.at(i).value(QStringLiteral("title")))),
-                                       ui->scrollAreaWidgetContents_app);
+        auto *button = new QPushButton(ui->scrollAreaWidgetContents_app);
+        setLiteralText(button, jsonfields::text(modules.at(i).value(QStringLiteral("title"))));
         button->setCursor(Qt::PointingHandCursor);
         ui->verticalLayout_app->insertWidget(ui->verticalLayout_app->count() - 1, button);
         moduleButtonList << button;

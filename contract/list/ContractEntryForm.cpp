@@ -1,4 +1,5 @@
 #include "contract/list/ContractEntryForm.h"
+#include "widgets/controls/LiteralText.h"
 #include "core/JsonFields.h"
 
 #include "contract/ContractRights.h"
@@ -454,7 +455,7 @@ void ContractEntryForm::deal_chooseProvicer()
     popup->insertContent(0, chooser);
     popup->show();
     connect(chooser, &ChooseHouseProvicerWidget::choosePeople, this, [this, popup](const House &house) {
-        pushButton_addProvicer->setText(houseText(house));
+        setLiteralText(pushButton_addProvicer, houseText(house));
         linkedListing = house;
         popup->closeWidget();
     });
@@ -683,7 +684,7 @@ void ContractEntryForm::applyHouseInfo(const QVariantMap &map)
 {
     const QStringList parts = jsonfields::text(map.value(QStringLiteral("houseinfo"))).split(QLatin1Char('-'));
     if (parts.size() == 2)
-        pushButton_addProvicer->setText(parts.first());
+        setLiteralText(pushButton_addProvicer, parts.first());
     linkedListing = House();
     linkedListing.id = jsonfields::number(map.value(QStringLiteral("houseid")));
 }

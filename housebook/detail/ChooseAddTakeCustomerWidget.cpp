@@ -1,4 +1,5 @@
 #include "housebook/detail/ChooseAddTakeCustomerWidget.h"
+#include "widgets/controls/LiteralText.h"
 #include "ui_ChooseAddTakeCustomerWidget.h"
 
 #include "core/ApiPaths.h"
@@ -52,7 +53,7 @@ ChooseAddTakeCustomerWidget::ChooseAddTakeCustomerWidget(QWidget *parent)
     UserMessage_DataSqlTable table;
     const auto user = table.getUserMessage().userinfo;
     recipient = {{QStringLiteral("name"), user.name}, {QStringLiteral("id"), user.userid}};
-    pushButton_noticePeopel->setText(user.name.isEmpty() ? QStringLiteral("请选择") : user.name);
+    setLiteralText(pushButton_noticePeopel, user.name.isEmpty() ? QStringLiteral("请选择") : user.name);
     connect(pushButton_noticePeopel, &QPushButton::clicked, this, &ChooseAddTakeCustomerWidget::peopleChoose);
     connect(ui->pushButton_noticePeopel_right, &QPushButton::clicked, this, &ChooseAddTakeCustomerWidget::peopleChoose);
     connect(submitButton, &QPushButton::clicked, this, &ChooseAddTakeCustomerWidget::submitData);
@@ -125,7 +126,7 @@ void ChooseAddTakeCustomerWidget::peopleChoose()
         if (chosen.isEmpty())
             return;
         recipient = chosen.first();
-        pushButton_noticePeopel->setText(jsonfields::text(recipient.value(QStringLiteral("name"))));
+        setLiteralText(pushButton_noticePeopel, jsonfields::text(recipient.value(QStringLiteral("name"))));
     });
     picker->initChooseData({recipient}, true, 0, 0);
 }

@@ -361,7 +361,7 @@ void ListingFormCore::estateChosen(const QVariantMap &estate)
 
 void ListingFormCore::showEstateName(const QString &name)
 {
-    w.xiaoQuChooseButton->setText(literalAmpersands(name));
+    setLiteralText(w.xiaoQuChooseButton, name);
 }
 
 QString ListingFormCore::estateName() const
@@ -434,7 +434,7 @@ void ListingFormCore::defaultDataFill(int index)
             w.comboBox_danYuan->addItem(editData.unitNo + (units.isEmpty() ? QStringLiteral("单元") : units.first().unit));
             w.comboBox_danYuan->setCurrentIndex(w.comboBox_danYuan->count() - 1);
         }
-        w.pushButton_room->setText(editData.roomNo);
+        setLiteralText(w.pushButton_room, editData.roomNo);
         w.stackedWidget_room->setCurrentIndex(1);
         return;
     }
@@ -527,7 +527,7 @@ void ListingFormCore::chooseRoom()
     const int unitId = units.at(u).id;
     openRoomChooser(this, unitId, roomId, !rent, [this](const JingGengLouDongMessage_Model::RoomModel &room, int unit) {
         roomId = room.id;
-        w.pushButton_room->setText(room.name);
+        setLiteralText(w.pushButton_room, room.name);
         downloadRoomDetailMessage(unit, roomId);
     });
 }
@@ -698,7 +698,7 @@ void ListingFormCore::setEditData(const HouseData &data, bool edit, bool reselec
     roomId = edit ? data.roomid : 0;
     if (edit && data.mycommunityid > 0) {
         // The building table's reply selects the building, unit and room.
-        w.pushButton_room->setText(data.roomNo);
+        setLiteralText(w.pushButton_room, data.roomNo);
         downloadXiaoQuLouDong(data.mycommunityid);
     } else {
         // A take-over picks its estate again, which loads the building
@@ -899,7 +899,7 @@ QMap<QString, QString> ListingFormCore::collect() const
                 unitId = editData.unitid;
             }
         }
-        roomNo = w.pushButton_room->text();
+        roomNo = shownText(w.pushButton_room->text());
     } else {
         buildingNo = listingform::buildingNumber(w.comboBox_louDong->currentText());
         unitNo = listingform::unitNumberOfText(w.comboBox_danYuan->currentText());

@@ -1,4 +1,5 @@
 #include "housebook/roles/HighSeperateReportHistoryItemView.h"
+#include "widgets/controls/LiteralText.h"
 #include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 
@@ -62,7 +63,7 @@ void HighSeperateReportHistoryItemView::setData(int itemId, const QString &autho
             .arg(author.toHtmlEscaped(), role.toHtmlEscaped()));
     ui->label_report_time->setText(QStringLiteral("举报时间：%1").arg(time));
     ui->label_report_content->setText(QStringLiteral("举报内容：%1").arg(content));
-    ui->pushButton_state->setText(days.isEmpty() ? state : QStringLiteral("%1(%2天内)").arg(state, days));
+    setLiteralText(ui->pushButton_state, days.isEmpty() ? state : QStringLiteral("%1(%2天内)").arg(state, days));
     const bool pending = state == QStringLiteral("待处理");
     ui->pushButton_state->setStyleSheet(pending ? QStringLiteral("text-align:left;border:0px;color: red;")
                                                 : QStringLiteral("text-align:left;border:0px;color: rgb(181, 181, 181);"));

@@ -1,4 +1,5 @@
 #include "housebook/roles/HouseSeperate_EditCompelateWidget.h"
+#include "widgets/controls/LiteralText.h"
 
 #include "ui_HouseSeperate_EditCompelateWidget.h"
 
@@ -36,7 +37,7 @@ void HouseSeperate_EditCompelateWidget::chooseContract()
 
 void HouseSeperate_EditCompelateWidget::contractChosen(const QVariantMap &model)
 {
-    ui->pushButton_choose->setText(jsonfields::text(model.value(QStringLiteral("houseaddress"))));
+    setLiteralText(ui->pushButton_choose, jsonfields::text(model.value(QStringLiteral("houseaddress"))));
     contractId = jsonfields::number(model.value(QStringLiteral("id")));
 }
 

@@ -1,4 +1,5 @@
 #include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
+#include "widgets/controls/LiteralText.h"
 #include "core/FieldRules.h"
 
 #include "ui_HouseSeperate_EditKeyMessageWidget.h"
@@ -56,7 +57,7 @@ void HouseSeperate_EditKeyMessageWidget::chooseStore()
 
 void HouseSeperate_EditKeyMessageWidget::storeChosen(const QVariantMap &model)
 {
-    ui->pushButton_choose->setText(jsonfields::text(model.value(QStringLiteral("name"))));
+    setLiteralText(ui->pushButton_choose, jsonfields::text(model.value(QStringLiteral("name"))));
     chosenStoreId = jsonfields::number(model.value(QStringLiteral("id")));
 }
 

@@ -1,4 +1,5 @@
 #include "housebook/roles/HouseSeperate_EditVIPMessageWidget.h"
+#include "widgets/controls/LiteralText.h"
 
 #include "ui_HouseSeperate_EditVIPMessageWidget.h"
 
@@ -51,7 +52,7 @@ void HouseSeperate_EditVIPMessageWidget::chooseEleContract()
 
 void HouseSeperate_EditVIPMessageWidget::contractChosen(const QVariantMap &model)
 {
-    ui->pushButton_choose->setText(jsonfields::text(model.value(QStringLiteral("contractno"))));
+    setLiteralText(ui->pushButton_choose, jsonfields::text(model.value(QStringLiteral("contractno"))));
     contractId = jsonfields::number(model.value(QStringLiteral("id")));
 }
 

@@ -1,4 +1,5 @@
 #include "housebook/roles/HouseSeperate_EditWeiTuoMessageWidget.h"
+#include "widgets/controls/LiteralText.h"
 
 #include "ui_HouseSeperate_EditWeiTuoMessageWidget.h"
 
@@ -30,7 +31,7 @@ void HouseSeperate_EditWeiTuoMessageWidget::chooseEleContract()
 
 void HouseSeperate_EditWeiTuoMessageWidget::contractChosen(const QVariantMap &model)
 {
-    ui->pushButton_choose->setText(jsonfields::text(model.value(QStringLiteral("contractno"))));
+    setLiteralText(ui->pushButton_choose, jsonfields::text(model.value(QStringLiteral("contractno"))));
     contractId = jsonfields::number(model.value(QStringLiteral("id")));
 }
 

@@ -1,4 +1,5 @@
 #include "CloudCollectSetWidget.h"
+#include "widgets/controls/LiteralText.h"
 #include "core/JsonFields.h"
 #include "ui_CloudCollectSetWidget.h"
 
@@ -83,9 +84,7 @@ void CloudCollectSetWidget::loadSettings()
     m_items = base.getCloudArea(cache);
     for (int i = 0; i < m_items.size(); ++i) {
         auto *box = new QCheckBox(ui->areaItemSort);
-        // An area's name is text, never a shortcut.
-        box->setText(jsonfields::text(m_items.at(i).value(QStringLiteral("title"))).replace(QLatin1Char('&'),
-                                                                                   QStringLiteral("&&")));
+        setLiteralText(box, jsonfields::text(m_items.at(i).value(QStringLiteral("title"))));
         box->setChecked(jsonfields::flag(m_items.at(i).value(QStringLiteral("choose"))));
         ui->gridLayout->addWidget(box, i / 5, i % 5);
         m_boxes << box;

@@ -305,7 +305,7 @@ void CircleListingForm::estateChosen(const QVariantMap &chosen)
     estate = chosen;
     const bool known = jsonfields::number(chosen.value(QStringLiteral("id"))) >= 1 || jsonfields::number(chosen.value(QStringLiteral("myid"))) >= 1;
     w<QWidget>("widget_location")->setVisible(!known);
-    w<QPushButton>("xiaoQuChooseButton")->setText(literalAmpersands(jsonfields::text(chosen.value(QStringLiteral("name")))));
+    setLiteralText(w<QPushButton>("xiaoQuChooseButton"), jsonfields::text(chosen.value(QStringLiteral("name"))));
     const QString address = jsonfields::text(chosen.value(QStringLiteral("address")));
     if (!address.isEmpty())
         w<QLineEdit>("adresslineEdit")->setText(address);
@@ -700,7 +700,7 @@ void CircleListingForm::setEditData(const QVariantMap &record, bool isEdit, bool
         w<QPushButton>("submitButton")->setText(QStringLiteral("编辑保存"));
     }
     auto text = [&record](const char *key) { return jsonfields::text(record.value(QLatin1String(key))); };
-    w<QPushButton>("xiaoQuChooseButton")->setText(literalAmpersands(text("name")));
+    setLiteralText(w<QPushButton>("xiaoQuChooseButton"), text("name"));
     // The estate from the company's archive; one missing there keeps the
     // listing's estate on the server (it is sent as unchanged).
     CommunityMessage_DataSqlTable communities;

@@ -181,7 +181,7 @@ void Add58SaleAnXuanHouseWidget::checkInit()
 void Add58SaleAnXuanHouseWidget::setHouseData(HouseMessage_DataSqlTable::HouseMessageData house)
 {
     houseData = house;
-    ui->pushButton_xiaoqu->setText(literalAmpersands(house.name));
+    setLiteralText(ui->pushButton_xiaoqu, house.name);
     chooseXiaoQu();
     ui->lineEdit_loudong->setText(house.buildingNo);
     ui->lineEdit_danyuan->setText(pushportal::portalUnit(house.unitNo));
@@ -216,7 +216,7 @@ void Add58SaleAnXuanHouseWidget::setDetailData(AnXuan58HouseDetail_Model::Detail
     inputContent.xiaoqu = d.xiaoqu;
     inputContent.quyu = d.quyu;
     inputContent.dizhi = d.dizhi;
-    ui->pushButton_xiaoqu->setText(literalAmpersands(d.xiaoqu));
+    setLiteralText(ui->pushButton_xiaoqu, d.xiaoqu);
     ui->lineEdit_loudong->setText(d.loudong);
     ui->lineEdit_danyuan->setText(d.danyuan);
     ui->lineEdit_menpaihao->setText(d.menpaihao);
@@ -469,7 +469,7 @@ void Add58SaleAnXuanHouseWidget::takeEstate(const QVariantMap &map)
     inputContent.xiaoqu = jsonfields::text(map.value(QStringLiteral("name")));
     inputContent.quyu = jsonfields::text(map.value(QStringLiteral("quyu")));
     inputContent.dizhi = jsonfields::text(map.value(QStringLiteral("address")));
-    ui->pushButton_xiaoqu->setText(literalAmpersands(inputContent.xiaoqu));
+    setLiteralText(ui->pushButton_xiaoqu, inputContent.xiaoqu);
     startCheck();
 }
 

@@ -1,4 +1,5 @@
 #include "AnxuanChengJiaoAddWidget.h"
+#include "widgets/controls/LiteralText.h"
 #include "core/JsonFields.h"
 #include "ui_AnxuanChengJiaoAddWidget.h"
 
@@ -59,9 +60,7 @@ void AnxuanChengJiaoAddWidget::takeAgent(const QList<QVariantMap> &chosen)
 {
     if (chosen.isEmpty())
         return;
-    // A name is the server's text: "&" shows as typed on the button.
-    ui->pushButton_chengjiao_people->setText(
-        jsonfields::text(chosen.first().value(QStringLiteral("name"))).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    setLiteralText(ui->pushButton_chengjiao_people, jsonfields::text(chosen.first().value(QStringLiteral("name"))));
     m_staffId = jsonfields::number(chosen.first().value(QStringLiteral("id")));
 }
 

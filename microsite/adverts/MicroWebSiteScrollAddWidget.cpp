@@ -74,7 +74,7 @@ bool MicroWebSiteScrollAddWidget::chooserRowShown() const
 
 void MicroWebSiteScrollAddWidget::setChooserText(const QString &text)
 {
-    ui->pushButton_itemChoose->setText(literalAmpersands(text));
+    setLiteralText(ui->pushButton_itemChoose, text);
 }
 
 void MicroWebSiteScrollAddWidget::choosePhoto()

@@ -1,4 +1,5 @@
 #include "microsite/finance/FinancialProductDetailWidget.h"
+#include "widgets/controls/LiteralText.h"
 
 #include "ui_FinancialProductDetailWidget.h"
 
@@ -158,11 +159,11 @@ void FinancialProductDetailWidget::showContent()
 {
     const FinancialDetail_Model::DetailData &r = m_record;
     ui->label_name->setText(r.title);
-    ui->label_name->setToolTip(r.title);
+    setLiteralToolTip(ui->label_name, r.title);
     ui->label_status->setText(r.dyleixing);
     ui->label_des->setText(r.des);
     // The head keeps its 80 px: a description past its lines shows whole here.
-    ui->label_des->setToolTip(r.des);
+    setLiteralToolTip(ui->label_des, r.des);
     const QString figures[] = {QStringLiteral("最高可贷：") + r.maxedu + QStringLiteral("万"),
                                QStringLiteral("月利息：") + r.monthLixi + QStringLiteral("%"),
                                QStringLiteral("最快放贷：") + r.kuaifangdai + QStringLiteral("天"),

@@ -21,7 +21,7 @@ TabButtonWidget::~TabButtonWidget() = default;
 
 void TabButtonWidget::setTitle(const QString &title)
 {
-    ui->pushButton_title->setText(literalAmpersands(title));
+    setLiteralText(ui->pushButton_title, title);
 }
 
 QString TabButtonWidget::title() const

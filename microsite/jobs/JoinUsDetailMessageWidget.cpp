@@ -1,4 +1,5 @@
 #include "microsite/jobs/JoinUsDetailMessageWidget.h"
+#include "widgets/controls/LiteralText.h"
 
 #include "ui_JoinUsDetailMessageWidget.h"
 
@@ -63,6 +64,6 @@ void JoinUsDetailMessageWidget::elideTitleRow()
         const QString shownText = label->fontMetrics().elidedText(text, Qt::ElideRight, label->contentsRect().width());
         if (label->text() != shownText)
             label->setText(shownText);
-        label->setToolTip(shownText == text ? QString() : text);
+        setLiteralToolTip(label, shownText == text ? QString() : text);
     }
 }

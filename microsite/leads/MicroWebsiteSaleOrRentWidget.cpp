@@ -1,4 +1,5 @@
 #include "microsite/leads/MicroWebsiteSaleOrRentWidget.h"
+#include "widgets/controls/LiteralText.h"
 
 #include "ui_MicroWebsiteSaleOrRentDetailWidget.h"
 #include "ui_MicroWebsiteSaleOrRentWidget.h"
@@ -154,8 +155,8 @@ void MicroWebsiteSaleOrRentDetailWidget::setDetailData(int kind, const MicroWebS
     adressLabel->setText(QStringLiteral("地址：%1-%2-%3").arg(row.districtstr, row.areastr, row.address));
     contactLabel->setText(QStringLiteral("%1  %2").arg(row.name, row.phone));
     // A name or address longer than its place is cut there: whole in the tooltip.
-    nameLabel->setToolTip(row.housename);
-    adressLabel->setToolTip(adressLabel->text());
+    setLiteralToolTip(nameLabel, row.housename);
+    setLiteralToolTip(adressLabel, adressLabel->text());
     remarkLabel->setPlainText(QStringLiteral("备注：%1").arg(row.remark));
     const QString floor = QStringLiteral("楼层：%1/%2层").arg(row.floors).arg(row.allfloors);
     QStringList facts{QStringLiteral("类型：%1").arg(row.type), QStringLiteral("区域：%1").arg(row.districtstr + row.areastr)};

@@ -1,4 +1,5 @@
 #include "microsite/leads/MicroWebsiteSeekSaleOrRentWidget.h"
+#include "widgets/controls/LiteralText.h"
 
 #include "ui_MicroWebsiteSeekSaleOrRentDetailWidget.h"
 #include "ui_MicroWebsiteSeekSaleOrRentWidget.h"
@@ -166,7 +167,7 @@ void MicroWebsiteSeekSaleOrRentDetailWidget::setData(int kind, const MicroWebSit
                             .arg(row.name.toHtmlEscaped(),
                                  row.sex == QLatin1String("0") ? QStringLiteral("先生") : QStringLiteral("女士"),
                                  row.phone.toHtmlEscaped()));
-    label_name->setToolTip(QStringLiteral("%1 %2 %3").arg(
+    setLiteralToolTip(label_name, QStringLiteral("%1 %2 %3").arg(
         row.name, row.sex == QLatin1String("0") ? QStringLiteral("先生") : QStringLiteral("女士"), row.phone));
     label_area->setText(QStringLiteral("需求区域：%1").arg(row.needarea));
     label_size->setText(QStringLiteral("需求面积：") + wantShown(row.mianji, row.tmianji, QStringLiteral("平")));

@@ -223,7 +223,8 @@ void MircroWebsiteStyleSetWidget::addCustomApp(MircroWebsiteStyleSet_Model::APP 
 void MircroWebsiteStyleSetWidget::showMenu(MircroWebsiteStyleSet_Model::APP model)
 {
     menu->clear();
-    QAction *remove = menu->addAction(literalAmpersands(QStringLiteral("删除") + model.title));
+    QAction *remove = menu->addAction(QString());
+    setLiteralText(remove, QStringLiteral("删除") + model.title);
     const int id = model.id;
     connect(remove, &QAction::triggered, this, [this, id] { deleteApp(id); });
     menu->popup(QCursor::pos());

@@ -1,4 +1,5 @@
 #include "BaoBeiAddWidget.h"
+#include "widgets/controls/LiteralText.h"
 #include "core/JsonFields.h"
 #include "ui_BaoBeiAddWidget.h"
 
@@ -46,7 +47,7 @@ BaoBeiAddWidget::BaoBeiAddWidget(QWidget *parent)
     baobei::wireViewingTimes(this, ui.get(), format);
 
     m_reporter = baobei::signedInReporter();
-    ui->pushButton_baoBei_people->setText(jsonfields::text(m_reporter.value(QStringLiteral("name"))));
+    setLiteralText(ui->pushButton_baoBei_people, jsonfields::text(m_reporter.value(QStringLiteral("name"))));
     connect(ui->pushButton_baoBei_people, &QPushButton::clicked, this,
             [this] { baobei::chooseReporter(this, &m_reporter, ui->pushButton_baoBei_people); });
     connect(ui->pushButton_submit, &QPushButton::clicked, this, &BaoBeiAddWidget::submitDataClick);

@@ -1,4 +1,5 @@
 #include "BaoBeiDetailWidget.h"
+#include "widgets/controls/LiteralText.h"
 #include "ui_BaoBeiDetailWidget.h"
 
 #include "BaoBeiEditWidget.h"
@@ -138,8 +139,7 @@ void BaoBeiDetailWidget::showContent()
     visit.removeAll(QString());
     ui->label_see_time->setText(QStringLiteral("预计到访时间：%1")
                                     .arg(visit.isEmpty() ? QStringLiteral("暂无") : visit.join(QStringLiteral(" ~ "))));
-    // "&" in a project name is text, not a shortcut mark.
-    ui->pushButton_product->setText(QString(d.xiangmu).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    setLiteralText(ui->pushButton_product, d.xiangmu);
     ui->contentLabel_1->setText(QStringLiteral("报备编号：%1").arg(d.id));
     ui->contentLabel_5->setOmitText(QStringLiteral("报备公司：%1").arg(d.baobeicompany), QString());
     ui->contentLabel_11->setOmitText(QStringLiteral("付款方式：%1").arg(d.fukuanfangshi), QString());

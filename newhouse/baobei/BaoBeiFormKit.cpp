@@ -1,4 +1,5 @@
 #include "BaoBeiFormKit.h"
+#include "widgets/controls/LiteralText.h"
 #include "core/JsonFields.h"
 
 #include "core/NetRequestObjecet.h"
@@ -108,7 +109,7 @@ void chooseReporter(QWidget *form, QVariantMap *reporter, QPushButton *button)
                          if (list.isEmpty() || !target)
                              return;
                          *reporter = list.first();
-                         target->setText(jsonfields::text(reporter->value(QStringLiteral("name"))));
+                         setLiteralText(target.data(), jsonfields::text(reporter->value(QStringLiteral("name"))));
                      });
     picker->initChooseData({*reporter}, true, 0, 0);
 }

@@ -1,4 +1,5 @@
 #include "BaoBeiFromCustomBookWidget.h"
+#include "widgets/controls/LiteralText.h"
 #include "core/JsonFields.h"
 #include "ui_BaoBeiFromCustomBookWidget.h"
 
@@ -32,7 +33,7 @@ BaoBeiFromCustomBookWidget::BaoBeiFromCustomBookWidget(int clientId, QWidget *pa
     ui->pushButton_seeHouseDate_after->setText(now.addDays(1).toString(format));
     baobei::wireViewingTimes(this, ui.get(), format);
     m_reporter = baobei::signedInReporter();
-    ui->pushButton_baoBei_people->setText(jsonfields::text(m_reporter.value(QStringLiteral("name"))));
+    setLiteralText(ui->pushButton_baoBei_people, jsonfields::text(m_reporter.value(QStringLiteral("name"))));
     connect(ui->pushButton_baoBei_people, &QPushButton::clicked, this, &BaoBeiFromCustomBookWidget::peopleChoose);
     connect(ui->pushButton_submit, &QPushButton::clicked, this, &BaoBeiFromCustomBookWidget::submitDataClick);
 }

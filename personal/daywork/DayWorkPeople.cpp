@@ -41,8 +41,8 @@ void showPeopleOn(QPushButton *button, const QList<QVariantMap> &people)
     QStringList names;
     for (const QVariantMap &person : people)
         names << jsonfields::text(person.value(QStringLiteral("name")));
-    button->setText(people.isEmpty() ? QStringLiteral("请选择") : literalAmpersands(names.join(QLatin1Char(','))));
-    button->setToolTip(people.isEmpty() ? QString() : names.join(QLatin1Char(',')).toHtmlEscaped());
+    setLiteralText(button, people.isEmpty() ? QStringLiteral("请选择") : names.join(QLatin1Char(',')));
+    setLiteralToolTip(button, people.isEmpty() ? QString() : names.join(QLatin1Char(',')));
 }
 
 QString peopleIds(const QList<QVariantMap> &people)

@@ -169,9 +169,8 @@ void AddGongGaoWidget::updateChoosePeopel()
     // so the form keeps its width.
     const QString text = names.isEmpty() ? QStringLiteral("请选择") : names.join(QStringLiteral(","));
     // Names are shown as typed: "&" is no shortcut, markup in the tip no markup.
-    pushButton_sendPeople->setToolTip(names.isEmpty() ? QString() : text.toHtmlEscaped());
-    pushButton_sendPeople->setText(literalAmpersands(
-        pushButton_sendPeople->fontMetrics().elidedText(text, Qt::ElideRight, kPeopleTextWidth)));
+    setLiteralToolTip(pushButton_sendPeople, names.isEmpty() ? QString() : text);
+    setLiteralText(pushButton_sendPeople, pushButton_sendPeople->fontMetrics().elidedText(text, Qt::ElideRight, kPeopleTextWidth));
 }
 
 void AddGongGaoWidget::loadPic()

@@ -26,12 +26,6 @@ namespace {
 
 constexpr int kPageSize = 20;
 
-QString literal(const QString &text)
-{
-    QString out = text;
-    return out.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
 // An array whose every element is an object that check accepts (the empty
 // array too).
 bool isListOfObjects(const QJsonValue &value, bool (*check)(const QJsonObject &))
@@ -103,7 +97,7 @@ void GoOutListWidget::deal_staffList(const QJsonValue &resultValue)
     comboBox_store->clear();
     comboBox_store->addItem(QStringLiteral("请选择门店"));
     for (const QVariantMap &store : qAsConst(m_stores))
-        comboBox_store->addItem(literal(jsonfields::text(store.value(QStringLiteral("name")))));
+        comboBox_store->addItem(jsonfields::text(store.value(QStringLiteral("name"))));
     comboBox_store->setComboItemHeight(35);
     storeChooseDeal(0);
 }
@@ -116,7 +110,7 @@ void GoOutListWidget::storeChooseDeal(int index)
     comboBox_people->addItem(QStringLiteral("请选择员工"));
     if (index >= 1 && index <= m_stores.size()) {
         for (const QVariant &member : jsonfields::list(m_stores.at(index - 1).value(QStringLiteral("staff"))))
-            comboBox_people->addItem(literal(jsonfields::text(jsonfields::record(member).value(QStringLiteral("name")))));
+            comboBox_people->addItem(jsonfields::text(jsonfields::record(member).value(QStringLiteral("name"))));
     }
     comboBox_people->setComboItemHeight(35);
     // A new filter shows its first page.

@@ -3,52 +3,51 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+
+#include <functional>
 
 namespace standin {
 namespace spelling {
 
 namespace {
 
-QJsonValue numbersAsText(const QJsonValue &value)
+// value with every leaf (no list, no record) as leaf makes it.
+QJsonValue withLeaves(const QJsonValue &value, const std::function<QJsonValue(const QJsonValue &)> &leaf)
 {
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        return qint64(number) == number ? QString::number(qint64(number)) : QString::number(number, 'g', 15);
-    }
     if (value.isArray()) {
         QJsonArray out;
         for (const QJsonValue &item : value.toArray())
-            out.append(numbersAsText(item));
+            out.append(withLeaves(item, leaf));
         return out;
     }
     if (value.isObject()) {
         QJsonObject out = value.toObject();
         for (auto it = out.begin(); it != out.end(); ++it)
-            it.value() = numbersAsText(it.value());
+            it.value() = withLeaves(it.value(), leaf);
         return out;
     }
-    return value;
+    return leaf(value);
+}
+
+QJsonValue numbersAsText(const QJsonValue &value)
+{
+    return withLeaves(value, [](const QJsonValue &leaf) -> QJsonValue {
+        if (!leaf.isDouble())
+            return leaf;
+        const double number = leaf.toDouble();
+        return qint64(number) == number ? QString::number(qint64(number)) : QString::number(number, 'g', 15);
+    });
 }
 
 QJsonValue flagsAs(const QJsonValue &value, bool asText)
 {
-    if (value.isBool()) {
-        const int number = value.toBool() ? 1 : 0;
+    return withLeaves(value, [asText](const QJsonValue &leaf) -> QJsonValue {
+        if (!leaf.isBool())
+            return leaf;
+        const int number = leaf.toBool() ? 1 : 0;
         return asText ? QJsonValue(QString::number(number)) : QJsonValue(number);
-    }
-    if (value.isArray()) {
-        QJsonArray out;
-        for (const QJsonValue &item : value.toArray())
-            out.append(flagsAs(item, asText));
-        return out;
-    }
-    if (value.isObject()) {
-        QJsonObject out = value.toObject();
-        for (auto it = out.begin(); it != out.end(); ++it)
-            it.value() = flagsAs(it.value(), asText);
-        return out;
-    }
-    return value;
+    });
 }
 
 bool isRows(const QJsonValue &value)
@@ -80,12 +79,35 @@ QJsonValue listsAsText(const QJsonValue &value, bool rowsStay = false)
     return out;
 }
 
+QJsonValue textsMarked(const QJsonValue &value)
+{
+    return withLeaves(value, [](const QJsonValue &leaf) {
+        return leaf.isString() && isReadableText(leaf.toString()) ? QJsonValue(leaf.toString() + textMark()) : leaf;
+    });
+}
+
 bool isPageOfAList(const QJsonValue &data)
 {
     return data.isObject() && data.toObject().contains(QStringLiteral("total"));
 }
 
 } // namespace
+
+QString textMark()
+{
+    return QStringLiteral("&<b>%1");
+}
+
+bool isReadableText(const QString &text)
+{
+    static const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    // Pictures and pages, JSON text, a figure with its unit ("120万"), a
+    // date ("2024年06月01日"): the program reads these, people read what it
+    // makes of them.
+    static const QRegularExpression notRead(
+        QStringLiteral("://|^\\{root\\}|^/|\\.[A-Za-z0-9]{2,5}$|^[\\[{]|^[-+0-9.]|\\d{4}\\s*[-/.年]\\s*\\d{1,2}"));
+    return chinese.match(text).hasMatch() && !notRead.match(text).hasMatch() && !text.endsWith(textMark());
+}
 
 QList<Spelling> allSpellings()
 {
@@ -99,6 +121,7 @@ const char *spellingName(Spelling spelling)
     case FlagsAsOne: return "flags as 1";
     case FlagsAsOneText: return "flags as \"1\"";
     case ListsAsText: return "lists as JSON text";
+    case TextsMarked: return "texts marked";
     }
     return "?";
 }
@@ -110,6 +133,7 @@ QJsonValue spelt(Spelling spelling, const QJsonValue &data)
     case FlagsAsOne: return flagsAs(data, false);
     case FlagsAsOneText: return flagsAs(data, true);
     case ListsAsText: return listsAsText(data, isPageOfAList(data));
+    case TextsMarked: return textsMarked(data);
     }
     return data;
 }
@@ -142,6 +166,8 @@ bool parseSpellings(const QString &text, QList<Spelling> *spellings)
             read << FlagsAsOneText;
         else if (word == QLatin1String("lists"))
             read << ListsAsText;
+        else if (word == QLatin1String("texts"))
+            read << TextsMarked;
         else
             return false;
     }

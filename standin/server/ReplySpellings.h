@@ -19,11 +19,23 @@ enum Spelling {
     FlagsAsOne,      // true -> 1, false -> 0
     FlagsAsOneText,  // true -> "1", false -> "0"
     ListsAsText,     // a list held by a record -> its JSON text
+    // Not one of the spellings a page must read the same (allSpellings):
+    // every text that people read (a name, a title, an address, a remark)
+    // ends in textMark(), so that a walk or a test sees whether a page shows
+    // it as sent, or takes its "&" for a shortcut, its "<b>" for markup or
+    // its "%1" for a place to fill.
+    TextsMarked,     // "张三" -> "张三&<b>%1"
 };
+
+// What TextsMarked puts at the end of every readable text.
+QString textMark();
+// Whether TextsMarked marks text: one with a Chinese character in it that is
+// no address, file, date, figure or JSON text.
+bool isReadableText(const QString &text);
 
 QList<Spelling> allSpellings();
 const char *spellingName(Spelling spelling);
-// The spellings named in text ("numbers,flags,flags-text,lists"); false
+// The spellings named in text ("numbers,flags,flags-text,lists,texts"); false
 // when a name is none of these.
 bool parseSpellings(const QString &text, QList<Spelling> *spellings);
 

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "../estate/EstateFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
@@ -772,12 +773,12 @@ void TestRingletSettings::hiddenNumberRowKeepsItsWidth()
     auto *call = row->findChild<QPushButton *>("pushButton_call");
     QTRY_VERIFY(inside(call));
     QCOMPARE(host.width(), 561);
-    QCOMPARE(row->findChild<QPushButton *>("pushButton_title")->toolTip(), QStringLiteral("%1（隐号模式）").arg(name));
+    QCOMPARE(shownAs(row->findChild<QPushButton *>("pushButton_title")->toolTip()), QStringLiteral("%1（隐号模式）").arg(name));
     call->click();
     auto *time = row->findChild<QPushButton *>("pushButton_time");
     QTRY_VERIFY(inside(time));
     QCOMPARE(host.width(), 561);
-    QCOMPARE(row->findChild<QPushButton *>("pushButton_safephone")->toolTip(),
+    QCOMPARE(shownAs(row->findChild<QPushButton *>("pushButton_safephone")->toolTip()),
              QStringLiteral("%1 17000000000(安全号)").arg(name));
 }
 

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "../estate/EstateFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
@@ -898,7 +899,7 @@ void TestPermissions::longJobNameIsCutWithItsTip()
         QPushButton *longOne = window.jobButtons().at(row);
         QVERIFY(longOne->text() != name && longOne->text().endsWith(QChar(0x2026)));
         QVERIFY(longOne->fontMetrics().horizontalAdvance(longOne->text()) <= longOne->width());
-        QCOMPARE(longOne->toolTip(), name);
+        QCOMPARE(shownAs(longOne->toolTip()), name);
         QPushButton *first = window.jobButtons().at(0);
         QCOMPARE(first->text(), window.rights()->jobs().at(0).value("name").toString());
         QVERIFY(first->toolTip().isEmpty());
@@ -1026,7 +1027,7 @@ void TestPermissions::settingsWindowKeepsItsWidthForALongJobName()
         QPushButton *save = window.saveButton();
         QVERIFY(save->text().startsWith(QStringLiteral("保存<区域销售")) && save->text().endsWith(QStringLiteral(">设置")));
         QVERIFY(save->text().contains(QChar(0x2026)));
-        QCOMPARE(save->toolTip(), QStringLiteral("保存<%1>设置").arg(name));
+        QCOMPARE(shownAs(save->toolTip()), QStringLiteral("保存<%1>设置").arg(name));
     }
     QVERIFY(removeJob(jobId));
 }

@@ -1,6 +1,7 @@
 #include "OneSendFamilyTest.h"
 
 #include "../widgets/ScriptedAlerts.h"
+#include "DemoStandin.h"
 #include "standin/server/StandinServer.h"
 #include "TestSupport.h"
 #include "widgets/requests/QProgressIndicator.h"
@@ -222,13 +223,8 @@ QWidget *OneSendFamilyTest::openSettled(const QString &name, QWidget *host, bool
     standin::StandinServer &server = m_fixture->server();
     int seen = -1;
     const bool settled = QTest::qWaitFor([&] {
-        QSet<QString> paths;
-        for (const standin::Request &request : server.requests())
-            paths.insert(request.path);
-        for (const QString &path : qAsConst(paths)) {
-            if (server.answerCount(path) < server.requestsTo(path).size())
-                return false;
-        }
+        if (!everyRequestAnswered(server))
+            return false;
         const auto spinners = page->findChildren<QProgressIndicator *>();
         if (std::any_of(spinners.begin(), spinners.end(), [](const QProgressIndicator *p) { return p->isAnimated(); }))
             return false;

@@ -174,7 +174,7 @@ void TestHouseDetailPages::viewingRoundTrip()
     TakeLookListItem *row = history.items().first();
     QVERIFY(row->contentLabel->text().startsWith(QStringLiteral("带看了一组客户:%1(").arg(chosen)));
     QCOMPARE(row->markLabel->text(), QStringLiteral("备注：%1").arg(remark));
-    QVERIFY(row->label_notice->toolTip().contains(QStringLiteral("回访&确认")));
+    QVERIFY(shownAs(row->label_notice->toolTip()).contains(QStringLiteral("回访&确认")));
     QVERIFY(row->label_notice->isVisibleTo(row));
 }
 

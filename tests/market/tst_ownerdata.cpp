@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "../estate/EstateFixture.h"
 #include "RequestLog.h"
 #include "WindowCloser.h"
@@ -735,7 +736,7 @@ void TestOwnerData::detailKeepsContactsWholeAndTheRemarkReachable()
     QVERIFY(metrics.boundingRect(contacts->contentsRect(), 0, lines).height() <= contacts->height());
     // A remark longer than its three lines ends in an ellipsis; the whole of it is the tooltip.
     auto *remarkLabel = detail.findChild<QLabel *>("remarkLabel");
-    QTRY_COMPARE(remarkLabel->toolTip(), remark);
+    QTRY_COMPARE(shownAs(remarkLabel->toolTip()), remark);
     QVERIFY(remarkLabel->text().endsWith(QChar(0x2026)));
     QVERIFY(remark.startsWith(remarkLabel->text().chopped(1)));
     QVERIFY(QFontMetrics(remarkLabel->font())

@@ -1199,7 +1199,7 @@ void TestMicroSite::postingDetailScrollsOnlyDown()
         QVERIFY2(label->mapTo(viewport, QPoint(label->width(), 0)).x() <= viewport->width(), name);
     }
     auto *title = detail->findChild<QLabel *>(QStringLiteral("label_title"));
-    QTRY_COMPARE(title->toolTip(), job.title);
+    QTRY_COMPARE(shownAs(title->toolTip()), job.title);
     QCOMPARE(detail->findChild<QLabel *>(QStringLiteral("label_salary"))->text(), job.xinzi);
     QCOMPARE(detail->findChild<QLabel *>(QStringLiteral("label_address"))->text(), QStringLiteral("地址：") + job.address);
 }

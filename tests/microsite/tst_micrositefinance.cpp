@@ -886,7 +886,7 @@ void TestMicroSiteFinance::detailKeepsLongTextsInItsPart()
         auto *step = detail->findChild<QWidget *>(QLatin1String(name));
         QVERIFY2(step->mapTo(detail, QPoint(step->width(), 0)).x() <= scroll->mapTo(detail, QPoint(scroll->width(), 0)).x(), name);
     }
-    QCOMPARE(detail->findChild<QLabel *>(QStringLiteral("label_name"))->toolTip(), title);
+    QCOMPARE(shownAs(detail->findChild<QLabel *>(QStringLiteral("label_name"))->toolTip()), title);
     // The other tests count the demo company's products.
     QVERIFY(sessionCall(api::apptwo_fidelete, FormBody().add("id", id)).success);
 }

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "../estate/EstateFixture.h"
 #include "RequestLog.h"
 #include "../widgets/ScriptedAlerts.h"
@@ -511,7 +512,7 @@ void TestMicroSiteLeads::requestDetailKeepsItsPopup()
     auto *save = detail->findChild<QPushButton *>(QStringLiteral("editPushButton"));
     QVERIFY(save->mapTo(detail, QPoint(save->width(), 0)).x() <= detail->width());
     QVERIFY(save->width() >= save->sizeHint().width());
-    QVERIFY(detail->nameLabel()->toolTip().contains(name));
+    QVERIFY(shownAs(detail->nameLabel()->toolTip()).contains(name));
     QVERIFY(detail->nameLabel()->toolTip().contains(QStringLiteral("13700001111")));
     // The whole remark can be reached.
     auto *remarkLabel = detail->findChild<QLabel *>(QStringLiteral("label_remark"));

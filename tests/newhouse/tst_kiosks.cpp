@@ -10,9 +10,11 @@
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/popups/CommonAddWidget.h"
+#include "widgets/controls/LiteralText.h"
 #include "widgets/lists/SortWidget.h"
 
 #include <QImage>
+#include <QKeySequence>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -75,6 +77,7 @@ private slots:
     void noMachineClosesTheAddPopup();
     void chooserDropsSupersededSearches();
     void projectIsChosenByArrowKeys();
+    void projectNameShowsAsTyped();
     void kioskPageOpensItsTiles();
 
 private:
@@ -431,6 +434,29 @@ void TestKiosks::projectIsChosenByArrowKeys()
     QCOMPARE(editor.projectId(), rows.at(1).id);
     QCOMPARE(child<QPushButton>(&editor, "pushButton_newHouse")->text(), rows.at(1).name);
     QTRY_VERIFY(!editor.findChild<CommonAddWidget *>());
+}
+
+// "A&B" in the chooser and on the editor's button, never "AB" with Alt+B.
+void TestKiosks::projectNameShowsAsTyped()
+{
+    const QString name = QStringLiteral("A&B");
+    m_fixture->server().scriptOnce("nhouse/posts", Reply::envelope(200, QJsonObject{{"total", 1},
+                                                                                      {"data", QJsonArray{QJsonObject{{"id", 7}, {"name", name}}}}}));
+    WatchHouseMachineAddHomePagePhotoWidget editor;
+    editor.chooseNewHouse();
+    auto *chooser = editor.findChild<NewHouseChooseWidget *>();
+    QVERIFY(chooser);
+    QTRY_COMPARE(chooser->rows().size(), 1);
+    QStringList offered;
+    for (QPushButton *button : chooser->findChildren<QPushButton *>()) {
+        if (shownText(button->text()) == name && QKeySequence::mnemonic(button->text()).isEmpty())
+            offered << button->text();
+    }
+    QCOMPARE(offered.size(), 1);
+    emit chooser->chooseNewHouse(chooser->rows().first());
+    auto *project = child<QPushButton>(&editor, "pushButton_newHouse");
+    QCOMPARE(shownText(project->text()), name);
+    QVERIFY(QKeySequence::mnemonic(project->text()).isEmpty());
 }
 
 void TestKiosks::kioskPageOpensItsTiles()

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "../estate/EstateFixture.h"
 #include "DemoStandin.h"
 #include "KeyboardKit.h"
@@ -295,7 +296,9 @@ void TestNotices::recipientNamesShowAsTyped()
     emit picker->backChooseResult({{{"id", 7}, {"name", "A&B"}}, {{"id", 8}, {"name", "<b>C</b>"}}});
     // "&" shows as typed, never as a keyboard shortcut; the tip shows markup as text.
     QCOMPARE(people->text(), QStringLiteral("A&&B,<b>C</b>"));
-    QCOMPARE(people->toolTip(), QStringLiteral("A&amp;B,&lt;b&gt;C&lt;/b&gt;"));
+    QCOMPARE(shownAs(people->toolTip()), QStringLiteral("A&B,<b>C</b>"));
+    emit picker->backChooseResult({{{"id", 7}, {"name", "A&B"}}});
+    QCOMPARE(shownAs(people->toolTip()), QStringLiteral("A&B"));
     if (auto *popup = qobject_cast<CommonAddWidget *>(picker->window()))
         popup->closeWidget();
 }

@@ -74,6 +74,7 @@ private slots:
     void deleteAsksAndTheServerDecides();
     void serverKeepsItsRules();
     void filtersAndSupersededPages();
+    void filterNamesShowAsTyped();
     void refusedLoadIsToldOnce_data();
     void refusedLoadIsToldOnce();
 
@@ -519,6 +520,23 @@ void TestOutings::filtersAndSupersededPages()
     QVERIFY(alerts.boxWith(QStringLiteral("当前已是第一页无法向上翻页！")));
     button(&list, "pushButton_nextPage")->click();
     QVERIFY(alerts.boxWith(QStringLiteral("当前已是最后一页无法向下翻页！")));
+}
+
+// A combo box shows its items as they are: a doubled "&" would show twice.
+void TestOutings::filterNamesShowAsTyped()
+{
+    m_fixture->server().scriptOnce(
+        "workcenter/allstaff",
+        standin::Reply::envelope(200, QJsonArray{QJsonObject{{"id", 1}, {"name", "A&B店"},
+                                                             {"staff", QJsonArray{QJsonObject{{"id", 2}, {"name", "张&三"}}}}}}));
+    GoOutListWidget list(1);
+    auto *stores = list.findChild<CustomComboBox *>("comboBox_store");
+    QTRY_COMPARE(stores->count(), 2);
+    QCOMPARE(stores->itemText(1), QStringLiteral("A&B店"));
+    list.storeChooseDeal(1);
+    auto *staff = list.findChild<CustomComboBox *>("comboBox_people");
+    QTRY_COMPARE(staff->count(), 2);
+    QCOMPARE(staff->itemText(1), QStringLiteral("张&三"));
 }
 
 QTEST_MAIN(TestOutings)

@@ -134,57 +134,14 @@ QWidget *TestKeyboardPages::openSettled(int app, QWidget *host)
     return done ? page : nullptr;
 }
 
-// What the windows shown have asked for has come: no request of any window
-// is out, every one the server took is answered, and so for a third of a
-// second, long enough for the replies' own follow-up requests to start.
 bool TestKeyboardPages::settle()
 {
-    standin::StandinServer &server = m_served->server();
-    const auto quiet = [&server] {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            for (const QNetworkReply *reply : window->findChildren<QNetworkReply *>()) {
-                if (!reply->isFinished())
-                    return false;
-            }
-        }
-        QSet<QString> paths;
-        for (const standin::Request &request : server.requests())
-            paths.insert(request.path);
-        for (const QString &path : qAsConst(paths)) {
-            if (server.answerCount(path) < server.requestsTo(path).size())
-                return false;
-        }
-        return true;
-    };
-    int seen = -1;
-    QElapsedTimer still;
-    return QTest::qWaitFor([&] {
-        // The replies read too: a busy machine may answer before a page has
-        // taken the reply, its wait cover still up.
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            const auto spinners = window->findChildren<QProgressIndicator *>();
-            if (std::any_of(spinners.begin(), spinners.end(), [](const QProgressIndicator *p) { return p->isAnimated(); })) {
-                still.restart();
-                return false;
-            }
-        }
-        const int now = server.requestCount();
-        if (!quiet() || now != seen) {
-            seen = now;
-            still.restart();
-            return false;
-        }
-        return still.elapsed() >= 300;
-    }, 30000);
+    return settleShownWindows(m_served->server());
 }
 
 void TestKeyboardPages::everyPageIsReachedByTab_data()
 {
-    QTest::addColumn<int>("app");
-    for (int app = 0; app < 64; ++app) {
-        if (appPageFactory(app).create)
-            QTest::newRow(qPrintable(QStringLiteral("app %1").arg(app))) << app;
-    }
+    addAppPageRows();
 }
 
 void TestKeyboardPages::everyPageIsReachedByTab()

@@ -9,6 +9,14 @@
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
+#include "widgets/requests/QProgressIndicator.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QNetworkReply>
+#include <QSet>
+
+#include <algorithm>
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -153,4 +161,49 @@ QByteArray withChangedData(const QByteArray &body, const std::function<void(QJso
     change(data);
     envelope.insert(QStringLiteral("data"), data);
     return QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+}
+
+bool everyRequestAnswered(const standin::StandinServer &server)
+{
+    QSet<QString> paths;
+    for (const standin::Request &request : server.requests())
+        paths.insert(request.path);
+    for (const QString &path : qAsConst(paths)) {
+        if (server.answerCount(path) < server.requestsTo(path).size())
+            return false;
+    }
+    return true;
+}
+
+bool settleShownWindows(const standin::StandinServer &server)
+{
+    const auto quiet = [&server] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            for (const QNetworkReply *reply : window->findChildren<QNetworkReply *>()) {
+                if (!reply->isFinished())
+                    return false;
+            }
+        }
+        return everyRequestAnswered(server);
+    };
+    int seen = -1;
+    QElapsedTimer still;
+    return QTest::qWaitFor([&] {
+        // The replies read too: a busy machine may answer before a page has
+        // taken the reply, its wait cover still up.
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            const auto spinners = window->findChildren<QProgressIndicator *>();
+            if (std::any_of(spinners.begin(), spinners.end(), [](const QProgressIndicator *p) { return p->isAnimated(); })) {
+                still.restart();
+                return false;
+            }
+        }
+        const int now = server.requestCount();
+        if (!quiet() || now != seen) {
+            seen = now;
+            still.restart();
+            return false;
+        }
+        return still.elapsed() >= 300;
+    }, 30000);
 }

@@ -58,6 +58,15 @@ QByteArray withChangedData(const QByteArray &body, const std::function<void(QJso
 // when no success arrives within ten seconds.
 bool signInAt(const QString &rootUrl, const QString &phone, const QString &password);
 
+// Every request server took has its answer.
+bool everyRequestAnswered(const standin::StandinServer &server);
+
+// What the windows shown have asked of server has come: no request of any
+// window is out, every one the server took is answered, no wait cover
+// turns, and so for a third of a second, long enough for the replies' own
+// follow-up requests to start. False when that does not come within 30 s.
+bool settleShownWindows(const standin::StandinServer &server);
+
 // What a test of the demo company starts from: a fresh app root, the request
 // objects' alerts recorded, a demo company of seed's size in memory at
 // 2024-06-01 12:00 served with its account paths, and no session. init()

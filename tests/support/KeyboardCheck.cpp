@@ -921,6 +921,8 @@ public:
     QStringList judgeShown(QWidget *window, bool popup)
     {
         trace(QStringLiteral("judge %1").arg(windowKey(window)));
+        if (m_rules.judge)
+            return m_rules.judge(window);
         QStringList faults;
         QList<QWidget *> nested;
         for (QWidget *inner : window->findChildren<QWidget *>()) {
@@ -940,6 +942,8 @@ public:
     QStringList confirmFaults(QPointer<QWidget> &at, const std::function<QWidget *()> &reopen)
     {
         QStringList faults;
+        if (m_rules.judge)
+            return faults;
         int index = 0;
         while (at) {
             QList<QAbstractButton *> confirms;
@@ -995,6 +999,8 @@ public:
     QStringList escapeFaults(QWidget *window, const std::function<QWidget *()> &reopen)
     {
         QStringList faults;
+        if (m_rules.judge)
+            return faults;
         const QString key = windowKey(window);
         QPointer<QWidget> at(window);
         // A window with nothing to confirm saves nothing: a box there only

@@ -413,6 +413,10 @@ struct CrawlRules
     // Texts (or object names) of buttons never pressed: they end the
     // session, quit, or change what later rows read.
     QStringList neverPress;
+    // When set, each window the crawl reaches is judged by this alone, in
+    // place of the keyboard's judgements, and nothing in it is confirmed or
+    // escaped: for a check that reads what the windows show.
+    std::function<QStringList(QWidget *window)> judge;
 };
 
 struct CrawlReport

@@ -1,5 +1,6 @@
 #include "SpelledReplies.h"
 
+#include "TestSupport.h"
 #include "TestWaits.h"
 
 #include "core/OpenCalls.h"
@@ -8,6 +9,12 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -261,6 +268,140 @@ QStringList holdSpellings(standin::StandinServer &server, const hostile::Page &p
     }
     finish();
     for (const QString &fault : faults)
+        qWarning("%s", qPrintable(fault));
+    return faults;
+}
+
+namespace {
+
+// What a widget that reads "&" as a shortcut mark shows of text.
+QString withoutShortcutMarks(const QString &text)
+{
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        else if (text.at(i) == QLatin1Char('&'))
+            continue;
+        out += text.at(i);
+    }
+    return out;
+}
+
+// How a text shown misreads the mark; empty when it shows it as sent (or
+// shows none of it). An elided text may end in the mark's first part.
+QString misreading(const QString &shown)
+{
+    const QString mark = standin::spelling::textMark();
+    if (shown.contains(QLatin1Char('&') + mark))
+        return QStringLiteral("& doubled");
+    QString rest = shown;
+    rest.remove(mark);
+    for (const QString &ellipsis : {QStringLiteral("…"), QStringLiteral("...")}) {
+        if (!rest.endsWith(ellipsis))
+            continue;
+        const QString before = rest.chopped(ellipsis.size());
+        for (int length = mark.size() - 1; length > 0; --length) {
+            if (before.endsWith(mark.left(length))) {
+                rest = before.chopped(length);
+                break;
+            }
+        }
+    }
+    if (rest.contains(QStringLiteral("<b>%1")))
+        return QStringLiteral("lost &");
+    if (rest.contains(QStringLiteral("&%1")))
+        return QStringLiteral("markup");
+    if (rest.contains(QStringLiteral("&<b>")))
+        return QStringLiteral("%1 filled");
+    return QString();
+}
+
+} // namespace
+
+QStringList textFaults(QWidget *window, int *marked)
+{
+    QStringList faults;
+    int whole = 0;
+    const auto judge = [&](const QWidget *widget, const QString &what, const QString &shown) {
+        if (shown.contains(standin::spelling::textMark()))
+            ++whole;
+        const QString wrong = misreading(shown);
+        if (!wrong.isEmpty())
+            faults << QStringLiteral("%1 \"%2\" %3 shows \"%4\": %5")
+                          .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), what,
+                               shown.left(60), wrong);
+    };
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    for (QWidget *widget : qAsConst(widgets)) {
+        if (!widget->isVisible())
+            continue;
+        if (!widget->toolTip().isEmpty())
+            judge(widget, QStringLiteral("tip"), shownAs(widget->toolTip(), Qt::AutoText));
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            judge(widget, QStringLiteral("text"), shownAs(label->text(), label->textFormat()));
+        } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+            judge(widget, QStringLiteral("text"), withoutShortcutMarks(button->text()));
+        } else if (auto *box = qobject_cast<QGroupBox *>(widget)) {
+            judge(widget, QStringLiteral("title"), withoutShortcutMarks(box->title()));
+        } else if (auto *bar = qobject_cast<QTabBar *>(widget)) {
+            for (int i = 0; i < bar->count(); ++i)
+                judge(widget, QStringLiteral("tab %1").arg(i), withoutShortcutMarks(bar->tabText(i)));
+        } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+            for (int i = 0; i < combo->count(); ++i)
+                judge(widget, QStringLiteral("item %1").arg(i), combo->itemText(i));
+        } else if (auto *line = qobject_cast<QLineEdit *>(widget)) {
+            judge(widget, QStringLiteral("text"), line->text());
+        } else if (auto *edit = qobject_cast<QTextEdit *>(widget)) {
+            judge(widget, QStringLiteral("text"), edit->toPlainText());
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
+            const QAbstractItemModel *model = view->model();
+            if (!model || qobject_cast<QComboBox *>(widget->parentWidget()))
+                continue;
+            const int rows = qMin(model->rowCount(view->rootIndex()), 100);
+            for (int row = 0; row < rows; ++row) {
+                for (int column = 0; column < model->columnCount(view->rootIndex()); ++column) {
+                    const QModelIndex index = model->index(row, column, view->rootIndex());
+                    judge(widget, QStringLiteral("cell %1,%2").arg(row).arg(column), index.data(Qt::DisplayRole).toString());
+                    judge(widget, QStringLiteral("tip %1,%2").arg(row).arg(column),
+                          shownAs(index.data(Qt::ToolTipRole).toString(), Qt::AutoText));
+                }
+            }
+        }
+    }
+    if (marked)
+        *marked = whole;
+    faults.removeDuplicates();
+    return faults;
+}
+
+QStringList holdMarkedTexts(standin::StandinServer &server, const hostile::Page &page)
+{
+    const auto before = server.replyFilter();
+    server.setReplyFilter([before](const Request &request, Reply &reply) {
+        if (before)
+            before(request, reply);
+        const QByteArray body = speltBody(TextsMarked, reply.body);
+        if (!body.isEmpty())
+            reply.body = body;
+    });
+    QStringList faults;
+    {
+        hostile::Stage stage;
+        QPointer<QWidget> current;
+        if (hostile::openPageOn(stage, page, current)) {
+            hostile::waitForQuiet(server);
+            testwaits::settle(&server);
+            for (const QString &fault : textFaults(stage.host()))
+                faults << QStringLiteral("%1, texts marked: %2").arg(page.name, fault);
+        } else {
+            faults << QStringLiteral("%1: did not show what it loaded with its texts marked").arg(page.name);
+        }
+        delete current.data();
+    }
+    server.setReplyFilter(before);
+    for (const QString &fault : qAsConst(faults))
         qWarning("%s", qPrintable(fault));
     return faults;
 }

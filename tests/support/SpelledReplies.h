@@ -39,13 +39,28 @@ QStringList seen(QWidget *window);
 QStringList holdSpellings(standin::StandinServer &server, const hostile::Page &page,
                           const QList<Spelling> &spellings = allSpellings());
 
+// The texts of window that show a text marked by the TextsMarked spelling
+// otherwise than as sent, as the user reads them: a label as its format
+// shows it, a button, box, tab or group title with its shortcut marks taken
+// out, the items of lists and boxes, tool tips. Each fault names the widget
+// and what it shows ("lost &", "markup", "%1 filled", "& doubled"). marked,
+// when given, counts the texts that show the mark whole.
+QStringList textFaults(QWidget *window, int *marked = nullptr);
+
+// Opens page with every reply's readable texts marked (TextsMarked) and
+// gives the textFaults of what it shows, each after the page's name; empty
+// when it shows every one as sent.
+QStringList holdMarkedTexts(standin::StandinServer &server, const hostile::Page &page);
+
 } // namespace spelled
 
-// Holds a page against every spelling; a page still to be mended (holds
-// false) is an expected failure, each fault told in a warning.
+// Holds a page against every spelling and its texts marked; a page still to
+// be mended (holds false) is an expected failure, each fault told in a
+// warning.
 #define SPELLINGS_VERIFY_HOLDS(server, page, holds)                                                             \
     do {                                                                                                         \
-        const QStringList speltFaults = spelled::holdSpellings((server), (page));                                \
+        const QStringList speltFaults =                                                                          \
+            spelled::holdSpellings((server), (page)) + spelled::holdMarkedTexts((server), (page));               \
         if (!(holds))                                                                                            \
             QEXPECT_FAIL("", "still to be mended", Continue);                                                    \
         QVERIFY2(speltFaults.isEmpty(),                                                                          \

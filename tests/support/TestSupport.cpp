@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QTextDocument>
 #include <QDirIterator>
 #include <QFile>
 #include <QApplication>
@@ -329,4 +330,13 @@ LanOnLoopback::~LanOnLoopback()
 {
     LocalSocketServerObject::clearPortOffset();
     LocalSocketServerObject::setDestinationAddress(QHostAddress());
+}
+
+QString shownAs(const QString &text, Qt::TextFormat format)
+{
+    if (format == Qt::PlainText || (format == Qt::AutoText && !Qt::mightBeRichText(text)))
+        return text;
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
 }

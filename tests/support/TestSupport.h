@@ -68,6 +68,11 @@ QList<QPoint> placesInWindow(const QList<QWidget *> &widgets);
 // keyClicks cannot name (Chinese ones).
 void typeText(QWidget *widget, const QString &text);
 
+// What a label or a tool tip of format shows of text, as people read it:
+// rich text (or text a label left to guess takes for rich) as its document's
+// plain text, else the text itself. A tool tip guesses (Qt::AutoText).
+QString shownAs(const QString &text, Qt::TextFormat format = Qt::AutoText);
+
 // Where object stands inside form (shown) and the place a form's table gives
 // it (wanted), each -1 of place read as "whatever is shown".
 struct FormPlace

@@ -1,4 +1,5 @@
 #include "BuildingGrid.h"
+#include "widgets/controls/LiteralText.h"
 
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
@@ -314,7 +315,9 @@ void BuildingRoomView::showMenu()
     }
     menu->clear();
     for (int i = 0; i < entries.size(); ++i) {
-        QAction *action = menu->addAction(entries.at(i));
+        // A state's name is the company's own text.
+        QAction *action = menu->addAction(QString());
+        setLiteralText(action, entries.at(i));
         const QString text = stateItems.at(i);
         connect(action, &QAction::triggered, this, [this, text] { emit clickBtn(text); });
     }

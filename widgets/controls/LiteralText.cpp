@@ -1,5 +1,49 @@
 #include "LiteralText.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextDocument>
+
+void setLiteralText(QAbstractButton *button, const QString &text)
+{
+    button->setText(literalAmpersands(text));
+}
+
+void setLiteralText(QAction *action, const QString &text)
+{
+    action->setText(literalAmpersands(text));
+}
+
+void setLiteralText(QGroupBox *box, const QString &text)
+{
+    box->setTitle(literalAmpersands(text));
+}
+
+void setLiteralText(QLabel *label, const QString &text)
+{
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+}
+
+void setLiteralTabText(QTabWidget *tabs, int index, const QString &text)
+{
+    tabs->setTabText(index, literalAmpersands(text));
+}
+
+void setLiteralTabText(QTabBar *bar, int index, const QString &text)
+{
+    bar->setTabText(index, literalAmpersands(text));
+}
+
+void setLiteralToolTip(QWidget *widget, const QString &text)
+{
+    widget->setToolTip(text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal));
+}
+
 QString literalAmpersands(const QString &text)
 {
     QString doubled = text;

@@ -2,15 +2,41 @@
 
 #include <QString>
 
-// Buttons, check boxes, menu actions and tabs read "&" as the mark of a
-// keyboard shortcut: a state named "急售&<b>" would show as "急售<b>" with
-// "<" underlined. Texts from the server or a user go into such widgets
-// through literalAmpersands, and are read back with shownText.
-//
-//   box->setText(literalAmpersands(state));
-//   const QString state = shownText(box->text());
+class QAbstractButton;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QTabBar;
+class QTabWidget;
+class QWidget;
 
-// text with every "&" doubled, so that each shows as itself.
+// Buttons, check boxes, menu actions, tabs and group box titles read "&" as
+// the mark of a keyboard shortcut: a project named "A&B" would show as "AB"
+// with Alt+B as its shortcut. A label left to guess its format takes "<b>"
+// as markup. A text from the server or a user goes into any of them through
+// setLiteralText, which shows it as typed, and is read back with shownText.
+//
+//   setLiteralText(button, project.name);
+//   const QString name = shownText(button->text());
+//
+// A label whose own text is rich keeps its format and takes the data
+// through QString::toHtmlEscaped instead.
+
+void setLiteralText(QAbstractButton *button, const QString &text);
+void setLiteralText(QAction *action, const QString &text);
+// The group box's title.
+void setLiteralText(QGroupBox *box, const QString &text);
+// Plain text: no markup, no link, whatever the label was set to before.
+void setLiteralText(QLabel *label, const QString &text);
+void setLiteralTabText(QTabWidget *tabs, int index, const QString &text);
+void setLiteralTabText(QTabBar *bar, int index, const QString &text);
+// A tool tip takes "<b>" for markup as a label left to guess does, and
+// shows "&amp;" as typed where it guesses plain: the text as rich text of
+// its own. An empty text takes the tip away.
+void setLiteralToolTip(QWidget *widget, const QString &text);
+
+// text with every "&" doubled, so that each shows as itself: what the
+// setters above put in.
 QString literalAmpersands(const QString &text);
 // The text a widget shows for label (a literalAmpersands result): "&&" back
 // to "&".

@@ -1,4 +1,5 @@
 #include "MultiComboBox.h"
+#include "widgets/controls/LiteralText.h"
 #include "LiteralText.h"
 
 #include "CustomComboBox.h"
@@ -123,7 +124,8 @@ void MultiComboBox::setItemList(const QStringList &items)
     for (int i = 0; i < items.size(); ++i) {
         auto *item = new QListWidgetItem(list);
         item->setData(Qt::UserRole, i);
-        auto *box = new QCheckBox(literalAmpersands(items.at(i)), this);
+        auto *box = new QCheckBox(this);
+        setLiteralText(box, items.at(i));
         box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         list->setItemWidget(item, box);
         connect(box, &QCheckBox::stateChanged, this, &MultiComboBox::stateChanged);
@@ -176,7 +178,7 @@ void MultiComboBox::stateChanged()
         field->setText(result);
         // A summary longer than the field shows its start, the first choices.
         field->setCursorPosition(0);
-        field->setToolTip(result);
+        setLiteralToolTip(field, result);
     } else {
         field->clear();
     }

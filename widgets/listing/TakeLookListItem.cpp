@@ -1,4 +1,5 @@
 #include "widgets/listing/TakeLookListItem.h"
+#include "widgets/controls/LiteralText.h"
 #include "ui_TakeLookListItem.h"
 #include "core/ReplyShape.h"
 
@@ -71,7 +72,7 @@ void TakeLookListItem::setExpired(const QString &text)
                                     ? QStringLiteral("font: 12px \"微软雅黑\";color: rgb(224, 165, 22);")
                                     : QStringLiteral("font: 12px \"微软雅黑\";color: rgb(241, 80, 68);"));
     label_notice->setOmitText(text, QString());
-    label_notice->setToolTip(replyshape::shown(text));
+    setLiteralToolTip(label_notice, replyshape::shown(text));
 }
 
 void TakeLookListItem::dealClickLink(const QString &text)

@@ -1,4 +1,5 @@
 #include "widgets/listing/YingHaoListItemView.h"
+#include "widgets/controls/LiteralText.h"
 #include "ui_YingHaoListItemView.h"
 
 #include "core/ApiPaths.h"
@@ -20,11 +21,6 @@ QString authorisedNumber()
     return user.getUserMessage().userinfo.phone;
 }
 
-QString buttonText(const QString &text)
-{
-    return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
 // The text cut to room pixels of the button, whole as its tooltip when cut.
 void fitButton(QPushButton *button, const QString &text, int room)
 {
@@ -32,8 +28,8 @@ void fitButton(QPushButton *button, const QString &text, int room)
     // The few pixels a flat button keeps around its text.
     constexpr int kTextMargin = 8;
     const QString shown = button->fontMetrics().elidedText(text, Qt::ElideRight, qMax(0, room - kTextMargin));
-    button->setText(buttonText(shown));
-    button->setToolTip(shown == text ? QString() : text);
+    setLiteralText(button, shown);
+    setLiteralToolTip(button, shown == text ? QString() : text);
 }
 
 } // namespace

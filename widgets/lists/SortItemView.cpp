@@ -85,7 +85,7 @@ void SortItemView::setItem(int row, int column, const QString &title, bool choos
     this->row = row;
     this->column = column;
     // Option titles come from the server: an "&" shows as itself.
-    ui->checkBox->setText(literalAmpersands(title));
+    setLiteralText(ui->checkBox, title);
     ui->checkBox->blockSignals(true);
     ui->checkBox->setChecked(choose);
     ui->checkBox->blockSignals(false);

@@ -1,4 +1,5 @@
 #include "ChoosePeople_Item.h"
+#include "widgets/controls/LiteralText.h"
 #include "ui_ChoosePeople_Item.h"
 
 #include <QFont>
@@ -99,7 +100,7 @@ void ChoosePeople_Item::elideText()
     const QString shown = width() >= maximumWidth() ? m_text
                                                     : QFontMetrics(chipFont()).elidedText(m_text, Qt::ElideRight, room);
     ui->label->setText(shown);
-    setToolTip(shown == m_text ? QString() : m_text);
+    setLiteralToolTip(this, shown == m_text ? QString() : m_text);
 }
 
 void ChoosePeople_Item::hideDeleteButton()

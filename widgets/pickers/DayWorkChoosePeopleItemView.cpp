@@ -1,4 +1,5 @@
 #include "DayWorkChoosePeopleItemView.h"
+#include "widgets/controls/LiteralText.h"
 #include "core/JsonFields.h"
 #include "ui_DayWorkChoosePeopleItemView.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
@@ -14,12 +15,6 @@ const QString staffBoxStyle = QStringLiteral(
     "QCheckBox::indicator:unchecked {image: url(:/res/uncheck.png);}"
     "QCheckBox::indicator:unchecked:hover {image: url(:/res/check_hover.png);}"
     "QCheckBox::indicator:checked {image: url(:/res/check.png);}");
-
-// Button and check box texts treat "&" as a shortcut mark; names show it as typed.
-QString literalText(QString text)
-{
-    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
-}
 } // namespace
 
 DayWorkChoosePeopleItemView::DayWorkChoosePeopleItemView(QWidget *parent)
@@ -43,7 +38,7 @@ void DayWorkChoosePeopleItemView::setStoreData(const QVariantMap &store, const Q
     QString head = jsonfields::text(store.value(QStringLiteral("name")));
     if (staff.isEmpty())
         head += QStringLiteral("（无员工）");
-    ui->pushButton_store->setText(literalText(head));
+    setLiteralText(ui->pushButton_store, head);
 
     qDeleteAll(m_boxes);
     m_boxes.clear();
@@ -53,7 +48,7 @@ void DayWorkChoosePeopleItemView::setStoreData(const QVariantMap &store, const Q
         auto *box = new QCheckBox(this);
         box->setMinimumHeight(staffRowHeight);
         box->setMaximumHeight(staffRowHeight);
-        box->setText(literalText(jsonfields::text(person.value(QStringLiteral("name")))));
+        setLiteralText(box, jsonfields::text(person.value(QStringLiteral("name"))));
         const bool chosen = judgeStaffIsChoose(jsonfields::number(person.value(QStringLiteral("id"))), chooseList);
         box->setChecked(chosen);
         box->setStyleSheet(staffBoxStyle);

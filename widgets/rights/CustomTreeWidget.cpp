@@ -1,4 +1,5 @@
 #include "CustomTreeWidget.h"
+#include "widgets/controls/LiteralText.h"
 
 #include <QResizeEvent>
 
@@ -142,7 +143,7 @@ void CustomTreeWidget::fitLines()
         const int room = qMax(0, width() - 12);
         const QString shown = line->fontMetrics().elidedText(name, Qt::ElideRight, room);
         line->setText(shown);
-        line->setToolTip(shown == name ? QString() : name);
+        setLiteralToolTip(line, shown == name ? QString() : name);
     }
 }
 

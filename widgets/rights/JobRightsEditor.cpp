@@ -1,4 +1,5 @@
 #include "widgets/rights/JobRightsEditor.h"
+#include "widgets/controls/LiteralText.h"
 #include "core/JsonFields.h"
 
 #include "core/ReplyShape.h"
@@ -60,10 +61,8 @@ void nameJobOnSave(QPushButton *save, const QString &jobName)
     save->ensurePolished();
     const QFontMetrics metrics(save->font());
     const QString shown = metrics.elidedText(jobName, Qt::ElideRight, metrics.horizontalAdvance(QString(20, QChar(0x957F))));
-    QString caption = QStringLiteral("保存<%1>设置").arg(shown);
-    // "&" in a caption would mark a shortcut key instead of showing.
-    save->setText(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
-    save->setToolTip(shown == jobName ? QString() : QStringLiteral("保存<%1>设置").arg(jobName));
+    setLiteralText(save, QStringLiteral("保存<%1>设置").arg(shown));
+    setLiteralToolTip(save, shown == jobName ? QString() : QStringLiteral("保存<%1>设置").arg(jobName));
 }
 
 JobRightsEditor::JobRightsEditor(int module, QWidget *loadHost, QWidget *saveHost)

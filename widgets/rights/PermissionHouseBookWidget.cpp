@@ -121,7 +121,8 @@ void PermissionHouseBookWidget::addBoxs(QList<QCheckBox *> &boxList, QGridLayout
 {
     boxList.clear();
     for (int i = 0; i < allList.size(); ++i) {
-        auto *box = new QCheckBox(literalAmpersands(allList.at(i)), this);
+        auto *box = new QCheckBox(this);
+        setLiteralText(box, allList.at(i));
         box->setMinimumHeight(30);
         box->setStyleSheet(QString::fromLatin1(kBoxStyle));
         layout->addWidget(box, i / 4, i % 4);

@@ -1,4 +1,5 @@
 #include "AddTagWidget.h"
+#include "widgets/controls/LiteralText.h"
 #include "core/JsonFields.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/popups/WindowDrag.h"
@@ -89,8 +90,7 @@ void AddTagWidget::setChooseList(const QList<QVariantMap> &options, const QList<
         const int id = optionId(option);
         auto *box = new QCheckBox(this);
         box->setStyleSheet(optionStyle);
-        // "&" would mark a shortcut; titles show it as written.
-        box->setText(QString(title).replace(QLatin1Char('&'), QLatin1String("&&")));
+        setLiteralText(box, title);
         box->setChecked(haveMap(id, title, m_chooseList));
         ui->gridLayout->addWidget(box, i / columns, i % columns);
         m_boxes.append({box, id, title});

@@ -29,7 +29,7 @@ TagButton::~TagButton() = default;
 
 void TagButton::setText(const QString &text)
 {
-    textBtn->setText(literalAmpersands(text));
+    setLiteralText(textBtn, text);
 }
 
 QString TagButton::text() const

@@ -2,11 +2,18 @@
 #include "widgets/controls/MultiComboBox.h"
 #include "widgets/tags/TagButton.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
 
 // Server and user texts with "&" in buttons, check boxes and chips show the
 // "&" itself (no underlined shortcut letter) and read back unchanged.
@@ -17,6 +24,9 @@ class TestLiteralText : public QObject
 private slots:
     void roundTrip_data();
     void roundTrip();
+    void everyKindShowsTheText_data();
+    void everyKindShowsTheText();
+    void labelShowsTheTextAsTyped();
     void multiChoiceShowsAndReturnsTheText();
     void tagChipShowsAndReturnsTheText();
 };
@@ -36,6 +46,58 @@ void TestLiteralText::roundTrip()
     const QString label = literalAmpersands(text);
     QVERIFY(QKeySequence::mnemonic(label).isEmpty());
     QCOMPARE(shownText(label), text);
+}
+
+void TestLiteralText::everyKindShowsTheText_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"button", "check box", "action", "group box", "tab", "tab bar"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+// What each kind holds after the one setter: no shortcut, and the text back.
+void TestLiteralText::everyKindShowsTheText()
+{
+    QFETCH(QString, kind);
+    const QString text = QStringLiteral("A&B <b>%1");
+    QString held;
+    if (kind == QLatin1String("button") || kind == QLatin1String("check box")) {
+        std::unique_ptr<QAbstractButton> button(kind == QLatin1String("button") ? static_cast<QAbstractButton *>(new QPushButton)
+                                                                                : new QCheckBox);
+        setLiteralText(button.get(), text);
+        held = button->text();
+    } else if (kind == QLatin1String("action")) {
+        QAction action(nullptr);
+        setLiteralText(&action, text);
+        held = action.text();
+        QCOMPARE(action.iconText(), text);
+    } else if (kind == QLatin1String("group box")) {
+        QGroupBox box;
+        setLiteralText(&box, text);
+        held = box.title();
+    } else if (kind == QLatin1String("tab")) {
+        QTabWidget tabs;
+        tabs.addTab(new QWidget, QString());
+        setLiteralTabText(&tabs, 0, text);
+        held = tabs.tabText(0);
+    } else {
+        QTabBar bar;
+        bar.addTab(QString());
+        setLiteralTabText(&bar, 0, text);
+        held = bar.tabText(0);
+    }
+    QVERIFY(QKeySequence::mnemonic(held).isEmpty());
+    QCOMPARE(shownText(held), text);
+}
+
+// A label left to guess takes "<b>" for markup; data shows as typed.
+void TestLiteralText::labelShowsTheTextAsTyped()
+{
+    QLabel label;
+    label.setTextFormat(Qt::RichText);
+    setLiteralText(&label, QStringLiteral("A&B <b>%1"));
+    QCOMPARE(label.textFormat(), Qt::PlainText);
+    QCOMPARE(label.text(), QStringLiteral("A&B <b>%1"));
 }
 
 void TestLiteralText::multiChoiceShowsAndReturnsTheText()

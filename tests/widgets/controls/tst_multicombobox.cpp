@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "support/TestSupport.h"
 
 #include "widgets/controls/CustomComboBoxLineEdit.h"
@@ -140,7 +141,7 @@ void TestMultiComboBox::checking()
     for (int row : clicks)
         option(box.get(), row)->click();
     QCOMPARE(box->lineEdit()->text(), field);
-    QCOMPARE(box->lineEdit()->toolTip(), tooltip);
+    QCOMPARE(shownAs(box->lineEdit()->toolTip()), tooltip);
     QCOMPARE(box->summaryText(), field);
     QCOMPARE(values(changes), reported);
 }

@@ -203,7 +203,7 @@ void TestCustomTreeWidget::longNamesAreCutWithTheirTooltip()
     auto *cut = qobject_cast<QLabel *>(tree->roleLines().at(1));
     auto *plainLine = qobject_cast<QLabel *>(tree->roleLines().at(0));
     QTRY_VERIFY(cut->text().endsWith(QChar(0x2026)));
-    QCOMPARE(cut->toolTip(), longName);
+    QCOMPARE(shownAs(cut->toolTip()), longName);
     QVERIFY(cut->fontMetrics().horizontalAdvance(cut->text()) <= cut->width());
     QCOMPARE(plainLine->text(), QStringLiteral("店长"));
     QVERIFY(plainLine->toolTip().isEmpty());

@@ -1,0 +1,68 @@
+#include "standin/server/ReplySpellings.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+using namespace standin::spelling;
+
+// The texts the marked spelling ends in "&<b>%1": what people read, never
+// what the program reads (addresses, files, dates, figures, JSON text), and
+// only inside a reply's data.
+class TestReadableTexts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readableTexts_data();
+    void readableTexts();
+    void onlyTheDataIsMarked();
+};
+
+void TestReadableTexts::readableTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("name") << QStringLiteral("张三") << true;
+    QTest::newRow("address") << QStringLiteral("蜀山区时代公馆路149号") << true;
+    QTest::newRow("latin only") << QStringLiteral("abc123") << false;
+    QTest::newRow("page address") << QStringLiteral("http://127.0.0.1/张三") << false;
+    QTest::newRow("stored address") << QStringLiteral("{root}files/户型.svg") << false;
+    QTest::newRow("file name") << QStringLiteral("户型图.png") << false;
+    QTest::newRow("date") << QStringLiteral("2024年06月01日") << false;
+    QTest::newRow("figure with unit") << QStringLiteral("120万") << false;
+    QTest::newRow("JSON text") << QStringLiteral("[\"近地铁\"]") << false;
+    QTest::newRow("marked already") << QStringLiteral("张三") + textMark() << false;
+}
+
+void TestReadableTexts::readableTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, readable);
+    QCOMPARE(isReadableText(text), readable);
+}
+
+void TestReadableTexts::onlyTheDataIsMarked()
+{
+    const QJsonObject envelope{{"code", 200},
+                               {"message", QStringLiteral("成功")},
+                               {"data", QJsonObject{{"total", 1},
+                                                    {"data", QJsonArray{QJsonObject{{"id", 7},
+                                                                                    {"name", QStringLiteral("融创云著")},
+                                                                                    {"price", QStringLiteral("17700")}}}}}}};
+    const QJsonObject out =
+        QJsonDocument::fromJson(speltBody(TextsMarked, QJsonDocument(envelope).toJson())).object();
+    QCOMPARE(out.value("message").toString(), QStringLiteral("成功"));
+    const QJsonObject row = out.value("data").toObject().value("data").toArray().first().toObject();
+    QCOMPARE(row.value("name").toString(), QStringLiteral("融创云著&<b>%1"));
+    QCOMPARE(row.value("price").toString(), QStringLiteral("17700"));
+    QCOMPARE(row.value("id").toInt(), 7);
+    QList<Spelling> named;
+    QVERIFY(parseSpellings(QStringLiteral("numbers,texts"), &named));
+    QCOMPARE(named, (QList<Spelling>{NumbersAsText, TextsMarked}));
+    QVERIFY(!allSpellings().contains(TextsMarked));
+}
+
+QTEST_MAIN(TestReadableTexts)
+#include "tst_readabletexts.moc"
