@@ -81,10 +81,12 @@ const QList<Case> &cases()
          [] {
              QString kept;
              const QString size = refusalOfTyping(acceptPageSize, QStringLiteral("123"), &kept);
-             if (kept != QLatin1String("12") || size != QStringLiteral("每页条数只能填写整数，最多2位"))
+             if (kept != QLatin1String("12")
+                 || size != refusedTextHint(QStringLiteral("3"), QStringLiteral("每页条数只能填写整数，最多2位")))
                  return QStringLiteral("page size: kept %1, said %2").arg(kept, size);
              const QString number = refusalOfTyping(acceptPageNumber, QStringLiteral("1234567890"), &kept);
-             if (kept != QLatin1String("123456789") || number != QStringLiteral("页码只能填写整数"))
+             if (kept != QLatin1String("123456789")
+                 || number != refusedTextHint(QStringLiteral("0"), QStringLiteral("页码只能填写整数")))
                  return QStringLiteral("page number: kept %1, said %2").arg(kept, number);
              QJsonArray rows;
              for (int i = 0; i < 21; ++i)
@@ -122,7 +124,7 @@ const QList<Case> &cases()
          [] {
              QString kept;
              const QString said = refusalOfTyping(acceptCounts, QStringLiteral("1234567890"), &kept);
-             if (kept != QLatin1String("123456789") || said != countHint())
+             if (kept != QLatin1String("123456789") || said != refusedTextHint(QStringLiteral("0"), countHint()))
                  return QStringLiteral("kept %1, said %2").arg(kept, said);
              return QString();
          }},
