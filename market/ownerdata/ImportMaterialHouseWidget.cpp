@@ -16,8 +16,8 @@
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/web/MyWeb.h"
 
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -116,7 +116,7 @@ void ImportMaterialHouseWidget::downloadModelExcel(const QString &)
         showWarning(QStringLiteral("模板下载地址无效！"));
         return;
     }
-    QDesktopServices::openUrl(url);
+    MyWeb::openExternally(url);
 }
 
 void ImportMaterialHouseWidget::choosePath()

@@ -15,3 +15,7 @@ QString vendorSiteUrl(const QString &path);
 // tip gives the user the address to open by hand.
 bool openWebAddress(const QString &address);
 bool openWebAddress(const QUrl &url);
+// Opens a QQ chat link (scheme "tencent") in the chat program; any other
+// link is refused. When no program takes it, a tip gives the number to add
+// by hand.
+bool openQqChat(const QUrl &link, const QString &number);
