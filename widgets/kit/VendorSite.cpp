@@ -39,10 +39,15 @@ bool handToDesktop(const QUrl &url, const QString &untaken)
 
 } // namespace
 
-bool openWebAddress(const QUrl &url)
+bool isWebAddress(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+bool openWebAddress(const QUrl &url)
+{
+    if (!isWebAddress(url))
         return false;
     return handToDesktop(url, QStringLiteral("无法打开浏览器，请在浏览器中访问：\n%1").arg(url.toString(QUrl::FullyEncoded)));
 }

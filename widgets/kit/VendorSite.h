@@ -9,6 +9,9 @@ QString vendorSiteRoot();
 // The root followed by path ("/Home/Log/index").
 QString vendorSiteUrl(const QString &path);
 
+// Whether url is a web page the browser can be given: http or https, with a host.
+bool isWebAddress(const QUrl &url);
+
 // Opens address in the system's web browser when it is an http or https
 // address; anything else (local files, other programs' schemes) is refused.
 // Returns whether it was handed to the browser; when no browser takes it, a
