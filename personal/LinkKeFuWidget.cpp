@@ -3,8 +3,8 @@
 #include "ui_LinkKeFuWidget.h"
 
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/kit/VendorSite.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 #ifndef DOMORA_SERVICE_CHAT_TOKEN
@@ -26,7 +26,7 @@ LinkKeFuWidget::LinkKeFuWidget(QWidget *parent)
     const QString number = service.companyqq;
     connect(ui->companyQQPushButton, &QPushButton::clicked, this, [number] {
         if (!number.isEmpty())
-            QDesktopServices::openUrl(QUrl(chatLink(number), QUrl::StrictMode));
+            openQqChat(QUrl(chatLink(number), QUrl::StrictMode), number);
     });
 }
 

@@ -352,7 +352,7 @@ void AppPurchase_CompanyWidget::dealCalculateResult(QJsonValue value)
             label_cha->setText(buytype == 1
                                    ? QStringLiteral("已购账户(%1个)，续费至%2，需补差价：¥ %3")
                                          .arg(owned)
-                                         .arg(jsonfields::text(reply.value(QStringLiteral("date"))).left(20),
+                                         .arg(replyshape::shown(jsonfields::text(reply.value(QStringLiteral("date")))),
                                               money::centsText(difference))
                                    : QStringLiteral("已购账户(%1个)，升级为买断账户，需补差价：¥ %2")
                                          .arg(owned)

@@ -32,7 +32,6 @@
 #include "widgets/forms/NumberTexts.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -272,10 +271,7 @@ void HouseDetailDescribesWidget::seeQuanJin()
         return;
     // An agent types the address: only a web page goes to the browser, never
     // a local file or another program's scheme.
-    const QUrl url(houseData.quanjing, QUrl::TolerantMode);
-    const QString scheme = url.scheme().toLower();
-    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
-        QDesktopServices::openUrl(url);
+    MyWeb::openExternally(QUrl(houseData.quanjing, QUrl::TolerantMode));
 }
 
 void HouseDetailDescribesWidget::corverPhoto(int index)

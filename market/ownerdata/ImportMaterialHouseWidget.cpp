@@ -16,8 +16,9 @@
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/kit/VendorSite.h"
+#include "widgets/web/MyWeb.h"
 
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -112,11 +113,11 @@ void ImportMaterialHouseWidget::downloadModelExcel(const QString &)
     // The label's anchor only marks the link; where the model lies is a
     // setting, and only a web address is handed to the browser.
     const QUrl url(modelAddress());
-    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
+    if (!isWebAddress(url)) {
         showWarning(QStringLiteral("模板下载地址无效！"));
         return;
     }
-    QDesktopServices::openUrl(url);
+    MyWeb::openExternally(url);
 }
 
 void ImportMaterialHouseWidget::choosePath()

@@ -20,8 +20,8 @@
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoShowWidget.h"
 #include "widgets/requests/FormSender.h"
+#include "widgets/web/MyWeb.h"
 
-#include <QDesktopServices>
 #include <QSpacerItem>
 #include <QUrl>
 
@@ -156,7 +156,7 @@ void AnXuan58HouseDetailWidget::urlClick(const QString &url)
         showWarning(QStringLiteral("该链接无法打开"));
         return;
     }
-    QDesktopServices::openUrl(QUrl(url));
+    MyWeb::openExternally(QUrl(url));
 }
 
 void AnXuan58HouseDetailWidget::showDetail()

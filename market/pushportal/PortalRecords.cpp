@@ -3,6 +3,7 @@
 #include "core/ReplyShape.h"
 
 #include "widgets/forms/NumberTexts.h"
+#include "widgets/kit/VendorSite.h"
 #include "core/FieldRules.h"
 
 #include <QJsonArray>
@@ -242,10 +243,7 @@ qint64 yuanOfWan(const QString &text, bool *ok)
 
 bool isWebLink(const QString &url)
 {
-    const QUrl parsed(url, QUrl::StrictMode);
-    const QString scheme = parsed.scheme().toLower();
-    return parsed.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-           && !parsed.host().isEmpty();
+    return isWebAddress(QUrl(url, QUrl::StrictMode));
 }
 
 int codeOf(const QString &key, const QString &text)

@@ -219,6 +219,7 @@ private slots:
     void failedPriceLeavesNoAmount_data();
     void failedPriceLeavesNoAmount();
     void minimumNoteGoesWithItsChoice();
+    void renewalNoteShowsTheWholeDate();
     void buyOutStartsAtItsLeastAccounts();
     void refusedCatalogueShowsNoAccounts();
     void longCatalogueIsCutWithANotice();
@@ -1684,6 +1685,26 @@ void TestAppCenterPayments::minimumNoteGoesWithItsChoice()
     QVERIFY(alerts.waitForBox(0));
     server.clearScripts();
     QVERIFY2(!note->isVisible() || !note->text().contains(QStringLiteral("不能少于")), qPrintable(note->text()));
+}
+
+// The server's renewal date was cut to its first 20 characters, so a date
+// with its time zone or a remark lost them without a word.
+void TestAppCenterPayments::renewalNoteShowsTheWholeDate()
+{
+    ScriptedAlerts alerts;
+    refreshUser();
+    standin::StandinServer &server = m_served->server();
+    AppPurchase_CompanyWidget purchase;
+    QTRY_VERIFY(!purchase.tiles().isEmpty());
+    auto *note = purchase.findChild<QLabel *>(QStringLiteral("label_cha"));
+    QVERIFY(note);
+    const QString date = QStringLiteral("2027-12-31 23:59:59 (UTC+08:00，续费后到期)");
+    server.script(QStringLiteral("softpack/computing"),
+                  standin::Reply::envelope(200, QJsonObject{{"price", 300}, {"chajia", 120}, {"date", date}}));
+    purchase.findChild<QPushButton *>(QStringLiteral("pushButton_years"))->click();
+    QTRY_VERIFY2(note->text().contains(QStringLiteral("续费至")), qPrintable(note->text()));
+    QVERIFY2(note->text().contains(QStringLiteral("续费至") + date + QStringLiteral("，")), qPrintable(note->text()));
+    server.clearScripts();
 }
 
 void TestAppCenterPayments::buyOutStartsAtItsLeastAccounts()

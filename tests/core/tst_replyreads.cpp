@@ -19,6 +19,7 @@ class TestReplyReads : public QObject
 private slots:
     void repliesAreReadThroughTheReaders();
     void listTotalsAreReadThroughOneReader();
+    void addressesLeaveThroughOneOpener();
 };
 
 namespace {
@@ -115,6 +116,23 @@ void TestReplyReads::listTotalsAreReadThroughOneReader()
     for (const QString &line : found)
         qWarning("%s", qPrintable(line));
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 totals read past the reader, each in a warning above")
+                                             .arg(found.size())));
+}
+
+// An address handed to the desktop where no program takes it did nothing to
+// be seen: every page hands it through the one opener, which tells the user.
+void TestReplyReads::addressesLeaveThroughOneOpener()
+{
+    QStringList found;
+    const int files = readSources({QStringLiteral("widgets/kit/VendorSite.cpp")},   // the opener
+                                  [&](const QString &relative, int number, const QString &line) {
+                                      if (line.contains(QLatin1String("QDesktopServices::openUrl")))
+                                          found << QStringLiteral("%1:%2: %3").arg(relative).arg(number).arg(line.trimmed());
+                                  });
+    QVERIFY2(files > 1000, "the sources were not found");
+    for (const QString &line : found)
+        qWarning("%s", qPrintable(line));
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 addresses opened past the opener, each in a warning above")
                                              .arg(found.size())));
 }
 

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
+#include "../widgets/NoDesktopProgram.h"
 #include "HouseBookFixture.h"
 #include "KeyboardKit.h"
 #include "StopMarks.h"
@@ -148,6 +149,8 @@ private slots:
     void estateEditOpensTheEstateForm();
     void panoramaOpensOnlyWebAddresses_data();
     void panoramaOpensOnlyWebAddresses();
+    void panoramaWithoutABrowserSaysSo_data();
+    void panoramaWithoutABrowserSaysSo();
     void photoPageGroupsAndCounts();
     void photoPagePassesTheKeyboardCheck();
     void photoCategoryOfManyPhotosIsCutWithANotice();
@@ -909,6 +912,32 @@ void TestHouseDetail::panoramaOpensOnlyWebAddresses()
     QCOMPARE(links.opened.size(), opened ? 1 : 0);
     if (opened)
         QCOMPARE(links.opened.first(), QUrl(address));
+}
+
+void TestHouseDetail::panoramaWithoutABrowserSaysSo_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("https") << "https://vr.example.com/tour/7";
+    QTest::newRow("http with a query") << "http://vr.example.com/tour?id=7&v=2";
+}
+
+// Where no browser takes the panorama the click did nothing to be seen: the
+// alert gives the address to open by hand.
+void TestHouseDetail::panoramaWithoutABrowserSaysSo()
+{
+    QFETCH(QString, address);
+    ScriptedAlerts alerts;
+    {
+        NoDesktopProgram noBrowser;
+        HouseDetailDescribesWidget page;
+        HouseMessage_DataSqlTable::HouseMessageData house = titled(6);
+        house.quanjing = address;
+        page.setHouseData(house);
+        page.seeQuanJin();
+    }
+    const QString text = ScriptedAlerts::textOf(alerts.waitForBox());
+    QVERIFY2(text.startsWith(QStringLiteral("无法打开浏览器")), qPrintable(text));
+    QVERIFY2(text.endsWith(address), qPrintable(text));
 }
 
 void TestHouseDetail::photoPageGroupsAndCounts()

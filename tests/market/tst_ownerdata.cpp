@@ -4,6 +4,7 @@
 #include "WindowCloser.h"
 #include "widgets/web/MyWebWidget.h"
 #include "../widgets/ScriptedAlerts.h"
+#include "../widgets/NoDesktopProgram.h"
 #include "DemoStandin.h"
 #include "KeyboardKit.h"
 
@@ -11,6 +12,7 @@
 #include "apphost/ListingForms.h"
 #include "apphost/MaterialPages.h"
 #include "core/ApiPaths.h"
+#include "core/ConfigStore.h"
 #include "core/FormBody.h"
 #include "housebook/QuickAddHouseWidget.h"
 #include "market/MarketApp.h"
@@ -134,6 +136,8 @@ private slots:
     void detailKeepsContactsWholeAndTheRemarkReachable_data();
     void detailKeepsContactsWholeAndTheRemarkReachable();
     void failedStepKeepsTheRowShown();
+    void templateAddressWithoutAPlaceIsRefused_data();
+    void templateAddressWithoutAPlaceIsRefused();
     void importPostsOneBatchWithRangeAndNamesTextUnits();
     void importOfHeadingsOnlyPostsNothing();
     void importedBatchShowsInTheHistory();
@@ -839,6 +843,30 @@ void TestOwnerData::failedStepKeepsTheRowShown()
     detail.nextPage();
     QTRY_COMPARE(detail.record().value("id").toInt(), ids.at(2));
     QCOMPARE(rows.last().first().toInt(), 2);
+}
+
+void TestOwnerData::templateAddressWithoutAPlaceIsRefused_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("local file") << "file:///etc/passwd";
+    QTest::newRow("web scheme without a host") << "https://";
+    QTest::newRow("path without a host") << "http:///files/zbmodel.xls";
+}
+
+// A configured template address that names no web server went nowhere
+// without a word; it is told as invalid.
+void TestOwnerData::templateAddressWithoutAPlaceIsRefused()
+{
+    QFETCH(QString, address);
+    ScriptedAlerts alerts;
+    writeConfig(QStringLiteral("ownerdata_model_url"), address);
+    {
+        NoDesktopProgram noBrowser({QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file")});
+        ImportMaterialHouseWidget page;
+        page.downloadModelExcel(QStringLiteral("#"));
+    }
+    removeConfig(QStringLiteral("ownerdata_model_url"));
+    QCOMPARE(boxText(alerts.waitForBox()), QStringLiteral("模板下载地址无效！"));
 }
 
 void TestOwnerData::importPostsOneBatchWithRangeAndNamesTextUnits()

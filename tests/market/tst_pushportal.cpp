@@ -2,6 +2,7 @@
 #include "RequestLog.h"
 #include "WindowCloser.h"
 #include "../widgets/ScriptedAlerts.h"
+#include "../widgets/NoDesktopProgram.h"
 #include "DemoStandin.h"
 #include "KeyboardKit.h"
 #include "StopMarks.h"
@@ -18,6 +19,7 @@
 #include "core/LocalSocketServerObject.h"
 #include "market/pushportal/Add58SaleAnXuanHouseWidget.h"
 #include "market/pushportal/AnXuan58HouseDetailWidget.h"
+#include "market/ownerdata/ImportMaterialHouseWidget.h"
 #include "market/pushportal/AnXuan58HouseListItemView.h"
 #include "market/pushportal/AnXuan58HouseListWidget.h"
 #include "market/pushportal/AnxuanChengJiaoAddWidget.h"
@@ -164,6 +166,8 @@ private slots:
     void formRulesFireInOrder();
     void requestKeepsOnlyGivenValues();
     void onlyWebLinksOpen();
+    void webLinksWithoutABrowserSayIt_data();
+    void webLinksWithoutABrowserSayIt();
 
     // The stand-in's anxuan/ paths.
     void standinKeepsBoundsAndManagerRights();
@@ -418,6 +422,37 @@ void TestPushPortal::requestKeepsOnlyGivenValues()
         QVERIFY2(!f.contains(absent), absent);
     in.dizhi = "x";
     QVERIFY(!pushportal::requestFields(in, 2026).contains("dizhi"));
+}
+
+void TestPushPortal::webLinksWithoutABrowserSayIt_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("portal listing's link") << "portal";
+    QTest::newRow("owner-data template download") << "template";
+}
+
+// Where no browser takes a link the click did nothing to be seen: the alert
+// gives the address to open by hand.
+void TestPushPortal::webLinksWithoutABrowserSayIt()
+{
+    QFETCH(QString, page);
+    ScriptedAlerts alerts;
+    QString address;
+    {
+        NoDesktopProgram noBrowser;
+        if (page == "portal") {
+            address = QStringLiteral("https://58.example.com/house/7?from=a");
+            AnXuan58HouseDetailWidget detail(0);
+            detail.urlClick(address);
+        } else {
+            address = ImportMaterialHouseWidget::modelAddress();
+            ImportMaterialHouseWidget import;
+            import.downloadModelExcel(QStringLiteral("#"));
+        }
+    }
+    const QString text = boxText(alerts.waitForBox());
+    QVERIFY2(text.startsWith(QStringLiteral("无法打开浏览器")), qPrintable(text));
+    QVERIFY2(text.endsWith(address), qPrintable(text));
 }
 
 void TestPushPortal::onlyWebLinksOpen()

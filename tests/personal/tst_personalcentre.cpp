@@ -2,6 +2,7 @@
 #include "../estate/EstateFixture.h"
 #include "DemoStandin.h"
 #include "widgets/ScriptedAlerts.h"
+#include "widgets/NoDesktopProgram.h"
 
 #include "RecordingAppHost.h"
 #include "apphost/AppHost.h"
@@ -148,6 +149,8 @@ private slots:
     void aboutPageComparesVersionsByNumber();
     void feedbackArrivesUnchanged();
     void serviceChatLinkCarriesTheNumber();
+    void serviceChatWithoutQqSaysSo_data();
+    void serviceChatWithoutQqSaysSo();
     void settingsWindowRelaysAndSwitches();
     void settingsWorkedByKeyboard();
 
@@ -795,6 +798,30 @@ void TestPersonalCentre::serviceChatLinkCarriesTheNumber()
     QDesktopServices::unsetUrlHandler(QStringLiteral("tencent"));
     QCOMPARE(links.links.size(), 1);
     QCOMPARE(links.links.first().toString(QUrl::FullyEncoded).left(40), plain.left(40));
+}
+
+void TestPersonalCentre::serviceChatWithoutQqSaysSo_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::newRow("plain") << "80001";
+    QTest::newRow("with key characters") << "1&uin=2";
+}
+
+// Where no chat program takes the link the click did nothing to be seen: the
+// alert gives the number to add by hand, as the server sent it.
+void TestPersonalCentre::serviceChatWithoutQqSaysSo()
+{
+    QFETCH(QString, number);
+    ScriptedAlerts alerts;
+    storeUserRecord(QJsonObject{{"serviceinfo", QJsonObject{{"companyqq", number}}}});
+    LinkKeFuWidget page;
+    {
+        NoDesktopProgram noChat({QStringLiteral("tencent")});
+        QTest::mouseClick(child<QPushButton>(&page, "companyQQPushButton"), Qt::LeftButton);
+    }
+    const QString text = ScriptedAlerts::textOf(alerts.waitForBox());
+    QVERIFY2(text.startsWith(QStringLiteral("无法打开QQ")), qPrintable(text));
+    QVERIFY2(text.endsWith(number), qPrintable(text));
 }
 
 void TestPersonalCentre::settingsWindowRelaysAndSwitches()

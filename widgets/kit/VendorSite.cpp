@@ -25,14 +25,36 @@ bool openWebAddress(const QString &address)
     return openWebAddress(QUrl::fromUserInput(address.trimmed()));
 }
 
-bool openWebAddress(const QUrl &url)
+namespace {
+
+// The one place the program hands an address to the desktop: where nothing
+// takes it, the click would otherwise do nothing to be seen.
+bool handToDesktop(const QUrl &url, const QString &untaken)
 {
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return false;
     if (QDesktopServices::openUrl(url))
         return true;
-    // A desktop without a browser would otherwise swallow the click.
-    showTip(QStringLiteral("无法打开浏览器，请在浏览器中访问：\n%1").arg(url.toString(QUrl::FullyEncoded)));
+    showTip(untaken);
     return false;
+}
+
+} // namespace
+
+bool isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+bool openWebAddress(const QUrl &url)
+{
+    if (!isWebAddress(url))
+        return false;
+    return handToDesktop(url, QStringLiteral("无法打开浏览器，请在浏览器中访问：\n%1").arg(url.toString(QUrl::FullyEncoded)));
+}
+
+bool openQqChat(const QUrl &link, const QString &number)
+{
+    if (!link.isValid() || link.scheme().toLower() != QLatin1String("tencent"))
+        return false;
+    return handToDesktop(link, QStringLiteral("无法打开QQ，请在QQ中添加客服：%1").arg(number));
 }

@@ -9,9 +9,16 @@ QString vendorSiteRoot();
 // The root followed by path ("/Home/Log/index").
 QString vendorSiteUrl(const QString &path);
 
+// Whether url is a web page the browser can be given: http or https, with a host.
+bool isWebAddress(const QUrl &url);
+
 // Opens address in the system's web browser when it is an http or https
 // address; anything else (local files, other programs' schemes) is refused.
 // Returns whether it was handed to the browser; when no browser takes it, a
 // tip gives the user the address to open by hand.
 bool openWebAddress(const QString &address);
 bool openWebAddress(const QUrl &url);
+// Opens a QQ chat link (scheme "tencent") in the chat program; any other
+// link is refused. When no program takes it, a tip gives the number to add
+// by hand.
+bool openQqChat(const QUrl &link, const QString &number);
