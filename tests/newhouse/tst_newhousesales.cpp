@@ -169,6 +169,7 @@ private slots:
     void firstPolicyOfAProjectWithoutOne();
 
     void introductionAsTextOrPhotos();
+    void introductionTextShowsItsMark();
     void photoColumnSizes();
     void introEditorCompressesOnWorkersAndClosesSafely();
     void introEditorFailedUploadPostsNothing();
@@ -1153,6 +1154,19 @@ void TestNewHouseSales::introductionAsTextOrPhotos()
     const int fitted = column->width() - 25;
     QTRY_COMPARE(hidden.photoLabels().at(0)->size(), QSize(fitted, salesinfo::fittedHeight(fitted, 800, 1200)));
     QCOMPARE(hidden.photoLabels().at(2)->size(), QSize(fitted, fitted));
+}
+
+// The introduction's text is a stop (its keys scroll it): holding the
+// keyboard, it shows the dotted mark as the buttons do.
+void TestNewHouseSales::introductionTextShowsItsMark()
+{
+    NewHouseProductSalePointWidget page;
+    page.resize(420, 600);
+    page.show();
+    page.deal_pointData(QJsonObject{{"content", QStringLiteral("临近地铁，南北通透")}, {"isfirst", true}});
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(named<QTextBrowser>(&page, "textBrowser")->focusPolicy() & Qt::TabFocus);
+    KEYBOARD_VERIFY(keyboard::unmarkedStops(&page));
 }
 
 void TestNewHouseSales::photoColumnSizes()
