@@ -2,6 +2,7 @@
 #include "DemoStandin.h"
 #include "KeyboardKit.h"
 #include "StopMarks.h"
+#include "widgets/keyboard/FocusMark.h"
 #include "StyleSheetCheck.h"
 #include "NewHouseFixture.h"
 #include "../widgets/ScriptedAlerts.h"
@@ -1165,8 +1166,14 @@ void TestNewHouseSales::introductionTextShowsItsMark()
     page.show();
     page.deal_pointData(QJsonObject{{"content", QStringLiteral("临近地铁，南北通透")}, {"isfirst", true}});
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QVERIFY(named<QTextBrowser>(&page, "textBrowser")->focusPolicy() & Qt::TabFocus);
+    auto *browser = named<QTextBrowser>(&page, "textBrowser");
+    QVERIFY(browser->focusPolicy() & Qt::TabFocus);
     KEYBOARD_VERIFY(keyboard::unmarkedStops(&page));
+    // As on a button, a press of the mouse takes the mark away.
+    browser->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(focusMarkOn(browser));
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton);
+    QTRY_VERIFY(!focusMarkOn(browser));
 }
 
 void TestNewHouseSales::photoColumnSizes()

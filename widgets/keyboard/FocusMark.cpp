@@ -1,6 +1,7 @@
 #include "widgets/keyboard/FocusMark.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -122,6 +123,10 @@ public:
             && type != QEvent::MouseButtonPress && type != QEvent::Resize)
             return QObject::eventFilter(watched, event);
         auto *button = qobject_cast<QWidget *>(watched);
+        // A text box is pressed on its viewport.
+        if (auto *area = button ? qobject_cast<QAbstractScrollArea *>(button->parentWidget()) : nullptr;
+            area && type == QEvent::MouseButtonPress && area->viewport() == button)
+            button = area;
         if (!button || !isMarked(button))
             return QObject::eventFilter(watched, event);
         switch (type) {
