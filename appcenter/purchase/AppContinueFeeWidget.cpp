@@ -57,6 +57,14 @@ bool AppContinueFeeWidget::acceptsNothingDue() const
     return ui->comboBox_config->currentIndex() >= 0 && ui->comboBox_config->currentIndex() < currentIndex;
 }
 
+QWidget *AppContinueFeeWidget::serviceChoice() const
+{
+    // No period chosen, else no configuration above the one held.
+    if (!ui->widget_time->isHidden() && period < 0)
+        return ui->stackedWidget_time->currentIndex() == 0 ? ui->pushButton_company_years : ui->pushButton_personal_month;
+    return ui->widget_config->isHidden() ? nullptr : ui->comboBox_config;
+}
+
 void AppContinueFeeWidget::setAppData(bool companyFlag, const PurchasedAppList_Model::ListData &item, int mode)
 {
     record = item;

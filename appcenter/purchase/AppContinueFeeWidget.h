@@ -37,6 +37,7 @@ protected:
     QString subjectSuffix() const override { return QStringLiteral("续费更配"); }
     int orderType() const override { return company ? 0 : 1; }
     bool acceptsNothingDue() const override;
+    QWidget *serviceChoice() const override;
 
 private:
     void showPeriod();

@@ -17,6 +17,7 @@
 #include "widgets/controls/NumberInput.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
+#include "widgets/popups/FieldRefusal.h"
 #include "widgets/requests/FormSender.h"
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/web/MyWeb.h"
@@ -413,7 +414,8 @@ void AppPurchase_CompanyWidget::surePayClick()
         return;
     }
     if (m_panel->due() == 0) {
-        showWarning(QStringLiteral("请选择要购买的服务"));
+        // Nothing chosen: the count of new accounts comes first on the page.
+        refuse(fieldRefusal(lineEdit_acountNum, QStringLiteral("请选择要购买的服务")));
         return;
     }
     const QByteArray body = orderBody();

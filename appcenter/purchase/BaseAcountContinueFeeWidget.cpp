@@ -52,6 +52,14 @@ int BaseAcountContinueFeeWidget::wantedCount() const
     return ok ? count : 0;
 }
 
+QWidget *BaseAcountContinueFeeWidget::serviceChoice() const
+{
+    // No period chosen, else no more accounts than are held.
+    if (!ui->widget_time->isHidden() && buytype < 0)
+        return ui->pushButton_years->isHidden() ? ui->pushButton_once : ui->pushButton_years;
+    return ui->lineEdit_acountNum;
+}
+
 void BaseAcountContinueFeeWidget::setAppData(const PurchasedAppList_Model::ListData &item, int mode)
 {
     record = item;

@@ -36,6 +36,7 @@ protected:
     QString subjectSuffix() const override { return QStringLiteral("续费更配"); }
     int orderType() const override { return 0; }
     bool acceptsNothingDue() const override { return wantedCount() < record.count; }
+    QWidget *serviceChoice() const override;
 
 private:
     void countChanged();

@@ -10,6 +10,7 @@
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
 #include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/FieldRefusal.h"
 #include "widgets/requests/FormSender.h"
 #include "widgets/requests/LatestRequest.h"
 
@@ -122,7 +123,7 @@ void RenewalPaymentPage::submitPay()
         return;
     }
     if (m_panel->due() == 0 && !acceptsNothingDue()) {
-        showWarning(QStringLiteral("请选择要购买的服务"));
+        refuse(fieldRefusal(serviceChoice(), QStringLiteral("请选择要购买的服务")));
         return;
     }
     const QByteArray body = orderBody();

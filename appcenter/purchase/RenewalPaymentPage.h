@@ -51,6 +51,10 @@ protected:
     virtual int orderType() const = 0;
     // Whether an order with nothing due is still a change worth sending.
     virtual bool acceptsNothingDue() const { return false; }
+    // Where "请选择要购买的服务" is mended: the choice that makes something
+    // due (a period, the configuration, the count); null where the page
+    // offers none.
+    virtual QWidget *serviceChoice() const = 0;
 
     // The two looks of a period button.
     static constexpr const char *periodSelected =

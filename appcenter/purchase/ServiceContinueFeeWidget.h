@@ -25,6 +25,8 @@ protected:
     int buyType() const override { return 0; }
     QString subjectSuffix() const override { return QStringLiteral("续费"); }
     int orderType() const override { return company ? 0 : 1; }
+    // A year of the service is all it offers: nothing to choose.
+    QWidget *serviceChoice() const override { return nullptr; }
 
 private:
     std::unique_ptr<Ui::ServiceContinueFeeWidget> ui;

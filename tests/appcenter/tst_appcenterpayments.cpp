@@ -212,6 +212,8 @@ private slots:
     void viewingMachinePhoneNamesTheField();
     void viewingMachineRefusedPhoneHasTheKeyboard_data();
     void viewingMachineRefusedPhoneHasTheKeyboard();
+    void nothingDueIsMendedAtTheChoice_data();
+    void nothingDueIsMendedAtTheChoice();
     void balanceSpentElsewhereIsCappedOnShow();
     void companyPurchaseEndToEnd();
     void renewalOrdersThatDisagreeAreRefused_data();
@@ -1088,6 +1090,55 @@ void TestAppCenterPayments::viewingMachineRefusedPhoneHasTheKeyboard()
     row.button = keyboard::buttonNamed("submitButton");
     row.warning = warning;
     row.field = keyboard::widgetNamed("lineEdit_phone");
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
+}
+
+void TestAppCenterPayments::nothingDueIsMendedAtTheChoice_data()
+{
+    QTest::addColumn<QString>("kind");    // as paymentPage() opens it
+    QTest::addColumn<QString>("undone");  // the chosen button pressed again, or the count typed
+    QTest::addColumn<QString>("field");
+    QTest::newRow("company, no accounts and no app") << "company" << "0" << "lineEdit_acountNum";
+    QTest::newRow("accounts, the count held") << "base" << "" << "lineEdit_acountNum";
+    QTest::newRow("accounts, by the year undone") << "base by period" << "pushButton_years" << "pushButton_years";
+    QTest::newRow("app, its year undone") << "app" << "pushButton_company_years" << "pushButton_company_years";
+}
+
+// "请选择要购买的服务" is about the choice that would make something due:
+// once it closes, the keyboard is there to choose.
+void TestAppCenterPayments::nothingDueIsMendedAtTheChoice()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, undone);
+    QFETCH(QString, field);
+    keyboard::RefusedRow row;
+    row.open = [kind](QWidget *host) -> QWidget * {
+        QWidget *page = nullptr;
+        if (kind == QLatin1String("base by period")) {
+            auto *base = new BaseAcountContinueFeeWidget;
+            base->setAppData(companyItem(QStringLiteral("基础账号")), 1);
+            page = base;
+        } else {
+            page = paymentPage(kind).release();
+        }
+        page->setParent(host);
+        return page;
+    };
+    row.fill = [this, undone](QWidget *page) {
+        QVERIFY(testwaits::settle(&m_served->server()));
+        if (auto *company = qobject_cast<AppPurchase_CompanyWidget *>(page)) {
+            QTRY_VERIFY(!company->tiles().isEmpty());
+            page->findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"))->setText(undone);
+        } else if (!undone.isEmpty()) {
+            page->findChild<QPushButton *>(undone)->click();
+        }
+        QVERIFY(testwaits::settle(&m_served->server()));
+        auto *panel = page->findChild<BalanceCouponPanel *>();
+        QTRY_VERIFY(panel && panel->due() == 0);
+    };
+    row.button = keyboard::buttonNamed("pushButton_pay");
+    row.warning = QStringLiteral("请选择要购买的服务");
+    row.field = [field](QWidget *page) { return page->findChild<QWidget *>(field); };
     KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 

@@ -2,6 +2,7 @@
 #include "DemoStandin.h"
 #include "KeyboardKit.h"
 #include "StopMarks.h"
+#include "widgets/keyboard/FocusMark.h"
 #include "StyleSheetCheck.h"
 #include "NewHouseFixture.h"
 #include "../widgets/ScriptedAlerts.h"
@@ -169,6 +170,7 @@ private slots:
     void firstPolicyOfAProjectWithoutOne();
 
     void introductionAsTextOrPhotos();
+    void introductionTextShowsItsMark();
     void photoColumnSizes();
     void introEditorCompressesOnWorkersAndClosesSafely();
     void introEditorFailedUploadPostsNothing();
@@ -1153,6 +1155,25 @@ void TestNewHouseSales::introductionAsTextOrPhotos()
     const int fitted = column->width() - 25;
     QTRY_COMPARE(hidden.photoLabels().at(0)->size(), QSize(fitted, salesinfo::fittedHeight(fitted, 800, 1200)));
     QCOMPARE(hidden.photoLabels().at(2)->size(), QSize(fitted, fitted));
+}
+
+// The introduction's text is a stop (its keys scroll it): holding the
+// keyboard, it shows the dotted mark as the buttons do.
+void TestNewHouseSales::introductionTextShowsItsMark()
+{
+    NewHouseProductSalePointWidget page;
+    page.resize(420, 600);
+    page.show();
+    page.deal_pointData(QJsonObject{{"content", QStringLiteral("临近地铁，南北通透")}, {"isfirst", true}});
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *browser = named<QTextBrowser>(&page, "textBrowser");
+    QVERIFY(browser->focusPolicy() & Qt::TabFocus);
+    KEYBOARD_VERIFY(keyboard::unmarkedStops(&page));
+    // As on a button, a press of the mouse takes the mark away.
+    browser->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(focusMarkOn(browser));
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton);
+    QTRY_VERIFY(!focusMarkOn(browser));
 }
 
 void TestNewHouseSales::photoColumnSizes()

@@ -1,6 +1,7 @@
 #include "widgets/keyboard/FocusMark.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -8,7 +9,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 
 namespace {
 
@@ -120,6 +123,10 @@ public:
             && type != QEvent::MouseButtonPress && type != QEvent::Resize)
             return QObject::eventFilter(watched, event);
         auto *button = qobject_cast<QWidget *>(watched);
+        // A text box is pressed on its viewport.
+        if (auto *area = button ? qobject_cast<QAbstractScrollArea *>(button->parentWidget()) : nullptr;
+            area && type == QEvent::MouseButtonPress && area->viewport() == button)
+            button = area;
         if (!button || !isMarked(button))
             return QObject::eventFilter(watched, event);
         switch (type) {
@@ -145,13 +152,19 @@ public:
 private:
     // The buttons, the drop-downs drawn by style sheets without a focus look
     // (an editable one shows its cursor; a caption or a multi-choice box,
-    // whose field takes no typing, shows none) and what asks for it, as a tile.
+    // whose field takes no typing, shows none), the read-only text boxes (a
+    // stop, for their text is scrolled and copied by keys, with no cursor to
+    // show it) and what asks for it, as a tile.
     static bool isMarked(const QWidget *widget)
     {
         if (qobject_cast<const QAbstractButton *>(widget))
             return true;
         if (auto *box = qobject_cast<const QComboBox *>(widget))
             return !box->isEditable() || (box->lineEdit() && box->lineEdit()->isReadOnly());
+        if (auto *text = qobject_cast<const QTextEdit *>(widget))
+            return text->isReadOnly();
+        if (auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
+            return plain->isReadOnly();
         return widget->property(kMarkedProperty).toBool();
     }
 

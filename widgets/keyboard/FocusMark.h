@@ -7,9 +7,9 @@ class QWidget;
 // drawn by style sheets without a border, and so without any sign of the
 // keyboard focus: after Tab, or when a pop-up closes and gives the keyboard
 // back to the button that opened it, nothing shows where Space would land.
-// This process-wide filter draws a dotted frame inside every button and
-// every drop-down that has the keyboard, unless a mouse press gave it the
-// focus. Installed once by main().
+// This process-wide filter draws a dotted frame inside every button, every
+// drop-down and every read-only text box that has the keyboard, unless a
+// mouse press gave it the focus. Installed once by main().
 void installFocusMark();
 
 // widget (a tile that a press chooses) is framed like the buttons.

@@ -15,7 +15,6 @@
 #include "HouseSearch_ZeroWidget.h"
 
 #include "widgets/keyboard/TypedWork.h"
-#include "widgets/popups/AlertWidget.h"
 
 #include <QGridLayout>
 
@@ -37,6 +36,17 @@ bool forSearchItem(QWidget *widget, Act act)
     if (auto *item = qobject_cast<HouseSearch_StoreStaffWidget *>(widget)) return act(item), true;
     if (auto *item = qobject_cast<HouseSearch_EightWidget *>(widget)) return act(item), true;
     return false;
+}
+
+// The item of that kind and id among widgets, or null.
+template<typename Item>
+Item *itemOf(const QList<QPointer<QWidget>> &widgets, int id)
+{
+    for (const QPointer<QWidget> &widget : widgets) {
+        if (auto *item = qobject_cast<Item *>(widget.data()); item && item->getId() == id)
+            return item;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -229,32 +239,41 @@ SearchParamValue HouseSearchView::buildSearchParam(bool *isNull) const
     return param;
 }
 
-QString HouseSearchView::rangeProblem() const
+FieldRefusal HouseSearchView::rangeProblem() const
 {
     // The two-field items: a number range (type 4) and a date range (type 5).
     for (const QVariantMap &item : itemMaps) {
         const QStringList ends = jsonfields::text(item.value(QStringLiteral("content"))).split(QLatin1Char(','));
         if (ends.size() != 2)
             continue;
-        const int type = jsonfields::number(item.value(QStringLiteral("type")));
-        const QString problem =
-            type == 4   ? fieldrules::rangeProblem(jsonfields::text(item.value(QStringLiteral("title"))), ends.at(0), ends.at(1))
-            : type == 5 ? fieldrules::dayOrderProblem(ends.at(0), ends.at(1), QStringLiteral("yyyy/MM/dd"))
-                        : QString();
+        const int id = jsonfields::number(item.value(QStringLiteral("id")));
+        QWidget *low = nullptr;
+        QString problem;
+        switch (jsonfields::number(item.value(QStringLiteral("type")))) {
+        case 4:
+            problem = fieldrules::rangeProblem(jsonfields::text(item.value(QStringLiteral("title"))), ends.at(0), ends.at(1));
+            if (auto *range = itemOf<HouseSearch_FourWidget>(itemWidgets, id))
+                low = range->lowField();
+            break;
+        case 5:
+            problem = fieldrules::dayOrderProblem(ends.at(0), ends.at(1), QStringLiteral("yyyy/MM/dd"));
+            if (auto *days = itemOf<HouseSearch_FifthWidget>(itemWidgets, id))
+                low = days->startField();
+            break;
+        default:
+            break;
+        }
         if (!problem.isEmpty())
-            return problem;
+            return fieldRefusal(low, problem);
     }
-    return QString();
+    return {};
 }
 
 void HouseSearchView::searchClick()
 {
     // A range the wrong way round finds nothing: the user mends it first.
-    const QString problem = rangeProblem();
-    if (!problem.isEmpty()) {
-        showWarning(problem);
+    if (refuse(rangeProblem()))
         return;
-    }
     bool isNull = true;
     SearchParamValue param = buildSearchParam(&isNull);
     switch (listType) {

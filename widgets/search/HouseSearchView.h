@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/SearchParamValue.h"
+#include "widgets/popups/FieldRefusal.h"
 
 #include <QList>
 #include <QPointer>
@@ -49,9 +50,10 @@ public:
     // has an id from 1 to 74.
     SearchParamValue buildSearchParam(bool *isNull = nullptr) const;
     // Why a search would find nothing for its ranges (a number range whose
-    // low end stands above its high end, dates ending before they begin);
-    // empty when it would not. "搜索" shows it and searches nothing.
-    QString rangeProblem() const;
+    // low end stands above its high end, dates ending before they begin),
+    // with the low end to mend it at; none when it would not. "搜索" shows
+    // it and searches nothing.
+    FieldRefusal rangeProblem() const;
 
 public slots:
     void changValue(int id, QString text);

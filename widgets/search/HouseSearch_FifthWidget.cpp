@@ -39,6 +39,11 @@ void HouseSearch_FifthWidget::setItem(int id, const QString &title)
     ui->titleLabel->setText(padded.left(2) + QLatin1Char('\n') + padded.mid(2));
 }
 
+QWidget *HouseSearch_FifthWidget::startField() const
+{
+    return ui->pushButton_startDate;
+}
+
 void HouseSearch_FifthWidget::chooseDate(int side)
 {
     QPushButton *button = side == 1 ? ui->pushButton_startDate : ui->pushButton_endDate;

@@ -19,6 +19,8 @@ public:
     ~HouseSearch_FifthWidget() override;
 
     void setItem(int id, const QString &title);
+    // Where dates the wrong way round are mended.
+    QWidget *startField() const;
 
 public slots:
     int getId() const { return itemId; }

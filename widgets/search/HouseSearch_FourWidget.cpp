@@ -27,6 +27,11 @@ void HouseSearch_FourWidget::setItem(int id, const QString &title)
     ui->titleLabel->setText(title);
 }
 
+QWidget *HouseSearch_FourWidget::lowField() const
+{
+    return ui->firstLineEdit;
+}
+
 QString HouseSearch_FourWidget::valueText() const
 {
     return ui->firstLineEdit->text() + QLatin1Char(',') + ui->secondLineEdit->text();

@@ -18,6 +18,8 @@ public:
     ~HouseSearch_FourWidget() override;
 
     void setItem(int id, const QString &title);
+    // Where a reversed range is mended.
+    QWidget *lowField() const;
 
 public slots:
     int getId() const { return itemId; }

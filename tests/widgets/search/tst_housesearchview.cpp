@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "StyleSheetCheck.h"
+#include "KeyboardKit.h"
 #include "../ScriptedAlerts.h"
 
 #include "widgets/search/HouseSearchView.h"
@@ -79,6 +80,8 @@ private slots:
     void recordFromItems();
     void reversedRangesSearchNothing_data();
     void reversedRangesSearchNothing();
+    void reversedRangeIsMendedAtItsLowEnd_data();
+    void reversedRangeIsMendedAtItsLowEnd();
     void everyIdFillsItsMembers_data();
     void everyIdFillsItsMembers();
     void layoutAndWidthBudget();
@@ -181,20 +184,24 @@ void TestHouseSearchView::reversedRangesSearchNothing_data()
 {
     QTest::addColumn<QList<QVariantMap>>("items");
     QTest::addColumn<QString>("warning");   // empty: the search goes out
+    QTest::addColumn<int>("refused");       // the item whose low end is mended
     QTest::newRow("price low above high")
-        << QList<QVariantMap>{searchItem(26, 4, "9,5")} << QStringLiteral("项26最小值不能大于最大值");
+        << QList<QVariantMap>{searchItem(26, 4, "9,5")} << QStringLiteral("项26最小值不能大于最大值") << 26;
     QTest::newRow("area in decimals the wrong way round")
         << QList<QVariantMap>{searchItem(23, 0, "x"), searchItem(25, 4, "90.5,90.25")}
-        << QStringLiteral("项25最小值不能大于最大值");
+        << QStringLiteral("项25最小值不能大于最大值") << 25;
     QTest::newRow("publish dates ending before they begin")
         << QList<QVariantMap>{searchItem(28, 5, "2026/12/28,2026/12/27", true)}
-        << QStringLiteral("开始时间不能晚于结束时间！");
+        << QStringLiteral("开始时间不能晚于结束时间！") << 28;
+    QTest::newRow("dates sound, the price after them reversed")
+        << QList<QVariantMap>{searchItem(28, 5, "2026/12/27,2026/12/28", true), searchItem(26, 4, "9,5")}
+        << QStringLiteral("项26最小值不能大于最大值") << 26;
     QTest::newRow("equal bounds and one day")
-        << QList<QVariantMap>{searchItem(26, 4, "5,5"), searchItem(28, 5, "2026/12/28,2026/12/28", true)} << QString();
+        << QList<QVariantMap>{searchItem(26, 4, "5,5"), searchItem(28, 5, "2026/12/28,2026/12/28", true)} << QString() << 0;
     QTest::newRow("open ends")
-        << QList<QVariantMap>{searchItem(26, 4, "9,"), searchItem(29, 5, "2026/12/28,", true)} << QString();
+        << QList<QVariantMap>{searchItem(26, 4, "9,"), searchItem(29, 5, "2026/12/28,", true)} << QString() << 0;
     QTest::newRow("building and room are no range")
-        << QList<QVariantMap>{searchItem(3, 2, "9,5")} << QString();
+        << QList<QVariantMap>{searchItem(3, 2, "9,5")} << QString() << 0;
 }
 
 // A range the wrong way round can only find nothing: "搜索" shows why in the
@@ -207,11 +214,45 @@ void TestHouseSearchView::reversedRangesSearchNothing()
     HouseSearchView view;
     view.setListType(0);
     view.setSearchItems(items);
-    QCOMPARE(view.rangeProblem(), warning);
+    QCOMPARE(view.rangeProblem().message, warning);
     const Emitted emitted = searchWith(view);
     QCOMPARE(emitted.count, warning.isEmpty() ? 1 : 0);
     if (!warning.isEmpty())
         QVERIFY(alerts.boxWith(warning));
+}
+
+void TestHouseSearchView::reversedRangeIsMendedAtItsLowEnd_data()
+{
+    reversedRangesSearchNothing_data();
+}
+
+// The warning of a reversed range names its item: once it closes, the
+// keyboard is at the low end (the first bound, the start date) to mend it.
+void TestHouseSearchView::reversedRangeIsMendedAtItsLowEnd()
+{
+    QFETCH(QList<QVariantMap>, items);
+    QFETCH(QString, warning);
+    QFETCH(int, refused);
+    if (warning.isEmpty())
+        QSKIP("nothing refused");
+    keyboard::RefusedRow row;
+    row.open = [items](QWidget *host) {
+        auto *view = new HouseSearchView(host);
+        view->setListType(0);
+        view->setSearchItems(items);
+        return view;
+    };
+    row.button = keyboard::buttonNamed("searchButton");
+    row.warning = warning;
+    row.field = [refused](QWidget *page) -> QWidget * {
+        QWidget *item = static_cast<HouseSearchView *>(page)->getItemWidget(refused);
+        if (auto *range = qobject_cast<HouseSearch_FourWidget *>(item))
+            return range->findChild<QLineEdit *>(QStringLiteral("firstLineEdit"));
+        if (item)
+            return item->findChild<QPushButton *>(QStringLiteral("pushButton_startDate"));
+        return nullptr;
+    };
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
 void TestHouseSearchView::everyIdFillsItsMembers_data()
