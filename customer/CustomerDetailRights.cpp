@@ -8,6 +8,7 @@ CustomerViewer CustomerViewer::current()
     viewer.manager = row.data.userinfo.ismanager;
     viewer.storeid = row.data.userinfo.storeid;
     viewer.phone = row.data.userinfo.phone;
+    viewer.areaStores = row.data.quyustore;
     const QList<int> ids{38, 39, 40, 41, 42, 52, 53, 74, 75, 76, 77, 111, 113};
     for (int id : ids) {
         UserMessage_DataSqlTable::AuthItem item;
@@ -56,8 +57,10 @@ bool mayManage(const CustomerViewer &viewer, const CustomerBookDetail_Model::Det
     if (!viewer.selected(item))
         return false;
     switch (viewer.range(item)) {
-    case 0: return true;
-    case 1: return record.authorstoreid == viewer.storeid;
+    case UserMessage_DataSqlTable::AuthRangeCompany: return true;
+    case UserMessage_DataSqlTable::AuthRangeStore: return record.authorstoreid == viewer.storeid;
+    case UserMessage_DataSqlTable::AuthRangeArea:
+        return record.authorstoreid > 0 && viewer.areaStores.contains(record.authorstoreid);
     default: return false;
     }
 }
@@ -98,7 +101,10 @@ bool changeStateShown(const CustomerViewer &viewer, const CustomerBookDetail_Mod
 {
     if (record.ntype != 0)
         return false;
-    return viewer.manager || viewer.sons(managementItem(record)).contains(QStringLiteral("修改状态"));
+    // The same range as the other operations: the server refuses a change
+    // of a customer outside it.
+    return viewer.manager
+           || (mayManage(viewer, record) && viewer.sons(managementItem(record)).contains(QStringLiteral("修改状态")));
 }
 
 QString maskedPhone(const QString &phone)

@@ -17,6 +17,7 @@ struct CustomerViewer
     bool manager = false;
     int storeid = 0;
     QString phone;
+    QList<int> areaStores;   // the stores of the user's management area
     QHash<int, UserMessage_DataSqlTable::AuthItem> items;
 
     // The signed-in user as stored now.

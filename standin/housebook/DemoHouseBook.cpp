@@ -359,7 +359,11 @@ Reply DemoCompany::Private::houseDelete(const Request &request)
         return refused(QStringLiteral("参数错误"));
     return onCompanyListing(*this, request, id, [&](DemoConnection &connection, const QVariantMap &user,
                                                     const Listing &listing) -> Reply {
-        if (listing.housestatus != 0 && !editAllowed(connection, user, listing, DeleteRight))
+        // A pending listing is anyone's to delete who sees it, as its row menu
+        // offers it.
+        const bool allowed = listing.housestatus == 0 ? detailpages::listingInSight(connection, user, listing.id)
+                                                      : editAllowed(connection, user, listing, DeleteRight);
+        if (!allowed)
             return refused(QStringLiteral("您没有删除该房源的权限"));
         QSqlDatabase db = connection.database();
         beginWork(db);

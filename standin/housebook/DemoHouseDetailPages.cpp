@@ -155,6 +155,38 @@ bool roleListing(DemoConnection &connection, const QVariantMap &user, int id, Ro
     return true;
 }
 
+bool listingInSight(DemoConnection &connection, const QVariantMap &user, int id)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("select types, userphone, storeid, stype, newstate, suopan, fengpan from house "
+                                        "where id = ? and companyid = ?"),
+                  {id, user.value(QStringLiteral("companyid"))})
+        || !query.next())
+        return false;
+    if (isManagerUser(user))
+        return true;
+    const QString phone = user.value(QStringLiteral("phone")).toString();
+    const bool own = !phone.isEmpty() && query.value(1).toString() == phone;
+    const bool sameStore = query.value(2).toInt() == user.value(QStringLiteral("storeid")).toInt();
+    // Shared with the company or of the user's store; not sealed.
+    if ((query.value(3).toInt() != 0 && !sameStore) || query.value(6).toInt() != 0)
+        return false;
+    // Of a state the states item names (114 sale, 115 rent), or his own.
+    const RightGrant states = rightOf(connection, user, query.value(0).toInt() == 1 ? 115 : 114);
+    const QStringList named = states.sons.split(QLatin1Char(','));
+    if (!own && !named.contains(query.value(4).toString()))
+        return false;
+    // Locked: seen with item 102 (for his store only when its range is the
+    // store), else his own alone.
+    if (query.value(5).toInt() != 0) {
+        const RightGrant locked = rightOf(connection, user, 102);
+        if (locked.selected)
+            return locked.range != 1 || sameStore;
+        return own;
+    }
+    return true;
+}
+
 bool setRole(DemoConnection &connection, int id, int type, const QJsonObject &role, qint64 stamp)
 {
     // The column comes from this file's own list.
@@ -445,8 +477,7 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
             const int company = user.value(QStringLiteral("companyid")).toInt();
             QSqlQuery q(c.database());
             if (type == 1 || type == 2) {
-                int owner = 0;
-                if (!listingOf(c, id, &owner) || owner != company)
+                if (!listingInSight(c, user, id))
                     return refused(QStringLiteral("房源不存在或已删除"));
             } else if (type == 8) {
                 if (!runQuery(q, QStringLiteral("select staffid from democlient where id = ?"), {id}) || !q.next())

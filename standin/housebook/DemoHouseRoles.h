@@ -35,6 +35,10 @@ struct RoleListing
 bool isManagerUser(const QVariantMap &user);
 RightGrant rightOf(DemoConnection &connection, const QVariantMap &user, int item);
 bool roleListing(DemoConnection &connection, const QVariantMap &user, int id, RoleListing *listing);
+// Whether listing id is one the house book's lists show the user, as the
+// program filters the synchronised book: what a write that needs only the
+// listing in sight (a follow-up, a pending listing's deletion) is held to.
+bool listingInSight(DemoConnection &connection, const QVariantMap &user, int id);
 // The staff member as the one rule of who may change a listing takes him
 // (core/ListingRights.h), and listing id of the house table as it takes it;
 // false when there is no such listing.

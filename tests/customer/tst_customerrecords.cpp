@@ -168,6 +168,13 @@ void TestCustomerRecords::menuItems_data()
     QTest::newRow("private judged by 77") << false << Items{{42, 0, "分配,删除"}} << true << 0 << 1 << "x"
                                           << QStringList{"操作"} << false;
     QTest::newRow("no rights") << false << Items{} << false << 0 << 1 << "x" << QStringList{"操作"} << false;
+    // The state change keeps to the item's range, as the other operations.
+    QTest::newRow("state change, other store") << false << Items{{77, 1, "修改状态"}} << true << 0 << 3 << "x"
+                                               << QStringList{"操作"} << false;
+    QTest::newRow("area range, a store of the area") << false << Items{{77, 3, "删除,修改状态"}} << true << 0 << 2
+                                                     << "x" << QStringList{"操作", "删除"} << true;
+    QTest::newRow("area range, a store outside it") << false << Items{{77, 3, "删除,修改状态"}} << true << 0 << 3
+                                                    << "x" << QStringList{"操作"} << false;
 }
 
 void TestCustomerRecords::menuItems()
@@ -183,7 +190,8 @@ void TestCustomerRecords::menuItems()
     record.authorstoreid = authorStore;
     QFETCH(QString, authorPhone);
     record.authorphone = authorPhone;
-    const CustomerViewer viewer = viewerWith(manager, 1, QStringLiteral("13800000003"), items);
+    CustomerViewer viewer = viewerWith(manager, 1, QStringLiteral("13800000003"), items);
+    viewer.areaStores = {1, 2};
     QTEST(customerrights::menuItems(viewer, record), "menu");
     QTEST(customerrights::changeStateShown(viewer, record), "changeState");
 }

@@ -330,8 +330,13 @@ void TestDemoHouseBook::secondAccountRights()
         QVERIFY2(added.success, qPrintable(added.message));
     }
     const int id = find([&](const QVariantMap &row) {
+        // A pending listing her house book shows her: shared or of her store,
+        // of a state her job names, neither locked nor sealed.
         if (whose == QLatin1String("pending"))
-            return row.value("housestatus").toInt() == 0 && row.value("userphone").toString() != phone;
+            return row.value("housestatus").toInt() == 0 && row.value("userphone").toString() != phone
+                   && (row.value("stype").toInt() == 0 || row.value("storeid").toInt() == store)
+                   && row.value("suopan").toInt() == 0 && row.value("fengpan").toInt() == 0
+                   && QStringList{"A", "B", "C", "D"}.contains(row.value("newstate").toString());
         const bool own = row.value("userphone").toString() == phone;
         return row.value("housestatus").toInt() == 1 && (whose == QLatin1String("own") ? own
                                                             : !own && row.value("storeid").toInt() == store);

@@ -319,6 +319,19 @@ void TestRefusedWrites::forbiddenWritesAreRefused_data()
         "select id from house where sf = 1 and housestatus = 1 and userphone = '%1' and weihuren like '%%1%'")
                                                  .arg(m_company->demoAccount().phone));
     QVERIFY(!privateListing.isEmpty());
+    // Listings the house book shows to no member below but the manager:
+    // sealed, or kept by a store of none of them for itself; one listed, one
+    // pending.
+    const QString outOfSight = QStringLiteral(
+        "(fengpan = 1 or (stype = 1 and storeid not in (select storeid from staff where id in "
+        "(select min(id) from staff where state = 1 group by jobid))))");
+    const QString sealedListing = madeValue(
+        QStringLiteral("select id || ',' || (types + 1) from house where housestatus = 1 and %1 order by id limit 1")
+            .arg(outOfSight));
+    const QString sealedPending = madeValue(
+        QStringLiteral("select id from house where housestatus = 0 and %1 order by id limit 1").arg(outOfSight));
+    QVERIFY(!sealedListing.isEmpty());
+    QVERIFY(!sealedPending.isEmpty());
     struct Write
     {
         const char *name;
@@ -340,6 +353,11 @@ void TestRefusedWrites::forbiddenWritesAreRefused_data()
          "您当前职位不支持录入新小区档案权限！", "您当前职位不支持录入新小区档案权限！"},
         {"edit another's private listing", 0, "fd/hbInfomodify", {"id", privateListing, "name", "江南小区"},
          "您没有修改该房源的权限", "房源不存在或已删除"},
+        {"follow up a listing out of sight", 0, "app/followadd",
+         {"id", sealedListing.section(',', 0, 0), "type", sealedListing.section(',', 1, 1), "content", "已联系业主"},
+         "房源不存在或已删除", "房源不存在或已删除"},
+        {"delete a pending listing out of sight", 0, "app/housebookdel", {"id", sealedPending},
+         "您没有删除该房源的权限", "房源不存在或已删除"},
     };
     // One member of each job but the manager's, who holds every right.
     standin::DemoConnection made(m_made);
