@@ -5,6 +5,7 @@
 
 #include "core/ReplyShape.h"
 
+#include "widgets/controls/LiteralText.h"
 #include "widgets/keyboard/TileKeys.h"
 
 #include <QMouseEvent>
@@ -86,8 +87,7 @@ void DataTongjiItemView::setData(const QVariantMap &item)
     }
     const QString title = replyshape::shown(jsonfields::text(item.value(QStringLiteral("title"))));
     ui->label_title->setText(title);
-    // Rich text, so the escaped caption shows as typed.
-    setToolTip(QStringLiteral("<p>%1</p>").arg(title.toHtmlEscaped()));
+    setLiteralToolTip(this, title);
     setCursor(jsonfields::number(item.value(QStringLiteral("type"))) != 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 

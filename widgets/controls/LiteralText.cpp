@@ -41,7 +41,12 @@ void setLiteralTabText(QTabBar *bar, int index, const QString &text)
 
 void setLiteralToolTip(QWidget *widget, const QString &text)
 {
-    widget->setToolTip(text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal));
+    widget->setToolTip(literalToolTip(text));
+}
+
+QString literalToolTip(const QString &text)
+{
+    return text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 
 QString literalAmpersands(const QString &text)

@@ -34,6 +34,9 @@ void setLiteralTabText(QTabBar *bar, int index, const QString &text);
 // shows "&amp;" as typed where it guesses plain: the text as rich text of
 // its own. An empty text takes the tip away.
 void setLiteralToolTip(QWidget *widget, const QString &text);
+// What setLiteralToolTip gives the widget, for tips shown by hand
+// (hovertip::show).
+QString literalToolTip(const QString &text);
 
 // text with every "&" doubled, so that each shows as itself: what the
 // setters above put in.

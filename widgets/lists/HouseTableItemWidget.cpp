@@ -1,6 +1,7 @@
 #include "HouseTableItemWidget.h"
 
 #include "widgets/controls/HoverTip.h"
+#include "widgets/controls/LiteralText.h"
 
 #include <QCursor>
 #include <QFontMetrics>
@@ -250,7 +251,7 @@ void HouseTableItemWidget::enterEvent(QEvent *event)
 {
     TableRowCellWidget::enterEvent(event);
     if (!m_text.isEmpty())
-        hovertip::show(this, plainToolTipText(m_text));
+        hovertip::show(this, literalToolTip(m_text));
 }
 
 void HouseTableItemWidget::resizeEvent(QResizeEvent *event)

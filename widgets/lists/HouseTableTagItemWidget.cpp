@@ -1,6 +1,7 @@
 #include "HouseTableTagItemWidget.h"
 
 #include "widgets/controls/HoverTip.h"
+#include "widgets/controls/LiteralText.h"
 
 #include "HouseTableItemWidget.h"
 #include "MoreTableHouseTagView.h"
@@ -114,7 +115,7 @@ void HouseTableTagItemWidget::enterEvent(QEvent *event)
 {
     TableRowCellWidget::enterEvent(event);
     if (!m_tagText.isEmpty())
-        hovertip::show(this, plainToolTipText(m_tagText));
+        hovertip::show(this, literalToolTip(m_tagText));
 }
 
 void HouseTableTagItemWidget::resizeEvent(QResizeEvent *event)

@@ -1,6 +1,7 @@
 #include "HoverTableWidget.h"
 
 #include "widgets/controls/HoverTip.h"
+#include "widgets/controls/LiteralText.h"
 
 #include "TableRowCellWidget.h"
 
@@ -225,7 +226,7 @@ void HoverTableWidget::showToolTip(const QModelIndex &index)
         return;
     // Plain text: a listing's name must not be read as markup.
     const QString text = replyshape::shown(index.model()->data(index, Qt::DisplayRole).toString());
-    hovertip::show(viewport(), plainToolTipText(text));
+    hovertip::show(viewport(), literalToolTip(text));
 }
 
 void HoverTableWidget::selectRow(int row)

@@ -1,12 +1,6 @@
 #include "TableRowCellWidget.h"
 
 #include <QMouseEvent>
-#include <QTextDocument>
-
-QString plainToolTipText(const QString &text)
-{
-    return text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
-}
 
 TableRowCellWidget::TableRowCellWidget(int row, QWidget *parent)
     : QWidget(parent)

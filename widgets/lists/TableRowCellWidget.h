@@ -3,10 +3,6 @@
 #include <QString>
 #include <QWidget>
 
-// A tooltip text that shows exactly as given: tooltips guess rich text
-// from the content, and a listing named "<b>x</b>" must not turn bold.
-QString plainToolTipText(const QString &text);
-
 // A table cell widget that reports the pointer entering it and a plain left
 // press, each with the row it stands in. HoverTableWidget::setItemCellWidget
 // wires every cell of this kind to the table's hover colouring and row

@@ -2,7 +2,7 @@
 
 #include "widgets/controls/HoverTip.h"
 
-#include "TableRowCellWidget.h"
+#include "widgets/controls/LiteralText.h"
 #include "widgets/keyboard/TileKeys.h"
 
 #include <QCursor>
@@ -26,7 +26,7 @@ void XieZuoItemView::setHoverText(const QString &text)
 void XieZuoItemView::enterEvent(QEvent *event)
 {
     if (!m_hoverText.isEmpty())
-        hovertip::show(this, plainToolTipText(m_hoverText));
+        hovertip::show(this, literalToolTip(m_hoverText));
     QLabel::enterEvent(event);
 }
 
