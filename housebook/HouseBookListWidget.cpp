@@ -35,7 +35,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -795,7 +794,7 @@ void HouseBookListWidget::showTableMeun(QPoint pos)
 {
     QMenu *menu = buildRowMenu(tableWidget->rowAt(pos.y()));
     if (menu)
-        menu->exec(QCursor::pos());
+        menu->exec(tableWidget->menuPlace(pos));
 }
 
 QMenu *HouseBookListWidget::buildRowMenu(int row)

@@ -593,7 +593,7 @@ void ContractListWidget::showTableMeun(QPoint pos)
     auto *action = new QAction(QStringLiteral("删除"), this);
     connect(action, &QAction::triggered, this, [this](bool) { deleteContract(); });
     menu->addAction(action);
-    menu->popup(QCursor::pos());
+    menu->popup(tableWidget->menuPlace(pos));
 }
 
 void ContractListWidget::deleteContract()

@@ -79,7 +79,7 @@ HouseCircleListWidget::HouseCircleListWidget(QWidget *parent)
         showTableMeun(pos);
         // Not exec(): a reload may replace the rows while the menu is open.
         if (!menu->actions().isEmpty())
-            menu->popup(QCursor::pos());
+            menu->popup(ui->tableWidget->menuPlace(pos));
     });
 
     connect(ui->houseSearchView, &HouseSearchView::searchParam, this,

@@ -219,7 +219,7 @@ void HouseBookMaterialHouseListWidget::showTableMeun(const QPoint &pos)
     tableMenu->clear();
     QAction *remove = tableMenu->addAction(QStringLiteral("删除"));
     connect(remove, &QAction::triggered, this, &HouseBookMaterialHouseListWidget::deleteHouse);
-    tableMenu->popup(QCursor::pos());
+    tableMenu->popup(ui->tableWidget->menuPlace(pos));
 }
 
 void HouseBookMaterialHouseListWidget::deleteHouse()

@@ -114,7 +114,19 @@ void HoverTableWidget::focusInEvent(QFocusEvent *event)
 
 void HoverTableWidget::keyPressEvent(QKeyEvent *event)
 {
-    if (event->modifiers() & ~Qt::KeypadModifier) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Menu && mods == Qt::NoModifier)
+        || (event->key() == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+        // The row menu a right click opens, for the row the keyboard marked.
+        const int marked = selectedRow >= 0 && selectedRow < rowCount() ? selectedRow : -1;
+        if (marked >= 0 && !event->isAutoRepeat() && contextMenuPolicy() == Qt::CustomContextMenu) {
+            const QRect row = visualRect(model()->index(marked, 0));
+            emit customContextMenuRequested(QPoint(viewport()->width() / 4, row.center().y()));
+        }
+        event->accept();
+        return;
+    }
+    if (mods) {
         QTableWidget::keyPressEvent(event);
         return;
     }
@@ -142,6 +154,11 @@ void HoverTableWidget::keyPressEvent(QKeyEvent *event)
     default:
         QTableWidget::keyPressEvent(event);
     }
+}
+
+QPoint HoverTableWidget::menuPlace(const QPoint &pos) const
+{
+    return viewport()->mapToGlobal(pos);
 }
 
 void HoverTableWidget::markRow(int row)

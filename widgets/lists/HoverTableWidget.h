@@ -25,7 +25,8 @@ struct HouseTableItemData
 // table, also where a page gives it no focus (a click still leaves the
 // keyboard where it was), and goes on past it; Up and Down mark a row as the
 // pointer does, Return opens it as a click does, Space ticks a row that has a
-// tick box.
+// tick box, and the menu key (or Shift+F10) asks for the row menu a right
+// click asks for (customContextMenuRequested), at the marked row.
 class HoverTableWidget : public QTableWidget
 {
     Q_OBJECT
@@ -49,6 +50,11 @@ public:
 
     int hoveredRowNumber() const { return hoveredRow; }
     int selectedRowNumber() const { return selectedRow; }
+
+    // Where a row menu asked for at pos (customContextMenuRequested's
+    // place, the viewport's) shows on the screen: under the pointer for a
+    // right click, at the marked row for the menu key.
+    QPoint menuPlace(const QPoint &pos) const;
 
     static QString selectedCellStyle();   // "background-color:rgba(245,245,245,255);"
 

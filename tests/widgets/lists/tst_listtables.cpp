@@ -40,6 +40,7 @@ private slots:
     void anyRowCellIsWired();
     void tabReachesRowsOfATableGivenNoFocus();
     void arrowsMarkAndReturnOpensOnce();
+    void menuKeyAsksForTheMarkedRowsMenu();
     void spaceTicksWhereRowsTick_data();
     void spaceTicksWhereRowsTick();
     void headerArrowBoxAndCurrentColumn();
@@ -341,6 +342,42 @@ void TestListTables::arrowsMarkAndReturnOpensOnce()
     QCOMPARE(clicks.count(), 2);
     QCOMPARE(defaults.count(), 0);
     QCOMPARE(done.count(), 0);
+}
+
+// The right click's row menu by keys: asked for the row the keyboard marked,
+// shown at that row, once a press; a table with no row menu hears nothing.
+void TestListTables::menuKeyAsksForTheMarkedRowsMenu()
+{
+    TablePage fixture(5);
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.page));
+    QSignalSpy asked(fixture.table, &QWidget::customContextMenuRequested);
+    fixture.table->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(fixture.table, Qt::Key_Menu);
+    QCOMPARE(asked.count(), 0);   // no row menu
+    fixture.table->setContextMenuPolicy(Qt::CustomContextMenu);
+    QTest::keyClick(fixture.table, Qt::Key_Menu);
+    QCOMPARE(asked.count(), 0);   // no row marked
+    QTest::keyClick(fixture.table, Qt::Key_Down);
+    QTest::keyClick(fixture.table, Qt::Key_Down);
+    QTest::keyClick(fixture.table, Qt::Key_Down);
+    for (const QKeySequence &menuKey : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT + Qt::Key_F10)}) {
+        asked.clear();
+        QTest::keySequence(fixture.table, menuKey);
+        QCOMPARE(asked.count(), 1);
+        const QPoint pos = asked.at(0).at(0).toPoint();
+        QCOMPARE(fixture.table->rowAt(pos.y()), 2);
+        const QPoint shown = fixture.table->menuPlace(pos);
+        QCOMPARE(fixture.table->viewport()->mapFromGlobal(shown), pos);
+    }
+    // A held key asks once; nothing is opened or pressed beneath.
+    QSignalSpy clicks(fixture.table, &HoverTableWidget::clickRowIndex);
+    QSignalSpy defaults(fixture.after, &QPushButton::clicked);
+    asked.clear();
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Menu, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(fixture.table, &repeat);
+    QCOMPARE(asked.count(), 0);
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(defaults.count(), 0);
 }
 
 void TestListTables::spaceTicksWhereRowsTick_data()
