@@ -3,6 +3,7 @@
 #include "core/JsonFields.h"
 #include "core/ApiPaths.h"
 #include "core/ConfigStore.h"
+#include "core/HotKeys.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
 #include "platform/MemoryRelief.h"
@@ -21,8 +22,11 @@
 #include "widgets/web/MapSearchHouseWidget.h"
 #include "widgets/kit/MobileDownloadCodeWidget.h"
 #include "widgets/kit/StayTunedWidget.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QPalette>
@@ -406,4 +410,63 @@ void FunctionHome::mobileDownloadClick()
     popup->showWidget(QStringLiteral("手机版(扫码下载)"), nullptr, QColor(0, 0, 0, 50), 1, true);
     popup->insertContent(0, new MobileDownloadCodeWidget(this));
     popup->show();
+}
+
+void FunctionHome::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() != Qt::Key_F6 || (mods != Qt::NoModifier && mods != Qt::ShiftModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const QString pressed = mods == Qt::ShiftModifier ? QStringLiteral("Shift+F6") : QStringLiteral("F6");
+    for (int i = 0; i < hotKeyCount; ++i) {
+        QString value = readConfig(hotKeySetting(HotKey(i)));
+        if (value.isEmpty())
+            value = hotKeyDefault(HotKey(i));
+        if (value == pressed) {
+            event->ignore();   // the main window's hot key
+            return;
+        }
+    }
+    event->accept();
+    // A pop-up over the window has the keyboard until it closes.
+    if (!event->isAutoRepeat() && !popupOver(window()))
+        keyboardBetweenBarAndPage();
+}
+
+namespace {
+
+// The first stop of Tab inside root, in the order of the focus chain.
+QWidget *firstStopIn(QWidget *root)
+{
+    for (QWidget *w = root->nextInFocusChain(); w && w != root; w = w->nextInFocusChain()) {
+        if (root->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy()
+            && w->isVisible() && w->isEnabled())
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void FunctionHome::keyboardBetweenBarAndPage()
+{
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *page = stackedWidget_content->currentWidget();
+    const bool inBar = focus && (focus == widget_apps || widget_apps->isAncestorOf(focus));
+    if (!inBar) {
+        pageKeyboard = focus && page && page->isAncestorOf(focus) ? focus : nullptr;
+        // Come to as by Tab: the bar marks the app opened last.
+        if (QWidget *stop = firstStopIn(widget_apps))
+            stop->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    if (!page)
+        return;
+    QWidget *back = pageKeyboard;
+    if (!(back && back->isVisible() && back->isEnabled() && page->isAncestorOf(back)))
+        back = firstStopIn(page);
+    if (back)
+        back->setFocus(Qt::TabFocusReason);
 }

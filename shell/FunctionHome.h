@@ -63,8 +63,15 @@ public slots:
     void checkVersion();
     void mobileDownloadClick();
 
+protected:
+    // F6 (or Shift+F6) takes the keyboard from the open page to the app bar
+    // and back, to where it was in the page: however many stops a page has,
+    // the bar is one key away. A hot key set to it keeps it.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void buildForm();
+    void keyboardBetweenBarAndPage();
     void openStackPage(int app, int index, int secondIndex);
     bool appCentreAllowed(int index);
     void openTrainingSite();
@@ -77,4 +84,6 @@ private:
     QStackedWidget *stackedWidget_content = nullptr;
     QMap<int, QPointer<QWidget>> pages;
     QSet<int> placeholders;
+    // Where the page had the keyboard when F6 took it to the bar.
+    QPointer<QWidget> pageKeyboard;
 };

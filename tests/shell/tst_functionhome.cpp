@@ -5,6 +5,7 @@
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/ConfigStore.h"
+#include "core/HotKeys.h"
 #include "core/ReplyShape.h"
 #include "shell/AppRegistration.h"
 #include "shell/FunctionHome.h"
@@ -111,6 +112,7 @@ private slots:
     void barSelectionFollowsDispatch();
     void barClickShakenALittleStillOpens();
     void barOpensAnAppByKeyboard();
+    void f6GoesBetweenBarAndPage();
     void barReorderSendsOrderAndRefreshesCopy();
     void barOrdersGoOneAtATime();
     void barAddRespectsDuplicatesAndLimit();
@@ -461,6 +463,57 @@ void TestFunctionHome::barOpensAnAppByKeyboard()
     QTest::keyClick(stop, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), after);
     QVERIFY(!focusMarkOn(views.at(2)));
+}
+
+// However many stops a page has, the bar is one key away: F6 (or Shift+F6)
+// takes the keyboard to it, marking the app open, and back to where it was
+// in the page; a pop-up over the window keeps it, a hot key set to F6 keeps
+// its key.
+void TestFunctionHome::f6GoesBetweenBarAndPage()
+{
+    auto home = makeHome(QJsonArray{app(1, "房源本", 1), app(2, "客户本", 2)});
+    QTRY_COMPARE(home->appBar()->apps().size(), 3);
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    auto *first = new QLineEdit(page);
+    auto *second = new QLineEdit(page);
+    column->addWidget(first);
+    column->addWidget(second);
+    home->pageStack()->addWidget(page);
+    home->pageStack()->setCurrentWidget(page);
+    home->show();
+    QVERIFY(QTest::qWaitForWindowActive(home.get()));
+    LeftNavAppListWidget *bar = home->appBar();
+
+    second->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(second, Qt::Key_F6);
+    QWidget *stop = QApplication::focusWidget();
+    QVERIFY(stop && bar->isAncestorOf(stop));
+    QVERIFY(focusMarkOn(bar->itemViews().at(0)));
+    QTest::keyClick(stop, Qt::Key_F6, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(second));
+    QTest::keyClick(second, Qt::Key_F6, Qt::ShiftModifier);
+    QVERIFY(bar->isAncestorOf(QApplication::focusWidget()));
+    // Where the page's place has gone: its first stop.
+    second->setEnabled(false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(first));
+
+    // A pop-up over the window has the keyboard until it closes.
+    auto *form = new QWidget;
+    auto *inForm = new QLineEdit(form);
+    (new QVBoxLayout(form))->addWidget(inForm);
+    QWidget *popup = keyboard::framed(home.get(), form, QStringLiteral("测试"), QSize(300, 200));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(inForm));
+    QTest::keyClick(inForm, Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(inForm));
+    static_cast<CommonAddWidget *>(popup)->closeWidget();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(first));
+
+    // A hot key set to F6 keeps its key.
+    writeConfig(hotKeySetting(HotKey::Lock), QStringLiteral("F6"));
+    QTest::keyClick(first, Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(first));
 }
 
 void TestFunctionHome::barClickShakenALittleStillOpens()

@@ -102,6 +102,8 @@ public:
         remember(window, opener);
     }
 
+    QWidget *popupAbove(const QWidget *surface) { return frontAbove(surface); }
+
     QWidget *openerOf(QWidget *window) const
     {
         return resolved(openers.value(window));
@@ -570,6 +572,11 @@ void returnKeyboardTo(QWidget *window, QWidget *opener)
 QWidget *keyboardOpenerOf(QWidget *window)
 {
     return KeyboardKeeper::instance().openerOf(window);
+}
+
+QWidget *popupOver(const QWidget *surface)
+{
+    return surface ? KeyboardKeeper::instance().popupAbove(surface) : nullptr;
 }
 
 void installKeyboardKeeper()

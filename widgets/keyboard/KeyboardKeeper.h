@@ -29,6 +29,10 @@ void coverSurfaceFor(QPushButton *shade, QWidget *front);
 // viewers and system dialogs need no call.
 void returnKeyboardTo(QWidget *window, QWidget *opener);
 
+// The newest pop-up shown on a shade that lies on surface or inside it (the
+// pop-up that has its keys); null when none.
+QWidget *popupOver(const QWidget *surface);
+
 // The window that gets the keyboard when window closes; null when none.
 QWidget *keyboardOpenerOf(QWidget *window);
 
