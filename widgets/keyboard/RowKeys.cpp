@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVariant>
 
 namespace {
@@ -204,7 +205,6 @@ public:
         , m_area(area)
         , m_open(std::move(open))
     {
-        area->setFocusPolicy(Qt::StrongFocus);
         keepAsStop(area);
         area->installEventFilter(this);
         if (QWidget *contents = area->widget()) {
@@ -212,14 +212,24 @@ public:
             for (QObject *child : contents->children())
                 nameWay(child);
         }
+        // The rows come and go in the list's page of rows.
+        if (QWidget *rows = list->findChild<QWidget *>(QStringLiteral("page_content")))
+            rows->installEventFilter(this);
+        updateStop();
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched != m_area) {
-            if (event->type() == QEvent::ChildAdded)
+            if (event->type() == QEvent::ChildAdded && m_area && watched == m_area->widget())
                 nameWay(static_cast<QChildEvent *>(event)->child());
+            if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
+                if (!m_stopQueued) {
+                    m_stopQueued = true;
+                    QTimer::singleShot(0, this, [this] { updateStop(); });
+                }
+            }
             return false;
         }
         switch (event->type()) {
@@ -238,6 +248,14 @@ protected:
     }
 
 private:
+    // A list with no row is no stop: Tab would rest on nothing it could mark.
+    void updateStop()
+    {
+        m_stopQueued = false;
+        if (m_list && m_area)
+            m_area->setFocusPolicy(m_list->items().isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
+    }
+
     // The row marked last while it is still one of the list's.
     QWidget *current() const
     {
@@ -299,6 +317,7 @@ private:
     QPointer<QScrollArea> m_area;
     QPointer<QWidget> m_current;
     std::function<void(int)> m_open;
+    bool m_stopQueued = false;
 };
 
 } // namespace

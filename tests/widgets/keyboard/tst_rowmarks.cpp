@@ -20,6 +20,7 @@ class TestRowMarks : public QObject
 private slots:
     void markedRowShows_data();
     void markedRowShows();
+    void emptyListIsNoStop();
     void menuRowKeepsItsMarkUnderThePointer();
 };
 
@@ -106,6 +107,37 @@ void TestRowMarks::markedRowShows()
     // Marked elsewhere, the row looks as it did.
     QTest::keyClick(keys, Qt::Key_Down);
     QCOMPARE(row->grab().toImage(), plain);
+}
+
+// A list of opened rows with no row is passed over by Tab (there is nothing
+// to mark), and is a stop again once rows come.
+void TestRowMarks::emptyListIsNoStop()
+{
+    QWidget host;
+    auto *column = new QVBoxLayout(&host);
+    auto *before = new QLineEdit(&host);
+    auto *list = new ScrollListWidget(&host);
+    auto *after = new QLineEdit(&host);
+    column->addWidget(before);
+    column->addWidget(list);
+    column->addWidget(after);
+    openRowsByKeys(list, [](int) {});
+    host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(after));
+    list->addItem(-1, styledRow(QStringLiteral("background:white;"), false));
+    QCoreApplication::processEvents();
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(list->isAncestorOf(QApplication::focusWidget()));
+    list->clearItems();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(after));
 }
 
 // A small menu's row marked by Down stays shaded when the pointer passes over
