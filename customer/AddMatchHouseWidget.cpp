@@ -256,7 +256,8 @@ void AddMatchHouseWidget::removeId(int id)
 void AddMatchHouseWidget::deal_sureButtonClick()
 {
     if (chosen.isEmpty()) {
-        showWarning(QStringLiteral("请至少选择一项！"));
+        // Back in the search, where Down and Return pick a row.
+        warnAt(lineEdit, QStringLiteral("请至少选择一项！"));
         return;
     }
     emit matchHouse(chosen);

@@ -3,6 +3,7 @@
 #include "../housebook/HouseBookFixture.h"
 
 #include "customer/AddMatchHouseWidget.h"
+#include "widgets/popups/AlertWidget.h"
 #include "customer/MatchHouseItemView.h"
 
 #include "core/ApiPaths.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QNetworkProxy>
 #include <QPushButton>
@@ -208,8 +210,16 @@ void TestMatchHouses::chosenListSurvivesSearches()
     AddMatchHouseWidget empty;
     empty.setChosenHouses({}, 7);
     QCOMPARE(empty.confirmButton()->text(), QStringLiteral("确定(0个)"));
-    empty.deal_sureButtonClick();
-    QVERIFY(alerts.waitForBox(0));
+    empty.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&empty));
+    empty.confirmButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(empty.confirmButton(), Qt::Key_Space);
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("请至少选择一项！"));
+    box->closeWidget();
+    // Refused back in the search, where Down and Return pick a row.
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(empty.searchLine()));
 }
 
 void TestMatchHouses::typingNeverWaitsForTheStore()
