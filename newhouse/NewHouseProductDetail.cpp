@@ -46,7 +46,8 @@ QPushButton *detailTabButton(QWidget *parent, const QString &name, const QString
     button->setMaximumWidth(120);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::ClickFocus);
+    // A page of the detail is opened by keys too: Tab reaches each tab.
+    button->setFocusPolicy(Qt::StrongFocus);
     return button;
 }
 

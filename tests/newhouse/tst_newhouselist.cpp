@@ -31,6 +31,7 @@
 
 #include <QToolButton>
 
+#include <QStackedWidget>
 #include <QtTest>
 
 using standin::Reply;
@@ -385,6 +386,24 @@ void TestNewHouseList::openersShowDetailAndRow()
     auto *detail = qobject_cast<NewHouseProductDetailStackWidget *>(window);
     QVERIFY(detail);
     QTRY_COMPARE(detail->basePage()->detail().value("id").toInt(), 3002);
+    // Its pages are opened by keys too: Tab goes from tab to tab, Space opens one.
+    QWidget *shownWindow = detail->window();
+    shownWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shownWindow));
+    auto *first = detail->findChild<QPushButton *>(QStringLiteral("pushButton_1"));
+    QVERIFY(first);
+    // The pages lie beside the row of tabs.
+    auto *pages = first->parentWidget()->parentWidget()->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"),
+                                                                                    Qt::FindDirectChildrenOnly);
+    QVERIFY(pages);
+    first->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(first));
+    const int before = pages->currentIndex();
+    QTest::keyClick(first, Qt::Key_Tab);
+    auto *album = detail->findChild<QPushButton *>(QStringLiteral("pushButton_2"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(album));
+    QTest::keyClick(album, Qt::Key_Space);
+    QVERIFY(pages->currentIndex() != before);
 
     QStringList operations;
     QWidget *row = newHouseOpeners().row(&host, true, {{"id", 0}, {"name", "x"}},
