@@ -25,6 +25,7 @@
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/FieldRefusal.h"
 #include "widgets/media/ImageShowLabel.h"
+#include "widgets/keyboard/TileKeys.h"
 #include "core/JsonFields.h"
 
 #include <QDate>
@@ -157,10 +158,12 @@ void AddElectronicContractWidget::setContractData(const QString &fieldList, int 
         label->setCursor(Qt::PointingHandCursor);
         leftViewList.append(label);
         leftLayout->insertWidget(leftLayout->count() - 1, label);
-        connect(label, &ImageShowLabel::clickLabel, this, [this, i] {
+        const auto showSection = [this, i] {
             if (i != currentLeftIndex)
                 itemWidget->scrollToItem(i);
-        });
+        };
+        connect(label, &ImageShowLabel::clickLabel, this, showSection);
+        pressTileByKeys(label, showSection);
     }
     changeLeftView(0);
     itemWidget->setItemList(sections, id > 0);

@@ -240,6 +240,18 @@ void TestEleFillInForm::sectionClicksScrollAndHighlight()
     const int where = bar->value();
     QTest::mouseClick(form.sectionLabels().at(top), Qt::LeftButton);
     QCOMPARE(bar->value(), where);
+
+    // By keys: Tab reaches a section, Return or Space goes to it as a click does.
+    QWidget *second = form.sectionLabels().at(1);
+    QVERIFY(second->focusPolicy() & Qt::TabFocus);
+    second->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(second, Qt::Key_Return);
+    QCOMPARE(bar->value(), anchors.at(1)->y() - 10);
+    QCOMPARE(form.currentSection(), 1);
+    QWidget *third = form.sectionLabels().at(2);
+    third->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(third, Qt::Key_Space);
+    QCOMPARE(form.currentSection(), 2);
 }
 
 // A date given before shows in a new contract as in a stored one (id above
