@@ -1,4 +1,5 @@
 #include "BuildingRoomDetailPanel.h"
+#include "widgets/keyboard/TileKeys.h"
 #include "ui_BuildingRoomDetailPanel.h"
 
 #include "core/NetRequestObjecet.h"
@@ -30,10 +31,17 @@ BuildingRoomDetailPanel::BuildingRoomDetailPanel(QWidget *parent)
     // A long room name is cut, whole in its tooltip, rather than pushing
     // "操作" off the panel.
     ui->label_title->setFitsText(true);
-    connect(ui->label_huxing_photo, &ImageShowLabel::clickLabel, this, &BuildingRoomDetailPanel::watchPhoto);
-    connect(ui->label_caoZuo, &ImageShowLabel::clickLabel, this, &BuildingRoomDetailPanel::showMenu);
-    connect(ui->label_sale_house, &ImageShowLabel::clickLabel, this, [this] { openHouseDetail(detail.saleid); });
-    connect(ui->label_rent_house, &ImageShowLabel::clickLabel, this, [this] { openHouseDetail(detail.rentid); });
+    // Each is pressed by Space or Return too, with the keyboard on it.
+    const QList<QPair<ImageShowLabel *, std::function<void()>>> presses{
+        {ui->label_huxing_photo, [this] { watchPhoto(); }},
+        {ui->label_caoZuo, [this] { showMenu(); }},
+        {ui->label_sale_house, [this] { openHouseDetail(detail.saleid); }},
+        {ui->label_rent_house, [this] { openHouseDetail(detail.rentid); }},
+    };
+    for (const auto &press : presses) {
+        connect(press.first, &ImageShowLabel::clickLabel, this, press.second);
+        pressTileByKeys(press.first, press.second);
+    }
     menuItems = QStringList{QStringLiteral("修改"), QStringLiteral("前移"), QStringLiteral("后移"), QStringLiteral("删除")};
     menu = new CustomMenuView(this, true);
     menu->setStyleSheet(QLatin1String(kRoomDetailMenuStyle));

@@ -4,6 +4,7 @@
 
 #include "widgets/kit/StayTunedWidget.h"
 #include "widgets/media/ImageShowLabel.h"
+#include "widgets/keyboard/TileKeys.h"
 #include "widgets/media/PhotoShowWidget.h"
 
 #include <QGridLayout>
@@ -54,7 +55,9 @@ void CityHouseDetailPhotosWidget::setPhotos(const QList<QVariantMap> &photos)
         auto *tile = new ImageShowLabel(widget_photo);
         tile->setMinimumHeight(90);
         tile->setCursor(Qt::PointingHandCursor);
-        connect(tile, &ImageShowLabel::clickLabel, this, [addresses, i] { PhotoShowWidget::showPhotos(addresses, i); });
+        const auto show = [addresses, i] { PhotoShowWidget::showPhotos(addresses, i); };
+        connect(tile, &ImageShowLabel::clickLabel, this, show);
+        pressTileByKeys(tile, show);
         tile->setPhotoSize(140, 90);
         tile->setKeepsAspect(true);
         tile->cachePath(1, true);

@@ -2,6 +2,7 @@
 
 #include "core/JsonFields.h"
 #include "widgets/media/ImageShowLabel.h"
+#include "widgets/keyboard/TileKeys.h"
 #include "widgets/media/PhotoShowWidget.h"
 
 
@@ -120,6 +121,7 @@ NewHouseProductHuTypeDetailWidget::NewHouseProductHuTypeDetailWidget(QWidget *pa
     layout->addWidget(right, 3);
 
     connect(picture, &ImageShowLabel::clickLabel, this, &NewHouseProductHuTypeDetailWidget::showBig);
+    pressTileByKeys(picture, [this] { showBig(); });
     setData(QVariantMap());
 }
 

@@ -31,15 +31,18 @@ private slots:
 void TestMediaViewers::viewerClosesAndThePieceStays_data()
 {
     QTest::addColumn<QString>("piece");
-    QTest::newRow("listing photo grid") << "listing photo grid";
-    QTest::newRow("house type picture") << "house type picture";
-    QTest::newRow("room floor plan") << "room floor plan";
-    QTest::newRow("certificate photos") << "certificate photos";
+    QTest::addColumn<bool>("byKeys");   // Return with the keyboard on the picture, else a click
+    for (const bool byKeys : {false, true}) {
+        for (const char *piece : {"listing photo grid", "house type picture", "room floor plan", "certificate photos"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(piece), byKeys ? QStringLiteral("keys") : QStringLiteral("click"))))
+                << QString::fromLatin1(piece) << byKeys;
+    }
 }
 
 void TestMediaViewers::viewerClosesAndThePieceStays()
 {
     QFETCH(QString, piece);
+    QFETCH(bool, byKeys);
     TempAppRoot root;
     const QStringList files = writePictures(root.path(), 3);
     QCOMPARE(files.size(), 3);
@@ -93,7 +96,15 @@ void TestMediaViewers::viewerClosesAndThePieceStays()
     QVERIFY(tile);
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
     QVERIFY(QTest::qWaitFor([tile] { return tile->isVisible(); }, kTestWaitMs));
-    const QString failed = opensAndCloses(shown.get(), [tile] { userClick(tile); }, "PhotoShowWidget");
+    const QString failed = opensAndCloses(shown.get(), [tile, byKeys] {
+        if (!byKeys) {
+            userClick(tile);
+            return;
+        }
+        QVERIFY(tile->focusPolicy() & Qt::TabFocus);
+        tile->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tile, Qt::Key_Return);
+    }, "PhotoShowWidget");
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
