@@ -4,6 +4,7 @@
 #include "MyWeb.h"
 #include "storage/BaseSqlObject.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QIcon>
@@ -21,7 +22,8 @@ MyWebWidget::MyWebWidget(QWidget *parent)
     setWindowIcon(QIcon(settingsTables.getCompanyLogo()));
     resize(900, 675);
     ui->widget->setColor(QColor(12, 145, 235, 255));
-    ui->widget->startAnimation();
+    // The wait page spins only while a page loads: a spinner left turning
+    // behind the page would wake the program for nothing.
     ui->stackedWidget->setCurrentIndex(0);
     connect(ui->webView, &QWebView::loadFinished, this, &MyWebWidget::goToReallyPage);
     // The page's own window.close() closes this window, not the inner view.
@@ -36,8 +38,10 @@ MyWebWidget::~MyWebWidget()
 
 void MyWebWidget::loadUrl(const QString &url)
 {
-    if (ui->stackedWidget->count() >= 2)
+    if (ui->stackedWidget->count() >= 2) {
         ui->stackedWidget->setCurrentIndex(1);
+        ui->widget->startAnimation();
+    }
     ui->webView->load_url(url);
 }
 
@@ -60,6 +64,13 @@ void MyWebWidget::goToReallyPage()
 {
     if (ui->stackedWidget->count() >= 1)
         ui->stackedWidget->setCurrentIndex(0);
+    ui->widget->stopAnimation();
+    // A window of its own opened on the wait, where nothing takes the
+    // keyboard: the page takes it once it shows (its keys scroll it, Escape
+    // closes the window). A page inside another window takes nothing.
+    QWidget *focus = QApplication::focusWidget();
+    if (isWindow() && isActiveWindow() && (!focus || focus == this || !isAncestorOf(focus)))
+        ui->webView->setFocus(Qt::OtherFocusReason);
     emit webLoadFinshed();
 }
 

@@ -6,6 +6,7 @@
 #include "widgets/web/Bridge.h"
 #include "widgets/web/MyWeb.h"
 #include "widgets/web/MyWebWidget.h"
+#include "widgets/requests/QProgressIndicator.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -292,13 +293,26 @@ void TestMyWeb::webWidgetWaitsThenShows()
     auto *stack = widget.findChild<QStackedWidget *>("stackedWidget");
     QVERIFY(stack);
     QCOMPARE(stack->currentIndex(), 0);
+    // The wait turns only while it shows.
+    auto *spinner = widget.findChild<QProgressIndicator *>();
+    QVERIFY(spinner);
+    QVERIFY(!spinner->isAnimated());
     QSignalSpy finished(&widget, &MyWebWidget::webLoadFinshed);
     widget.loadUrl(serverPage());
     QCOMPARE(stack->currentIndex(), 1);
+    QVERIFY(spinner->isAnimated());
     QVERIFY(finished.wait(kTestWaitMs));
     QCOMPARE(finished.size(), 1);
     QCOMPARE(stack->currentIndex(), 0);
+    QVERIFY(!spinner->isAnimated());
     QCOMPARE(eval(*widget.webView(), "typeof bridge").toString(), QString("object"));
+
+    // Opened as a window of its own, the page takes the keyboard once it shows.
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowActive(&widget));
+    widget.loadUrl(serverPage());
+    QVERIFY(finished.wait(kTestWaitMs));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(widget.webView()));
 
     // A failed load still ends the waiting.
     widget.loadUrl(m_server.rootUrl() + "pages/missing.html");
