@@ -175,6 +175,30 @@ bool everyRequestAnswered(const standin::StandinServer &server)
     return true;
 }
 
+namespace {
+
+// With SETTLE_TRACE set, what kept the windows from settling: a spinner that
+// turns, a reply not read, a request not answered.
+void tellUnsettled(const standin::StandinServer &server)
+{
+    if (!qEnvironmentVariableIsSet("SETTLE_TRACE"))
+        return;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        for (const QProgressIndicator *spinner : window->findChildren<QProgressIndicator *>()) {
+            if (spinner->isAnimated())
+                qWarning() << "unsettled: a spinner turns in" << spinner->parentWidget();
+        }
+        for (const QNetworkReply *reply : window->findChildren<QNetworkReply *>()) {
+            if (!reply->isFinished())
+                qWarning() << "unsettled: a reply is not read" << reply->url();
+        }
+    }
+    if (!everyRequestAnswered(server))
+        qWarning() << "unsettled: a request is not answered";
+}
+
+} // namespace
+
 bool settleShownWindows(const standin::StandinServer &server)
 {
     const auto quiet = [&server] {
@@ -205,5 +229,5 @@ bool settleShownWindows(const standin::StandinServer &server)
             return false;
         }
         return still.elapsed() >= 300;
-    }, 30000);
+    }, 30000) || (tellUnsettled(server), false);
 }
