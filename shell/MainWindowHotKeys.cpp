@@ -3,6 +3,7 @@
 #include "core/ConfigStore.h"
 #include "core/HotKeys.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace {
@@ -19,6 +20,21 @@ void (MainWindow::*const hotKeyActions[hotKeyCount])() = {
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
+    // F6 goes between the page and the app bar from anywhere in the window
+    // (the title bar's buttons, or no control at all right after sign-in):
+    // the workbench takes it as it takes it from inside. A key that came up
+    // through the workbench was left to the hot keys already.
+    // (An event the workbench leaves comes back up here: it is sent once.)
+    static bool forwarding = false;
+    QWidget *focus = QApplication::focusWidget();
+    if (event->key() == Qt::Key_F6 && m_pageHost && !forwarding && !(focus && m_pageHost->isAncestorOf(focus))) {
+        forwarding = true;
+        event->setAccepted(false);
+        QCoreApplication::sendEvent(m_pageHost, event);
+        forwarding = false;
+        if (event->isAccepted())
+            return;
+    }
     if (event->isAutoRepeat())
         return;
     const QString name = hotKeyName(event->key(), event->modifiers());

@@ -50,9 +50,29 @@ namespace {
 QList<int> openedApps;
 QList<int> startWindowModes;
 
+// The workbench's stand-in: it counts the F6 presses that reach it and takes
+// them unless told to leave them.
+struct KeyHost : QWidget
+{
+    using QWidget::QWidget;
+    int f6 = 0;
+    bool takes = true;
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() != Qt::Key_F6) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        ++f6;
+        event->setAccepted(takes);
+    }
+};
+QPointer<KeyHost> lastHost;
+
 QWidget *recordingHost(MainWindow *window)
 {
-    return new QWidget(window);
+    lastHost = new KeyHost(window);
+    return lastHost;
 }
 
 void recordApp(QWidget *, int app, int, int)
@@ -165,6 +185,7 @@ private slots:
     void keyNames();
     void hotKeys_data();
     void hotKeys();
+    void f6FromAnywhereReachesTheWorkbench();
     void escapeInAPopupClosesItAndAsksNothing();
     void storedHotKeysAndPriority();
 
@@ -1037,6 +1058,29 @@ void TestMainWindow::hotKeys()
     const bool judged = released != Qt::Key_Backspace && !releaseRepeats;
     QCOMPARE(readConfig(QStringLiteral("QuickKey_lock")), judged ? QStringLiteral("Alt+Q") : QString());
     QCOMPARE(readConfig(QStringLiteral("QuickKey_exit")), judged ? QStringLiteral("Esc") : QString());
+}
+
+// F6 reaches the workbench (which takes the keyboard to the app bar) from
+// anywhere in the window: the title bar's buttons, or no control at all right
+// after sign-in; a key the workbench leaves goes on to the hot keys, once.
+void TestMainWindow::f6FromAnywhereReachesTheWorkbench()
+{
+    MainWindow *window = newWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(lastHost && lastHost->window() == window);
+    auto *version = window->findChild<QPushButton *>(QStringLiteral("pushButton_version"));
+    QVERIFY(version);
+    version->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(version, Qt::Key_F6);
+    QCOMPARE(lastHost->f6, 1);
+    version->clearFocus();
+    QTest::keyClick(window, Qt::Key_F6);
+    QCOMPARE(lastHost->f6, 2);
+    lastHost->takes = false;
+    QTest::keyClick(window, Qt::Key_F6);
+    QCOMPARE(lastHost->f6, 3);
+    QCOMPARE(window->heldKeys(), QStringList());   // judged at the release, as every hot key
 }
 
 void TestMainWindow::escapeInAPopupClosesItAndAsksNothing()
