@@ -8,12 +8,18 @@
 #include "core/ReplyShape.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QChildEvent>
+#include <QComboBox>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QHeaderView>
 #include <QPalette>
 #include <QStyledItemDelegate>
+#include <QTextEdit>
 #include <QToolTip>
 
 namespace {
@@ -54,8 +60,11 @@ HoverTableWidget::HoverTableWidget(QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Tab goes on to the next control, not from cell to cell.
+    // Tab goes on to the next control, not from cell to cell, nor from
+    // picture to picture within a cell (the 团队协作 icons of a row): their
+    // click is the row's, which the table's own keys open.
     setTabKeyNavigation(false);
+    viewport()->installEventFilter(this);
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setFixedHeight(40);
@@ -66,6 +75,27 @@ HoverTableWidget::HoverTableWidget(QWidget *parent)
         if (item(index.row(), index.column()))
             rowClicked(index.row());
     });
+}
+
+bool HoverTableWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == viewport() && event->type() == QEvent::ChildAdded) {
+        if (auto *cell = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child())) {
+            QList<QWidget *> parts = cell->findChildren<QWidget *>();
+            parts.prepend(cell);
+            // Buttons and fields of a cell act on their own (a row's 操作, a
+            // figure typed in) and stay stops.
+            for (QWidget *part : qAsConst(parts)) {
+                const bool ownStop = qobject_cast<QAbstractButton *>(part) || qobject_cast<QLineEdit *>(part)
+                                     || qobject_cast<QAbstractSpinBox *>(part) || qobject_cast<QComboBox *>(part)
+                                     || qobject_cast<QTextEdit *>(part) || qobject_cast<QPlainTextEdit *>(part)
+                                     || qobject_cast<QAbstractItemView *>(part);
+                if (!ownStop && (part->focusPolicy() & Qt::TabFocus))
+                    part->setFocusPolicy(Qt::NoFocus);
+            }
+        }
+    }
+    return QTableWidget::eventFilter(watched, event);
 }
 
 QString HoverTableWidget::selectedCellStyle()

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +42,7 @@ private slots:
     void tabReachesRowsOfATableGivenNoFocus();
     void arrowsMarkAndReturnOpensOnce();
     void menuKeyAsksForTheMarkedRowsMenu();
+    void tabPassesOverPicturesInCells();
     void spaceTicksWhereRowsTick_data();
     void spaceTicksWhereRowsTick();
     void headerArrowBoxAndCurrentColumn();
@@ -378,6 +380,31 @@ void TestListTables::menuKeyAsksForTheMarkedRowsMenu()
     QCOMPARE(asked.count(), 0);
     QCOMPARE(clicks.count(), 0);
     QCOMPARE(defaults.count(), 0);
+}
+
+// Tab goes past the table, not from picture to picture of a cell (the 团队协作
+// icons of each row, whose click is the row's); a button of a cell still acts
+// on its own and stays a stop.
+void TestListTables::tabPassesOverPicturesInCells()
+{
+    TablePage fixture(2);
+    auto *cell = new QWidget;
+    auto *picture = new QLabel(QStringLiteral("录"), cell);
+    picture->setFocusPolicy(Qt::StrongFocus);
+    auto *layout = new QHBoxLayout(cell);
+    layout->addWidget(picture);
+    fixture.table->setItemCellWidget(0, 0, cell);
+    auto *operate = new QPushButton(QStringLiteral("操作"));
+    operate->setFocusPolicy(Qt::StrongFocus);
+    fixture.table->setCellWidget(1, 0, operate);
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.page));
+    QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
+    fixture.field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(fixture.field, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(fixture.table));
+    QTest::keyClick(fixture.table, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(fixture.after));
+    QCOMPARE(operate->focusPolicy(), Qt::StrongFocus);
 }
 
 void TestListTables::spaceTicksWhereRowsTick_data()
