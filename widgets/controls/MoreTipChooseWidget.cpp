@@ -5,7 +5,9 @@
 #include "StatusChooseWidget.h"
 
 #include "widgets/keyboard/FocusMark.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -23,6 +25,8 @@ MoreTipChooseWidget::MoreTipChooseWidget(QWidget *parent)
 
 MoreTipChooseWidget::~MoreTipChooseWidget() = default;
 
+const QString MoreTipChooseWidget::kRowWay = QStringLiteral("Down and Up in the list mark it, Return or Space chooses it");
+
 void MoreTipChooseWidget::setItems(const QStringList &items)
 {
     removeRows();
@@ -31,6 +35,7 @@ void MoreTipChooseWidget::setItems(const QStringList &items)
         auto *row = new MoreTipItemView(this);
         ui->contentWidget->addItem(i, row);
         row->setText(items.at(i));
+        setKeyboardWay(row, kRowWay, this);
         connect(row, &MoreTipItemView::clickItem, this, [this, i, items] {
             reportClick(i, items.at(i));
         });
@@ -40,13 +45,17 @@ void MoreTipChooseWidget::setItems(const QStringList &items)
 void MoreTipChooseWidget::setAllChooseList(const QStringList &items, const QString &choose)
 {
     removeRows();
+    chosenRow = -1;
     shownItems = items;
     for (int i = 0; i < items.size(); ++i) {
         auto *row = new StatusChooseWidget;
         ui->contentWidget->addItem(i, row);
         row->setText(items.at(i));
-        if (items.at(i) == choose)
+        setKeyboardWay(row, kRowWay, this);
+        if (items.at(i) == choose) {
             row->hasChoose();
+            chosenRow = i;
+        }
         connect(row, &StatusChooseWidget::clickItem, this, [this, i, items] {
             reportClick(i, items.at(i));
         });
@@ -71,6 +80,19 @@ void MoreTipChooseWidget::showEvent(QShowEvent *event)
     QWidget *holder = window()->focusWidget();
     if (!holder || holder == window())
         setFocus(Qt::PopupFocusReason);
+}
+
+void MoreTipChooseWidget::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    // Come to by Tab (a list inside a form's frame), the list shows where
+    // Return would go: the row chosen before, else the first. A menu that
+    // just opened marks nothing until Down, so that one Return picks nothing
+    // unseen.
+    const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    const int count = ui->contentWidget->items().size();
+    if (byTab && count > 0 && (keyRow < 0 || keyRow >= count))
+        markKeyRow(chosenRow >= 0 && chosenRow < count ? chosenRow : 0);
 }
 
 void MoreTipChooseWidget::markKeyRow(int row)

@@ -35,6 +35,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -44,6 +45,9 @@ private:
 
     QStringList shownItems;
     int keyRow = -1;
+    // The row shown chosen (setAllChooseList's choose), or -1.
+    int chosenRow = -1;
+    static const QString kRowWay;
 
     std::unique_ptr<Ui::MoreTipChooseWidget> ui;
 };

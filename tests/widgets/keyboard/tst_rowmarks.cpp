@@ -21,6 +21,7 @@ private slots:
     void markedRowShows_data();
     void markedRowShows();
     void emptyListIsNoStop();
+    void choiceListInAFormMarksOnTab();
     void menuRowKeepsItsMarkUnderThePointer();
 };
 
@@ -166,6 +167,46 @@ void TestRowMarks::menuRowKeepsItsMarkUnderThePointer()
     QCOMPARE(chosen.first().first().toInt(), 1);
     QTest::keyClick(&menu, Qt::Key_Up);
     QCOMPARE(rows.at(1)->grab().toImage(), plain);
+}
+
+// A list of choices inside a form's frame (the templates to add from), come
+// to by Tab, shows the row Return would take: the one chosen before, else
+// the first. A menu that just opened marks none, so that one Return takes
+// nothing unseen.
+void TestRowMarks::choiceListInAFormMarksOnTab()
+{
+    QWidget host;
+    auto *column = new QVBoxLayout(&host);
+    auto *before = new QLineEdit(&host);
+    auto *list = new MoreTipChooseWidget(&host);
+    column->addWidget(before);
+    column->addWidget(list);
+    list->setAllChooseList({QStringLiteral("二手房买卖合同"), QStringLiteral("美家版买卖合同"), QStringLiteral("定金收据")},
+                           QStringLiteral("美家版买卖合同"));
+    host.resize(300, 300);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    const QList<QWidget *> rows = list->findChildren<ScrollListWidget *>().value(0)->items();
+    QCOMPARE(rows.size(), 3);
+    const QImage plain = rows.at(1)->grab().toImage();
+    QSignalSpy chosen(list, &MoreTipChooseWidget::clickIndex);
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
+    QVERIFY(rows.at(1)->grab().toImage() != plain);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.first().first().toInt(), 2);
+
+    MoreTipChooseWidget menu;
+    menu.setItems({QStringLiteral("删除"), QStringLiteral("编辑")});
+    QSignalSpy picked(&menu, &MoreTipChooseWidget::clickIndex);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    menu.setFocus(Qt::PopupFocusReason);
+    QTest::keyClick(&menu, Qt::Key_Return);
+    QCOMPARE(picked.size(), 0);
 }
 
 QTEST_MAIN(TestRowMarks)
