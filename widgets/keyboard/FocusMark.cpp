@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTabBar>
 #include <QTextEdit>
 
 namespace {
@@ -154,10 +155,11 @@ private:
     // (an editable one shows its cursor; a caption or a multi-choice box,
     // whose field takes no typing, shows none), the read-only text boxes (a
     // stop, for their text is scrolled and copied by keys, with no cursor to
-    // show it) and what asks for it, as a tile.
+    // show it), the tab bars (their sheets draw no focus either) and what
+    // asks for it, as a tile.
     static bool isMarked(const QWidget *widget)
     {
-        if (qobject_cast<const QAbstractButton *>(widget))
+        if (qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QTabBar *>(widget))
             return true;
         if (auto *box = qobject_cast<const QComboBox *>(widget))
             return !box->isEditable() || (box->lineEdit() && box->lineEdit()->isReadOnly());

@@ -46,6 +46,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QTabBar>
 #include <QtTest>
 
 namespace {
@@ -568,6 +569,8 @@ void TestKeyboardKeeper::focusFrameShowsOnItsBackground_data()
     QTest::newRow("white link button") << "button" << "background-color: white;color: rgb(0, 85, 255);border:0px;";
     QTest::newRow("styled drop-down") << "box"
                                       << "QComboBox{background-color: white;border:1px solid rgb(212,212,212);}";
+    QTest::newRow("styled tab bar") << "tabs"
+                                    << "QTabBar::tab{background-color: white;border:0px;padding:8px;}";
 }
 
 // The dotted frame stands out from the control it is drawn on, whatever its
@@ -582,6 +585,12 @@ void TestKeyboardKeeper::focusFrameShowsOnItsBackground()
         auto *box = new QComboBox(window.get());
         box->addItems({QString(), QStringLiteral("等额本息")});
         control = box;
+    } else if (kind == QLatin1String("tabs")) {
+        auto *tabs = new QTabBar(window.get());
+        tabs->addTab(QStringLiteral("支付宝"));
+        tabs->addTab(QStringLiteral("微信"));
+        tabs->setFocusPolicy(Qt::StrongFocus);
+        control = tabs;
     } else {
         auto *button = new QPushButton(window.get());
         button->setFocusPolicy(Qt::StrongFocus);
