@@ -1,14 +1,19 @@
 #include "HomePageTongJiRankItemView.h"
 #include "ui_HomePageTongJiRankItemView.h"
 
+#include "widgets/keyboard/TileKeys.h"
+
 HomePageTongJiRankItemView::HomePageTongJiRankItemView(QWidget *parent)
     : QWidget(parent), ui(new Ui::HomePageTongJiRankItemView)
 {
     ui->setupUi(this);
-    connect(ui->label_num, &OmitLabel::click, this, [this] {
+    const auto press = [this] {
         if (m_type > 0)
             emit clickItem(m_type);
-    });
+    };
+    connect(ui->label_num, &OmitLabel::click, this, press);
+    // The figure opens its records by Space or Return too.
+    pressTileByKeys(ui->label_num, press);
 }
 
 HomePageTongJiRankItemView::~HomePageTongJiRankItemView() = default;

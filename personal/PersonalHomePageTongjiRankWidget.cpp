@@ -6,6 +6,7 @@
 #include "TongJiNumClickDataListWidget.h"
 
 #include "core/ApiPaths.h"
+#include "widgets/keyboard/TypedWork.h"
 #include "core/FormBody.h"
 #include "core/JsonFields.h"
 #include "core/ReplyShape.h"
@@ -26,6 +27,8 @@ PersonalHomePageTongjiRankWidget::PersonalHomePageTongjiRankWidget(int item,
     : HomePageRankPage(parent), ui(new Ui::PersonalHomePageTongjiRankWidget), m_item(item), m_date(date)
 {
     ui->setupUi(this);
+    // What the rank is of only chooses what the list shows: no work to ask about.
+    markAsFilter(ui->comboBox_category);
     attachForm({ui->comboBox_store, ui->comboBox_job, ui->widget_listView, ui->label_page, ui->pushButton_lastPage,
                 ui->pushButton_nextPage});
     connect(ui->comboBox_category, &QComboBox::textActivated, this,

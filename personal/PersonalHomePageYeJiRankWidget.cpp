@@ -4,12 +4,15 @@
 #include "PersonalHomePageRankListView.h"
 
 #include "core/ApiPaths.h"
+#include "widgets/keyboard/TypedWork.h"
 #include "core/FormBody.h"
 
 PersonalHomePageYeJiRankWidget::PersonalHomePageYeJiRankWidget(int business, QWidget *parent)
     : HomePageRankPage(parent), ui(new Ui::PersonalHomePageYeJiRankWidget), m_business(business)
 {
     ui->setupUi(this);
+    // What the rank is of only chooses what the list shows: no work to ask about.
+    markAsFilter(ui->comboBox_type);
     attachForm({ui->comboBox_store, ui->comboBox_job, ui->widget_listView, ui->label_page, ui->pushButton_lastPage,
                 ui->pushButton_nextPage});
     ui->comboBox_type->setComboItemHeight(30);

@@ -223,6 +223,8 @@ ContractStepChooseFirstPageWidget::ContractStepChooseFirstPageWidget(QWidget *pa
     connect(ui->lineEdit, &QLineEdit::textChanged, this, &ContractStepChooseFirstPageWidget::downloadContract);
     // The search only finds the contract to choose: no work of its own.
     markAsFilter(ui->lineEdit);
+    // Down and Up in the search mark a contract, Return opens its steps.
+    DayWorkHouseChooseItemView::pressByKeys(ui->lineEdit, ui->contentScrollView);
     downloadContract(QString());
 }
 

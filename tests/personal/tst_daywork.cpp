@@ -411,6 +411,12 @@ void TestDayWork::agentReportTravelsWhole()
     auto *steps = waitForChild<ContractStepChooseStackWidget>(form);
     ContractStepChooseFirstPageWidget *contractPage = steps->contractPage();
     QTRY_VERIFY(!contractPage->rows().isEmpty());
+    // By keys as by a click: Down in the search marks the contract, Return
+    // opens its steps.
+    QTest::keyClick(contractPage->searchLine(), Qt::Key_Down);
+    QTest::keyClick(contractPage->searchLine(), Qt::Key_Return);
+    QCOMPARE(steps->currentPage(), steps->stepPage());
+    steps->goToContractList();
     QTest::mouseClick(contractPage->rows().at(0), Qt::LeftButton);
     QCOMPARE(steps->currentPage(), steps->stepPage());
     QTRY_VERIFY(steps->stepPage()->rows().size() >= 2);

@@ -355,6 +355,12 @@ void TestPersonalLists::chipOrder()
         QCOMPARE(clicked.first().at(2).toString(), QStringLiteral("王五"));
         QCOMPARE(clicked.first().at(3).toString(), QStringLiteral("e"));
         QCOMPARE(clicked.first().at(4).toInt(), 2);
+        // By keys: Tab reaches the figure, Return opens it as a click does.
+        QWidget *figure = first->findChild<OmitLabel *>("label_num");
+        QVERIFY(figure->focusPolicy() & Qt::TabFocus);
+        QTest::keyClick(figure, Qt::Key_Return);
+        QCOMPARE(clicked.count(), 2);
+        QCOMPARE(clicked.last().at(0).toInt(), 3);
     }
 }
 
