@@ -102,10 +102,11 @@ bool isReadableText(const QString &text)
 {
     static const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
     // Pictures and pages, JSON text, a figure with its unit ("120万"), a
-    // date ("2024年06月01日"): the program reads these, people read what it
-    // makes of them.
+    // date ("2024年06月01日"), a page of markup the server sends as such (a
+    // package's description "<p>…</p>"): the program reads these, people
+    // read what it makes of them.
     static const QRegularExpression notRead(
-        QStringLiteral("://|^\\{root\\}|^/|\\.[A-Za-z0-9]{2,5}$|^[\\[{]|^[-+0-9.]|\\d{4}\\s*[-/.年]\\s*\\d{1,2}"));
+        QStringLiteral("://|^\\{root\\}|^/|\\.[A-Za-z0-9]{2,5}$|^[\\[{]|^[-+0-9.]|\\d{4}\\s*[-/.年]\\s*\\d{1,2}|^\\s*<[A-Za-z]"));
     return chinese.match(text).hasMatch() && !notRead.match(text).hasMatch() && !text.endsWith(textMark());
 }
 

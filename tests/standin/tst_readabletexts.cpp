@@ -34,6 +34,8 @@ void TestReadableTexts::readableTexts_data()
     QTest::newRow("figure with unit") << QStringLiteral("120万") << false;
     QTest::newRow("JSON text") << QStringLiteral("[\"近地铁\"]") << false;
     QTest::newRow("marked already") << QStringLiteral("张三") + textMark() << false;
+    QTest::newRow("markup sent as such") << QStringLiteral("<p>21.5 寸触屏一体机，<b>含安装</b></p>") << false;
+    QTest::newRow("a tag inside a text") << QStringLiteral("公司<总部>") << true;
 }
 
 void TestReadableTexts::readableTexts()
