@@ -199,6 +199,9 @@ keyboard::CrawlRules crawlRules(const std::function<bool()> &settle, const std::
                                    QStringLiteral("锁定"), QStringLiteral("重新登录")};
     // Warnings about a whole list that must hold a row: no one field.
     rules.listWarnings = QStringList();
+    rules.depth = 6;
+    rules.windows = 60;
+    rules.presses = 200;
     return rules;
 }
 
@@ -219,7 +222,7 @@ const QList<KnownFault> &knownFaults()
                                               "window would put the keyboard there first");
     static const QList<KnownFault> known = {
         // Left out: read otherwise than a keyboard user meets them.
-        {QStringLiteral("「选择日期」"), QStringLiteral("opens on WhleeLineEdit \"lineEdit_year\""),
+        {QStringLiteral("CommonAddWidget「"), QStringLiteral("opens on WhleeLineEdit \"lineEdit_year\""),
          QStringLiteral("the date chooser opens on its year, which Up and Down step")},
         {QStringLiteral("Login「"), QStringLiteral("QToolButton \"tb_min\""), startFrame},
         {QStringLiteral("PasswordBack「"), QStringLiteral("QToolButton \"tb_min\""), startFrame},
@@ -266,9 +269,30 @@ void verifyCrawled(const QStringList &found)
 // From every app page, every window it opens and the windows those open,
 // each judged by what the keys do there (keyboard::crawl). Each row starts
 // its own company, so that what one row saved is not what the next reads.
+namespace {
+
+// Whether the crawl of app runs here: KEYBOARD_CRAWL_APPS names the apps of
+// this share ("9,0"), "rest:9,0,…" every app but those, "none" none; unset,
+// every app.
+bool crawlsHere(int app)
+{
+    const QString share = qEnvironmentVariable("KEYBOARD_CRAWL_APPS");
+    if (share.isEmpty())
+        return true;
+    if (share == QLatin1String("none"))
+        return false;
+    const bool rest = share.startsWith(QLatin1String("rest:"));
+    const QStringList named = share.mid(rest ? 5 : 0).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return named.contains(QString::number(app)) != rest;
+}
+
+} // namespace
+
 void TestKeyboardPages::everyWindowActsByKeys()
 {
     QFETCH(int, app);
+    if (!crawlsHere(app))
+        QSKIP("crawled in another share");
     QVERIFY(freshCompany());
     QWidget host;
     QWidget *page = openSettled(app, &host);
@@ -276,9 +300,13 @@ void TestKeyboardPages::everyWindowActsByKeys()
     QElapsedTimer took;
     took.start();
     const keyboard::CrawlReport report = keyboard::crawl(page, crawlRules([this] { return settle(); }, [this] { return m_served->server().requestCount(); }));
-    qInfo("%d windows read in %lld ms:\n  %s", int(report.windows.size()), took.elapsed(),
+    qInfo("%d windows read in %lld ms%s:\n  %s", int(report.windows.size()), took.elapsed(),
+          qPrintable(report.boundMet.isEmpty() ? QString() : QStringLiteral(", stopped at ") + report.boundMet),
           qPrintable(report.windows.join(QStringLiteral("\n  "))));
     verifyCrawled(report.faults);
+    // The bounds only keep a fault from running on: a crawl that met one did
+    // not read every window.
+    QVERIFY2(report.boundMet.isEmpty(), qPrintable(QStringLiteral("stopped at %1").arg(report.boundMet)));
 }
 
 void TestKeyboardPages::startWindowActsByKeys_data()

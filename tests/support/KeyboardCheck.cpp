@@ -26,9 +26,12 @@
 #include <QMenu>
 #include <QMetaMethod>
 #include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
 #include <QTimer>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QTabBar>
@@ -301,8 +304,11 @@ bool isConfirm(const QWidget *w)
         QStringLiteral("绑定"),     QStringLiteral("充值"),     QStringLiteral("立即购买"), QStringLiteral("确认修改"),
     };
     auto *button = qobject_cast<const QAbstractButton *>(w);
-    return button && !qobject_cast<const QCheckBox *>(w) && !qobject_cast<const QRadioButton *>(w)
-           && confirms.contains(plain(button->text()));
+    if (!button || qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w))
+        return false;
+    // A confirming button may count what it confirms: 确定(2个), 确定(已选售房1套 已选租房0套).
+    static const QRegularExpression count(QStringLiteral("[(（][^()（）]*[)）]$"));
+    return confirms.contains(plain(button->text()).remove(count));
 }
 
 bool isCancel(const QWidget *w)
@@ -696,6 +702,10 @@ QString windowKey(const QWidget *window)
     }
     if (title.isEmpty())
         title = window->windowTitle();
+    // A frame with no title of its own (a detail) is named by what it holds.
+    auto *frame = qobject_cast<const CommonAddWidget *>(window);
+    if (frame && (title.isEmpty() || title == QLatin1String("Form")) && frame->contentPage())
+        title = QString::fromLatin1(frame->contentPage()->metaObject()->className());
     if (title.isEmpty())
         title = window->objectName();
     return QStringLiteral("%1「%2」").arg(QString::fromLatin1(window->metaObject()->className()), title.left(40));
@@ -892,14 +902,17 @@ void trace(const QString &step)
 class Crawler
 {
 public:
-    explicit Crawler(const CrawlRules &rules)
+    explicit Crawler(const CrawlRules &rules, WindowCloser *closer = nullptr)
         : m_rules(rules)
+        , m_menus(closer)
     {
         AlertWidget::setTestHook([this](AlertWidget *box) { m_boxes << box; });
         QApplication::setCursorFlashTime(0);
+        qApp->installEventFilter(&m_menus);
     }
     ~Crawler()
     {
+        qApp->removeEventFilter(&m_menus);
         AlertWidget::setTestHook({});
         closeBoxes();
         QApplication::setCursorFlashTime(1000);
@@ -1035,8 +1048,13 @@ public:
             m_rules.settle();
             // A box whose change loads the list of a window with nothing to
             // type in is a filter (a form's box that loads the next box's
-            // items is not).
-            const bool work = saves && !(!fills && m_rules.requests && m_rules.requests() > sent);
+            // items is not); a row's own tick in a chooser is a choice,
+            // whatever the row's tick asks of the server.
+            bool inRow = false;
+            for (QWidget *above = control ? control->parentWidget() : nullptr; above && above != at && !inRow;
+                 above = above->parentWidget())
+                inRow = above->inherits("ScrollListWidget") || qobject_cast<QAbstractItemView *>(above);
+            const bool work = saves && (inRow || !(!fills && m_rules.requests && m_rules.requests() > sent));
             if (!open(at) || !control)
                 continue;
             const int boxesBefore = m_boxes.size();
@@ -1086,10 +1104,159 @@ public:
     }
 
 private:
+    // What a window is opened by, as a keyboard user opens it: a button
+    // pressed, a stop of the chain given Return (a row of a list, a tile),
+    // or an entry of a menu (a button's, or a row's or tile's that the menu
+    // key opens), by its path of entry texts.
+    struct Opener
+    {
+        enum Kind { Button, Stop, MenuEntry };
+        QPointer<QWidget> control;
+        Kind kind = Button;
+        QStringList entry;
+        // The button that shows control in the window (a page tab), pressed
+        // first where control is hidden.
+        QPointer<QAbstractButton> reveal;
+    };
+
     struct Child
     {
-        QPointer<QAbstractButton> opener;
+        Opener opener;
         QString key;
+    };
+
+    static QString openerName(const Opener &opener)
+    {
+        if (!opener.control)
+            return QStringLiteral("(gone)");
+        const QString name = shown(opener.control);
+        switch (opener.kind) {
+        case Opener::Button:
+            return name;
+        case Opener::Stop:
+            return QStringLiteral("Return on %1").arg(name);
+        case Opener::MenuEntry:
+            return QStringLiteral("%1 of the menu of %2").arg(opener.entry.join(QLatin1Char('>')), name);
+        }
+        return name;
+    }
+
+    // Shows the menus the crawl asks for and picks in them by keys: armed
+    // with a path, the menu that shows next marks its entry (as the arrows
+    // do) and takes Return (Right into a submenu); armed with none, it tells
+    // its entries and closes. The closer is held off while it waits, so that
+    // it does not close the menu first, and let go once the entry is taken
+    // (the entry may open a modal window the closer must close).
+    class MenuPicker : public QObject
+    {
+    public:
+        explicit MenuPicker(WindowCloser *closer) : m_closer(closer) {}
+
+        void arm(const QStringList &path)
+        {
+            m_path = path;
+            m_armed = true;
+            m_entries.clear();
+            m_shown = false;
+            m_taken = false;
+            if (m_closer)
+                m_closer->pause(true);
+        }
+        void disarm()
+        {
+            m_armed = false;
+            if (m_closer)
+                m_closer->pause(false);
+        }
+        bool wasShown() const { return m_shown; }
+        bool taken() const { return m_taken; }
+        const QList<QStringList> &entries() const { return m_entries; }
+
+        // The entries of menu as paths of texts (a submenu's under its own).
+        static void entriesIn(const QMenu *menu, const QStringList &above, QList<QStringList> &out)
+        {
+            for (QAction *action : menu->actions()) {
+                if (action->isSeparator() || !action->isVisible() || !action->isEnabled() || textOf(action).isEmpty())
+                    continue;
+                const QStringList path = QStringList(above) << textOf(action);
+                if (action->menu())
+                    entriesIn(action->menu(), path, out);
+                else
+                    out << path;
+            }
+        }
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (!m_armed || event->type() != QEvent::Show)
+                return false;
+            auto *menu = qobject_cast<QMenu *>(watched);
+            if (!menu || !menu->isWindow())
+                return false;
+            m_shown = true;
+            QPointer<QMenu> guard(menu);
+            QTimer::singleShot(0, menu, [this, guard] {
+                if (guard)
+                    pickIn(guard);
+            });
+            return false;
+        }
+
+    private:
+        static QString textOf(const QAction *action) { return plain(action->text()); }
+
+        static void closeAll(QMenu *menu)
+        {
+            QList<QPointer<QMenu>> chain;
+            for (QObject *at = menu; at; at = at->parent()) {
+                if (auto *m = qobject_cast<QMenu *>(at))
+                    chain << m;
+            }
+            for (const QPointer<QMenu> &m : qAsConst(chain)) {
+                if (m && m->isVisible())
+                    m->close();
+            }
+        }
+
+        void pickIn(QMenu *menu)
+        {
+            if (!menu->isVisible())
+                return;
+            if (m_path.isEmpty()) {
+                m_entries.clear();
+                entriesIn(menu, {}, m_entries);
+                disarm();
+                closeAll(menu);
+                return;
+            }
+            const QString want = m_path.takeFirst();
+            QAction *found = nullptr;
+            for (QAction *action : menu->actions()) {
+                if (!action->isSeparator() && action->isEnabled() && textOf(action) == want)
+                    found = action;
+            }
+            if (!found) {
+                disarm();
+                closeAll(menu);
+                return;
+            }
+            menu->setActiveAction(found);
+            if (found->menu() && !m_path.isEmpty()) {
+                QTest::keyClick(menu, Qt::Key_Right);
+                return;
+            }
+            m_taken = true;
+            disarm();
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+
+        WindowCloser *m_closer;
+        QStringList m_path;
+        QList<QStringList> m_entries;
+        bool m_armed = false;
+        bool m_shown = false;
+        bool m_taken = false;
     };
 
     bool never(const QAbstractButton *button) const
@@ -1173,7 +1340,7 @@ private:
     // outer ones first. A button Tab reaches is pressed as a keyboard user
     // does, by Return with the keyboard on it, which must act as a click;
     // any other as the mouse does.
-    QList<QWidget *> press(QAbstractButton *button)
+    QList<QWidget *> pressButton(QAbstractButton *button)
     {
         ++m_presses;
         trace(QStringLiteral("press %1").arg(shown(button)));
@@ -1182,11 +1349,17 @@ private:
         int clicks = 0;
         const QMetaObject::Connection counting =
             QObject::connect(button, &QAbstractButton::clicked, button, [&clicks] { ++clicks; });
-        const bool byReturn = (button->focusPolicy() & Qt::TabFocus) && !button->focusProxy();
+        // In an area that takes Return from all its parts (a picker whose
+        // Return confirms it from anywhere) a button is pressed by Space.
+        bool areaTakesReturn = false;
+        for (QWidget *above = button->parentWidget(); above && !areaTakesReturn; above = above->parentWidget())
+            areaTakesReturn = above->property("takesReturnFromItsParts").toBool();
+        const bool byReturn = (button->focusPolicy() & Qt::TabFocus) && !button->focusProxy() && !areaTakesReturn;
         const QString where = windowKey(button->window());
         const QString name = shown(button);
         if (byReturn)
             giveKeyboard(button);
+        const QString keyboardAt = keyboardPlace();
         QTimer::singleShot(0, button, [guard, byReturn] {
             if (!guard)
                 return;
@@ -1199,13 +1372,19 @@ private:
         if (guard)
             QObject::disconnect(counting);
         if (byReturn && clicks == 0) {
-            report.faults << QStringLiteral("%1: Return on the marked %2 does nothing").arg(where, name);
+            report.faults << QStringLiteral("%1: Return on the marked %2 does nothing (%3)").arg(where, name, keyboardAt);
             QTimer::singleShot(0, guard, [guard] {
                 if (guard)
                     guard->click();
             });
             m_rules.settle();
         }
+        return newSince(before);
+    }
+
+    // The windows shown since before, once each has taken the keyboard.
+    static QList<QWidget *> newSince(const QList<QWidget *> &before)
+    {
         QList<QWidget *> opened;
         for (QWidget *w : windowsNow()) {
             if (!before.contains(w))
@@ -1218,9 +1397,77 @@ private:
         return opened;
     }
 
-    QWidget *reopenBy(const QPointer<QAbstractButton> &opener, const QString &key)
+    // Gives control the keyboard as Tab does, a list's first row marked
+    // where coming by Tab marks none.
+    static void comeTo(QWidget *control)
     {
-        if (!opener || !opener->isVisible() || !opener->isEnabled())
+        giveKeyboard(control);
+        auto *view = qobject_cast<QAbstractItemView *>(control);
+        if (view && view->model() && !view->currentIndex().isValid() && hasRows(view))
+            view->setCurrentIndex(view->model()->index(0, 0, view->rootIndex()));
+    }
+
+    // Opens what opener opens, as a keyboard user does: the button pressed,
+    // Return on the stop, the menu opened by the menu key (by Space on a
+    // button) and its entry taken by the arrows and Return.
+    QList<QWidget *> press(const Opener &opener)
+    {
+        const QList<QWidget *> before = windowsNow();
+        if (opener.control && !opener.control->isVisible() && opener.reveal && opener.reveal->isVisible()) {
+            pressButton(opener.reveal);
+            closeNew(before);
+        }
+        if (opener.kind == Opener::Button)
+            return pressButton(qobject_cast<QAbstractButton *>(opener.control.data()));
+        ++m_presses;
+        trace(QStringLiteral("press %1").arg(openerName(opener)));
+        QPointer<QWidget> guard(opener.control);
+        comeTo(guard);
+        if (!guard)
+            return {};
+        Qt::Key key = Qt::Key_Return;
+        if (opener.kind == Opener::MenuEntry) {
+            m_menus.arm(opener.entry);
+            key = qobject_cast<QAbstractButton *>(guard.data()) ? Qt::Key_Space : Qt::Key_Menu;
+        }
+        QTimer::singleShot(0, guard, [guard, key] {
+            if (guard && guard->isVisible())
+                QTest::keyClick(guard, key);
+        });
+        m_rules.settle();
+        m_menus.disarm();
+        if (opener.kind == Opener::MenuEntry && !m_menus.taken())
+            trace(QStringLiteral("no entry %1 taken").arg(opener.entry.join(QLatin1Char('>'))));
+        return newSince(before);
+    }
+
+    // The entries of the menu the menu key opens on control (a row's, a
+    // tile's), each a path of texts; none where no menu shows.
+    QList<QStringList> menuEntriesOf(QWidget *control)
+    {
+        ++m_presses;
+        trace(QStringLiteral("menu of %1").arg(shown(control)));
+        const QList<QWidget *> before = windowsNow();
+        QPointer<QWidget> guard(control);
+        comeTo(guard);
+        if (!guard)
+            return {};
+        m_menus.arm({});
+        QTimer::singleShot(0, guard, [guard] {
+            if (guard && guard->isVisible())
+                QTest::keyClick(guard, Qt::Key_Menu);
+        });
+        (void)QTest::qWaitFor([this] { return m_menus.wasShown() && !m_menus.entries().isEmpty(); }, 300);
+        m_rules.settle();
+        m_menus.disarm();
+        closeNew(before);
+        return m_menus.entries();
+    }
+
+    QWidget *reopenBy(const Opener &opener, const QString &key)
+    {
+        if (!opener.control || !opener.control->isEnabled()
+            || !(opener.control->isVisible() || (opener.reveal && opener.reveal->isVisible())))
             return nullptr;
         const QList<QWidget *> before = windowsNow();
         for (QWidget *w : press(opener)) {
@@ -1231,19 +1478,121 @@ private:
         return nullptr;
     }
 
+    bool neverEntry(const QStringList &path) const
+    {
+        for (const QString &text : path) {
+            if (destroys(text) || m_rules.neverPress.contains(text))
+                return true;
+        }
+        return false;
+    }
+
+    // A stop of the chain that is no button, no field and opens what it
+    // shows on Return: a list's rows, a tile a click presses.
+    static bool opensOnReturn(const QWidget *w)
+    {
+        if (qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QTabBar *>(w)
+            || qobject_cast<const QAbstractSlider *>(w) || qobject_cast<const QTextEdit *>(w)
+            || qobject_cast<const QPlainTextEdit *>(w) || editable(w))
+            return false;
+        if (auto *view = qobject_cast<const QAbstractItemView *>(w))
+            return !qobject_cast<const QHeaderView *>(w) && hasRows(view);
+        if (qobject_cast<const QAbstractScrollArea *>(w))
+            return true;
+        return takesClicks(w) || w->property("actsWhenPressed").toBool() || pressedControl(w);
+    }
+
+    // What opens windows in window: each stop that opens on Return (and the
+    // entries of the menu its menu key opens), then its buttons (and the
+    // entries of their menus). Rows come first: a button may show another
+    // page in place of theirs.
+    QList<Opener> openers(QWidget *window, QSet<QPair<const QObject *, QByteArray>> &kinds, QSet<const QWidget *> &buttons)
+    {
+        return stopOpeners(window, kinds, nullptr) << buttonOpeners(window, buttons, nullptr);
+    }
+
+    // The buttons of window not met before, with the entries of their menus.
+    // Of the like buttons of like tiles side by side (the 设置 of each
+    // template) the first stands for all.
+    QList<Opener> buttonOpeners(QWidget *window, QSet<const QWidget *> &met, QAbstractButton *reveal)
+    {
+        QList<Opener> out;
+        for (const QPointer<QAbstractButton> &button : pressable(window)) {
+            if (met.contains(button.data()))
+                continue;
+            met.insert(button.data());
+            if (!button->objectName().isEmpty()) {
+                // Like buttons of like tiles: one name and one path of
+                // classes and names up to the window.
+                QString kind = button->objectName();
+                for (const QWidget *above = button->parentWidget(); above && above != window; above = above->parentWidget())
+                    kind += QStringLiteral("/%1:%2").arg(QString::fromLatin1(above->metaObject()->className()), above->objectName());
+                if (m_likeButtons.contains(kind))
+                    continue;
+                m_likeButtons.insert(kind);
+            }
+            out << Opener{button.data(), Opener::Button, {}, reveal};
+            QMenu *menu = nullptr;
+            if (auto *push = qobject_cast<QPushButton *>(button.data()))
+                menu = push->menu();
+            else if (auto *tool = qobject_cast<QToolButton *>(button.data()))
+                menu = tool->menu();
+            if (!menu)
+                continue;
+            QList<QStringList> entries;
+            MenuPicker::entriesIn(menu, {}, entries);
+            for (const QStringList &entry : qAsConst(entries)) {
+                if (!neverEntry(entry))
+                    out << Opener{button.data(), Opener::MenuEntry, entry, reveal};
+            }
+        }
+        return out;
+    }
+
+    // The stops of window that open on Return and were not met before (of
+    // stops of one class side by side, the rows of a grid of tiles, the
+    // first stands for all), with the entries of their menus.
+    QList<Opener> stopOpeners(QWidget *window, QSet<QPair<const QObject *, QByteArray>> &kinds, QAbstractButton *reveal)
+    {
+        QList<Opener> out;
+        for (QWidget *w : tabChainOf(window)) {
+            if (!ownControl(w, window) || !opensOnReturn(w))
+                continue;
+            const auto kind = qMakePair(static_cast<const QObject *>(w->parent()), QByteArray(w->metaObject()->className()));
+            if (kinds.contains(kind))
+                continue;
+            kinds.insert(kind);
+            out << Opener{w, Opener::Stop, {}, reveal};
+            if (w->contextMenuPolicy() != Qt::CustomContextMenu || m_presses >= m_rules.presses)
+                continue;
+            for (const QStringList &entry : menuEntriesOf(w)) {
+                if (!neverEntry(entry))
+                    out << Opener{w, Opener::MenuEntry, entry, reveal};
+            }
+        }
+        return out;
+    }
+
     void explore(QWidget *window, int depth)
     {
         // A press may close the window (应用 of a settings window).
         QPointer<QWidget> root(window);
         QList<Child> children;
-        for (const QPointer<QAbstractButton> &button : pressable(root)) {
-            if (m_presses >= m_rules.presses || report.windows.size() >= m_rules.windows)
+        QSet<QPair<const QObject *, QByteArray>> kinds;
+        QSet<const QWidget *> buttons;
+        m_likeButtons.clear();
+        QList<Opener> queue = openers(root, kinds, buttons);
+        for (int at = 0; at < queue.size(); ++at) {
+            const Opener opener = queue.at(at);
+            if (m_presses >= m_rules.presses || report.windows.size() >= m_rules.windows) {
+                report.boundMet = QStringLiteral("%1 presses, %2 windows").arg(m_presses).arg(report.windows.size());
                 break;
-            if (!button || !button->isVisible() || !button->isEnabled())
+            }
+            if (!opener.control || !opener.control->isVisible() || !opener.control->isEnabled())
                 continue;
-            const QString pressed = shown(button);
+            const QString pressed = openerName(opener);
             const QList<QWidget *> before = windowsNow();
-            const QList<QWidget *> opened = press(button);
+            const QList<QWidget *> opened = press(opener);
             for (QWidget *w : opened) {
                 const QString key = windowKey(w);
                 if (m_seen.contains(key) || report.windows.size() >= m_rules.windows)
@@ -1253,13 +1602,21 @@ private:
                 for (const QString &fault : judgeShown(w, true))
                     report.faults << QStringLiteral("%1 opens %2: %3").arg(pressed, key, fault);
                 if (!isAlert(w) && !isNestedCoverOf(w, opened))
-                    children << Child{button, key};
+                    children << Child{opener, key};
             }
             closeBoxes();
             closeNew(before);
             m_rules.settle();
             if (!open(root))
                 return;
+            // A button that showed more in place (a page tab, 更多): what
+            // it showed is read next, while it shows.
+            if (opener.kind == Opener::Button && opened.isEmpty() && opener.control) {
+                auto *button = qobject_cast<QAbstractButton *>(opener.control.data());
+                const QList<Opener> shownNow = stopOpeners(root, kinds, button) << buttonOpeners(root, buttons, button);
+                for (int i = 0; i < shownNow.size(); ++i)
+                    queue.insert(at + 1 + i, shownNow.at(i));
+            }
         }
         for (const Child &child : qAsConst(children)) {
             const QList<QWidget *> before = windowsNow();
@@ -1267,7 +1624,7 @@ private:
             QPointer<QWidget> w = reopen();
             if (!w)
                 continue;
-            const QString pressed = child.opener ? shown(child.opener) : QString();
+            const QString pressed = openerName(child.opener);
             for (const QString &fault : confirmFaults(w, reopen))
                 report.faults << QStringLiteral("%1 opens %2: %3").arg(pressed, child.key, fault);
             // Read on as confirmFaults left it, or anew.
@@ -1283,6 +1640,8 @@ private:
             closeBoxes();
             closeNew(before);
             m_rules.settle();
+            if (depth >= m_rules.depth)
+                report.boundMet = QStringLiteral("depth %1 below %2").arg(depth).arg(child.key);
             if (depth < m_rules.depth && m_presses < m_rules.presses && open(root)) {
                 w = reopen();
                 if (w)
@@ -1309,7 +1668,9 @@ private:
     }
 
     const CrawlRules &m_rules;
+    MenuPicker m_menus;
     QSet<QString> m_seen;
+    QSet<QString> m_likeButtons;
     QList<QPointer<AlertWidget>> m_boxes;
     int m_presses = 0;
 };
@@ -1320,7 +1681,7 @@ CrawlReport crawl(QWidget *page, const CrawlRules &rules)
 {
     WindowCloser closer;
     closer.alsoClose<QMenu>();
-    Crawler crawler(rules);
+    Crawler crawler(rules, &closer);
     crawler.crawlFrom(page);
     return crawler.report;
 }

@@ -372,11 +372,16 @@ namespace keyboard {
 // --- The crawl over every window --------------------------------------------
 // From a page, every window the program opens from it (a pop-up, the pop-up a
 // pop-up opens, a chooser over a form, a settings window, a box), read as a
-// keyboard user meets it: its buttons are pressed one by one and each window
-// that comes up and was not read before (by its class and title) is judged,
-// a window's children before their own, until nothing new opens or a bound is
-// met. The bounds are counts, never times, so that a run reads the same
-// windows on any machine. On each window:
+// keyboard user meets it and opened as one opens it: each stop that is no
+// button and no field (a list's first row, one of a row of like tiles) by
+// Return, each button by Return (by Space in an area that takes Return from
+// all its parts), each entry of a menu (the menu key on a row or tile with
+// a right-click menu, Space on a button with one) by the arrows and Return.
+// What a press shows in place (a page tab's rows and buttons) is read next.
+// Each window that comes up and was not read before (by its class and title)
+// is judged, a window's children before their own, until nothing new opens
+// or a bound is met. The bounds are counts, never times, so that a run reads
+// the same windows on any machine. On each window:
 // - pageFaults and, for a pop-up, popupFaults;
 // - each confirming button (确定, 提交, 保存 ...) pressed by Space with the
 //   fields as they opened: when its warning closes the keyboard is on what the
@@ -400,6 +405,8 @@ struct CrawlRules
     // loads its list anew, a filter, no work. Empty: none is told so.
     std::function<int()> requests;
     // How deep the crawl goes below the page (1: the page's own pop-ups).
+    // A crawl that means to read every window sets the bounds past what it
+    // meets and fails on boundMet.
     int depth = 2;
     // New windows read at most, and presses of buttons made to find them at
     // most (a window found is judged whole whatever the presses so far).
@@ -424,6 +431,9 @@ struct CrawlReport
     // Each window read, by its key, with the depth it was found at.
     QStringList windows;
     QStringList faults;
+    // Empty where the crawl went on until nothing new opened; else the
+    // bound that stopped it.
+    QString boundMet;
 };
 
 // How the crawl names a window: its class and its title (the pop-up frame's

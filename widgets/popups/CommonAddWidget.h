@@ -57,6 +57,8 @@ public:
 
     // The click-catching cover, while there is one.
     QPushButton *shadeButton() const;
+    // The page the frame shows (one insertContent gave it); null while none shows.
+    QWidget *contentPage() const;
     // The button that Escape presses now: visible, in this window; null
     // when there is none.
     QAbstractButton *closeButton() const;
@@ -90,7 +92,6 @@ private:
     void toggleMaximized();
     void centreOverOpener();
     QWidget *shadeHost(QWidget *parent) const;
-    QWidget *contentPage() const;
     // The first field of the Tab chain a form opens in; null when none shows.
     QWidget *firstField() const;
 
