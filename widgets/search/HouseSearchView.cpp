@@ -1,5 +1,4 @@
 #include "HouseSearchView.h"
-#include "widgets/keyboard/TabChain.h"
 #include "core/FieldRules.h"
 #include "core/JsonFields.h"
 #include "ui_HouseSearchView.h"
@@ -198,14 +197,6 @@ void HouseSearchView::setSearchItems(const QList<QVariantMap> &items)
         }
         builtObjects << widget;
         itemWidgets << widget;
-    }
-    // The items come after the page around the panel was made (the list
-    // below it, its paging bar): Tab reaches them where they show, above
-    // the list, not after it.
-    chainWhereItStands(gridWidget);
-    for (QWidget *widget : qAsConst(itemWidgets)) {
-        if (widget && !gridWidget->isAncestorOf(widget))
-            chainWhereItStands(widget);
     }
     setMaximumWidth(qMin(budget, QWIDGETSIZE_MAX));
 }

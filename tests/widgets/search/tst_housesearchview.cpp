@@ -25,9 +25,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QVBoxLayout>
-#include <QAbstractButton>
-#include <QApplication>
 #include <QtTest>
 
 #include <functional>
@@ -88,7 +85,6 @@ private slots:
     void everyIdFillsItsMembers_data();
     void everyIdFillsItsMembers();
     void layoutAndWidthBudget();
-    void itemsMadeLaterAreReachedWhereTheyShow();
     void panelFontReachesItsItems();
     void resetClearsWithoutSearching();
     void storedTextOfFirstMapOfAnId();
@@ -340,35 +336,6 @@ void TestHouseSearchView::layoutAndWidthBudget()
     QTRY_VERIFY(old.isNull());
     QVERIFY(qobject_cast<HouseSearch_EightWidget *>(view.searchItemWidgets().first()));
     QCOMPARE(view.maximumWidth(), QWIDGETSIZE_MAX);
-}
-
-// Items come after the page around the panel was made (the list below it):
-// Tab still reaches them where they show, between what stands above the
-// panel and the list below it, and the panel's buttons after them.
-void TestHouseSearchView::itemsMadeLaterAreReachedWhereTheyShow()
-{
-    QWidget page;
-    auto *column = new QVBoxLayout(&page);
-    auto *above = new QLineEdit(&page);
-    auto *view = new HouseSearchView(&page);
-    auto *below = new QLineEdit(&page);
-    column->addWidget(above);
-    column->addWidget(view);
-    column->addWidget(below);
-    view->setSearchItems({searchItem(23, 0), searchItem(10, 1), searchItem(26, 4, QString(), true)});
-    page.resize(1200, 300);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowActive(&page));
-    above->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(above, Qt::Key_Tab);
-    QWidget *first = QApplication::focusWidget();
-    QVERIFY(first && view->searchItemWidgets().at(0)->isAncestorOf(first));
-    // Back from the list below: the panel's last button, not an item.
-    below->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(below, Qt::Key_Backtab);
-    QWidget *last = QApplication::focusWidget();
-    QVERIFY(last && view->isAncestorOf(last));
-    QVERIFY(qobject_cast<QAbstractButton *>(last));
 }
 
 // The panel's 14 px reaches the captions, fields and buttons of its items and
