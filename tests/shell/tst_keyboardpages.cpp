@@ -18,6 +18,7 @@
 #include "shell/AppRegistration.h"
 #include "shell/Enter.h"
 #include "shell/Login.h"
+#include "shell/MainWindow.h"
 #include "widgets/kit/CompanyInvitations.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
@@ -55,6 +56,9 @@ private slots:
     void cleanupTestCase();
     void everyPageIsReachedByTab_data();
     void everyPageIsReachedByTab();
+    void everyPageTabsBackAsItTabs_data();
+    void everyPageTabsBackAsItTabs();
+    void mainWindowTabsBackAsItTabs();
     void everyPageSheetReads_data();
     void everyPageSheetReads();
     void everyWindowActsByKeys_data();
@@ -152,6 +156,39 @@ void TestKeyboardPages::everyPageIsReachedByTab()
     QVERIFY(page);
     QCoreApplication::processEvents();
     KEYBOARD_VERIFY(keyboard::pageFaults(page));
+}
+
+void TestKeyboardPages::everyPageTabsBackAsItTabs_data()
+{
+    addAppPageRows();
+}
+
+// Shift+Tab goes back the way Tab came, over the whole page.
+void TestKeyboardPages::everyPageTabsBackAsItTabs()
+{
+    QFETCH(int, app);
+    QWidget host;
+    QWidget *page = openSettled(app, &host);
+    QVERIFY(page);
+    KEYBOARD_VERIFY(keyboard::tabBackFaults(page));
+}
+
+// The same over the main window round the house book: the title bar, the
+// app bar, the page.
+void TestKeyboardPages::mainWindowTabsBackAsItTabs()
+{
+    QVERIFY(freshCompany());
+    auto *window = new MainWindow;
+    MainWindow::setInstance(window);
+    window->resize(1600, 1000);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    window->openApp(APP_HouseBook, 0, 0);
+    QVERIFY(settle());
+    const QStringList faults = keyboard::tabBackFaults(window);
+    MainWindow::setInstance(nullptr);
+    window->deleteLater();
+    KEYBOARD_VERIFY(faults);
 }
 
 void TestKeyboardPages::everyPageSheetReads_data()

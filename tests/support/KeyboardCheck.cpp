@@ -1686,6 +1686,54 @@ CrawlReport crawl(QWidget *page, const CrawlRules &rules)
     return crawler.report;
 }
 
+QStringList tabBackFaults(QWidget *root)
+{
+    const QList<QWidget *> stops = tabChainOf(root);
+    if (stops.size() < 2)
+        return {};
+    const auto inside = [root](const QWidget *w) { return w && (w == root || root->isAncestorOf(w)); };
+    QWidget *first = stops.first();
+    giveKeyboard(first);
+    QList<QPointer<QWidget>> forward{first};
+    for (int i = 0; i < 400; ++i) {
+        QWidget *at = QApplication::focusWidget();
+        QTest::keyClick(at, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QWidget *now = QApplication::focusWidget();
+        if (!inside(now) || now == first || now == at || forward.contains(now))
+            break;
+        forward << now;
+    }
+    QStringList faults;
+    // Round the other way without a stop between: from the first stop
+    // Shift+Tab meets the stops Tab met, last first.
+    giveKeyboard(first);
+    for (int i = forward.size() - 1; i > 0; --i) {
+        QWidget *at = QApplication::focusWidget();
+        QTest::keyClick(at, Qt::Key_Backtab);
+        QCoreApplication::processEvents();
+        QWidget *now = QApplication::focusWidget();
+        if (now != forward.at(i)) {
+            faults << QStringLiteral("Shift+Tab round from %1 goes to %2, not to %3")
+                          .arg(shown(at), shown(now), shown(forward.at(i)));
+            break;
+        }
+    }
+    for (int i = forward.size() - 1; i > 0; --i) {
+        QWidget *from = forward.at(i);
+        QWidget *back = forward.at(i - 1);
+        if (!from || !back || !from->isVisible() || !back->isVisible())
+            continue;
+        giveKeyboard(from);
+        QTest::keyClick(from, Qt::Key_Backtab);
+        QCoreApplication::processEvents();
+        QWidget *now = QApplication::focusWidget();
+        if (now != back)
+            faults << QStringLiteral("Shift+Tab from %1 goes to %2, not back to %3").arg(shown(from), shown(now), shown(back));
+    }
+    return faults;
+}
+
 QStringList windowFaults(QWidget *window, const CrawlRules &rules, bool popup)
 {
     Crawler crawler(rules);

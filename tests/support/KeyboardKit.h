@@ -299,6 +299,11 @@ NoWorkRow searchRow(const std::function<QWidget *(QWidget *host)> &open, const c
 // reaches, by class, object name or text, and where it lies.
 QStringList pageFaults(QWidget *page);
 
+// Tab from root's first stop round its chain, then Shift+Tab round it the
+// other way from that stop, and Shift+Tab from each stop met: each goes back
+// to the stop Tab came from. One fault for each stop that does not.
+QStringList tabBackFaults(QWidget *root);
+
 // pageFaults of popup, and what its opening and chain must be:
 // - with a field to fill it opens in a field, and on no button that acts
 //   (取消, 关闭, 返回 and a lone 确定 that only closes do not act);
