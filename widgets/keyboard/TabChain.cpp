@@ -19,7 +19,7 @@ bool takesTab(const QWidget *w)
 // Qt's setTabOrder then places what follows the box after that field, which
 // stands in the chain where it was made (often after the form's last
 // button). While second is placed, the inner fields of both count as none.
-void placeAfter(QWidget *first, QWidget *second)
+QWidget *placeAfter(QWidget *first, QWidget *second)
 {
     QList<QWidget *> lifted;
     for (QWidget *owner : {first, second}) {
@@ -31,9 +31,37 @@ void placeAfter(QWidget *first, QWidget *second)
             }
         }
     }
+    // first may be such an inner field itself (the last one placed): while
+    // it orders, it stands for itself.
+    QWidget *firstProxy = first->focusProxy();
+    const Qt::FocusPolicy firstPolicy = first->focusPolicy();
+    if (firstProxy) {
+        first->setFocusProxy(nullptr);
+        if (firstPolicy == Qt::NoFocus)
+            first->setFocusPolicy(Qt::StrongFocus);
+    }
     QWidget::setTabOrder(first, second);
+    if (firstProxy) {
+        first->setFocusPolicy(firstPolicy);
+        first->setFocusProxy(firstProxy);
+    }
+    // The inner fields of second go with it. Left where they were made,
+    // Shift+Tab, which takes the last stop before the keyboard's round the
+    // chain, would stop on such a field there and hand the keyboard to its
+    // box out of turn. Qt orders stops only: each is one while it moves.
+    QWidget *previous = second;
+    for (QWidget *inner : qAsConst(lifted)) {
+        if (inner->parentWidget() != second)
+            continue;
+        const Qt::FocusPolicy policy = inner->focusPolicy();
+        inner->setFocusPolicy(Qt::StrongFocus);
+        QWidget::setTabOrder(previous, inner);
+        inner->setFocusPolicy(policy);
+        previous = inner;
+    }
     for (QWidget *inner : qAsConst(lifted))
         inner->setFocusProxy(inner->parentWidget());
+    return previous;
 }
 
 const char kKeptStop[] = "scrollAreaKeptAsStop";
@@ -131,8 +159,7 @@ QWidget *chainAfter(QWidget *after, QWidget *part)
     }
     QWidget *previous = after;
     for (QWidget *control : qAsConst(controls)) {
-        placeAfter(previous, control);
-        previous = control;
+        previous = placeAfter(previous, control);
     }
     return previous;
 }

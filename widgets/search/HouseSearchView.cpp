@@ -1,4 +1,5 @@
 #include "HouseSearchView.h"
+#include "widgets/keyboard/TabChain.h"
 #include "core/FieldRules.h"
 #include "core/JsonFields.h"
 #include "ui_HouseSearchView.h"
@@ -197,6 +198,20 @@ void HouseSearchView::setSearchItems(const QList<QVariantMap> &items)
         }
         builtObjects << widget;
         itemWidgets << widget;
+    }
+    // The items come after the page around the panel was made (the list
+    // below it, its paging bar): Tab reaches them where they show, just
+    // before the panel's own 搜索 and 重置, which were made with the panel.
+    // The stop before 搜索 is what the items follow (Qt orders stops only).
+    QWidget *before = ui->searchButton->previousInFocusChain();
+    while (before && before != ui->searchButton && !(before->focusPolicy() & Qt::TabFocus))
+        before = before->previousInFocusChain();
+    if (before && before != ui->searchButton) {
+        QWidget *last = chainAfter(before, gridWidget);
+        for (QWidget *widget : qAsConst(itemWidgets)) {
+            if (widget && !gridWidget->isAncestorOf(widget))
+                last = chainAfter(last, widget);
+        }
     }
     setMaximumWidth(qMin(budget, QWIDGETSIZE_MAX));
 }

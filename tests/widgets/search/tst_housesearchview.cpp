@@ -25,6 +25,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QApplication>
 #include <QtTest>
 
 #include <functional>
@@ -85,6 +87,7 @@ private slots:
     void everyIdFillsItsMembers_data();
     void everyIdFillsItsMembers();
     void layoutAndWidthBudget();
+    void itemsMadeLaterAreReachedWhereTheyShow();
     void panelFontReachesItsItems();
     void resetClearsWithoutSearching();
     void storedTextOfFirstMapOfAnId();
@@ -294,6 +297,34 @@ void TestHouseSearchView::everyIdFillsItsMembers()
         const int part = members.indexOf(i);
         QCOMPARE(texts.at(i), part < 0 ? QString() : parts.at(part));
     }
+}
+
+// Items come after the page around the panel was made (the list below it):
+// Tab still reaches them where they show, between what stands above the
+// panel and its own 搜索 and 重置, and Shift+Tab goes back the same way, the
+// multi-choice box with its inner field.
+void TestHouseSearchView::itemsMadeLaterAreReachedWhereTheyShow()
+{
+    QWidget page;
+    auto *column = new QVBoxLayout(&page);
+    auto *above = new QLineEdit(&page);
+    auto *view = new HouseSearchView(&page);
+    auto *below = new QLineEdit(&page);
+    column->addWidget(above);
+    column->addWidget(view);
+    column->addWidget(below);
+    view->setSearchItems({searchItem(23, 0), searchItem(10, 7, QStringLiteral("a,b,c")), searchItem(26, 4, QString(), true)});
+    page.resize(1200, 300);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    above->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(above, Qt::Key_Tab);
+    QWidget *first = QApplication::focusWidget();
+    QVERIFY(first && view->searchItemWidgets().at(0)->isAncestorOf(first));
+    below->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(below, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), view->findChild<QWidget *>(QStringLiteral("clearButton")));
+    KEYBOARD_VERIFY(keyboard::tabBackFaults(&page));
 }
 
 void TestHouseSearchView::layoutAndWidthBudget()
