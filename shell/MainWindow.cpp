@@ -14,6 +14,8 @@
 #include "shell/Workbench.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
+#include "widgets/keyboard/TileKeys.h"
 #include "widgets/controls/LiteralText.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
@@ -273,6 +275,14 @@ void MainWindow::wireHeader()
 
     connect(ui->label_headPhoto, &ImageShowLabel::clickLabel, this, &MainWindow::personalCenterTipUI);
     connect(ui->label_personal_tip, &ClickableLabel::click, this, [this]() { personalCenterTipUI(); });
+    // The head's icons open by keys too: Tab reaches each, Space or Return
+    // does what a click does. The arrow beside the photo opens what the
+    // photo opens.
+    pressTileByKeys(ui->label_msg_center, [this] { openApp(AppMessageCentre, 0, 0); });
+    pressTileByKeys(ui->label_pay_center, [this] { dealChoosePayWay(); });
+    pressTileByKeys(ui->label_mgr_center, [this] { openApp(AppManagerHome, 0, 0); });
+    pressTileByKeys(ui->label_headPhoto, [this] { personalCenterTipUI(); });
+    setKeyboardWay(ui->label_personal_tip, QStringLiteral("the photo beside it opens the same"), ui->label_headPhoto);
     connect(ui->toolButton_more, &QToolButton::clicked, this, &MainWindow::MoreUI);
     connect(ui->toolButton_min, &QToolButton::clicked, this, &QWidget::showMinimized);
     connect(ui->toolButton_max, &QToolButton::clicked, this, [this]() {

@@ -58,7 +58,7 @@ private slots:
     void everyPageIsReachedByTab();
     void everyPageTabsBackAsItTabs_data();
     void everyPageTabsBackAsItTabs();
-    void mainWindowTabsBackAsItTabs();
+    void mainWindowWorksByTabBothWays();
     void everyPageSheetReads_data();
     void everyPageSheetReads();
     void everyWindowActsByKeys_data();
@@ -173,9 +173,10 @@ void TestKeyboardPages::everyPageTabsBackAsItTabs()
     KEYBOARD_VERIFY(keyboard::tabBackFaults(page));
 }
 
-// The same over the main window round the house book: the title bar, the
-// app bar, the page.
-void TestKeyboardPages::mainWindowTabsBackAsItTabs()
+// The main window round the house book (the head, the app bar, the page):
+// every control the mouse acts on is reached by Tab or names its way, and
+// Shift+Tab goes back the way Tab came.
+void TestKeyboardPages::mainWindowWorksByTabBothWays()
 {
     QVERIFY(freshCompany());
     auto *window = new MainWindow;
@@ -185,7 +186,7 @@ void TestKeyboardPages::mainWindowTabsBackAsItTabs()
     QVERIFY(QTest::qWaitForWindowActive(window));
     window->openApp(APP_HouseBook, 0, 0);
     QVERIFY(settle());
-    const QStringList faults = keyboard::tabBackFaults(window);
+    const QStringList faults = keyboard::tabBackFaults(window) + keyboard::pageFaults(window);
     MainWindow::setInstance(nullptr);
     window->deleteLater();
     KEYBOARD_VERIFY(faults);
