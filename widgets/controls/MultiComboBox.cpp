@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -183,6 +184,14 @@ void MultiComboBox::stateChanged()
         field->clear();
     }
     selecting = false;
+}
+
+void MultiComboBox::focusOutEvent(QFocusEvent *event)
+{
+    QComboBox::focusOutEvent(event);
+    // Tab through the box selects its summary and scrolls to its end; left,
+    // it shows its start again, the first choices.
+    field->setCursorPosition(0);
 }
 
 void MultiComboBox::textChanged()

@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -307,6 +309,26 @@ void TestMultiComboBox::longSummaryShowsItsStart()
     auto *field = box->lineEdit();
     QVERIFY(field->fontMetrics().horizontalAdvance(field->text()) > field->width());
     QCOMPARE(field->cursorPosition(), 0);
+
+    // Tab through it, and it shows its start again.
+    QWidget host;
+    auto *column = new QVBoxLayout(&host);
+    auto *inForm = new MultiComboBox(&host);
+    auto *next = new QLineEdit(&host);
+    column->addWidget(inForm);
+    column->addWidget(next);
+    inForm->setFixedWidth(200);
+    inForm->setItemList({QStringLiteral("急售(A)"), QStringLiteral("正常出售(C)"), QStringLiteral("观望(D)"),
+                         QStringLiteral("暂缓出售(E)")});
+    for (int row = 0; row < 4; ++row)
+        option(inForm, row)->setChecked(true);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    inForm->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    next->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QCOMPARE(inForm->lineEdit()->cursorPosition(), 0);
 }
 
 QTEST_MAIN(TestMultiComboBox)
