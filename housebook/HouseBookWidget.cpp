@@ -295,6 +295,10 @@ void HouseBookWidget::layoutCategoryTabs()
         horizontalLayout->insertWidget(2, b);
         b->show();
     }
+    // Tab walks the tabs as the settings lay them out, not as they were made.
+    const QList<QPushButton *> shown = visibleTabs();
+    for (int i = 1; i < shown.size(); ++i)
+        QWidget::setTabOrder(shown.at(i - 1), shown.at(i));
 }
 
 QList<QPushButton *> HouseBookWidget::visibleTabs() const

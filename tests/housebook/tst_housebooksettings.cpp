@@ -278,6 +278,14 @@ void TestHouseBookSettings::basicPageRoundTrip()
     };
     QTRY_COMPARE(tabs(), (QStringList{"我的出售", "出售房源", "我的出租", "资料盘"}));
     QCOMPARE(book.currentKindValue(), 1);   // 我的出售, the first tab
+    // Tab walks them as they are laid out.
+    QVERIFY(QTest::qWaitForWindowActive(&book));
+    const QList<QPushButton *> shownTabs = book.visibleTabs();
+    for (int i = 1; i < shownTabs.size(); ++i) {
+        shownTabs.at(i - 1)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(shownTabs.at(i - 1), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(shownTabs.at(i)));
+    }
     QVERIFY(m_alerts->shown.isEmpty());
 }
 
