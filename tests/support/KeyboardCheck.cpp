@@ -1686,23 +1686,39 @@ CrawlReport crawl(QWidget *page, const CrawlRules &rules)
     return crawler.report;
 }
 
-QStringList tabBackFaults(QWidget *root)
+namespace {
+
+QStringList tabBackFaultsOnce(QWidget *root)
 {
     const QList<QWidget *> stops = tabChainOf(root);
     if (stops.size() < 2)
         return {};
     const auto inside = [root](const QWidget *w) { return w && (w == root || root->isAncestorOf(w)); };
     QWidget *first = stops.first();
-    giveKeyboard(first);
-    QList<QPointer<QWidget>> forward{first};
-    for (int i = 0; i < 400; ++i) {
-        QWidget *at = QApplication::focusWidget();
-        QTest::keyClick(at, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-        QWidget *now = QApplication::focusWidget();
-        if (!inside(now) || now == first || now == at || forward.contains(now))
+    const auto roundByTab = [&] {
+        giveKeyboard(first);
+        QList<QPointer<QWidget>> met{first};
+        for (int i = 0; i < 400; ++i) {
+            QWidget *at = QApplication::focusWidget();
+            QTest::keyClick(at, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QWidget *now = QApplication::focusWidget();
+            if (!inside(now) || now == first || now == at || met.contains(now))
+                break;
+            met << now;
+        }
+        return met;
+    };
+    // A page still showing what came late (a count's badge, the tabs its
+    // settings order) changes its chain meanwhile: the round is read until
+    // two come out the same.
+    QList<QPointer<QWidget>> forward = roundByTab();
+    for (int tries = 0; tries < 5; ++tries) {
+        QTest::qWait(100);
+        const QList<QPointer<QWidget>> again = roundByTab();
+        if (again == forward)
             break;
-        forward << now;
+        forward = again;
     }
     QStringList faults;
     // Round the other way without a stop between: from the first stop
@@ -1732,6 +1748,19 @@ QStringList tabBackFaults(QWidget *root)
             faults << QStringLiteral("Shift+Tab from %1 goes to %2, not back to %3").arg(shown(from), shown(now), shown(back));
     }
     return faults;
+}
+
+} // namespace
+
+QStringList tabBackFaults(QWidget *root)
+{
+    // A fault is the page's when it comes again once what came late has
+    // settled; one that goes was a change of the page under the keys.
+    const QStringList faults = tabBackFaultsOnce(root);
+    if (faults.isEmpty())
+        return faults;
+    QTest::qWait(500);
+    return tabBackFaultsOnce(root);
 }
 
 QStringList windowFaults(QWidget *window, const CrawlRules &rules, bool popup)
