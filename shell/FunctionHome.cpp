@@ -420,11 +420,8 @@ void FunctionHome::keyPressEvent(QKeyEvent *event)
         return;
     }
     const QString pressed = mods == Qt::ShiftModifier ? QStringLiteral("Shift+F6") : QStringLiteral("F6");
-    for (int i = 0; i < hotKeyCount; ++i) {
-        QString value = readConfig(hotKeySetting(HotKey(i)));
-        if (value.isEmpty())
-            value = hotKeyDefault(HotKey(i));
-        if (value == pressed) {
+    for (const QString &hotKey : hotKeyTexts()) {
+        if (sameHotKey(hotKey, pressed)) {
             event->ignore();   // the main window's hot key
             return;
         }
