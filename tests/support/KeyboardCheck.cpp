@@ -1723,29 +1723,38 @@ QStringList tabBackFaultsOnce(QWidget *root)
     QStringList faults;
     // Round the other way without a stop between: from the first stop
     // Shift+Tab meets the stops Tab met, last first.
+    // A stop the page made anew meanwhile is gone: what it was is told by
+    // the names read before the key.
     giveKeyboard(first);
     for (int i = forward.size() - 1; i > 0; --i) {
-        QWidget *at = QApplication::focusWidget();
+        QPointer<QWidget> at = QApplication::focusWidget();
+        const QString atName = shown(at);
+        if (!at || !forward.at(i))
+            break;
+        const QString wantName = shown(forward.at(i));
         QTest::keyClick(at, Qt::Key_Backtab);
         QCoreApplication::processEvents();
-        QWidget *now = QApplication::focusWidget();
+        QPointer<QWidget> now = QApplication::focusWidget();
         if (now != forward.at(i)) {
-            faults << QStringLiteral("Shift+Tab round from %1 goes to %2, not to %3")
-                          .arg(shown(at), shown(now), shown(forward.at(i)));
+            faults << QStringLiteral("Shift+Tab round from %1 goes to %2, not to %3").arg(atName, shown(now), wantName);
             break;
         }
     }
     for (int i = forward.size() - 1; i > 0; --i) {
-        QWidget *from = forward.at(i);
-        QWidget *back = forward.at(i - 1);
+        QPointer<QWidget> from = forward.at(i);
+        QPointer<QWidget> back = forward.at(i - 1);
         if (!from || !back || !from->isVisible() || !back->isVisible())
             continue;
+        const QString fromName = shown(from);
+        const QString backName = shown(back);
         giveKeyboard(from);
+        if (!from)
+            continue;
         QTest::keyClick(from, Qt::Key_Backtab);
         QCoreApplication::processEvents();
-        QWidget *now = QApplication::focusWidget();
+        QPointer<QWidget> now = QApplication::focusWidget();
         if (now != back)
-            faults << QStringLiteral("Shift+Tab from %1 goes to %2, not back to %3").arg(shown(from), shown(now), shown(back));
+            faults << QStringLiteral("Shift+Tab from %1 goes to %2, not back to %3").arg(fromName, shown(now), backName);
     }
     return faults;
 }
