@@ -865,13 +865,14 @@ QString picturesJson(const QStringList &pictures)
 }
 
 // Why the user may not publish a notice to these colleagues; empty when he
-// may. Item 46 decides, within its range: the company, the own store, the
-// managed area or only himself.
-QString publishRefusal(DemoConnection &connection, const QVariantMap &user, const QList<int> &recipients)
+// may. Item 46 decides (or the item given), within its range: the company,
+// the own store, the managed area or only himself.
+QString publishRefusal(DemoConnection &connection, const QVariantMap &user, const QList<int> &recipients,
+                       int item = PublishNotice)
 {
     if (detailpages::isManagerUser(user))
         return QString();
-    const detailpages::RightGrant grant = detailpages::rightOf(connection, user, PublishNotice);
+    const detailpages::RightGrant grant = detailpages::rightOf(connection, user, item);
     if (!grant.selected)
         return QStringLiteral("您没有发布公告的权限！");
     if (grant.range == 0)
@@ -965,6 +966,27 @@ Reply editNotice(const Access &a, const Request &request)
         for (int viewer : qAsConst(viewers)) {
             if (!colleagues.contains(viewer))
                 return refused(QStringLiteral("接收者不是本公司员工"));
+        }
+        // Recipients the notice has keep it, whoever changes it; one added
+        // must be within the editor's reach: his right to publish, or
+        // without it his right to modify, as the editor offers them.
+        QSet<int> had;
+        if (!runQuery(query, QStringLiteral("select staffid from recipient where messageid = ?"), {id}, &error))
+            return failed(error);
+        while (query.next())
+            had.insert(query.value(0).toInt());
+        query.finish();
+        QList<int> added;
+        for (int viewer : qAsConst(viewers)) {
+            if (!had.contains(viewer))
+                added << viewer;
+        }
+        if (!added.isEmpty()) {
+            const bool publishes = detailpages::rightOf(connection, user, PublishNotice).selected;
+            const QString refusal =
+                publishRefusal(connection, user, added, publishes ? PublishNotice : ModifyNotice);
+            if (!refusal.isEmpty())
+                return refused(refusal);
         }
         QSqlDatabase db = connection.database();
         beginWork(db);
