@@ -158,6 +158,30 @@ QJsonObject itemOf(const QJsonArray &modules, int itemId)
     return QJsonObject();
 }
 
+// The rights route answering for job with each module's content changed
+// (given with the module's id); other jobs as it does.
+standin::Handler rightsChanged(const standin::Handler &rights, int job,
+                               const std::function<void(QJsonArray &content, int module)> &change)
+{
+    return [rights, job, change](const standin::Request &request) {
+        standin::Reply reply = rights(request);
+        if (request.field("id").toInt() != job)
+            return reply;
+        reply.body = withChangedData(reply.body, [change](QJsonValue &data) {
+            QJsonArray modules = data.toArray();
+            for (int i = 0; i < modules.size(); ++i) {
+                QJsonObject entry = modules.at(i).toObject();
+                QJsonArray content = entry.value("content").toArray();
+                change(content, entry.value("id").toInt());
+                entry.insert("content", content);
+                modules.replace(i, entry);
+            }
+            data = modules;
+        });
+        return reply;
+    };
+}
+
 QCheckBox *firstBox(QWidget *page)
 {
     for (QCheckBox *box : page->findChildren<QCheckBox *>())
@@ -951,23 +975,10 @@ void TestPermissions::nextJobShowsOnlyItsOwnRights()
 
     standin::StandinServer &server = fixture->server();
     const standin::Handler rights = server.handler(kRightsPath);
-    server.setHandler(kRightsPath, [rights, jobB, module](const standin::Request &request) {
-        standin::Reply reply = rights(request);
-        if (request.field("id").toInt() != jobB)
-            return reply;
-        reply.body = withChangedData(reply.body, [module](QJsonValue &data) {
-            QJsonArray modules = data.toArray();
-            for (int i = 0; i < modules.size(); ++i) {
-                QJsonObject entry = modules.at(i).toObject();
-                if (entry.value("id").toInt() == module) {
-                    entry.insert("content", QJsonArray{});
-                    modules.replace(i, entry);
-                }
-            }
-            data = modules;
-        });
-        return reply;
-    });
+    server.setHandler(kRightsPath, rightsChanged(rights, jobB, [module](QJsonArray &content, int id) {
+        if (id == module)
+            content = QJsonArray{};
+    }));
 
     PermissionManageWidget window(nullptr, rowA);
     QTRY_VERIFY(window.saveButton()->isEnabled());
@@ -1092,25 +1103,11 @@ void TestPermissions::tickOnAnItemTheListLacksGoesOut()
     // The list the client reads lacks the item.
     standin::StandinServer &server = fixture->server();
     const standin::Handler rights = server.handler(kRightsPath);
-    server.setHandler(kRightsPath, [rights, job, item](const standin::Request &request) {
-        standin::Reply reply = rights(request);
-        if (request.field("id").toInt() != job)
-            return reply;
-        reply.body = withChangedData(reply.body, [item](QJsonValue &data) {
-            QJsonArray modules = data.toArray();
-            for (int i = 0; i < modules.size(); ++i) {
-                QJsonObject entry = modules.at(i).toObject();
-                QJsonArray content = entry.value("content").toArray();
-                for (int k = content.size() - 1; k >= 0; --k)
-                    if (content.at(k).toObject().value("id").toInt() == item)
-                        content.removeAt(k);
-                entry.insert("content", content);
-                modules.replace(i, entry);
-            }
-            data = modules;
-        });
-        return reply;
-    });
+    server.setHandler(kRightsPath, rightsChanged(rights, job, [item](QJsonArray &content, int) {
+        for (int k = content.size() - 1; k >= 0; --k)
+            if (content.at(k).toObject().value("id").toInt() == item)
+                content.removeAt(k);
+    }));
 
     std::unique_ptr<QWidget> owner;
     if (inWindow) {

@@ -67,6 +67,8 @@ public:
     // back the server's item, not the page's reading of it, so what the page
     // only normalised while filling, and an edit undone before saving, is
     // never saved. Later fills (the same page shown again) change nothing.
+    // It also learns the page's order of item ids, by which merge names an
+    // item the page holds without one.
     void noteFilled(int moduleId, const QWidget *page);
     // Puts the page's item maps into the held module, each in place of the
     // held item with its id. A page holds an item the job's list lacks with
