@@ -893,6 +893,24 @@ QString publishRefusal(DemoConnection &connection, const QVariantMap &user, cons
     return QString();
 }
 
+// The first column of the rows the statement reads, as ids.
+bool idsOf(DemoConnection &connection, const QString &sql, const QVariantList &values, QSet<int> *ids, QString *error)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, sql, values, error))
+        return false;
+    while (query.next())
+        ids->insert(query.value(0).toInt());
+    return true;
+}
+
+// The company's members: joined, not gone.
+bool colleaguesOf(DemoConnection &connection, int company, QSet<int> *ids, QString *error)
+{
+    return idsOf(connection, QStringLiteral("select id from staff where companyid = ? and ") + joinedStaff(QString()),
+                 {company}, ids, error);
+}
+
 // Whether item (49 modify, 50 delete) lets the user change this notice of
 // his company: a manager always; else by the item's range, the company,
 // the notice's store, the managed area or the notices he published.
@@ -957,12 +975,8 @@ Reply editNotice(const Access &a, const Request &request)
         QSqlQuery query(connection.database());
         QString error;
         QSet<int> colleagues;
-        if (!runQuery(query, QStringLiteral("select id from staff where companyid = ? and ") + joinedStaff(QString()),
-                      {companyOf(user)}, &error))
+        if (!colleaguesOf(connection, companyOf(user), &colleagues, &error))
             return failed(error);
-        while (query.next())
-            colleagues.insert(query.value(0).toInt());
-        query.finish();
         for (int viewer : qAsConst(viewers)) {
             if (!colleagues.contains(viewer))
                 return refused(QStringLiteral("接收者不是本公司员工"));
@@ -971,11 +985,8 @@ Reply editNotice(const Access &a, const Request &request)
         // must be within the editor's reach: his right to publish, or
         // without it his right to modify, as the editor offers them.
         QSet<int> had;
-        if (!runQuery(query, QStringLiteral("select staffid from recipient where messageid = ?"), {id}, &error))
+        if (!idsOf(connection, QStringLiteral("select staffid from recipient where messageid = ?"), {id}, &had, &error))
             return failed(error);
-        while (query.next())
-            had.insert(query.value(0).toInt());
-        query.finish();
         QList<int> added;
         for (int viewer : qAsConst(viewers)) {
             if (!had.contains(viewer))
@@ -1073,13 +1084,9 @@ Reply publish(const Access &a, const Request &request, int kind)
             return refused(QStringLiteral("您当前未加入任何公司，无法发布"));
         QSqlQuery query(connection.database());
         QString error;
-        if (!runQuery(query, QStringLiteral("select id from staff where companyid = ? and ") + joinedStaff(QString()),
-                      {company}, &error))
-            return failed(error);
         QSet<int> colleagues;
-        while (query.next())
-            colleagues.insert(query.value(0).toInt());
-        query.finish();
+        if (!colleaguesOf(connection, company, &colleagues, &error))
+            return failed(error);
         QList<int> recipients;
         for (int id : qAsConst(viewers)) {
             if (!colleagues.contains(id))
