@@ -1,4 +1,5 @@
 #include "AddGongGaoWidget.h"
+#include "widgets/pickers/SavedPeople.h"
 #include "core/FieldRules.h"
 #include "core/JsonFields.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
@@ -87,6 +88,15 @@ AddGongGaoWidget::AddGongGaoWidget(QWidget *parent)
     connect(submitButton, &QPushButton::clicked, this, &AddGongGaoWidget::readySubmitData);
     connect(ui->choosePicButton, &QPushButton::clicked, this, &AddGongGaoWidget::choosePic);
     connect(ui->label_noPhoto, &ImageShowLabel::clickLabel, this, &AddGongGaoWidget::choosePic);
+    // A notice changed by an editor who sees part of the staff keeps the
+    // recipients he cannot see; only those who left the company go.
+    m_saved = new SavedPeople(this);
+    connect(m_saved, &SavedPeople::peopleReady, this, [this] {
+        if (m_viewerIds.isEmpty())
+            return;
+        m_recipients = m_saved->people();
+        updateChoosePeopel();
+    });
     // The empty picture chooses as the button beside it does, which Tab reaches.
     setKeyboardWay(ui->label_noPhoto, QStringLiteral("the button beside it chooses the pictures"), ui->choosePicButton);
     downloadStaffList();
@@ -133,14 +143,9 @@ void AddGongGaoWidget::dealAllStaffListData(const QJsonValue &value)
     if (m_viewerIds.isEmpty()) {
         m_recipients = staff;
         pushButton_sendPeople->setText(QStringLiteral("全体成员"));
-        return;
     }
-    m_recipients.clear();
-    for (const QVariantMap &member : qAsConst(staff)) {
-        if (m_viewerIds.contains(idText(member)))
-            m_recipients << member;
-    }
-    updateChoosePeopel();
+    // A modified notice's recipients follow once the company's members are in too.
+    m_saved->setVisibleStaff(staff);
 }
 
 void AddGongGaoWidget::chooseSendPeople()
@@ -375,15 +380,12 @@ void AddGongGaoWidget::setEditData(const QVariantMap &record)
     // The list asked at construction went by the right to publish alone.
     if (!m_staffAsked)
         downloadStaffList();
-    if (!m_recipients.isEmpty() && !m_viewerIds.isEmpty()) {
-        QList<QVariantMap> kept;
-        for (const QVariantMap &member : qAsConst(m_recipients)) {
-            if (m_viewerIds.contains(idText(member)))
-                kept << member;
-        }
-        m_recipients = kept;
+    if (!m_viewerIds.isEmpty()) {
+        // Nobody is sent to until the notice's own recipients are known.
+        m_recipients.clear();
         updateChoosePeopel();
     }
+    m_saved->setSavedIds(m_viewerIds);
     m_pictures.clear();
     for (const QString &picture : jsonfields::texts(record.value(QStringLiteral("picture")))) {
         if (!picture.isEmpty())

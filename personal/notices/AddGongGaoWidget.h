@@ -12,6 +12,7 @@
 #include <memory>
 
 class PhotoCompressionPool;
+class SavedPeople;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -95,5 +96,6 @@ private:
     int m_noticeId = 0;
     bool m_staffAsked = false;
     QStringList m_viewerIds;
+    SavedPeople *m_saved = nullptr;
     bool m_submitting = false;
 };

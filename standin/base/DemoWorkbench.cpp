@@ -865,13 +865,14 @@ QString picturesJson(const QStringList &pictures)
 }
 
 // Why the user may not publish a notice to these colleagues; empty when he
-// may. Item 46 decides, within its range: the company, the own store, the
-// managed area or only himself.
-QString publishRefusal(DemoConnection &connection, const QVariantMap &user, const QList<int> &recipients)
+// may. Item 46 decides (or the item given), within its range: the company,
+// the own store, the managed area or only himself.
+QString publishRefusal(DemoConnection &connection, const QVariantMap &user, const QList<int> &recipients,
+                       int item = PublishNotice)
 {
     if (detailpages::isManagerUser(user))
         return QString();
-    const detailpages::RightGrant grant = detailpages::rightOf(connection, user, PublishNotice);
+    const detailpages::RightGrant grant = detailpages::rightOf(connection, user, item);
     if (!grant.selected)
         return QStringLiteral("您没有发布公告的权限！");
     if (grant.range == 0)
@@ -890,6 +891,24 @@ QString publishRefusal(DemoConnection &connection, const QVariantMap &user, cons
             return QStringLiteral("发送范围超出了您的公告权限范围！");
     }
     return QString();
+}
+
+// The first column of the rows the statement reads, as ids.
+bool idsOf(DemoConnection &connection, const QString &sql, const QVariantList &values, QSet<int> *ids, QString *error)
+{
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, sql, values, error))
+        return false;
+    while (query.next())
+        ids->insert(query.value(0).toInt());
+    return true;
+}
+
+// The company's members: joined, not gone.
+bool colleaguesOf(DemoConnection &connection, int company, QSet<int> *ids, QString *error)
+{
+    return idsOf(connection, QStringLiteral("select id from staff where companyid = ? and ") + joinedStaff(QString()),
+                 {company}, ids, error);
 }
 
 // Whether item (49 modify, 50 delete) lets the user change this notice of
@@ -956,15 +975,29 @@ Reply editNotice(const Access &a, const Request &request)
         QSqlQuery query(connection.database());
         QString error;
         QSet<int> colleagues;
-        if (!runQuery(query, QStringLiteral("select id from staff where companyid = ? and ") + joinedStaff(QString()),
-                      {companyOf(user)}, &error))
+        if (!colleaguesOf(connection, companyOf(user), &colleagues, &error))
             return failed(error);
-        while (query.next())
-            colleagues.insert(query.value(0).toInt());
-        query.finish();
         for (int viewer : qAsConst(viewers)) {
             if (!colleagues.contains(viewer))
                 return refused(QStringLiteral("接收者不是本公司员工"));
+        }
+        // Recipients the notice has keep it, whoever changes it; one added
+        // must be within the editor's reach: his right to publish, or
+        // without it his right to modify, as the editor offers them.
+        QSet<int> had;
+        if (!idsOf(connection, QStringLiteral("select staffid from recipient where messageid = ?"), {id}, &had, &error))
+            return failed(error);
+        QList<int> added;
+        for (int viewer : qAsConst(viewers)) {
+            if (!had.contains(viewer))
+                added << viewer;
+        }
+        if (!added.isEmpty()) {
+            const bool publishes = detailpages::rightOf(connection, user, PublishNotice).selected;
+            const QString refusal =
+                publishRefusal(connection, user, added, publishes ? PublishNotice : ModifyNotice);
+            if (!refusal.isEmpty())
+                return refused(refusal);
         }
         QSqlDatabase db = connection.database();
         beginWork(db);
@@ -1051,13 +1084,9 @@ Reply publish(const Access &a, const Request &request, int kind)
             return refused(QStringLiteral("您当前未加入任何公司，无法发布"));
         QSqlQuery query(connection.database());
         QString error;
-        if (!runQuery(query, QStringLiteral("select id from staff where companyid = ? and ") + joinedStaff(QString()),
-                      {company}, &error))
-            return failed(error);
         QSet<int> colleagues;
-        while (query.next())
-            colleagues.insert(query.value(0).toInt());
-        query.finish();
+        if (!colleaguesOf(connection, company, &colleagues, &error))
+            return failed(error);
         QList<int> recipients;
         for (int id : qAsConst(viewers)) {
             if (!colleagues.contains(id))

@@ -6,7 +6,13 @@
 #include "company/CompanyApp.h"
 #include "company/admin/ManagerMainPageWidget.h"
 #include "company/permission/PermissionManageWidget.h"
+#include "callservice/RingletSetStackWidget.h"
+#include "contract/ContractSetWidget.h"
+#include "customer/CustomerBookSetWidget.h"
 #include "econtract/EleContractSetStackWidget.h"
+#include "housebook/HouseBookSetWidget.h"
+#include "microsite/settings/FinancalProductSetStackWidget.h"
+#include "microsite/settings/MircroWebSiteSetStackWidget.h"
 #include "estate/CommunityBaseSetWidget.h"
 #include "market/city/CityHouseSatckWidget.h"
 #include "market/cloud/CloudCollectStackWidget.h"
@@ -80,6 +86,9 @@ private slots:
     void settingsWindowKeepsItsWidthForALongJobName();
     void nextJobShowsOnlyItsOwnRights_data();
     void nextJobShowsOnlyItsOwnRights();
+    void tickOnAnItemTheListLacksGoesOut_data();
+    void tickOnAnItemTheListLacksGoesOut();
+    void editNoItemCanTakeIsRefused();
 
 private:
     void signInManager();
@@ -147,6 +156,30 @@ QJsonObject itemOf(const QJsonArray &modules, int itemId)
             if (item.toObject().value("id").toInt() == itemId)
                 return item.toObject();
     return QJsonObject();
+}
+
+// The rights route answering for job with each module's content changed
+// (given with the module's id); other jobs as it does.
+standin::Handler rightsChanged(const standin::Handler &rights, int job,
+                               const std::function<void(QJsonArray &content, int module)> &change)
+{
+    return [rights, job, change](const standin::Request &request) {
+        standin::Reply reply = rights(request);
+        if (request.field("id").toInt() != job)
+            return reply;
+        reply.body = withChangedData(reply.body, [change](QJsonValue &data) {
+            QJsonArray modules = data.toArray();
+            for (int i = 0; i < modules.size(); ++i) {
+                QJsonObject entry = modules.at(i).toObject();
+                QJsonArray content = entry.value("content").toArray();
+                change(content, entry.value("id").toInt());
+                entry.insert("content", content);
+                modules.replace(i, entry);
+            }
+            data = modules;
+        });
+        return reply;
+    };
 }
 
 QCheckBox *firstBox(QWidget *page)
@@ -942,23 +975,10 @@ void TestPermissions::nextJobShowsOnlyItsOwnRights()
 
     standin::StandinServer &server = fixture->server();
     const standin::Handler rights = server.handler(kRightsPath);
-    server.setHandler(kRightsPath, [rights, jobB, module](const standin::Request &request) {
-        standin::Reply reply = rights(request);
-        if (request.field("id").toInt() != jobB)
-            return reply;
-        reply.body = withChangedData(reply.body, [module](QJsonValue &data) {
-            QJsonArray modules = data.toArray();
-            for (int i = 0; i < modules.size(); ++i) {
-                QJsonObject entry = modules.at(i).toObject();
-                if (entry.value("id").toInt() == module) {
-                    entry.insert("content", QJsonArray{});
-                    modules.replace(i, entry);
-                }
-            }
-            data = modules;
-        });
-        return reply;
-    });
+    server.setHandler(kRightsPath, rightsChanged(rights, jobB, [module](QJsonArray &content, int id) {
+        if (id == module)
+            content = QJsonArray{};
+    }));
 
     PermissionManageWidget window(nullptr, rowA);
     QTRY_VERIFY(window.saveButton()->isEnabled());
@@ -997,6 +1017,214 @@ void TestPermissions::nextJobShowsOnlyItsOwnRights()
             QVERIFY2(item.value("id").toInt() == 0, qPrintable(QString::number(item.value("id").toInt())));
     }
     server.setHandler(kRightsPath, rights);
+}
+
+void TestPermissions::tickOnAnItemTheListLacksGoesOut_data()
+{
+    QTest::addColumn<bool>("inWindow");   // the permission window; else the app's own settings window
+    QTest::addColumn<int>("module");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("box");
+    const struct
+    {
+        const char *name;
+        int module;
+        int item;
+        const char *box;
+    } rows[] = {
+        {"base", 1, 35, "checkBox_managerStore"},
+        {"house book", 2, 7, "checkBox_addHouse"},
+        {"customer book", 3, 16, "checkBox_addCustomer"},
+        {"estates", 4, 18, "checkBox_addCommunity"},
+        {"contracts", 5, 89, "checkBox_modifyStep"},
+        {"cloud listings", 6, 25, "checkBox_seeNum"},
+        {"city listings", 7, 27, "checkBox_seeNum"},
+        {"electronic contracts", 9, 90, "checkBox_customCompanyname"},
+        {"home page", 10, 46, "checkBox_publishGongGao"},
+        {"new houses", 11, 60, "checkBox_addMessage"},
+        {"micro website", 12, 67, "checkBox_joinUs_manger"},
+        {"financial products", 13, 78, "checkBox_addMessage"},
+        {"calls", 14, 111, "checkBox_look_realPhone"},
+    };
+    for (const auto &row : rows) {
+        // The base rights have no settings window of their own.
+        for (const bool inWindow : {true, false}) {
+            if (!inWindow && row.module == 1)
+                continue;
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(row.name),
+                                                                inWindow ? QStringLiteral("rights window")
+                                                                         : QStringLiteral("settings window"))))
+                << inWindow << row.module << row.item << QString::fromLatin1(row.box);
+        }
+    }
+}
+
+// A job whose rights list lacks one item shows it unticked; ticked and saved,
+// the grant goes out and the server keeps it, on every page that edits job
+// rights, whichever window holds it.
+void TestPermissions::tickOnAnItemTheListLacksGoesOut()
+{
+    QFETCH(bool, inWindow);
+    QFETCH(int, module);
+    QFETCH(int, item);
+    QFETCH(QString, box);
+    ScriptedAlerts alerts;
+    PermissionManageWidget probe(nullptr, -1);
+    const int row = jobRow(probe, QStringLiteral("行政文员"));
+    QVERIFY(row >= 0);
+    const int job = probe.rights()->jobs().at(row).value("id").toInt();
+    const QString jobName = probe.rights()->jobs().at(row).value("name").toString();
+
+    // The job starts without the right.
+    const QJsonArray own = storedRights(job);
+    QJsonArray without;
+    for (const QJsonValue &moduleValue : own) {
+        QJsonObject entry = moduleValue.toObject();
+        QJsonArray content;
+        for (const QJsonValue &value : entry.value("content").toArray()) {
+            QJsonObject right = value.toObject();
+            if (right.value("id").toInt() == item)
+                right.insert("selected", false);
+            content.append(right);
+        }
+        entry.insert("content", content);
+        without.append(entry);
+    }
+    const auto store = [job](const QJsonArray &rights) {
+        return sessionCall(api::workcenter_jobedit,
+                           FormBody()
+                               .add(QStringLiteral("content"), QString::fromUtf8(QJsonDocument(rights).toJson(QJsonDocument::Compact)))
+                               .add(QStringLiteral("id"), job))
+            .success;
+    };
+    QVERIFY(store(without));
+    QVERIFY(!itemOf(storedRights(job), item).value("selected").toBool());
+
+    // The list the client reads lacks the item.
+    standin::StandinServer &server = fixture->server();
+    const standin::Handler rights = server.handler(kRightsPath);
+    server.setHandler(kRightsPath, rightsChanged(rights, job, [item](QJsonArray &content, int) {
+        for (int k = content.size() - 1; k >= 0; --k)
+            if (content.at(k).toObject().value("id").toInt() == item)
+                content.removeAt(k);
+    }));
+
+    std::unique_ptr<QWidget> owner;
+    if (inWindow) {
+        auto *window = new PermissionManageWidget(nullptr, row);
+        owner.reset(window);
+        QTRY_VERIFY(window->saveButton()->isEnabled());
+        showModule(*window, module);
+    } else {
+        switch (module) {
+        case 2: owner = std::make_unique<HouseBookSetWidget>(nullptr, 1); break;
+        case 3: owner = std::make_unique<CustomerBookSetWidget>(); break;
+        case 4: owner = std::make_unique<CommunitySetStackWidget>(); break;
+        case 5: owner = std::make_unique<ContractSetWidget>(); break;
+        case 6: {
+            auto *cloud = new CloudCollectStackWidget;
+            owner.reset(cloud);
+            cloud->cloudSet();
+            break;
+        }
+        case 7: {
+            auto *city = new CityHouseSatckWidget;
+            owner.reset(city);
+            city->cityHouseSet();
+            break;
+        }
+        case 9: owner = std::make_unique<EleContractSetStackWidget>(); break;
+        case 10: {
+            auto *home = new PersonalHomePageStackWidget;
+            owner.reset(home);
+            home->openSetWidget();
+            break;
+        }
+        case 11: owner = std::make_unique<NewHouseSetStackWidget>(); break;
+        case 12: {
+            auto *site = new MircroWebSiteSetStackWidget;
+            owner.reset(site);
+            site->switchPage(3);
+            break;
+        }
+        case 13: {
+            auto *finance = new FinancalProductSetStackWidget;
+            owner.reset(finance);
+            finance->switchPage(2);
+            break;
+        }
+        default: owner = std::make_unique<RingletSetStackWidget>(); break;
+        }
+        owner->show();
+        auto *tree = owner->findChild<CustomTreeWidget *>();
+        auto *editor = owner->findChild<JobRightsEditor *>();
+        QVERIFY(tree && editor);
+        int treeRow = -1;
+        for (int i = 0; i < editor->jobs().size(); ++i)
+            if (editor->jobs().at(i).value("id").toInt() == job)
+                treeRow = i;
+        QVERIFY(treeRow >= 0);
+        emit tree->clickIndex(treeRow);
+        QTRY_VERIFY(editor->ready() && editor->heldJobId() == job);
+    }
+    owner->show();
+    QCheckBox *right = nullptr;
+    for (QWidget *page : owner->findChildren<QWidget *>()) {
+        if (page->metaObject()->indexOfSignal("valueChange(QList<QVariantMap>)") < 0 || !page->isVisible())
+            continue;
+        if (auto *candidate = page->findChild<QCheckBox *>(box))
+            right = candidate;
+    }
+    QVERIFY(right && right->isVisible());
+    QVERIFY(!right->isChecked());
+    right->click();
+    QVERIFY(right->isChecked());
+
+    QPushButton *save = nullptr;
+    for (QPushButton *button : owner->findChildren<QPushButton *>(QStringLiteral("pushButton_sure")))
+        if (button->isVisible())
+            save = button;
+    QVERIFY(save && save->isEnabled());
+    const int answered = server.answerCount(kSavePath);
+    save->click();
+    QTRY_VERIFY(server.answerCount(kSavePath) > answered);
+    server.setHandler(kRightsPath, rights);
+    QVERIFY(testwaits::settle(&server));
+
+    // Sent once, granted, under its module; kept by the server.
+    const QJsonArray sent = sentContent(server.requestsTo(kSavePath).last());
+    int copies = 0;
+    for (const QJsonValue &moduleValue : sent)
+        for (const QJsonValue &value : moduleValue.toObject().value("content").toArray())
+            if (value.toObject().value("id").toInt() == item) {
+                ++copies;
+                QCOMPARE(moduleValue.toObject().value("id").toInt(), module);
+                QCOMPARE(value.toObject().value("selected").toBool(), true);
+            }
+    QCOMPARE(copies, 1);
+    const QJsonArray kept = storedRights(job);
+    QVERIFY(store(own));
+    QCOMPARE(itemOf(kept, item).value("selected").toBool(), true);
+    QVERIFY(alerts.boxWith(QStringLiteral("保存<%1>权限设置成功！").arg(jobName)));
+}
+
+// An edit the page holds for no item it can name (a page that reported
+// before it was ever filled) is never told as saved: the save refuses and
+// says why, and nothing goes out.
+void TestPermissions::editNoItemCanTakeIsRefused()
+{
+    ScriptedAlerts alerts;
+    PermissionManageWidget window(nullptr, 0);
+    QTRY_VERIFY(window.saveButton()->isEnabled());
+    // The calls' page is not shown yet: nothing names its items.
+    window.rights()->mergeModule(14, {QVariantMap{{"selected", true}}, QVariantMap(), QVariantMap(), QVariantMap()});
+    const int asked = fixture->server().requestsTo(kSavePath).size();
+    window.saveButton()->click();
+    QVERIFY(alerts.boxWith(QStringLiteral("所改权限不在该职位的权限列表中，无法保存，请重新选择职位后再试！")));
+    QVERIFY(testwaits::settle(&fixture->server()));
+    QCOMPARE(fixture->server().requestsTo(kSavePath).size(), asked);
+    for (const QPointer<AlertWidget> &box : alerts.shown)
+        QVERIFY(!ScriptedAlerts::textOf(box).contains(QStringLiteral("成功")));
 }
 
 // A settings window names the chosen job on its save button: a name of 40

@@ -21,6 +21,7 @@
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/media/HouseDetailPictureListWidget.h"
 
+#include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -85,6 +86,8 @@ private slots:
     void deleteAsksFirst();
     void serverKeepsItsRules();
     void trayOpensNoticesReadOnly();
+    // Last: a member leaves the company.
+    void storeEditorKeepsRecipientsHeCannotSee();
 
 private:
     AddGongGaoWidget *readyEditor();
@@ -657,6 +660,123 @@ void TestNotices::trayOpensNoticesReadOnly()
         QCOMPARE(page->findChild<QPushButton *>("pushButton_modify")->isHidden(), type == 1);
         QCOMPARE(page->findChild<QPushButton *>("pushButton_delete")->isHidden(), type == 1);
     }
+}
+
+// A demo notice to members of several stores, changed only in its title by
+// a store manager whose rights cover his own store: the server keeps every
+// recipient, those of the other stores too; only a member who left the
+// company meanwhile is dropped. Choosing people again keeps the others.
+void TestNotices::storeEditorKeepsRecipientsHeCannotSee()
+{
+    ScriptedAlerts alerts;
+    QHash<int, QJsonObject> members;
+    for (const QJsonValue &member : sessionCall(QStringLiteral("%1workcenter/stafflist").arg(serverRootUrl)).data.toArray())
+        members.insert(member.toObject().value("id").toInt(), member.toObject());
+    // The demo notice to several stores whose own store has a store manager.
+    int noticeId = 0;
+    QJsonObject editor;
+    QStringList viewers;
+    const QJsonArray notices =
+        sessionCall(api::workcenter_infoposts, FormBody().add("type", 1).add("pageindex", 1).add("pagesize", 50))
+            .data.toArray();
+    for (const QJsonValue &notice : notices) {
+        const QJsonObject detail = noticeDetail(notice.toObject().value("id").toInt());
+        const QStringList ids = detail.value("viewer").toString().split(',', Qt::SkipEmptyParts);
+        QSet<int> stores;
+        for (const QString &id : ids)
+            stores.insert(members.value(id.toInt()).value("storeid").toInt());
+        for (const QJsonObject &member : qAsConst(members)) {
+            if (noticeId == 0 && stores.size() > 2 && member.value("jobname").toString() == QStringLiteral("店长")
+                && member.value("storeid").toInt() == detail.value("storeid").toInt()
+                && ids.contains(QString::number(member.value("id").toInt()))) {
+                noticeId = detail.value("id").toInt();
+                editor = member;
+                viewers = ids;
+            }
+        }
+    }
+    QVERIFY(noticeId > 0);
+    const int editorStore = editor.value("storeid").toInt();
+
+    // A recipient of another store leaves the company.
+    int gone = 0, heir = 0;
+    for (const QString &id : qAsConst(viewers)) {
+        const QJsonObject member = members.value(id.toInt());
+        if (gone == 0 && member.value("storeid").toInt() != editorStore
+            && member.value("id").toInt() != m_fixture->company().demoAccount().staffId
+            && member.value("jobname").toString() == QStringLiteral("置业顾问")) {
+            for (const QJsonObject &other : qAsConst(members))
+                if (other.value("storeid") == member.value("storeid") && other.value("id") != member.value("id"))
+                    heir = other.value("id").toInt();
+            if (heir > 0)
+                gone = member.value("id").toInt();
+        }
+    }
+    QVERIFY(gone > 0);
+    QVERIFY(sessionCall(api::workcenter_delstaff, FormBody()
+                                                      .add("id", gone)
+                                                      .add("housetostaffid", heir)
+                                                      .add("clientfenpeitype", 0))
+                .success);
+    // (A colleague invited but not yet joined is on the demo's notices and
+    // no member: the server takes no notice to him.)
+    QStringList expected;
+    for (const QString &id : qAsConst(viewers))
+        if (members.contains(id.toInt()) && id.toInt() != gone)
+            expected << id;
+    expected.sort();
+    QVERIFY(expected.size() > 3);
+
+    QVERIFY(m_fixture->signIn(editor.value("phone").toString()));
+    grant(false, {{46, 1, 1}, {49, 1, 1}}, editorStore);
+    auto *form = new AddGongGaoWidget;
+    m_made << form;
+    form->setEditData(noticeDetail(noticeId).toVariantMap());
+    QTRY_COMPARE_WITH_TIMEOUT(form->recipients().size(), expected.size(), kTestWaitMs);
+
+    // The people chooser offers his store only; what it hands back keeps the rest.
+    form->chooseSendPeople();
+    auto *picker = form->findChild<DayWorkChooseSendPeopleWidget *>();
+    QVERIFY(picker);
+    QTRY_VERIFY(!picker->findChildren<QCheckBox *>().isEmpty());
+    emit picker->findChild<QPushButton *>("submitButton")->clicked();
+    QCOMPARE(form->recipients().size(), expected.size());
+
+    form->findChild<QLineEdit *>("lineEdit_title")->setText(QStringLiteral("门店调整后的标题"));
+    m_fixture->server().clearLog();
+    QSignalSpy published(form, &AddGongGaoWidget::publishSuccess);
+    form->findChild<QPushButton *>("submitButton")->click();
+    QVERIFY(published.wait(kTestWaitMs));
+    QStringList sent = m_fixture->server().requestsTo("workcenter/editnotice").first().field("viewer").split(',');
+    sent.sort();
+    QCOMPARE(sent, expected);
+    // The server takes a new recipient only within the editor's reach.
+    int stranger = 0;
+    for (const QString &id : qAsConst(expected))
+        if (members.value(id.toInt()).value("storeid").toInt() != editorStore)
+            stranger = id.toInt();
+    const QString self = QString::number(editor.value("id").toInt());
+    const int own = publishAsManager(QStringLiteral("本店公告"), self);
+    QVERIFY(own > 0 && stranger > 0);
+    const auto edit = [own](const QString &viewer) {
+        return sessionCall(api::workcenter_editnotice, FormBody()
+                                                           .add("id", own)
+                                                           .add("title", "t")
+                                                           .add("cauthor", "")
+                                                           .add("content", "c")
+                                                           .add("viewer", viewer)
+                                                           .add("picture", ""));
+    };
+    QCOMPARE(edit(QStringLiteral("%1,%2").arg(self).arg(stranger)).message,
+             QStringLiteral("发送范围超出了您的公告权限范围！"));
+    QVERIFY(edit(self).success);
+    // And so the server holds them.
+    QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
+    const QJsonObject stored = noticeDetail(noticeId);
+    QCOMPARE(stored.value("title").toString(), QStringLiteral("门店调整后的标题"));
+    QStringList kept = stored.value("viewer").toString().split(',');
+    kept.sort();
+    QCOMPARE(kept, expected);
 }
 
 QTEST_MAIN(TestNotices)

@@ -54,6 +54,48 @@ QList<QVariantMap> heldItemsOf(const QWidget *page)
     return {};
 }
 
+// The ids of the items a rights page reports, in the order it reports them;
+// none for a page of another kind.
+QList<int> itemIdsOf(const QWidget *page)
+{
+    if (qobject_cast<const PermissionHouseBookWidget *>(page))
+        return PermissionHouseBookWidget::itemIds();
+    if (qobject_cast<const PermissionCustomerBookWidget *>(page))
+        return PermissionCustomerBookWidget::itemIds();
+    if (auto *ranges = qobject_cast<const RangeRightsPage *>(page))
+        return ranges->itemIds();
+    if (auto *counted = qobject_cast<const CountRightPage *>(page))
+        return {counted->itemId()};
+    if (qobject_cast<const PermissionCommunityWidget *>(page))
+        return PermissionCommunityWidget::itemIds();
+    if (qobject_cast<const PermissionNewHouseProductWidget *>(page))
+        return PermissionNewHouseProductWidget::itemIds();
+    if (qobject_cast<const PermissionMicroWebSiteWidget *>(page))
+        return PermissionMicroWebSiteWidget::itemIds();
+    if (qobject_cast<const PermissionFinancialWidget *>(page))
+        return PermissionFinancialWidget::itemIds();
+    if (qobject_cast<const PermissionRingletWidget *>(page))
+        return PermissionRingletWidget::itemIds();
+    return {};
+}
+
+// Whether an item says no more than a new page's item does: every key it
+// holds besides its id reads as not granted (unticked, range 0, no count,
+// no sub-options).
+bool grantsNothing(const QVariantMap &item)
+{
+    for (auto it = item.cbegin(); it != item.cend(); ++it) {
+        if (it.key() == QLatin1String("id"))
+            continue;
+        if (it.key() == QLatin1String("sons") ? !jsonfields::text(it.value()).isEmpty()
+                                              : jsonfields::number(it.value()) != 0 || jsonfields::flag(it.value()))
+            return false;
+    }
+    return true;
+}
+
+const char kUnplacedEdit[] = "所改权限不在该职位的权限列表中，无法保存，请重新选择职位后再试！";
+
 } // namespace
 
 void nameJobOnSave(QPushButton *save, const QString &jobName)
@@ -130,6 +172,7 @@ void JobRightsEditor::download(int jobId)
     jobAuthList.clear();
     loadedAuthList.clear();
     filledItems.clear();
+    unplacedEdits.clear();
     authJobId = 0;
     emit loading();
     if (!authOverlay)
@@ -155,6 +198,7 @@ QVariantList JobRightsEditor::content(int moduleId) const
 
 void JobRightsEditor::noteFilled(int moduleId, const QWidget *page)
 {
+    reportedIds.insert(moduleId, itemIdsOf(page));
     if (!ready() || filledItems.contains(moduleId))
         return;
     QHash<int, QVariantMap> &shown = filledItems[moduleId];
@@ -175,8 +219,16 @@ void JobRightsEditor::mergeModule(int moduleId, const QList<QVariantMap> &items)
     if (!ready())
         return;
     const int index = moduleIndex(moduleId);
-    if (index < 0)
+    // The page's whole state comes with every report: what it holds now
+    // decides whether an edit is left that no item of the list can take.
+    unplacedEdits.remove(moduleId);
+    if (index < 0) {
+        for (const QVariantMap &item : items) {
+            if (!grantsNothing(item))
+                unplacedEdits.insert(moduleId);
+        }
         return;
+    }
     QVariantMap held = jobAuthList.at(index);
     QVariantList content = jsonfields::list(held.value(QStringLiteral("content")));
     const QHash<int, QVariantMap> shown = filledItems.value(moduleId);
@@ -187,10 +239,39 @@ void JobRightsEditor::mergeModule(int moduleId, const QList<QVariantMap> &items)
             break;
         }
     }
-    for (const QVariantMap &item : items) {
-        const int id = jsonfields::number(item.value(QStringLiteral("id")));
-        if (id == 0)
+    const QList<int> ids = reportedIds.value(moduleId);
+    for (int position = 0; position < items.size(); ++position) {
+        QVariantMap item = items.at(position);
+        int id = jsonfields::number(item.value(QStringLiteral("id")));
+        if (id == 0) {
+            // An item the job's list lacks is held by its page with no id;
+            // the page's order names it. An edit no id can be found for
+            // is kept from the save, which then refuses.
+            if (item.isEmpty())
+                continue;
+            if (position >= ids.size() || item.contains(QStringLiteral("id"))) {
+                if (!grantsNothing(item))
+                    unplacedEdits.insert(moduleId);
+                continue;
+            }
+            id = ids.at(position);
+            item.insert(QStringLiteral("id"), id);
+        }
+        bool listed = false;
+        for (const QVariant &original : qAsConst(loaded))
+            listed = listed || jsonfields::number(jsonfields::record(original).value(QStringLiteral("id"))) == id;
+        if (!listed) {
+            // The job's list lacks the item: a grant the user made goes
+            // out as an item of its own, and taken back, the list is again
+            // as the server sent it.
+            for (int i = content.size() - 1; i >= 0; --i) {
+                if (jsonfields::number(jsonfields::record(content.at(i)).value(QStringLiteral("id"))) == id)
+                    content.removeAt(i);
+            }
+            if (!grantsNothing(item))
+                content.append(item);
             continue;
+        }
         // Back as the page showed the job's own item: that item, as it came.
         // (When the server sent the id twice, the one the page was filled
         // from, that is the one equal to the page's item, when there is one.)
@@ -225,6 +306,11 @@ void JobRightsEditor::save()
 {
     if (saving || !ready())
         return;
+    // A tick that cannot go out is never told as saved.
+    if (!unplacedEdits.isEmpty()) {
+        showWarning(QString::fromUtf8(kUnplacedEdit));
+        return;
+    }
     const QString content = BaseSqlObject().mapVectorToJson(jobAuthList);
     auto *request = FormSender(this, &saving)
                         .coverOn(saveHost)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
@@ -66,14 +67,20 @@ public:
     // back the server's item, not the page's reading of it, so what the page
     // only normalised while filling, and an edit undone before saving, is
     // never saved. Later fills (the same page shown again) change nothing.
+    // It also learns the page's order of item ids, by which merge names an
+    // item the page holds without one.
     void noteFilled(int moduleId, const QWidget *page);
     // Puts the page's item maps into the held module, each in place of the
-    // held item with its id. Items without an id stand for nothing.
+    // held item with its id. A page holds an item the job's list lacks with
+    // no id: its place in the page's order (noteFilled) names it. Such an
+    // item the user granted goes into the module as a new item; taken back,
+    // it goes again. An edit that names no item at all (a page never
+    // filled, a module the list lacks) keeps the save from going out.
     void merge(const QList<QVariantMap> &items);
-    // The same for any module of the held list; a module the list lacks, or
-    // an item id its content lacks, changes nothing.
+    // The same for any module of the held list.
     void mergeModule(int moduleId, const QList<QVariantMap> &items);
-    // Saves the held rights under the chosen job; once at a time.
+    // Saves the held rights under the chosen job; once at a time. An edit
+    // that could not be placed in the list is told in a warning instead.
     void save();
 
 signals:
@@ -106,6 +113,10 @@ private:
     QList<QVariantMap> loadedAuthList;
     // Per module: item id to the item as the page showed it after its first fill.
     QHash<int, QHash<int, QVariantMap>> filledItems;
+    // Per module: the item ids its page reports, in the page's order.
+    QHash<int, QList<int>> reportedIds;
+    // Modules whose page holds an edit no item of the list can take.
+    QSet<int> unplacedEdits;
     bool saving = false;
     LatestRequest *authRequest = nullptr;
     QPointer<QProgressIndicator> authOverlay;

@@ -117,10 +117,15 @@ void PermissionCommunityWidget::modifyChooseChange(bool choose)
     boxes.at(Rename)->setVisible(choose);
 }
 
+QList<int> PermissionCommunityWidget::itemIds()
+{
+    return QList<int>(std::begin(kItemIds), std::end(kItemIds));
+}
+
 void PermissionCommunityWidget::setPermissionList(const QVariantList &list)
 {
     QList<int> lacked;
-    for (const QVariant &value : withLackedItems(list, QList<int>(std::begin(kItemIds), std::end(kItemIds)), &lacked)) {
+    for (const QVariant &value : withLackedItems(list, itemIds(), &lacked)) {
         const QVariantMap map = jsonfields::record(value);
         const int id = jsonfields::number(map.value(QStringLiteral("id")));
         int slot = 0;

@@ -31,6 +31,8 @@ public:
 
     void setPermissionList(const QVariantList &list);
     QList<QVariantMap> permissionList() const { return items.toList(); }
+    // The ids of the items permissionList() reports, in its order.
+    static QList<int> itemIds();
 
     QCheckBox *itemBox(int id) const;
 

@@ -41,6 +41,14 @@ PermissionFinancialWidget::PermissionFinancialWidget(QWidget *parent)
 
 PermissionFinancialWidget::~PermissionFinancialWidget() = default;
 
+QList<int> PermissionFinancialWidget::itemIds()
+{
+    QList<int> ids;
+    for (const Row &row : kRows)
+        ids << row.id;
+    return ids;
+}
+
 void PermissionFinancialWidget::setPermissionValue(const QVariantList &content)
 {
     // A job shows its own rights only: what its list lacks starts unticked

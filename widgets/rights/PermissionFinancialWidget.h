@@ -28,6 +28,8 @@ public:
     // The module's content of one job; the page shows that job alone.
     void setPermissionValue(const QVariantList &content);
     QList<QVariantMap> heldItems() const { return items; }
+    // The ids of the items heldItems() holds, in its order.
+    static QList<int> itemIds();
 
 signals:
     void valueChange(QList<QVariantMap> list);

@@ -53,6 +53,14 @@ PermissionMicroWebSiteWidget::PermissionMicroWebSiteWidget(QWidget *parent)
 
 PermissionMicroWebSiteWidget::~PermissionMicroWebSiteWidget() = default;
 
+QList<int> PermissionMicroWebSiteWidget::itemIds()
+{
+    QList<int> ids;
+    for (const SiteRightRow &row : kSiteRights)
+        ids << row.id;
+    return ids;
+}
+
 void PermissionMicroWebSiteWidget::dealValueChange()
 {
     for (int i = 0; i < boxes.size(); ++i) {

@@ -131,11 +131,15 @@ void PermissionNewHouseProductWidget::modifyMessageChangeFollow(bool choose)
     ui->widget_modifyMessageChoose->setVisible(choose);
 }
 
+QList<int> PermissionNewHouseProductWidget::itemIds()
+{
+    return QList<int>(std::begin(kNewHouseItemIds), std::end(kNewHouseItemIds));
+}
+
 void PermissionNewHouseProductWidget::setPermissionData(const QVariantList &list)
 {
     QList<int> lacked;
-    const QList<int> ids(std::begin(kNewHouseItemIds), std::end(kNewHouseItemIds));
-    for (const QVariant &value : withLackedItems(list, ids, &lacked)) {
+    for (const QVariant &value : withLackedItems(list, itemIds(), &lacked)) {
         const QVariantMap map = jsonfields::record(value);
         const int id = jsonfields::number(map.value(QStringLiteral("id")));
         int slot = 0;

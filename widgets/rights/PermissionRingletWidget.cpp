@@ -39,10 +39,16 @@ QList<QVariantMap> PermissionRingletWidget::combineResultMap() const
     return {watchRangeItem, watchCostItem, downloadRecordItem, lookRealPhoneItem};
 }
 
+const QList<int> &PermissionRingletWidget::itemIds()
+{
+    static const QList<int> ids{105, 106, 107, 111};
+    return ids;
+}
+
 void PermissionRingletWidget::loadValue(const QVariantList &list)
 {
     QList<int> lacked;
-    for (const QVariant &element : withLackedItems(list, {105, 106, 107, 111}, &lacked)) {
+    for (const QVariant &element : withLackedItems(list, itemIds(), &lacked)) {
         const QVariantMap item = jsonfields::record(element);
         const int id = jsonfields::number(item.value(QStringLiteral("id")));
         const bool selected = jsonfields::flag(item.value(QStringLiteral("selected")));

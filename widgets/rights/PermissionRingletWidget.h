@@ -30,6 +30,8 @@ public:
 public slots:
     void dealValueChange();
     QList<QVariantMap> combineResultMap() const;
+    // The ids of the items combineResultMap() reports, in its order.
+    static const QList<int> &itemIds();
 
 signals:
     void valueChange(QList<QVariantMap> list);

@@ -29,6 +29,14 @@ void RangeRightsPage::takeForm()
     dealValueChange();
 }
 
+QList<int> RangeRightsPage::itemIds() const
+{
+    QList<int> ids;
+    for (const Row &row : rows)
+        ids << row.id;
+    return ids;
+}
+
 int RangeRightsPage::slotOf(int id) const
 {
     for (int slot = 0; slot < rows.size(); ++slot) {
@@ -72,11 +80,8 @@ void RangeRightsPage::dealValueChange()
 
 void RangeRightsPage::setPermissionList(const QVariantList &list)
 {
-    QList<int> ids;
-    for (const Row &row : qAsConst(rows))
-        ids << row.id;
     QList<int> lacked;
-    for (const QVariant &value : withLackedItems(list, ids, &lacked)) {
+    for (const QVariant &value : withLackedItems(list, itemIds(), &lacked)) {
         const QVariantMap map = jsonfields::record(value);
         const int slot = slotOf(jsonfields::number(map.value(QStringLiteral("id"))));
         if (slot < 0)

@@ -36,6 +36,8 @@ public:
 
     void setPermissionList(const QVariantList &list);
     QList<QVariantMap> permissionList() const { return items.toList(); }
+    // The ids of the items permissionList() reports, in its order.
+    QList<int> itemIds() const;
 
     QCheckBox *itemBox(int id) const;
     CustomComboBox *rangeBox(int id) const;
