@@ -10,7 +10,6 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
-#include "storage/BaseMessage_SqlTable.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/requests/FormSender.h"
@@ -26,11 +25,10 @@ PersonManagerListView::PersonManagerListView(QWidget *parent)
     , ui(new Ui::PersonManagerListView)
 {
     ui->setupUi(this);
-    BaseMessage_SqlTable table;
-    QVariantMap row;
-    m_jobs = table.getJobList(row);
-    // The form's placeholder entry gives way to the company's jobs, so an
-    // entry's position is its job's place in the dictionary.
+    m_actor = company::actorFor(company::StaffAccounts);
+    // The form's placeholder entry gives way to the jobs a member may be
+    // given, so an entry's position is its job's place in that list.
+    m_jobs = company::assignableJobs();
     ui->comboBox_job->clear();
     for (const QVariantMap &job : qAsConst(m_jobs))
         ui->comboBox_job->addItem(jsonfields::text(job.value(QStringLiteral("name"))));
@@ -54,8 +52,14 @@ void PersonManagerListView::setStaffData(const StaffManagerList_Model::ListData 
         staff.guanliquyu.isEmpty() ? QStringLiteral("暂无") : replyshape::shown(staff.guanliquyu), QString());
     showRecordedJob();
     const bool joined = staff.statusname == QString::fromUtf8(kJoined);
+    const QString jobRefusal = refusal(true);
+    ui->comboBox_job->setEnabled(jobRefusal.isEmpty());
+    ui->comboBox_job->setToolTip(jobRefusal);
+    const QString operateRefusal = staffrights::coversStore(m_actor, staff.storeid) ? QString()
+                                                                                    : staffrights::noRightRefusal();
+    ui->comboBox_operate->setEnabled(operateRefusal.isEmpty());
+    ui->comboBox_operate->setToolTip(operateRefusal);
     if (staff.isboss) {
-        ui->comboBox_job->setEnabled(false);
         ui->stackedWidget->setCurrentIndex(1);
     } else {
         ui->stackedWidget->setCurrentIndex(0);
@@ -79,19 +83,24 @@ void PersonManagerListView::setStaffData(const StaffManagerList_Model::ListData 
 QStringList PersonManagerListView::operations() const
 {
     QStringList entries;
-    if (ui->stackedWidget->currentIndex() == 0)
+    if (ui->stackedWidget->currentIndex() == 0 && ui->comboBox_operate->isEnabled())
         for (int i = 0; i < ui->comboBox_operate->count(); ++i)
             entries << ui->comboBox_operate->itemText(i);
     return entries;
 }
 
+staffrights::Member PersonManagerListView::member() const
+{
+    staffrights::Member member;
+    member.storeId = m_staff.storeid;
+    member.boss = m_staff.isboss;
+    member.joined = m_staff.statusname == QString::fromUtf8(kJoined);
+    return member;
+}
+
 QString PersonManagerListView::refusal(bool needsJoined) const
 {
-    if (m_staff.isboss)
-        return QStringLiteral("当前账户是管理员账户，不支持操作！");
-    if (needsJoined && m_staff.statusname != QString::fromUtf8(kJoined))
-        return QStringLiteral("该账号当前状态不支持操作！");
-    return QString();
+    return staffrights::staffRefusal(m_actor, member(), needsJoined);
 }
 
 void PersonManagerListView::operateClick(const QString &text)
