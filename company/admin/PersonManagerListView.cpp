@@ -34,6 +34,11 @@ PersonManagerListView::PersonManagerListView(QWidget *parent)
         ui->comboBox_job->addItem(jsonfields::text(job.value(QStringLiteral("name"))));
     ui->comboBox_job->makeComboEditable();
     ui->comboBox_job->setComboItemHeight(30);
+    // A job that may not be changed reads as text, not as a box to open.
+    ui->comboBox_job->setStyleSheet(ui->comboBox_job->styleSheet()
+                                    + QStringLiteral("QComboBox:disabled{color:rgb(153,153,153);"
+                                                     "background-color:rgb(247,247,247);}"
+                                                     "QComboBox::down-arrow:disabled{image:none;}"));
     company::keepBoxWidth(ui->comboBox_job);
     connect(ui->comboBox_operate, QOverload<const QString &>::of(&QComboBox::activated), this,
             &PersonManagerListView::operateClick);
@@ -55,11 +60,12 @@ void PersonManagerListView::setStaffData(const StaffManagerList_Model::ListData 
     const QString jobRefusal = refusal(true);
     ui->comboBox_job->setEnabled(jobRefusal.isEmpty());
     ui->comboBox_job->setToolTip(jobRefusal);
+    // A member the user's right does not cover is offered no operation, as
+    // the administrator's row is not; "无操作" says why on hover.
     const QString operateRefusal = staffrights::coversStore(m_actor, staff.storeid) ? QString()
                                                                                     : staffrights::noRightRefusal();
-    ui->comboBox_operate->setEnabled(operateRefusal.isEmpty());
-    ui->comboBox_operate->setToolTip(operateRefusal);
-    if (staff.isboss) {
+    ui->page_null->setToolTip(operateRefusal);
+    if (staff.isboss || !operateRefusal.isEmpty()) {
         ui->stackedWidget->setCurrentIndex(1);
     } else {
         ui->stackedWidget->setCurrentIndex(0);
@@ -83,7 +89,7 @@ void PersonManagerListView::setStaffData(const StaffManagerList_Model::ListData 
 QStringList PersonManagerListView::operations() const
 {
     QStringList entries;
-    if (ui->stackedWidget->currentIndex() == 0 && ui->comboBox_operate->isEnabled())
+    if (ui->stackedWidget->currentIndex() == 0)
         for (int i = 0; i < ui->comboBox_operate->count(); ++i)
             entries << ui->comboBox_operate->itemText(i);
     return entries;

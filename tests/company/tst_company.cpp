@@ -905,8 +905,10 @@ void TestCompany::staffRowsOfferWhatTheServerTakes()
                      == passesRights(api::workcenter_delstaff, FormBody().add("id", staff.id),
                                      QStringLiteral("请选择删除该员工的房源处理给谁")),
                  qPrintable(who));
-        QVERIFY2(ops.isEmpty() || row->findChild<QComboBox *>(QStringLiteral("comboBox_operate"))->isEnabled(),
-                 qPrintable(who));
+        // No operation: "无操作" stands there, saying why when the rights refuse.
+        if (ops.isEmpty() && !staff.isboss)
+            QCOMPARE(row->findChild<QWidget *>(QStringLiteral("page_null"))->toolTip(),
+                     QStringLiteral("您没有权限操作，如需操作请联系管理员！"));
 
         if (box->isEnabled() && staff.phone != self && !changeFor)
             changeFor = staff.id;
