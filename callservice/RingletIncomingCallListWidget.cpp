@@ -10,6 +10,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/RecordingRights.h"
 #include "core/ReplyShape.h"
 #include "core/ReplyShape.h"
 #include "storage/HouseBookSet_SqlTable.h"
@@ -342,6 +343,7 @@ void RingletIncomingCallListWidget::setTableModel()
     t->setColumnCount(columns.size());
     t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const bool manager = ringlet::isManager();
+    const bool mayHide = recordingrights::mayHide(manager);
     const bool mayDownload = manager || ringlet::hasRight(ringlet::kDownloadRecording);
     playingView = nullptr;
     QStringList headers;
@@ -370,11 +372,20 @@ void RingletIncomingCallListWidget::setTableModel()
                     buttons << (item.houseid > 0 ? QStringLiteral("已添加房源本") : QStringLiteral("添加房源本"))
                             << (item.clinetid > 0 ? QStringLiteral("已添加客户本") : QStringLiteral("添加客户本"));
                 }
-                buttons << (item.recordhidden ? QStringLiteral("已隐藏") : QStringLiteral("隐藏"));
+                // Hiding is offered only to whom the server takes it from;
+                // anyone else sees a hidden record marked, not pressable.
+                if (mayHide || item.recordhidden)
+                    buttons << (item.recordhidden ? QStringLiteral("已隐藏") : QStringLiteral("隐藏"));
                 auto *cell = new TableButtonItemView(r, buttons, t);
                 for (const QString &done : {QStringLiteral("已添加房源本"), QStringLiteral("已添加客户本"),
                                             QStringLiteral("已隐藏")})
                     cell->appendButtonStyle(done, kDoneStyle);
+                if (!mayHide)
+                    for (QPushButton *button : cell->buttons())
+                        if (button->text() == QStringLiteral("已隐藏")) {
+                            button->setEnabled(false);
+                            button->setToolTip(recordingrights::hideRefusal());
+                        }
                 connect(cell, QOverload<int, QString>::of(&TableButtonItemView::btnClick), this,
                         &RingletIncomingCallListWidget::btnClickDeal);
                 t->setItemCellWidget(r, c, cell);
@@ -581,8 +592,8 @@ void RingletIncomingCallListWidget::addHouseType(int type, RingletCallList_Model
 
 void RingletIncomingCallListWidget::askHide(const RingletCallList_Model::ListItem &model, bool hide)
 {
-    if (!ringlet::isManager()) {
-        showWarning(QStringLiteral("您没有权限修改，如需修改请联系管理员！"));
+    if (!recordingrights::mayHide(ringlet::isManager())) {
+        showWarning(recordingrights::hideRefusal());
         return;
     }
     auto *alert = new AlertWidget;

@@ -1,6 +1,8 @@
 #include "company/CompanyKit.h"
 
+#include "core/JsonFields.h"
 #include "core/ReplyShape.h"
+#include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/requests/LatestRequest.h"
@@ -55,6 +57,26 @@ int turnPage(const PageTurn &pages, bool forward, int rowsShown)
         return 0;
     }
     return pages.shown() + (forward ? 1 : -1);
+}
+
+QList<QVariantMap> assignableJobs()
+{
+    QVariantMap filter;
+    QList<QVariantMap> jobs;
+    for (const QVariantMap &job : BaseMessage_SqlTable().getJobList(filter))
+        if (staffrights::mayAssignJob(jsonfields::flag(job.value(QStringLiteral("ismanager")))))
+            jobs << job;
+    return jobs;
+}
+
+QList<QVariantMap> storesCovered(const QList<QVariantMap> &stores, int item)
+{
+    const staffrights::Actor actor = actorFor(item);
+    QList<QVariantMap> covered;
+    for (const QVariantMap &store : stores)
+        if (staffrights::coversStore(actor, jsonfields::number(store.value(QStringLiteral("storeid")))))
+            covered << store;
+    return covered;
 }
 
 void refreshDictionaries(const QList<int> &ids)

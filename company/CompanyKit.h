@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QVariantMap>
 
 class CommonAddWidget;
 class LatestRequest;
@@ -32,6 +33,9 @@ enum BaseRight { StaffAccounts = 1, StaffComputers = 3, TopUps = 5, Stores = 35 
 using adminpages::isManager;
 // The manager, or a job holding item; a missing item is no right.
 using adminpages::mayManage;
+// The user as one of these items weighs him for the rule of who may change
+// which member and computer, which the server keeps too.
+using adminpages::actorFor;
 // Created as a child of opener, shown over the newest pop-up, centred; the
 // caller inserts its page and shows it.
 using adminpages::openPopup;
@@ -74,6 +78,12 @@ int turnPage(const PageTurn &pages, bool forward, int rowsShown);
 // Refreshes the stored dictionaries of these download ids (4 jobs, 5 the
 // user's record, 8 stores, 9 all staff) in the background.
 void refreshDictionaries(const QList<int> &ids);
+
+// The stored dictionary's jobs a member may be given (the administrator's
+// is not), in its order.
+QList<QVariantMap> assignableJobs();
+// Of the stores (each with "storeid"), those the user's right on item covers.
+QList<QVariantMap> storesCovered(const QList<QVariantMap> &stores, int item);
 
 // A box of the company's store or job names keeps the width its form gives
 // it: one long name cut in the box, not every row and pop-up widened for it.

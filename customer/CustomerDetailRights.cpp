@@ -1,5 +1,7 @@
 #include "CustomerDetailRights.h"
 
+#include "core/CustomerRights.h"
+
 CustomerViewer CustomerViewer::current()
 {
     CustomerViewer viewer;
@@ -44,25 +46,26 @@ bool canOpen(const CustomerViewer &viewer, const CustomerBookList_Model::ListDat
 
 namespace {
 
-int managementItem(const CustomerBookDetail_Model::DetailData &record)
+customerrange::Grant grantOf(const CustomerViewer &viewer, int item)
 {
-    return record.sike ? 77 : 42;
+    customerrange::Grant grant;
+    grant.selected = viewer.selected(item);
+    grant.range = viewer.range(item);
+    grant.sons = viewer.sons(item);
+    return grant;
 }
 
-bool mayManage(const CustomerViewer &viewer, const CustomerBookDetail_Model::DetailData &record)
+// The rule the server keeps too (core/CustomerRights.h), over the viewer.
+bool mayManage(const CustomerViewer &viewer, const CustomerBookDetail_Model::DetailData &record,
+               const QString &word)
 {
-    if (viewer.manager)
-        return true;
-    const int item = managementItem(record);
-    if (!viewer.selected(item))
-        return false;
-    switch (viewer.range(item)) {
-    case UserMessage_DataSqlTable::AuthRangeCompany: return true;
-    case UserMessage_DataSqlTable::AuthRangeStore: return record.authorstoreid == viewer.storeid;
-    case UserMessage_DataSqlTable::AuthRangeArea:
-        return record.authorstoreid > 0 && viewer.areaStores.contains(record.authorstoreid);
-    default: return false;
-    }
+    customerrange::Manager user;
+    user.manager = viewer.manager;
+    user.storeId = viewer.storeid;
+    user.areaStores = viewer.areaStores;
+    user.publicCustomers = grantOf(viewer, customerrange::managementItem(false));
+    user.privateCustomers = grantOf(viewer, customerrange::managementItem(true));
+    return customerrange::mayManage(user, record.sike, record.authorstoreid, word);
 }
 
 } // namespace
@@ -76,21 +79,18 @@ bool isOwn(const CustomerViewer &viewer, const CustomerBookDetail_Model::DetailD
 QStringList menuItems(const CustomerViewer &viewer, const CustomerBookDetail_Model::DetailData &record)
 {
     QStringList menu{QStringLiteral("操作")};
-    const QString sons = viewer.sons(managementItem(record));
     auto offer = [&](const QString &text, const QString &word) {
-        if (!menu.contains(text) && (viewer.manager || sons.contains(word)))
+        if (!menu.contains(text) && mayManage(viewer, record, word))
             menu << text;
     };
-    if (mayManage(viewer, record)) {
-        if (record.ntype != 0) {
-            offer(QStringLiteral("分配他人"), QStringLiteral("分配"));
-            offer(QStringLiteral("删除"), QStringLiteral("删除"));
-        } else {
-            offer(QStringLiteral("分配他人"), QStringLiteral("分配"));
-            offer(QStringLiteral("转为公客"), QStringLiteral("转为公客"));
-            offer(QStringLiteral("已成交"), QStringLiteral("成交"));
-            offer(QStringLiteral("删除"), QStringLiteral("删除"));
-        }
+    if (record.ntype != 0) {
+        offer(QStringLiteral("分配他人"), QStringLiteral("分配"));
+        offer(QStringLiteral("删除"), QStringLiteral("删除"));
+    } else {
+        offer(QStringLiteral("分配他人"), QStringLiteral("分配"));
+        offer(QStringLiteral("转为公客"), QStringLiteral("转为公客"));
+        offer(QStringLiteral("已成交"), QStringLiteral("成交"));
+        offer(QStringLiteral("删除"), QStringLiteral("删除"));
     }
     if (isOwn(viewer, record) && !menu.contains(QStringLiteral("转为公客")))
         menu << QStringLiteral("转为公客");
@@ -103,8 +103,7 @@ bool changeStateShown(const CustomerViewer &viewer, const CustomerBookDetail_Mod
         return false;
     // The same range as the other operations: the server refuses a change
     // of a customer outside it.
-    return viewer.manager
-           || (mayManage(viewer, record) && viewer.sons(managementItem(record)).contains(QStringLiteral("修改状态")));
+    return mayManage(viewer, record, QStringLiteral("修改状态"));
 }
 
 QString maskedPhone(const QString &phone)

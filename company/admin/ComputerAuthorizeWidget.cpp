@@ -192,6 +192,16 @@ void ComputerAuthorizeWidget::dealStoreListData(QJsonValue resultValue)
 void ComputerAuthorizeWidget::storeChooseDeal(int index)
 {
     m_storeIndex = index;
+    // The switch is offered where the server takes it from this user: one
+    // whose right covers his own store alone turns his store's, never the
+    // whole company's. It still shows how the choice stands.
+    const QString why = staffrights::coversStore(company::actorFor(company::StaffComputers), chosenStoreId())
+                            ? QString()
+                            : staffrights::noRightRefusal();
+    for (QPushButton *button : {ui->openButton, ui->closeButton}) {
+        button->setEnabled(why.isEmpty());
+        button->setToolTip(why);
+    }
     loadPage(1);
 }
 

@@ -10,7 +10,6 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
-#include "storage/BaseMessage_SqlTable.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/requests/FormSender.h"
@@ -26,16 +25,20 @@ PersonManagerListView::PersonManagerListView(QWidget *parent)
     , ui(new Ui::PersonManagerListView)
 {
     ui->setupUi(this);
-    BaseMessage_SqlTable table;
-    QVariantMap row;
-    m_jobs = table.getJobList(row);
-    // The form's placeholder entry gives way to the company's jobs, so an
-    // entry's position is its job's place in the dictionary.
+    m_actor = company::actorFor(company::StaffAccounts);
+    // The form's placeholder entry gives way to the jobs a member may be
+    // given, so an entry's position is its job's place in that list.
+    m_jobs = company::assignableJobs();
     ui->comboBox_job->clear();
     for (const QVariantMap &job : qAsConst(m_jobs))
         ui->comboBox_job->addItem(jsonfields::text(job.value(QStringLiteral("name"))));
     ui->comboBox_job->makeComboEditable();
     ui->comboBox_job->setComboItemHeight(30);
+    // A job that may not be changed reads as text, not as a box to open.
+    ui->comboBox_job->setStyleSheet(ui->comboBox_job->styleSheet()
+                                    + QStringLiteral("QComboBox:disabled{color:rgb(153,153,153);"
+                                                     "background-color:rgb(247,247,247);}"
+                                                     "QComboBox::down-arrow:disabled{image:none;}"));
     company::keepBoxWidth(ui->comboBox_job);
     connect(ui->comboBox_operate, QOverload<const QString &>::of(&QComboBox::activated), this,
             &PersonManagerListView::operateClick);
@@ -54,8 +57,15 @@ void PersonManagerListView::setStaffData(const StaffManagerList_Model::ListData 
         staff.guanliquyu.isEmpty() ? QStringLiteral("暂无") : replyshape::shown(staff.guanliquyu), QString());
     showRecordedJob();
     const bool joined = staff.statusname == QString::fromUtf8(kJoined);
-    if (staff.isboss) {
-        ui->comboBox_job->setEnabled(false);
+    const QString jobRefusal = refusal(true);
+    ui->comboBox_job->setEnabled(jobRefusal.isEmpty());
+    ui->comboBox_job->setToolTip(jobRefusal);
+    // A member the user's right does not cover is offered no operation, as
+    // the administrator's row is not; "无操作" says why on hover.
+    const QString operateRefusal = staffrights::coversStore(m_actor, staff.storeid) ? QString()
+                                                                                    : staffrights::noRightRefusal();
+    ui->page_null->setToolTip(operateRefusal);
+    if (staff.isboss || !operateRefusal.isEmpty()) {
         ui->stackedWidget->setCurrentIndex(1);
     } else {
         ui->stackedWidget->setCurrentIndex(0);
@@ -85,13 +95,18 @@ QStringList PersonManagerListView::operations() const
     return entries;
 }
 
+staffrights::Member PersonManagerListView::member() const
+{
+    staffrights::Member member;
+    member.storeId = m_staff.storeid;
+    member.boss = m_staff.isboss;
+    member.joined = m_staff.statusname == QString::fromUtf8(kJoined);
+    return member;
+}
+
 QString PersonManagerListView::refusal(bool needsJoined) const
 {
-    if (m_staff.isboss)
-        return QStringLiteral("当前账户是管理员账户，不支持操作！");
-    if (needsJoined && m_staff.statusname != QString::fromUtf8(kJoined))
-        return QStringLiteral("该账号当前状态不支持操作！");
-    return QString();
+    return staffrights::staffRefusal(m_actor, member(), needsJoined);
 }
 
 void PersonManagerListView::operateClick(const QString &text)

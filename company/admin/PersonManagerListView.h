@@ -4,6 +4,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include "core/StaffRights.h"
 #include "widgets/lists/StaffManagerList_Model.h"
 
 #include <memory>
@@ -12,8 +13,10 @@ namespace Ui {
 class PersonManagerListView;
 }
 
-// One staff row: its job box and the operations its state allows. The
-// administrator's row offers none.
+// One staff row: its job box and the operations its state allows, as far as
+// the user's right on staff accounts covers the member's store (the rule the
+// server keeps too). The administrator's row offers none; a row the user
+// may not change keeps its boxes disabled, their tooltip saying why.
 class PersonManagerListView : public QWidget
 {
     Q_OBJECT
@@ -23,6 +26,7 @@ public:
     ~PersonManagerListView() override;
 
     void setStaffData(const StaffManagerList_Model::ListData &staff);
+    const StaffManagerList_Model::ListData &staffData() const { return m_staff; }
     // The entries of the operations box, in order.
     QStringList operations() const;
 
@@ -42,9 +46,12 @@ private:
 
     // The warning for an operation the row's state refuses, or empty.
     QString refusal(bool needsJoined) const;
+    staffrights::Member member() const;
 
     std::unique_ptr<Ui::PersonManagerListView> ui;
     StaffManagerList_Model::ListData m_staff;
+    // The jobs the box offers: the company's, but the administrator's.
     QList<QVariantMap> m_jobs;
+    staffrights::Actor m_actor;
     bool m_sending = false;
 };

@@ -211,16 +211,17 @@ void PersonManagerWidget::nextPage()
 
 void PersonManagerWidget::createAddPersonWidget()
 {
-    BaseMessage_SqlTable table;
-    QVariantMap row;
-    // Nobody is added as the administrator: the server refuses that job, so
-    // the form does not offer it.
-    QList<QVariantMap> jobs;
-    for (const QVariantMap &job : table.getJobList(row))
-        if (!jsonfields::flag(job.value(QStringLiteral("ismanager"))))
-            jobs << job;
+    // The form offers the jobs and stores the server takes a new member
+    // into from this user: never the administrator's job, and only the
+    // stores his right on staff accounts covers.
+    const QList<QVariantMap> jobs = company::assignableJobs();
+    const QList<QVariantMap> stores = company::storesCovered(m_stores, company::StaffAccounts);
     if (m_stores.isEmpty()) {
         showWarning(QStringLiteral("该公司账号下还未添加门店，请前往门店设置中添加新的门店！"));
+        return;
+    }
+    if (stores.isEmpty()) {
+        showWarning(staffrights::noRightRefusal());
         return;
     }
     if (jobs.isEmpty()) {
@@ -229,7 +230,7 @@ void PersonManagerWidget::createAddPersonWidget()
     }
     CommonAddWidget *popup = company::openPopup(this, QSize(545, 445), QStringLiteral("添加员工"));
     auto *add = new PersonManager_AddPeopleWidget(this);
-    add->setChoiceLists(m_stores, jobs);
+    add->setChoiceLists(stores, jobs);
     popup->insertContent(0, add);
     popup->show();
     connect(add, &PersonManager_AddPeopleWidget::addsuccess, this, [this, popup] {

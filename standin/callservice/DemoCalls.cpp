@@ -1,6 +1,7 @@
 #include "standin/base/DemoCompanyPrivate.h"
 #include "core/JsonFields.h"
 #include "core/NumberText.h"
+#include "core/RecordingRights.h"
 #include "standin/base/DemoMembers.h"
 
 #include <QDateTime>
@@ -345,8 +346,8 @@ void DemoCompany::Private::installCalls(StandinServer &server)
         if (!id || (state != QLatin1String("1") && state != QLatin1String("2")))
             return refused(QStringLiteral("参数错误"));
         return p->asCompanyMember(r, [&](DemoConnection &c, const QVariantMap &user) {
-            if (!isManager(user))
-                return refused(QStringLiteral("您没有权限修改，如需修改请联系管理员！"));
+            if (!recordingrights::mayHide(isManager(user)))
+                return refused(recordingrights::hideRefusal());
             QSqlQuery q(c.database());
             // A call too short for a recording is hidden as well: its row
             // offers the action like every other.

@@ -3,6 +3,7 @@
 // Inside the stand-in's company administration: what its route files share.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "core/StaffRights.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -21,8 +22,12 @@ bool isManagerUser(const QVariantMap &user);
 // Lock and invitation state of the staff ("staffadmin"); a member without a
 // row is joined with both sign-ins open.
 bool prepareStaffAdmin(DemoConnection &c);
-// The manager, or a job holding item; range 1 of the item limits it to the
-// holder's own store (storeId 0, the whole company, is then refused).
+// The member as his job's item weighs him, for the one rule of who may
+// change which member and which computers (core/StaffRights.h).
+staffrights::Actor actorOf(DemoConnection &c, const QVariantMap &user, int item);
+// The manager, or a job holding item with a range covering storeId (the
+// whole company, or the holder's own store; storeId 0, the whole company,
+// only for the first).
 bool mayTouchStore(DemoConnection &c, const QVariantMap &user, int item, int storeId);
 
 struct StaffTarget

@@ -14,6 +14,7 @@
 
 #include "standin/base/DemoGenerator.h"
 #include "core/FieldRules.h"
+#include "core/StaffRights.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -54,18 +55,24 @@ bool prepareStaffAdmin(DemoConnection &c)
                               + others.arg(1) + QStringLiteral(")"));
 }
 
+staffrights::Actor actorOf(DemoConnection &c, const QVariantMap &user, int item)
+{
+    staffrights::Actor actor;
+    actor.manager = isManagerUser(user);
+    actor.storeId = user.value(QStringLiteral("storeid")).toInt();
+    actor.holds = hasRight(c, user, item);
+    QSqlQuery q(c.database());
+    if (actor.holds
+        && runQuery(q, QStringLiteral("select range from jobright where jobid = ? and itemid = ?"),
+                    {user.value(QStringLiteral("jobid")), item})
+        && q.next())
+        actor.range = q.value(0).toInt();
+    return actor;
+}
+
 bool mayTouchStore(DemoConnection &c, const QVariantMap &user, int item, int storeId)
 {
-    if (isManagerUser(user))
-        return true;
-    if (!hasRight(c, user, item))
-        return false;
-    QSqlQuery q(c.database());
-    if (!runQuery(q, QStringLiteral("select range from jobright where jobid = ? and itemid = ?"),
-                  {user.value(QStringLiteral("jobid")), item})
-        || !q.next())
-        return false;
-    return q.value(0).toInt() != 1 || storeId == user.value(QStringLiteral("storeid")).toInt();
+    return staffrights::coversStore(actorOf(c, user, item), storeId);
 }
 
 StaffTarget staffTarget(DemoConnection &c, int company, int id)
@@ -94,13 +101,11 @@ QString staffRefusal(DemoConnection &c, const QVariantMap &user, const StaffTarg
 {
     if (!target.id)
         return QStringLiteral("该员工不存在");
-    if (!mayTouchStore(c, user, kStaffRight, target.storeId))
-        return QString::fromUtf8(kNoRight);
-    if (target.boss)
-        return QStringLiteral("当前账户是管理员账户，不支持操作！");
-    if (needsJoined && !target.joined())
-        return QStringLiteral("该账号当前状态不支持操作！");
-    return QString();
+    staffrights::Member member;
+    member.storeId = target.storeId;
+    member.boss = target.boss;
+    member.joined = target.joined();
+    return staffrights::staffRefusal(actorOf(c, user, kStaffRight), member, needsJoined);
 }
 
 QString notJoinedHeir(const StaffTarget &heir)

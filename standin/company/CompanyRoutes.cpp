@@ -236,8 +236,8 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
         QSqlQuery q(c.database());
         if (!runQuery(q, QStringLiteral("select ismanager from job where id = ?"), {job}) || !q.next())
             return refused(QStringLiteral("该职位不存在"));
-        if (q.value(0).toInt() == 1)
-            return refused(QStringLiteral("不能将员工设为管理员"));
+        if (!staffrights::mayAssignJob(q.value(0).toInt() == 1))
+            return refused(staffrights::assignRefusal());
         if (!runQuery(q, QStringLiteral("update staff set jobid = ? where id = ?"), {job, target.id}))
             return failed(QStringLiteral("保存失败"));
         return done(QJsonValue(QJsonValue::Null), QStringLiteral("修改成功"));
@@ -266,8 +266,8 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
             return refused(QStringLiteral("请选择门店"));
         if (!runQuery(q, QStringLiteral("select ismanager from job where id = ?"), {job}) || !q.next())
             return refused(QStringLiteral("请选择职位"));
-        if (q.value(0).toInt() == 1)
-            return refused(QStringLiteral("不能添加管理员"));
+        if (!staffrights::mayAssignJob(q.value(0).toInt() == 1))
+            return refused(staffrights::addAdministratorRefusal());
         if (!runQuery(q, QStringLiteral("select 1 from staff where phone = ?"), {phone}) || q.next())
             return refused(QStringLiteral("该手机号码已存在"));
         if (!runQuery(q, QStringLiteral("select coalesce(max(id), 0) + 1 from staff")) || !q.next())

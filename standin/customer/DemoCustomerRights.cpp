@@ -2,6 +2,7 @@
 
 #include "standin/base/DemoCompanyPrivate.h"
 #include "standin/housebook/DemoHouseRoles.h"
+#include "core/CustomerRights.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -20,10 +21,8 @@ enum CustomerRight {
     SaleDetailRight = 39,
     RentViewRight = 40,
     RentDetailRight = 41,
-    PublicCustomerRight = 42,
     NewHouseViewRight = 74,
     NewHouseDetailRight = 75,
-    PrivateCustomerRight = 77,
 };
 
 struct ViewItems
@@ -42,17 +41,22 @@ ViewItems viewItemsOf(int category)
     return {SaleViewRight, SaleDetailRight};
 }
 
-// Whether a grant's range reaches a customer kept by store: 0 the company,
-// 1 the user's store, 3 the stores of his area; 2 (himself) and anything
-// else reach no one else's customer.
+// Whether a grant's range reaches a customer kept by store, by the rule the
+// client keeps too; the area's stores are read only for an area range.
 bool rangeCovers(const detailpages::RightGrant &grant, const QVariantMap &user, int store)
 {
-    switch (grant.range) {
-    case 0: return true;
-    case 1: return store > 0 && store == user.value(QStringLiteral("storeid")).toInt();
-    case 3: return areaStores(user).contains(store);
-    default: return false;
-    }
+    return customerrange::coversStore(grant.range, user.value(QStringLiteral("storeid")).toInt(),
+                                      grant.range == 3 ? areaStores(user) : QList<int>(), store);
+}
+
+customerrange::Grant grantOf(DemoConnection &connection, const QVariantMap &user, int item)
+{
+    const detailpages::RightGrant right = detailpages::rightOf(connection, user, item);
+    customerrange::Grant grant;
+    grant.selected = right.selected;
+    grant.range = right.range;
+    grant.sons = right.sons;
+    return grant;
 }
 
 bool privateOfAnother(const QVariantMap &user, const QVariantMap &c)
@@ -82,13 +86,17 @@ bool ownCustomer(const QVariantMap &user, const QVariantMap &c)
 
 bool mayManage(DemoConnection &connection, const QVariantMap &user, const QVariantMap &c, const QString &word)
 {
-    if (detailpages::isManagerUser(user))
-        return true;
-    const int item = c.value(QStringLiteral("sike")).toInt() == 1 ? PrivateCustomerRight : PublicCustomerRight;
-    const detailpages::RightGrant grant = detailpages::rightOf(connection, user, item);
-    if (!grant.selected || (!word.isEmpty() && !grant.sons.contains(word)))
-        return false;
-    return rangeCovers(grant, user, c.value(QStringLiteral("storeid")).toInt());
+    customerrange::Manager manager;
+    manager.manager = detailpages::isManagerUser(user);
+    if (!manager.manager) {
+        manager.storeId = user.value(QStringLiteral("storeid")).toInt();
+        manager.publicCustomers = grantOf(connection, user, customerrange::managementItem(false));
+        manager.privateCustomers = grantOf(connection, user, customerrange::managementItem(true));
+        if (manager.publicCustomers.range == 3 || manager.privateCustomers.range == 3)
+            manager.areaStores = areaStores(user);
+    }
+    return customerrange::mayManage(manager, c.value(QStringLiteral("sike")).toInt() == 1,
+                                    c.value(QStringLiteral("storeid")).toInt(), word);
 }
 
 bool mayOpen(DemoConnection &connection, const QVariantMap &user, const QVariantMap &c)

@@ -7,6 +7,7 @@
 
 #include "core/FieldRules.h"
 #include "core/JsonFields.h"
+#include "core/RecordingRights.h"
 #include "standin/base/DemoCompanyPrivate.h"
 #include "standin/contract/DemoContracts.h"
 #include "standin/housebook/DemoHouseRoles.h"
@@ -529,8 +530,8 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
             const QVariantMap user = p->userOf(c, r);
             if (user.isEmpty())
                 return notSignedIn();
-            if (!isManagerUser(user))
-                return refused(QStringLiteral("只有管理员可以隐藏录音"));
+            if (!recordingrights::mayHide(isManagerUser(user)))
+                return refused(recordingrights::hideRefusal());
             QSqlQuery q(c.database());
             if (!runQuery(q, QStringLiteral("update followup set hidden = ? where id = ? and kind = 1 and companyid = ?"),
                           {state == 1 ? 1 : 0, id, user.value(QStringLiteral("companyid"))})

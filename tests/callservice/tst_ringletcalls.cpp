@@ -107,6 +107,8 @@ private slots:
     void downloadKeepsFilesAndTellsFailure();
     void rightsHideButtons();
     void managerHidesAfterTheQuestion();
+    void hideIsOfferedWhereTheServerTakesIt_data();
+    void hideIsOfferedWhereTheServerTakesIt();
     void takeOverOpensTheFormsAndMarksTheRow();
     void listKeepsFilterAndPagerHeights_data();
     void listKeepsFilterAndPagerHeights();
@@ -709,6 +711,55 @@ void TestRingletCalls::managerHidesAfterTheQuestion()
     QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(alerts.shown.size(), 4);
     QVERIFY(fixture->server().requestsTo("call/recordhidden").isEmpty());
+}
+
+void TestRingletCalls::hideIsOfferedWhereTheServerTakesIt_data()
+{
+    QTest::addColumn<QString>("job");
+    QTest::addColumn<int>("type");
+    for (const char *job : {"", "店长", "置业顾问"})
+        for (int type : {0, 1})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(*job ? QString::fromUtf8(job) : QStringLiteral("总经理"))
+                                         .arg(type ? QStringLiteral("answered") : QStringLiteral("placed"))))
+                << QString::fromUtf8(job) << type;
+}
+
+// Every row of the lists as each member meets them: 隐藏 (or 已隐藏) is a
+// live button exactly where the server takes the press from him, and a
+// record he may not change says so without being pressable.
+void TestRingletCalls::hideIsOfferedWhereTheServerTakesIt()
+{
+    QFETCH(QString, job);
+    QFETCH(int, type);
+    if (!job.isEmpty())
+        QVERIFY(fixture->signInAsMember(job));
+    RingletIncomingCallListWidget *list = openList(type);
+    QTRY_VERIFY(!list->records().isEmpty());
+    for (int row = 0; row < list->records().size(); ++row) {
+        const RingletCallList_Model::ListItem record = list->records().at(row);
+        QWidget *actions = nullptr;
+        for (int c = 0; c < list->table()->columnCount() && !actions; ++c)
+            if (QWidget *cell = list->table()->cellWidget(row, c))
+                if (buttonIn(cell, "隐藏") || buttonIn(cell, "已隐藏"))
+                    actions = cell;
+        QPushButton *hide = actions ? buttonIn(actions, record.recordhidden ? "已隐藏" : "隐藏") : nullptr;
+        const bool offered = hide && hide->isEnabled();
+        if (hide && !offered)
+            QCOMPARE(hide->toolTip(), QStringLiteral("您没有权限修改，如需修改请联系管理员！"));
+        const SessionOutcome sent = sessionCall(api::call_recordhidden, FormBody()
+                                                                            .add("type", 0)
+                                                                            .add("id", record.id)
+                                                                            .add("state", record.recordhidden ? 2 : 1));
+        QVERIFY2(sent.success == offered,
+                 qPrintable(QStringLiteral("record %1: offered %2, server %3 (%4)")
+                                .arg(record.id).arg(offered).arg(sent.success).arg(sent.message)));
+        if (sent.success)
+            QVERIFY(sessionCall(api::call_recordhidden, FormBody()
+                                                            .add("type", 0)
+                                                            .add("id", record.id)
+                                                            .add("state", record.recordhidden ? 1 : 2))
+                        .success);
+    }
 }
 
 void TestRingletCalls::takeOverOpensTheFormsAndMarksTheRow()

@@ -72,6 +72,8 @@ private slots:
     void longJobNameWidensNoBox();
     void staffColumnsLineUpUnderTheHeader();
     void lockAndJobChangeMatchServer();
+    void staffRowsOfferWhatTheServerTakes_data();
+    void staffRowsOfferWhatTheServerTakes();
     void addStaffChecksAndSends_data();
     void addStaffChecksAndSends();
     void refusedNameHasTheKeyboard_data();
@@ -602,7 +604,8 @@ void TestCompany::grantReachesAgentAtNextSignIn()
 }
 
 // The header's seven titles stand over the rows' seven cells at any width,
-// and a row's job box holds the company's jobs alone, in dictionary order.
+// and a row's job box holds the company's jobs a member may be given, in
+// dictionary order.
 void TestCompany::staffColumnsLineUpUnderTheHeader()
 {
     ScriptedAlerts alerts;
@@ -627,11 +630,14 @@ void TestCompany::staffColumnsLineUpUnderTheHeader()
                                                                       .arg(titleCentre)
                                                                       .arg(cellCentre)));
     }
+    // The administrator's job is given to nobody: the box leaves it out.
     BaseMessage_SqlTable table;
     QVariantMap filter;
     QStringList jobs;
     for (const QVariantMap &job : table.getJobList(filter))
-        jobs << job.value(QStringLiteral("name")).toString();
+        if (job.value(QStringLiteral("ismanager")).toInt() != 1)
+            jobs << job.value(QStringLiteral("name")).toString();
+    QVERIFY(!jobs.isEmpty());
     auto *box = row->findChild<QComboBox *>(QStringLiteral("comboBox_job"));
     QStringList shown;
     for (int i = 0; i < box->count(); ++i)
@@ -691,18 +697,24 @@ void TestCompany::staffRowsByState()
             const QString state = row->findChild<QLabel *>(QStringLiteral("stateLabel"))->text();
             const QStringList ops = row->operations();
             auto *job = row->findChild<CustomComboBox *>(QStringLiteral("comboBox_job"));
-            if (!job->isEnabled()) {
+            if (row->staffData().isboss) {
                 sawBoss = true;
+                QVERIFY(!job->isEnabled());
+                QCOMPARE(job->toolTip(), QStringLiteral("当前账户是管理员账户，不支持操作！"));
                 QVERIFY(ops.isEmpty());
                 row->lockBtnClick(0, 0);
                 QCOMPARE(alertText(alerts.waitForBox(alerts.shown.size())),
                          QStringLiteral("当前账户是管理员账户，不支持操作！"));
             } else if (state == QStringLiteral("已加入")) {
+                QVERIFY(job->isEnabled());
                 QCOMPARE(ops.size(), 5);
                 QCOMPARE(ops.first(), QStringLiteral("操作"));
                 QCOMPARE(ops.last(), QStringLiteral("删除"));
             } else {
                 QCOMPARE(ops, (QStringList{"操作", "删除"}));
+                // Not joined: no job to change, and the box says why.
+                QVERIFY(!job->isEnabled());
+                QCOMPARE(job->toolTip(), QStringLiteral("该账号当前状态不支持操作！"));
                 QVERIFY(row->findChild<QLabel *>(QStringLiteral("stateLabel"))->styleSheet().contains("red"));
                 const int before = alerts.shown.size();
                 row->jobChange(0);
@@ -787,6 +799,181 @@ void TestCompany::lockAndJobChangeMatchServer()
     QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("workcenter/staffjobedit")) > edits);
     QTRY_COMPARE(box->currentText(), newJob);
     QCOMPARE(staffRow(id).value("job").toString(), newJob);
+}
+
+void TestCompany::staffRowsOfferWhatTheServerTakes_data()
+{
+    QTest::addColumn<QString>("job");
+    QTest::newRow("总经理") << QString();
+    for (const char *job : {"区域经理", "店长", "置业顾问"})
+        QTest::newRow(job) << QString::fromUtf8(job);
+}
+
+// Every row of 员工管理 and the 添加员工 form as each member meets them:
+// a job box, an operation, a job or a store is live exactly where the server
+// takes the change from him. What the server would take is asked in a way it
+// refuses after the rights (no job, no heir, no kind, no name), so nothing
+// is changed by the asking; an offered job is also given for real.
+void TestCompany::staffRowsOfferWhatTheServerTakes()
+{
+    QFETCH(QString, job);
+    ScriptedAlerts alerts;
+    // An earlier test may have given the only holder of the job another one.
+    if (!job.isEmpty() && fixture->member(job).isEmpty()) {
+        const QJsonObject jobRow = [&] {
+            for (const QJsonValue &j : sessionCall(api::workcenter_jobposts).data.toArray())
+                if (j.toObject().value("name").toString() == job)
+                    return j.toObject();
+            return QJsonObject();
+        }();
+        for (const QJsonValue &value : staffRows()) {
+            const QJsonObject staff = value.toObject();
+            if (!staff.value("isboss").toBool() && staff.value("statusname").toString() == "已加入") {
+                QVERIFY(sessionCall(api::workcenter_staffjobedit,
+                                    FormBody().add("id", staff.value("id").toInt()).add("job", jobRow.value("id").toInt()).toUtf8())
+                            .success);
+                break;
+            }
+        }
+    }
+    const QString self = job.isEmpty() ? fixture->demoPhone() : fixture->member(job).value("phone").toString();
+    QVERIFY(!self.isEmpty());
+    QVERIFY(fixture->signIn(self));
+    QVERIFY(downloadTables({4, 5, 11}));
+    auto passesRights = [](const QString &path, const FormBody &body, const QString &laterRefusal) {
+        const SessionOutcome outcome = sessionCall(path, body.toUtf8());
+        return !outcome.success && outcome.message == laterRefusal;
+    };
+    QStringList assignable;
+    int administratorJob = 0;
+    QVariantMap none;
+    for (const QVariantMap &j : BaseMessage_SqlTable().getJobList(none)) {
+        if (j.value("ismanager").toInt() == 1)
+            administratorJob = j.value("id").toInt();
+        else
+            assignable << j.value("name").toString();
+    }
+    QVERIFY(administratorJob > 0);
+
+    PersonManagerWidget page;
+    PersonManager_AddPeopleWidget *add = openAddStaff(page);
+    QVERIFY2(page.pageText().contains(QStringLiteral("共1页")), qPrintable(page.pageText()));
+    int rowsSeen = 0;
+    int rowsOffered = 0;
+    int rowsRefused = 0;  // for the user's rights, not for the member's state
+    int taken = 0;
+    int changeFor = 0;
+    for (QWidget *w : page.rows()) {
+        auto *row = static_cast<PersonManagerListView *>(w);
+        const StaffManagerList_Model::ListData staff = row->staffData();
+        const QString who = QStringLiteral("%1 (%2)").arg(staff.name, staff.storename);
+        ++rowsSeen;
+        auto *box = row->findChild<CustomComboBox *>(QStringLiteral("comboBox_job"));
+        const bool jobTaken = passesRights(api::workcenter_staffjobedit,
+                                           FormBody().add("id", staff.id).add("job", 0), QStringLiteral("该职位不存在"));
+        QVERIFY2(box->isEnabled() == jobTaken, qPrintable(who));
+        if (jobTaken)
+            ++rowsOffered;
+        else if (sessionCall(api::workcenter_staffjobedit, FormBody().add("id", staff.id).add("job", 0).toUtf8()).message
+                 == QStringLiteral("您没有权限操作，如需操作请联系管理员！"))
+            ++rowsRefused;
+        QVERIFY2(box->isEnabled() || !box->toolTip().isEmpty(), qPrintable(who));
+        QStringList offered;
+        for (int i = 0; i < box->count(); ++i)
+            offered << box->itemText(i);
+        if (box->isEnabled())
+            QCOMPARE(offered, assignable);
+        QVERIFY2(!sessionCall(api::workcenter_staffjobedit,
+                              FormBody().add("id", staff.id).add("job", administratorJob).toUtf8())
+                      .success,
+                 qPrintable(who));
+        const QStringList ops = row->operations();
+        const bool locksTaken = passesRights(api::workcenter_pcstatus,
+                                             FormBody().add("id", staff.id).add("status", 0).add("type", 9),
+                                             QStringLiteral("参数错误"));
+        QVERIFY2(ops.contains(QStringLiteral("转店")) == locksTaken, qPrintable(who));
+        QVERIFY2(ops.contains(staff.pcstatus ? QStringLiteral("锁定电脑") : QStringLiteral("取消电脑锁定")) == locksTaken,
+                 qPrintable(who));
+        QVERIFY2(ops.contains(staff.mobilestatus ? QStringLiteral("锁定手机") : QStringLiteral("取消手机锁定"))
+                     == locksTaken,
+                 qPrintable(who));
+        QVERIFY2(ops.contains(QStringLiteral("转店"))
+                     == passesRights(api::workcenter_changestorestaff, FormBody().add("id", staff.id),
+                                     QStringLiteral("请选择转店后该员工后房源处理给谁")),
+                 qPrintable(who));
+        QVERIFY2(ops.contains(QStringLiteral("删除"))
+                     == passesRights(api::workcenter_delstaff, FormBody().add("id", staff.id),
+                                     QStringLiteral("请选择删除该员工的房源处理给谁")),
+                 qPrintable(who));
+        // No operation: "无操作" stands there, saying why when the rights refuse.
+        if (ops.isEmpty() && !staff.isboss)
+            QCOMPARE(row->findChild<QWidget *>(QStringLiteral("page_null"))->toolTip(),
+                     QStringLiteral("您没有权限操作，如需操作请联系管理员！"));
+
+        if (box->isEnabled() && staff.phone != self && !changeFor)
+            changeFor = staff.id;
+    }
+
+    // An offered job is taken, with no tip; the member gets his own back.
+    for (QWidget *w : page.rows()) {
+        auto *row = static_cast<PersonManagerListView *>(w);
+        const StaffManagerList_Model::ListData staff = row->staffData();
+        if (staff.id != changeFor)
+            continue;
+        const QString other = assignable.first() == staff.job ? assignable.last() : assignable.first();
+        const int jobIndex = assignable.indexOf(other);
+        int otherId = 0, ownId = 0;
+        for (const QVariantMap &j : BaseMessage_SqlTable().getJobList(none)) {
+            if (j.value("name").toString() == other)
+                otherId = j.value("id").toInt();
+            if (j.value("name").toString() == staff.job)
+                ownId = j.value("id").toInt();
+        }
+        QVERIFY(jobIndex >= 0 && otherId > 0 && ownId > 0);
+        const int edits = fixture->server().answerCount(QStringLiteral("workcenter/staffjobedit"));
+        const int before = alerts.shown.size();
+        row->jobChange(jobIndex);
+        QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("workcenter/staffjobedit")) > edits);
+        QVERIFY(testwaits::settle(&fixture->server()));
+        QCOMPARE(alerts.shown.size(), before);
+        QCOMPARE(staffRow(staff.id).value("job").toString(), other);
+        QVERIFY(sessionCall(api::workcenter_staffjobedit, FormBody().add("id", staff.id).add("job", ownId).toUtf8())
+                    .success);
+        ++taken;
+        break;
+    }
+    QVERIFY(rowsSeen > 0);
+    // The manager changes everyone but himself; a store's or an area's
+    // manager her own store's members only; an agent nobody.
+    QCOMPARE(rowsRefused > 0, !job.isEmpty());
+    QCOMPARE(rowsOffered > 0, job != QStringLiteral("置业顾问"));
+    QCOMPARE(taken > 0, job != QStringLiteral("置业顾问"));
+
+    // The add form offers the stores the server adds a member to from him,
+    // and never the administrator's job.
+    QStringList storesTaken;
+    for (const QJsonValue &store : sessionCall(api::workcenter_StoreList).data.toObject().value("store").toArray())
+        if (passesRights(api::workcenter_addstaff,
+                         FormBody().add("name", QString()).add("phone", QString())
+                             .add("storeid", store.toObject().value("storeid").toInt()).add("jobs", 0),
+                         QStringLiteral("请填写添加员工姓名！")))
+            storesTaken << store.toObject().value("name").toString();
+    if (storesTaken.isEmpty()) {
+        QVERIFY(!add);
+        QCOMPARE(alertText(alerts.shown.isEmpty() ? nullptr : alerts.shown.last().data()),
+                 QStringLiteral("您没有权限操作，如需操作请联系管理员！"));
+        return;
+    }
+    QVERIFY(add);
+    auto entries = [add](const char *name) {
+        auto *box = add->findChild<CustomComboBox *>(QLatin1String(name));
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    };
+    QCOMPARE(entries("comboBox_store"), storesTaken);
+    QCOMPARE(entries("comboBox_job"), assignable);
 }
 
 void TestCompany::addStaffChecksAndSends_data()

@@ -86,6 +86,8 @@ private slots:
     void jobNameChecks();
     void computersBindUnbindDelete();
     void computerSwitchAndRefusal();
+    void computerSwitchOfferedWhereTheServerTakesIt_data();
+    void computerSwitchOfferedWhereTheServerTakesIt();
     void unpagedListsShowWhole_data();
     void unpagedListsShowWhole();
     void computerPagingOfTwenty();
@@ -1144,6 +1146,49 @@ void TestCompanyAdmin::computerSwitchAndRefusal()
     QVERIFY(sessionCall(api::workcenter_setauth,
                         FormBody().add(QStringLiteral("status"), 0).add(QStringLiteral("storeid"), storeId))
                 .success);
+}
+
+void TestCompanyAdmin::computerSwitchOfferedWhereTheServerTakesIt_data()
+{
+    QTest::addColumn<QString>("job");
+    QTest::newRow("总经理") << QString();
+    QTest::newRow("店长") << QStringLiteral("店长");
+}
+
+// For every store the box offers, and for the whole company, the sign-in
+// switch is live exactly where the server takes it from the user; where it
+// is not, it says why. What the server takes is asked without a state, which
+// it refuses after the rights.
+void TestCompanyAdmin::computerSwitchOfferedWhereTheServerTakesIt()
+{
+    QFETCH(QString, job);
+    QVERIFY(fixture->signInAsMember(job));
+    QVERIFY(downloadTables({4, 5, 8, 9, 11}));
+    ScriptedAlerts alerts;
+    ComputerAuthorizeWidget page;
+    auto *stores = page.findChild<CustomComboBox *>(QStringLiteral("comboBox_store"));
+    QTRY_VERIFY(stores->count() > 1);
+    const QJsonArray menu = sessionCall(api::workcenter_authmenulist).data.toObject().value("store").toArray();
+    QCOMPARE(stores->count(), menu.size() + 1);
+    int refusedChoices = 0;
+    for (int i = 0; i < stores->count(); ++i) {
+        stores->setCurrentIndex(i);
+        const int storeId = i ? menu.at(i - 1).toObject().value("storeid").toInt() : 0;
+        FormBody probe;
+        if (storeId)
+            probe.add(QStringLiteral("storeid"), storeId);
+        const SessionOutcome asked = sessionCall(api::workcenter_setauth, probe.toUtf8());
+        const bool taken = !asked.success && asked.message == QStringLiteral("参数错误");
+        for (const char *name : {"openButton", "closeButton"}) {
+            auto *button = page.findChild<QPushButton *>(QLatin1String(name));
+            QVERIFY2(button->isEnabled() == taken, qPrintable(QStringLiteral("%1 %2: %3").arg(name).arg(i).arg(asked.message)));
+            QCOMPARE(button->toolTip().isEmpty(), taken);
+        }
+        refusedChoices += taken ? 0 : 1;
+    }
+    // The manager turns every switch; a store's manager her store's alone.
+    QCOMPARE(refusedChoices, job.isEmpty() ? 0 : 1);
+    signInManager();
 }
 
 void TestCompanyAdmin::computerPagingOfTwenty()

@@ -21,6 +21,18 @@ bool mayManage(int item)
     return user.getUserMessage().userinfo.ismanager || user.getAuthSelected(item);
 }
 
+staffrights::Actor actorFor(int item)
+{
+    UserMessage_DataSqlTable user;
+    staffrights::Actor actor;
+    const UserMessage_DataSqlTable::UserMessageData data = user.getUserMessage();
+    actor.manager = data.userinfo.ismanager;
+    actor.storeId = data.userinfo.storeid;
+    actor.holds = user.getAuthSelected(item);
+    actor.range = user.getAuthRange(item);
+    return actor;
+}
+
 CommonAddWidget *openPopup(QWidget *opener, const QSize &size, const QString &title)
 {
     auto *popup = new CommonAddWidget(opener, true);

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+#include "core/StaffRights.h"
+
 class CommonAddWidget;
 class QWidget;
 
@@ -17,6 +19,9 @@ bool isManager();
 // The manager, or a user whose job holds the permission item; a missing
 // item is no right.
 bool mayManage(int item);
+// The signed-in user as one administration right item of his job weighs
+// him, for the rule the server keeps too (core/StaffRights.h).
+staffrights::Actor actorFor(int item);
 
 // A pop-up of size over opener titled title, shaded black at alpha 30,
 // shaken by a click on the shade and centred over the main window; the

@@ -4,6 +4,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/RecordingRights.h"
 #include "platform/MediaPlayer.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/popups/AlertWidget.h"
@@ -102,7 +103,7 @@ HouseBookDetailRecordingItemView::HouseBookDetailRecordingItemView(QWidget *pare
     connect(playback, &RecordingPlayback::released, this, &HouseBookDetailRecordingItemView::playerReleased);
     connect(pushButton_follow, &QPushButton::clicked, this, &HouseBookDetailRecordingItemView::addFollowContent);
     connect(pushButton_play, &QPushButton::clicked, this, &HouseBookDetailRecordingItemView::palyButtonClick);
-    if (currentUserIsManager())
+    if (recordingrights::mayHide(currentUserIsManager()))
         connect(pushButton_hidden, &QPushButton::clicked, this, &HouseBookDetailRecordingItemView::hiddenRecord);
     else
         pushButton_hidden->hide();
