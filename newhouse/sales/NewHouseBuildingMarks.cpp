@@ -381,10 +381,24 @@ void NewHouseBuildMessageMarkShowWidget::dealDataList(QJsonValue result_value)
     } else if (!newhousekit::takeRows(isList ? QJsonValue(buildings) : list, newhousekit::maxUnpagedRows, &m_rows)) {
         return;
     }
+    // Another project's plan: the building open beside the last one goes.
+    if (m_shownId != m_id)
+        closeBuilding();
+    m_shownId = m_id;
     emit rowsChanged();
+    // A project without a site plan shows none, never the plan and marks of
+    // the project shown before; its marks are kept but not placed.
     m_photo = jsonfields::text(reply.value(QStringLiteral("photo")));
-    if (!m_photo.isEmpty())
-        label_photo->setBackgroundImage(m_photo, false, 0);
+    label_photo->setBackgroundImage(m_photo, false, 0);
+    showLocationView();
+}
+
+void NewHouseBuildMessageMarkShowWidget::closeBuilding()
+{
+    widget_des->hide();
+    m_detailShown = false;
+    m_current.clear();
+    showHuTypeList({});
 }
 
 void NewHouseBuildMessageMarkShowWidget::showLocationView()
@@ -394,6 +408,8 @@ void NewHouseBuildMessageMarkShowWidget::showLocationView()
             item->deleteLater();
     }
     m_items.clear();
+    if (m_photo.isEmpty())
+        return;
     QFont font(QStringLiteral("微软雅黑"));
     font.setPixelSize(14);
     const QFontMetrics metrics(font);

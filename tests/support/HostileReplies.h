@@ -98,6 +98,12 @@ struct Page
     // Texts the page shows that change by themselves (a clock, a count of
     // seconds): left out of the texts that must stay.
     std::function<bool(const QString &text)> volatileText;
+    // For a page reused for another record (a detail's "下一条", a frame
+    // shown for another row, a tab loaded again for another id): moves it to
+    // another record as the user does (reload where that is the same call
+    // with the id given again). AnotherRecord.h holds such a page to show
+    // nothing of the record before. Empty: never shown for another record.
+    std::function<void(QWidget *page)> toAnother;
 };
 
 // Opens page with make and counts it ready once the server has answered path
