@@ -386,11 +386,11 @@ void NewHouseBuildMessageMarkShowWidget::dealDataList(QJsonValue result_value)
         closeBuilding();
     m_shownId = m_id;
     emit rowsChanged();
-    // A project without a site plan shows none, never the plan and marks of
-    // the project shown before; its marks are kept but not placed.
+    // A project without a site plan shows none, never the plan of the
+    // project shown before; its marks are kept but not placed. The marks are
+    // placed once the plan's size is known.
     m_photo = jsonfields::text(reply.value(QStringLiteral("photo")));
     label_photo->setBackgroundImage(m_photo, false, 0);
-    showLocationView();
 }
 
 void NewHouseBuildMessageMarkShowWidget::closeBuilding()
@@ -399,15 +399,21 @@ void NewHouseBuildMessageMarkShowWidget::closeBuilding()
     m_detailShown = false;
     m_current.clear();
     showHuTypeList({});
+    removeMarks();
 }
 
-void NewHouseBuildMessageMarkShowWidget::showLocationView()
+void NewHouseBuildMessageMarkShowWidget::removeMarks()
 {
     for (const QPointer<QWidget> &item : qAsConst(m_items)) {
         if (item)
             item->deleteLater();
     }
     m_items.clear();
+}
+
+void NewHouseBuildMessageMarkShowWidget::showLocationView()
+{
+    removeMarks();
     if (m_photo.isEmpty())
         return;
     QFont font(QStringLiteral("微软雅黑"));

@@ -95,8 +95,10 @@ protected:
 
 private:
     void sendDelete(int id);
-    // Hides the building shown beside the plan.
+    // Hides the building shown beside the plan and the marks of the project
+    // shown before.
     void closeBuilding();
+    void removeMarks();
 
     QPointer<QWidget> m_page;
     int m_id = 0;

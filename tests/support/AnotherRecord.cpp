@@ -1,7 +1,6 @@
 #include "AnotherRecord.h"
 
 #include "SpelledReplies.h"
-#include "TestWaits.h"
 
 #include "standin/server/StandinServer.h"
 #include "widgets/media/ImageShowLabel.h"
@@ -36,25 +35,6 @@ bool isWholeNumber(const QJsonValue &value)
         return value.toDouble() == double(qint64(value.toDouble()));
     static const QRegularExpression digits(QStringLiteral("^\\d{1,18}$"));
     return value.isString() && digits.match(value.toString()).hasMatch();
-}
-
-// The paths a page used that the kit may answer: the stand-in's own routes,
-// no files, as the page's row narrows them.
-QStringList pathsOf(const standin::StandinServer &server, const Page &page)
-{
-    QStringList paths;
-    for (const Request &request : server.requests()) {
-        static const QRegularExpression file(QStringLiteral("\\.[A-Za-z0-9]{1,5}$"),
-                                             QRegularExpression::CaseInsensitiveOption);
-        if (paths.contains(request.path) || page.skipPaths.contains(request.path) || file.match(request.path).hasMatch())
-            continue;
-        if (!page.onlyPaths.isEmpty() && !page.onlyPaths.contains(request.path))
-            continue;
-        if (!server.handler(request.path))
-            continue;   // scripted by the test: no record of the stand-in's to empty
-        paths << request.path;
-    }
-    return paths;
 }
 
 // What differs, a few lines of it.
@@ -142,23 +122,7 @@ QStringList leavesNothingOfTheLast(standin::StandinServer &server, const Page &p
         }
         return out;
     };
-    // What the page shows once everything it asked was answered and it held
-    // still (a page's own timer may draw a little later).
-    const auto steady = [&] {
-        waitForQuiet(server);
-        QStringList last = look();
-        QTest::qWaitFor(
-            [&] {
-                QTest::qWait(250);
-                testwaits::settle(&server);
-                const QStringList now = look();
-                const bool same = now == last;
-                last = now;
-                return same;
-            },
-            10000);
-        return last;
-    };
+    const auto steady = [&] { return steadyLook(server, look); };
     const auto finish = [&] {
         delete current.data();
         stage.reset();
@@ -177,7 +141,7 @@ QStringList leavesNothingOfTheLast(standin::StandinServer &server, const Page &p
         qWarning("%s: told a failure against the good server", qPrintable(page.name));
         return {QStringLiteral("%1: told a failure against the good server").arg(page.name)};
     }
-    const QStringList paths = pathsOf(server, page);
+    const QStringList paths = pathsOfPage(server, page, true);
 
     // From here on every path of the page answers the empty record.
     struct Emptying
@@ -220,7 +184,11 @@ QStringList leavesNothingOfTheLast(standin::StandinServer &server, const Page &p
         faults << QStringLiteral("%1: could not be opened on the empty record").arg(page.name);
     } else if (movedTold && !freshTold) {
         faults << QStringLiteral("%1: told a failure moving to a record it opens on without one").arg(page.name);
-    } else if (!movedTold) {
+    } else if (movedTold) {
+        // Nothing to hold the page to: the empty record drops a part the
+        // page needs, and the row must say how it moves to a lawful one.
+        faults << QStringLiteral("%1: refuses the record with its optional parts missing").arg(page.name);
+    } else {
         // Shown after the move, shown for the full record, and not shown when
         // the page opens on the empty one: the last record's.
         QStringList left;

@@ -232,6 +232,16 @@ QHash<QString, int> unansweredByPath(const standin::StandinServer &server);
 void waitForQuiet(standin::StandinServer &server, const QHash<QString, int> &before = {},
                   const QString &silentPath = QString());
 
+// What look() gives once every request the server was sent is answered and
+// it held still for a while (a page's own timer may draw a little later).
+QStringList steadyLook(standin::StandinServer &server, const std::function<QStringList()> &look);
+
+// The paths of the server's log that a kit answers for page: no files, none
+// the page skips, only those it names when it names some and, with
+// routesOnly, only the stand-in's own routes (a scripted path has no answer
+// of its own to change).
+QStringList pathsOfPage(const standin::StandinServer &server, const Page &page, bool routesOnly);
+
 // The texts a user sees in window: labels, the cells of item views (their
 // first hundred rows), line edits. Exposed for tests that check one page.
 QSet<QString> shownTexts(QWidget *window);
