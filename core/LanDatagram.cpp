@@ -2,12 +2,8 @@
 
 #include <QtEndian>
 
-#include <cstring>
-
 namespace {
 
-const char magic[4] = {'D', 'M', 'L', 'B'};
-const quint8 formatVersion = 1;
 const quint32 invalidTypeId = 0;     // QMetaType::UnknownType
 const quint32 textTypeId = 10;       // QMetaType::QString
 const quint32 nullTextLength = 0xFFFFFFFFu;
@@ -39,14 +35,6 @@ public:
     explicit Reader(const QByteArray &bytes) : m_bytes(bytes) {}
 
     bool atEnd() const { return m_pos == m_bytes.size(); }
-
-    bool readBytes(const char *expected, int count)
-    {
-        if (m_bytes.size() - m_pos < count || memcmp(m_bytes.constData() + m_pos, expected, size_t(count)) != 0)
-            return false;
-        m_pos += count;
-        return true;
-    }
 
     bool readUInt8(quint8 *value)
     {
@@ -102,8 +90,6 @@ QByteArray LanDatagram::encode() const
         return QByteArray();
 
     QByteArray bytes;
-    bytes.append(magic, 4);
-    bytes.append(char(formatVersion));
     if (!payload.isValid()) {
         appendUInt32(bytes, invalidTypeId);
         bytes.append(char(1));
@@ -127,11 +113,9 @@ bool LanDatagram::decode(const QByteArray &bytes, LanDatagram *out)
         return false;
 
     Reader reader(bytes);
-    quint8 version = 0;
     quint32 typeId = 0;
     quint8 nullFlag = 0;
-    if (!reader.readBytes(magic, 4) || !reader.readUInt8(&version) || version != formatVersion
-        || !reader.readUInt32(&typeId) || !reader.readUInt8(&nullFlag) || nullFlag > 1)
+    if (!reader.readUInt32(&typeId) || !reader.readUInt8(&nullFlag) || nullFlag > 1)
         return false;
 
     QVariant payload;

@@ -4,10 +4,10 @@
 #include <QString>
 #include <QVariant>
 
-// One datagram of the LAN notification bus. The wire form, all big-endian:
-//   4 bytes  magic "DMLB"
-//   1 byte   format version (1)
-//   payload  as a Qt 5.4 data stream writes a variant, limited to two kinds:
+// One datagram of the LAN notification bus, as every client on the network
+// writes it: two values as a Qt 5.4 data stream writes them, big-endian, with
+// nothing before, between or after them (the port tells the message type).
+//   payload  a variant, limited to two kinds:
 //              invalid: type id 0 (4 bytes), null flag 1 (1 byte), no value
 //              text:    type id 10 (4 bytes), null flag 0 (1 accepted), text
 //   user key text

@@ -230,6 +230,10 @@ void HouseDetailSecondPageWidget::dealData(const QJsonValue &result_value)
 void HouseDetailSecondPageWidget::loadView()
 {
     QList<HouseBookPhotoItemView::PhotoGroup> groups;
+    // A category the reply leaves out has no photos: never the count of the
+    // listing shown before.
+    for (const PhotoCategoryName &c : kPhotoCategories)
+        buttons.at(c.type)->setText(QStringLiteral("%1(0)").arg(QString::fromUtf8(c.name)));
     for (const HouseBookPhotos_Model::Category &category : qAsConst(categoryList)) {
         const QString name = photoCategoryName(category.type);
         if (QRadioButton *button = categoryButton(category.type))

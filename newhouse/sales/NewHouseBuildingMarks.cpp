@@ -381,19 +381,41 @@ void NewHouseBuildMessageMarkShowWidget::dealDataList(QJsonValue result_value)
     } else if (!newhousekit::takeRows(isList ? QJsonValue(buildings) : list, newhousekit::maxUnpagedRows, &m_rows)) {
         return;
     }
+    // Another project's plan: the building open beside the last one goes.
+    if (m_shownId != m_id)
+        closeBuilding();
+    m_shownId = m_id;
     emit rowsChanged();
+    // A project without a site plan shows none, never the plan of the
+    // project shown before; its marks are kept but not placed. The marks are
+    // placed once the plan's size is known.
     m_photo = jsonfields::text(reply.value(QStringLiteral("photo")));
-    if (!m_photo.isEmpty())
-        label_photo->setBackgroundImage(m_photo, false, 0);
+    label_photo->setBackgroundImage(m_photo, false, 0);
 }
 
-void NewHouseBuildMessageMarkShowWidget::showLocationView()
+void NewHouseBuildMessageMarkShowWidget::closeBuilding()
+{
+    widget_des->hide();
+    m_detailShown = false;
+    m_current.clear();
+    showHuTypeList({});
+    removeMarks();
+}
+
+void NewHouseBuildMessageMarkShowWidget::removeMarks()
 {
     for (const QPointer<QWidget> &item : qAsConst(m_items)) {
         if (item)
             item->deleteLater();
     }
     m_items.clear();
+}
+
+void NewHouseBuildMessageMarkShowWidget::showLocationView()
+{
+    removeMarks();
+    if (m_photo.isEmpty())
+        return;
     QFont font(QStringLiteral("微软雅黑"));
     font.setPixelSize(14);
     const QFontMetrics metrics(font);

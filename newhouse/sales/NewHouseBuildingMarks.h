@@ -95,9 +95,15 @@ protected:
 
 private:
     void sendDelete(int id);
+    // Hides the building shown beside the plan and the marks of the project
+    // shown before.
+    void closeBuilding();
+    void removeMarks();
 
     QPointer<QWidget> m_page;
     int m_id = 0;
+    // The project whose plan is shown.
+    int m_shownId = 0;
     quint64 m_generation = 0;
     QVariantMap m_current;
     QMenu *m_menu = nullptr;

@@ -4,6 +4,7 @@
 #include "EmptyAnswers.h"
 #include "HostileReplies.h"
 #include "SpelledReplies.h"
+#include "AnotherRecord.h"
 #include "TotalsPastAnInt.h"
 #include "SaveAfterLoad.h"
 #include "../widgets/ScriptedAlerts.h"
@@ -54,6 +55,8 @@ private slots:
     void listsShowATotalPastAnInt();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
+    void anotherRecordShowsNothingOfTheLast_data();
+    void anotherRecordShowsNothingOfTheLast();
     void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
     void turnsKeepThePage();
@@ -211,6 +214,11 @@ hostile::Page TestCompanyHostile::pageOf(int page)
             auto *window = static_cast<PermissionManageWidget *>(w);
             window->downloadAuthOfJob(window->rights()->jobs().value(0).value("id").toInt());
         };
+        // Another job chosen in the role tree loads its rights into the same pages.
+        under.toAnother = [](QWidget *w) {
+            auto *window = static_cast<PermissionManageWidget *>(w);
+            window->downloadAuthOfJob(window->rights()->jobs().value(1).value("id").toInt());
+        };
         // Its save is a write of its own.
         under.skipPaths << QStringLiteral("workcenter/jobedit");
         break;
@@ -222,6 +230,21 @@ hostile::Page TestCompanyHostile::pageOf(int page)
         break;
     }
     return under;
+}
+
+void TestCompanyHostile::anotherRecordShowsNothingOfTheLast_data()
+{
+    pagesHold_data();
+}
+
+// A page reused for another record, moved from a full one to one with every
+// optional part missing, shows nothing of the first.
+void TestCompanyHostile::anotherRecordShowsNothingOfTheLast()
+{
+    QFETCH(int, page);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    ANOTHER_RECORD_VERIFY_HOLDS(m_fixture->server(), under);
 }
 
 void TestCompanyHostile::pagesHold()

@@ -3,6 +3,7 @@
 #include "ActAfterStep.h"
 #include "HostileReplies.h"
 #include "SpelledReplies.h"
+#include "AnotherRecord.h"
 #include "TotalsPastAnInt.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
@@ -60,6 +61,8 @@ private slots:
     void listsShowATotalPastAnInt();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
+    void anotherRecordShowsNothingOfTheLast_data();
+    void anotherRecordShowsNothingOfTheLast();
     void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
     void stepsActOnTheRecordShown_data();
@@ -151,12 +154,14 @@ hostile::Page TestContractHostile::pageOf(int kind, int page)
         return under;
     }
     int id = 0;
+    int next = 0;
     {
         ContractListWidget list(kind);
         list.initWidget();
-        if (!QTest::qWaitFor([&list] { return !list.rowsValue().isEmpty(); }, kTestWaitMs))
+        if (!QTest::qWaitFor([&list] { return list.rowsValue().size() > 1; }, kTestWaitMs))
             return under;
         id = list.rowsValue().first().id;
+        next = list.rowsValue().at(1).id;
     }
     standin::StandinServer &server = m_served->server();
     if (page == Detail) {
@@ -171,6 +176,7 @@ hostile::Page TestContractHostile::pageOf(int kind, int page)
             return static_cast<ContractDetailPage *>(w)->detail().value(QStringLiteral("id")).toInt() == id;
         };
         under.reload = [](QWidget *w) { static_cast<ContractDetailPage *>(w)->downloadDetail(); };
+        under.toAnother = [next](QWidget *w) { static_cast<ContractDetailPage *>(w)->showContract(next); };
     } else if (page == StepChoice) {
         under.open = [id](QWidget *host) {
             auto *steps = new EditContractStepWidget(host);
@@ -193,6 +199,7 @@ hostile::Page TestContractHostile::pageOf(int kind, int page)
             return steps;
         });
         under.reload = [id](QWidget *w) { static_cast<ContractStepHistoryWidget *>(w)->setContractId(id); };
+        under.toAnother = [next](QWidget *w) { static_cast<ContractStepHistoryWidget *>(w)->setContractId(next); };
         // A contract without steps yet is answered with none.
         under.nothingPaths = QStringList{QStringLiteral("app/scontractstepposts")};
     } else {
@@ -204,6 +211,7 @@ hostile::Page TestContractHostile::pageOf(int kind, int page)
             return receipts;
         });
         under.reload = [id, type](QWidget *w) { static_cast<ContractGetMoneyHistoryWidget *>(w)->setContract(id, type); };
+        under.toAnother = [next, type](QWidget *w) { static_cast<ContractGetMoneyHistoryWidget *>(w)->setContract(next, type); };
         // A contract without receipts yet is answered with none.
         under.nothingPaths = QStringList{QStringLiteral("app/scontractfinanceposts")};
     }
@@ -251,6 +259,22 @@ void TestContractHostile::spellingsShowTheSame()
     const hostile::Page under = pageOf(kind, page);
     QVERIFY(under.open);
     SPELLINGS_VERIFY_HOLDS(m_served->server(), under, holds);
+}
+
+void TestContractHostile::anotherRecordShowsNothingOfTheLast_data()
+{
+    pagesHold_data();
+}
+
+// A page reused for another contract, moved from a full one to one with
+// every optional part missing, shows nothing of the first.
+void TestContractHostile::anotherRecordShowsNothingOfTheLast()
+{
+    QFETCH(int, kind);
+    QFETCH(int, page);
+    const hostile::Page under = pageOf(kind, page);
+    QVERIFY(under.open);
+    ANOTHER_RECORD_VERIFY_HOLDS(m_served->server(), under);
 }
 
 // The pages whose save replaces what they loaded.

@@ -21,7 +21,9 @@ const QString foreignKey = QStringLiteral("13900139000");
 // Broadcasts that never leave the machine.
 const QHostAddress loopbackBroadcast(QStringLiteral("127.255.255.255"));
 
-QByteArray header()
+// What the bus's datagrams carried in an earlier form of this program: a
+// peer reads it as a payload type id, so it is no datagram of the bus.
+QByteArray oldHeader()
 {
     return QByteArrayLiteral("DMLB\x01");
 }
@@ -108,6 +110,8 @@ private slots:
     void foreignKeyDroppedAndOrderKept();
     void malformedDatagramsDropped_data();
     void malformedDatagramsDropped();
+    void writtenOutFormHeardAndSent_data();
+    void writtenOutFormHeardAndSent();
     void sendsNothingOutsideMain();
     void bindsNothingOutsideMain();
     void arrivalsOutsideMainDroppedAndSocketStaysAlive();
@@ -151,23 +155,23 @@ void TestLanBus::encodeDatagram_data()
     QTest::addColumn<QByteArray>("expected");
 
     QTest::newRow("invalid payload, pinned bytes")
-        << QVariant() << QStringLiteral("1") << QByteArray::fromHex("444d4c4201" "00000000" "01" "00000002" "0031");
+        << QVariant() << QStringLiteral("1") << QByteArray::fromHex("00000000" "01" "00000002" "0031");
     QTest::newRow("text payload, pinned bytes")
         << QVariant(QStringLiteral("ab")) << QStringLiteral("1")
-        << QByteArray::fromHex("444d4c4201" "0000000a" "00" "00000004" "00610062" "00000002" "0031");
+        << QByteArray::fromHex("0000000a" "00" "00000004" "00610062" "00000002" "0031");
 
-    // After the header the body is exactly what a Qt 5.4 data stream writes.
+    // The datagram is exactly what a Qt 5.4 data stream writes, nothing more.
     const QStringList payloads = {QStringLiteral("refresh_house"), QStringLiteral("refresh_company_house"),
                                   QStringLiteral("房源 ✓ 😀"), QString(QLatin1String("")), QString(2048, QLatin1Char('x'))};
     for (const QString &text : payloads) {
         const QVariant payload(text);
         QTest::newRow(qPrintable(QStringLiteral("text of %1 units").arg(text.size())))
-            << payload << ownKey << header() + streamed(payload, ownKey);
+            << payload << ownKey << streamed(payload, ownKey);
     }
-    QTest::newRow("null text") << QVariant(QString()) << ownKey << header() + streamed(QVariant(QString()), ownKey);
-    QTest::newRow("invalid payload") << QVariant() << ownKey << header() + streamed(QVariant(), ownKey);
+    QTest::newRow("null text") << QVariant(QString()) << ownKey << streamed(QVariant(QString()), ownKey);
+    QTest::newRow("invalid payload") << QVariant() << ownKey << streamed(QVariant(), ownKey);
     const QString longKey(LanDatagram::maxUserKeyChars, QChar(0x5f20));
-    QTest::newRow("longest key") << QVariant() << longKey << header() + streamed(QVariant(), longKey);
+    QTest::newRow("longest key") << QVariant() << longKey << streamed(QVariant(), longKey);
 }
 
 void TestLanBus::encodeDatagram()
@@ -219,27 +223,26 @@ void TestLanBus::decodeRejects_data()
     const QByteArray invalid = u32(0) + u8(1);
 
     QTest::newRow("empty") << QByteArray();
-    QTest::newRow("no header") << streamed(QVariant(QStringLiteral("refresh_house")), ownKey);
-    QTest::newRow("wrong magic") << QByteArrayLiteral("DMLX\x01") + text + key;
-    QTest::newRow("wrong version") << QByteArrayLiteral("DMLB\x02") + text + key;
-    QTest::newRow("int payload") << header() + streamed(QVariant(5), ownKey);
-    QTest::newRow("byte array payload") << header() + streamed(QVariant(QByteArray("refresh_house")), ownKey);
-    QTest::newRow("map payload") << header() + streamed(QVariant(QVariantMap{{QStringLiteral("a"), 1}}), ownKey);
-    QTest::newRow("user type id") << header() + u32(1024) + u8(0) + streamed(QByteArray("Foo")) + key;
-    QTest::newRow("invalid payload not null") << header() + u32(0) + u8(0) + key;
-    QTest::newRow("null flag 2") << header() + u32(10) + u8(2) + streamed(QStringLiteral("refresh_house")) + key;
-    QTest::newRow("odd text length") << header() + u32(10) + u8(0) + u32(3) + QByteArray("abc") + key;
-    QTest::newRow("text length past end") << header() + u32(10) + u8(0) + u32(100) + QByteArray(4, 'a');
-    QTest::newRow("huge text length") << header() + u32(10) + u8(0) + u32(0x7ffffffe) + key;
+    QTest::newRow("old header before the values") << oldHeader() + text + key;
+    QTest::newRow("old header before no payload") << oldHeader() + invalid + key;
+    QTest::newRow("int payload") << streamed(QVariant(5), ownKey);
+    QTest::newRow("byte array payload") << streamed(QVariant(QByteArray("refresh_house")), ownKey);
+    QTest::newRow("map payload") << streamed(QVariant(QVariantMap{{QStringLiteral("a"), 1}}), ownKey);
+    QTest::newRow("user type id") << u32(1024) + u8(0) + streamed(QByteArray("Foo")) + key;
+    QTest::newRow("invalid payload not null") << u32(0) + u8(0) + key;
+    QTest::newRow("null flag 2") << u32(10) + u8(2) + streamed(QStringLiteral("refresh_house")) + key;
+    QTest::newRow("odd text length") << u32(10) + u8(0) + u32(3) + QByteArray("abc") + key;
+    QTest::newRow("text length past end") << u32(10) + u8(0) + u32(100) + QByteArray(4, 'a');
+    QTest::newRow("huge text length") << u32(10) + u8(0) + u32(0x7ffffffe) + key;
     QTest::newRow("text over limit")
-        << header() + u32(10) + u8(0) + streamed(QString(2049, QLatin1Char('x'))) + key;
-    QTest::newRow("missing key") << header() + invalid;
-    QTest::newRow("null key") << header() + invalid + u32(0xffffffff);
-    QTest::newRow("empty key") << header() + invalid + u32(0);
+        << u32(10) + u8(0) + streamed(QString(2049, QLatin1Char('x'))) + key;
+    QTest::newRow("missing key") << invalid;
+    QTest::newRow("null key") << invalid + u32(0xffffffff);
+    QTest::newRow("empty key") << invalid + u32(0);
     QTest::newRow("key over limit")
-        << header() + invalid + streamed(QString(LanDatagram::maxUserKeyChars + 1, QLatin1Char('1')));
-    QTest::newRow("trailing byte") << header() + text + key + u8(0);
-    QTest::newRow("oversized datagram") << header() + invalid + key + QByteArray(9000, 'x');
+        << invalid + streamed(QString(LanDatagram::maxUserKeyChars + 1, QLatin1Char('1')));
+    QTest::newRow("trailing byte") << text + key + u8(0);
+    QTest::newRow("oversized datagram") << invalid + key + QByteArray(9000, 'x');
 }
 
 void TestLanBus::decodeRejects()
@@ -388,11 +391,11 @@ void TestLanBus::malformedDatagramsDropped_data()
     QTest::addColumn<QByteArray>("bytes");
 
     const QByteArray good = datagram(QStringLiteral("refresh_all"));
-    QTest::newRow("forged magic") << QByteArrayLiteral("XXXX") + good.mid(4);
-    QTest::newRow("bare stream form") << streamed(QVariant(QStringLiteral("refresh_all")), ownKey);
+    QTest::newRow("old header") << oldHeader() + good;
+    QTest::newRow("forged type id") << QByteArrayLiteral("XXXX") + good.mid(4);
     QTest::newRow("truncated") << good.left(good.size() - 1);
     QTest::newRow("oversized") << good + QByteArray(9000, 'x');
-    QTest::newRow("unknown payload kind") << header() + streamed(QVariant(QVariantList{1, 2}), ownKey);
+    QTest::newRow("unknown payload kind") << streamed(QVariant(QVariantList{1, 2}), ownKey);
     QTest::newRow("text of another type") << datagram(QStringLiteral("refresh_house"));
     QTest::newRow("unknown text") << datagram(QStringLiteral("delete_everything"));
     QTest::newRow("no payload on a text type") << datagram(QVariant());
@@ -412,6 +415,58 @@ void TestLanBus::malformedDatagramsDropped()
 
     QTRY_COMPARE(spy.count(), 1);
     QCOMPARE(texts(spy), QStringList{QStringLiteral("refresh_my_house")});
+}
+
+void TestLanBus::writtenOutFormHeardAndSent_data()
+{
+    QTest::addColumn<SocketMessageType>("type");
+    QTest::addColumn<QVariant>("payload");
+    QTest::addColumn<QByteArray>("bytes");
+
+    // Spaces only for reading: one UTF-16 code unit each.
+    // The user key 13800138000: its length of 22 bytes, then its code units.
+    const QByteArray key = QByteArray::fromHex("00000016" "0031 0033 0038 0030 0030 0031 0033 0038 0030 0030 0030");
+    QTest::newRow("portal, text payload")
+        << PortalHouseMsg << QVariant(QStringLiteral("refresh_all"))
+        << QByteArray::fromHex("0000000a" "00" "00000016" "0072 0065 0066 0072 0065 0073 0068 005f 0061 006c 006c")
+            + key;
+    QTest::newRow("house settings, text payload")
+        << HouseSetMsg << QVariant(QStringLiteral("refresh_house_set"))
+        << QByteArray::fromHex("0000000a" "00" "00000022"
+                               "0072 0065 0066 0072 0065 0073 0068 005f 0068 006f 0075 0073 0065 005f 0073 0065 0074")
+            + key;
+    QTest::newRow("company logo, invalid payload")
+        << CompanyLogoMsg << QVariant() << QByteArray::fromHex("00000000" "01") + key;
+}
+
+// A datagram of exactly the bytes another client writes is heard, and what
+// this client sends is those same bytes.
+void TestLanBus::writtenOutFormHeardAndSent()
+{
+    QFETCH(SocketMessageType, type);
+    QFETCH(QVariant, payload);
+    QFETCH(QByteArray, bytes);
+
+    LocalSocketServerObject receiver(type);
+    QSignalSpy spy(&receiver, &LocalSocketServerObject::reviceMsg);
+    receiver.startBind();
+    QVERIFY(receiver.isReceiving());
+    QUdpSocket wire;
+    QVERIFY(wire.bind(QHostAddress::AnyIPv4, receiver.port(),
+                      QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
+
+    sendRaw(bytes, receiver.port());
+    QTRY_COMPARE(spy.count(), 1);
+    const QVariant heard = spy.at(0).at(0).value<QVariant>();
+    QCOMPARE(heard.isValid(), payload.isValid());
+    QCOMPARE(heard.toString(), payload.toString());
+    QTRY_VERIFY(wire.hasPendingDatagrams());
+    QCOMPARE(wire.receiveDatagram().data().toHex(), bytes.toHex());
+
+    LocalSocketServerObject sender(type);
+    sender.sendMessage(payload);
+    QTRY_VERIFY(wire.hasPendingDatagrams());
+    QCOMPARE(wire.receiveDatagram().data().toHex(), bytes.toHex());
 }
 
 void TestLanBus::sendsNothingOutsideMain()

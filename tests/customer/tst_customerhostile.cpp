@@ -4,6 +4,7 @@
 #include "DemoStandin.h"
 #include "HostileReplies.h"
 #include "SpelledReplies.h"
+#include "AnotherRecord.h"
 #include "TotalsPastAnInt.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
@@ -52,6 +53,8 @@ private slots:
     void listsShowATotalPastAnInt();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
+    void anotherRecordShowsNothingOfTheLast_data();
+    void anotherRecordShowsNothingOfTheLast();
     void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
     void stepsActOnTheRecordShown_data();
@@ -62,7 +65,7 @@ private slots:
     void customerWithoutSourceStaysWithout();
 
 private:
-    int firstCustomer(const QString &type);
+    int firstCustomer(const QString &type, int at = 0);
     hostile::Page pageOf(int page);
     std::unique_ptr<DemoServed> m_served;
 };
@@ -88,11 +91,13 @@ void TestCustomerHostile::cleanupTestCase()
     m_served.reset();
 }
 
-int TestCustomerHostile::firstCustomer(const QString &type)
+// The id of the first customer of a type on the list's first page, or of
+// the one at that place.
+int TestCustomerHostile::firstCustomer(const QString &type, int at)
 {
     const SessionOutcome outcome = sessionCall(api::app_clientposts,
                                                FormBody().add("type", type).add("pageindex", 1).add("pagesize", 5));
-    return outcome.data.toObject().value("data").toArray().first().toObject().value("id").toInt();
+    return outcome.data.toObject().value("data").toArray().at(at).toObject().value("id").toInt();
 }
 
 namespace {
@@ -148,8 +153,10 @@ hostile::Page TestCustomerHostile::pageOf(int page)
         under.reload = [](QWidget *w) { static_cast<CustomerBookListWidget *>(w)->downloadCustomerList(); };
         return under;
     }
-    const int id = firstCustomer(page == 2 ? QStringLiteral("6") : QStringLiteral("3"));
-    if (id <= 0)
+    const QString type = page == 2 ? QStringLiteral("6") : QStringLiteral("3");
+    const int id = firstCustomer(type);
+    const int next = firstCustomer(type, 1);
+    if (id <= 0 || next <= 0)
         return under;
     if (page == 1) {
         const QString name = sessionCall(api::app_clientdetails, FormBody().add("id", id)).data.toObject().value("name").toString();
@@ -164,6 +171,7 @@ hostile::Page TestCustomerHostile::pageOf(int page)
         };
         under.ready = [name](QWidget *w) { return showsText(w, name.left(1)); };
         under.reload = [id](QWidget *w) { static_cast<SaleCustomer_DetailWidget *>(w)->setCustomerId(id, 1); };
+        under.toAnother = [next](QWidget *w) { static_cast<SaleCustomer_DetailWidget *>(w)->setCustomerId(next, 1); };
     } else if (page == 3) {
         under.name = QStringLiteral("customer viewings");
         hostile::readyOnAnswer(under, m_served->server(), QStringLiteral("app/clientdaikanposts"), [id](QWidget *host) {
@@ -175,6 +183,9 @@ hostile::Page TestCustomerHostile::pageOf(int page)
         under.reload = [id](QWidget *w) {
             static_cast<CustomerBookTakeLookWidget *>(w)->setCustomer(id, QStringLiteral("客户"), {}, 1);
         };
+        under.toAnother = [next](QWidget *w) {
+            static_cast<CustomerBookTakeLookWidget *>(w)->setCustomer(next, QStringLiteral("客户"), {}, 1);
+        };
     } else if (page == 4) {
         under.name = QStringLiteral("customer transfers");
         hostile::readyOnAnswer(under, m_served->server(), QStringLiteral("app/clientchagerposts"), [id](QWidget *host) {
@@ -184,6 +195,7 @@ hostile::Page TestCustomerHostile::pageOf(int page)
             return transfers;
         });
         under.reload = [id](QWidget *w) { static_cast<CustomerBookLiuZhuanHistoryWidget *>(w)->setCustomerId(id); };
+        under.toAnother = [next](QWidget *w) { static_cast<CustomerBookLiuZhuanHistoryWidget *>(w)->setCustomerId(next); };
     } else {
         const QString name = sessionCall(api::app_clientdetails, FormBody().add("id", id)).data.toObject().value("name").toString();
         if (name.isEmpty())
@@ -197,6 +209,7 @@ hostile::Page TestCustomerHostile::pageOf(int page)
         };
         under.ready = [name](QWidget *w) { return showsText(w, name.left(1)); };
         under.reload = [id](QWidget *w) { static_cast<NewHouseCustomerDetailWidget *>(w)->setCustomerId(id); };
+        under.toAnother = [next](QWidget *w) { static_cast<NewHouseCustomerDetailWidget *>(w)->setCustomerId(next); };
     }
     return under;
 }
@@ -239,6 +252,21 @@ void TestCustomerHostile::spellingsShowTheSame()
     const hostile::Page under = pageOf(page);
     QVERIFY(under.open);
     SPELLINGS_VERIFY_HOLDS(m_served->server(), under, holds);
+}
+
+void TestCustomerHostile::anotherRecordShowsNothingOfTheLast_data()
+{
+    pagesHold_data();
+}
+
+// A page reused for another record, moved from a full one to one with every
+// optional part missing, shows nothing of the first.
+void TestCustomerHostile::anotherRecordShowsNothingOfTheLast()
+{
+    QFETCH(int, page);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    ANOTHER_RECORD_VERIFY_HOLDS(m_served->server(), under);
 }
 
 // The pages whose save replaces what they loaded.

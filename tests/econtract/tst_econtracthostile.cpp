@@ -3,6 +3,7 @@
 #include "DetailDemoFixture.h"
 #include "HostileReplies.h"
 #include "SpelledReplies.h"
+#include "AnotherRecord.h"
 #include "TotalsPastAnInt.h"
 #include "SaveAfterLoad.h"
 
@@ -58,6 +59,8 @@ private slots:
     void listsShowATotalPastAnInt();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
+    void anotherRecordShowsNothingOfTheLast_data();
+    void anotherRecordShowsNothingOfTheLast();
     void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
     void turnsKeepThePage();
@@ -173,8 +176,24 @@ hostile::Page TestEContractHostile::pageOf(int page)
         };
         under.ready = [](QWidget *w) { return !w->findChildren<EleChoosePrintContractTypeView *>().isEmpty(); };
         under.reload = [record](QWidget *w) { static_cast<EleChoosePrintContractTypeWidget *>(w)->setContractListData(record); };
+        under.toAnother = under.reload;
     }
     return under;
+}
+
+void TestEContractHostile::anotherRecordShowsNothingOfTheLast_data()
+{
+    pagesHold_data();
+}
+
+// A page reused for another record, moved from a full one to one with every
+// optional part missing, shows nothing of the first.
+void TestEContractHostile::anotherRecordShowsNothingOfTheLast()
+{
+    QFETCH(int, page);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    ANOTHER_RECORD_VERIFY_HOLDS(*m_server, under);
 }
 
 void TestEContractHostile::pagesHold_data()

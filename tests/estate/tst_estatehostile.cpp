@@ -3,6 +3,7 @@
 #include "EstateFixture.h"
 #include "HostileReplies.h"
 #include "SpelledReplies.h"
+#include "AnotherRecord.h"
 #include "TotalsPastAnInt.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
@@ -49,6 +50,8 @@ private slots:
     void listsShowATotalPastAnInt();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
+    void anotherRecordShowsNothingOfTheLast_data();
+    void anotherRecordShowsNothingOfTheLast();
     void savesWaitForTheirLoad();
     void turnsKeepThePage();
     void editsSaveUntouchedAsStored_data();
@@ -96,9 +99,11 @@ hostile::Page TestEstateHostile::pageOf(int page)
         under.reload = [](QWidget *w) { static_cast<BaseCommunityWidget *>(w)->downloadList(); };
         return under;
     }
-    const int id = sessionCall(api::app_communityPosts, FormBody().add("pageindex", 1).add("pagesize", 5))
-                       .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
-    if (id <= 0)
+    const QJsonArray estates = sessionCall(api::app_communityPosts, FormBody().add("pageindex", 1).add("pagesize", 5))
+                                   .data.toObject().value("data").toArray();
+    const int id = estates.first().toObject().value("id").toInt();
+    const int next = estates.at(1).toObject().value("id").toInt();
+    if (id <= 0 || next <= 0)
         return under;
     if (page == 2) {
         under.name = QStringLiteral("floor plans");
@@ -109,6 +114,7 @@ hostile::Page TestEstateHostile::pageOf(int page)
             return plans;
         });
         under.reload = [id](QWidget *w) { static_cast<CommunityHuTypePhotoListWidget *>(w)->setTypeAndLoad(id); };
+        under.toAnother = [next](QWidget *w) { static_cast<CommunityHuTypePhotoListWidget *>(w)->setTypeAndLoad(next); };
         return under;
     }
     under.name = QStringLiteral("estate detail");
@@ -122,7 +128,23 @@ hostile::Page TestEstateHostile::pageOf(int page)
         return static_cast<BaseCommunityMessageDetailWidget *>(w)->record().value("id").toInt() == id;
     };
     under.reload = [id](QWidget *w) { static_cast<BaseCommunityMessageDetailWidget *>(w)->downloadCommunityDetail(id); };
+    under.toAnother = [next](QWidget *w) { static_cast<BaseCommunityMessageDetailWidget *>(w)->downloadCommunityDetail(next); };
     return under;
+}
+
+void TestEstateHostile::anotherRecordShowsNothingOfTheLast_data()
+{
+    pagesHold_data();
+}
+
+// A page reused for another record, moved from a full one to one with every
+// optional part missing, shows nothing of the first.
+void TestEstateHostile::anotherRecordShowsNothingOfTheLast()
+{
+    QFETCH(int, page);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    ANOTHER_RECORD_VERIFY_HOLDS(m_fixture->server(), under);
 }
 
 void TestEstateHostile::pagesHold()

@@ -6,6 +6,7 @@
 #include "DetailDemoFixture.h"
 #include "HostileReplies.h"
 #include "SpelledReplies.h"
+#include "AnotherRecord.h"
 #include "EmptyAnswers.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
@@ -61,6 +62,8 @@ private slots:
     void pagesHold();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
+    void anotherRecordShowsNothingOfTheLast_data();
+    void anotherRecordShowsNothingOfTheLast();
     void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
     void editsSaveUntouchedAsStored_data();
@@ -252,7 +255,41 @@ hostile::Page TestHouseBookHostile::pageOf(int page)
         under.nothingPaths = QStringList{QStringLiteral("app/messagepromptposts")};
         break;
     }
+    // The listing detail and its lower pages are loaded again for another
+    // listing by the same call that reloads them.
+    const HouseMessage_DataSqlTable::HouseMessageData next =
+        HouseMessage_DataSqlTable::houseFromJson(m_company->listing(m_company->listingIds().value(1)));
+    switch (Under(page)) {
+    case Detail:
+        under.toAnother = [next](QWidget *w) { static_cast<HouseDetailFirstPageWidget *>(w)->setHouseData(next, 0, false); };
+        break;
+    case Viewings:
+    case Photos:
+    case RoleRecords:
+    case Evaluations:
+    case Changes:
+    case Channels:
+        under.toAnother = under.reload;
+        break;
+    default:
+        break;
+    }
     return under;
+}
+
+void TestHouseBookHostile::anotherRecordShowsNothingOfTheLast_data()
+{
+    pagesHold_data();
+}
+
+// A page reused for another record, moved from a full one to one with every
+// optional part missing, shows nothing of the first.
+void TestHouseBookHostile::anotherRecordShowsNothingOfTheLast()
+{
+    QFETCH(int, page);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    ANOTHER_RECORD_VERIFY_HOLDS(*m_server, under);
 }
 
 void TestHouseBookHostile::pagesHold()

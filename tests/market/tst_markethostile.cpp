@@ -6,6 +6,7 @@
 #include "HostileReplies.h"
 #include "TestWaits.h"
 #include "SpelledReplies.h"
+#include "AnotherRecord.h"
 #include "TotalsPastAnInt.h"
 #include "EmptyAnswers.h"
 #include "SaveAfterLoad.h"
@@ -61,6 +62,8 @@ private slots:
     void listsShowATotalPastAnInt();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
+    void anotherRecordShowsNothingOfTheLast_data();
+    void anotherRecordShowsNothingOfTheLast();
     void longListsAreShown_data();
     void longListsAreShown();
     void stepsActOnTheRecordShown_data();
@@ -136,6 +139,9 @@ hostile::Page TestMarketHostile::pageOf(const QString &page)
         };
         under.ready = [id](QWidget *w) { return static_cast<AnXuan58HouseDetailWidget *>(w)->detail().id == id; };
         under.reload = [](QWidget *w) { static_cast<AnXuan58HouseDetailWidget *>(w)->downloadDetailData(); };
+        under.toAnother = [id](QWidget *w) {
+            static_cast<AnXuan58HouseDetailWidget *>(w)->loadHouseIds(0, {QString::number(id)});
+        };
     } else if (page == "binding") {
         under.open = [](QWidget *host) {
             auto *binding = new PushHouseAcountBingManagerWidget(host);
@@ -172,6 +178,21 @@ hostile::Page TestMarketHostile::pageOf(const QString &page)
         under.nothingPaths = QStringList{QStringLiteral("fd/photonavigation")};
     }
     return under;
+}
+
+void TestMarketHostile::anotherRecordShowsNothingOfTheLast_data()
+{
+    pagesHold_data();
+}
+
+// A page reused for another record, moved from a full one to one with every
+// optional part missing, shows nothing of the first.
+void TestMarketHostile::anotherRecordShowsNothingOfTheLast()
+{
+    QFETCH(QString, page);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    ANOTHER_RECORD_VERIFY_HOLDS(m_fixture->server(), under);
 }
 
 void TestMarketHostile::pagesHold()

@@ -4,6 +4,7 @@
 #include "ActAfterStep.h"
 #include "HostileReplies.h"
 #include "SpelledReplies.h"
+#include "AnotherRecord.h"
 #include "TestWaits.h"
 #include "../widgets/ScriptedAlerts.h"
 
@@ -47,6 +48,8 @@ private slots:
     void pagesHold();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
+    void anotherRecordShowsNothingOfTheLast_data();
+    void anotherRecordShowsNothingOfTheLast();
     void stepsActOnTheRecordShown_data();
     void stepsActOnTheRecordShown();
     void turnsKeepThePage();
@@ -165,6 +168,7 @@ hostile::Page TestMarketListsHostile::pageOf(int page)
         under = lists[page];
     under.name = QString::fromLatin1(QTest::currentDataTag());
     int id = 0;
+    QList<int> ids;
     switch (Under(page)) {
     case Circle:
     case Cloud:
@@ -172,7 +176,8 @@ hostile::Page TestMarketListsHostile::pageOf(int page)
     case OwnerData:
         break;
     case CircleDetail:
-        id = firstRowId<HouseCircleListWidget>(lists[Circle]);
+        ids = rowIds<HouseCircleListWidget>(lists[Circle]);
+        id = ids.value(0);
         under.open = [id](QWidget *host) {
             auto *detail = new HouseCircleDetailWidget(host);
             detail->resize(1000, 700);
@@ -183,9 +188,11 @@ hostile::Page TestMarketListsHostile::pageOf(int page)
             return static_cast<HouseCircleDetailWidget *>(w)->record().value(QStringLiteral("id")).toInt() == id;
         };
         under.reload = [id](QWidget *w) { static_cast<HouseCircleDetailWidget *>(w)->setHouseList(0, 0, {id}); };
+        under.toAnother = [ids](QWidget *w) { static_cast<HouseCircleDetailWidget *>(w)->setHouseList(0, 0, {ids.value(1)}); };
         break;
     case CloudDetail:
-        id = firstRowId<CloudHouseListWidget>(lists[Cloud]);
+        ids = rowIds<CloudHouseListWidget>(lists[Cloud]);
+        id = ids.value(0);
         under.open = [id](QWidget *host) {
             auto *detail = new CloudCollectHouseDetailWidget(host);
             detail->resize(1000, 700);
@@ -196,9 +203,11 @@ hostile::Page TestMarketListsHostile::pageOf(int page)
             return static_cast<CloudCollectHouseDetailWidget *>(w)->record().value(QStringLiteral("id")).toInt() == id;
         };
         under.reload = [id](QWidget *w) { static_cast<CloudCollectHouseDetailWidget *>(w)->setIdList(2, 0, {id}); };
+        under.toAnother = [ids](QWidget *w) { static_cast<CloudCollectHouseDetailWidget *>(w)->setIdList(2, 0, {ids.value(1)}); };
         break;
     case CityDetail:
-        id = firstRowId<CityHouseListWidget>(lists[City]);
+        ids = rowIds<CityHouseListWidget>(lists[City]);
+        id = ids.value(0);
         under.open = [id](QWidget *host) {
             auto *detail = new CityHouseDetailWidget(host);
             detail->resize(1000, 700);
@@ -209,9 +218,11 @@ hostile::Page TestMarketListsHostile::pageOf(int page)
             return static_cast<CityHouseDetailWidget *>(w)->detail().value(QStringLiteral("id")).toInt() == id;
         };
         under.reload = [id](QWidget *w) { static_cast<CityHouseDetailWidget *>(w)->loadHouseIds(0, {id}); };
+        under.toAnother = [ids](QWidget *w) { static_cast<CityHouseDetailWidget *>(w)->loadHouseIds(0, {ids.value(1)}); };
         break;
     case OwnerDataDetail:
-        id = firstRowId<HouseBookMaterialHouseListWidget>(lists[OwnerData]);
+        ids = rowIds<HouseBookMaterialHouseListWidget>(lists[OwnerData]);
+        id = ids.value(0);
         under.open = [id](QWidget *host) {
             auto *detail = new HouseBookMaterialHouseDetailWidget(host);
             detail->resize(1000, 700);
@@ -222,9 +233,12 @@ hostile::Page TestMarketListsHostile::pageOf(int page)
             return static_cast<HouseBookMaterialHouseDetailWidget *>(w)->record().value(QStringLiteral("id")).toInt() == id;
         };
         under.reload = [id](QWidget *w) { static_cast<HouseBookMaterialHouseDetailWidget *>(w)->setHouseList(0, 0, {id}); };
+        under.toAnother = [ids](QWidget *w) {
+            static_cast<HouseBookMaterialHouseDetailWidget *>(w)->setHouseList(0, 0, {ids.value(1)});
+        };
         break;
     }
-    if (page > OwnerData && id <= 0)
+    if (page > OwnerData && (id <= 0 || ids.size() < 2))
         return hostile::Page();
     return under;
 }
@@ -263,6 +277,21 @@ void TestMarketListsHostile::rowsOpenByKeyboard()
     auto *popup = list->findChild<CommonAddWidget *>();
     QVERIFY(popup);
     QVERIFY(popup->isVisible());
+}
+
+void TestMarketListsHostile::anotherRecordShowsNothingOfTheLast_data()
+{
+    pagesHold_data();
+}
+
+// A page reused for another record, moved from a full one to one with every
+// optional part missing, shows nothing of the first.
+void TestMarketListsHostile::anotherRecordShowsNothingOfTheLast()
+{
+    QFETCH(int, page);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    ANOTHER_RECORD_VERIFY_HOLDS(m_fixture->server(), under);
 }
 
 void TestMarketListsHostile::pagesHold()

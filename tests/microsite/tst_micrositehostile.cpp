@@ -3,6 +3,7 @@
 #include "DemoStandin.h"
 #include "HostileReplies.h"
 #include "SpelledReplies.h"
+#include "AnotherRecord.h"
 #include "TotalsPastAnInt.h"
 #include "EmptyAnswers.h"
 #include "SaveAfterLoad.h"
@@ -78,6 +79,8 @@ private slots:
     void listsShowATotalPastAnInt();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
+    void anotherRecordShowsNothingOfTheLast_data();
+    void anotherRecordShowsNothingOfTheLast();
     void savesWaitForTheirLoad_data();
     void savesWaitForTheirLoad();
     void turnsKeepThePage();
@@ -217,6 +220,7 @@ hostile::Page TestMicroSiteHostile::pageOf(int page)
         };
         under.ready = [](QWidget *w) { return static_cast<FinancialProductDetailWidget *>(w)->record().id > 0; };
         under.reload = [](QWidget *w) { static_cast<FinancialProductDetailWidget *>(w)->downloadDetailData(); };
+        under.toAnother = under.reload;
         // A product nobody asked about is answered with nothing.
         under.nothingPaths = QStringList{QStringLiteral("apptwo/fiaskposts")};
         break;
@@ -246,6 +250,21 @@ hostile::Page TestMicroSiteHostile::pageOf(int page)
         break;
     }
     return under;
+}
+
+void TestMicroSiteHostile::anotherRecordShowsNothingOfTheLast_data()
+{
+    pagesHold_data();
+}
+
+// A page reused for another record, moved from a full one to one with every
+// optional part missing, shows nothing of the first.
+void TestMicroSiteHostile::anotherRecordShowsNothingOfTheLast()
+{
+    QFETCH(int, page);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    ANOTHER_RECORD_VERIFY_HOLDS(m_fixture->server(), under);
 }
 
 void TestMicroSiteHostile::pagesHold()

@@ -3,6 +3,7 @@
 #include "ActAfterStep.h"
 #include "HostileReplies.h"
 #include "SpelledReplies.h"
+#include "AnotherRecord.h"
 #include "TotalsPastAnInt.h"
 #include "NewHouseFixture.h"
 #include "SaveAfterLoad.h"
@@ -53,6 +54,8 @@ private slots:
     void listsShowATotalPastAnInt();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
+    void anotherRecordShowsNothingOfTheLast_data();
+    void anotherRecordShowsNothingOfTheLast();
     void savesWaitForTheirLoad();
     void stepsActOnTheRecordShown();
     void turnsKeepThePage();
@@ -141,11 +144,31 @@ void TestNewHouseHostile::spellingsShowTheSame()
     SPELLINGS_VERIFY_HOLDS(m_fixture->server(), under, holds);
 }
 
+void TestNewHouseHostile::anotherRecordShowsNothingOfTheLast_data()
+{
+    pagesHold_data();
+}
+
+// A page reused for another record, moved from a full one to one with every
+// optional part missing, shows nothing of the first.
+void TestNewHouseHostile::anotherRecordShowsNothingOfTheLast()
+{
+    QFETCH(int, page);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    ANOTHER_RECORD_VERIFY_HOLDS(m_fixture->server(), under);
+}
+
 namespace {
 int firstProject()
 {
     return sessionCall(api::nhouse_posts, FormBody().add("pageindex", 1).add("pagesize", 5))
         .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
+}
+int secondProject()
+{
+    return sessionCall(api::nhouse_posts, FormBody().add("pageindex", 1).add("pagesize", 5))
+        .data.toObject().value("data").toArray().at(1).toObject().value("id").toInt();
 }
 } // namespace
 
@@ -192,6 +215,7 @@ hostile::Page TestNewHouseHostile::pageOf(int page)
         };
         under.ready = [report](QWidget *w) { return static_cast<BaoBeiDetailWidget *>(w)->shown().id == report; };
         under.reload = [report](QWidget *w) { static_cast<BaoBeiDetailWidget *>(w)->loadBaoBeiIds(0, {report}); };
+        under.toAnother = under.reload;
         return under;
     }
     const int id = firstProject();
@@ -207,6 +231,7 @@ hostile::Page TestNewHouseHostile::pageOf(int page)
             return album;
         });
         under.reload = [id](QWidget *w) { static_cast<NewHouseAlbumBasePhotoWidget *>(w)->setProductId(id, 1); };
+        under.toAnother = under.reload;
         // An album without pictures is answered with nothing.
         under.nothingPaths = QStringList{QStringLiteral("nhouse/nhphtotposts")};
     } else if (page == 3) {
@@ -218,6 +243,7 @@ hostile::Page TestNewHouseHostile::pageOf(int page)
             return news;
         });
         under.reload = [id](QWidget *w) { static_cast<NewHouseProductSaleDynamicWidget *>(w)->setProductId(id); };
+        under.toAnother = under.reload;
         // A project without news or a coupon is answered with nothing.
         under.nothingPaths = QStringList{QStringLiteral("nhouse/getyhqphoto"), QStringLiteral("nhouse/nhdongtaiposts")};
     } else if (page == 4) {
@@ -229,6 +255,7 @@ hostile::Page TestNewHouseHostile::pageOf(int page)
             return buildings;
         });
         under.reload = [id](QWidget *w) { static_cast<NewHouseProductBuildingMessageWidget *>(w)->setProductId(id); };
+        under.toAnother = under.reload;
     } else {
         under.name = QStringLiteral("new-house detail");
         under.open = [id](QWidget *host) {
@@ -241,6 +268,8 @@ hostile::Page TestNewHouseHostile::pageOf(int page)
             return static_cast<NewHouseProductBaseMessageWidget *>(w)->detail().value("id").toInt() == id;
         };
         under.reload = [](QWidget *w) { static_cast<NewHouseProductBaseMessageWidget *>(w)->downloadBaseMessage(); };
+        const int next = secondProject();
+        under.toAnother = [next](QWidget *w) { static_cast<NewHouseProductBaseMessageWidget *>(w)->house_id(next); };
         // A project without a sales policy, a coupon or marked buildings.
         under.nothingPaths = QStringList{QStringLiteral("nhouse/nhzhengce"), QStringLiteral("nhouse/getyhqphoto")};
     }

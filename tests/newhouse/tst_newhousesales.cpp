@@ -145,6 +145,7 @@ private slots:
     void markPosition();
     void markViewPlacesMarksAtRatesAndPans();
     void markOffThePlanStandsInItsCorner();
+    void projectWithoutAPlanShowsNoneOfTheLast();
     void markItemEmitsOnlyWithRow();
     void clickedMarkStaysInSightBesideThePanel();
     void markStaysAfterReloadShowsItsTypesAndOpensSalesControl();
@@ -517,6 +518,34 @@ void TestNewHouseSales::markStaysAfterReloadShowsItsTypesAndOpensSalesControl()
         QCOMPARE(asked.field("nhdongid"), row.value("id").toString());
         QCOMPARE(asked.field("nhid"), QStringLiteral("3003"));
     }
+}
+
+// Stepped from a project with a site plan to one whose reply has none, the
+// page shows no plan, no mark and no building of the project before.
+void TestNewHouseSales::projectWithoutAPlanShowsNoneOfTheLast()
+{
+    NewHouseProductBuildingMessageWidget page;
+    page.resize(900, 600);
+    page.show();
+    NewHouseBuildMessageMarkShowWidget *view = page.markView();
+    page.setProductId(3001);
+    QTRY_COMPARE(view->markItems().size(), 4);
+    QVERIFY(!view->planLabel()->geturl().isEmpty());
+    view->clickItem(view->rows().first());
+    QVERIFY(view->detailShown());
+
+    server().scriptOnce(QStringLiteral("nhouse/nhloudongposts"), Reply::envelope(200, QJsonObject()));
+    QSignalSpy replaced(view, &NewHouseBuildMessageMarkShowWidget::rowsChanged);
+    page.setProductId(3002);
+    QTRY_COMPARE(replaced.count(), 1);
+    QVERIFY(testwaits::settle(&server()));
+    QCOMPARE(view->photo(), QString());
+    QCOMPARE(view->planLabel()->geturl(), QString());
+    QCOMPARE(view->markItems().size(), 0);
+    QVERIFY(!view->detailShown());
+    QVERIFY(!named<QWidget>(view, "widget_des")->isVisible());
+    QTRY_VERIFY(view->findChildren<NewHouseBuildMessageHuTypeItemView *>().isEmpty());
+    QCOMPARE(named<QLabel>(&page, "label")->text(), QStringLiteral("楼栋信息："));
 }
 
 // A place that is no share of the plan puts the mark in the plan's

@@ -4,6 +4,7 @@
 #include "EmptyAnswers.h"
 #include "HostileReplies.h"
 #include "SpelledReplies.h"
+#include "AnotherRecord.h"
 #include "TotalsPastAnInt.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
@@ -63,6 +64,8 @@ private slots:
     void listsShowATotalPastAnInt();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
+    void anotherRecordShowsNothingOfTheLast_data();
+    void anotherRecordShowsNothingOfTheLast();
     void savesWaitForTheirLoad();
     void turnsKeepThePage();
     void editsSaveUntouchedAsStored_data();
@@ -159,6 +162,7 @@ hostile::Page TestPersonalHostile::pageOf(int page)
         };
         under.ready = [](QWidget *w) { return !static_cast<GongGaoDetailWidget *>(w)->record().isEmpty(); };
         under.reload = [notice](QWidget *w) { static_cast<GongGaoDetailWidget *>(w)->downloadData(notice); };
+        under.toAnother = under.reload;
         under.skipPaths = QStringList{QStringLiteral("notice")};
         break;
     }
@@ -256,6 +260,21 @@ hostile::Page TestPersonalHostile::pageOf(int page)
         break;
     }
     return under;
+}
+
+void TestPersonalHostile::anotherRecordShowsNothingOfTheLast_data()
+{
+    pagesHold_data();
+}
+
+// A page reused for another record, moved from a full one to one with every
+// optional part missing, shows nothing of the first.
+void TestPersonalHostile::anotherRecordShowsNothingOfTheLast()
+{
+    QFETCH(int, page);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    ANOTHER_RECORD_VERIFY_HOLDS(m_fixture->server(), under);
 }
 
 void TestPersonalHostile::pagesHold()

@@ -583,6 +583,41 @@ QSet<QString> shownTexts(QWidget *window)
     return texts;
 }
 
+QStringList steadyLook(standin::StandinServer &server, const std::function<QStringList()> &look)
+{
+    waitForQuiet(server);
+    QStringList last = look();
+    QTest::qWaitFor(
+        [&] {
+            QTest::qWait(250);
+            testwaits::settle(&server);
+            const QStringList now = look();
+            const bool same = now == last;
+            last = now;
+            return same;
+        },
+        10000);
+    return last;
+}
+
+QStringList pathsOfPage(const standin::StandinServer &server, const Page &page, bool routesOnly)
+{
+    QStringList paths;
+    for (const Request &request : server.requests()) {
+        const QString path = request.path;
+        static const QRegularExpression file(QStringLiteral("\\.[A-Za-z0-9]{1,5}$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        if (paths.contains(path) || page.skipPaths.contains(path) || file.match(path).hasMatch())
+            continue;
+        if (!page.onlyPaths.isEmpty() && !page.onlyPaths.contains(path))
+            continue;
+        if (routesOnly && !server.handler(path))
+            continue;
+        paths.append(path);
+    }
+    return paths;
+}
+
 void readyOnAnswer(Page &page, standin::StandinServer &server, const QString &path,
                    std::function<QWidget *(QWidget *host)> make)
 {
@@ -854,17 +889,7 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
             before.insert(text);
     }
 
-    QStringList paths;
-    for (const Request &request : server.requests()) {
-        const QString path = request.path;
-        static const QRegularExpression file(QStringLiteral("\\.[A-Za-z0-9]{1,5}$"),
-                                             QRegularExpression::CaseInsensitiveOption);
-        if (paths.contains(path) || page.skipPaths.contains(path) || file.match(path).hasMatch())
-            continue;
-        if (!page.onlyPaths.isEmpty() && !page.onlyPaths.contains(path))
-            continue;
-        paths.append(path);
-    }
+    const QStringList paths = pathsOfPage(server, page, false);
     if (paths.isEmpty())
         faults << QStringLiteral("%1: asked the server for nothing").arg(page.name);
 

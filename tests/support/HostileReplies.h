@@ -98,6 +98,12 @@ struct Page
     // Texts the page shows that change by themselves (a clock, a count of
     // seconds): left out of the texts that must stay.
     std::function<bool(const QString &text)> volatileText;
+    // For a page reused for another record (a detail's "下一条", a frame
+    // shown for another row, a tab loaded again for another id): moves it to
+    // another record as the user does (reload where that is the same call
+    // with the id given again). AnotherRecord.h holds such a page to show
+    // nothing of the record before. Empty: never shown for another record.
+    std::function<void(QWidget *page)> toAnother;
 };
 
 // Opens page with make and counts it ready once the server has answered path
@@ -225,6 +231,16 @@ QHash<QString, int> unansweredByPath(const standin::StandinServer &server);
 // machine takes.
 void waitForQuiet(standin::StandinServer &server, const QHash<QString, int> &before = {},
                   const QString &silentPath = QString());
+
+// What look() gives once every request the server was sent is answered and
+// it held still for a while (a page's own timer may draw a little later).
+QStringList steadyLook(standin::StandinServer &server, const std::function<QStringList()> &look);
+
+// The paths of the server's log that a kit answers for page: no files, none
+// the page skips, only those it names when it names some and, with
+// routesOnly, only the stand-in's own routes (a scripted path has no answer
+// of its own to change).
+QStringList pathsOfPage(const standin::StandinServer &server, const Page &page, bool routesOnly);
 
 // The texts a user sees in window: labels, the cells of item views (their
 // first hundred rows), line edits. Exposed for tests that check one page.

@@ -141,23 +141,7 @@ QStringList holdSpellings(standin::StandinServer &server, const hostile::Page &p
         }
         return out;
     };
-    // What the page shows once everything it asked was answered and it held
-    // still for a while (a page's own timer may draw a little later).
-    const auto steady = [&] {
-        hostile::waitForQuiet(server);
-        QStringList last = look();
-        QTest::qWaitFor(
-            [&] {
-                QTest::qWait(250);
-                testwaits::settle(&server);
-                const QStringList now = look();
-                const bool same = now == last;
-                last = now;
-                return same;
-            },
-            10000);
-        return last;
-    };
+    const auto steady = [&] { return hostile::steadyLook(server, look); };
     const auto openPage = [&]() -> bool { return hostile::openPageOn(*stage, page, current); };
     const auto finish = [&] {
         delete current.data();
@@ -178,18 +162,7 @@ QStringList holdSpellings(standin::StandinServer &server, const hostile::Page &p
         return {QStringLiteral("%1: told a failure against the good server").arg(page.name)};
     }
 
-    QStringList paths;
-    for (const Request &request : server.requests()) {
-        static const QRegularExpression file(QStringLiteral("\\.[A-Za-z0-9]{1,5}$"),
-                                             QRegularExpression::CaseInsensitiveOption);
-        if (paths.contains(request.path) || page.skipPaths.contains(request.path) || file.match(request.path).hasMatch())
-            continue;
-        if (!page.onlyPaths.isEmpty() && !page.onlyPaths.contains(request.path))
-            continue;
-        if (!server.handler(request.path))
-            continue;   // scripted by the test: no plain answer to spell
-        paths << request.path;
-    }
+    const QStringList paths = hostile::pathsOfPage(server, page, true);
 
     // Loads the page again as the user would; false when the path was not
     // asked again (asked once for the whole program).

@@ -127,11 +127,10 @@ NewHouseProductHuTypeDetailWidget::NewHouseProductHuTypeDetailWidget(QWidget *pa
 
 void NewHouseProductHuTypeDetailWidget::setData(const QVariantMap &record)
 {
-    const QString address = jsonfields::text(record.value(QStringLiteral("photos")));
-    if (!address.isEmpty()) {
-        photo = address;
-        picture->setBackgroundImage(address, false, 0);
-    }
+    // A house type without a floor plan shows the placeholder, never the
+    // plan of the one shown before.
+    photo = jsonfields::text(record.value(QStringLiteral("photos")));
+    picture->setBackgroundImage(photo, false, 0);
     title->setText(QStringLiteral("%1-%2").arg(jsonfields::text(record.value(QStringLiteral("nhname"))),
                                                jsonfields::text(record.value(QStringLiteral("title")))));
     const auto text = [&record](const char *key) { return jsonfields::text(record.value(QLatin1String(key))); };

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/NewHouseProductHuTypeDetailWidget.h"
 
 #include <QtTest>
@@ -12,6 +13,7 @@ class TestHuTypeDetail : public QObject
 private slots:
     void showsTheRecord();
     void missingKeysShowEmpty();
+    void anotherRecordShowsNothingOfTheLast();
 };
 
 void TestHuTypeDetail::showsTheRecord()
@@ -44,6 +46,25 @@ void TestHuTypeDetail::missingKeysShowEmpty()
     detail.setData(QVariantMap());
     QCOMPARE(detail.titleText(), QStringLiteral("-"));
     QCOMPARE(detail.lineTexts().at(3), QStringLiteral("<b>参考均价：</b>均价  万/套"));
+    QVERIFY(detail.shownTags().isEmpty());
+}
+
+// Given another house type that lacks them, the detail shows none of the
+// last one's floor plan, texts or tags.
+void TestHuTypeDetail::anotherRecordShowsNothingOfTheLast()
+{
+    TempAppRoot root;
+    NewHouseProductHuTypeDetailWidget detail;
+    detail.setData(QVariantMap{{"nhname", "翠湖"},
+                               {"title", "三居"},
+                               {"photos", "/files/plan.png"},
+                               {"tags", QStringList{"南北通透"}}});
+    auto *plan = detail.findChild<ImageShowLabel *>(QStringLiteral("label_photo"));
+    QVERIFY(plan);
+    QCOMPARE(plan->geturl(), QStringLiteral("/files/plan.png"));
+    detail.setData(QVariantMap{{"nhname", "翠湖"}});
+    QCOMPARE(plan->geturl(), QString());
+    QCOMPARE(detail.titleText(), QStringLiteral("翠湖-"));
     QVERIFY(detail.shownTags().isEmpty());
 }
 
