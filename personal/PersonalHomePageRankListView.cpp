@@ -1,5 +1,5 @@
 #include "PersonalHomePageRankListView.h"
-#include "core/NumberText.h"
+#include "core/FigureText.h"
 #include "ui_PersonalHomePageRankListView.h"
 
 #include "HomePageRankRow.h"
@@ -19,7 +19,6 @@ PersonalHomePageRankListView::~PersonalHomePageRankListView() = default;
 void PersonalHomePageRankListView::setData(const QVariantMap &row)
 {
     HomePageRankRow::fillPerson(row, ui->label_photo, ui->label_name, ui->label_img, ui->label_mingCi);
-    auto whole = [](const QVariant &value) { return QString::number(qRound64(numbertext::valueOr(value))); };
-    ui->label_content_qianDan->setText(whole(row.value(QStringLiteral("qiandan"))));
-    ui->label_content_shouYong->setText(whole(row.value(QStringLiteral("shouyong"))));
+    ui->label_content_qianDan->setText(figuretext::shown(row.value(QStringLiteral("qiandan"))));
+    ui->label_content_shouYong->setText(figuretext::shown(row.value(QStringLiteral("shouyong"))));
 }

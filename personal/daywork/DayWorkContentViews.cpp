@@ -133,7 +133,8 @@ void DayWorkYeWuContentDetailWidget::setDetailData(const QVariantMap &record)
         const QVariantMap item = jsonfields::record(element);
         const int type = jsonfields::number(item.value(QStringLiteral("type")));
         const int itemType = jsonfields::number(item.value(QStringLiteral("itemtype")));
-        const qint64 count = jsonfields::number(item.value(QStringLiteral("count")));
+        // Read in 64 bits: the detail's check refused a count that is not whole.
+        const qint64 count = jsonfields::whole64(item.value(QStringLiteral("count")));
         const QVariantList entries = jsonfields::list(item.value(QStringLiteral("content")));
         if (!m_sections.contains(type))
             continue;
