@@ -6,7 +6,7 @@ namespace replyshape {
 
 NumberKind kindOfKey(const QString &key)
 {
-    if (key.endsWith(QLatin1String("id")))
+    if (key.endsWith(QLatin1String("id"), Qt::CaseInsensitive))
         return NumberKind::Id;
     if (key == QLatin1String("total") || key == QLatin1String("num") || key.endsWith(QLatin1String("count")))
         return NumberKind::Count;

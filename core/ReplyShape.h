@@ -24,8 +24,8 @@ enum class NumberKind {
 };
 
 // A key of numbers a check names. Named by its text alone, its kind comes
-// from its name: "id" and every key ending in "id" (storeid, jobid) is an
-// id, "total", "num" and every key ending in "count" a count, any other a
+// from its name: "id" and every key ending in "id" (storeid, xiaoquId) is
+// an id, "total", "num" and every key ending in "count" a count, any other a
 // figure. countKey and figureKey name another kind where the name misleads.
 struct NumberKey
 {

@@ -48,7 +48,7 @@ public:
     QList<QVariantMap> recipients() const { return m_recipients; }
     QStringList pictures() const { return m_pictures; }
     int pendingCompressions() const { return m_pending; }
-    int noticeId() const { return m_noticeId; }
+    qint64 noticeId() const { return m_noticeId; }
 
 signals:
     void publishSuccess();
@@ -92,7 +92,7 @@ private:
     QPointer<QProgressIndicator> m_submissionOverlay;
     QString m_title, m_author, m_content, m_viewer, m_picture;
     int m_pending = 0;
-    int m_noticeId = 0;
+    qint64 m_noticeId = 0;
     bool m_staffAsked = false;
     QStringList m_viewerIds;
     bool m_submitting = false;
