@@ -72,6 +72,17 @@ QString shown(const QJsonValue &figure)
     return text.isEmpty() ? cannotShowText() : text;
 }
 
+QString wholeShown(const QVariant &figure)
+{
+    const QString text = of(figure);
+    if (text.isEmpty())
+        return cannotShowText();
+    if (!text.contains(QLatin1Char('.')))
+        return text;
+    // A fraction of() shows is below 10^15: a double rounds it exactly.
+    return QString::number(qRound64(text.toDouble()));
+}
+
 bool canShow(const QJsonValue &figure)
 {
     return !of(figure).isEmpty();

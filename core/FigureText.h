@@ -23,6 +23,9 @@ QString of(const QJsonValue &figure);
 // The same, with cannotShowText() where it cannot be shown.
 QString shown(const QVariant &figure);
 QString shown(const QJsonValue &figure);
+// The figure to the nearest whole number (an amount the page shows in whole
+// yuan), every digit of it; "数字无法显示" where of() cannot show it.
+QString wholeShown(const QVariant &figure);
 // Whether of() shows the figure.
 bool canShow(const QJsonValue &figure);
 // A whole figure (a count of contracts, of phones): canShow, and no fraction.

@@ -1,5 +1,6 @@
 #include "MyHomePageWidget.h"
 #include "core/GlobalHelpers.h"
+#include "core/FigureText.h"
 #include "core/JsonFields.h"
 #include "ui_MyHomePageWidget.h"
 
@@ -271,7 +272,7 @@ void MyHomePageWidget::yejiBtnChoose(int kind)
     m_qianDan->setData(QStringLiteral(":/res/personalPage_01.png"), QStringLiteral("本月签单(笔)"),
                        figures.value(QStringLiteral("qiandan")));
     m_yongJin->setData(QStringLiteral(":/res/personalPage_02.png"), QStringLiteral("本月收佣(元)"),
-                       figures.value(QStringLiteral("shouyong")));
+                       figuretext::wholeShown(figures.value(QStringLiteral("shouyong"))));
 }
 
 void MyHomePageWidget::downloadYeji()

@@ -19,6 +19,7 @@ PersonalHomePageRankListView::~PersonalHomePageRankListView() = default;
 void PersonalHomePageRankListView::setData(const QVariantMap &row)
 {
     HomePageRankRow::fillPerson(row, ui->label_photo, ui->label_name, ui->label_img, ui->label_mingCi);
-    ui->label_content_qianDan->setText(figuretext::shown(row.value(QStringLiteral("qiandan"))));
-    ui->label_content_shouYong->setText(figuretext::shown(row.value(QStringLiteral("shouyong"))));
+    // Whole numbers, as they always showed, but every digit of them.
+    ui->label_content_qianDan->setText(figuretext::wholeShown(row.value(QStringLiteral("qiandan"))));
+    ui->label_content_shouYong->setText(figuretext::wholeShown(row.value(QStringLiteral("shouyong"))));
 }

@@ -143,7 +143,7 @@ void TestCallServiceHostile::oddNumbersShowWholeOrTold_data()
 void TestCallServiceHostile::oddNumbersShowWholeOrTold()
 {
     QFETCH(int, page);
-    ODD_NUMBERS_HOLD(m_fixture->server(), pageOf(page));
+    ODD_NUMBERS_HOLD(m_fixture->server(), pageOf(page), true);
 }
 
 // A list total past what an int holds read as 0 ("共0页") or as a negative

@@ -262,7 +262,7 @@ void TestCompanyHostile::oddNumbersShowWholeOrTold()
     QFETCH(int, page);
     const hostile::Page under = pageOf(page);
     QVERIFY(under.open);
-    ODD_NUMBERS_HOLD(m_fixture->server(), under);
+    ODD_NUMBERS_HOLD(m_fixture->server(), under, true);
 }
 
 // Every number sent as its text, every flag as 1 or "1", every list inside

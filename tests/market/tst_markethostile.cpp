@@ -197,7 +197,7 @@ void TestMarketHostile::oddNumbersShowWholeOrTold_data()
 void TestMarketHostile::oddNumbersShowWholeOrTold()
 {
     QFETCH(QString, page);
-    ODD_NUMBERS_HOLD(m_fixture->server(), pageOf(page));
+    ODD_NUMBERS_HOLD(m_fixture->server(), pageOf(page), true);
 }
 
 // A list total past what an int holds read as 0 ("共0页") or as a negative

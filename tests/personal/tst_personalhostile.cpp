@@ -281,7 +281,7 @@ void TestPersonalHostile::oddNumbersShowWholeOrTold_data()
 void TestPersonalHostile::oddNumbersShowWholeOrTold()
 {
     QFETCH(int, page);
-    ODD_NUMBERS_HOLD(m_fixture->server(), pageOf(page));
+    ODD_NUMBERS_HOLD(m_fixture->server(), pageOf(page), true);
 }
 
 // A list total past what an int holds read as 0 ("共0页") or as a negative

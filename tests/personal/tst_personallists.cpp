@@ -333,18 +333,21 @@ void TestPersonalLists::rankFiguresShowAsSent_data()
 {
     QTest::addColumn<QVariant>("figure");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("past an int") << QVariant(qlonglong(3000000000)) << "3000000000";
-    QTest::newRow("sixteen digits") << QVariant(qlonglong(1234567890123456)) << "1234567890123456";
-    QTest::newRow("sixteen digits as text") << QVariant("1234567890123456") << "1234567890123456";
-    QTest::newRow("a fraction as text") << QVariant("12.5") << "12.50";
-    QTest::newRow("1e400") << QVariant("1e400") << "数字无法显示";
-    QTest::newRow("not finite") << QVariant("nan") << "数字无法显示";
+    // The performance rows show whole numbers, as they always did.
+    QTest::addColumn<QString>("shownWhole");
+    QTest::newRow("past an int") << QVariant(qlonglong(3000000000)) << "3000000000" << "3000000000";
+    QTest::newRow("sixteen digits") << QVariant(qlonglong(1234567890123456)) << "1234567890123456" << "1234567890123456";
+    QTest::newRow("sixteen digits as text") << QVariant("1234567890123456") << "1234567890123456" << "1234567890123456";
+    QTest::newRow("a fraction as text") << QVariant("12.5") << "12.50" << "13";
+    QTest::newRow("1e400") << QVariant("1e400") << "数字无法显示" << "数字无法显示";
+    QTest::newRow("not finite") << QVariant("nan") << "数字无法显示" << "数字无法显示";
 }
 
 void TestPersonalLists::rankFiguresShowAsSent()
 {
     QFETCH(QVariant, figure);
     QFETCH(QString, shown);
+    QFETCH(QString, shownWhole);
     const QVariantMap user{{"userid", 3}, {"storeid", 1}, {"name", "王五"}};
     PersonalHomePageTongjiRankListView row;
     row.setData(QVariantMap{{"user", user}, {"sort", 4}, {"paiming", "第4名"},
@@ -355,8 +358,8 @@ void TestPersonalLists::rankFiguresShowAsSent()
     QCOMPARE(chips.first()->findChild<OmitLabel *>("label_num")->fullText(), shown);
     PersonalHomePageRankListView performance;
     performance.setData(QVariantMap{{"user", user}, {"sort", 4}, {"qiandan", figure}, {"shouyong", figure}});
-    QCOMPARE(labelText(&performance, "label_content_qianDan"), shown);
-    QCOMPARE(labelText(&performance, "label_content_shouYong"), shown);
+    QCOMPARE(labelText(&performance, "label_content_qianDan"), shownWhole);
+    QCOMPARE(labelText(&performance, "label_content_shouYong"), shownWhole);
 }
 
 void TestPersonalLists::chipOrder()

@@ -260,8 +260,8 @@ QStringList holdNumbers(standin::StandinServer &server, const hostile::Page &pag
                 const bool whole = std::any_of(forms.cbegin(), forms.cend(),
                                                [&](const QString &form) { return shown.contains(form); });
                 if (!whole)
-                    faults << QStringLiteral("%1: shows \"%2\" where it showed \"%3\"")
-                                  .arg(name, shown.left(80), plain.texts.value(place).left(80));
+                    faults << QStringLiteral("%1: shows \"%2\" where it showed \"%3\" (%4)")
+                                  .arg(name, shown.left(80), plain.texts.value(place).left(80), place.right(90));
             }
         }
         for (auto it = odd.ids.cbegin(); it != odd.ids.cend(); ++it) {

@@ -42,8 +42,12 @@ QStringList holdNumbers(standin::StandinServer &server, const hostile::Page &pag
 
 } // namespace oddnumbers
 
-#define ODD_NUMBERS_HOLD(server, page)                                                                           \
+// Holds a page against every kind and fails the test with its faults; a page
+// still to be mended (mended false) is an expected failure.
+#define ODD_NUMBERS_HOLD(server, page, mended)                                                                   \
     do {                                                                                                         \
         const QStringList oddFaults = oddnumbers::holdNumbers((server), (page));                                 \
+        if (!(mended))                                                                                           \
+            QEXPECT_FAIL("", "still to be mended", Continue);                                                    \
         QVERIFY2(oddFaults.isEmpty(), qPrintable(oddFaults.join(QStringLiteral("; "))));                         \
     } while (false)
