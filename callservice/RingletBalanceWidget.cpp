@@ -1,4 +1,5 @@
 #include "RingletBalanceWidget.h"
+#include "core/FigureText.h"
 #include "core/NumberText.h"
 #include "core/JsonFields.h"
 #include "ui_RingletBalanceWidget.h"
@@ -26,8 +27,10 @@ RingletBalanceWidget::~RingletBalanceWidget() = default;
 
 QString RingletBalanceWidget::yuanText(double balance)
 {
-    if (!std::isfinite(balance))
-        return QStringLiteral("0");
+    // Past 10^15 yuan a double no longer holds every cent: what came is not
+    // the server's balance for sure, and 0 in its place would be a lie.
+    if (!std::isfinite(balance) || std::fabs(balance) >= numbertext::maxMagnitude)
+        return figuretext::cannotShowText();
     QString text = QLocale::c().toString(balance, 'f', 2);
     if (text.contains(QLatin1Char('.'))) {
         while (text.endsWith(QLatin1Char('0')))
@@ -54,6 +57,7 @@ void RingletBalanceWidget::dealData(QJsonValue value)
     }
     const QJsonObject package = jsonfields::record(value);
     ui->label_money->setText(QStringLiteral("%1元").arg(yuanText(jsonfields::decimal(package.value(QStringLiteral("balance"))))));
-    ui->label_phone_num->setText(QStringLiteral("%1个").arg(jsonfields::number(package.value(QStringLiteral("telephonecount")))));
+    // The count is whole (the check refuses 12.5) and read in 64 bits.
+    ui->label_phone_num->setText(QStringLiteral("%1个").arg(jsonfields::whole64(package.value(QStringLiteral("telephonecount")))));
     ui->label_month_cost->setText(replyshape::shown(jsonfields::text(package.value(QStringLiteral("expire")))));
 }

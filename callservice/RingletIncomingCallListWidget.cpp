@@ -243,13 +243,13 @@ void RingletIncomingCallListWidget::searchBtnClick()
     if (storeIndex >= 0 && storeIndex < storeList.size()) {
         const QVariantMap &store = storeList.at(storeIndex);
         searchFields.append(
-            {QStringLiteral("storeid"), QString::number(jsonfields::number(store.value(QStringLiteral("id"))))});
+            {QStringLiteral("storeid"), QString::number(jsonfields::id(store.value(QStringLiteral("id"))))});
         const QVariantList staff = jsonfields::list(store.value(QStringLiteral("staff")));
         // An agent counts only with the store he was chosen from.
         if (staffIndex >= 0 && staffIndex < staff.size())
             searchFields.append(
                 {QStringLiteral("staffid"),
-                 QString::number(jsonfields::number(jsonfields::record(staff.at(staffIndex)).value(QStringLiteral("id"))))});
+                 QString::number(jsonfields::id(jsonfields::record(staff.at(staffIndex)).value(QStringLiteral("id"))))});
     }
     if (!ui->lineEdit_phonenum->text().isEmpty())
         searchFields.append({QStringLiteral("phone"), ui->lineEdit_phonenum->text()});

@@ -122,9 +122,9 @@ void RingletSafePhoneManagerWidget::download_StaffList()
 
 void RingletSafePhoneManagerWidget::loadPage(int page)
 {
-    int storeId = 0;
+    qint64 storeId = 0;
     if (storeIndex >= 1 && storeIndex <= storeList.size())
-        storeId = jsonfields::number(storeList.at(storeIndex - 1).value(QStringLiteral("storeid")));
+        storeId = jsonfields::id(storeList.at(storeIndex - 1).value(QStringLiteral("storeid")));
     FormBody body;
     body.add(QStringLiteral("storeid"), storeId).add(QStringLiteral("pageindex"), m_pages.ask(page));
     if (!ui->lineEdit_name->text().isEmpty())
@@ -216,7 +216,7 @@ void RingletSafePhoneManagerWidget::dealCanChoose(QJsonValue value)
     connect(chooser, &MoreTipChooseWidget::clickItem, this, [this, numbers](int index, const QString &) {
         if (selectedRow < 0 || selectedRow >= page.list.size() || index < 0 || index >= numbers.size())
             return;
-        bindYinPhone(page.list.at(selectedRow).id, jsonfields::number(numbers.at(index).value(QStringLiteral("id"))));
+        bindYinPhone(page.list.at(selectedRow).id, jsonfields::id(numbers.at(index).value(QStringLiteral("id"))));
     });
 }
 
@@ -227,7 +227,7 @@ void RingletSafePhoneManagerWidget::sendBind(const QByteArray &body)
         connect(request, &NetRequestObjecet::loadSuccess, this, &RingletSafePhoneManagerWidget::download_StaffList);
 }
 
-void RingletSafePhoneManagerWidget::bindYinPhone(int sid, int xid)
+void RingletSafePhoneManagerWidget::bindYinPhone(qint64 sid, qint64 xid)
 {
     sendBind(FormBody().add(QStringLiteral("state"), 1).add(QStringLiteral("sid"), sid).add(QStringLiteral("xid"), xid));
 }
@@ -240,12 +240,12 @@ void RingletSafePhoneManagerWidget::watchYinHao()
     auto *alert = new AlertWidget;
     alert->setPlainMessage();
     alert->setSureText(QStringLiteral("解绑"));
-    const int sid = staff.id;
+    const qint64 sid = staff.id;
     connect(alert, &AlertWidget::sureClick, this, [this, sid] { closeYinHao(sid); });
     alert->showMessage(QStringLiteral("您确定解绑【%1】的安全号码？").arg(replyshape::shown(staff.name)), 2, 1);
 }
 
-void RingletSafePhoneManagerWidget::closeYinHao(int sid)
+void RingletSafePhoneManagerWidget::closeYinHao(qint64 sid)
 {
     sendBind(FormBody().add(QStringLiteral("state"), 2).add(QStringLiteral("sid"), sid));
 }

@@ -45,9 +45,9 @@ public slots:
     void download_StaffList();
     void getPhoneToChoose();
     void dealCanChoose(QJsonValue value);
-    void bindYinPhone(int sid, int xid);
+    void bindYinPhone(qint64 sid, qint64 xid);
     void watchYinHao();
-    void closeYinHao(int sid);
+    void closeYinHao(qint64 sid);
     void buyMorePhone();
     void lastPage();
     void nextPage();

@@ -4,15 +4,36 @@
 
 namespace replyshape {
 
-namespace {
-
-// A number as the server may spell it, read as the pages read it.
-bool isNumberValue(const QJsonValue &value)
+NumberKind kindOfKey(const QString &key)
 {
-    return jsonfields::readDecimal(value, nullptr);
+    if (key.endsWith(QLatin1String("id"), Qt::CaseInsensitive))
+        return NumberKind::Id;
+    if (key == QLatin1String("total") || key == QLatin1String("num") || key.endsWith(QLatin1String("count")))
+        return NumberKind::Count;
+    return NumberKind::Figure;
 }
 
-} // namespace
+NumberKey::NumberKey(const QString &key) : name(key), kind(kindOfKey(key)) {}
+
+NumberKeys::NumberKeys(const QStringList &names)
+{
+    for (const QString &name : names)
+        m_keys << NumberKey(name);
+}
+
+bool holdsNumber(const QJsonValue &value, NumberKind kind)
+{
+    qint64 whole = 0;
+    switch (kind) {
+    case NumberKind::Id:
+        return jsonfields::readId(value, nullptr);
+    case NumberKind::Count:
+        return jsonfields::readWhole64(value, &whole) && whole >= 0;
+    case NumberKind::Figure:
+        break;
+    }
+    return jsonfields::readDecimal(value, nullptr);
+}
 
 QString wrongShapeText()
 {
@@ -24,7 +45,7 @@ bool isNothing(const QJsonValue &data)
     return data.isNull() || data.isUndefined() || (data.isString() && data.toString().isEmpty());
 }
 
-bool isRecord(const QJsonValue &data, const QStringList &numbers, QString *why)
+bool isRecord(const QJsonValue &data, const NumberKeys &numbers, QString *why)
 {
     if (!data.isObject()) {
         if (why)
@@ -32,11 +53,11 @@ bool isRecord(const QJsonValue &data, const QStringList &numbers, QString *why)
         return false;
     }
     const QJsonObject record = data.toObject();
-    for (const QString &key : numbers) {
-        const QJsonValue value = record.value(key);
-        if (!value.isUndefined() && !value.isNull() && !isNumberValue(value)) {
+    for (const NumberKey &key : numbers) {
+        const QJsonValue value = record.value(key.name);
+        if (!value.isUndefined() && !value.isNull() && !holdsNumber(value, key.kind)) {
             if (why)
-                *why = QStringLiteral("%1 is no number").arg(key);
+                *why = QStringLiteral("%1 is no number of its kind").arg(key.name);
             return false;
         }
     }
@@ -69,7 +90,7 @@ bool hasParts(const QJsonValue &record, const QStringList &lists, int maxRows, c
     return true;
 }
 
-bool isRowList(const QJsonValue &data, int maxRows, const QStringList &numbers, QString *why)
+bool isRowList(const QJsonValue &data, int maxRows, const NumberKeys &numbers, QString *why)
 {
     if (!data.isArray()) {
         if (why)
@@ -98,7 +119,7 @@ bool isRowList(const QJsonValue &data, int maxRows, const QStringList &numbers, 
 }
 
 bool isRowListWithParts(const QJsonValue &data, int maxRows, const QStringList &lists, int maxPartRows,
-                        const QStringList &numbers, QString *why)
+                        const NumberKeys &numbers, QString *why)
 {
     if (!isRowList(data, maxRows, numbers, why))
         return false;
@@ -119,7 +140,7 @@ bool isRowListWithParts(const QJsonValue &data, int maxRows, const QStringList &
     return true;
 }
 
-bool isStoresWithStaff(const QJsonValue &data, const QStringList &numbers, QString *why)
+bool isStoresWithStaff(const QJsonValue &data, const NumberKeys &numbers, QString *why)
 {
     return isRowListWithParts(data, maxStores, {QStringLiteral("staff")}, maxStaffPerStore, numbers, why);
 }
@@ -135,7 +156,7 @@ bool isTextList(const QJsonValue &data, int maxRows)
     return true;
 }
 
-bool isPagedList(const QJsonValue &data, int maxRows, const QStringList &numbers, const QString &rowsKey, QString *why)
+bool isPagedList(const QJsonValue &data, int maxRows, const NumberKeys &numbers, const QString &rowsKey, QString *why)
 {
     if (!data.isObject()) {
         if (why)

@@ -6,12 +6,56 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 // The checks a page makes on its data before it shows any of it. A reply of
 // the wrong shape (data null, a list where a record belongs or the reverse,
 // text where a number belongs, more rows than were asked for) is a failure:
 // the page tells it and keeps what it showed, never shows an empty or zeroed
 // page in its place.
 namespace replyshape {
+
+// The kind of number a key of a record holds, each judged by the reader the
+// page reads it with, so that what a check lets through the page can hold.
+enum class NumberKind {
+    Id,     // jsonfields::readId: a whole number in 64 bits (12.5 is none)
+    Count,  // a whole number of 0 or more, in 64 bits
+    Figure, // jsonfields::readDecimal: a finite decimal
+};
+
+// A key of numbers a check names. Named by its text alone, its kind comes
+// from its name: "id" and every key ending in "id" (storeid, xiaoquId) is
+// an id, "total", "num" and every key ending in "count" a count, any other a
+// figure. countKey and figureKey name another kind where the name misleads.
+struct NumberKey
+{
+    NumberKey(const QString &key);
+    NumberKey(const char *key) : NumberKey(QString::fromUtf8(key)) {}
+    NumberKey(const QString &key, NumberKind of) : name(key), kind(of) {}
+    QString name;
+    NumberKind kind;
+};
+NumberKind kindOfKey(const QString &key);
+inline NumberKey countKey(const QString &key) { return NumberKey(key, NumberKind::Count); }
+inline NumberKey figureKey(const QString &key) { return NumberKey(key, NumberKind::Figure); }
+
+// The keys of numbers of a check: {QStringLiteral("id"), countKey("num")}
+// or a list of names.
+class NumberKeys
+{
+public:
+    NumberKeys() = default;
+    NumberKeys(std::initializer_list<NumberKey> keys) : m_keys(keys) {}
+    NumberKeys(const QStringList &names);
+    QList<NumberKey>::const_iterator begin() const { return m_keys.begin(); }
+    QList<NumberKey>::const_iterator end() const { return m_keys.end(); }
+
+private:
+    QList<NumberKey> m_keys;
+};
+
+// Whether value holds a number of that kind as its reader reads it.
+bool holdsNumber(const QJsonValue &value, NumberKind kind);
 
 // What the user is told of a reply of the wrong shape.
 QString wrongShapeText();
@@ -23,11 +67,10 @@ QString wrongShapeText();
 bool isNothing(const QJsonValue &data);
 
 // A record: data is an object, and every key of numbers that it carries
-// holds a number as jsonfields::readDecimal reads one, a JSON number or its
+// holds a number of the key's kind (holdsNumber), as a JSON number or its
 // decimal text ("12", which the pages read as 12; "12号" or "inf" is no
-// number). false with the reason in
-// why otherwise.
-bool isRecord(const QJsonValue &data, const QStringList &numbers = {}, QString *why = nullptr);
+// number, and 12.5 no id). false with the reason in why otherwise.
+bool isRecord(const QJsonValue &data, const NumberKeys &numbers = {}, QString *why = nullptr);
 
 // The parts of a record: each key of lists that it carries holds a list of at
 // most maxRows entries, each key of records a record, either of them as the
@@ -39,14 +82,14 @@ bool hasParts(const QJsonValue &record, const QStringList &lists, int maxRows, c
 // A list of at most maxRows rows, each record among them as isRecord says;
 // entries that are no records are left to the page to pass over, but a list
 // of rows none of which is a record is of the wrong shape.
-bool isRowList(const QJsonValue &data, int maxRows, const QStringList &numbers = {}, QString *why = nullptr);
+bool isRowList(const QJsonValue &data, int maxRows, const NumberKeys &numbers = {}, QString *why = nullptr);
 
 // A row list as isRowList says whose rows each carry the lists under lists,
 // where given, as row lists of at most maxPartRows (stores with their staff,
 // packages with their documents), each as the list or its JSON text: a list
 // nested in a row is bounded as the rows are.
 bool isRowListWithParts(const QJsonValue &data, int maxRows, const QStringList &lists, int maxPartRows,
-                        const QStringList &numbers = {}, QString *why = nullptr);
+                        const NumberKeys &numbers = {}, QString *why = nullptr);
 
 // The company's stores with their staff, as every store and staff picker
 // gets them: at most maxStores stores, each with its "staff", when given, a
@@ -54,7 +97,7 @@ bool isRowListWithParts(const QJsonValue &data, int maxRows, const QStringList &
 // for each, so more is refused before any is made.
 constexpr int maxStores = 2000;
 constexpr int maxStaffPerStore = 5000;
-bool isStoresWithStaff(const QJsonValue &data, const QStringList &numbers = {}, QString *why = nullptr);
+bool isStoresWithStaff(const QJsonValue &data, const NumberKeys &numbers = {}, QString *why = nullptr);
 
 // A list of at most maxRows texts (tags, names): a list holding anything
 // else, read as fewer texts, would be saved back short.
@@ -71,7 +114,7 @@ qint64 totalOf(const QJsonValue &page, const QString &key = QStringLiteral("tota
 
 // A paged list {"total": n, rowsKey: [...]}: an object whose total, when
 // given, reads as readTotal says and whose rows are a list as isRowList says.
-bool isPagedList(const QJsonValue &data, int maxRows, const QStringList &numbers = {},
+bool isPagedList(const QJsonValue &data, int maxRows, const NumberKeys &numbers = {},
                  const QString &rowsKey = QStringLiteral("data"), QString *why = nullptr);
 
 // A page of a list as the server answers one that holds nothing (a company

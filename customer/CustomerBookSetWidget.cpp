@@ -186,7 +186,7 @@ QList<QVariantMap> CustomerBookSetWidget::jobs() const
     return rights->jobs();
 }
 
-int CustomerBookSetWidget::heldJobId() const
+qint64 CustomerBookSetWidget::heldJobId() const
 {
     return rights->heldJobId();
 }

@@ -37,7 +37,7 @@ public:
     SaleCustomerSetWidget *rulesForm(int category) const;
     QList<QVariantMap> jobs() const;
     // The id of the job whose rights are held; 0 while none are.
-    int heldJobId() const;
+    qint64 heldJobId() const;
 
 signals:
     void closeWidget();

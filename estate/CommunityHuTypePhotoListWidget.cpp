@@ -63,9 +63,9 @@ void CommunityHuTypePhotoItemViewWidget::setData(const QVariantMap &record)
     if (!photos.isEmpty())
         ui->photoLabel->setBackgroundImage(photos, false, 0);
     ui->label_huType->setText(QStringLiteral("居室：%1室%2厅%3卫")
-                              .arg(jsonfields::number(record.value(QStringLiteral("shi"))))
-                              .arg(jsonfields::number(record.value(QStringLiteral("ting"))))
-                              .arg(jsonfields::number(record.value(QStringLiteral("wei")))));
+                              .arg(jsonfields::whole64(record.value(QStringLiteral("shi"))))
+                              .arg(jsonfields::whole64(record.value(QStringLiteral("ting"))))
+                              .arg(jsonfields::whole64(record.value(QStringLiteral("wei")))));
     // The price comes from the server: escaped before it enters the markup.
     ui->label_price->setText(QStringLiteral("<span style=\"font-size:13px;color:#3c3c3c;\">均价 </span>"
                                         "<span style=\"font-size:14px;font-weight:600;color:#ff5500;\">%1</span>"

@@ -148,7 +148,7 @@ QList<QVariantMap> HouseBookSetWidget::jobAuthModules() const
     return rights->modules();
 }
 
-int HouseBookSetWidget::loadedJob() const
+qint64 HouseBookSetWidget::loadedJob() const
 {
     return rights->heldJobId();
 }

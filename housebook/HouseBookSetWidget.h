@@ -43,7 +43,7 @@ public:
 
     QList<QVariantMap> jobAuthModules() const;
     // The job whose rights jobAuthModules() holds; 0 while none has arrived.
-    int loadedJob() const;
+    qint64 loadedJob() const;
 
 signals:
     void closeWidget();

@@ -20,14 +20,10 @@ public:
     ~DataTongjiItemView() override;
     void setData(const QVariantMap &item);
     QVariantMap item() const { return m_item; }
-    // A figure as the server counts it, never in exponent form, every digit
-    // of it; empty when it cannot be shown as sent (a JSON number past what
-    // a double holds exactly, digits past kMaxDigits, no number at all), and
-    // the tile then says so in its place.
+    // A figure as the server counts it (figuretext::of); empty when it
+    // cannot be shown as sent, and the tile then says so in its place.
     static QString figureText(const QVariant &count);
     static QString cannotShowText();
-    // The most digits a figure sent as text is shown with.
-    static constexpr int kMaxDigits = 20;
     // Figures longer than this are set smaller, to keep within the tile.
     static constexpr int kFullSizeDigits = 7;
 

@@ -1,6 +1,8 @@
 #include "HomePageTongJiRankItemView.h"
 #include "ui_HomePageTongJiRankItemView.h"
 
+#include "core/FigureText.h"
+
 #include "widgets/keyboard/TileKeys.h"
 
 HomePageTongJiRankItemView::HomePageTongJiRankItemView(QWidget *parent)
@@ -18,11 +20,12 @@ HomePageTongJiRankItemView::HomePageTongJiRankItemView(QWidget *parent)
 
 HomePageTongJiRankItemView::~HomePageTongJiRankItemView() = default;
 
-void HomePageTongJiRankItemView::setData(int type, const QString &title, qint64 num, const QString &unit)
+void HomePageTongJiRankItemView::setData(int type, const QString &title, const QVariant &num, const QString &unit)
 {
     m_type = type;
     ui->label_title->setText(title);
-    ui->label_num->setOmitText(QString::number(num), QString());
+    // Every digit the server counted, or that it cannot be shown: never 0.
+    ui->label_num->setOmitText(figuretext::shown(num), QString());
     ui->label_unit->setText(unit + QLatin1Char(';'));
     // Six-character titles ("新增出售房源") with a unit do not fit the chip's
     // 130 px: the chip widens rather than cutting the title's first

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QVariant>
 #include <QWidget>
 
 #include <memory>
@@ -17,7 +18,7 @@ class HomePageTongJiRankItemView : public QWidget
 public:
     explicit HomePageTongJiRankItemView(QWidget *parent = nullptr);
     ~HomePageTongJiRankItemView() override;
-    void setData(int type, const QString &title, qint64 num, const QString &unit);
+    void setData(int type, const QString &title, const QVariant &num, const QString &unit);
     int type() const { return m_type; }
 
 signals:

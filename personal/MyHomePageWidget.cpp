@@ -1,6 +1,6 @@
 #include "MyHomePageWidget.h"
 #include "core/GlobalHelpers.h"
-#include "core/NumberText.h"
+#include "core/FigureText.h"
 #include "core/JsonFields.h"
 #include "ui_MyHomePageWidget.h"
 
@@ -270,9 +270,9 @@ void MyHomePageWidget::yejiBtnChoose(int kind)
     static const char *const members[3] = {"monthyeji", "shoufangyeji", "zufangyeji"};
     const QVariantMap figures = jsonfields::record(m_yeji.value(QLatin1String(members[kind - 1])));
     m_qianDan->setData(QStringLiteral(":/res/personalPage_01.png"), QStringLiteral("本月签单(笔)"),
-                       jsonfields::number(figures.value(QStringLiteral("qiandan"))));
+                       figures.value(QStringLiteral("qiandan")));
     m_yongJin->setData(QStringLiteral(":/res/personalPage_02.png"), QStringLiteral("本月收佣(元)"),
-                       qRound64(numbertext::valueOr(figures.value(QStringLiteral("shouyong")))));
+                       figuretext::wholeShown(figures.value(QStringLiteral("shouyong"))));
 }
 
 void MyHomePageWidget::downloadYeji()
@@ -291,11 +291,10 @@ void MyHomePageWidget::dealyejiData(const QJsonValue &data)
             continue;
         QJsonObject figures;
         wellFormed = wellFormed && jsonfields::readRecord(kind, &figures);
-        for (const char *key : {"qiandan", "shouyong"}) {
-            const QJsonValue figure = figures.value(QLatin1String(key));
-            // A figure of nothing (null, as a sum over no contracts is) reads as 0.
-            wellFormed = wellFormed && (figure.isUndefined() || figure.isNull() || jsonfields::readDecimal(figure, nullptr));
-        }
+        // A figure of nothing (null, as a sum over no contracts is) reads as
+        // 0; the contracts are counted whole, the fees in yuan.
+        wellFormed = wellFormed && replyshape::isRecord(figures, {replyshape::countKey(QStringLiteral("qiandan")),
+                                                                  replyshape::figureKey(QStringLiteral("shouyong"))});
     }
     if (wellFormed) {
         m_yeji = reply.toVariantMap();

@@ -1,5 +1,5 @@
 #include "PersonalHomePageRankListView.h"
-#include "core/NumberText.h"
+#include "core/FigureText.h"
 #include "ui_PersonalHomePageRankListView.h"
 
 #include "HomePageRankRow.h"
@@ -19,7 +19,7 @@ PersonalHomePageRankListView::~PersonalHomePageRankListView() = default;
 void PersonalHomePageRankListView::setData(const QVariantMap &row)
 {
     HomePageRankRow::fillPerson(row, ui->label_photo, ui->label_name, ui->label_img, ui->label_mingCi);
-    auto whole = [](const QVariant &value) { return QString::number(qRound64(numbertext::valueOr(value))); };
-    ui->label_content_qianDan->setText(whole(row.value(QStringLiteral("qiandan"))));
-    ui->label_content_shouYong->setText(whole(row.value(QStringLiteral("shouyong"))));
+    // Whole numbers, as they always showed, but every digit of them.
+    ui->label_content_qianDan->setText(figuretext::wholeShown(row.value(QStringLiteral("qiandan"))));
+    ui->label_content_shouYong->setText(figuretext::wholeShown(row.value(QStringLiteral("shouyong"))));
 }

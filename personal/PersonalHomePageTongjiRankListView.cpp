@@ -44,7 +44,7 @@ void PersonalHomePageTongjiRankListView::setData(const QVariantMap &row, const Q
         connect(chip, &HomePageTongJiRankItemView::clickItem, this, [this, userId, storeId, name, title](int type) {
             emit clickItem(userId, storeId, name, title, type);
         });
-        chip->setData(jsonfields::number(stat.value(QStringLiteral("type"))), title, jsonfields::number(stat.value(QStringLiteral("num"))),
+        chip->setData(jsonfields::number(stat.value(QStringLiteral("type"))), title, stat.value(QStringLiteral("num")),
                       jsonfields::text(stat.value(QStringLiteral("unit"))));
     }
 }

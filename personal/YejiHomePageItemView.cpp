@@ -1,6 +1,8 @@
 #include "YejiHomePageItemView.h"
 #include "ui_YejiHomePageItemView.h"
 
+#include "core/FigureText.h"
+
 #include "widgets/keyboard/TileKeys.h"
 
 #include <QMouseEvent>
@@ -13,12 +15,13 @@ YejiHomePageItemView::YejiHomePageItemView(QWidget *parent) : QWidget(parent), u
 
 YejiHomePageItemView::~YejiHomePageItemView() = default;
 
-void YejiHomePageItemView::setData(const QString &icon, const QString &title, qint64 value)
+void YejiHomePageItemView::setData(const QString &icon, const QString &title, const QVariant &figure)
 {
     ui->label_icon->setStyleSheet(QStringLiteral("border-image: url(%1);").arg(icon));
     ui->label_title->setText(title);
-    // A plain decimal number: 1500000 stays "1500000", never "1.5e+06".
-    ui->label_num->setText(QString::number(value));
+    // A plain decimal number: 1500000 stays "1500000", never "1.5e+06", and
+    // 3000000000 is never read as an int.
+    ui->label_num->setText(figuretext::shown(figure));
 }
 
 QString YejiHomePageItemView::valueText() const

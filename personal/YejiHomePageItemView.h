@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QVariant>
 #include <QWidget>
 
 #include <memory>
@@ -8,8 +9,8 @@ namespace Ui {
 class YejiHomePageItemView;
 }
 
-// A performance tile of the dashboards: an icon, a caption and a whole
-// number, clickable to open the records behind it.
+// A performance tile of the dashboards: an icon, a caption and a figure of
+// the server's, clickable to open the records behind it.
 class YejiHomePageItemView : public QWidget
 {
     Q_OBJECT
@@ -18,7 +19,8 @@ public:
     explicit YejiHomePageItemView(QWidget *parent = nullptr);
     ~YejiHomePageItemView() override;
 
-    void setData(const QString &icon, const QString &title, qint64 value);
+    // The figure as figuretext shows one: every digit, or "数字无法显示".
+    void setData(const QString &icon, const QString &title, const QVariant &figure);
     QString valueText() const;
 
 signals:

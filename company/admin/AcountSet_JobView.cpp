@@ -25,9 +25,9 @@
 
 namespace {
 
-int jobIdOf(const QVariantMap &job)
+qint64 jobIdOf(const QVariantMap &job)
 {
-    return jsonfields::number(job.value(QStringLiteral("id")));
+    return jsonfields::id(job.value(QStringLiteral("id")));
 }
 } // namespace
 
@@ -62,7 +62,7 @@ AcountSet_AddJobWidget::AcountSet_AddJobWidget(QWidget *parent)
 
 AcountSet_AddJobWidget::~AcountSet_AddJobWidget() = default;
 
-void AcountSet_AddJobWidget::loadJob(const QString &name, const QString &describe, int id)
+void AcountSet_AddJobWidget::loadJob(const QString &name, const QString &describe, qint64 id)
 {
     m_jobId = id;
     ui->nameLineEdit->setText(name);
@@ -158,7 +158,7 @@ void AcountSet_JobView::fillJobList(const QList<QVariantMap> &jobs)
         auto *item = new AcountSet_JobListView;
         ui->customListWidget->addItem(i, item);
         item->setJobData(jobs.at(i));
-        const int id = jobIdOf(jobs.at(i));
+        const qint64 id = jobIdOf(jobs.at(i));
         connect(item, &AcountSet_JobListView::editJobAuth, this, [this, id] { emit jobAuthSet(id); });
         connect(item, &AcountSet_JobListView::editJob, this, &AcountSet_JobView::editJob);
         connect(item, &AcountSet_JobListView::deleteJob, this, &AcountSet_JobView::deleteJob);
@@ -198,7 +198,7 @@ void AcountSet_JobView::deleteJob(QVariantMap map)
     if (FormSender::isSending(this))
         return;
     auto *box = new AlertWidget;
-    const int id = jobIdOf(map);
+    const qint64 id = jobIdOf(map);
     QPointer<AcountSet_JobView> self(this);
     connect(box, &AlertWidget::sureClick, this, [self, id] {
         if (!self)

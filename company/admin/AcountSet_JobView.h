@@ -47,7 +47,7 @@ public:
     explicit AcountSet_AddJobWidget(QWidget *parent = nullptr);
     ~AcountSet_AddJobWidget() override;
 
-    void loadJob(const QString &name, const QString &describe, int id);
+    void loadJob(const QString &name, const QString &describe, qint64 id);
 
 signals:
     void addSuccess();
@@ -58,7 +58,7 @@ public slots:
 
 private:
     std::unique_ptr<Ui::AcountSet_AddJobWidget> ui;
-    int m_jobId = 0;
+    qint64 m_jobId = 0;
     bool m_sending = false;
 };
 
@@ -77,7 +77,7 @@ public:
 signals:
     // "设置" of a row: the job's rights, asked by the job's id (a position
     // in the stored list would name another job after a refresh).
-    void jobAuthSet(int jobId);
+    void jobAuthSet(qint64 jobId);
 
 public slots:
     void addJob();

@@ -65,7 +65,7 @@ void StoreAreaChoice::fill(const QJsonValue &value)
     clearRequestFailureOn(m_form, "areas");
     // A reload while the form is open (its area list changed) keeps the
     // area chosen in it, under its new name, unless it is gone.
-    const int chosen = chosenId();
+    const qint64 chosen = chosenId();
     m_areas = GuanLiQuYuList_Model::fromJson(value);
     m_box->clear();
     m_box->addItem(QStringLiteral("请选择"));
@@ -98,10 +98,10 @@ void StoreAreaChoice::showName(const QString &name)
     }
 }
 
-int StoreAreaChoice::chosenId() const
+qint64 StoreAreaChoice::chosenId() const
 {
     const int i = m_box->currentIndex() - 1;
-    const int id = i >= 0 && i < m_areas.size() ? m_areas.at(i).id : 0;
+    const qint64 id = i >= 0 && i < m_areas.size() ? m_areas.at(i).id : 0;
     // The store's own area, as it came: the store keeps it unsent.
     return id == m_shownId ? 0 : id;
 }
@@ -119,7 +119,7 @@ namespace {
 // The area part of a store's body: only a chosen area is sent.
 void addArea(FormBody &body, const StoreAreaChoice *areas)
 {
-    const int area = areas->chosenId();
+    const qint64 area = areas->chosenId();
     if (area > 0)
         body.add(QStringLiteral("guanliquyu"), area);
 }
@@ -212,7 +212,7 @@ void AcountSet_StoreMessageEditWidget::modifyArea()
 }
 
 void AcountSet_StoreMessageEditWidget::loadStore(const QString &name, const QString &address, const QString &manager,
-                                                 const QString &phone, const QString &areaName, int id)
+                                                 const QString &phone, const QString &areaName, qint64 id)
 {
     ui->storeNameLineEdit->setText(name);
     ui->storeAddressLineEdit->setText(address);

@@ -32,7 +32,7 @@ public:
     void showName(const QString &name);
     // The chosen area's id; 0 for "请选择", none, or the store's own area
     // as shown.
-    int chosenId() const;
+    qint64 chosenId() const;
     void openAreaList();
 
 signals:
@@ -45,7 +45,7 @@ private:
     CustomComboBox *m_box;
     QList<GuanLiQuYuList_Model::ItemData> m_areas;
     QString m_shownName;
-    int m_shownId = 0;
+    qint64 m_shownId = 0;
 };
 
 // Adds a store: name, address and, when chosen, its management area.
@@ -82,7 +82,7 @@ public:
     ~AcountSet_StoreMessageEditWidget() override;
 
     void loadStore(const QString &name, const QString &address, const QString &manager, const QString &phone,
-                   const QString &areaName, int id);
+                   const QString &areaName, qint64 id);
 
 signals:
     void modifySuccess();
@@ -100,7 +100,7 @@ private:
 
     std::unique_ptr<Ui::AcountSet_StoreMessageEditWidget> ui;
     StoreAreaChoice *m_areas;
-    int m_storeId = 0;
+    qint64 m_storeId = 0;
     QString m_areaName;
     QString m_manager;
     QString m_managerPhone;

@@ -145,7 +145,7 @@ void AcountSet_StoreView::modifyMessage(QVariantMap map)
                     jsonfields::text(map.value(QStringLiteral("manager"))),
                     jsonfields::text(map.value(QStringLiteral("managerphone"))),
                     jsonfields::text(map.value(QStringLiteral("guanliquyu"))),
-                    jsonfields::number(map.value(QStringLiteral("id"))));
+                    jsonfields::id(map.value(QStringLiteral("id"))));
     popup->insertContent(0, form);
     popup->show();
     connect(form, &AcountSet_StoreMessageEditWidget::modifySuccess, this, [this, popup] {
@@ -160,7 +160,7 @@ void AcountSet_StoreView::deleteStore(QVariantMap map)
     auto *box = new AlertWidget;
     box->setPlainMessage();
     box->setSureText(QStringLiteral("删除"));
-    const int id = jsonfields::number(map.value(QStringLiteral("id")));
+    const qint64 id = jsonfields::id(map.value(QStringLiteral("id")));
     QPointer<AcountSet_StoreView> self(this);
     connect(box, &AlertWidget::sureClick, this, [self, id] {
         if (!self)

@@ -33,9 +33,9 @@ QString rowText(const QVariantMap &row, const char *key)
     return text.isEmpty() ? QStringLiteral("暂无") : replyshape::shown(text);
 }
 
-int rowId(const QVariantMap &row)
+qint64 rowId(const QVariantMap &row)
 {
-    return jsonfields::number(row.value(QStringLiteral("id")));
+    return jsonfields::id(row.value(QStringLiteral("id")));
 }
 } // namespace
 
@@ -157,8 +157,10 @@ void ComputerAuthorizeWidget::downloadStoreList()
 
 void ComputerAuthorizeWidget::dealStoreListData(QJsonValue resultValue)
 {
+    const QJsonValue stores = jsonfields::record(resultValue).value(QStringLiteral("store"));
     if (!replyshape::isRecord(resultValue)
-        || !replyshape::hasParts(resultValue, {QStringLiteral("store")}, company::kMostRows)) {
+        || !replyshape::hasParts(resultValue, {QStringLiteral("store")}, company::kMostRows)
+        || !replyshape::isRowList(jsonfields::list(stores), -1, {QStringLiteral("storeid")})) {
         tellWrongShapeOn(this, "stores");
         return;
     }
@@ -167,12 +169,12 @@ void ComputerAuthorizeWidget::dealStoreListData(QJsonValue resultValue)
     // The store chosen before the refill stays chosen (a switch turned for one
     // store is then shown as that store now has it); a store gone from the
     // list leaves "全部门店".
-    const int keptStoreId = chosenStoreId();
+    const qint64 keptStoreId = chosenStoreId();
     m_storeReply = reply.toVariantMap();
     m_storeList = jsonfields::maps(reply.value(QStringLiteral("store")));
     int keptIndex = 0;
     for (int i = 0; keptStoreId && i < m_storeList.size(); ++i) {
-        if (jsonfields::number(m_storeList.at(i).value(QStringLiteral("storeid"))) == keptStoreId)
+        if (jsonfields::id(m_storeList.at(i).value(QStringLiteral("storeid"))) == keptStoreId)
             keptIndex = i + 1;
     }
     // Refilled without a load for each step of the refill: the chosen entry,
@@ -212,10 +214,10 @@ bool ComputerAuthorizeWidget::storedAuth() const
     return jsonfields::flag(m_storeReply.value(QStringLiteral("auth")));
 }
 
-int ComputerAuthorizeWidget::chosenStoreId() const
+qint64 ComputerAuthorizeWidget::chosenStoreId() const
 {
     if (m_storeIndex >= 1 && m_storeIndex <= m_storeList.size())
-        return jsonfields::number(m_storeList.at(m_storeIndex - 1).value(QStringLiteral("storeid")));
+        return jsonfields::id(m_storeList.at(m_storeIndex - 1).value(QStringLiteral("storeid")));
     return 0;
 }
 

@@ -79,7 +79,7 @@ private:
     void loadPage(int page);
     // The restriction of the chosen entry as the last store list told it.
     bool storedAuth() const;
-    int chosenStoreId() const;
+    qint64 chosenStoreId() const;
 
     std::unique_ptr<Ui::ComputerAuthorizeWidget> ui;
     company::PageLoad *m_storeLoad;

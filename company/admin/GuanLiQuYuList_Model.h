@@ -14,7 +14,7 @@ class GuanLiQuYuList_Model : public QObject
 public:
     struct ItemData
     {
-        int id = 0;
+        qint64 id = 0;
         QString name;
     };
 

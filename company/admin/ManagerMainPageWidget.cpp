@@ -257,7 +257,7 @@ void ManagerMainPageWidget::showAds()
     ui->widget_ads->hideTurnButtons();
 }
 
-void ManagerMainPageWidget::clickPushButtonItem(int itemId, int index)
+void ManagerMainPageWidget::clickPushButtonItem(int itemId, qint64 index)
 {
     // index: for the rights (3), the id of the job to show first (0: the
     // first job).
@@ -296,7 +296,7 @@ void ManagerMainPageWidget::clickPushButtonItem(int itemId, int index)
         auto *jobs = new AcountSet_JobView(this);
         // A job's "设置" opens the rights page on that job in place of the
         // job page.
-        connect(jobs, &AcountSet_JobView::jobAuthSet, this, [this, popup](int jobId) {
+        connect(jobs, &AcountSet_JobView::jobAuthSet, this, [this, popup](qint64 jobId) {
             popup->closeWidget();
             clickPushButtonItem(3, jobId);
         });

@@ -23,9 +23,9 @@
 namespace {
 
 
-int idOf(const QVariantMap &map)
+qint64 idOf(const QVariantMap &map)
 {
-    return jsonfields::number(map.value(QStringLiteral("id")));
+    return jsonfields::id(map.value(QStringLiteral("id")));
 }
 
 void showStaff(OmitLabel *name, OmitLabel *phone, OmitLabel *store, const StaffManagerList_Model::ListData &staff)

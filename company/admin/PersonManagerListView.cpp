@@ -170,7 +170,7 @@ void PersonManagerListView::jobChange(int index)
     }
     const FormBody body = FormBody()
                               .add(QStringLiteral("id"), m_staff.id)
-                              .add(QStringLiteral("job"), jsonfields::number(m_jobs.at(index).value(QStringLiteral("id"))));
+                              .add(QStringLiteral("job"), jsonfields::id(m_jobs.at(index).value(QStringLiteral("id"))));
     auto *request = FormSender(this, &m_sending).coverOn(nullptr).post(api::workcenter_staffjobedit, body);
     if (!request) {
         showRecordedJob();

@@ -141,11 +141,11 @@ void PersonManagerWidget::download_StaffList()
 void PersonManagerWidget::loadPage(int page)
 {
     // The rows shown stay until a good reply replaces them.
-    const int store = m_storeChoice >= 1 && m_storeChoice <= m_stores.size()
-                          ? jsonfields::number(m_stores.at(m_storeChoice - 1).value(QStringLiteral("storeid")))
-                          : 0;
-    const int job = m_jobChoice >= 1 && m_jobChoice <= m_jobs.size()
-                        ? jsonfields::number(m_jobs.at(m_jobChoice - 1).value(QStringLiteral("id")))
+    const qint64 store = m_storeChoice >= 1 && m_storeChoice <= m_stores.size()
+                             ? jsonfields::id(m_stores.at(m_storeChoice - 1).value(QStringLiteral("storeid")))
+                             : 0;
+    const qint64 job = m_jobChoice >= 1 && m_jobChoice <= m_jobs.size()
+                        ? jsonfields::id(m_jobs.at(m_jobChoice - 1).value(QStringLiteral("id")))
                         : 0;
     FormBody body;
     body.add(QStringLiteral("storeid"), store).add(QStringLiteral("job"), job).add(QStringLiteral("pageindex"), m_pages.ask(page));

@@ -33,7 +33,7 @@ private:
     std::unique_ptr<Ui::PersonManager_AddPeopleWidget> ui;
     QList<QVariantMap> m_stores;
     QList<QVariantMap> m_jobs;
-    int m_jobId = 0;
-    int m_storeId = 0;
+    qint64 m_jobId = 0;
+    qint64 m_storeId = 0;
     bool m_sending = false;
 };

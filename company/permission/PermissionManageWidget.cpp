@@ -174,19 +174,19 @@ void PermissionManageWidget::chooseJob(QPushButton *button, int row)
     editor->chooseJob(row);
 }
 
-void PermissionManageWidget::showJob(int jobId)
+void PermissionManageWidget::showJob(qint64 jobId)
 {
     const QList<QVariantMap> jobs = editor->jobs();
     int row = 0;
     for (int i = 0; i < jobs.size() && i < jobButtonList.size(); ++i) {
-        if (jsonfields::number(jobs.at(i).value(QStringLiteral("id"))) == jobId)
+        if (jsonfields::id(jobs.at(i).value(QStringLiteral("id"))) == jobId)
             row = i;
     }
     if (row < jobButtonList.size())
         chooseJob(jobButtonList.at(row), row);
 }
 
-void PermissionManageWidget::downloadAuthOfJob(int jobId)
+void PermissionManageWidget::downloadAuthOfJob(qint64 jobId)
 {
     editor->download(jobId);
 }

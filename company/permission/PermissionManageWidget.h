@@ -47,9 +47,9 @@ public slots:
     void loadJobList(int index);
     void allAppList();
     void changeCurrentStackPage(QVariantMap map);
-    void downloadAuthOfJob(int jobId);
+    void downloadAuthOfJob(qint64 jobId);
     // Shows the job with this id (the first job when there is none such).
-    void showJob(int jobId);
+    void showJob(qint64 jobId);
     void dealBackValue(int appId, QList<QVariantMap> list);
     void submitModify();
 
@@ -72,5 +72,5 @@ private:
     QPushButton *currentModule = nullptr;
     QHash<int, QWidget *> pages;
     QWidget *blank = nullptr;
-    int shownJobId = 0;   // whose modules the column shows
+    qint64 shownJobId = 0;   // whose modules the column shows
 };

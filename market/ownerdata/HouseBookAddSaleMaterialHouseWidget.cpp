@@ -180,8 +180,17 @@ void HouseBookAddSaleMaterialHouseWidget::setModifyData(const QVariantMap &recor
     showRecordChoice(ui->comboBox_zhuangXiu, text("renovation"));
     ui->floorslineEdit->setText(QString::number(jsonfields::number(record.value(QStringLiteral("floors")))));
     ui->allfloorslineEdit->setText(QString::number(jsonfields::number(record.value(QStringLiteral("allfloors")))));
-    ui->builtupareaLineEdit->setText(ownerdata::numberText(record.value(QStringLiteral("builtuparea"))));
-    ui->priceLineEdit->setText(ownerdata::numberText(record.value(QStringLiteral("price"))));
+    // A stored figure that is no number ("1e400") is shown as stored, never
+    // as 0: the form refuses it when it is sent.
+    const auto storedFigure = [&record](QLineEdit *edit, const char *key) {
+        const QVariant value = record.value(QLatin1String(key));
+        if (ownerdata::isNumber(value))
+            edit->setText(ownerdata::numberText(value));
+        else
+            setStoredText(edit, jsonfields::text(value));
+    };
+    storedFigure(ui->builtupareaLineEdit, "builtuparea");
+    storedFigure(ui->priceLineEdit, "price");
     showRecordChoice(ui->comboBox_ChanZhen, text("property"));
     showRecordChoice(ui->comboBox_houseType, text("housetype"));
     const QVariantList list = jsonfields::list(record.value(QStringLiteral("contacts")));

@@ -99,7 +99,7 @@ void HouseBookMaterialHouseDetailWidget::showData_Sale()
     const QVariantMap &d = houseData;
     auto text = [&d](const char *key) { return jsonfields::text(d.value(QLatin1String(key))); };
     auto integer = [&d](const char *key) { return jsonfields::number(d.value(QLatin1String(key))); };
-    auto number = [&d](const char *key) { return ownerdata::numberText(d.value(QLatin1String(key))); };
+    auto number = [&d](const char *key) { return ownerdata::shownNumber(d.value(QLatin1String(key))); };
     ui->contentLabel_1->setOmitText(QStringLiteral("编号：%1").arg(text("id")), QString());
     ui->contentLabel_2->setOmitText(QStringLiteral("类型：%1").arg(text("housetype")), QString());
     ui->contentLabel_3->setOmitText(

@@ -1,4 +1,5 @@
 #include "market/ownerdata/OwnerDataRules.h"
+#include "core/FigureText.h"
 #include "core/NumberText.h"
 #include "core/GlobalHelpers.h"
 #include "core/JsonFields.h"
@@ -22,6 +23,17 @@ QString numberText(const QVariant &value)
     if (!numbertext::read(value, &number))
         return QStringLiteral("0");
     return plainDecimal(number, 4);
+}
+
+QString shownNumber(const QVariant &value)
+{
+    return isNumber(value) ? numberText(value) : figuretext::cannotShowText();
+}
+
+bool isNumber(const QVariant &value)
+{
+    // None sent is none: 0, as it always showed.
+    return !value.isValid() || value.isNull() || numbertext::read(value, nullptr);
 }
 
 QString rangeText(int fanwei)
@@ -57,7 +69,7 @@ QVariantMap withCellKeys(const QVariantMap &row)
     QVariantMap out = row;
     auto text = [&row](const char *key) { return jsonfields::text(row.value(QLatin1String(key))); };
     auto number = [&row](const char *key) {
-        return row.contains(QLatin1String(key)) ? numberText(row.value(QLatin1String(key))) : QString();
+        return row.contains(QLatin1String(key)) ? shownNumber(row.value(QLatin1String(key))) : QString();
     };
     out.insert(QStringLiteral("key_bianHao"), text("id"));
     out.insert(QStringLiteral("key_quyu"), QStringLiteral("%1-%2").arg(text("district"), text("area")));
@@ -160,8 +172,10 @@ QVariantMap houseBookRecordOf(const QVariantMap &record)
     for (const char *key : {"room", "hall", "huxingwei", "floors", "allfloors"})
         listing.insert(QLatin1String(key), jsonfields::number(record.value(QLatin1String(key))));
     listing.insert(QStringLiteral("types"), 0);
+    // A figure that is no number is left for the listing form to ask for,
+    // never taken over as 0.
     for (const char *key : {"price", "builtuparea", "unitprice"}) {
-        if (record.contains(QLatin1String(key)))
+        if (record.contains(QLatin1String(key)) && isNumber(record.value(QLatin1String(key))))
             listing.insert(QLatin1String(key), numberText(record.value(QLatin1String(key))));
     }
     listing.insert(QStringLiteral("hutype"), QStringLiteral("%1室%2厅%3卫")

@@ -22,6 +22,11 @@ constexpr int kHighestUnit = 20;
 // exponent form (1234567 stays "1234567", 12345.67 stays "12345.67"). A
 // number given as text is read first; what is no number gives "0".
 QString numberText(const QVariant &value);
+// The same for a value of the server's as the list and the detail show it:
+// one that is no number ("1e400", "inf", "abc") shows "数字无法显示", never 0.
+QString shownNumber(const QVariant &value);
+// Whether the server's value is a number numberText writes, or none at all.
+bool isNumber(const QVariant &value);
 
 // The view range's text: 1 "所在门店", 2 "仅自己", anything else "全公司".
 QString rangeText(int fanwei);

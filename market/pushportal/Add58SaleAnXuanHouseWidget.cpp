@@ -25,6 +25,7 @@
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/requests/FormSender.h"
 
+#include <limits>
 #include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
@@ -465,7 +466,7 @@ void Add58SaleAnXuanHouseWidget::chooseXiaoQu()
 
 void Add58SaleAnXuanHouseWidget::takeEstate(const QVariantMap &map)
 {
-    inputContent.xiaoquId = jsonfields::number(map.value(QStringLiteral("xiaoquId")));
+    inputContent.xiaoquId = jsonfields::id(map.value(QStringLiteral("xiaoquId")));
     inputContent.xiaoqu = jsonfields::text(map.value(QStringLiteral("name")));
     inputContent.quyu = jsonfields::text(map.value(QStringLiteral("quyu")));
     inputContent.dizhi = jsonfields::text(map.value(QStringLiteral("address")));
@@ -542,7 +543,8 @@ void Add58SaleAnXuanHouseWidget::choosePhotos(int type)
             taken << p.url;
     }
     static const QStringList titles{"选择室内图", "选择户型图", "选择户外图"};
-    const int listing = houseData.id >= 1 ? houseData.id : detailData.dmhouseid;
+    const int listing = houseData.id >= 1 ? houseData.id
+                        : detailData.dmhouseid <= std::numeric_limits<int>::max() ? int(detailData.dmhouseid) : 0;
     auto *picker = new Choose58PhotosFromHouseBookWidget(listing, this);
     CommonAddWidget *popup = pushportal::openPopup(this, 662, 612, titles.at(type - 1), picker);
     picker->setChooseData(listOf(type), taken);

@@ -22,6 +22,7 @@
 #include "widgets/requests/FormSender.h"
 #include "widgets/web/MyWeb.h"
 
+#include <limits>
 #include <QSpacerItem>
 #include <QUrl>
 
@@ -270,8 +271,10 @@ void AnXuan58HouseDetailWidget::loadPhoto(const QList<AnXuan58HouseDetail_Model:
 
 void AnXuan58HouseDetailWidget::houseDetail()
 {
-    if (detailData.dmhouseid > 0)
-        openHouseDetail(this, {detailData.dmhouseid}, 0, 1, 1);
+    // The house book opens its listings by an int id: one past it opens
+    // nothing rather than another listing.
+    if (detailData.dmhouseid > 0 && detailData.dmhouseid <= std::numeric_limits<int>::max())
+        openHouseDetail(this, {int(detailData.dmhouseid)}, 0, 1, 1);
 }
 
 void AnXuan58HouseDetailWidget::editClick()

@@ -18,7 +18,7 @@
 
 #include <QDateTime>
 
-AnxuanChengJiaoAddWidget::AnxuanChengJiaoAddWidget(int listingId, QWidget *parent)
+AnxuanChengJiaoAddWidget::AnxuanChengJiaoAddWidget(qint64 listingId, QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::AnxuanChengJiaoAddWidget)
     , m_listingId(listingId)

@@ -15,7 +15,7 @@ class AnxuanChengJiaoAddWidget : public QWidget
     Q_OBJECT
 
 public:
-    AnxuanChengJiaoAddWidget(int listingId, QWidget *parent = nullptr);
+    AnxuanChengJiaoAddWidget(qint64 listingId, QWidget *parent = nullptr);
     ~AnxuanChengJiaoAddWidget() override;
 
     int dealStaffId() const { return m_staffId; }
@@ -32,6 +32,6 @@ public slots:
 
 private:
     std::unique_ptr<Ui::AnxuanChengJiaoAddWidget> ui;
-    int m_listingId = 0;
+    qint64 m_listingId = 0;
     int m_staffId = 0;
 };

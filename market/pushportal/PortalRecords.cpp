@@ -81,26 +81,26 @@ AnXuan58HouseDetail_Model::DetailData AnXuan58HouseDetail_Model::fromJson(const 
     if (!value.isObject())
         return d;
     const QJsonObject o = jsonfields::record(value);
-    d.id = jsonfields::number(o.value(QStringLiteral("id")));
-    d.dmhouseid = jsonfields::number(o.value(QStringLiteral("dmhouseid")));
+    d.id = jsonfields::id(o.value(QStringLiteral("id")));
+    d.dmhouseid = jsonfields::id(o.value(QStringLiteral("dmhouseid")));
     d.infoId = jsonfields::text(o.value(QStringLiteral("infoId")));
     d.housestate = jsonfields::text(o.value(QStringLiteral("housestate")));
     d.bianhao = jsonfields::text(o.value(QStringLiteral("bianhao")));
     d.beianbianhao = jsonfields::text(o.value(QStringLiteral("beianbianhao")));
     d.xiaoqu = jsonfields::text(o.value(QStringLiteral("xiaoqu")));
     d.quyu = jsonfields::text(o.value(QStringLiteral("quyu")));
-    d.xiaoquId = jsonfields::number(o.value(QStringLiteral("xiaoquId")));
+    d.xiaoquId = jsonfields::id(o.value(QStringLiteral("xiaoquId")));
     d.title = jsonfields::text(o.value(QStringLiteral("title")));
     d.dizhi = jsonfields::text(o.value(QStringLiteral("dizhi")));
-    d.shi = jsonfields::number(o.value(QStringLiteral("shi")));
-    d.ting = jsonfields::number(o.value(QStringLiteral("ting")));
-    d.wei = jsonfields::number(o.value(QStringLiteral("wei")));
-    d.zonglouceng = jsonfields::number(o.value(QStringLiteral("zonglouceng")));
-    d.suozailouceng = jsonfields::number(o.value(QStringLiteral("suozailouceng")));
+    d.shi = jsonfields::whole64(o.value(QStringLiteral("shi")));
+    d.ting = jsonfields::whole64(o.value(QStringLiteral("ting")));
+    d.wei = jsonfields::whole64(o.value(QStringLiteral("wei")));
+    d.zonglouceng = jsonfields::whole64(o.value(QStringLiteral("zonglouceng")));
+    d.suozailouceng = jsonfields::whole64(o.value(QStringLiteral("suozailouceng")));
     d.mianji = jsonfields::decimal(o.value(QStringLiteral("mianji")));
     d.taoneimianji = jsonfields::decimal(o.value(QStringLiteral("taoneimianji")));
     d.chaoxiang = jsonfields::text(o.value(QStringLiteral("chaoxiang")));
-    d.jianzhuniandai = jsonfields::number(o.value(QStringLiteral("jianzhuniandai")));
+    d.jianzhuniandai = jsonfields::whole64(o.value(QStringLiteral("jianzhuniandai")));
     d.isyishoufang = jsonfields::text(o.value(QStringLiteral("isyishoufang")));
     d.zhuangxiuqingkuang = jsonfields::text(o.value(QStringLiteral("zhuangxiuqingkuang")));
     d.fangwuleixing = jsonfields::text(o.value(QStringLiteral("fangwuleixing")));
@@ -136,9 +136,9 @@ AnXuan58HouseDetail_Model::DetailData AnXuan58HouseDetail_Model::fromJson(const 
         const QJsonObject p = jsonfields::record(v);
         d.pic << PhotosItem{jsonfields::number(p.value(QStringLiteral("category"))), jsonfields::text(p.value(QStringLiteral("url"))), jsonfields::number(p.value(QStringLiteral("iscover")))};
     }
-    d.balcony = jsonfields::number(o.value(QStringLiteral("balcony")));
-    d.kitchen = jsonfields::number(o.value(QStringLiteral("kitchen")));
-    d.households = jsonfields::number(o.value(QStringLiteral("households")));
+    d.balcony = jsonfields::whole64(o.value(QStringLiteral("balcony")));
+    d.kitchen = jsonfields::whole64(o.value(QStringLiteral("kitchen")));
+    d.households = jsonfields::whole64(o.value(QStringLiteral("households")));
     d.certificateRegisterTime = jsonfields::text(o.value(QStringLiteral("certificateRegisterTime")));
     d.certificateNo = jsonfields::text(o.value(QStringLiteral("certificateNo")));
     d.parkingSpace = jsonfields::text(o.value(QStringLiteral("parkingSpace")));

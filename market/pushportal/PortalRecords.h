@@ -70,26 +70,27 @@ public:
     };
     struct DetailData
     {
-        int id = 0;
-        int dmhouseid = 0;
+        // Ids and counts in 64 bits, as the reply's check takes them.
+        qint64 id = 0;
+        qint64 dmhouseid = 0;
         QString infoId;
         QString housestate;
         QString bianhao;
         QString beianbianhao;
         QString xiaoqu;
         QString quyu;
-        int xiaoquId = 0;
+        qint64 xiaoquId = 0;
         QString title;
         QString dizhi;
-        int shi = 0;
-        int ting = 0;
-        int wei = 0;
-        int zonglouceng = 0;
-        int suozailouceng = 0;
+        qint64 shi = 0;
+        qint64 ting = 0;
+        qint64 wei = 0;
+        qint64 zonglouceng = 0;
+        qint64 suozailouceng = 0;
         double mianji = 0.0;
         double taoneimianji = 0.0;
         QString chaoxiang;
-        int jianzhuniandai = 0;
+        qint64 jianzhuniandai = 0;
         QString isyishoufang;
         QString zhuangxiuqingkuang;
         QString fangwuleixing;
@@ -117,9 +118,9 @@ public:
         QString fuwuleixing;
         QString fangyuantag;
         QList<PhotosItem> pic;
-        int balcony = -1;
-        int kitchen = -1;
-        int households = -1;
+        qint64 balcony = -1;
+        qint64 kitchen = -1;
+        qint64 households = -1;
         QString certificateRegisterTime;
         QString certificateNo;
         QString parkingSpace;
@@ -167,7 +168,7 @@ bool isWebLink(const QString &url);
 // The values of the portal form, named as the request keys.
 struct InputContent
 {
-    int xiaoquId = -1;
+    qint64 xiaoquId = -1;
     QString xiaoqu;
     QString quyu;
     QString title;

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 
@@ -28,7 +29,7 @@ QString link(const QString &target, const QString &text)
 }
 
 // A customer link: the name with the phone in full-width brackets.
-QString customerLink(int id, const QString &name, const QString &phone)
+QString customerLink(qint64 id, const QString &name, const QString &phone)
 {
     return QString::fromLatin1(kLink).arg(QStringLiteral("customer-%1").arg(id),
                                           QStringLiteral("%1（%2）").arg(replyshape::shown(name), phone).toHtmlEscaped());
@@ -133,7 +134,8 @@ void DayWorkYeWuContentDetailWidget::setDetailData(const QVariantMap &record)
         const QVariantMap item = jsonfields::record(element);
         const int type = jsonfields::number(item.value(QStringLiteral("type")));
         const int itemType = jsonfields::number(item.value(QStringLiteral("itemtype")));
-        const qint64 count = jsonfields::number(item.value(QStringLiteral("count")));
+        // Read in 64 bits: the detail's check refused a count that is not whole.
+        const qint64 count = jsonfields::whole64(item.value(QStringLiteral("count")));
         const QVariantList entries = jsonfields::list(item.value(QStringLiteral("content")));
         if (!m_sections.contains(type))
             continue;
@@ -174,7 +176,7 @@ void DayWorkYeWuContentDetailWidget::addButton(int type, int itemType, const QVa
     for (const QVariant &element : list) {
         const QVariantMap entry = jsonfields::record(element);
         const QString title = jsonfields::text(entry.value(QStringLiteral("title")));
-        const int id = jsonfields::number(entry.value(QStringLiteral("id")));
+        const qint64 id = jsonfields::id(entry.value(QStringLiteral("id")));
         QVariantMap customer;
         QString text;
         switch (type) {
@@ -207,7 +209,7 @@ void DayWorkYeWuContentDetailWidget::addButton(int type, int itemType, const QVa
             if (type == 7 && !outer.isEmpty()) {
                 QStringList links;
                 for (const QVariantMap &house : json.jsonToMapVector(jsonfields::text(outer.value(QStringLiteral("match_house")))))
-                    links << link(QStringLiteral("house-%1").arg(jsonfields::number(house.value(QStringLiteral("id")))),
+                    links << link(QStringLiteral("house-%1").arg(jsonfields::id(house.value(QStringLiteral("id")))),
                                   jsonfields::text(house.value(QStringLiteral("name"))));
                 if (!links.isEmpty())
                     text += QStringLiteral("带看房源：") + links.join(QStringLiteral("; "));
@@ -237,7 +239,7 @@ void DayWorkYeWuContentDetailWidget::addButton(int type, int itemType, const QVa
             const QStringList parts = target.split(QLatin1Char('-'));
             if (parts.size() != 2)
                 return;
-            const int linked = parts.at(1).toInt();
+            const qint64 linked = parts.at(1).toLongLong();
             if (parts.contains(QStringLiteral("house")))
                 clickButtonDeal(1, itemType, QStringLiteral("房源详情"), linked, customer);
             else if (parts.contains(QStringLiteral("customer")))
@@ -277,12 +279,14 @@ bool DayWorkYeWuContentDetailWidget::judgeCanSeeCustomer(int itemType, const QVa
     return false;
 }
 
-void DayWorkYeWuContentDetailWidget::clickButtonDeal(int type, int itemType, const QString &, int itemID, const QVariantMap &map)
+void DayWorkYeWuContentDetailWidget::clickButtonDeal(int type, int itemType, const QString &, qint64 itemID, const QVariantMap &map)
 {
-    if (itemID <= 0)
+    // The listing, customer and contract windows are opened by an int id: one
+    // past it opens nothing rather than another record.
+    if (itemID <= 0 || itemID > std::numeric_limits<int>::max())
         return;
     if (type == 1) {
-        openHouseDetail(this, {itemID}, 0, 1, 1);
+        openHouseDetail(this, {int(itemID)}, 0, 1, 1);
         return;
     }
     if (type == 2) {
@@ -294,9 +298,9 @@ void DayWorkYeWuContentDetailWidget::clickButtonDeal(int type, int itemType, con
             showWarning(QStringLiteral("您当前没有查看该客户详情页的权限！"));
             return;
         }
-        HomePageOpeners::openCustomer(this, itemID, itemType + 1, 1);
+        HomePageOpeners::openCustomer(this, int(itemID), itemType + 1, 1);
         return;
     }
     if (type == 3)
-        HomePageOpeners::openContract(this, itemType == 0, {itemID}, 0);
+        HomePageOpeners::openContract(this, itemType == 0, {int(itemID)}, 0);
 }

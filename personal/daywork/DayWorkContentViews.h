@@ -66,7 +66,7 @@ public:
 
 public slots:
     void addButton(int type, int itemType, const QVariantList &list, QVBoxLayout *layout, QWidget *lastWidget);
-    void clickButtonDeal(int type, int itemType, const QString &title, int itemID, const QVariantMap &map);
+    void clickButtonDeal(int type, int itemType, const QString &title, qint64 itemID, const QVariantMap &map);
 
 private:
     struct Section

@@ -104,8 +104,14 @@ void DayWorkDetailWidget::downloadData()
 
 void DayWorkDetailWidget::dealDetailData(const QJsonValue &value)
 {
+    // The counts of the agent's sections are whole: 12.5 listings would show
+    // as some other count. An item that is no record reads as empty.
+    bool countsWhole = true;
+    for (const QJsonValue &item : jsonfields::list(jsonfields::record(value).value(QStringLiteral("content"))))
+        countsWhole = countsWhole && (!item.isObject() || replyshape::isRecord(item, {QStringLiteral("count")}));
     if (!replyshape::isRecord(value, {QStringLiteral("type")})
-        || !replyshape::hasParts(value, {QStringLiteral("content")}, kMaxContentItems, {QStringLiteral("user")})) {
+        || !replyshape::hasParts(value, {QStringLiteral("content")}, kMaxContentItems, {QStringLiteral("user")})
+        || !countsWhole) {
         tellWrongShapeOn(this, "detail");
         return;
     }

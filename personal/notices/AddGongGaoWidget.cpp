@@ -43,7 +43,7 @@ constexpr int kPeopleTextWidth = 300;
 
 QString idText(const QVariantMap &staff)
 {
-    return QString::number(jsonfields::number(staff.value(QStringLiteral("id"))));
+    return QString::number(jsonfields::id(staff.value(QStringLiteral("id"))));
 }
 
 QString positionsText(const QList<int> &positions)
@@ -367,7 +367,7 @@ void AddGongGaoWidget::submitSuccess()
 
 void AddGongGaoWidget::setEditData(const QVariantMap &record)
 {
-    m_noticeId = jsonfields::number(record.value(QStringLiteral("id")));
+    m_noticeId = jsonfields::id(record.value(QStringLiteral("id")));
     lineEdit_title->setText(jsonfields::text(record.value(QStringLiteral("title"))));
     lineEdit_author->setText(jsonfields::text(record.value(QStringLiteral("cauthor"))));
     textEdit->setPlainText(jsonfields::text(record.value(QStringLiteral("content"))));

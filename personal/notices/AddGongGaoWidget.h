@@ -49,7 +49,7 @@ public:
     QList<QVariantMap> recipients() const { return m_recipients; }
     QStringList pictures() const { return m_pictures; }
     int pendingCompressions() const { return m_pending; }
-    int noticeId() const { return m_noticeId; }
+    qint64 noticeId() const { return m_noticeId; }
 
 signals:
     void publishSuccess();
@@ -93,7 +93,7 @@ private:
     QPointer<QProgressIndicator> m_submissionOverlay;
     QString m_title, m_author, m_content, m_viewer, m_picture;
     int m_pending = 0;
-    int m_noticeId = 0;
+    qint64 m_noticeId = 0;
     bool m_staffAsked = false;
     QStringList m_viewerIds;
     SavedPeople *m_saved = nullptr;

@@ -30,7 +30,7 @@ public:
     GongGaoDetailWidget(int readOnly, QWidget *parent = nullptr);
     ~GongGaoDetailWidget() override;
 
-    void downloadData(int id);
+    void downloadData(qint64 id);
     QVariantMap record() const { return m_record; }
     QList<ImageShowLabel *> pictureLabels() const;
 

@@ -28,9 +28,9 @@ public:
     void setData(const QVariantMap &record);
 
 signals:
-    void passGoOut(int id);
-    void noPassGoOut(int id);
-    void deleteGoOut(int id);
+    void passGoOut(qint64 id);
+    void noPassGoOut(qint64 id);
+    void deleteGoOut(qint64 id);
 
 public slots:
     void pass();

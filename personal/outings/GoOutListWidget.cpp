@@ -152,11 +152,11 @@ void GoOutListWidget::loadPage(int page)
     body.add("type", m_type).add("pageindex", m_pages.ask(page));
     if (m_store >= 1 && m_store <= m_stores.size()) {
         const QVariantMap store = m_stores.at(m_store - 1);
-        if (jsonfields::number(store.value(QStringLiteral("id"))) > 0)
-            body.add("searchstoreid", jsonfields::number(store.value(QStringLiteral("id"))));
+        if (jsonfields::id(store.value(QStringLiteral("id"))) > 0)
+            body.add("searchstoreid", jsonfields::id(store.value(QStringLiteral("id"))));
         const QVariantList staff = jsonfields::list(store.value(QStringLiteral("staff")));
         if (m_staff >= 1 && m_staff <= staff.size()) {
-            const int member = jsonfields::number(jsonfields::record(staff.at(m_staff - 1)).value(QStringLiteral("id")));
+            const qint64 member = jsonfields::id(jsonfields::record(staff.at(m_staff - 1)).value(QStringLiteral("id")));
             if (member > 0)
                 body.add("userid", member);
         }
@@ -202,12 +202,12 @@ void GoOutListWidget::act(const QString &url, const QByteArray &body)
         connect(request, &NetRequestObjecet::loadSuccess, this, &GoOutListWidget::downloadGoOutList);
 }
 
-void GoOutListWidget::pass(int id)
+void GoOutListWidget::pass(qint64 id)
 {
     act(api::workcenter_waichushenpi, FormBody().add("id", id).add("status", 1));
 }
 
-void GoOutListWidget::deleteGoOut(int id)
+void GoOutListWidget::deleteGoOut(qint64 id)
 {
     auto *box = new AlertWidget(this);
     box->setSureText(QStringLiteral("删除"));
@@ -216,7 +216,7 @@ void GoOutListWidget::deleteGoOut(int id)
     box->showMessage(QStringLiteral("您确定要删除该外出记录吗？"), 2, 1);
 }
 
-void GoOutListWidget::notPass(int id)
+void GoOutListWidget::notPass(qint64 id)
 {
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(412, 312);

@@ -43,9 +43,9 @@ public slots:
     void downloadGoOutList();
     void dealGoOutList(const QJsonValue &value);
     void showListView();
-    void pass(int id);
-    void notPass(int id);
-    void deleteGoOut(int id);
+    void pass(qint64 id);
+    void notPass(qint64 id);
+    void deleteGoOut(qint64 id);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -16,7 +16,7 @@ class NotPassGoOutWidget : public QWidget
     Q_OBJECT
 
 public:
-    NotPassGoOutWidget(int id, QWidget *parent = nullptr);
+    NotPassGoOutWidget(qint64 id, QWidget *parent = nullptr);
     ~NotPassGoOutWidget() override;
 
 signals:
@@ -28,7 +28,7 @@ public slots:
 
 private:
     std::unique_ptr<Ui::NotPassGoOutWidget> ui;
-    int m_id = 0;
+    qint64 m_id = 0;
     QTextEdit *textEdit = nullptr;
     bool m_sending = false;
 };

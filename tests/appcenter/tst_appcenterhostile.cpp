@@ -1,6 +1,7 @@
 #include "TurnAfterFail.h"
 #include "DemoStandin.h"
 #include "HostileReplies.h"
+#include "OddNumbers.h"
 #include "SpelledReplies.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
@@ -44,6 +45,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void oddNumbersShowWholeOrTold_data();
+    void oddNumbersShowWholeOrTold();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
     void savesWaitForTheirLoad_data();
@@ -162,6 +165,25 @@ void TestAppCenterHostile::pagesHold()
     const hostile::Page under = pageOf(page);
     QVERIFY(under.open);
     HOSTILE_VERIFY_HOLDS(m_served->server(), under, true);
+}
+
+// Every id and figure past an int, of sixteen digits, 12.5, "1e400" or not
+// finite: each page shows it whole or tells the reply is malformed, and sends
+// no id read as 0 and no add in place of an edit.
+void TestAppCenterHostile::oddNumbersShowWholeOrTold_data()
+{
+    pagesHold_data();
+}
+
+void TestAppCenterHostile::oddNumbersShowWholeOrTold()
+{
+    QFETCH(QString, page);
+    const hostile::Page under = pageOf(page);
+    if (!under.open)
+        QSKIP("no record to open the page on");
+    // Pages that still read a number of theirs as an int.
+    static const QStringList toMend{"company purchase page", "top-up"};
+    ODD_NUMBERS_HOLD(m_served->server(), under, !toMend.contains(QString::fromLatin1(QTest::currentDataTag())));
 }
 
 void TestAppCenterHostile::spellingsShowTheSame_data()

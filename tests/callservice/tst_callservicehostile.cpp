@@ -4,6 +4,7 @@
 #include "HostileReplies.h"
 #include "SpelledReplies.h"
 #include "TotalsPastAnInt.h"
+#include "OddNumbers.h"
 #include "EmptyAnswers.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
@@ -39,6 +40,8 @@ private slots:
     void pagesHold();
     void listsShowATotalPastAnInt_data();
     void listsShowATotalPastAnInt();
+    void oddNumbersShowWholeOrTold_data();
+    void oddNumbersShowWholeOrTold();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
     void savesWaitForTheirLoad();
@@ -127,6 +130,20 @@ void TestCallServiceHostile::pagesHold()
     QFETCH(int, page);
     QFETCH(bool, holds);
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), pageOf(page), holds);
+}
+
+// Every id and figure past an int, of sixteen digits, 12.5, "1e400" or not
+// finite: each page shows it whole or tells the reply is malformed, and sends
+// no id read as 0 and no add in place of an edit.
+void TestCallServiceHostile::oddNumbersShowWholeOrTold_data()
+{
+    pagesHold_data();
+}
+
+void TestCallServiceHostile::oddNumbersShowWholeOrTold()
+{
+    QFETCH(int, page);
+    ODD_NUMBERS_HOLD(m_fixture->server(), pageOf(page), true);
 }
 
 // A list total past what an int holds read as 0 ("共0页") or as a negative

@@ -423,7 +423,7 @@ void TestRingletSettings::rightsSaveUnderTheJobChosenLast()
     QVERIFY(BaseMessage_SqlTable().updateValue(QStringLiteral("job"),
                                                QString::fromUtf8(QJsonDocument(jobs).toJson(QJsonDocument::Compact))));
     const int jobA = jobs.at(0).toObject().value("id").toInt();
-    const int jobB = jobs.at(1).toObject().value("id").toInt();
+    const qint64 jobB = jobs.at(1).toObject().value("id").toInt();
     const QJsonArray rightsA = sessionCall(api::workcenter_jobauthInfo, FormBody().add("id", jobA)).data.toArray();
     const QJsonArray rightsB = sessionCall(api::workcenter_jobauthInfo, FormBody().add("id", jobB)).data.toArray();
     QVERIFY(!moduleOf(rightsB, 14).isEmpty());

@@ -14,6 +14,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/ReplyShape.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseMessage_SqlTable.h"
@@ -92,6 +93,10 @@ private slots:
     void unpagedListsShowWhole();
     void computerPagingOfTwenty();
     void computerLateReplyDropped();
+    void idsPastAnIntGoBackWhole_data();
+    void idsPastAnIntGoBackWhole();
+    void fractionIdsAreToldMalformed_data();
+    void fractionIdsAreToldMalformed();
     void failedSavesNeverShowAsSaved_data();
     void failedSavesNeverShowAsSaved();
     void lockedOrUnboundComputerRefusesSignIn();
@@ -1229,6 +1234,152 @@ void TestCompanyAdmin::computerPagingOfTwenty()
     // The page number moves with the answer, which may come after the request.
     QTRY_COMPARE(page.page(), 1);
     QTRY_VERIFY(!page.rows().isEmpty());
+}
+
+namespace {
+
+constexpr qint64 kIdPastAnInt = 3000000000;
+
+// The one row each administration list is answered with, under id.
+QJsonArray listWithId(const QString &path, const QJsonValue &id, bool bound = false)
+{
+    if (path == QLatin1String("workcenter/authposts"))
+        return {QJsonObject{{"id", id}, {"mac", "PC-远"}, {"status", bound}, {"statusname", bound ? "已绑定" : "未绑定"},
+                            {"lastname", ""}, {"lasttime", ""}}};
+    if (path == QLatin1String("workcenter/storeposts"))
+        return {QJsonObject{{"id", id}, {"name", "远店"}, {"address", "长江路1号"}, {"manager", "张远"},
+                            {"managerphone", "13800000001"}, {"isdefalut", false}}};
+    return {QJsonObject{{"id", id}, {"name", "远职"}, {"describe", "远方"}, {"contents", "远方"}}};
+}
+
+QWidget *listPageOf(const QString &path)
+{
+    if (path == QLatin1String("workcenter/authposts"))
+        return new ComputerAuthorizeWidget;
+    if (path == QLatin1String("workcenter/storeposts"))
+        return new AcountSet_StoreView;
+    return new AcountSet_JobView;
+}
+
+QList<QWidget *> rowsOf(QWidget *page)
+{
+    if (auto *computers = qobject_cast<ComputerAuthorizeWidget *>(page))
+        return computers->rows();
+    if (auto *stores = qobject_cast<AcountSet_StoreView *>(page))
+        return stores->rows();
+    return static_cast<AcountSet_JobView *>(page)->rows();
+}
+
+bool toldWrongShape(QWidget *page)
+{
+    for (QLabel *label : page->findChildren<QLabel *>()) {
+        if (label->text() == replyshape::wrongShapeText())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// An id past what an int holds goes back whole: read as an int it was 0, so
+// 绑定, 解绑 and 删除 acted on no computer or store, and saving an edited
+// job added a second one and said "添加职位成功!".
+void TestCompanyAdmin::idsPastAnIntGoBackWhole_data()
+{
+    QTest::addColumn<QString>("listPath");
+    QTest::addColumn<QString>("button");   // of the row
+    QTest::addColumn<bool>("bound");
+    QTest::addColumn<QString>("writePath");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("computer bound") << "workcenter/authposts" << "bindBtn" << false << "workcenter/authbind"
+                                    << "绑定电脑成功！";
+    QTest::newRow("computer unbound") << "workcenter/authposts" << "bindBtn" << true << "workcenter/authbind"
+                                      << "解绑电脑成功！";
+    QTest::newRow("computer deleted") << "workcenter/authposts" << "deleteBtn" << false << "workcenter/authdelete"
+                                      << "删除绑定电脑成功！";
+    QTest::newRow("store deleted") << "workcenter/storeposts" << "deleteBtn" << false << "workcenter/storedel"
+                                   << "删除门店成功！";
+    QTest::newRow("store edited") << "workcenter/storeposts" << "editBtn" << false << "workcenter/storemodify"
+                                  << "修改成功！";
+    QTest::newRow("job edited") << "workcenter/jobposts" << "editBtn" << false << "workcenter/jobedit"
+                                << "修改职位成功!";
+    QTest::newRow("job deleted") << "workcenter/jobposts" << "deleteBtn" << false << "workcenter/jobdelete" << "";
+}
+
+void TestCompanyAdmin::idsPastAnIntGoBackWhole()
+{
+    QFETCH(QString, listPath);
+    QFETCH(QString, button);
+    QFETCH(bool, bound);
+    QFETCH(QString, writePath);
+    QFETCH(QString, told);
+    ScriptedAlerts alerts;
+    fixture->server().script(listPath, standin::Reply::envelope(200, listWithId(listPath, double(kIdPastAnInt), bound)));
+    // The store's staff, for the editor's manager.
+    fixture->server().script(QStringLiteral("workcenter/stafflist"),
+                             standin::Reply::envelope(200, QJsonArray{QJsonObject{{"id", 7}, {"name", "张远"},
+                                                                                  {"phone", "13800000001"}}}));
+    for (const QString path : {writePath, QStringLiteral("workcenter/jobadd")})
+        fixture->server().script(path, standin::Reply::envelope(200, QJsonValue()));
+    std::unique_ptr<QWidget> page(listPageOf(listPath));
+    QTRY_COMPARE(rowsOf(page.get()).size(), 1);
+    rowsOf(page.get()).first()->findChild<QPushButton *>(button)->click();
+    if (button == QLatin1String("deleteBtn"))
+        confirm(alerts.waitForBox(0));
+    if (button == QLatin1String("editBtn")) {
+        QWidget *form = listPath == QLatin1String("workcenter/jobposts")
+                            ? static_cast<QWidget *>(page->findChild<AcountSet_AddJobWidget *>())
+                            : page->findChild<AcountSet_StoreMessageEditWidget *>();
+        QVERIFY(form);
+        auto *sure = form->findChild<QToolButton *>(QStringLiteral("sureToolButton"));
+        QTRY_VERIFY(sure->isEnabled());
+        sure->click();
+    }
+    QTRY_COMPARE(fixture->server().requestsTo(writePath).size(), 1);
+    QCOMPARE(fixture->server().requestsTo(writePath).first().field(QStringLiteral("id")), QString::number(kIdPastAnInt));
+    QVERIFY(fixture->server().requestsTo(QStringLiteral("workcenter/jobadd")).isEmpty());
+    if (listPath == QLatin1String("workcenter/storeposts") && button == QLatin1String("editBtn"))
+        QCOMPARE(fixture->server().requestsTo(QStringLiteral("workcenter/stafflist")).last().field(QStringLiteral("storeid")),
+                 QString::number(kIdPastAnInt));
+    if (!told.isEmpty())
+        QTRY_VERIFY(std::any_of(alerts.shown.cbegin(), alerts.shown.cend(),
+                                [&](const QPointer<AlertWidget> &box) { return box && textOf(box) == told; }));
+    fixture->server().clearScripts();
+}
+
+// An id of 12.5 names no record: the list is of the wrong shape and keeps
+// what it showed, so no button acts on an id read as 12 or 0.
+void TestCompanyAdmin::fractionIdsAreToldMalformed_data()
+{
+    QTest::addColumn<QString>("listPath");
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("computer 12.5") << "workcenter/authposts" << QJsonValue(12.5);
+    QTest::newRow("store 12.5") << "workcenter/storeposts" << QJsonValue(12.5);
+    QTest::newRow("job 12.5") << "workcenter/jobposts" << QJsonValue(12.5);
+    QTest::newRow("job \"12.5\"") << "workcenter/jobposts" << QJsonValue(QStringLiteral("12.5"));
+    QTest::newRow("store past what a JSON number holds") << "workcenter/storeposts" << QJsonValue(1e17);
+}
+
+void TestCompanyAdmin::fractionIdsAreToldMalformed()
+{
+    QFETCH(QString, listPath);
+    QFETCH(QJsonValue, id);
+    ScriptedAlerts alerts;
+    std::unique_ptr<QWidget> page(listPageOf(listPath));
+    QTRY_VERIFY(!rowsOf(page.get()).isEmpty());
+    const int shown = rowsOf(page.get()).size();
+    fixture->server().script(listPath, standin::Reply::envelope(200, listWithId(listPath, id)));
+    const int asked = fixture->server().requestsTo(listPath).size();
+    if (auto *computers = qobject_cast<ComputerAuthorizeWidget *>(page.get()))
+        computers->storeChooseDeal(computers->storeIndex());
+    else if (auto *stores = qobject_cast<AcountSet_StoreView *>(page.get()))
+        stores->download_storeList();
+    else
+        static_cast<AcountSet_JobView *>(page.get())->refreshJobList();
+    QTRY_VERIFY(fixture->server().requestsTo(listPath).size() > asked);
+    QTRY_VERIFY(toldWrongShape(page.get()));
+    QCOMPARE(rowsOf(page.get()).size(), shown);
+    fixture->server().clearScripts();
 }
 
 void TestCompanyAdmin::computerLateReplyDropped()

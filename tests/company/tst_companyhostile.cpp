@@ -6,6 +6,7 @@
 #include "SpelledReplies.h"
 #include "AnotherRecord.h"
 #include "TotalsPastAnInt.h"
+#include "OddNumbers.h"
 #include "SaveAfterLoad.h"
 #include "../widgets/ScriptedAlerts.h"
 
@@ -53,6 +54,8 @@ private slots:
     void pagesHold();
     void listsShowATotalPastAnInt_data();
     void listsShowATotalPastAnInt();
+    void oddNumbersShowWholeOrTold_data();
+    void oddNumbersShowWholeOrTold();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
     void anotherRecordShowsNothingOfTheLast_data();
@@ -267,6 +270,22 @@ void TestCompanyHostile::listsShowATotalPastAnInt()
 {
     QFETCH(int, page);
     TOTAL_PAST_AN_INT_HOLDS(m_fixture->server(), pageOf(page));
+}
+
+// Every id and figure past an int, of sixteen digits, 12.5, "1e400" or not
+// finite: each page shows it whole or tells the reply is malformed, and sends
+// no id read as 0 and no add in place of an edit.
+void TestCompanyHostile::oddNumbersShowWholeOrTold_data()
+{
+    pagesHold_data();
+}
+
+void TestCompanyHostile::oddNumbersShowWholeOrTold()
+{
+    QFETCH(int, page);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    ODD_NUMBERS_HOLD(m_fixture->server(), under, true);
 }
 
 // Every number sent as its text, every flag as 1 or "1", every list inside

@@ -2,6 +2,7 @@
 #include "DemoStandin.h"
 #include "ActAfterStep.h"
 #include "HostileReplies.h"
+#include "OddNumbers.h"
 #include "SpelledReplies.h"
 #include "AnotherRecord.h"
 #include "TotalsPastAnInt.h"
@@ -57,6 +58,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void oddNumbersShowWholeOrTold_data();
+    void oddNumbersShowWholeOrTold();
     void listsShowATotalPastAnInt_data();
     void listsShowATotalPastAnInt();
     void spellingsShowTheSame_data();
@@ -226,6 +229,26 @@ void TestContractHostile::pagesHold()
     const hostile::Page under = pageOf(kind, page);
     QVERIFY(under.open);
     HOSTILE_VERIFY_HOLDS(m_served->server(), under, holds);
+}
+
+// Every id and figure past an int, of sixteen digits, 12.5, "1e400" or not
+// finite: each page shows it whole or tells the reply is malformed, and sends
+// no id read as 0 and no add in place of an edit.
+void TestContractHostile::oddNumbersShowWholeOrTold_data()
+{
+    pagesHold_data();
+}
+
+void TestContractHostile::oddNumbersShowWholeOrTold()
+{
+    QFETCH(int, kind);
+    QFETCH(int, page);
+    const hostile::Page under = pageOf(kind, page);
+    if (!under.open)
+        QSKIP("no record to open the page on");
+    // Pages that still read a number of theirs as an int.
+    static const QStringList toMend{"sale list"};
+    ODD_NUMBERS_HOLD(m_served->server(), under, !toMend.contains(QString::fromLatin1(QTest::currentDataTag())));
 }
 
 // A list total past what an int holds read as 0 ("共0页") or as a negative

@@ -667,34 +667,60 @@ void TestCoreHelpers::downPaymentAbovePrice()
     QVERIFY(fieldrules::partAboveWholeProblem(QStringLiteral("首付"), 5, QStringLiteral("售价"), -1).isEmpty());
 }
 
-// The pages read an id or a total sent as "12" as 12; their shape check lets
-// it through, and refuses text that holds no number.
+// The pages read an id, a count or a figure sent as "12" as 12; their shape
+// check lets it through and refuses text that holds no number. An id or a
+// count is a whole number the page holds in 64 bits: 12.5 is none (read as
+// an int it was 12 or 0, and a write acted on another record), 3000000000 is
+// one.
 void TestCoreHelpers::shapeChecksTakeNumbersSpeltAsText_data()
 {
     QTest::addColumn<QJsonValue>("number");
-    QTest::addColumn<bool>("taken");
+    QTest::addColumn<bool>("takenAsId");
+    QTest::addColumn<bool>("takenAsCount");
+    QTest::addColumn<bool>("takenAsFigure");
     // A list's total is a count of rows: a whole number, never below 0.
     QTest::addColumn<bool>("takenAsTotal");
-    QTest::newRow("number") << QJsonValue(12) << true << true;
-    QTest::newRow("whole text") << QJsonValue(QStringLiteral("12")) << true << true;
-    QTest::newRow("decimal text") << QJsonValue(QStringLiteral("12.5")) << true << false;
-    QTest::newRow("negative text") << QJsonValue(QStringLiteral("-3")) << true << false;
-    QTest::newRow("empty text") << QJsonValue(QString()) << false << false;
-    QTest::newRow("text with a unit") << QJsonValue(QStringLiteral("12号")) << false << false;
-    QTest::newRow("inf") << QJsonValue(QStringLiteral("inf")) << false << false;
-    QTest::newRow("nan") << QJsonValue(QStringLiteral("nan")) << false << false;
-    QTest::newRow("true") << QJsonValue(true) << false << false;
-    QTest::newRow("list") << QJsonValue(QJsonArray{12}) << false << false;
-    QTest::newRow("record") << QJsonValue(QJsonObject{{QStringLiteral("id"), 12}}) << false << false;
+    QTest::newRow("number") << QJsonValue(12) << true << true << true << true;
+    QTest::newRow("whole text") << QJsonValue(QStringLiteral("12")) << true << true << true << true;
+    QTest::newRow("decimal text") << QJsonValue(QStringLiteral("12.5")) << false << false << true << false;
+    QTest::newRow("fraction") << QJsonValue(12.5) << false << false << true << false;
+    QTest::newRow("negative text") << QJsonValue(QStringLiteral("-3")) << true << false << true << false;
+    QTest::newRow("past an int") << QJsonValue(3000000000.0) << true << true << true << true;
+    QTest::newRow("past an int as text") << QJsonValue(QStringLiteral("3000000000")) << true << true << true << true;
+    QTest::newRow("sixteen digits") << QJsonValue(1234567890123456.0) << true << true << true << true;
+    QTest::newRow("past what a JSON number holds whole") << QJsonValue(1e17) << false << false << true << false;
+    QTest::newRow("1e400") << QJsonValue(QStringLiteral("1e400")) << false << false << false << false;
+    QTest::newRow("empty text") << QJsonValue(QString()) << false << false << false << false;
+    QTest::newRow("text with a unit") << QJsonValue(QStringLiteral("12号")) << false << false << false << false;
+    QTest::newRow("inf") << QJsonValue(QStringLiteral("inf")) << false << false << false << false;
+    QTest::newRow("nan") << QJsonValue(QStringLiteral("nan")) << false << false << false << false;
+    QTest::newRow("true") << QJsonValue(true) << false << false << false << false;
+    QTest::newRow("list") << QJsonValue(QJsonArray{12}) << false << false << false << false;
+    QTest::newRow("record") << QJsonValue(QJsonObject{{QStringLiteral("id"), 12}}) << false << false << false << false;
 }
 
 void TestCoreHelpers::shapeChecksTakeNumbersSpeltAsText()
 {
     QFETCH(QJsonValue, number);
-    QFETCH(bool, taken);
-    const QJsonObject row{{QStringLiteral("id"), number}, {QStringLiteral("name"), QStringLiteral("a")}};
-    QCOMPARE(replyshape::isRecord(row, {QStringLiteral("id")}), taken);
-    QCOMPARE(replyshape::isRowList(QJsonArray{row}, 10, {QStringLiteral("id")}), taken);
+    QFETCH(bool, takenAsId);
+    QFETCH(bool, takenAsCount);
+    QFETCH(bool, takenAsFigure);
+    const QJsonObject row{{QStringLiteral("id"), number},      {QStringLiteral("storeid"), number},
+                          {QStringLiteral("phonecount"), number}, {QStringLiteral("price"), number},
+                          {QStringLiteral("name"), QStringLiteral("a")}};
+    // Each key's kind by its name, or as the check names it.
+    QCOMPARE(replyshape::isRecord(row, {QStringLiteral("id")}), takenAsId);
+    QCOMPARE(replyshape::isRecord(row, {QStringLiteral("storeid")}), takenAsId);
+    QCOMPARE(replyshape::isRowList(QJsonArray{row}, 10, {QStringLiteral("id")}), takenAsId);
+    QCOMPARE(replyshape::isPagedList(QJsonObject{{QStringLiteral("data"), QJsonArray{row}}}, 10, QStringList{"storeid"}),
+             takenAsId);
+    QCOMPARE(replyshape::isRecord(row, {QStringLiteral("phonecount")}), takenAsCount);
+    QCOMPARE(replyshape::isRecord(row, {replyshape::countKey(QStringLiteral("price"))}), takenAsCount);
+    QCOMPARE(replyshape::isRecord(row, {QStringLiteral("price")}), takenAsFigure);
+    QCOMPARE(replyshape::isRecord(row, {replyshape::figureKey(QStringLiteral("id"))}), takenAsFigure);
+    QCOMPARE(jsonfields::readId(number, nullptr), takenAsId);
+    if (takenAsId)
+        QCOMPARE(QString::number(jsonfields::id(number)), jsonfields::text(number));
     const QJsonObject page{{QStringLiteral("total"), number}, {QStringLiteral("data"), QJsonArray{}}};
     QTEST(replyshape::isPagedList(page, 10), "takenAsTotal");
 }

@@ -801,7 +801,7 @@ void TestCustomerForms::switchingJobsNeverSavesTheOldJobsRights()
     settings.show();
     QVERIFY(settings.jobs().size() >= 2);
     const int jobA = settings.jobs().at(0).value(QStringLiteral("id")).toInt();
-    const int jobB = settings.jobs().at(1).value(QStringLiteral("id")).toInt();
+    const qint64 jobB = settings.jobs().at(1).value(QStringLiteral("id")).toInt();
     // Job A's rights come late and belong to A alone.
     const QJsonArray stale{QJsonObject{{"id", 3}, {"content", QJsonArray{QJsonObject{{"id", 16}, {"selected", true}}}}}};
     m_server->scriptOnce(QStringLiteral("workcenter/jobauthInfo"), standin::Reply::envelope(200, stale).withDelay(600));
@@ -843,7 +843,7 @@ void TestCustomerForms::failedRightsLoadKeepsSavingOff()
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("workcenter/jobauthInfo")), 2);
     QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(!settings.saveButton()->isEnabled());
-    QCOMPARE(settings.heldJobId(), 0);
+    QCOMPARE(settings.heldJobId(), qint64(0));
     settings.saveButton()->click();
     QCOMPARE(m_server->requestsTo(QStringLiteral("workcenter/jobedit")).size(), 0);
 }

@@ -2,6 +2,7 @@
 #include "DemoStandin.h"
 #include "EstateFixture.h"
 #include "HostileReplies.h"
+#include "OddNumbers.h"
 #include "SpelledReplies.h"
 #include "AnotherRecord.h"
 #include "TotalsPastAnInt.h"
@@ -46,6 +47,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void oddNumbersShowWholeOrTold_data();
+    void oddNumbersShowWholeOrTold();
     void listsShowATotalPastAnInt_data();
     void listsShowATotalPastAnInt();
     void spellingsShowTheSame_data();
@@ -154,6 +157,25 @@ void TestEstateHostile::pagesHold()
     const hostile::Page under = pageOf(page);
     QVERIFY(under.open);
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
+}
+
+// Every id and figure past an int, of sixteen digits, 12.5, "1e400" or not
+// finite: each page shows it whole or tells the reply is malformed, and sends
+// no id read as 0 and no add in place of an edit.
+void TestEstateHostile::oddNumbersShowWholeOrTold_data()
+{
+    pagesHold_data();
+}
+
+void TestEstateHostile::oddNumbersShowWholeOrTold()
+{
+    QFETCH(int, page);
+    const hostile::Page under = pageOf(page);
+    if (!under.open)
+        QSKIP("no record to open the page on");
+    // Pages that still read a number of theirs as an int.
+    static const QStringList toMend{"catalogue"};
+    ODD_NUMBERS_HOLD(m_fixture->server(), under, !toMend.contains(QString::fromLatin1(QTest::currentDataTag())));
 }
 
 // A list total past what an int holds read as 0 ("共0页") or as a negative

@@ -5,6 +5,7 @@
 #include "DemoStandin.h"
 #include "DetailDemoFixture.h"
 #include "HostileReplies.h"
+#include "OddNumbers.h"
 #include "SpelledReplies.h"
 #include "AnotherRecord.h"
 #include "EmptyAnswers.h"
@@ -60,6 +61,8 @@ private slots:
     void cleanupTestCase();
     void pagesHold_data();
     void pagesHold();
+    void oddNumbersShowWholeOrTold_data();
+    void oddNumbersShowWholeOrTold();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
     void anotherRecordShowsNothingOfTheLast_data();
@@ -298,6 +301,25 @@ void TestHouseBookHostile::pagesHold()
     QFETCH(bool, holds);
     const hostile::Page under = pageOf(page);
     HOSTILE_VERIFY_HOLDS(*m_server, under, holds);
+}
+
+// Every id and figure past an int, of sixteen digits, 12.5, "1e400" or not
+// finite: each page shows it whole or tells the reply is malformed, and sends
+// no id read as 0 and no add in place of an edit.
+void TestHouseBookHostile::oddNumbersShowWholeOrTold_data()
+{
+    pagesHold_data();
+}
+
+void TestHouseBookHostile::oddNumbersShowWholeOrTold()
+{
+    QFETCH(int, page);
+    const hostile::Page under = pageOf(page);
+    if (!under.open)
+        QSKIP("no record to open the page on");
+    // Pages that still read a number of theirs as an int.
+    static const QStringList toMend{"photos", "complaints"};
+    ODD_NUMBERS_HOLD(*m_server, under, !toMend.contains(QString::fromLatin1(QTest::currentDataTag())));
 }
 
 void TestHouseBookHostile::spellingsShowTheSame_data()

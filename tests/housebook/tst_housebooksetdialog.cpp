@@ -227,7 +227,7 @@ void TestHouseBookSetDialog::savesOnlyTheChosenJobsRights()
 {
     ScriptedAlerts alerts;
     const int jobA = jobId(QStringLiteral("店长"));
-    const int jobB = jobId(QStringLiteral("置业顾问"));
+    const qint64 jobB = jobId(QStringLiteral("置业顾问"));
     QVERIFY(jobA && jobB);
     const QJsonArray rightsA = rightsOf(jobA);
     const QJsonArray rightsB = rightsOf(jobB);

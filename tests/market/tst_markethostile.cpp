@@ -8,6 +8,7 @@
 #include "SpelledReplies.h"
 #include "AnotherRecord.h"
 #include "TotalsPastAnInt.h"
+#include "OddNumbers.h"
 #include "EmptyAnswers.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
@@ -60,6 +61,8 @@ private slots:
     void pagesHold();
     void listsShowATotalPastAnInt_data();
     void listsShowATotalPastAnInt();
+    void oddNumbersShowWholeOrTold_data();
+    void oddNumbersShowWholeOrTold();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
     void anotherRecordShowsNothingOfTheLast_data();
@@ -202,6 +205,20 @@ void TestMarketHostile::pagesHold()
     const hostile::Page under = pageOf(page);
     QVERIFY(under.open);
     HOSTILE_VERIFY_HOLDS(m_fixture->server(), under, holds);
+}
+
+// Every id and figure past an int, of sixteen digits, 12.5, "1e400" or not
+// finite: each page shows it whole or tells the reply is malformed, and sends
+// no id read as 0 and no add in place of an edit.
+void TestMarketHostile::oddNumbersShowWholeOrTold_data()
+{
+    pagesHold_data();
+}
+
+void TestMarketHostile::oddNumbersShowWholeOrTold()
+{
+    QFETCH(QString, page);
+    ODD_NUMBERS_HOLD(m_fixture->server(), pageOf(page), true);
 }
 
 // A list total past what an int holds read as 0 ("共0页") or as a negative

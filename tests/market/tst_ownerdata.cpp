@@ -108,6 +108,8 @@ private slots:
     // Rules without widgets.
     void numbersKeepFourDecimalsWithoutExponent_data();
     void numbersKeepFourDecimalsWithoutExponent();
+    void figuresThatAreNoNumberAreNeverShownAsZero_data();
+    void figuresThatAreNoNumberAreNeverShownAsZero();
     void textsOfRecords();
     void searchBodyCarriesFieldsWhole();
 
@@ -189,6 +191,34 @@ void TestOwnerData::numbersKeepFourDecimalsWithoutExponent()
     QFETCH(QVariant, value);
     QFETCH(QString, text);
     QCOMPARE(ownerdata::numberText(value), text);
+}
+
+// A price or an area the server sent as "1e400" or "inf" showed 0 in the
+// list and the detail and went into the house book as 0.
+void TestOwnerData::figuresThatAreNoNumberAreNeverShownAsZero_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("takenOver");
+    QTest::newRow("1e400") << QVariant("1e400") << "数字无法显示" << false;
+    QTest::newRow("inf") << QVariant("inf") << "数字无法显示" << false;
+    QTest::newRow("letters") << QVariant("abc") << "数字无法显示" << false;
+    QTest::newRow("past an int") << QVariant(qlonglong(3000000000)) << "3000000000" << true;
+    QTest::newRow("a fraction") << QVariant(12.5) << "12.5" << true;
+    QTest::newRow("none") << QVariant() << "0" << true;
+}
+
+void TestOwnerData::figuresThatAreNoNumberAreNeverShownAsZero()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, shown);
+    QFETCH(bool, takenOver);
+    QCOMPARE(ownerdata::shownNumber(value), shown);
+    const QVariantMap row{{"price", value}, {"mianji", value}};
+    QCOMPARE(ownerdata::withCellKeys(row).value("key_price").toString(), shown + QStringLiteral("万"));
+    const QVariantMap listing = ownerdata::houseBookRecordOf(QVariantMap{{"price", value}, {"builtuparea", value}});
+    QCOMPARE(listing.contains("price"), takenOver);
+    QCOMPARE(listing.contains("builtuparea"), takenOver);
 }
 
 void TestOwnerData::textsOfRecords()

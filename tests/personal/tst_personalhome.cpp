@@ -4,6 +4,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/ReplyShape.h"
 #include "personal/DataTongjiItemView.h"
 #include "personal/DataTongjiListView.h"
 #include "personal/HomePageDateChooseWidget.h"
@@ -58,6 +59,8 @@ private slots:
     void dashboardAsksForVisitedTabsOnly();
     void figuresShowAsSent_data();
     void figuresShowAsSent();
+    void performanceFiguresShowAsSent_data();
+    void performanceFiguresShowAsSent();
     void emptyAnswerAfterARangeChangeShowsNone();
     void pagesCoveredWhileAsked();
     void figuresCountAgainWhenTheHomeComesBack();
@@ -663,6 +666,72 @@ void TestPersonalHome::figuresShowAsSent()
     // Every digit within the tile's seventh of the row.
     QVERIFY2(figure->sizeHint().width() <= tile->width(),
              qPrintable(QStringLiteral("%1 wide in %2").arg(figure->sizeHint().width()).arg(tile->width())));
+}
+
+// 本月签单 and 本月收佣 show the server's figure whole, or say they cannot:
+// read as an int, 3000000000 contracts, sixteen digits or "12.5" showed 0
+// with nothing told. A count of contracts that is no whole number, or a fee
+// that is no number, is a reply of the wrong shape.
+void TestPersonalHome::performanceFiguresShowAsSent_data()
+{
+    // The figures as they stand in the reply's JSON text.
+    QTest::addColumn<QByteArray>("qiandan");
+    QTest::addColumn<QByteArray>("shouyong");
+    QTest::addColumn<QString>("contracts");
+    QTest::addColumn<QString>("fees");
+    QTest::addColumn<bool>("told");
+    const QString none = QStringLiteral("数字无法显示");
+    QTest::newRow("past an int") << QByteArray("3000000000") << QByteArray("3000000000") << "3000000000"
+                                 << "3000000000" << false;
+    QTest::newRow("sixteen digits") << QByteArray("1234567890123456") << QByteArray("\"1234567890123456\"")
+                                    << "1234567890123456" << "1234567890123456" << false;
+    // The fees in whole yuan, as they always showed.
+    QTest::newRow("fees with a fraction") << QByteArray("2") << QByteArray("850.6") << "2" << "851" << false;
+    QTest::newRow("fees past a double's whole numbers") << QByteArray("2") << QByteArray("1e300") << "2" << none
+                                                        << false;
+    QTest::newRow("none signed") << QByteArray("null") << QByteArray("null") << "0" << "0" << false;
+    QTest::newRow("contracts 12.5") << QByteArray("12.5") << QByteArray("5") << "0" << "0" << true;
+    QTest::newRow("fees 1e400") << QByteArray("2") << QByteArray("\"1e400\"") << "0" << "0" << true;
+    QTest::newRow("fees inf") << QByteArray("2") << QByteArray("\"inf\"") << "0" << "0" << true;
+}
+
+void TestPersonalHome::performanceFiguresShowAsSent()
+{
+    QFETCH(QByteArray, qiandan);
+    QFETCH(QByteArray, shouyong);
+    QFETCH(QString, contracts);
+    QFETCH(QString, fees);
+    QFETCH(bool, told);
+    const QJsonObject month{{"qiandan", "@qiandan@"}, {"shouyong", "@shouyong@"}};
+    standin::Reply reply = standin::Reply::envelope(
+        200, QJsonObject{{"monthyeji", month}, {"shoufangyeji", QJsonObject{{"qiandan", 1}, {"shouyong", 1}}},
+                         {"zufangyeji", QJsonObject{{"qiandan", 1}, {"shouyong", 1}}}});
+    reply.body.replace("\"@qiandan@\"", qiandan);
+    reply.body.replace("\"@shouyong@\"", shouyong);
+    m_fixture->server().script(QStringLiteral("account/personalpageyeji"), reply);
+    const auto unscripted = qScopeGuard([this] { m_fixture->server().clearScripts(); });
+    m_fixture->server().clearLog();
+    MyHomePageWidget page;
+    page.show();
+    QTRY_VERIFY(!m_fixture->server().requestsTo(QStringLiteral("account/personalpageyeji")).isEmpty());
+    const auto wrongShapeTold = [&page] {
+        for (QLabel *label : page.findChildren<QLabel *>()) {
+            if (label->isVisibleTo(&page) && label->text() == replyshape::wrongShapeText())
+                return true;
+        }
+        return false;
+    };
+    auto *signedTile = page.findChild<YejiHomePageItemView *>(QStringLiteral("widget_qianDan"));
+    auto *feeTile = page.findChild<YejiHomePageItemView *>(QStringLiteral("widget_yongJin"));
+    QVERIFY(signedTile && feeTile);
+    if (told) {
+        QTRY_VERIFY(wrongShapeTold());
+    } else {
+        QTRY_COMPARE(signedTile->valueText(), contracts);
+        QVERIFY(!wrongShapeTold());
+    }
+    QCOMPARE(signedTile->valueText(), contracts);
+    QCOMPARE(feeTile->valueText(), fees);
 }
 
 // A range answered with no tiles shows none, not the last range's figures.

@@ -58,6 +58,8 @@ private slots:
     void personRights();
     void chipOrder_data();
     void chipOrder();
+    void rankFiguresShowAsSent_data();
+    void rankFiguresShowAsSent();
     void rowsKeepTheirColumns();
     void performanceRankingTabsAndPaging();
     void performanceRankingFiltersAndRows();
@@ -322,6 +324,42 @@ void TestPersonalLists::chipOrder_data()
     QTest::newRow("fifth chosen") << "e" << QStringList{"e", "a", "b", "c"};
     QTest::newRow("second chosen") << "b" << QStringList{"b", "a", "c", "d"};
     QTest::newRow("twice: the last first") << "dup" << QStringList{"dup", "dup", "a", "b"};
+}
+
+// A ranking's figures (the statistics' chips, the performance rows' signed
+// contracts and fees) are the server's, every digit of them, or say they
+// cannot be shown: read as an int they showed 0.
+void TestPersonalLists::rankFiguresShowAsSent_data()
+{
+    QTest::addColumn<QVariant>("figure");
+    QTest::addColumn<QString>("shown");
+    // The performance rows show whole numbers, as they always did.
+    QTest::addColumn<QString>("shownWhole");
+    QTest::newRow("past an int") << QVariant(qlonglong(3000000000)) << "3000000000" << "3000000000";
+    QTest::newRow("sixteen digits") << QVariant(qlonglong(1234567890123456)) << "1234567890123456" << "1234567890123456";
+    QTest::newRow("sixteen digits as text") << QVariant("1234567890123456") << "1234567890123456" << "1234567890123456";
+    QTest::newRow("a fraction as text") << QVariant("12.5") << "12.50" << "13";
+    QTest::newRow("1e400") << QVariant("1e400") << "数字无法显示" << "数字无法显示";
+    QTest::newRow("not finite") << QVariant("nan") << "数字无法显示" << "数字无法显示";
+}
+
+void TestPersonalLists::rankFiguresShowAsSent()
+{
+    QFETCH(QVariant, figure);
+    QFETCH(QString, shown);
+    QFETCH(QString, shownWhole);
+    const QVariantMap user{{"userid", 3}, {"storeid", 1}, {"name", "王五"}};
+    PersonalHomePageTongjiRankListView row;
+    row.setData(QVariantMap{{"user", user}, {"sort", 4}, {"paiming", "第4名"},
+                            {"content", QVariantList{QVariantMap{{"title", "a"}, {"type", 1}, {"num", figure}, {"unit", "套"}}}}},
+                QString());
+    const QList<HomePageTongJiRankItemView *> chips = row.findChildren<HomePageTongJiRankItemView *>();
+    QCOMPARE(chips.size(), 1);
+    QCOMPARE(chips.first()->findChild<OmitLabel *>("label_num")->fullText(), shown);
+    PersonalHomePageRankListView performance;
+    performance.setData(QVariantMap{{"user", user}, {"sort", 4}, {"qiandan", figure}, {"shouyong", figure}});
+    QCOMPARE(labelText(&performance, "label_content_qianDan"), shownWhole);
+    QCOMPARE(labelText(&performance, "label_content_shouYong"), shownWhole);
 }
 
 void TestPersonalLists::chipOrder()

@@ -18,10 +18,10 @@ public:
 
     struct ListData
     {
-        int id = 0;
+        qint64 id = 0;
         QString name;
         QString phone;
-        int storeid = 0;
+        qint64 storeid = 0;
         QString storename;
         QString job;
         bool pcstatus = false;

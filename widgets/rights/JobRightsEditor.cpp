@@ -161,12 +161,12 @@ void JobRightsEditor::chooseJob(int index, QPushButton *save)
     if (index < 0 || index >= jobList.size())
         return;
     const QVariantMap job = jobList.at(index);
-    download(jsonfields::number(job.value(QStringLiteral("id"))));
+    download(jsonfields::id(job.value(QStringLiteral("id"))));
     if (save)
         nameJobOnSave(save, jsonfields::text(job.value(QStringLiteral("name"))));
 }
 
-void JobRightsEditor::download(int jobId)
+void JobRightsEditor::download(qint64 jobId)
 {
     loadedJobId = jobId;
     jobAuthList.clear();

@@ -47,15 +47,15 @@ public:
     // and leaves save as it was.
     void chooseJob(int index, QPushButton *save = nullptr);
     // Loads the rights of jobId, dropping whatever was held.
-    void download(int jobId);
+    void download(qint64 jobId);
 
     // Whether the chosen job's rights are in, so edits merge and saving may start.
     bool ready() const { return authJobId != 0 && authJobId == loadedJobId; }
-    int heldJobId() const { return authJobId; }
+    qint64 heldJobId() const { return authJobId; }
     // While a save is out, another press sends nothing.
     bool isSaving() const { return saving; }
     // The job whose rights were asked for last.
-    int chosenJobId() const { return loadedJobId; }
+    qint64 chosenJobId() const { return loadedJobId; }
     const QList<QVariantMap> &modules() const { return jobAuthList; }
     // The held content of a module as merged so far; empty when the held
     // list lacks the module.
@@ -106,8 +106,8 @@ private:
     QWidget *saveHost;
     QList<QVariantMap> jobList;
     int jobIndex = -1;
-    int loadedJobId = 0;
-    int authJobId = 0;
+    qint64 loadedJobId = 0;
+    qint64 authJobId = 0;
     QList<QVariantMap> jobAuthList;
     // The chosen job's list as the server sent it.
     QList<QVariantMap> loadedAuthList;
