@@ -647,8 +647,37 @@ bool DemoCompany::Private::load(QString *error)
             if (!(this->*step)(connection, error))
                 return false;
         }
-        return true;
+        return seedRecordIds(connection, error);
     });
+}
+
+bool DemoCompany::Private::seedRecordIds(DemoConnection &connection, QString *error)
+{
+    // Each table's last id as it stands when the sequence first meets it:
+    // for the listings and estates also those deleted or merged away, which
+    // the synchronisation still names.
+    QSqlDatabase db = connection.database();
+    QSqlQuery query(db);
+    if (!runQuery(query, QStringLiteral("create table if not exists idsequence(name varchar primary key, last int)"),
+                  {}, error))
+        return false;
+    beginWork(db);
+    bool ok = true;
+    for (const QString &table : db.tables()) {
+        if (!ok || table == QLatin1String("idsequence") || !db.record(table).contains(QStringLiteral("id")))
+            continue;
+        const int kind = table == QLatin1String("house") ? 0 : table == QLatin1String("community") ? 1 : -1;
+        ok = runQuery(query, QStringLiteral("insert or ignore into idsequence(name, last) select ?, max(coalesce("
+                                            "(select max(id) from \"%1\"), 0), coalesce((select max(id) from "
+                                            "deleted where kind = ?), 0))")
+                                 .arg(table),
+                      {table, kind}, error);
+    }
+    if (!ok || !commitWork(db)) {
+        rollbackWork(db);
+        return false;
+    }
+    return true;
 }
 
 bool DemoCompany::Private::upgradeSchema(DemoConnection &connection, QString *error)
@@ -1733,13 +1762,12 @@ int DemoCompany::registerCompany(const DemoRegistration &registration, QString *
         if (query.next())
             return refuse(QStringLiteral("该手机号已注册"));
         query.finish();
-        auto nextId = [&query](const QString &sql, int floor) {
-            return query.exec(sql) && query.next() ? qMax(floor, query.value(0).toInt()) + 1 : floor + 1;
-        };
         // Registered companies get ids far from the generated one.
-        const int companyId = nextId(QStringLiteral("select max(id) from company"), 90000);
-        const int storeId = nextId(QStringLiteral("select max(id) from store"), 0);
-        const int staffId = nextId(QStringLiteral("select max(id) from staff"), 0);
+        const int companyId = int(newRecordId(db, QStringLiteral("company"), 90000));
+        const int storeId = int(newRecordId(db, QStringLiteral("store")));
+        const int staffId = int(newRecordId(db, QStringLiteral("staff")));
+        if (companyId <= 0 || storeId <= 0 || staffId <= 0)
+            return refuse(QStringLiteral("注册失败"));
         const int managerJob = query.exec(QStringLiteral("select id from job where ismanager = 1 order by sort limit 1"))
                                        && query.next()
                                    ? query.value(0).toInt()

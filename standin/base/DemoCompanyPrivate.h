@@ -520,6 +520,9 @@ struct DemoCompany::Private
     // "shortname" and "companycity". Empty when there is none.
     QVariantMap staffRecord(DemoConnection &connection, const QString &phone) const;
     QVariantMap userOf(DemoConnection &connection, const Request &request) const;
+    // The id sequence of every table with ids (newRecordId), each begun at
+    // its table's last id the first time a start meets it.
+    bool seedRecordIds(DemoConnection &connection, QString *error);
     // Whether user is a member of the generated company, whose listings the
     // database holds; other companies start empty.
     bool inDemoCompany(const QVariantMap &user) const;

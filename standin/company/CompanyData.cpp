@@ -172,9 +172,9 @@ bool seedStores(DemoConnection &c, int company, QString *error)
                 return false;
             if (q.next())
                 continue;
-            if (!runQuery(q, QStringLiteral("select max(id) + 1 from store"), {}, error) || !q.next())
+            const int id = int(newRecordId(c.database(), QStringLiteral("store"), 0, error));
+            if (id <= 0)
                 return false;
-            const int id = q.value(0).toInt();
             const int n = stores.size();
             if (!runQuery(q, QStringLiteral("insert into store(id, name, districtid, areaid, address, phone, companyid) "
                                             "select ?, ?, districtid, areaid, ?, ?, companyid from store where id = ?"),
@@ -266,9 +266,9 @@ bool DemoCompany::Private::prepareCompanyAdmin(DemoConnection &connection, QStri
     QSqlDatabase db = connection.database();
     beginWork(db);
     QSqlQuery q(db);
-    bool ok = runQuery(q, QStringLiteral("create table if not exists guanliquyu(id integer primary key, "
+    bool ok = runQuery(q, QStringLiteral("create table if not exists guanliquyu(id integer primary key autoincrement, "
                                          "companyid int, name varchar)"), {}, error)
-              && runQuery(q, QStringLiteral("create table if not exists pcauth(id integer primary key, companyid int, "
+              && runQuery(q, QStringLiteral("create table if not exists pcauth(id integer primary key autoincrement, companyid int, "
                                             "storeid int, mac varchar, status int, statusname varchar, "
                                             "lastname varchar, lasttime varchar)"), {}, error)
               && runQuery(q, QStringLiteral("create table if not exists pcswitch(companyid int, storeid int, auth int, "

@@ -270,9 +270,9 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
             return refused(QStringLiteral("不能添加管理员"));
         if (!runQuery(q, QStringLiteral("select 1 from staff where phone = ?"), {phone}) || q.next())
             return refused(QStringLiteral("该手机号码已存在"));
-        if (!runQuery(q, QStringLiteral("select coalesce(max(id), 0) + 1 from staff")) || !q.next())
+        const int id = int(newRecordId(c.database(), QStringLiteral("staff")));
+        if (id <= 0)
             return failed(QStringLiteral("保存失败"));
-        const int id = q.value(0).toInt();
         if (!runQuery(q, QStringLiteral("insert into staff(id, storeid, jobid, name, phone, sex, salt, password, "
                                         "headerphoto, quyustore, money, entrytime, state, companyid) "
                                         "values(?,?,?,?,?,0,'','','','',0,datetime('now'),1,?)"),

@@ -124,9 +124,9 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
             return failed(QStringLiteral("保存失败"));
         if (q.next())
             return refused(QStringLiteral("该门店名称已存在"));
-        if (!runQuery(q, QStringLiteral("select coalesce(max(id), 100) + 1 from store")) || !q.next())
+        const int id = int(newRecordId(c.database(), QStringLiteral("store"), 100));
+        if (id <= 0)
             return failed(QStringLiteral("保存失败"));
-        const int id = q.value(0).toInt();
         if (!runQuery(q, QStringLiteral("insert into store(id, name, districtid, areaid, address, phone, companyid, "
                                         "guanliquyu) values(?, ?, coalesce((select districtid from store where "
                                         "companyid = ? order by id limit 1), 0), coalesce((select areaid from store "
@@ -300,11 +300,10 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
             return failed(QStringLiteral("保存失败"));
         if (q.next())
             return refused(QStringLiteral("该职位名称已存在"));
-        if (!runQuery(q, QStringLiteral("select coalesce(max(id), 0) + 1, coalesce(max(sort), 0) + 1 from job"))
-            || !q.next())
+        const int id = int(newRecordId(c.database(), QStringLiteral("job")));
+        if (id <= 0 || !runQuery(q, QStringLiteral("select coalesce(max(sort), 0) + 1 from job")) || !q.next())
             return failed(QStringLiteral("保存失败"));
-        const int id = q.value(0).toInt();
-        const int sort = q.value(1).toInt();
+        const int sort = q.value(0).toInt();
         if (!runQuery(q, QStringLiteral("insert into job(id, name, ismanager, sort, describe) values(?, ?, 0, ?, ?)"),
                       {id, name, sort, describe}))
             return failed(QStringLiteral("保存失败"));

@@ -627,7 +627,7 @@ bool DemoCompany::Private::preparePortal(DemoConnection &connection, QString *er
     using namespace portal;
     return writeOnce(connection, kPortalMeta, error, [&] {
         QSqlQuery query(connection.database());
-        return runQuery(query, QStringLiteral("create table if not exists anxuanhouse(id integer primary key, companyid int, "
+        return runQuery(query, QStringLiteral("create table if not exists anxuanhouse(id integer primary key autoincrement, companyid int, "
                                               "staffid int, dmhouseid int, bianhao varchar, claimer int, chengjiao int, "
                                               "time varchar, data varchar)"), {}, error)
                && runQuery(query, QStringLiteral("create table if not exists anxuanclaim(houseid int, staffid int, "

@@ -301,7 +301,7 @@ QString cityName(int cityId)
 bool prepareSentInvitations(DemoConnection &c, QString *error)
 {
     QSqlQuery q(c.database());
-    if (!runQuery(q, QStringLiteral("create table if not exists sentinvitation(id integer primary key, companyid int, "
+    if (!runQuery(q, QStringLiteral("create table if not exists sentinvitation(id integer primary key autoincrement, companyid int, "
                                     "staffid int, cityid int, name varchar, phone varchar, time varchar, state int)"),
                   {}, error))
         return false;
@@ -542,7 +542,7 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
         QSqlQuery q(c.database());
         QString error;
         const QString key = newPhotoKey();
-        if (!runQuery(q, QStringLiteral("create table if not exists headphoto(id integer primary key, staffid int, "
+        if (!runQuery(q, QStringLiteral("create table if not exists headphoto(id integer primary key autoincrement, staffid int, "
                                         "key varchar, data blob)"),
                       {}, &error)
             || !runQuery(q, QStringLiteral("insert into headphoto(staffid, key, data) values(?,?,?)"),
