@@ -831,6 +831,28 @@ void DemoCompany::Private::memberRoute(StandinServer &server, const char *path, 
     });
 }
 
+Reply DemoCompany::Private::asAnyCompanyMember(const Request &request, const MemberWork &work) const
+{
+    return withDb([&](DemoConnection &connection) {
+        const QVariantMap user = userOf(connection, request);
+        if (user.isEmpty())
+            return notSignedIn();
+        if (user.value(QStringLiteral("companyid")).toInt() <= 0)
+            return refused(QStringLiteral("您还没有加入公司"));
+        return work(connection, user);
+    });
+}
+
+void DemoCompany::Private::companyRoute(StandinServer &server, const char *path, MemberRoute work) const
+{
+    const Private *self = this;
+    server.setHandler(QLatin1String(path), [self, work](const Request &request) {
+        return self->asAnyCompanyMember(request, [&](DemoConnection &connection, const QVariantMap &user) {
+            return work(connection, user, request);
+        });
+    });
+}
+
 bool DemoCompany::Private::ownsProject(DemoConnection &connection, int id) const
 {
     QSqlQuery query(connection.database());
@@ -1205,7 +1227,8 @@ Reply DemoCompany::Private::jobs(const Request &request)
                                      "(select count(*) from staff where staff.jobid = job.id and staff.state = 1 "
                                      "and staff.companyid = ?), job.describe, (select count(*) from jobright "
                                      "where jobright.jobid = job.id and jobright.selected = 1) from job "
-                                     "order by job.sort"));
+                                     "where job.companyid = ? order by job.sort"));
+        query.addBindValue(user.value(QStringLiteral("companyid")).toInt());
         query.addBindValue(user.value(QStringLiteral("companyid")).toInt());
         if (!query.exec())
             return failed(query.lastError().text());
@@ -1766,12 +1789,16 @@ int DemoCompany::registerCompany(const DemoRegistration &registration, QString *
         const int companyId = int(newRecordId(db, QStringLiteral("company"), 90000));
         const int storeId = int(newRecordId(db, QStringLiteral("store")));
         const int staffId = int(newRecordId(db, QStringLiteral("staff")));
-        if (companyId <= 0 || storeId <= 0 || staffId <= 0)
+        const int managerJob = int(newRecordId(db, QStringLiteral("job")));
+        if (companyId <= 0 || storeId <= 0 || staffId <= 0 || managerJob <= 0)
             return refuse(QStringLiteral("注册失败"));
-        const int managerJob = query.exec(QStringLiteral("select id from job where ismanager = 1 order by sort limit 1"))
-                                       && query.next()
-                                   ? query.value(0).toInt()
-                                   : 0;
+        // The new company's manager job is the generated company's, with its
+        // rights, as a company of its own starts with it.
+        int demoManagerJob = 0;
+        if (runQuery(query, QStringLiteral("select id from job where ismanager = 1 and companyid = ? order by sort limit 1"),
+                     {d->companyId})
+            && query.next())
+            demoManagerJob = query.value(0).toInt();
         query.finish();
         const QString name = registration.companyName.trimmed().isEmpty() ? QStringLiteral("未命名公司")
                                                                           : registration.companyName.trimmed();
@@ -1785,9 +1812,14 @@ int DemoCompany::registerCompany(const DemoRegistration &registration, QString *
         const bool ok =
             run(QStringLiteral("insert into company values(?,?,?,?,?,?,?)"),
                 {companyId, name, name, registration.cityId, registration.district, registration.address, now})
-            && run(QStringLiteral("insert into store(id, name, districtid, areaid, address, phone, companyid) "
-                                  "values(?,?,0,0,?,?,?)"),
+            && run(QStringLiteral("insert into store(id, name, districtid, areaid, address, phone, companyid, isdefault) "
+                                  "values(?,?,0,0,?,?,?,1)"),
                    {storeId, QStringLiteral("总店"), registration.address, phone, companyId})
+            && run(QStringLiteral("insert into job(id, name, ismanager, sort, describe, companyid) values(?,?,1,1,?,?)"),
+                   {managerJob, QStringLiteral("总经理"), QStringLiteral("总经理，系统预设职位"), companyId})
+            && run(QStringLiteral("insert into jobright(jobid, itemid, selected, range, count, sons) select ?, itemid, "
+                                  "selected, range, count, sons from jobright where jobid = ?"),
+                   {managerJob, demoManagerJob})
             && run(QStringLiteral("insert into staff(id, storeid, jobid, name, phone, sex, salt, password, "
                                   "headerphoto, quyustore, money, entrytime, state, companyid) "
                                   "values(?,?,?,?,?,0,?,?,'','',0,?,1,?)"),

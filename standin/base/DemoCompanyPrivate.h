@@ -533,6 +533,11 @@ struct DemoCompany::Private
     // Serves path with work, for members of this company only.
     using MemberRoute = std::function<Reply(DemoConnection &, const QVariantMap &, const Request &)>;
     void memberRoute(StandinServer &server, const char *path, MemberRoute work) const;
+    // The same for a member of any company, registered ones too: for the
+    // routes that keep every record under the caller's own company (its
+    // administration), so a new company is worked as the demo company is.
+    Reply asAnyCompanyMember(const Request &request, const MemberWork &work) const;
+    void companyRoute(StandinServer &server, const char *path, MemberRoute work) const;
     // Whether id is one of this company's new-house projects.
     bool ownsProject(DemoConnection &connection, int id) const;
     // Appends the page's rows of kind to rows as a JSON array.

@@ -259,10 +259,26 @@ bool seedStores(DemoConnection &c, int company, QString *error)
 
 } // namespace
 
+namespace {
+
+// Each company has jobs of its own: the generated ones are the demo
+// company's, a registered company starts with its own manager's.
+bool giveJobsCompanies(DemoConnection &connection, int demoCompany, QString *error)
+{
+    return writeOnce(connection, "jobcompanies", error, [&] {
+        QSqlQuery q(connection.database());
+        return addColumn(connection, QStringLiteral("job"), QStringLiteral("companyid"),
+                         QStringLiteral("int not null default 0"), error)
+               && runQuery(q, QStringLiteral("update job set companyid = ? where companyid = 0"), {demoCompany}, error);
+    });
+}
+
+} // namespace
+
 bool DemoCompany::Private::prepareCompanyAdmin(DemoConnection &connection, QString *error)
 {
     if (metaSet(connection, kCompanyAdminMeta))
-        return true;
+        return giveJobsCompanies(connection, companyId, error);
     QSqlDatabase db = connection.database();
     beginWork(db);
     QSqlQuery q(db);
@@ -290,7 +306,7 @@ bool DemoCompany::Private::prepareCompanyAdmin(DemoConnection &connection, QStri
         rollbackWork(db);
         return false;
     }
-    return true;
+    return giveJobsCompanies(connection, companyId, error);
 }
 
 QString DemoCompany::signInRefusal(const QString &phone, const QString &mac)

@@ -898,7 +898,7 @@ void DemoCompany::Private::installPortal(StandinServer &server)
     });
 
     // The company's stores for the binding page's filter.
-    memberRoute(server, "workcenter/StoreList", [](DemoConnection &c, const QVariantMap &user, const Request &) {
+    companyRoute(server, "workcenter/StoreList", [](DemoConnection &c, const QVariantMap &user, const Request &) {
         QSqlQuery query(c.database());
         if (!runQuery(query, QStringLiteral("select id, name from store where companyid = ? order by id"),
                       {user.value(QStringLiteral("companyid"))}))
