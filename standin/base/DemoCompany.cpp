@@ -993,6 +993,10 @@ Reply DemoCompany::Private::runRoute(const Request &request, const Handler &hand
         throw;
     }
     const bool wrote = !handle || sqlite3_total_changes(handle) != changesBefore;
+    if (wrote) {
+        std::lock_guard<std::mutex> readsLock(request.reads->mutex);
+        request.reads->wrote = true;
+    }
     if (wrote && !keepRefused && reply.code() == 200 && refusedWrites(*connection, request, &reply)) {
         end(true);
         return reply;
@@ -1696,6 +1700,7 @@ void DemoCompany::install(StandinServer &server)
     p->installAppCenterRoutes(server);
     p->installCompanyRoutes(server);
     p->installPersonalRoutes(server);
+    p->stateRouteRules(server);
 }
 
 DemoOptions DemoCompany::options() const

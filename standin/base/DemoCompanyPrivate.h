@@ -202,6 +202,10 @@ struct DemoCompany::Private
     // caller of no company wrote into the company, undone. True with the
     // refusal in *refusal.
     bool refusedBeforeRoute(DemoConnection &connection, const Request &request, Reply *refusal) const;
+    // Tells server the rule of every route that writes (DemoWriteRights.cpp):
+    // the writes a right guards alone, the caller's own account, and what
+    // each other write route checks of the record it writes.
+    void stateRouteRules(StandinServer &server) const;
     bool refusedWrites(DemoConnection &connection, const Request &request, Reply *refusal) const;
     // What the running route wrote stands even if it refuses: a sign-in
     // refused on an unknown computer still puts the computer up for binding.
