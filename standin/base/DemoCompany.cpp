@@ -809,48 +809,47 @@ bool DemoCompany::Private::inDemoCompany(const QVariantMap &user) const
     return user.value(QStringLiteral("companyid")).toInt() == companyId;
 }
 
-Reply DemoCompany::Private::asCompanyMember(const Request &request, const MemberWork &work) const
+Reply DemoCompany::Private::asMemberOf(const Request &request, bool anyCompany, const MemberWork &work) const
 {
     return withDb([&](DemoConnection &connection) {
         const QVariantMap user = userOf(connection, request);
         if (user.isEmpty())
             return notSignedIn();
-        if (!inDemoCompany(user))
+        if (anyCompany ? user.value(QStringLiteral("companyid")).toInt() <= 0 : !inDemoCompany(user))
             return refused(QStringLiteral("您还没有加入公司"));
         return work(connection, user);
+    });
+}
+
+Reply DemoCompany::Private::asCompanyMember(const Request &request, const MemberWork &work) const
+{
+    return asMemberOf(request, false, work);
+}
+
+Reply DemoCompany::Private::asAnyCompanyMember(const Request &request, const MemberWork &work) const
+{
+    return asMemberOf(request, true, work);
+}
+
+void DemoCompany::Private::routeOfMembers(StandinServer &server, const char *path, bool anyCompany,
+                                          MemberRoute work) const
+{
+    const Private *self = this;
+    server.setHandler(QLatin1String(path), [self, anyCompany, work](const Request &request) {
+        return self->asMemberOf(request, anyCompany, [&](DemoConnection &connection, const QVariantMap &user) {
+            return work(connection, user, request);
+        });
     });
 }
 
 void DemoCompany::Private::memberRoute(StandinServer &server, const char *path, MemberRoute work) const
 {
-    const Private *self = this;
-    server.setHandler(QLatin1String(path), [self, work](const Request &request) {
-        return self->asCompanyMember(request, [&](DemoConnection &connection, const QVariantMap &user) {
-            return work(connection, user, request);
-        });
-    });
-}
-
-Reply DemoCompany::Private::asAnyCompanyMember(const Request &request, const MemberWork &work) const
-{
-    return withDb([&](DemoConnection &connection) {
-        const QVariantMap user = userOf(connection, request);
-        if (user.isEmpty())
-            return notSignedIn();
-        if (user.value(QStringLiteral("companyid")).toInt() <= 0)
-            return refused(QStringLiteral("您还没有加入公司"));
-        return work(connection, user);
-    });
+    routeOfMembers(server, path, false, std::move(work));
 }
 
 void DemoCompany::Private::companyRoute(StandinServer &server, const char *path, MemberRoute work) const
 {
-    const Private *self = this;
-    server.setHandler(QLatin1String(path), [self, work](const Request &request) {
-        return self->asAnyCompanyMember(request, [&](DemoConnection &connection, const QVariantMap &user) {
-            return work(connection, user, request);
-        });
-    });
+    routeOfMembers(server, path, true, std::move(work));
 }
 
 bool DemoCompany::Private::ownsProject(DemoConnection &connection, int id) const

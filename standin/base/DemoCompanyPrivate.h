@@ -542,6 +542,9 @@ struct DemoCompany::Private
     // administration), so a new company is worked as the demo company is.
     Reply asAnyCompanyMember(const Request &request, const MemberWork &work) const;
     void companyRoute(StandinServer &server, const char *path, MemberRoute work) const;
+    // Both: the members of this company, or with anyCompany of any.
+    Reply asMemberOf(const Request &request, bool anyCompany, const MemberWork &work) const;
+    void routeOfMembers(StandinServer &server, const char *path, bool anyCompany, MemberRoute work) const;
     // Whether id is one of this company's new-house projects.
     bool ownsProject(DemoConnection &connection, int id) const;
     // Appends the page's rows of kind to rows as a JSON array.

@@ -1,11 +1,7 @@
 #include "tests/support/DemoStandin.h"
 #include "tests/support/TestSupport.h"
 
-#include "core/AppGlobals.h"
 #include "core/FormBody.h"
-#include "standin/base/DemoAccounts.h"
-#include "standin/base/DemoCompany.h"
-#include "standin/server/StandinServer.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -14,9 +10,7 @@
 
 #include <memory>
 
-using standin::DemoAccounts;
-using standin::DemoCompany;
-using standin::StandinServer;
+
 
 // A tile of the home page and the list it opens count the same records:
 // whoever looks, the tile says the total its list shows.
@@ -33,41 +27,24 @@ private slots:
 private:
     SessionOutcome call(const QString &path, const QByteArray &body)
     {
-        return sessionCall(m_server->rootUrl() + path, body);
+        return sessionCall(m_demo->server().rootUrl() + path, body);
     }
 
-    std::unique_ptr<TempAppRoot> m_root;
-    std::unique_ptr<RecordingRequestUi> m_ui;
-    std::unique_ptr<DemoCompany> m_company;
-    std::unique_ptr<DemoAccounts> m_accounts;
-    std::unique_ptr<StandinServer> m_server;
+    std::unique_ptr<DemoServed> m_demo;
     QString m_signedIn;
 };
 
 void TestDemoHomeTiles::initTestCase()
 {
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-    m_root = std::make_unique<TempAppRoot>();
-    m_ui = std::make_unique<RecordingRequestUi>();
-    standin::DemoOptions options = smallDemoOptions();
-    options.listings = 300;
-    options.stores = 3;
-    options.staffPerStore = 6;
+    m_demo = std::make_unique<DemoServed>();
     QString error;
-    m_company = DemoCompany::create(QStringLiteral(":memory:"), options, &error);
-    QVERIFY2(m_company, qPrintable(error));
-    m_accounts = std::make_unique<DemoAccounts>(*m_company);
-    m_server = serveDemo(*m_company, m_accounts.get());
-    QVERIFY(m_server);
+    QVERIFY2(m_demo->start({20240601, 300, 3, 6}, &error), qPrintable(error));
 }
 
 void TestDemoHomeTiles::cleanupTestCase()
 {
-    m_server.reset();
-    m_accounts.reset();
-    m_company.reset();
-    loginCookieHeader = QVariant();
-    loginCookies.clear();
+    m_demo.reset();
 }
 
 void TestDemoHomeTiles::tileCountsItsList_data()
@@ -88,11 +65,11 @@ void TestDemoHomeTiles::tileCountsItsList()
 {
     QFETCH(int, job);
     QFETCH(int, item);
-    QString phone = m_company->demoAccount().phone;
+    QString phone = m_demo->company().demoAccount().phone;
     if (job != 1) {
         // The first member of the job in the company's staff list.
         if (m_signedIn.isEmpty()) {
-            QVERIFY(signInAt(m_server->rootUrl(), phone, QStringLiteral("demo1234")));
+            QVERIFY(signInAt(m_demo->server().rootUrl(), phone, QStringLiteral("demo1234")));
             m_signedIn = phone;
         }
         const QJsonArray staff = call(QStringLiteral("workcenter/stafflist"), QByteArray()).data.toArray();
@@ -106,7 +83,7 @@ void TestDemoHomeTiles::tileCountsItsList()
         QVERIFY(!phone.isEmpty());
     }
     if (m_signedIn != phone) {
-        QVERIFY(signInAt(m_server->rootUrl(), phone, QStringLiteral("demo1234")));
+        QVERIFY(signInAt(m_demo->server().rootUrl(), phone, QStringLiteral("demo1234")));
         m_signedIn = phone;
     }
     const auto days = [](FormBody body) {

@@ -1,9 +1,7 @@
 #include "tests/support/DemoStandin.h"
 #include "tests/support/TestSupport.h"
 
-#include "core/AppGlobals.h"
 #include "core/FormBody.h"
-#include "standin/base/DemoAccounts.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/DemoSql.h"
 #include "standin/server/StandinServer.h"
@@ -17,9 +15,7 @@
 
 #include <memory>
 
-using standin::DemoAccounts;
 using standin::DemoCompany;
-using standin::StandinServer;
 
 // What the company's server refuses of a write, however well formed: a role
 // somebody holds taken over, a listing out of reach taken, an edit by a
@@ -46,11 +42,11 @@ private slots:
 private:
     SessionOutcome call(const QString &path, const QByteArray &body = QByteArray())
     {
-        return sessionCall(m_server->rootUrl() + path, body);
+        return sessionCall(m_demo->server().rootUrl() + path, body);
     }
     void signIn(const QString &phone)
     {
-        QVERIFY2(signInAt(m_server->rootUrl(), phone, QStringLiteral("demo1234")), qPrintable(phone));
+        QVERIFY2(signInAt(m_demo->server().rootUrl(), phone, QStringLiteral("demo1234")), qPrintable(phone));
     }
     // The first value of sql in the company's database; empty when none.
     QString value(const QString &sql) const;
@@ -67,11 +63,8 @@ private:
     }
 
     QTemporaryDir m_dir;
-    std::unique_ptr<TempAppRoot> m_root;
-    std::unique_ptr<RecordingRequestUi> m_ui;
-    std::unique_ptr<DemoCompany> m_company;
-    std::unique_ptr<DemoAccounts> m_accounts;
-    std::unique_ptr<StandinServer> m_server;
+    std::unique_ptr<DemoServed> m_demo;
+    DemoCompany *m_company = nullptr;
     QString m_file;
 };
 
@@ -83,32 +76,19 @@ void TestDemoWriteRules::initTestCase()
 
 void TestDemoWriteRules::init()
 {
-    m_root = std::make_unique<TempAppRoot>();
-    m_ui = std::make_unique<RecordingRequestUi>();
-    loginCookieHeader = QVariant();
-    loginCookies.clear();
+    // In a file, which the tests read as the routes left it.
     m_file = m_dir.filePath(QStringLiteral("%1.sqlite").arg(QTest::currentTestFunction()));
     QFile::remove(m_file);
-    standin::DemoOptions options = smallDemoOptions();
-    options.listings = 200;
-    options.staffPerStore = 4;
+    m_demo = std::make_unique<DemoServed>();
     QString error;
-    m_company = DemoCompany::create(m_file, options, &error);
-    QVERIFY2(m_company, qPrintable(error));
-    m_accounts = std::make_unique<DemoAccounts>(*m_company);
-    m_server = serveDemo(*m_company, m_accounts.get());
-    QVERIFY(m_server);
+    QVERIFY2(m_demo->start({11, 200, 2, 4}, &error, m_file), qPrintable(error));
+    m_company = &m_demo->company();
 }
 
 void TestDemoWriteRules::cleanup()
 {
-    m_server.reset();
-    m_accounts.reset();
-    m_company.reset();
-    m_ui.reset();
-    m_root.reset();
-    loginCookieHeader = QVariant();
-    loginCookies.clear();
+    m_company = nullptr;
+    m_demo.reset();
 }
 
 QString TestDemoWriteRules::value(const QString &sql) const
