@@ -744,12 +744,15 @@ void DemoCompany::Private::installPortal(StandinServer &server)
             return failed(QStringLiteral("发布失败"));
         if (query.next())
             return refused(QStringLiteral("该房源已发布到58安选，修改或删除请前往应用【房源推广】"));
-        runQuery(query, QStringLiteral("select coalesce(max(id), 0) from anxuanhouse"));
-        const int next = query.next() ? query.value(0).toInt() + 1 : 1;
-        return runQuery(query, QStringLiteral("insert into anxuanhouse(companyid, staffid, dmhouseid, bianhao, claimer, "
-                                              "chengjiao, time, data) values(?, ?, ?, ?, 0, 0, ?, ?)"),
-                        {company, user.value("id"), houseId, QStringLiteral("AX%1").arg(20270000 + next), nowText(),
-                         compact(data)})
+        // The portal's number follows the record's own id, which is never
+        // given twice, so a withdrawn listing's number is never another's.
+        const qint64 next = newRecordId(c.database(), QStringLiteral("anxuanhouse"));
+        return next > 0
+                       && runQuery(query, QStringLiteral("insert into anxuanhouse(id, companyid, staffid, dmhouseid, "
+                                                         "bianhao, claimer, chengjiao, time, data) "
+                                                         "values(?, ?, ?, ?, ?, 0, 0, ?, ?)"),
+                                   {next, company, user.value("id"), houseId,
+                                    QStringLiteral("AX%1").arg(20270000 + next), nowText(), compact(data)})
                    ? done()
                    : failed(QStringLiteral("发布失败"));
     });
