@@ -14,7 +14,8 @@ bool samePhone(const QString &a, const QString &b)
 bool mayEdit(const Editor &editor, const Listing &listing)
 {
     return editor.manager || (editor.ownListings && samePhone(listing.ownerPhone, editor.phone))
-           || (!listing.isPrivate && editor.publicListings) || samePhone(listing.maintainerPhone, editor.phone);
+           || (!listing.isPrivate && editor.publicListings)
+           || (listing.maintainerReviewed && samePhone(listing.maintainerPhone, editor.phone));
 }
 
 bool mayChangeEstate(const Editor &editor, const Listing &listing)

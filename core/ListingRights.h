@@ -26,12 +26,15 @@ struct Listing
 {
     QString ownerPhone;
     QString maintainerPhone;
+    // A maintainer who took the role over and waits for its review holds no
+    // right by it yet.
+    bool maintainerReviewed = false;
     int storeId = 0;
     bool isPrivate = false;       // sf 1
 };
 
 // The listing's basic information: a manager; its owner with item 8; anyone
-// with item 9 unless it is private; its maintainer.
+// with item 9 unless it is private; its maintainer once his role is reviewed.
 bool mayEdit(const Editor &editor, const Listing &listing);
 // Its estate: a manager; anyone with item 37 on his own listing or on one its
 // range covers (the whole company, or his store).

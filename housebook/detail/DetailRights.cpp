@@ -65,6 +65,7 @@ listingrights::Listing listingOf(const HouseMessage_DataSqlTable::HouseMessageDa
     listingrights::Listing listing;
     listing.ownerPhone = house.userphone;
     listing.maintainerPhone = house.weihuren.phone;
+    listing.maintainerReviewed = house.weihuren.review;
     listing.storeId = house.storeid;
     listing.isPrivate = house.sf == 1;
     return listing;

@@ -88,6 +88,17 @@ int insertGridUnit(DemoConnection &connection, const BuildingTables &tables, int
     return query.lastInsertId().toInt();
 }
 
+bool gridUnitNameTaken(DemoConnection &connection, const BuildingTables &tables, int building, const QString &name,
+                       const QString &word, int except)
+{
+    QSqlQuery query(connection.database());
+    return runQuery(query,
+                    QStringLiteral("select 1 from %1 where %2 = ? and name = ? and unit = ? and id <> ?")
+                        .arg(tables.unit, tables.unitBuilding),
+                    {building, name, word, except})
+           && query.next();
+}
+
 QList<int> gridUnitIds(DemoConnection &connection, const BuildingTables &tables, int building)
 {
     QList<int> ids;

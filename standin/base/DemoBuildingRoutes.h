@@ -49,6 +49,10 @@ bool addGridUnitFloors(DemoConnection &connection, const BuildingTables &tables,
 // A new unit last in its building; its id, 0 on failure.
 int insertGridUnit(DemoConnection &connection, const BuildingTables &tables, int owner, int building,
                    const QString &name, const QString &word, QString *error = nullptr);
+// A building has one unit of each name: "1" + "单元" once, as each floor
+// level is there once. Whether another unit than except holds it.
+bool gridUnitNameTaken(DemoConnection &connection, const BuildingTables &tables, int building, const QString &name,
+                       const QString &word, int except = 0);
 // The building's units in table order.
 QList<int> gridUnitIds(DemoConnection &connection, const BuildingTables &tables, int building);
 // A unit with its floors and rooms; links gives a room's sale and rent

@@ -647,8 +647,37 @@ bool DemoCompany::Private::load(QString *error)
             if (!(this->*step)(connection, error))
                 return false;
         }
-        return true;
+        return seedRecordIds(connection, error);
     });
+}
+
+bool DemoCompany::Private::seedRecordIds(DemoConnection &connection, QString *error)
+{
+    // Each table's last id as it stands when the sequence first meets it:
+    // for the listings and estates also those deleted or merged away, which
+    // the synchronisation still names.
+    QSqlDatabase db = connection.database();
+    QSqlQuery query(db);
+    if (!runQuery(query, QStringLiteral("create table if not exists idsequence(name varchar primary key, last int)"),
+                  {}, error))
+        return false;
+    beginWork(db);
+    bool ok = true;
+    for (const QString &table : db.tables()) {
+        if (!ok || table == QLatin1String("idsequence") || !db.record(table).contains(QStringLiteral("id")))
+            continue;
+        const int kind = table == QLatin1String("house") ? 0 : table == QLatin1String("community") ? 1 : -1;
+        ok = runQuery(query, QStringLiteral("insert or ignore into idsequence(name, last) select ?, max(coalesce("
+                                            "(select max(id) from \"%1\"), 0), coalesce((select max(id) from "
+                                            "deleted where kind = ?), 0))")
+                                 .arg(table),
+                      {table, kind}, error);
+    }
+    if (!ok || !commitWork(db)) {
+        rollbackWork(db);
+        return false;
+    }
+    return true;
 }
 
 bool DemoCompany::Private::upgradeSchema(DemoConnection &connection, QString *error)
@@ -780,26 +809,47 @@ bool DemoCompany::Private::inDemoCompany(const QVariantMap &user) const
     return user.value(QStringLiteral("companyid")).toInt() == companyId;
 }
 
-Reply DemoCompany::Private::asCompanyMember(const Request &request, const MemberWork &work) const
+Reply DemoCompany::Private::asMemberOf(const Request &request, bool anyCompany, const MemberWork &work) const
 {
     return withDb([&](DemoConnection &connection) {
         const QVariantMap user = userOf(connection, request);
         if (user.isEmpty())
             return notSignedIn();
-        if (!inDemoCompany(user))
+        if (anyCompany ? user.value(QStringLiteral("companyid")).toInt() <= 0 : !inDemoCompany(user))
             return refused(QStringLiteral("您还没有加入公司"));
         return work(connection, user);
     });
 }
 
-void DemoCompany::Private::memberRoute(StandinServer &server, const char *path, MemberRoute work) const
+Reply DemoCompany::Private::asCompanyMember(const Request &request, const MemberWork &work) const
+{
+    return asMemberOf(request, false, work);
+}
+
+Reply DemoCompany::Private::asAnyCompanyMember(const Request &request, const MemberWork &work) const
+{
+    return asMemberOf(request, true, work);
+}
+
+void DemoCompany::Private::routeOfMembers(StandinServer &server, const char *path, bool anyCompany,
+                                          MemberRoute work) const
 {
     const Private *self = this;
-    server.setHandler(QLatin1String(path), [self, work](const Request &request) {
-        return self->asCompanyMember(request, [&](DemoConnection &connection, const QVariantMap &user) {
+    server.setHandler(QLatin1String(path), [self, anyCompany, work](const Request &request) {
+        return self->asMemberOf(request, anyCompany, [&](DemoConnection &connection, const QVariantMap &user) {
             return work(connection, user, request);
         });
     });
+}
+
+void DemoCompany::Private::memberRoute(StandinServer &server, const char *path, MemberRoute work) const
+{
+    routeOfMembers(server, path, false, std::move(work));
+}
+
+void DemoCompany::Private::companyRoute(StandinServer &server, const char *path, MemberRoute work) const
+{
+    routeOfMembers(server, path, true, std::move(work));
 }
 
 bool DemoCompany::Private::ownsProject(DemoConnection &connection, int id) const
@@ -942,6 +992,10 @@ Reply DemoCompany::Private::runRoute(const Request &request, const Handler &hand
         throw;
     }
     const bool wrote = !handle || sqlite3_total_changes(handle) != changesBefore;
+    if (wrote) {
+        std::lock_guard<std::mutex> readsLock(request.reads->mutex);
+        request.reads->wrote = true;
+    }
     if (wrote && !keepRefused && reply.code() == 200 && refusedWrites(*connection, request, &reply)) {
         end(true);
         return reply;
@@ -1176,7 +1230,8 @@ Reply DemoCompany::Private::jobs(const Request &request)
                                      "(select count(*) from staff where staff.jobid = job.id and staff.state = 1 "
                                      "and staff.companyid = ?), job.describe, (select count(*) from jobright "
                                      "where jobright.jobid = job.id and jobright.selected = 1) from job "
-                                     "order by job.sort"));
+                                     "where job.companyid = ? order by job.sort"));
+        query.addBindValue(user.value(QStringLiteral("companyid")).toInt());
         query.addBindValue(user.value(QStringLiteral("companyid")).toInt());
         if (!query.exec())
             return failed(query.lastError().text());
@@ -1644,6 +1699,7 @@ void DemoCompany::install(StandinServer &server)
     p->installAppCenterRoutes(server);
     p->installCompanyRoutes(server);
     p->installPersonalRoutes(server);
+    p->stateRouteRules(server);
 }
 
 DemoOptions DemoCompany::options() const
@@ -1733,17 +1789,20 @@ int DemoCompany::registerCompany(const DemoRegistration &registration, QString *
         if (query.next())
             return refuse(QStringLiteral("该手机号已注册"));
         query.finish();
-        auto nextId = [&query](const QString &sql, int floor) {
-            return query.exec(sql) && query.next() ? qMax(floor, query.value(0).toInt()) + 1 : floor + 1;
-        };
         // Registered companies get ids far from the generated one.
-        const int companyId = nextId(QStringLiteral("select max(id) from company"), 90000);
-        const int storeId = nextId(QStringLiteral("select max(id) from store"), 0);
-        const int staffId = nextId(QStringLiteral("select max(id) from staff"), 0);
-        const int managerJob = query.exec(QStringLiteral("select id from job where ismanager = 1 order by sort limit 1"))
-                                       && query.next()
-                                   ? query.value(0).toInt()
-                                   : 0;
+        const int companyId = int(newRecordId(db, QStringLiteral("company"), 90000));
+        const int storeId = int(newRecordId(db, QStringLiteral("store")));
+        const int staffId = int(newRecordId(db, QStringLiteral("staff")));
+        const int managerJob = int(newRecordId(db, QStringLiteral("job")));
+        if (companyId <= 0 || storeId <= 0 || staffId <= 0 || managerJob <= 0)
+            return refuse(QStringLiteral("注册失败"));
+        // The new company's manager job is the generated company's, with its
+        // rights, as a company of its own starts with it.
+        int demoManagerJob = 0;
+        if (runQuery(query, QStringLiteral("select id from job where ismanager = 1 and companyid = ? order by sort limit 1"),
+                     {d->companyId})
+            && query.next())
+            demoManagerJob = query.value(0).toInt();
         query.finish();
         const QString name = registration.companyName.trimmed().isEmpty() ? QStringLiteral("未命名公司")
                                                                           : registration.companyName.trimmed();
@@ -1757,9 +1816,14 @@ int DemoCompany::registerCompany(const DemoRegistration &registration, QString *
         const bool ok =
             run(QStringLiteral("insert into company values(?,?,?,?,?,?,?)"),
                 {companyId, name, name, registration.cityId, registration.district, registration.address, now})
-            && run(QStringLiteral("insert into store(id, name, districtid, areaid, address, phone, companyid) "
-                                  "values(?,?,0,0,?,?,?)"),
+            && run(QStringLiteral("insert into store(id, name, districtid, areaid, address, phone, companyid, isdefault) "
+                                  "values(?,?,0,0,?,?,?,1)"),
                    {storeId, QStringLiteral("总店"), registration.address, phone, companyId})
+            && run(QStringLiteral("insert into job(id, name, ismanager, sort, describe, companyid) values(?,?,1,1,?,?)"),
+                   {managerJob, QStringLiteral("总经理"), QStringLiteral("总经理，系统预设职位"), companyId})
+            && run(QStringLiteral("insert into jobright(jobid, itemid, selected, range, count, sons) select ?, itemid, "
+                                  "selected, range, count, sons from jobright where jobid = ?"),
+                   {managerJob, demoManagerJob})
             && run(QStringLiteral("insert into staff(id, storeid, jobid, name, phone, sex, salt, password, "
                                   "headerphoto, quyustore, money, entrytime, state, companyid) "
                                   "values(?,?,?,?,?,0,?,?,'','',0,?,1,?)"),

@@ -202,6 +202,10 @@ struct DemoCompany::Private
     // caller of no company wrote into the company, undone. True with the
     // refusal in *refusal.
     bool refusedBeforeRoute(DemoConnection &connection, const Request &request, Reply *refusal) const;
+    // Tells server the rule of every route that writes (DemoWriteRights.cpp):
+    // the writes a right guards alone, the caller's own account, and what
+    // each other write route checks of the record it writes.
+    void stateRouteRules(StandinServer &server) const;
     bool refusedWrites(DemoConnection &connection, const Request &request, Reply *refusal) const;
     // What the running route wrote stands even if it refuses: a sign-in
     // refused on an unknown computer still puts the computer up for binding.
@@ -520,6 +524,9 @@ struct DemoCompany::Private
     // "shortname" and "companycity". Empty when there is none.
     QVariantMap staffRecord(DemoConnection &connection, const QString &phone) const;
     QVariantMap userOf(DemoConnection &connection, const Request &request) const;
+    // The id sequence of every table with ids (newRecordId), each begun at
+    // its table's last id the first time a start meets it.
+    bool seedRecordIds(DemoConnection &connection, QString *error);
     // Whether user is a member of the generated company, whose listings the
     // database holds; other companies start empty.
     bool inDemoCompany(const QVariantMap &user) const;
@@ -530,6 +537,14 @@ struct DemoCompany::Private
     // Serves path with work, for members of this company only.
     using MemberRoute = std::function<Reply(DemoConnection &, const QVariantMap &, const Request &)>;
     void memberRoute(StandinServer &server, const char *path, MemberRoute work) const;
+    // The same for a member of any company, registered ones too: for the
+    // routes that keep every record under the caller's own company (its
+    // administration), so a new company is worked as the demo company is.
+    Reply asAnyCompanyMember(const Request &request, const MemberWork &work) const;
+    void companyRoute(StandinServer &server, const char *path, MemberRoute work) const;
+    // Both: the members of this company, or with anyCompany of any.
+    Reply asMemberOf(const Request &request, bool anyCompany, const MemberWork &work) const;
+    void routeOfMembers(StandinServer &server, const char *path, bool anyCompany, MemberRoute work) const;
     // Whether id is one of this company's new-house projects.
     bool ownsProject(DemoConnection &connection, int id) const;
     // Appends the page's rows of kind to rows as a JSON array.

@@ -104,10 +104,13 @@ Reply DemoCompany::Private::jobAuthInfo(const Request &request)
         const QVariantMap user = userOf(connection, request);
         if (user.isEmpty())
             return notSignedIn();
-        if (!inDemoCompany(user) || !managesCompany(user))
+        if (user.value(QStringLiteral("companyid")).toInt() <= 0 || !managesCompany(user))
             return refused(QStringLiteral("您没有权限查看职位权限，请联系管理员！"));
         QSqlQuery job(connection.database());
-        if (!ok || !runQuery(job, QStringLiteral("select id from job where id = ?"), {jobId}) || !job.next())
+        if (!ok
+            || !runQuery(job, QStringLiteral("select id from job where id = ? and companyid = ?"),
+                         {jobId, user.value(QStringLiteral("companyid"))})
+            || !job.next())
             return refused(QStringLiteral("职位不存在"));
         QJsonArray list;
         QString error;
@@ -128,12 +131,14 @@ Reply DemoCompany::Private::jobEdit(const Request &request)
         const QVariantMap user = userOf(connection, request);
         if (user.isEmpty())
             return notSignedIn();
-        if (!inDemoCompany(user) || !managesCompany(user))
+        if (user.value(QStringLiteral("companyid")).toInt() <= 0 || !managesCompany(user))
             return notManager();
         if (!wellFormed)
             return refused(QStringLiteral("参数错误"));
         QSqlQuery job(connection.database());
-        if (!runQuery(job, QStringLiteral("select id from job where id = ?"), {jobId}) || !job.next())
+        if (!runQuery(job, QStringLiteral("select id from job where id = ? and companyid = ?"),
+                      {jobId, user.value(QStringLiteral("companyid"))})
+            || !job.next())
             return refused(QStringLiteral("职位不存在"));
 
         QSqlDatabase db = connection.database();

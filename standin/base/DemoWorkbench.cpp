@@ -1495,19 +1495,19 @@ bool DemoCompany::Private::prepareWorkbench(DemoConnection &connection, QString 
         return noticeColumns(connection, error);
     const QStringList schema{
         QStringLiteral("create table if not exists appnav(staffid int primary key, apps varchar)"),
-        QStringLiteral("create table if not exists message(id integer primary key, kind int, companyid int, "
+        QStringLiteral("create table if not exists message(id integer primary key autoincrement, kind int, companyid int, "
                        "authorid int, author varchar, title varchar, content varchar, top int, attachmentid int, "
                        "pictures varchar, time varchar, cauthor varchar, storeid int)"),
         QStringLiteral("create table if not exists recipient(messageid int, staffid int, read int, "
                        "primary key(messageid, staffid))"),
         QStringLiteral("create index if not exists recipient_staff on recipient(staffid, messageid)"),
-        QStringLiteral("create table if not exists attachment(id integer primary key, staffid int, name varchar, "
+        QStringLiteral("create table if not exists attachment(id integer primary key autoincrement, staffid int, name varchar, "
                        "size int, token varchar, data blob, time varchar)"),
-        QStringLiteral("create table if not exists prompt(id integer primary key, staffid int, type int, tag varchar, "
+        QStringLiteral("create table if not exists prompt(id integer primary key autoincrement, staffid int, type int, tag varchar, "
                        "bgcolor varchar, des varchar, targetid int, targettype int, time varchar, read int)"),
-        QStringLiteral("create table if not exists feedback(id integer primary key, staffid int, content varchar, "
+        QStringLiteral("create table if not exists feedback(id integer primary key autoincrement, staffid int, content varchar, "
                        "time varchar, status int, recontent varchar, retime varchar)"),
-        QStringLiteral("create table if not exists invitation(id integer primary key, companyid int, storeid int, "
+        QStringLiteral("create table if not exists invitation(id integer primary key autoincrement, companyid int, storeid int, "
                        "inviterid int, phone varchar, time varchar, state int)"),
     };
     QSqlDatabase db = connection.database();

@@ -42,6 +42,147 @@ const char *const kOwnAccountPaths[] = {
     "app/viewprompt",        "workcenter/feedbackadd",
 };
 
+// What each other route that writes checks of the write before it stores
+// it: a route added that writes and is named here with nothing is seen by
+// the route test, which takes every route from the server.
+constexpr unsigned kOwn = RouteRule::OwnRecord;
+constexpr unsigned kRight = RouteRule::Right;
+constexpr unsigned kSight = RouteRule::Sight;
+constexpr unsigned kState = RouteRule::State;
+constexpr unsigned kManager = RouteRule::Manager;
+
+struct StatedRule
+{
+    const char *path;
+    unsigned checks;
+};
+
+const StatedRule kStatedRules[] = {
+    // The house book: listings, their tags, follow-ups, photos and roles.
+    {"app/addtag", kOwn | kManager},
+    {"app/clearhistory", kOwn},
+    {"app/followdel", kOwn | kManager},
+    {"app/housepjdel", kRight | kSight},
+    {"app/messagepromptadd", kOwn},
+    {"app/sethousebookcategory", kManager},
+    {"fd/hbpicturedel", kRight | kSight},
+    {"fd/jubaoshenpi", kRight | kState},
+    {"fd/hbweihuren", kSight | kState},
+    {"fd/hbInfomodify", kRight | kSight},
+    {"fd/shenpi", kRight | kState},
+    {"app/housebookdel", kRight | kSight},
+    {"app/followadd", kSight},
+    // The customer book.
+    {"app/clientdelete", kRight | kSight},
+    {"app/clientgongke", kRight | kSight | kState},
+    {"app/clientqianyue", kRight | kSight | kState},
+    {"app/matchhouse", kRight | kSight},
+    // Estates and their buildings.
+    {"app/xiaoquconfig", kRight},
+    {"jinggeng/huxingdelete", kRight | kSight},
+    {"jinggeng/huxingmodify", kRight | kSight},
+    {"jinggeng/addunitInfo", kRight | kSight | kState},
+    {"jinggeng/unitmodify", kRight | kSight | kState},
+    {"jinggeng/unitdelete", kRight | kSight | kState},
+    {"jinggeng/loucengadd", kRight | kSight},
+    {"jinggeng/loucengdelete", kRight | kSight | kState},
+    {"jinggeng/loucengmodify", kRight | kSight},
+    {"jinggeng/loucengmove", kRight | kSight},
+    {"jinggeng/roomdelete", kRight | kSight | kState},
+    {"app/communitydelete", kRight | kSight},
+    // Contracts and their steps.
+    {"app/scontractaddressadd", kRight | kSight},
+    {"app/scontractstepadd", kRight | kSight | kState},
+    {"app/scontractstepcx", kRight | kSight | kState},
+    {"app/scontractstepdel", kRight | kSight | kState},
+    {"app/scontractstepmodadd", kRight},
+    {"app/scontractstepmoddel", kRight},
+    {"app/scontractstepmodmodify", kRight},
+    {"itcontract/ContractpictureDelete", kRight | kSight},
+    {"itcontract/contractpicturemodify", kRight | kSight},
+    {"itcontract/cateadd", kRight},
+    {"itcontract/catedelete", kRight},
+    {"itcontract/catemodify", kRight},
+    {"itcontract/config", kRight},
+    // New-house projects, their reports, sales control and viewing machines.
+    {"nhbaobei/baobeidelete", kOwn | kSight},
+    {"nhbaobei/baobeimodify", kOwn | kSight | kState},
+    {"nhbaobei/changestate", kRight | kSight | kState},
+    {"nhouse/kfjbind", kManager},
+    {"nhouse/kfjlunboadAdd", kManager},
+    {"nhouse/kfjlunboaddelete", kManager},
+    {"nhouse/kfjpageadadd", kManager},
+    {"nhouse/newhouseconfig", kManager},
+    {"nhouse/nhdongtaidelete", kRight | kSight},
+    {"nhouse/nhdongtaimodify", kRight | kSight},
+    {"nhouse/nhhuxingdelete", kRight | kSight},
+    {"nhouse/nhphtotdelete", kRight | kSight},
+    {"nhouse/youhuiquanbtn", kRight | kSight},
+    {"nhxiaokong/addunitInfo", kRight | kSight | kState},
+    {"nhxiaokong/unitmodify", kRight | kSight | kState},
+    {"nhxiaokong/unitdelete", kRight | kSight | kState},
+    {"nhxiaokong/loucengdelete", kRight | kSight | kState},
+    {"nhxiaokong/loucengmodify", kRight | kSight},
+    {"nhxiaokong/loucengmove", kRight | kSight},
+    {"nhxiaokong/roomadd", kRight | kSight},
+    {"nhxiaokong/roomdelete", kRight | kSight | kState},
+    {"nhxiaokong/roommodify", kRight | kSight},
+    {"nhxiaokong/roommove", kRight | kSight},
+    // The market: house circle groups, city and cloud listings, owner data, the portal.
+    {"app/housegroupadd", kOwn},
+    {"app/housegroupdel", kOwn},
+    {"app/housegroupedit", kOwn},
+    {"app/housegroupdetail", kOwn},
+    {"app/publicofferdetails", kRight | kOwn},
+    {"app/rentdetails", kRight | kOwn},
+    {"zb/delete", kRight | kSight},
+    {"zb/detail", kRight | kOwn},
+    {"zb/recordmodify", kOwn | kManager | kSight},
+    {"anxuan/companyhousedelete", kManager | kSight},
+    // The micro website and the finance products.
+    {"apptwo/fiaddask", kRight},
+    {"apptwo/ficlickstore", kRight | kSight},
+    {"apptwo/ficonfig", kRight | kManager},
+    {"apptwo/fidelete", kRight | kSight},
+    {"apptwo/fideletephoto", kRight | kSight},
+    {"apptwo/fiphoto", kRight | kSight},
+    {"apptwo/fipaixu", kRight},
+    {"mtore/CustomAppmodify", kManager},
+    {"mtore/customappadd", kManager},
+    {"mtore/deletemshouse", kRight | kSight},
+    {"mtore/joinusdelete", kRight},
+    {"mtore/lunboadd", kRight},
+    {"mtore/lunbodelete", kRight},
+    {"mtore/lunbomodify", kRight},
+    {"mtore/mshouseclickstore", kRight | kSight},
+    {"mtore/mstoreconfig", kManager},
+    // The workbench and the personal pages.
+    {"app/appnavigationset", kOwn},
+    {"app/newhousepromptposts", kOwn},
+    {"app/nissincomment", kSight},
+    {"app/nissindel", kOwn | kManager},
+    {"app/zan", kOwn | kSight},
+    {"workcenter/clearread", kOwn},
+    {"workcenter/infodetails", kOwn},
+    {"workcenter/waichudelete", kOwn | kManager},
+    {"workcenter/waichushenpi", kManager | kState},
+    // Company administration.
+    {"workcenter/addguanliquyu", kRight},
+    {"workcenter/modifyguanliquyu", kRight | kSight},
+    {"workcenter/deleteguanliquyu", kRight | kSight},
+    {"workcenter/authdelete", kRight | kSight},
+    {"workcenter/authbind", kRight | kSight},
+    {"workcenter/setauth", kRight | kSight},
+    {"workcenter/companyedit", kManager},
+    {"workcenter/jobadd", kManager},
+    {"workcenter/jobedit", kManager | kSight},
+    {"workcenter/jobdelete", kManager | kSight | kState},
+    {"workcenter/storeadd", kRight},
+    {"workcenter/storemodify", kRight | kSight},
+    {"workcenter/storedel", kRight | kSight | kState},
+    {"workcenter/leavecompany", kOwn},
+};
+
 bool ofNoCompany(const QVariantMap &user)
 {
     return user.value(QStringLiteral("companyid")).toInt() <= 0;
@@ -64,6 +205,21 @@ bool DemoCompany::Private::refusedBeforeRoute(DemoConnection &connection, const 
         return false;
     }
     return false;
+}
+
+void DemoCompany::Private::stateRouteRules(StandinServer &server) const
+{
+    for (const GuardedWrite &write : kGuardedWrites) {
+        RouteRule rule;
+        rule.checks = RouteRule::Right;
+        rule.item = write.item;
+        rule.refusal = QString::fromUtf8(write.refusal);
+        server.setRouteRule(QLatin1String(write.path), rule);
+    }
+    for (const char *path : kOwnAccountPaths)
+        server.setRouteRule(QLatin1String(path), RouteRule{RouteRule::OwnAccount, 0, QString()});
+    for (const StatedRule &stated : kStatedRules)
+        server.setRouteRule(QLatin1String(stated.path), RouteRule{stated.checks, 0, QString()});
 }
 
 bool DemoCompany::Private::refusedWrites(DemoConnection &connection, const Request &request, Reply *refusal) const

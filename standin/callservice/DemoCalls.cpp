@@ -211,12 +211,12 @@ bool DemoCompany::Private::prepareCallService(DemoConnection &connection, QStrin
     const QDateTime now = options.now.isValid() ? options.now : demotime::now();
     return writeOnce(connection, kCallMeta, error, [&] {
         QSqlQuery query(connection.database());
-        return runQuery(query, QStringLiteral("create table if not exists callrecord(id integer primary key, "
+        return runQuery(query, QStringLiteral("create table if not exists callrecord(id integer primary key autoincrement, "
                                               "companyid int, type int, staffid int, storeid int, phone varchar, "
                                               "clientphone varchar, times varchar, seconds int, cents int, "
                                               "recfile int, recform int, transcoding int, hidden int, houseid int, "
                                               "clinetid int)"), {}, error)
-               && runQuery(query, QStringLiteral("create table if not exists callnumber(id integer primary key, "
+               && runQuery(query, QStringLiteral("create table if not exists callnumber(id integer primary key autoincrement, "
                                                  "companyid int, number varchar, staffid int)"), {}, error)
                && runQuery(query, QStringLiteral("create table if not exists callaccount(staffid int primary key, "
                                                  "statusname varchar)"), {}, error)

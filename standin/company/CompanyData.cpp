@@ -177,9 +177,9 @@ bool seedStores(DemoConnection &c, int company, QString *error)
                 return false;
             if (q.next())
                 continue;
-            if (!runQuery(q, QStringLiteral("select max(id) + 1 from store"), {}, error) || !q.next())
+            const int id = int(newRecordId(c.database(), QStringLiteral("store"), 0, error));
+            if (id <= 0)
                 return false;
-            const int id = q.value(0).toInt();
             const int n = stores.size();
             if (!runQuery(q, QStringLiteral("insert into store(id, name, districtid, areaid, address, phone, companyid) "
                                             "select ?, ?, districtid, areaid, ?, ?, companyid from store where id = ?"),
@@ -264,16 +264,32 @@ bool seedStores(DemoConnection &c, int company, QString *error)
 
 } // namespace
 
+namespace {
+
+// Each company has jobs of its own: the generated ones are the demo
+// company's, a registered company starts with its own manager's.
+bool giveJobsCompanies(DemoConnection &connection, int demoCompany, QString *error)
+{
+    return writeOnce(connection, "jobcompanies", error, [&] {
+        QSqlQuery q(connection.database());
+        return addColumn(connection, QStringLiteral("job"), QStringLiteral("companyid"),
+                         QStringLiteral("int not null default 0"), error)
+               && runQuery(q, QStringLiteral("update job set companyid = ? where companyid = 0"), {demoCompany}, error);
+    });
+}
+
+} // namespace
+
 bool DemoCompany::Private::prepareCompanyAdmin(DemoConnection &connection, QString *error)
 {
     if (metaSet(connection, kCompanyAdminMeta))
-        return true;
+        return giveJobsCompanies(connection, companyId, error);
     QSqlDatabase db = connection.database();
     beginWork(db);
     QSqlQuery q(db);
-    bool ok = runQuery(q, QStringLiteral("create table if not exists guanliquyu(id integer primary key, "
+    bool ok = runQuery(q, QStringLiteral("create table if not exists guanliquyu(id integer primary key autoincrement, "
                                          "companyid int, name varchar)"), {}, error)
-              && runQuery(q, QStringLiteral("create table if not exists pcauth(id integer primary key, companyid int, "
+              && runQuery(q, QStringLiteral("create table if not exists pcauth(id integer primary key autoincrement, companyid int, "
                                             "storeid int, mac varchar, status int, statusname varchar, "
                                             "lastname varchar, lasttime varchar)"), {}, error)
               && runQuery(q, QStringLiteral("create table if not exists pcswitch(companyid int, storeid int, auth int, "
@@ -295,7 +311,7 @@ bool DemoCompany::Private::prepareCompanyAdmin(DemoConnection &connection, QStri
         rollbackWork(db);
         return false;
     }
-    return true;
+    return giveJobsCompanies(connection, companyId, error);
 }
 
 QString DemoCompany::signInRefusal(const QString &phone, const QString &mac)

@@ -31,11 +31,11 @@ QByteArray advertPicture(int n)
            + QByteArray(kAdvertTexts[n - 1]) + "</text></svg>";
 }
 
-QJsonArray jobMenu(DemoConnection &c)
+QJsonArray jobMenu(DemoConnection &c, int company)
 {
     QJsonArray jobs;
     QSqlQuery q(c.database());
-    if (runQuery(q, QStringLiteral("select id, name from job order by sort, id")))
+    if (runQuery(q, QStringLiteral("select id, name from job where companyid = ? order by sort, id"), {company}))
         while (q.next())
             jobs.append(QJsonObject{{"id", q.value(0).toInt()}, {"name", q.value(1).toString()}});
     return jobs;
@@ -128,7 +128,7 @@ Reply staffPage(DemoConnection &c, const QVariantMap &user, const Request &r)
 void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
 {
     const Private *self = this;
-    memberRoute(server, "workcenter/companyInfo", [](DemoConnection &c, const QVariantMap &user, const Request &) {
+    companyRoute(server, "workcenter/companyInfo", [self](DemoConnection &c, const QVariantMap &user, const Request &) {
         QSqlQuery q(c.database());
         const int company = user.value(QStringLiteral("companyid")).toInt();
         int stores = 0, staff = 0;
@@ -137,6 +137,26 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
         if (runQuery(q, QStringLiteral("select count(*) from staff where companyid = ? and state = 1"), {company})
             && q.next())
             staff = q.value(0).toInt();
+        // The demo company's term is the demo's; a registered company's runs a
+        // year from its registration, and its account is its manager's.
+        QString until = QStringLiteral("2027-12-31");
+        QString phone = QString::fromLatin1(DemoGenerator::kDemoPhone);
+        if (company != self->companyId) {
+            if (runQuery(q, QStringLiteral("select createtime from company where id = ?"), {company}) && q.next()) {
+                const qint64 registered = demotime::parse(q.value(0).toString());
+                until = (registered < 0 ? demotime::now()
+                                        : QDateTime::fromSecsSinceEpoch(registered, Qt::UTC))
+                            .date()
+                            .addYears(1)
+                            .toString(QStringLiteral("yyyy-MM-dd"));
+            }
+            if (runQuery(q, QStringLiteral("select staff.phone from staff join job on job.id = staff.jobid where "
+                                           "staff.companyid = ? and staff.state = 1 and job.ismanager = 1 "
+                                           "order by staff.id limit 1"),
+                         {company})
+                && q.next())
+                phone = q.value(0).toString();
+        }
         const QString fullName = user.value(QStringLiteral("companyname")).toString();
         const QString shortName = user.value(QStringLiteral("shortname")).toString();
         return done(QJsonObject{{"name", user.value(QStringLiteral("name")).toString()},
@@ -144,15 +164,15 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
                                 {"photo", user.value(QStringLiteral("headerphoto")).toString()},
                                 {"storecount", QStringLiteral("%1/%2").arg(stores).arg(qMax(stores, 20))},
                                 {"accountpccount", QStringLiteral("%1/%2").arg(staff).arg(qMax(staff, 100))},
-                                {"time", QStringLiteral("2027-12-31")},
+                                {"time", until},
                                 {"companyname", fullName},
                                 {"sname", shortName},
-                                {"phone", QString::fromLatin1(DemoGenerator::kDemoPhone)},
+                                {"phone", phone},
                                 {"service", QStringLiteral("周小满")},
                                 {"servicephone", QStringLiteral("400-800-1234")}});
     });
     // The company's names are the manager's alone.
-    memberRoute(server, "workcenter/companyedit", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+    companyRoute(server, "workcenter/companyedit", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!isManagerUser(user))
             return refused(QStringLiteral("您没有权限修改，如需修改请联系管理员！"));
         const QString name = r.field(QStringLiteral("name"));
@@ -170,7 +190,7 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
         return done(QJsonValue(QJsonValue::Null), QStringLiteral("修改成功"));
     });
     // Three adverts of the service, drawn here.
-    memberRoute(server, "workcenter/managerbanner", [](DemoConnection &, const QVariantMap &, const Request &r) {
+    companyRoute(server, "workcenter/managerbanner", [](DemoConnection &, const QVariantMap &, const Request &r) {
         QJsonArray ads;
         for (int n = 1; n <= kAdverts; ++n)
             ads.append(QJsonObject{{"url", requestRoot(r) + QStringLiteral("files/manageradvert.svg?n=%1").arg(n)},
@@ -185,8 +205,8 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
         return Reply::raw(200, advertPicture(n), "image/svg+xml");
     });
     // workcenter/StoreList is the portal binding page's (standin/market).
-    memberRoute(server, "workcenter/jobsmenulist", [](DemoConnection &c, const QVariantMap &, const Request &) {
-        return done(QJsonObject{{"job", jobMenu(c)}});
+    companyRoute(server, "workcenter/jobsmenulist", [](DemoConnection &c, const QVariantMap &user, const Request &) {
+        return done(QJsonObject{{"job", jobMenu(c, user.value(QStringLiteral("companyid")).toInt())}});
     });
 
     // The staff page asks with a job filter; the call service's pages never
@@ -196,13 +216,13 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
         const bool staffPageAsk = r.hasField(QStringLiteral("job"));
         if (!staffPageAsk && callStaff)
             return callStaff(r);
-        return self->asCompanyMember(r, [&](DemoConnection &c, const QVariantMap &user) {
+        return self->asAnyCompanyMember(r, [&](DemoConnection &c, const QVariantMap &user) {
             return staffPage(c, user, r);
         });
     });
 
     // type 0 computer, 1 phone; status 0 locks, 1 opens.
-    memberRoute(server, "workcenter/pcstatus", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+    companyRoute(server, "workcenter/pcstatus", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!prepareStaffAdmin(c))
             return failed(QStringLiteral("保存失败"));
         const StaffTarget target = staffTarget(c, user.value(QStringLiteral("companyid")).toInt(),
@@ -224,7 +244,7 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
         return done(QJsonValue(QJsonValue::Null), QStringLiteral("操作成功"));
     });
 
-    memberRoute(server, "workcenter/staffjobedit", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+    companyRoute(server, "workcenter/staffjobedit", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!prepareStaffAdmin(c))
             return failed(QStringLiteral("保存失败"));
         const StaffTarget target = staffTarget(c, user.value(QStringLiteral("companyid")).toInt(),
@@ -234,7 +254,9 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
             return refused(refusal);
         const int job = positiveId(r, QStringLiteral("job"));
         QSqlQuery q(c.database());
-        if (!runQuery(q, QStringLiteral("select ismanager from job where id = ?"), {job}) || !q.next())
+        if (!runQuery(q, QStringLiteral("select ismanager from job where id = ? and companyid = ?"),
+                         {job, user.value(QStringLiteral("companyid"))})
+            || !q.next())
             return refused(QStringLiteral("该职位不存在"));
         if (!staffrights::mayAssignJob(q.value(0).toInt() == 1))
             return refused(staffrights::assignRefusal());
@@ -243,7 +265,7 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
         return done(QJsonValue(QJsonValue::Null), QStringLiteral("修改成功"));
     });
 
-    memberRoute(server, "workcenter/addstaff", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+    companyRoute(server, "workcenter/addstaff", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!prepareStaffAdmin(c))
             return failed(QStringLiteral("保存失败"));
         const int company = user.value(QStringLiteral("companyid")).toInt();
@@ -264,15 +286,15 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
         if (!runQuery(q, QStringLiteral("select 1 from store where id = ? and companyid = ?"), {store, company})
             || !q.next())
             return refused(QStringLiteral("请选择门店"));
-        if (!runQuery(q, QStringLiteral("select ismanager from job where id = ?"), {job}) || !q.next())
+        if (!runQuery(q, QStringLiteral("select ismanager from job where id = ? and companyid = ?"), {job, company}) || !q.next())
             return refused(QStringLiteral("请选择职位"));
         if (!staffrights::mayAssignJob(q.value(0).toInt() == 1))
             return refused(staffrights::addAdministratorRefusal());
         if (!runQuery(q, QStringLiteral("select 1 from staff where phone = ?"), {phone}) || q.next())
             return refused(QStringLiteral("该手机号码已存在"));
-        if (!runQuery(q, QStringLiteral("select coalesce(max(id), 0) + 1 from staff")) || !q.next())
+        const int id = int(newRecordId(c.database(), QStringLiteral("staff")));
+        if (id <= 0)
             return failed(QStringLiteral("保存失败"));
-        const int id = q.value(0).toInt();
         if (!runQuery(q, QStringLiteral("insert into staff(id, storeid, jobid, name, phone, sex, salt, password, "
                                         "headerphoto, quyustore, money, entrytime, state, companyid) "
                                         "values(?,?,?,?,?,0,'','','','',0,datetime('now'),1,?)"),

@@ -104,7 +104,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
     Private *self = this;
 
     // Stores. The page reads "workcenter/storeposts" (the pickers' list).
-    memberRoute(server, "workcenter/storeadd", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+    companyRoute(server, "workcenter/storeadd", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!hasRight(c, user, kStoreRight))
             return refused(QString::fromUtf8(kNoRight));
         const int company = companyOf(user);
@@ -124,9 +124,9 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
             return failed(QStringLiteral("保存失败"));
         if (q.next())
             return refused(QStringLiteral("该门店名称已存在"));
-        if (!runQuery(q, QStringLiteral("select coalesce(max(id), 100) + 1 from store")) || !q.next())
+        const int id = int(newRecordId(c.database(), QStringLiteral("store"), 100));
+        if (id <= 0)
             return failed(QStringLiteral("保存失败"));
-        const int id = q.value(0).toInt();
         if (!runQuery(q, QStringLiteral("insert into store(id, name, districtid, areaid, address, phone, companyid, "
                                         "guanliquyu) values(?, ?, coalesce((select districtid from store where "
                                         "companyid = ? order by id limit 1), 0), coalesce((select areaid from store "
@@ -136,7 +136,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
         return done(QJsonValue(QJsonValue::Null), QStringLiteral("添加成功"));
     });
 
-    memberRoute(server, "workcenter/storemodify", [self](DemoConnection &c, const QVariantMap &user,
+    companyRoute(server, "workcenter/storemodify", [self](DemoConnection &c, const QVariantMap &user,
                                                          const Request &r) {
         if (!hasRight(c, user, kStoreRight))
             return refused(QString::fromUtf8(kNoRight));
@@ -186,7 +186,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
         return done(QJsonValue(QJsonValue::Null), QStringLiteral("修改成功"));
     });
 
-    memberRoute(server, "workcenter/storedel", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+    companyRoute(server, "workcenter/storedel", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!hasRight(c, user, kStoreRight))
             return refused(QString::fromUtf8(kNoRight));
         const int company = companyOf(user);
@@ -210,7 +210,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
     });
 
     // Management areas.
-    memberRoute(server, "workcenter/getguanliquyu", [](DemoConnection &c, const QVariantMap &user, const Request &) {
+    companyRoute(server, "workcenter/getguanliquyu", [](DemoConnection &c, const QVariantMap &user, const Request &) {
         QSqlQuery q(c.database());
         if (!runQuery(q, QStringLiteral("select id, name from guanliquyu where companyid = ? order by id"),
                       {companyOf(user)}))
@@ -225,7 +225,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
         *name = r.field(QStringLiteral("name"));
         return !fieldrules::isBlank(*name) && fieldrules::characterCount(*name) <= kMaxAreaName;
     };
-    memberRoute(server, "workcenter/addguanliquyu", [areaName](DemoConnection &c, const QVariantMap &user,
+    companyRoute(server, "workcenter/addguanliquyu", [areaName](DemoConnection &c, const QVariantMap &user,
                                                                const Request &r) {
         if (!hasRight(c, user, kStoreRight))
             return refused(QString::fromUtf8(kNoRight));
@@ -242,7 +242,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
             return failed(QStringLiteral("保存失败"));
         return done(QJsonValue(QJsonValue::Null), QStringLiteral("添加成功"));
     });
-    memberRoute(server, "workcenter/modifyguanliquyu", [areaName](DemoConnection &c, const QVariantMap &user,
+    companyRoute(server, "workcenter/modifyguanliquyu", [areaName](DemoConnection &c, const QVariantMap &user,
                                                                   const Request &r) {
         if (!hasRight(c, user, kStoreRight))
             return refused(QString::fromUtf8(kNoRight));
@@ -262,7 +262,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
             return failed(QStringLiteral("保存失败"));
         return done(QJsonValue(QJsonValue::Null), QStringLiteral("修改成功"));
     });
-    memberRoute(server, "workcenter/deleteguanliquyu", [](DemoConnection &c, const QVariantMap &user,
+    companyRoute(server, "workcenter/deleteguanliquyu", [](DemoConnection &c, const QVariantMap &user,
                                                           const Request &r) {
         if (!hasRight(c, user, kStoreRight))
             return refused(QString::fromUtf8(kNoRight));
@@ -288,7 +288,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
             return QStringLiteral("职位名称不能与管理员同名，请修改职位名称!");
         return textRefusal(*describe, 200, QStringLiteral("请填写职位描述"), QStringLiteral("职位描述"));
     };
-    memberRoute(server, "workcenter/jobadd", [jobText](DemoConnection &c, const QVariantMap &user, const Request &r) {
+    companyRoute(server, "workcenter/jobadd", [jobText](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!isManagerUser(user))
             return refused(QStringLiteral("您没有权限修改，如需修改请联系管理员！"));
         QString name, describe;
@@ -296,17 +296,20 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
         if (!problem.isEmpty())
             return refused(problem);
         QSqlQuery q(c.database());
-        if (!runQuery(q, QStringLiteral("select 1 from job where name = ?"), {name}))
+        const int company = companyOf(user);
+        if (!runQuery(q, QStringLiteral("select 1 from job where name = ? and companyid = ?"), {name, company}))
             return failed(QStringLiteral("保存失败"));
         if (q.next())
             return refused(QStringLiteral("该职位名称已存在"));
-        if (!runQuery(q, QStringLiteral("select coalesce(max(id), 0) + 1, coalesce(max(sort), 0) + 1 from job"))
+        const int id = int(newRecordId(c.database(), QStringLiteral("job")));
+        if (id <= 0
+            || !runQuery(q, QStringLiteral("select coalesce(max(sort), 0) + 1 from job where companyid = ?"), {company})
             || !q.next())
             return failed(QStringLiteral("保存失败"));
-        const int id = q.value(0).toInt();
-        const int sort = q.value(1).toInt();
-        if (!runQuery(q, QStringLiteral("insert into job(id, name, ismanager, sort, describe) values(?, ?, 0, ?, ?)"),
-                      {id, name, sort, describe}))
+        const int sort = q.value(0).toInt();
+        if (!runQuery(q, QStringLiteral("insert into job(id, name, ismanager, sort, describe, companyid) "
+                                        "values(?, ?, 0, ?, ?, ?)"),
+                      {id, name, sort, describe, company}))
             return failed(QStringLiteral("保存失败"));
         return done(QJsonValue(QJsonValue::Null), QStringLiteral("添加成功"));
     });
@@ -317,7 +320,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
                 return saveRights(r);
             return refused(QStringLiteral("参数错误"));
         }
-        return self->asCompanyMember(r, [&](DemoConnection &c, const QVariantMap &user) {
+        return self->asAnyCompanyMember(r, [&](DemoConnection &c, const QVariantMap &user) {
             if (!isManagerUser(user))
                 return refused(QStringLiteral("您没有权限修改，如需修改请联系管理员！"));
             QString name, describe;
@@ -326,11 +329,14 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
                 return refused(problem);
             const int id = positiveId(r, QStringLiteral("id"));
             QSqlQuery q(c.database());
-            if (!runQuery(q, QStringLiteral("select ismanager from job where id = ?"), {id}) || !q.next())
+            const int company = companyOf(user);
+            if (!runQuery(q, QStringLiteral("select ismanager from job where id = ? and companyid = ?"), {id, company})
+                || !q.next())
                 return refused(QStringLiteral("该职位不存在"));
             if (q.value(0).toInt() == 1)
                 return refused(QStringLiteral("管理员职位不能修改"));
-            if (!runQuery(q, QStringLiteral("select 1 from job where name = ? and id <> ?"), {name, id}))
+            if (!runQuery(q, QStringLiteral("select 1 from job where name = ? and id <> ? and companyid = ?"),
+                          {name, id, company}))
                 return failed(QStringLiteral("保存失败"));
             if (q.next())
                 return refused(QStringLiteral("该职位名称已存在"));
@@ -339,12 +345,14 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
             return done(QJsonValue(QJsonValue::Null), QStringLiteral("修改成功"));
         });
     });
-    memberRoute(server, "workcenter/jobdelete", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+    companyRoute(server, "workcenter/jobdelete", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!isManagerUser(user))
             return refused(QStringLiteral("您没有权限修改，如需修改请联系管理员！"));
         const int id = positiveId(r, QStringLiteral("id"));
         QSqlQuery q(c.database());
-        if (!runQuery(q, QStringLiteral("select ismanager from job where id = ?"), {id}) || !q.next())
+        if (!runQuery(q, QStringLiteral("select ismanager from job where id = ? and companyid = ?"),
+                      {id, companyOf(user)})
+            || !q.next())
             return refused(QStringLiteral("该职位不存在"));
         if (q.value(0).toInt() == 1)
             return refused(QStringLiteral("管理员职位不能删除"));
@@ -359,7 +367,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
     });
 
     // Authorised computers.
-    memberRoute(server, "workcenter/authmenulist", [](DemoConnection &c, const QVariantMap &user, const Request &) {
+    companyRoute(server, "workcenter/authmenulist", [](DemoConnection &c, const QVariantMap &user, const Request &) {
         if (!hasRight(c, user, kComputerRight))
             return refused(QString::fromUtf8(kNoRight));
         const int company = companyOf(user);
@@ -384,7 +392,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
         }
         return done(QJsonObject{{"auth", companyAuth}, {"store", stores}});
     });
-    memberRoute(server, "workcenter/authposts", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+    companyRoute(server, "workcenter/authposts", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!hasRight(c, user, kComputerRight))
             return refused(QString::fromUtf8(kNoRight));
         const int company = companyOf(user);
@@ -410,7 +418,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
                                     {"lasttime", q.value(5).toString()}});
         return done(rows);
     });
-    memberRoute(server, "workcenter/setauth", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+    companyRoute(server, "workcenter/setauth", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         const int company = companyOf(user);
         const int store = positiveId(r, QStringLiteral("storeid"));
         const int status = flagField(r, "status");
@@ -427,7 +435,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
             return failed(QStringLiteral("保存失败"));
         return done(QJsonValue(QJsonValue::Null), QStringLiteral("设置成功"));
     });
-    memberRoute(server, "workcenter/authbind", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+    companyRoute(server, "workcenter/authbind", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         const int id = positiveId(r, QStringLiteral("id"));
         const int store = computerStore(c, companyOf(user), id);
         if (!store)
@@ -443,7 +451,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
             return failed(QStringLiteral("保存失败"));
         return done(QJsonValue(QJsonValue::Null), QStringLiteral("操作成功"));
     });
-    memberRoute(server, "workcenter/authdelete", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+    companyRoute(server, "workcenter/authdelete", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         const int id = positiveId(r, QStringLiteral("id"));
         const int store = computerStore(c, companyOf(user), id);
         if (!store)
@@ -463,7 +471,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
     server.setHandler(QStringLiteral("workcenter/stafflist"), [self, allStaff](const Request &r) {
         if (!r.hasField(QStringLiteral("storeid")) && allStaff)
             return allStaff(r);
-        return self->asCompanyMember(r, [&](DemoConnection &c, const QVariantMap &user) {
+        return self->asAnyCompanyMember(r, [&](DemoConnection &c, const QVariantMap &user) {
             const bool withAdmin = r.field(QStringLiteral("haveadmin")) == QLatin1String("1");
             QSqlQuery q(c.database());
             if (!runQuery(q, QStringLiteral("select staff.id, staff.name, staff.phone, staff.storeid, job.name, "
@@ -488,7 +496,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
     });
 
     // A member moved, his listings handed to a colleague of the old store.
-    memberRoute(server, "workcenter/changestorestaff", [self](DemoConnection &c, const QVariantMap &user,
+    companyRoute(server, "workcenter/changestorestaff", [self](DemoConnection &c, const QVariantMap &user,
                                                               const Request &r) {
         const int company = companyOf(user);
         const StaffTarget target = staffTarget(c, company, positiveId(r, QStringLiteral("id")));
@@ -522,7 +530,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
 
     // A member deleted: his listings to a colleague of his store, his
     // customers to the store's pool (0), the company's (1) or a colleague.
-    memberRoute(server, "workcenter/delstaff", [self](DemoConnection &c, const QVariantMap &user, const Request &r) {
+    companyRoute(server, "workcenter/delstaff", [self](DemoConnection &c, const QVariantMap &user, const Request &r) {
         const int company = companyOf(user);
         const StaffTarget target = staffTarget(c, company, positiveId(r, QStringLiteral("id")));
         const QString refusal = staffRefusal(c, user, target, false);

@@ -966,12 +966,12 @@ Reply DemoCompany::Private::contractSave(const Request &request, int kind, bool 
         beginWork(db);
         int id = old.value("id").toInt();
         if (!edit) {
-            if (!runQuery(query, QStringLiteral("select coalesce(max(id), 1000) + 1 from contract")) || !query.next()) {
+            QString idError;
+            id = int(newRecordId(db, QStringLiteral("contract"), 1000, &idError));
+            if (id <= 0) {
                 rollbackWork(db);
-                return failed(query.lastError().text());
+                return failed(idError);
             }
-            id = query.value(0).toInt();
-            query.finish();
             if (number.isEmpty())
                 number = QStringLiteral("%1%2").arg(sale ? "XS" : "ZL").arg(id, 6, 10, QLatin1Char('0'));
         }

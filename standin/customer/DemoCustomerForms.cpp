@@ -420,11 +420,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             beginWork(db);
             // The listing detail's clients share the viewing and follow-up
             // records; their ids lie far above the customers'.
-            int nextId = 0;
-            if (runQuery(query, QStringLiteral("select coalesce(max(id), 0) + 1 from customer where id < ?"),
-                         {kDemoClientIdBase})
-                && query.next())
-                nextId = query.value(0).toInt();
+            qint64 nextId = newRecordId(db, QStringLiteral("customer"));
             if (nextId >= kDemoClientIdBase
                 || (runQuery(query, QStringLiteral("select 1 from democlient where id = ?"), {nextId}) && query.next()))
                 nextId = 0;

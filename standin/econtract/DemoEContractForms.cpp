@@ -322,7 +322,7 @@ bool DemoCompany::Private::prepareEContractForms(DemoConnection &connection, QSt
         return true;
     QSqlDatabase db = connection.database();
     beginWork(db);
-    bool ok = runQuery(query, QStringLiteral("create table if not exists econtracttoolgroup(id integer primary key, "
+    bool ok = runQuery(query, QStringLiteral("create table if not exists econtracttoolgroup(id integer primary key autoincrement, "
                                              "companyid int, name varchar, issys int)"), {}, error)
               && runQuery(query, QStringLiteral("create table if not exists econtracttool(id integer primary key autoincrement, "
                                                 "companyid int, groupid int, name varchar, issys int, count int, data text)"),

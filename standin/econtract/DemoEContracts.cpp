@@ -676,9 +676,9 @@ bool DemoCompany::Private::prepareEContracts(DemoConnection &connection, QString
     if (metaSet(connection, econtracts::kMeta))
         return econtracts::prepareEContractApp(appSide(), connection, error);
     beginWork(db);
-    bool ok = runQuery(query, QStringLiteral("create table if not exists econtracttemplate(id integer primary key, "
+    bool ok = runQuery(query, QStringLiteral("create table if not exists econtracttemplate(id integer primary key autoincrement, "
                                              "boxid int, name varchar, biaoshi varchar, printnum int, content text)"), {}, error)
-              && runQuery(query, QStringLiteral("create table if not exists econtract(id integer primary key, "
+              && runQuery(query, QStringLiteral("create table if not exists econtract(id integer primary key autoincrement, "
                                                 "companyid int, boxid int, contractno varchar, addtime varchar, "
                                                 "storename varchar, qianyueren varchar, printcontent text)"), {}, error)
               && runQuery(query, QStringLiteral("create table if not exists econtractprint(contractid int, mid int, "

@@ -324,6 +324,10 @@ Reply addUnits(Company &p, const Request &request)
             names << name;
         }
         const QString unitWord = batch || word.isEmpty() ? QStringLiteral("单元") : word.left(kMaxNameLength);
+        for (const QString &unitName : qAsConst(names)) {
+            if (gridUnitNameTaken(connection, estateGridTables(), buildingId, unitName, unitWord))
+                return refused(QStringLiteral("%1%2已存在").arg(unitName, unitWord));
+        }
         QString error;
         for (const QString &unitName : qAsConst(names)) {
             const int unitId = insertGridUnit(connection, estateGridTables(), comId, buildingId, unitName, unitWord, &error);
@@ -348,6 +352,8 @@ Reply modifyUnit(Company &p, const Request &request)
             return refused(QStringLiteral("单元不存在或已删除"));
         if (fieldrules::isBlank(name) || fieldrules::characterCount(name) > kMaxNameLength || fieldrules::characterCount(word) > kMaxNameLength)
             return refused(QStringLiteral("请填写单元名称"));
+        if (gridUnitNameTaken(connection, estateGridTables(), buildingId, name, word, unitId))
+            return refused(QStringLiteral("%1%2已存在").arg(name, word));
         QSqlQuery query(connection.database());
         QString error;
         if (!runQuery(query, QStringLiteral("update jg_unit set name = ?, unit = ? where id = ?"), {name, word, unitId}, &error))
@@ -753,7 +759,7 @@ bool DemoCompany::Private::prepareBuildings(DemoConnection &connection, QString 
     beginWork(db);
     bool ok = true;
     for (const char *sql :
-         {"create table if not exists jg_building(id integer primary key, comid int, jinggeng int)",
+         {"create table if not exists jg_building(id integer primary key autoincrement, comid int, jinggeng int)",
           "create table if not exists jg_unit(id integer primary key autoincrement, buildingid int, comid int, "
           "name varchar, unit varchar, sort int)",
           "create index if not exists jg_unit_building on jg_unit(buildingid)",

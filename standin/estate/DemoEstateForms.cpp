@@ -327,11 +327,9 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
                               values, &error))
                     return failed(error);
             } else {
-                if (!runQuery(query, QStringLiteral("select coalesce(max(id), 0) + 1 from community"), {}, &error)
-                    || !query.next())
+                saved = int(newRecordId(db, QStringLiteral("community"), 0, &error));
+                if (saved <= 0)
                     return failed(error);
-                saved = query.value(0).toInt();
-                query.finish();
                 values << stamp << p->companyId << saved;
                 if (!runQuery(query, QStringLiteral("insert into community(name, othrename, district, districtname, "
                                                     "areaid, areaname, address, lng, lat, green, buildingcompany, "

@@ -188,6 +188,26 @@ bool listingInSight(DemoConnection &connection, const QVariantMap &user, int id)
     return true;
 }
 
+QString takeOverRefusal(DemoConnection &connection, const QVariantMap &user, const RoleListing &listing)
+{
+    const QString phone = user.value(QStringLiteral("phone")).toString();
+    const QString holder = jsonfields::text(listing.roles[1].value(QStringLiteral("phone")));
+    if (!holder.isEmpty())
+        return holder == phone ? QStringLiteral("您已经是该房源的维护人") : QStringLiteral("该房源已有维护人，不能拣入");
+    if (isManagerUser(user))
+        return QString();
+    QSqlQuery query(connection.database());
+    if (!runQuery(query, QStringLiteral("select userphone, suopan from house where id = ?"), {listing.id})
+        || !query.next())
+        return QStringLiteral("房源不存在或已删除");
+    const bool own = !phone.isEmpty() && query.value(0).toString() == phone;
+    // Another agent's private listing stays his; a locked one is held as it
+    // stands until it is unlocked.
+    if ((listing.sf == 1 && !own) || query.value(1).toInt() != 0)
+        return QStringLiteral("您没有拣入该房源的权限");
+    return QString();
+}
+
 bool setRole(DemoConnection &connection, int id, int type, const QJsonObject &role, qint64 stamp)
 {
     // The column comes from this file's own list.
@@ -817,7 +837,9 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
     });
 
     // Taking over the maintainer role: a manager's take-over stands at
-    // once, an agent's waits for review.
+    // once, an agent's waits for review (and gives him no edit right
+    // before it). Only a role nobody holds is taken, of a listing the user
+    // sees and may act on.
     server.setHandler(QStringLiteral("fd/hbweihuren"), [p](const Request &r) {
         const int id = positive(r, QStringLiteral("itemid"));
         return p->withDb([&](DemoConnection &c) {
@@ -825,10 +847,11 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
             if (user.isEmpty())
                 return notSignedIn();
             RoleListing listing;
-            if (!roleListing(c, user, id, &listing))
+            if (!roleListing(c, user, id, &listing) || !listingInSight(c, user, id))
                 return refused(QStringLiteral("房源不存在或已删除"));
-            if (listing.roles[1].value(QStringLiteral("phone")).toString() == user.value(QStringLiteral("phone")).toString())
-                return refused(QStringLiteral("您已经是该房源的维护人"));
+            const QString refusal = takeOverRefusal(c, user, listing);
+            if (!refusal.isEmpty())
+                return refused(refusal);
             if (!setRole(c, id, 1, roleOf(user, isManagerUser(user)), p->nextStamp()))
                 return failed(QStringLiteral("保存失败"));
             logChange(c, id, 0, user.value(QStringLiteral("name")).toString(), QStringLiteral("拣入成为维护人"));

@@ -44,6 +44,11 @@ bool listingInSight(DemoConnection &connection, const QVariantMap &user, int id)
 // false when there is no such listing.
 listingrights::Editor listingEditorOf(DemoConnection &connection, const QVariantMap &user);
 bool listingForRights(DemoConnection &connection, int id, listingrights::Listing *listing);
+// Why the user may not take over the listing's maintainer role: somebody
+// holds it (reviewed or not), or the listing is another agent's private one
+// or locked and the user is no manager; empty when he may. The listing is
+// one the user sees (listingInSight).
+QString takeOverRefusal(DemoConnection &connection, const QVariantMap &user, const RoleListing &listing);
 // Stores the role (empty: nobody) and raises the listing's change time.
 bool setRole(DemoConnection &connection, int id, int type, const QJsonObject &role, qint64 stamp);
 QJsonObject roleOf(const QVariantMap &staff, bool reviewed);

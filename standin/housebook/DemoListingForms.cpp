@@ -6,6 +6,7 @@
 // file's own list only.
 
 #include "standin/base/DemoCompanyPrivate.h"
+#include "standin/base/DemoSettings.h"
 #include "standin/housebook/DemoHouseRoles.h"
 #include "core/JsonFields.h"
 #include "core/NumberText.h"
@@ -244,8 +245,9 @@ bool listingForRights(DemoConnection &connection, int id, listingrights::Listing
         || !query.next())
         return false;
     listing->ownerPhone = query.value(0).toString();
-    listing->maintainerPhone = jsonfields::text(
-        QJsonDocument::fromJson(query.value(1).toString().toUtf8()).object().value(QStringLiteral("phone")));
+    const QJsonObject maintainer = QJsonDocument::fromJson(query.value(1).toString().toUtf8()).object();
+    listing->maintainerPhone = jsonfields::text(maintainer.value(QStringLiteral("phone")));
+    listing->maintainerReviewed = jsonfields::flag(maintainer.value(QStringLiteral("review")));
     listing->storeId = query.value(2).toInt();
     listing->isPrivate = query.value(3).toInt() == 1;
     return true;
@@ -282,10 +284,14 @@ Reply DemoCompany::Private::addListing(const Request &request)
         // once, in the agent's own lists and the company's. Pending is for
         // listings that still need the agent's hand.
         QSqlQuery query(connection.database());
-        int id = 1;
-        if (runQuery(query, QStringLiteral("select coalesce(max(id), 0) + 1 from house")) && query.next())
-            id = query.value(0).toInt();
+        QString idError;
+        const qint64 id = newRecordId(connection.database(), QStringLiteral("house"), 0, &idError);
+        if (id <= 0)
+            return failed(idError);
         const QString stamp = QString::fromLatin1(demotime::fixed(nextStamp()));
+        // The first state of its kind, one the lists and their state rights
+        // name, so that the new listing shows where it was entered.
+        const QString initialState = (types == 1 ? demosettings::rentStates() : demosettings::saleStates()).first();
         const QByteArray role = QJsonDocument(QJsonObject{{"name", user.value(QStringLiteral("name")).toString()},
                                                           {"phone", user.value(QStringLiteral("phone")).toString()},
                                                           {"review", false}})
@@ -298,7 +304,7 @@ Reply DemoCompany::Private::addListing(const Request &request)
         values << id << types << user.value(QStringLiteral("phone")) << user.value(QStringLiteral("companyid"))
                << user.value(QStringLiteral("storeid")) << user.value(QStringLiteral("storename"))
                << user.value(QStringLiteral("name")) << 1 << estateOf(connection, request)
-               << (types == 0 ? QStringLiteral("A") : QStringLiteral("未租")) << stamp << stamp
+               << initialState << stamp << stamp
                << QString::fromUtf8(role) << QString::fromUtf8(role);
         QStringList quoted, marks;
         for (const QString &c : qAsConst(columns)) {

@@ -348,7 +348,7 @@ bool DemoCompany::Private::prepareCityListings(DemoConnection &connection, QStri
     using namespace city;
     return writeOnce(connection, kCityMeta, error, [&] {
         QSqlQuery query(connection.database());
-        return runQuery(query, QStringLiteral("create table if not exists citylisting(id integer primary key, "
+        return runQuery(query, QStringLiteral("create table if not exists citylisting(id integer primary key autoincrement, "
                                               "bookid int default 0, data varchar)"), {}, error)
                && runQuery(query, QStringLiteral("create table if not exists citycollect(staffid int, cid int, "
                                                  "primary key(staffid, cid))"), {}, error)

@@ -394,10 +394,10 @@ bool DemoCompany::Private::prepareOwnerData(DemoConnection &connection, QString 
     using namespace ownerdata;
     return writeOnce(connection, kOwnerMeta, error, [&] {
         QSqlQuery query(connection.database());
-        return runQuery(query, QStringLiteral("create table if not exists ownerdata(id integer primary key, companyid int, "
+        return runQuery(query, QStringLiteral("create table if not exists ownerdata(id integer primary key autoincrement, companyid int, "
                                               "staffid int, storeid int, type int, fanwei int, batchid int, "
                                               "time varchar, data varchar)"), {}, error)
-               && runQuery(query, QStringLiteral("create table if not exists ownerbatch(id integer primary key, "
+               && runQuery(query, QStringLiteral("create table if not exists ownerbatch(id integer primary key autoincrement, "
                                                  "companyid int, staffid int, exlname varchar, housecount int, "
                                                  "fanwei int, time varchar)"), {}, error)
                && runQuery(query, QStringLiteral("create table if not exists ownerread(staffid int, rid int, "

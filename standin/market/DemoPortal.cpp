@@ -627,7 +627,7 @@ bool DemoCompany::Private::preparePortal(DemoConnection &connection, QString *er
     using namespace portal;
     return writeOnce(connection, kPortalMeta, error, [&] {
         QSqlQuery query(connection.database());
-        return runQuery(query, QStringLiteral("create table if not exists anxuanhouse(id integer primary key, companyid int, "
+        return runQuery(query, QStringLiteral("create table if not exists anxuanhouse(id integer primary key autoincrement, companyid int, "
                                               "staffid int, dmhouseid int, bianhao varchar, claimer int, chengjiao int, "
                                               "time varchar, data varchar)"), {}, error)
                && runQuery(query, QStringLiteral("create table if not exists anxuanclaim(houseid int, staffid int, "
@@ -744,12 +744,15 @@ void DemoCompany::Private::installPortal(StandinServer &server)
             return failed(QStringLiteral("发布失败"));
         if (query.next())
             return refused(QStringLiteral("该房源已发布到58安选，修改或删除请前往应用【房源推广】"));
-        runQuery(query, QStringLiteral("select coalesce(max(id), 0) from anxuanhouse"));
-        const int next = query.next() ? query.value(0).toInt() + 1 : 1;
-        return runQuery(query, QStringLiteral("insert into anxuanhouse(companyid, staffid, dmhouseid, bianhao, claimer, "
-                                              "chengjiao, time, data) values(?, ?, ?, ?, 0, 0, ?, ?)"),
-                        {company, user.value("id"), houseId, QStringLiteral("AX%1").arg(20270000 + next), nowText(),
-                         compact(data)})
+        // The portal's number follows the record's own id, which is never
+        // given twice, so a withdrawn listing's number is never another's.
+        const qint64 next = newRecordId(c.database(), QStringLiteral("anxuanhouse"));
+        return next > 0
+                       && runQuery(query, QStringLiteral("insert into anxuanhouse(id, companyid, staffid, dmhouseid, "
+                                                         "bianhao, claimer, chengjiao, time, data) "
+                                                         "values(?, ?, ?, ?, ?, 0, 0, ?, ?)"),
+                                   {next, company, user.value("id"), houseId,
+                                    QStringLiteral("AX%1").arg(20270000 + next), nowText(), compact(data)})
                    ? done()
                    : failed(QStringLiteral("发布失败"));
     });
@@ -898,7 +901,7 @@ void DemoCompany::Private::installPortal(StandinServer &server)
     });
 
     // The company's stores for the binding page's filter.
-    memberRoute(server, "workcenter/StoreList", [](DemoConnection &c, const QVariantMap &user, const Request &) {
+    companyRoute(server, "workcenter/StoreList", [](DemoConnection &c, const QVariantMap &user, const Request &) {
         QSqlQuery query(c.database());
         if (!runQuery(query, QStringLiteral("select id, name from store where companyid = ? order by id"),
                       {user.value(QStringLiteral("companyid"))}))

@@ -317,7 +317,7 @@ bool DemoCompany::Private::prepareNewHouseSales(DemoConnection &connection, QStr
                                               "baobei varchar, houseinfo varchar)"), {}, error)
                && runQuery(query, QStringLiteral("create table if not exists nhplan(nhid integer primary key, "
                                                  "photo varchar, hdphoto varchar)"), {}, error)
-               && runQuery(query, QStringLiteral("create table if not exists nhmark(id integer primary key, nhid int, "
+               && runQuery(query, QStringLiteral("create table if not exists nhmark(id integer primary key autoincrement, nhid int, "
                                                  "title varchar, x varchar, y varchar, state varchar, leixing varchar, "
                                                  "jieshao varchar, huxingid varchar)"), {}, error)
                && runQuery(query, QStringLiteral("create table if not exists nhintro(nhid integer primary key, "
@@ -482,9 +482,8 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
                           values + QVariantList{id});
         } else {
             // Past every demo building id, so a new mark never takes one.
-            ok = runQuery(query, QStringLiteral("select coalesce(max(id), 0) + 1 from nhmark")) && query.next();
-            markId = ok ? qMax(query.value(0).toInt(), 100000) : 0;
-            query.finish();
+            markId = int(newRecordId(connection.database(), QStringLiteral("nhmark"), 99999));
+            ok = markId > 0;
             ok = ok && runQuery(query, QStringLiteral("insert into nhmark values(?,?,?,?,?,?,?,?,?)"),
                                 QVariantList{markId, project} + values);
         }

@@ -208,14 +208,9 @@ bool fittingName(const QString &name)
     return !fieldrules::isBlank(name) && name.size() <= kMaxName;
 }
 
-// A building has one unit of each name: "1" + "单元" once, as each floor
-// level is there once.
 bool unitNameTaken(DemoConnection &connection, int building, const QString &name, const QString &word, int except = 0)
 {
-    QSqlQuery query(connection.database());
-    return runQuery(query, QStringLiteral("select 1 from nhxk_unit where nhdongid = ? and name = ? and unit = ? and id <> ?"),
-                    {building, name, word, except})
-        && query.next();
+    return gridUnitNameTaken(connection, salesGridTables(), building, name, word, except);
 }
 
 } // namespace

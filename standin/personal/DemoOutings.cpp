@@ -198,7 +198,7 @@ int requestId(const Request &request)
 bool prepareOutings(DemoConnection &connection, int company, QString *error)
 {
     QSqlQuery query(connection.database());
-    return runQuery(query, QStringLiteral("create table if not exists waichu(id integer primary key, companyid int, "
+    return runQuery(query, QStringLiteral("create table if not exists waichu(id integer primary key autoincrement, companyid int, "
                                           "staffid int, shenpi int, chaosong varchar, shiyou varchar, remark varchar, "
                                           "starttime int, endtime int, endedat int, shenpistatus int, reasons varchar, "
                                           "addtime int)"),

@@ -301,7 +301,7 @@ QString cityName(int cityId)
 bool prepareSentInvitations(DemoConnection &c, QString *error)
 {
     QSqlQuery q(c.database());
-    if (!runQuery(q, QStringLiteral("create table if not exists sentinvitation(id integer primary key, companyid int, "
+    if (!runQuery(q, QStringLiteral("create table if not exists sentinvitation(id integer primary key autoincrement, companyid int, "
                                     "staffid int, cityid int, name varchar, phone varchar, time varchar, state int)"),
                   {}, error))
         return false;
@@ -387,7 +387,6 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
     installDayWorkRoutes(server);
 
     memberRoute("account/DataPosts", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
-        const int company = user.value(QStringLiteral("companyid")).toInt();
         Scope scope;
         Reply refusal;
         if (!requestScope(c, user, r, &scope, &refusal))
@@ -403,10 +402,11 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
         // Every tile of the item from one pass over the range's rows.
         const QVector<Tile> &items = itemTiles().at(item - 1);
         const Table table = items.first().table;
-        QStringList where{QStringLiteral("companyid = ?"), sharedCondition(items)};
-        QVariantList values{company};
-        dayFilter(items.first().dayColumn, from, to, where, values);
-        scopeFilter(scope, table, where, values);
+        // The records each tile's list holds, so a tile says the total its
+        // list shows.
+        QStringList where{sharedCondition(items)};
+        QVariantList values;
+        tileRecords(c, user, scope, items.first(), from, to, where, values);
         QSqlQuery q(c.database());
         if (!runQuery(q, QStringLiteral("select %1 from %2 where %3")
                              .arg(tileFigures(items), QLatin1String(tableName(table)), where.join(QStringLiteral(" and "))),
@@ -542,7 +542,7 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
         QSqlQuery q(c.database());
         QString error;
         const QString key = newPhotoKey();
-        if (!runQuery(q, QStringLiteral("create table if not exists headphoto(id integer primary key, staffid int, "
+        if (!runQuery(q, QStringLiteral("create table if not exists headphoto(id integer primary key autoincrement, staffid int, "
                                         "key varchar, data blob)"),
                       {}, &error)
             || !runQuery(q, QStringLiteral("insert into headphoto(staffid, key, data) values(?,?,?)"),

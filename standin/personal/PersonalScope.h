@@ -76,6 +76,12 @@ QString tileFigures(const QVector<Tile> &tiles);
 // What every tile of an item holds of its table's rows, for the statement's
 // where (the tiles of an item count one table).
 QString sharedCondition(const QVector<Tile> &tiles);
+// The records a tile counts and its list (the records behind it) holds,
+// besides the tile's own condition: the company's, of the days from..to,
+// within scope, and only those the user may open. The tiles of one item
+// share it (one table, one day column, one right of their kind).
+void tileRecords(DemoConnection &c, const QVariantMap &user, const Scope &scope, const Tile &tile, const QString &from,
+                 const QString &to, QStringList &where, QVariantList &values);
 // The scope of a request's `range`: 0 the user's own records, 1 the
 // manager's view within item 57's range. False (with the refusal) otherwise.
 bool requestScope(DemoConnection &c, const QVariantMap &user, const Request &r, Scope *scope,

@@ -136,54 +136,39 @@ void rankedStaff(QString &sql, QVariantList &values, const QString &prefix, int 
     }
 }
 
-// A drill-down type's records: the first tile of that type says which and
-// how they are counted; customers add the two right items of their kind.
-struct Detail
-{
-    Table table;
-    const char *condition;
-    const char *dayColumn;
-    int rightFirst = 0;
-    int rightSecond = 0;
-};
-
-bool detailOf(int type, Detail *detail)
+// The tile a drill-down type opens: the first that counts records of it
+// (a sum opens nothing).
+const Tile *tileOf(int type)
 {
     if (type <= 0)
-        return false;
+        return nullptr;
     for (const QVector<Tile> &tiles : itemTiles()) {
         for (const Tile &tile : tiles) {
-            if (tile.type != type || tile.sum)
-                continue;
-            *detail = {tile.table, tile.condition, tile.dayColumn};
-            if (tile.table == Customers) {
-                // New-house customers 74 and 75, second-hand 38 and 39, rental 40 and 41.
-                const int first = type <= 6 ? 74 : type <= 8 ? 38 : 40;
-                detail->rightFirst = first;
-                detail->rightSecond = first + 1;
-            }
-            return true;
+            if (tile.type == type && !tile.sum)
+                return &tile;
         }
     }
-    return false;
+    return nullptr;
 }
 
-// The records of a type the user may open, as the client's rights table
-// says: a row the user could not open is not handed out at all.
-void openableFilter(DemoConnection &c, const QVariantMap &user, const Detail &detail, QStringList &where,
+// The records of a tile the user may open, as the client's rights table
+// says: a row the user could not open is not handed out, nor counted.
+void openableFilter(DemoConnection &c, const QVariantMap &user, const Tile &tile, QStringList &where,
                     QVariantList &values)
 {
     if (isManager(user))
         return;
     const int store = user.value(QStringLiteral("storeid")).toInt();
-    switch (detail.table) {
+    switch (tile.table) {
     case Listings:
         where << QStringLiteral("(instr(lururen, ?) > 0 or coalesce(storeid, 0) = 0 or storeid = ?)");
         values << QStringLiteral("\"phone\":\"%1\"").arg(user.value(QStringLiteral("phone")).toString()) << store;
         return;
     case Customers: {
-        const Right first = rightOf(c, user, detail.rightFirst);
-        const Right second = rightOf(c, user, detail.rightSecond);
+        // New-house customers 74 and 75, second-hand 38 and 39, rental 40 and 41.
+        const int item = tile.type <= 6 ? 74 : tile.type <= 8 ? 38 : 40;
+        const Right first = rightOf(c, user, item);
+        const Right second = rightOf(c, user, item + 1);
         QString others = QStringLiteral("0");
         if (first.selected && second.selected)
             others = first.range == 1 ? QStringLiteral("storeid = ?") : QStringLiteral("1");
@@ -271,6 +256,16 @@ QString kindsOf(int kind)
 }
 
 } // namespace
+
+void tileRecords(DemoConnection &c, const QVariantMap &user, const Scope &scope, const Tile &tile, const QString &from,
+                 const QString &to, QStringList &where, QVariantList &values)
+{
+    where << QStringLiteral("companyid = ?");
+    values << user.value(QStringLiteral("companyid")).toInt();
+    dayFilter(tile.dayColumn, from, to, where, values);
+    scopeFilter(scope, tile.table, where, values);
+    openableFilter(c, user, tile, where, values);
+}
 
 } // namespace personal
 
@@ -473,9 +468,10 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
         if (!requestScope(c, user, r, &scope, &refusal))
             return refusal;
         int type = 0;
-        Detail detail{Listings, "", ""};
-        if (!intField(r, "itemid", 0, &type) || !detailOf(type, &detail))
+        const Tile *tile = intField(r, "itemid", 0, &type) ? tileOf(type) : nullptr;
+        if (!tile)
             return refused(QStringLiteral("参数错误"));
+        const Tile &detail = *tile;
         int store = 0, job = 0;
         if (!intField(r, "storeid", 0, &store) || !intField(r, "jobs", 0, &job))
             return refused(QStringLiteral("参数错误"));
@@ -485,12 +481,12 @@ void DemoCompany::Private::installPersonalStatsRoutes(StandinServer &server)
             return badDays;
         const int company = user.value(QStringLiteral("companyid")).toInt();
         const ListPage page = listPageOf(r, kPageSize, kPageSize);
-        QStringList where{QStringLiteral("companyid = ?"), QLatin1String(detail.condition)};
-        QVariantList values{company};
-        dayFilter(detail.dayColumn, from, to, where, values);
-        scopeFilter(scope, detail.table, where, values);
+        // The tile's own records, as the tile counts them, narrowed by the
+        // list's store, name and job.
+        QStringList where{QLatin1String(detail.condition)};
+        QVariantList values;
+        tileRecords(c, user, scope, detail, from, to, where, values);
         staffFilter(r, detail.table, company, where, values);
-        openableFilter(c, user, detail, where, values);
         const QString table = QLatin1String(tableName(detail.table));
         const QString condition = where.join(QStringLiteral(" and "));
         QSqlQuery q(c.database());

@@ -149,6 +149,25 @@ bool runQuery(QSqlQuery &query, const QString &sql, const QVariantList &values, 
     return false;
 }
 
+qint64 newRecordId(const QSqlDatabase &db, const QString &table, qint64 floor, QString *error)
+{
+    QSqlQuery query(db);
+    if (!runQuery(query, QStringLiteral("create table if not exists idsequence(name varchar primary key, last int)"),
+                  {}, error)
+        || !runQuery(query, QStringLiteral("select max(coalesce((select last from idsequence where name = ?), 0), "
+                                           "coalesce((select max(id) from \"%1\"), 0), ?) + 1")
+                                .arg(table),
+                     {table, floor}, error)
+        || !query.next())
+        return 0;
+    const qint64 id = query.value(0).toLongLong();
+    query.finish();
+    if (!runQuery(query, QStringLiteral("insert or replace into idsequence(name, last) values(?, ?)"), {table, id},
+                  error))
+        return 0;
+    return id;
+}
+
 QList<QVariantMap> remainingRows(QSqlQuery &query)
 {
     QList<QVariantMap> rows;

@@ -86,6 +86,13 @@ bool runQuery(QSqlQuery &query, const QString &sql, const QVariantList &values =
               QString *error = nullptr);
 // The rows the query has still to give, each its columns' values by name.
 QList<QVariantMap> remainingRows(QSqlQuery &query);
+// The id of a new record of table (one of the program's own tables, with an
+// "id" column): past every id the table has ever given, so a record deleted
+// or merged away never has its id taken by a new one and an old row that
+// names it never names another; at least floor + 1. Kept in table
+// "idsequence", which remembers the last id of each table. 0 (and the
+// driver's error text in *error) on failure.
+qint64 newRecordId(const QSqlDatabase &db, const QString &table, qint64 floor = 0, QString *error = nullptr);
 
 // Times. The demo database keeps every time in the fixed-width form
 // "yyyy/MM/dd HH:mm:ss" (text order is time order); replies carry the

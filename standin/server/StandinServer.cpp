@@ -781,6 +781,7 @@ struct StandinServer::Private
     QHash<QString, QList<Reply>> queued;
     QHash<QString, Reply> scripts;
     QHash<QString, Handler> handlers;
+    QHash<QString, RouteRule> rules;
     Handler fallback;
     StandinServer::HandlerRun handlerRun;
     std::function<void(const Request &, Reply &)> replyFilter;
@@ -1151,6 +1152,23 @@ QStringList StandinServer::handlerPaths() const
     QStringList paths = d->handlers.keys();
     paths.sort();
     return paths;
+}
+
+void StandinServer::setRouteRule(const QString &path, const RouteRule &rule)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    RouteRule &stored = d->rules[withoutLeadingSlash(path)];
+    stored.checks |= rule.checks;
+    if (rule.item) {
+        stored.item = rule.item;
+        stored.refusal = rule.refusal;
+    }
+}
+
+RouteRule StandinServer::routeRule(const QString &path) const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->rules.value(withoutLeadingSlash(path));
 }
 
 void StandinServer::setHandlerRun(HandlerRun run)

@@ -26,6 +26,7 @@ struct FieldReads
     bool answered = false;       // a handler answered
     bool refused = false;        // ... with a code other than 200
     bool queryRead = false;      // the route read the query text's fields
+    bool wrote = false;          // the route changed stored rows, kept or undone after
 };
 
 // One scripted answer of the stand-in application server.
@@ -115,6 +116,28 @@ struct Request
 
 using Handler = std::function<Reply(const Request &)>;
 
+// What a route holds a write to before it stores it, as the company's server
+// does: the route table says it of every route that writes, so that a route
+// added without its rule is seen. Checks combine; none stated means the
+// route was never said to write.
+struct RouteRule
+{
+    enum Check : unsigned {
+        Reads = 1,        // stores nothing a caller chose (a read, a log of the read)
+        OwnRecord = 2,    // the caller's own account or his own records only
+        Right = 4,        // a right of the caller's job (item, when one guards it alone)
+        Sight = 8,        // a record the caller sees (his company, his range, not sealed)
+        State = 16,       // the record's state allows it (pending, reviewed, not done already)
+        Manager = 32,     // the company's manager (or his administration rights) only
+        OwnAccount = 64,  // the caller's own account, which he holds in no company too
+    };
+    unsigned checks = 0;
+    int item = 0;              // the right item that alone guards it, checked before the route
+    QString refusal;           // ... and the words it is refused in
+    bool stated() const { return checks != 0; }
+    bool writes() const { return stated() && !(checks & Reads); }
+};
+
 // The stand-in application server: speaks the application server's protocol
 // on a local port, for tests and for the demo. Paths are given without the
 // leading "/". A path with no script, handler or file answers 404.
@@ -144,6 +167,10 @@ public:
     Handler handler(const QString &path) const;
     // The paths with a handler of their own, sorted: the server's routes.
     QStringList handlerPaths() const;
+    // The rule of a route, stated with its handler by the family that serves
+    // it; a rule stated again adds its checks.
+    void setRouteRule(const QString &path, const RouteRule &rule);
+    RouteRule routeRule(const QString &path) const;
     // How every handler (and the fallback) is run: by default it is simply
     // called. A company that keeps records runs each in a transaction of its
     // own, so that a refusal leaves them as they were.

@@ -360,6 +360,8 @@ void TestHouseFirstPage::maintainerTakeOverAndReview()
     ScriptedAlerts alerts;
     signIn(m_company->demoAccount().phone, true);
     const int id = findListing(0, 0, 0);
+    // 拣入 is offered, and taken, only while nobody maintains the listing.
+    QVERIFY(m_company->changeListing(id, {{"weihuren", QString()}}));
     const QString before = m_company->listing(id).value("lasttime").toString();
     HouseBookDetailSeperateWidget roles;
     roles.show();
@@ -447,6 +449,10 @@ void TestHouseFirstPage::agentMeetsRoleRights()
                         FormBody().add(QStringLiteral("companyid"), m_company->companyId()))
                 .success);
     const int id = findListing(0, 0, 0);
+    // A listing of the company nobody maintains, in a state and lock the
+    // agent sees: one he may take over.
+    QVERIFY(m_company->changeListing(
+        id, {{"weihuren", QString()}, {"newstate", QStringLiteral("A")}, {"suopan", 0}, {"fengpan", 0}}));
     const QString before = m_company->listing(id).value("lasttime").toString();
     HouseBookDetailSeperateWidget roles;
     roles.setHouseData(house(id), true);

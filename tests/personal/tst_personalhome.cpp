@@ -488,7 +488,9 @@ void TestPersonalHome::managerFiguresNeedTheRight()
 }
 
 // A job given item 57 sees the manager's figures within that item's range:
-// the company's, its store's or its own sale listings.
+// the company's, its store's or its own sale listings; of the company's, as
+// every tile counts what its list holds, those he may open (his own, his
+// store's and those of no store).
 void TestPersonalHome::managerFiguresStayWithinItem57()
 {
     const QVariantMap agent = m_fixture->agent();
@@ -504,11 +506,13 @@ void TestPersonalHome::managerFiguresStayWithinItem57()
         const QVariantMap listing = m_fixture->company().listing(id);
         if (listing.value("types").toInt() != 0 || !joined.contains(entererPhone(listing)))
             continue;
-        ++counts[0];
-        counts[1] += listing.value("storeid").toInt() == store;
-        counts[2] += listing.value("lururen").toString().contains(mark);
+        const bool own = listing.value("lururen").toString().contains(mark);
+        const bool ofStore = listing.value("storeid").toInt() == store;
+        counts[0] += own || ofStore || listing.value("storeid").toInt() == 0;
+        counts[1] += ofStore;
+        counts[2] += own;
     }
-    QVERIFY(counts[1] < counts[0]);
+    QVERIFY(counts[2] < counts[1] && counts[1] <= counts[0]);
     for (int range : {0, 1, 2}) {
         QVERIFY(m_fixture->signIn(m_fixture->demoPhone()));
         const QJsonArray rights{QJsonObject{

@@ -335,8 +335,8 @@ void TestDemoReads::readsLeaveEveryRow()
 }
 
 // A portal listing withdrawn after its deal was recorded takes the deal
-// along: the next listing published takes the next free id, the withdrawn
-// one's when it was the newest, and must not be dealt already.
+// along, and the next listing published takes an id of its own (ids are
+// never used twice) with no deal of the withdrawn one's.
 void TestDemoReads::withdrawnPortalListingLeavesNoDealForItsSuccessor()
 {
     const CompanyFile company(file());
@@ -373,8 +373,14 @@ void TestDemoReads::withdrawnPortalListingLeavesNoDealForItsSuccessor()
     QVERIFY2(withdrawn.success, qPrintable(withdrawn.message));
     QCOMPARE(company.record(deals), QStringLiteral("0"));
 
-    QCOMPARE(publish(), first);
+    // Published again, the listing is a new record: its id is never the
+    // withdrawn one's, and no deal of that stays with it.
+    const QString second = publish();
+    QVERIFY(!second.isEmpty());
+    QVERIFY(second != first);
     QCOMPARE(company.record(deals), QStringLiteral("0"));
+    QCOMPARE(company.record(QStringLiteral("select count(*) from anxuandeal where houseid = %1").arg(second)),
+             QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestDemoReads)

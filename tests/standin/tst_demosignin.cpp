@@ -54,6 +54,9 @@ private slots:
     void signInRefusals();
     void loginLimitLetsTheUserOnlyLeaveTheCompany();
     void registeredCompanyStartsEmptyAndApart();
+    // Its manager works its administration as the demo company's does:
+    // what a new company holds, and what he adds to it.
+    void registeredCompanyIsAdministered();
     void passwordRecovery();
     void consoleTellsTheAccountsAsTheyStand();
     void codesExpireAndStandFewGuesses();
@@ -313,6 +316,93 @@ void TestDemoSignIn::registeredCompanyStartsEmptyAndApart()
         QVERIFY(staff.toObject().value("phone").toString() != kNewPhone);
     QVERIFY(!sessionCall(QStringLiteral("app/synchousebook"), "pageindex=1&lasttime=")
                  .data.toObject().value("housebook").toArray().isEmpty());
+}
+
+void TestDemoSignIn::registeredCompanyIsAdministered()
+{
+    QCOMPARE(startupCall(QStringLiteral("userinfo/getphonecode"),
+                         FormBody().add(QStringLiteral("phone"), kNewPhone).add(QStringLiteral("type"), 0))
+                 .kind,
+             QStringLiteral("success"));
+    QCOMPARE(startupCall(QStringLiteral("userinfo/register"), FormBody()
+                                                                 .add(QStringLiteral("city"), 340100)
+                                                                 .add(QStringLiteral("area"), QStringLiteral("蜀山区"))
+                                                                 .add(QStringLiteral("phone"), kNewPhone)
+                                                                 .add(QStringLiteral("phonecode"), takeCode(kNewPhone))
+                                                                 .add(QStringLiteral("password"), QStringLiteral("secret1"))
+                                                                 .add(QStringLiteral("address"), QStringLiteral("长江西路 1 号"))
+                                                                 .add(QStringLiteral("company"), QStringLiteral("新安房产")))
+                 .kind,
+             QStringLiteral("success"));
+    QCOMPARE(signIn(kNewPhone, QStringLiteral("secret1")).kind, QStringLiteral("success"));
+    auto worked = [this](const QString &path, const QByteArray &body = QByteArray()) {
+        const Outcome outcome = sessionCall(path, body);
+        if (outcome.kind != QLatin1String("success"))
+            qWarning("%s: %s", qPrintable(path), qPrintable(outcome.message));
+        return outcome;
+    };
+    const Outcome info = worked(QStringLiteral("workcenter/companyInfo"));
+    QCOMPARE(info.kind, QStringLiteral("success"));
+    const QJsonObject card = info.data.toObject();
+    QCOMPARE(card.value("companyname").toString(), QStringLiteral("新安房产"));
+    QCOMPARE(card.value("phone").toString(), kNewPhone);
+    QCOMPARE(card.value("storecount").toString(), QStringLiteral("1/20"));
+    const QDate until = QDate::fromString(card.value("time").toString(), QStringLiteral("yyyy-MM-dd"));
+    QVERIFY2(until > QDate::currentDate(), qPrintable(card.value("time").toString()));
+
+    // Its own manager job with every right, its one store and its manager.
+    const Outcome jobs = worked(QStringLiteral("workcenter/jobposts"));
+    QCOMPARE(jobs.kind, QStringLiteral("success"));
+    QCOMPARE(jobs.data.toArray().size(), 1);
+    const QJsonObject job = jobs.data.toArray().first().toObject();
+    QCOMPARE(job.value("ismanager").toInt(), 1);
+    QCOMPARE(job.value("staffcount").toInt(), 1);
+    QCOMPARE(worked(QStringLiteral("workcenter/jobsmenulist")).data.toObject().value("job").toArray().size(), 1);
+    const Outcome rights = worked(QStringLiteral("workcenter/jobauthInfo"), FormBody().add("id", job.value("id").toInt()));
+    QCOMPARE(rights.kind, QStringLiteral("success"));
+    QVERIFY(!rights.data.toArray().isEmpty());
+    const Outcome stores = worked(QStringLiteral("workcenter/storeposts"));
+    QCOMPARE(stores.kind, QStringLiteral("success"));
+    QCOMPARE(stores.data.toArray().size(), 1);
+    const int store = stores.data.toArray().first().toObject().value("id").toInt();
+    const Outcome staff = worked(QStringLiteral("workcenter/stafflist"));
+    QCOMPARE(staff.kind, QStringLiteral("success"));
+    QCOMPARE(staff.data.toArray().size(), 1);
+    QCOMPARE(worked(QStringLiteral("call/getstaffInfo"), FormBody().add("job", 0).add("pageindex", 1)).kind,
+             QStringLiteral("success"));
+    QCOMPARE(worked(QStringLiteral("workcenter/getguanliquyu")).kind, QStringLiteral("success"));
+    QCOMPARE(worked(QStringLiteral("workcenter/StoreList")).data.toObject().value("store").toArray().size(), 1);
+    QCOMPARE(worked(QStringLiteral("workcenter/managerbanner")).kind, QStringLiteral("success"));
+    QCOMPARE(worked(QStringLiteral("workcenter/authmenulist")).kind, QStringLiteral("success"));
+
+    // What he adds is his company's.
+    QCOMPARE(worked(QStringLiteral("workcenter/storeadd"),
+                    FormBody().add("name", QStringLiteral("二号店")).add("address", QStringLiteral("长江西路 2 号")))
+                 .kind,
+             QStringLiteral("success"));
+    QCOMPARE(worked(QStringLiteral("workcenter/jobadd"),
+                    FormBody().add("name", QStringLiteral("置业顾问")).add("describe", QStringLiteral("带看与成交")))
+                 .kind,
+             QStringLiteral("success"));
+    const QJsonArray ownJobs = worked(QStringLiteral("workcenter/jobposts")).data.toArray();
+    QCOMPARE(ownJobs.size(), 2);
+    const int agentJob = ownJobs.at(1).toObject().value("id").toInt();
+    QCOMPARE(worked(QStringLiteral("workcenter/addstaff"), FormBody()
+                                                               .add("name", QStringLiteral("钱进"))
+                                                               .add("phone", QStringLiteral("13811112233"))
+                                                               .add("storeid", store)
+                                                               .add("jobs", agentJob))
+                 .kind,
+             QStringLiteral("success"));
+    QCOMPARE(worked(QStringLiteral("workcenter/storeposts")).data.toArray().size(), 2);
+
+    // The demo company sees none of it.
+    const standin::DemoAccount demo = m_company->demoAccount();
+    QCOMPARE(signIn(demo.phone, demo.password).kind, QStringLiteral("success"));
+    for (const QJsonValue &demoJob : sessionCall(QStringLiteral("workcenter/jobposts")).data.toArray())
+        QVERIFY(demoJob.toObject().value("id").toInt() != agentJob && demoJob.toObject().value("staffcount").toInt() >= 0);
+    QVERIFY(sessionCall(QStringLiteral("workcenter/jobauthInfo"), FormBody().add("id", agentJob)).kind
+            != QLatin1String("success"));
 }
 
 void TestDemoSignIn::passwordRecovery()

@@ -81,7 +81,9 @@ QStringList changedTables(const QMap<QString, QByteArray> &before, const QMap<QS
 // company as made and signed in as its manager, is sent nothing, then every
 // field it read so far as "1" (a bad id for most records, a good one for
 // some) until it reads no new one, then each of those fields past any
-// length; after every refusal every table is compared with before.
+// length; after every refusal every table is compared with before. A route
+// that changed a stored row on the way, kept or undone, writes: the
+// server's route table must say what it checks first.
 class TestRefusedWrites : public QObject
 {
     Q_OBJECT
@@ -122,6 +124,7 @@ private:
     bool m_changed = false;   // since the company was restored
     QStringList m_faults;
     QSet<QString> m_refusedRoutes;
+    QSet<QString> m_wroteRoutes;   // changed a stored row, kept or undone
     QString m_signedIn;        // the account of the session, empty for the manager
     bool m_nothingStands = false;   // every change is a fault, done or refused
     QString m_lastMessage;          // of the last answer
@@ -182,7 +185,13 @@ standin::Request TestRefusedWrites::send(const QString &path, const QMap<QString
     m_lastMessage = outcome.message;
     const QList<standin::Request> sent = m_server->requestsTo(path);
     const standin::Request request = sent.isEmpty() ? standin::Request() : sent.last();
-    const bool refused = request.reads->answered && request.reads->refused;
+    bool refused = false;
+    {
+        std::lock_guard<std::mutex> lock(request.reads->mutex);
+        refused = request.reads->answered && request.reads->refused;
+        if (request.reads->wrote)
+            m_wroteRoutes << path;
+    }
     if (refused)
         m_refusedRoutes << path;
     // The file's bytes as they were hold the tables as they were; only when
@@ -255,9 +264,14 @@ void TestRefusedWrites::refusalsLeaveTheDatabaseAsItWas()
         QVERIFY(restore());
     const QString tooLong(20001, QLatin1Char('x'));
     const QMap<QString, QString> fields = probe(path);
+    const standin::RouteRule rule = m_server->routeRule(path);
+    if (m_wroteRoutes.contains(path) && !rule.writes())
+        m_faults << QStringLiteral("%1 writes, and the route table states no rule it checks").arg(path);
     // A route that took all of that and wrote nothing only reads.
-    if (!m_refusedRoutes.contains(path) && !m_changed)
+    if (!m_refusedRoutes.contains(path) && !m_changed) {
+        QVERIFY2(m_faults.isEmpty(), qPrintable(m_faults.join(QLatin1Char('\n'))));
         return;
+    }
     // From the company as made: a refused write of what an accepted request
     // already wrote would change nothing to see.
     for (const QString &name : fields.keys()) {
@@ -267,6 +281,8 @@ void TestRefusedWrites::refusalsLeaveTheDatabaseAsItWas()
         longer.insert(name, tooLong);
         send(path, longer, name + QStringLiteral(" past its length"));
     }
+    if (m_wroteRoutes.contains(path) && !rule.writes() && m_faults.isEmpty())
+        m_faults << QStringLiteral("%1 writes, and the route table states no rule it checks").arg(path);
     QVERIFY2(m_faults.isEmpty(), qPrintable(m_faults.join(QLatin1Char('\n'))));
 }
 
@@ -280,17 +296,17 @@ QString TestRefusedWrites::madeValue(const QString &sql) const
 void TestRefusedWrites::noCompanyWritesNothing_data()
 {
     QTest::addColumn<QString>("path");
-    // His own account is his to change: signing in, a new password, his
-    // name and head photo, the answer to the invitation, his prompts read;
-    // and his word to the vendor.
-    const QStringList own{"userinfo/signin",          "userinfo/newPassword",     "userinfo/register",
-                          "workcenter/editpass",      "account/unlock",           "workcenter/joincompany",
-                          "workcenter/refusecompany", "workcenter/editname",      "workCenter/updateheaderphoto",
-                          "app/viewprompt",           "workcenter/feedbackadd"};
+    // His own account is his to change, as the route table says of its
+    // routes (signing in, a new password, his name and head photo, the
+    // answer to the invitation, his prompts read, his word to the vendor).
+    int own = 0;
     for (const QString &path : m_server->handlerPaths()) {
-        if (!own.contains(path))
+        if (m_server->routeRule(path).checks & standin::RouteRule::OwnAccount)
+            ++own;
+        else
             QTest::newRow(qPrintable(path)) << path;
     }
+    QVERIFY(own >= 10);
 }
 
 void TestRefusedWrites::noCompanyWritesNothing()
@@ -334,23 +350,29 @@ void TestRefusedWrites::forbiddenWritesAreRefused_data()
     QVERIFY(!sealedPending.isEmpty());
     struct Write
     {
-        const char *name;
+        QString name;
         int item;   // the right that allows it; 0: the record's own rule, held by no member
-        const char *path;
+        QString path;
         QStringList fields;
-        const char *words;
-        const char *strangerWords;   // to an agent of no company, who sees no record of the company
+        QString words;
+        QString strangerWords;   // to an agent of no company, who sees no record of the company
     };
-    const QList<Write> writes{
-        {"enter a listing", 7, "fd/hbInfoadd", {"types", "1", "name", "江南小区"}, "您当前职位不支持录入新房源权限！",
-         "您当前职位不支持录入新房源权限！"},
-        {"enter a customer", 16, "app/ClientBookAdd",
-         {"type", "1", "ntype", "0", "name", "周先生", "phone", "13912345678"}, "您当前职位不支持录入新客源权限！",
-         "您当前职位不支持录入新客源权限！"},
-        {"enter a contract", 21, "app/scontractadd", {"storeid", "101", "price", "100"}, "您当前职位不支持录入新合同权限！",
-         "您当前职位不支持录入新合同权限！"},
-        {"enter an estate", 18, "app/communityadd", {"name", "新建小区", "address", "长江路1号"},
-         "您当前职位不支持录入新小区档案权限！", "您当前职位不支持录入新小区档案权限！"},
+    // Every write a right guards alone, as the route table states it, sent
+    // what the form would send.
+    const QMap<QString, QStringList> formOf{
+        {"fd/hbInfoadd", {"types", "1", "name", "江南小区"}},
+        {"app/ClientBookAdd", {"type", "1", "ntype", "0", "name", "周先生", "phone", "13912345678"}},
+        {"app/scontractadd", {"storeid", "101", "price", "100"}},
+        {"app/scontractrentadd", {"storeid", "101", "price", "100"}},
+        {"app/communityadd", {"name", "新建小区", "address", "长江路1号"}}};
+    QList<Write> writes;
+    for (const QString &path : m_server->handlerPaths()) {
+        const standin::RouteRule rule = m_server->routeRule(path);
+        if (rule.item)
+            writes.append({path, rule.item, path, formOf.value(path, {"name", "1"}), rule.refusal, rule.refusal});
+    }
+    QVERIFY(writes.size() >= 7);
+    writes += QList<Write>{
         {"edit another's private listing", 0, "fd/hbInfomodify", {"id", privateListing, "name", "江南小区"},
          "您没有修改该房源的权限", "房源不存在或已删除"},
         {"follow up a listing out of sight", 0, "app/followadd",
@@ -376,14 +398,14 @@ void TestRefusedWrites::forbiddenWritesAreRefused_data()
                            .arg(write.item));
             if (write.item && grant.next() && grant.value(0).toInt() == 1)
                 continue;
-            QTest::addRow("%s, %s", qPrintable(members.value(1).toString()), write.name)
+            QTest::addRow("%s, %s", qPrintable(members.value(1).toString()), qPrintable(write.name))
                 << members.value(2).toString() << write.path << write.fields << write.words;
         }
     }
     QCOMPARE(jobs, 5);
     // An agent of no company holds no right at all.
     for (const Write &write : writes) {
-        QTest::addRow("of no company, %s", write.name)
+        QTest::addRow("of no company, %s", qPrintable(write.name))
             << m_company->invitedAccount().phone << write.path << write.fields << write.strangerWords;
     }
 }
