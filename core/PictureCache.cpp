@@ -2,6 +2,7 @@
 
 #include "Branding.h"
 #include "FileNames.h"
+#include "JsonFields.h"
 #include "PictureBounds.h"
 #include "platform/AppPaths.h"
 
@@ -92,15 +93,15 @@ bool readRecord(const QString &folder, const QString &name, Record *record)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QJsonObject object = QJsonDocument::fromJson(file.read(64 * 1024)).object();
-    record->address = object.value(QStringLiteral("address")).toString();
-    if (record->address.isEmpty())
+    // A record that does not read whole names no address.
+    if (!jsonfields::readText(object.value(QStringLiteral("address")), &record->address) || record->address.isEmpty()
+        || !jsonfields::readWhole64(object.value(QStringLiteral("stored")), &record->stored)
+        || !jsonfields::readWhole64(object.value(QStringLiteral("maxAge")), &record->said.maxAge))
         return false;
-    record->stored = qint64(object.value(QStringLiteral("stored")).toDouble());
-    record->stale = object.value(QStringLiteral("stale")).toBool();
-    record->said.etag = object.value(QStringLiteral("etag")).toString().toLatin1();
-    record->said.lastModified = object.value(QStringLiteral("modified")).toString().toLatin1();
-    record->said.maxAge = qint64(object.value(QStringLiteral("maxAge")).toDouble(-1));
-    record->digest = object.value(QStringLiteral("digest")).toString().toLatin1();
+    record->stale = jsonfields::flag(object.value(QStringLiteral("stale")));
+    record->said.etag = jsonfields::text(object.value(QStringLiteral("etag"))).toLatin1();
+    record->said.lastModified = jsonfields::text(object.value(QStringLiteral("modified"))).toLatin1();
+    record->digest = jsonfields::text(object.value(QStringLiteral("digest"))).toLatin1();
     return true;
 }
 
