@@ -4,6 +4,7 @@
 #include "ConfigStore.h"
 #include "FileNames.h"
 #include "PictureBounds.h"
+#include "PictureCache.h"
 #include "platform/AppPaths.h"
 
 #include <QCryptographicHash>
@@ -96,8 +97,7 @@ QString cachedPicturePath(const QString &url, const QString &folder)
 {
     if (url.isEmpty() || !isNetworkPictureAddress(url))
         return url;
-    const QString path = QDir(folder).filePath(pictureCacheName(url));
-    return QFileInfo::exists(path) ? path : QString();
+    return PictureCache(folder).find(url, false).path;
 }
 
 QString companyLogoFile()

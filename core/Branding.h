@@ -5,11 +5,12 @@
 // Where a picture downloaded from an address is kept in a cache folder, and
 // the company's branding pictures as files the widgets can show.
 
-// Path under which a download of url is stored in folder, when that file exists;
-// the empty text when it does not. A text that is not a network picture address
-// comes back unchanged. The name never leaves folder.
+// The copy folder keeps of url's picture (PictureCache), stale or fresh; the
+// empty text when it keeps none. A text that is not a network picture
+// address comes back unchanged.
 QString cachedPicturePath(const QString &url, const QString &folder);
-// The file name (without folder) that a download of url is stored under.
+// The usual cache file name of url: its last folder and file name. Two
+// addresses may share it, so only PictureCache names files by it.
 QString pictureCacheName(const QString &url);
 // The address a picture download requests: url without spaces, with the
 // server root's scheme in front when it names none.

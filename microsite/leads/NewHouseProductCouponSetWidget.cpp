@@ -12,6 +12,7 @@
 #include "core/NetRequestObjecet.h"
 #include "core/PhotoCompression.h"
 #include "core/PhotosUploadObject.h"
+#include "core/PictureCache.h"
 #include "core/ReplyShape.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/requests/FormSender.h"
@@ -195,6 +196,11 @@ void NewHouseProductCouponSetWidget::realSubmitData()
         if (m_submitBusy)
             m_submitBusy->stopAnimation();
     });
-    // The picture reported is the page's at the time of the answer.
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, show] { emit setSuccess(show == 1, m_photo); });
+    // The picture reported is the page's at the time of the answer. The
+    // server draws the amount into the coupon's picture at the same address:
+    // every copy of it is asked for again.
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, show] {
+        PictureCache::changedAtServer(m_photo);
+        emit setSuccess(show == 1, m_photo);
+    });
 }

@@ -20,6 +20,9 @@
 #include "newhouse/sales/NewHouseSalesPolicy.h"
 #include "newhouse/sales/SalesKit.h"
 #include "microsite/leads/NewHouseProductCouponSetWidget.h"
+#include "microsite/MicroSiteApp.h"
+#include "apphost/SiteLeadOpeners.h"
+#include "core/PictureCache.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
@@ -188,6 +191,7 @@ private slots:
     void newsMenuByKeyboard();
     void newsEditorKeepsAwkwardTexts();
     void couponStripFollowsShowFlag();
+    void savedCouponShowsItsNewPicture();
     void doublePressSendsOnce_data();
     void doublePressSendsOnce();
 
@@ -1660,6 +1664,59 @@ void TestNewHouseSales::couponStripFollowsShowFlag()
     NewHouseProductSaleDynamicWidget none;
     none.show();
     QVERIFY(!named<QToolButton>(&none, "toolButton_add")->isVisible());
+}
+
+// 优惠券设置 saves a new amount: the server draws it into the coupon's
+// picture at the same address. The project's news page then shows the new
+// picture, and so does a page made later (as after a restart), never the
+// copy kept of the old amount.
+void TestNewHouseSales::savedCouponShowsItsNewPicture()
+{
+    ScriptedAlerts alerts;
+    if (!siteLeadOpeners().couponSettings)
+        registerMicroSiteApp();
+    const QJsonObject coupon = sessionCall(api::nhouse_getyhqphoto, FormBody().add("nhid", 3006)).data.toObject();
+    const QString picture = coupon.value("yhqphoto").toString();
+    QVERIFY(!picture.isEmpty());
+    auto save = [&picture](int show, const QString &amount) {
+        return sessionCall(api::nhouse_updateyhqphoto, FormBody().add("nhid", 3006).add("yhqshow", show)
+                                                           .add("photo", picture).add("yhmoney", amount)).success;
+    };
+    QVERIFY(save(1, "15000"));
+    // Saved here by the test itself, which says so as a page would.
+    PictureCache::changedAtServer(picture);
+    auto drawn = [](ImageShowLabel *label) {
+        QFile file(label->getPath(label->geturl()));
+        return file.open(QIODevice::ReadOnly) && label->styleSheet().contains(file.fileName()) ? file.readAll()
+                                                                                                : QByteArray();
+    };
+
+    NewHouseProductSaleDynamicWidget page;
+    page.show();
+    page.setProductId(3006);
+    auto *strip = named<ImageShowLabel>(&page, "label_coupons");
+    QTRY_VERIFY(strip->isVisible() && drawn(strip).contains(">15000<"));
+
+    named<QToolButton>(&page, "toolButton_counps")->click();
+    NewHouseProductCouponSetWidget *editor = nullptr;
+    QTRY_VERIFY((editor = page.findChild<NewHouseProductCouponSetWidget *>()) != nullptr);
+    QTRY_VERIFY(!editor->photo().isEmpty());
+    QCOMPARE(editor->photo(), picture);
+    auto *price = named<QLineEdit>(editor, "lineEdit_price");
+    QTRY_COMPARE(price->text(), QStringLiteral("15000"));
+    price->setText(QStringLiteral("16000"));
+    named<QPushButton>(editor, "pushButton_submit")->click();
+    QTRY_VERIFY2(drawn(strip).contains(">16000<"), drawn(strip).constData());
+    QVERIFY2(alerts.shown.isEmpty(), qPrintable(ScriptedAlerts::textOf(alerts.shown.value(0))));
+
+    NewHouseProductSaleDynamicWidget later;
+    later.show();
+    later.setProductId(3006);
+    auto *laterStrip = named<ImageShowLabel>(&later, "label_coupons");
+    QTRY_VERIFY(laterStrip->isVisible() && drawn(laterStrip).contains(">16000<"));
+
+    QVERIFY(save(coupon.value("yhqshow").toBool() ? 1 : 0, coupon.value("yhmoney").toString()));
+    PictureCache::changedAtServer(picture);
 }
 
 void TestNewHouseSales::doublePressSendsOnce_data()

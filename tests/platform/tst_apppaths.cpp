@@ -113,18 +113,11 @@ void TestAppPaths::everyChooserStartsWhereAppPathsSays()
 {
     const QDir top(QStringLiteral(DOMORA_SOURCE_DIR));
     QStringList readers;
-    for (const QString &folder : top.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (folder.startsWith(QLatin1String("build")) || folder == QLatin1String("tests") || folder == QLatin1String("platform")
-            || folder == QLatin1String("tools") || folder == QLatin1String("bench") || folder.startsWith(QLatin1Char('.')))
-            continue;
-        QDirIterator files(top.filePath(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            QFile file(files.next());
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            if (file.readAll().contains("QStandardPaths::DesktopLocation"))
-                readers << top.relativeFilePath(file.fileName());
-        }
+    for (const QString &source : testfiles::programSources(top.path(), {QStringLiteral("platform")})) {
+        QFile file(top.filePath(source));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        if (file.readAll().contains("QStandardPaths::DesktopLocation"))
+            readers << source;
     }
     QVERIFY2(readers.isEmpty(), qPrintable(readers.join(QLatin1String(", "))));
 }

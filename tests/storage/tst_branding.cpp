@@ -2,6 +2,7 @@
 #include "core/AppGlobals.h"
 #include "core/Branding.h"
 #include "core/ConfigStore.h"
+#include "core/PictureCache.h"
 #include "platform/AppPaths.h"
 #include "storage/UserMessage_DataSqlTable.h"
 
@@ -40,12 +41,9 @@ const QString kMissingUrl = QStringLiteral("http://img.domora-cdn.cn/brand/missi
 // Puts a picture for url into folder the way the image cache stores it.
 QString cachePicture(const QString &url, const QString &folder)
 {
-    const QString path = AppPaths::ensureDir(folder) + QLatin1Char('/') + pictureCacheName(url);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QString();
-    file.write("picture");
-    return path;
+    const PictureCache cache(folder);
+    const QString path = cache.claim(url);
+    return cache.store(url, path, "picture", PictureCache::Said()) ? path : QString();
 }
 
 QString cachedPath(const QString &url)
@@ -117,7 +115,8 @@ void TestBranding::logosTooLargeFallBack()
 {
     // Window icons and style sheets load these whole on the GUI thread.
     const QString bomb = QStringLiteral("http://img.domora-cdn.cn/brand/bomb.png");
-    testfiles::writeFile(cachedPath(bomb), testfiles::pictureBomb(20000));
+    QVERIFY(PictureCache(AppPaths::cacheImgDir()).store(bomb, cachedPath(bomb), testfiles::pictureBomb(20000),
+                                                        PictureCache::Said()));
     for (const char *key : {"logo", "white_logo", "big_logo"})
         writeConfig(QLatin1String(key), bomb);
     BaseSqlObject base;

@@ -139,6 +139,23 @@ QStringList filesBelow(const QString &folder)
     return files;
 }
 
+QStringList programSources(const QString &top, const QStringList &also)
+{
+    const QDir root(top);
+    QStringList sources;
+    for (const QString &folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (folder.startsWith(QLatin1String("build")) || folder == QLatin1String("tests") || folder == QLatin1String("tools")
+            || folder == QLatin1String("bench") || folder.startsWith(QLatin1Char('.')) || also.contains(folder))
+            continue;
+        QDirIterator files(root.filePath(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext())
+            sources << root.relativeFilePath(files.next());
+    }
+    sources.sort();
+    return sources;
+}
+
 } // namespace testfiles
 
 void verifyOpaqueLightCorners(const QImage &image)

@@ -27,6 +27,10 @@ void writeFile(const QString &path, const QByteArray &bytes, bool executable = f
 QByteArray readFile(const QString &path);
 // Every file below folder (hidden ones too), relative and sorted.
 QStringList filesBelow(const QString &folder);
+// The program's own sources (*.cpp, *.h) below top, relative to it: every
+// folder but the builds, tests, tools, benchmarks, hidden ones and those
+// of also.
+QStringList programSources(const QString &top, const QStringList &also = {});
 // A black grey PNG of side × side pixels: a download of a few megabytes (for
 // 20000, about 2.5 MB) that takes side² bytes and more once decoded.
 QByteArray pictureBomb(int side);

@@ -29,19 +29,49 @@ QStringList CustomTextEdit::middleTexts(const QString &content, const QString &b
     return found;
 }
 
-QStringList CustomTextEdit::getHtmlPhotos(const QString &html)
+QList<CustomTextEdit::PictureSource> CustomTextEdit::pictureSources(const QString &html)
+{
+    // As middleTexts() cuts them: a tag runs from "<img" to the first "/>"
+    // before the next "<img"; its source is the text of its first src="…".
+    static const QString open = QStringLiteral("<img");
+    static const QString close = QStringLiteral("/>");
+    static const QString src = QStringLiteral("src=\"");
+    QList<PictureSource> found;
+    int at = html.indexOf(open);
+    while (at >= 0) {
+        const int next = html.indexOf(open, at + open.size());
+        const int end = html.indexOf(close, at + open.size());
+        if (end >= 0 && (next < 0 || end + close.size() <= next)) {
+            const int value = html.indexOf(src, at + open.size());
+            if (value >= 0 && value + src.size() <= end) {
+                const int start = value + src.size();
+                const int quote = html.indexOf(QLatin1Char('"'), start);
+                if (quote >= 0 && quote < end)
+                    found << PictureSource{start, quote - start};
+            }
+        }
+        at = next;
+    }
+    return found;
+}
+
+QString CustomTextEdit::pictureAddress(const QString &source)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s"));
+    QString address = source;
+    address.remove(blanks);
+    if (address.contains(QLatin1String("http://")) || address.contains(QLatin1String("https://")))
+        return address;
+    return QString();
+}
+
+QStringList CustomTextEdit::getHtmlPhotos(const QString &html)
+{
     QStringList addresses;
-    const QStringList tags = middleTexts(html, QStringLiteral("<img"), QStringLiteral("/>"), true);
-    for (const QString &tag : tags) {
-        const QStringList sources = middleTexts(tag, QStringLiteral("src=\""), QStringLiteral("\""), false);
-        if (sources.isEmpty())
-            continue;
-        QString address = sources.first();
-        address.remove(blanks);
-        if (!address.isEmpty()
-            && (address.contains(QLatin1String("http://")) || address.contains(QLatin1String("https://"))))
+    const QList<PictureSource> sources = pictureSources(html);
+    for (const PictureSource &source : sources) {
+        const QString address = pictureAddress(html.mid(source.start, source.length));
+        if (!address.isEmpty())
             addresses << address;
     }
     return addresses;
@@ -63,11 +93,24 @@ QString CustomTextEdit::fileReference(const QString &path)
 
 void CustomTextEdit::showWithCachedPictures()
 {
-    for (const QString &address : qAsConst(photoUrls)) {
+    // Each picture is given its own file where it stands; text elsewhere
+    // that holds an address stays as it is.
+    shownPictures.clear();
+    const QList<PictureSource> sources = pictureSources(pendingHtml);
+    QString shown;
+    int copied = 0;
+    for (const PictureSource &source : sources) {
+        const QString address = pictureAddress(pendingHtml.mid(source.start, source.length));
+        if (address.isEmpty())
+            continue;
         const QString path = cachedFile(address);
-        if (!path.isEmpty())
-            pendingHtml.replace(address, path, Qt::CaseSensitive);
+        shownPictures << (path.isEmpty() ? QString() : fileReference(path));
+        if (path.isEmpty())
+            continue;
+        shown += pendingHtml.mid(copied, source.start - copied) + fileReference(path);
+        copied = source.start + source.length;
     }
+    pendingHtml = shown + pendingHtml.mid(copied);
     QTextBrowser::setHtml(pendingHtml);
     emit urlDowloadEnd();
 }
@@ -77,6 +120,7 @@ void CustomTextEdit::setHtml(const QString &text)
     const quint64 serial = ++showSerial;
     pendingHtml = text;
     photoUrls = getHtmlPhotos(text);
+    shownPictures.clear();
     if (photoUrls.isEmpty()) {
         pendingDownloads = 0;
         QTextBrowser::setHtml(text);
@@ -114,13 +158,40 @@ void CustomTextEdit::setHtml(const QString &text)
 
 QString CustomTextEdit::getHtml()
 {
-    QString html = toHtml();
-    for (const QString &address : qAsConst(photoUrls)) {
-        const QString path = cachedFile(address);
-        if (!path.isEmpty())
-            html.replace(fileReference(path), address, Qt::CaseSensitive);
+    // Pictures are given back by place: the n-th picture shown from a file
+    // gets the address it was shown for, so two addresses kept in one file,
+    // or one address twice, come back each as it stood. A picture the user
+    // removed is passed over; one moved or copied takes the address of a
+    // picture shown from the same file.
+    const QString html = toHtml();
+    const QList<PictureSource> sources = pictureSources(html);
+    QVector<bool> used(shownPictures.size(), false);
+    int next = 0;
+    QString back;
+    int copied = 0;
+    for (const PictureSource &source : sources) {
+        const QString reference = html.mid(source.start, source.length);
+        int place = -1;
+        for (int i = next; i < shownPictures.size() && place < 0; ++i) {
+            if (!used.at(i) && shownPictures.at(i) == reference)
+                place = i;
+        }
+        for (int i = 0; i < shownPictures.size() && place < 0; ++i) {
+            if (!used.at(i) && shownPictures.at(i) == reference)
+                place = i;
+        }
+        for (int i = 0; i < shownPictures.size() && place < 0; ++i) {
+            if (shownPictures.at(i) == reference)
+                place = i;
+        }
+        if (place < 0 || place >= photoUrls.size() || reference.isEmpty())
+            continue;
+        used[place] = true;
+        next = place + 1;
+        back += html.mid(copied, source.start - copied) + photoUrls.at(place);
+        copied = source.start + source.length;
     }
-    return html;
+    return back + html.mid(copied);
 }
 
 void CustomTextEdit::refreshContent()

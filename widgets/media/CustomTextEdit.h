@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTextBrowser>
@@ -46,12 +47,24 @@ protected:
     QVariant loadResource(int type, const QUrl &name) override;
 
 private:
+    // Where an image tag's source stands in a text.
+    struct PictureSource
+    {
+        int start = 0;
+        int length = 0;
+    };
+    static QList<PictureSource> pictureSources(const QString &html);
+    // The picture address of a source, or an empty text for any other.
+    static QString pictureAddress(const QString &source);
     void showWithCachedPictures();
     // The cache file of address, or an empty text when it is not cached.
     QString cachedFile(const QString &address);
     // How a cache file reads in toHtml().
     static QString fileReference(const QString &path);
 
+    // How each picture of photoUrls reads in the shown text: its cache
+    // file, or an empty text when it was shown from its address.
+    QStringList shownPictures;
     // Counts setHtml() calls: downloads of an older text do not show it.
     quint64 showSerial = 0;
 };

@@ -5,6 +5,7 @@
 #include "core/NetRequestObjecet.h"
 #include "core/OpenCalls.h"
 #include "core/PictureBounds.h"
+#include "core/PictureCache.h"
 #include "platform/AppPaths.h"
 
 #include <QBuffer>
@@ -20,9 +21,9 @@
 #include <QPainter>
 #include <QPen>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QRunnable>
-#include <QSaveFile>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -37,6 +38,9 @@ const char kCachePath[] = "cachePath";
 const char kCacheName[] = "cacheName";
 const char kShowSerial[] = "showSerial";
 const char kRedirected[] = "redirected";
+const char kAddress[] = "pictureAddress";
+// Set on a request that asks again for a copy the cache holds.
+const char kAskingAgain[] = "askingAgain";
 
 // Every decode of the label goes through the bounds: a picture too large to
 // decode comes back null, and box (when given) scales it down as it is read.
@@ -93,20 +97,12 @@ bool pictureArrived(QNetworkReply *reply, QByteArray arrived, QByteArray *bytes)
     return !bytes->isEmpty();
 }
 
-bool writeCacheFile(const QString &path, const QByteArray &bytes)
+// The server answered a request that asked again: the copy it has is
+// still the one the cache holds.
+bool notModified(QNetworkReply *reply)
 {
-    // Written whole or not at all: a cut transfer or a full disk never
-    // leaves half a picture behind.
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
+    return reply->error() == QNetworkReply::NoError
+           && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 304;
 }
 
 // Where a picture host moved the picture to, when it is on the same server
@@ -114,10 +110,14 @@ bool writeCacheFile(const QString &path, const QByteArray &bytes)
 QUrl sameServerRedirect(QNetworkReply *reply)
 {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status < 300 || status > 399 || reply->property(kRedirected).toBool())
+    // "Not modified" answers a request that asked again; it moves nothing.
+    if (status < 300 || status > 399 || status == 304 || reply->property(kRedirected).toBool())
+        return QUrl();
+    const QUrl location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (location.isEmpty())
         return QUrl();
     const QUrl from = reply->url();
-    const QUrl to = from.resolved(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
+    const QUrl to = from.resolved(location);
     if (!to.isValid() || to.scheme() != from.scheme() || to.host() != from.host() || to.port() != from.port())
         return QUrl();
     return to;
@@ -145,11 +145,11 @@ bool isQuotableCssUrl(const QString &path)
 }
 
 // Re-encodes a picture as JPEG, smaller step by step, until the file lies
-// below the size limit, and replaces the target in one step. Returns the file
-// to show: the target, or the source when nothing was written (small enough,
-// unreadable, or stopped on the way).
-QString shrinkPicture(const QString &source, qint64 limit, const QString &target, int divisor,
-                      const std::function<bool()> &stopRequested)
+// below the size limit, and replaces the target in one step through the
+// cache. Returns the file to show: the target, or the source when nothing was
+// written (small enough, unreadable, or stopped on the way).
+QString shrinkPicture(const PictureCache &cache, const QString &source, qint64 limit, const QString &target,
+                      int divisor, const std::function<bool()> &stopRequested)
 {
     if (QFileInfo(source).size() <= limit)
         return source;
@@ -186,11 +186,8 @@ QString shrinkPicture(const QString &source, qint64 limit, const QString &target
     }
     if (stopRequested())
         return source;
-    // The label may be reading the old file: replace it in one step.
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(jpeg) != jpeg.size() || !out.commit())
-        return source;
-    return target;
+    // The label may be reading the old file: it is replaced in one step.
+    return cache.rewrite(target, jpeg) ? target : source;
 }
 
 // The one owner of every label's compressions in the process: a few worker
@@ -259,6 +256,10 @@ ImageShowLabel::ImageShowLabel(QWidget *parent)
     , cacheFolder(AppPaths::cacheImgDir())
     , stopFlag(std::make_shared<std::atomic_bool>(false))
 {
+    // Another picture or page replaced the copy of an address: a label
+    // showing it shows the new one.
+    if (auto *notices = qobject_cast<PictureCacheNotices *>(PictureCache::notices()))
+        connect(notices, &PictureCacheNotices::pictureChanged, this, &ImageShowLabel::showChangedPicture);
 }
 
 ImageShowLabel::~ImageShowLabel()
@@ -374,44 +375,67 @@ void ImageShowLabel::setBackgroundImage(const QString &url, bool needzip, int ra
         return;
     }
 
-    const QString name = pictureCacheName(url);
-    const QString path = QDir(cacheFolder).filePath(name);
-    if (useCache && QFileInfo::exists(path)) {
-        const QString shown = fixCacheSuffix(path, name);
-        if (radius != 0) {
-            showPictureFile(shown, false);
-            return;
-        }
-        const PictureBounds::Facts facts = PictureBounds::factsOf(shown);
-        const QSize size = reportedSize(facts);
-        imageRatio = ratioOf(size);
-        emit backImgSize(size);
-        if (needzip && !size.isEmpty() && facts.decodedBytes > compressLimit) {
-            applyPicture(placeholderPicture, true);
-            compressInBackground(path, name, false);
-        } else {
-            showPictureFile(shown, true);
-        }
+    const PictureCache cache(cacheFolder);
+    const PictureCache::Copy copy = useCache ? cache.find(url) : PictureCache::Copy();
+    if (!copy.path.isEmpty()) {
+        showCachedPicture(copy.path);
+        // A stale copy is shown while the server is asked whether it changed.
+        if (!copy.fresh)
+            askForPicture(url, copy.path, copy);
         return;
     }
 
     applyPicture(placeholderPicture, true);
-    QNetworkReply *reply = getPicture(pictureDownloadAddress(url));
+    askForPicture(url, cache.claim(url), PictureCache::Copy());
+}
+
+void ImageShowLabel::showCachedPicture(const QString &shown)
+{
+    if (radius != 0) {
+        showPictureFile(shown, false);
+        return;
+    }
+    const PictureBounds::Facts facts = PictureBounds::factsOf(shown);
+    const QSize size = reportedSize(facts);
+    imageRatio = ratioOf(size);
+    emit backImgSize(size);
+    if (needzip && !size.isEmpty() && facts.decodedBytes > compressLimit) {
+        applyPicture(placeholderPicture, true);
+        compressInBackground(shown, QFileInfo(shown).fileName(), false);
+    } else {
+        showPictureFile(shown, true);
+    }
+}
+
+void ImageShowLabel::askForPicture(const QString &url, const QString &path, const PictureCache::Copy &copy)
+{
+    QNetworkReply *reply = getPicture(pictureDownloadAddress(url), copy);
     if (!reply)
         return;
     reply->setProperty(kCachePath, path);
-    reply->setProperty(kCacheName, name);
+    reply->setProperty(kCacheName, QFileInfo(path).fileName());
     reply->setProperty(kShowSerial, showSerial);
+    reply->setProperty(kAddress, url);
+    reply->setProperty(kAskingAgain, !copy.path.isEmpty());
     connect(reply, &QNetworkReply::finished, this, [this, reply] { dealpicdownload(reply); });
+}
+
+void ImageShowLabel::showChangedPicture(const QString &address)
+{
+    if (url.isEmpty() || !isNetWorkPhotoAddress(url) || pictureDownloadAddress(url) != address)
+        return;
+    // The file keeps its name: what was read of it before is dropped, and
+    // the style sheet is set anew.
+    QPixmapCache::clear();
+    dropStyleRule();
+    setBackgroundImage(url, needzip, radius);
 }
 
 QString ImageShowLabel::getPath(const QString &url)
 {
     if (url.isEmpty() || !isNetWorkPhotoAddress(url))
         return url;
-    const QString name = pictureCacheName(url);
-    const QString found = fixCacheSuffix(QDir(cacheFolder).filePath(name), name);
-    return QFileInfo::exists(found) ? found : QString();
+    return PictureCache(cacheFolder).find(url).path;
 }
 
 QString ImageShowLabel::geturl()
@@ -430,38 +454,69 @@ void ImageShowLabel::downloadPic(const QString &url, const QString &name)
         emit downloadPicFinish();
         return;
     }
-    const QString fileName = name.isEmpty() ? pictureCacheName(url) : safeFileName(name);
-    const QString path = QDir(cacheFolder).filePath(fileName);
-    if (QFileInfo::exists(path) && useCache) {
-        emit downloadPicSuccess(path);
+    const PictureCache cache(cacheFolder);
+    PictureCache::Copy copy;
+    QString path;
+    if (name.isEmpty()) {
+        copy = useCache ? cache.find(url) : PictureCache::Copy();
+        path = copy.path.isEmpty() ? cache.claim(url) : copy.path;
+    } else {
+        // A file the caller named is the caller's: used as it is.
+        path = QDir(cacheFolder).filePath(safeFileName(name));
+        if (useCache && QFileInfo::exists(path)) {
+            copy.path = path;
+            copy.fresh = true;
+        }
+    }
+    if (copy.fresh) {
+        emit downloadPicSuccess(copy.path);
         emit downloadPicFinish();
         return;
     }
-    QNetworkReply *reply = getPicture(pictureDownloadAddress(url));
+    QNetworkReply *reply = getPicture(pictureDownloadAddress(url), copy);
     if (!reply) {
+        if (!copy.path.isEmpty())
+            emit downloadPicSuccess(copy.path);
         emit downloadPicFinish();
         return;
     }
-    watchStoredDownload(reply, path, fileName);
+    watchStoredDownload(reply, url, path, copy.path);
 }
 
-void ImageShowLabel::watchStoredDownload(QNetworkReply *reply, const QString &path, const QString &name)
+void ImageShowLabel::watchStoredDownload(QNetworkReply *reply, const QString &url, const QString &path,
+                                         const QString &held)
 {
-    connect(reply, &QNetworkReply::finished, this, [this, reply, path, name] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url, path, held] {
         reply->deleteLater();
         if (QNetworkReply *next = followRedirect(reply)) {
-            watchStoredDownload(next, path, name);
+            watchStoredDownload(next, url, path, held);
             return;
         }
+        const PictureCache cache(cacheFolder);
         QByteArray bytes;
-        if (!pictureArrived(reply, arriving.take(reply), &bytes)) {
+        const bool arrived = pictureArrived(reply, arriving.take(reply), &bytes);
+        // Asked again: an unchanged picture keeps its copy, and one that
+        // cannot be had now leaves the copy there is.
+        if (!held.isEmpty() && (notModified(reply) || (arrived && cache.holdsSame(held, bytes)))) {
+            cache.confirm(url, held, PictureCache::saidBy(reply));
+            emit downloadPicSuccess(held);
             emit downloadPicFinish();
             return;
         }
-        storeInBackground(path, bytes, [this, path, name](bool written) {
-            if (written)
-                emit downloadPicSuccess(fixCacheSuffix(path, name));
+        if (!arrived) {
+            if (!held.isEmpty())
+                emit downloadPicSuccess(held);
             emit downloadPicFinish();
+            return;
+        }
+        storeInBackground(url, path, bytes, PictureCache::saidBy(reply), [this, url, path, held](bool written) {
+            if (written)
+                emit downloadPicSuccess(fixCacheSuffix(path, QFileInfo(path).fileName()));
+            else if (!held.isEmpty())
+                emit downloadPicSuccess(held);
+            emit downloadPicFinish();
+            if (written && !held.isEmpty())
+                PictureCache::announceChanged(url);
         });
     });
 }
@@ -477,14 +532,30 @@ void ImageShowLabel::dealpicdownload(QNetworkReply *reply)
     }
     const QString path = reply->property(kCachePath).toString();
     const QString name = reply->property(kCacheName).toString();
+    const QString address = reply->property(kAddress).toString();
+    const bool askingAgain = reply->property(kAskingAgain).toBool();
+    const PictureCache cache(cacheFolder);
     QByteArray bytes;
-    if (!pictureArrived(reply, arriving.take(reply), &bytes) || path.isEmpty())
+    const bool arrived = pictureArrived(reply, arriving.take(reply), &bytes);
+    // The copy shown is still the server's picture: it stays, fresh again.
+    if (askingAgain && (notModified(reply) || (arrived && cache.holdsSame(path, bytes)))) {
+        cache.confirm(address, path, PictureCache::saidBy(reply));
+        return;
+    }
+    if (!arrived || path.isEmpty())
         return;
     // A newer picture was asked for meanwhile: the cache keeps this one, the
     // label shows the newer one.
     const quint64 serial = reply->property(kShowSerial).toULongLong();
     const qint64 size = bytes.size();
-    storeInBackground(path, bytes, [this, serial, size, path, name](bool written) {
+    storeInBackground(address, path, bytes, PictureCache::saidBy(reply),
+                      [this, serial, size, path, name, address, askingAgain](bool written) {
+        // The server changed the picture: every label showing the address
+        // shows the new one, this one too.
+        if (written && askingAgain) {
+            PictureCache::announceChanged(address);
+            return;
+        }
         if (serial != showSerial)
             return;
         if (written && needzip && size > compressLimit)
@@ -636,7 +707,7 @@ QNetworkAccessManager *ImageShowLabel::manager()
     return networkManager;
 }
 
-QNetworkReply *ImageShowLabel::getPicture(const QString &address)
+QNetworkReply *ImageShowLabel::getPicture(const QString &address, const PictureCache::Copy &held)
 {
     // Only web pictures: an address such as "file:///…?http://" must not
     // copy local files into the cache.
@@ -646,6 +717,7 @@ QNetworkReply *ImageShowLabel::getPicture(const QString &address)
         return nullptr;
     QNetworkRequest request(target);
     applyTransferDefaults(request);
+    PictureCache::askIfChanged(request, held);
     QNetworkReply *reply = manager()->get(request);
     opencalls::track(reply);
     limitPictureSize(reply);
@@ -665,7 +737,7 @@ QNetworkReply *ImageShowLabel::followRedirect(QNetworkReply *reply)
     const QUrl target = sameServerRedirect(reply);
     if (target.isEmpty())
         return nullptr;
-    QNetworkReply *next = getPicture(target.toString());
+    QNetworkReply *next = getPicture(target.toString(), PictureCache::Copy());
     if (!next)
         return nullptr;
     const auto names = reply->dynamicPropertyNames();
@@ -675,14 +747,16 @@ QNetworkReply *ImageShowLabel::followRedirect(QNetworkReply *reply)
     return next;
 }
 
-void ImageShowLabel::storeInBackground(const QString &path, const QByteArray &bytes, std::function<void(bool)> done)
+void ImageShowLabel::storeInBackground(const QString &url, const QString &path, const QByteArray &bytes,
+                                       const PictureCache::Said &said, std::function<void(bool)> done)
 {
     // Written on a worker: many large pictures arriving together never hold
     // up the window. The cache gets the file even when the label has gone.
     LabelCompressions &owner = LabelCompressions::instance();
     const QPointer<ImageShowLabel> label(this);
-    owner.start([&owner, label, path, bytes, done = std::move(done)] {
-        const bool written = writeCacheFile(path, bytes);
+    const PictureCache cache(cacheFolder);
+    owner.start([&owner, label, cache, url, path, bytes, said, done = std::move(done)] {
+        const bool written = cache.store(url, path, bytes, said);
         QMetaObject::invokeMethod(
             &owner,
             [label, written, done] {
@@ -695,35 +769,7 @@ void ImageShowLabel::storeInBackground(const QString &path, const QByteArray &by
 
 QString ImageShowLabel::fixCacheSuffix(const QString &path, const QString &name)
 {
-    // The header tells whether the file is a picture; nothing is decoded.
-    // Only a file seen there and no picture is moved: one not there yet may
-    // be stored whole by a download between the look and the move (a cache
-    // file is written at once or not at all), and a picture moved to the
-    // other suffix is one that the address no longer finds.
-    const bool there = QFileInfo::exists(path);
-    if (there) {
-        const QSize size = PictureBounds::factsOf(path).size;
-        if (size.isValid() && !size.isEmpty())
-            return path;
-    }
-
-    const QString oldName = safeFileName(name);
-    QString newName = oldName;
-    QStringList parts = oldName.split(QLatin1Char('.'));
-    if (parts.size() >= 2) {
-        const QString suffix = parts.takeLast();
-        if (suffix.contains(QLatin1String("png")))
-            newName = parts.join(QLatin1Char('.')) + QLatin1String(".jpg");
-        else if (suffix.contains(QLatin1String("jpg")))
-            newName = parts.join(QLatin1Char('.')) + QLatin1String(".png");
-    }
-    // Both names are plain file names in the folder of the picture; the move
-    // never replaces a file that is there already.
-    const QDir folder(QFileInfo(path).absolutePath());
-    const QString newPath = folder.filePath(safeFileName(newName));
-    if (there && !QFileInfo::exists(newPath))
-        QFile::rename(folder.filePath(oldName), newPath);
-    return newPath;
+    return PictureCache(cacheFolder).settle(QFileInfo(path).dir().filePath(safeFileName(name)));
 }
 
 void ImageShowLabel::compressInBackground(const QString &cachePath, const QString &name, bool fromDownload)
@@ -733,9 +779,10 @@ void ImageShowLabel::compressInBackground(const QString &cachePath, const QStrin
     const QPointer<ImageShowLabel> label(this);
     const quint64 serial = showSerial;
     const qint64 limit = compressLimit;
-    owner.start([&owner, labelGone, label, serial, fromDownload, cachePath, name, limit] {
+    const PictureCache cache(cacheFolder);
+    owner.start([&owner, labelGone, label, serial, fromDownload, cache, cachePath, name, limit] {
         const auto stopRequested = [&owner, &labelGone] { return labelGone->load() || owner.stopRequested(); };
-        const QString address = shrinkPicture(cachePath, limit, cachePath, 1, stopRequested);
+        const QString address = shrinkPicture(cache, cachePath, limit, cachePath, 1, stopRequested);
         if (stopRequested())
             return;
         // The label is only looked at on its own thread, where it may have

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "core/PictureCache.h"
+
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -16,8 +18,11 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 // The picture label of the forms. Shows a resource, a local file or a picture
-// from a web server; network pictures are downloaded once into a cache folder
-// (and recompressed on a worker thread when asked), then shown through the
+// from a web server; network pictures are downloaded into a cache folder
+// (PictureCache says under which name, and when a copy is stale and asked
+// for again while it is shown; a changed copy is shown by every label
+// showing its address), recompressed on a worker thread when asked, then
+// shown through the
 // style sheet, as a pre-scaled pixmap, cut to a circle by the label's own
 // painting, or composed under an overlay picture. ":/res/moren.png" stands in
 // while a picture is missing or on its way.
@@ -133,14 +138,22 @@ private:
     void compressInBackground(const QString &cachePath, const QString &name, bool fromDownload);
     void cropToCircle(QPixmap &pixmap, const QSize &size);
 
+    // Shows the cached copy at shown as the address's picture.
+    void showCachedPicture(const QString &shown);
+    // Downloads url's picture into path; with a copy held, asks only
+    // whether it changed.
+    void askForPicture(const QString &url, const QString &path, const PictureCache::Copy &copy);
+    void showChangedPicture(const QString &address);
     // nullptr for anything but an http or https address.
-    QNetworkReply *getPicture(const QString &address);
+    QNetworkReply *getPicture(const QString &address, const PictureCache::Copy &held);
     QNetworkReply *followRedirect(QNetworkReply *reply);
-    void watchStoredDownload(QNetworkReply *reply, const QString &path, const QString &name);
+    // held: the copy there is, asked again; empty for a first download.
+    void watchStoredDownload(QNetworkReply *reply, const QString &url, const QString &path, const QString &held);
     QNetworkAccessManager *manager();
     // Writes a downloaded picture into the cache on a worker; done runs on
     // the GUI thread while the label exists.
-    void storeInBackground(const QString &path, const QByteArray &bytes, std::function<void(bool)> done);
+    void storeInBackground(const QString &url, const QString &path, const QByteArray &bytes,
+                           const PictureCache::Said &said, std::function<void(bool)> done);
     void showDownloadedPicture(const QString &path, const QString &name);
     void appendStyleRule(const QString &path);
     void dropPendingReplies();

@@ -1,5 +1,7 @@
 #include "widgets/media/PhotoShowWidget.h"
 
+#include "core/PictureCache.h"
+
 #include "core/FileNames.h"
 #include "platform/AppPaths.h"
 #include "storage/BaseSqlObject.h"
@@ -17,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QBuffer>
 #include <QSaveFile>
 #include <QSpacerItem>
 #include <QTimer>
@@ -326,7 +329,7 @@ void PhotoShowWidget::resizeEvent(QResizeEvent *event)
     placeBars();
 }
 
-bool PhotoShowWidget::turnFile(const QString &from, const QString &to) const
+bool PhotoShowWidget::turnFile(const QString &from, const QString &to, bool cacheCopy) const
 {
     const QByteArray format = QImageReader(from).format();
     const QPixmap pixmap = QPixmap::fromImage(PictureBounds::read(from));
@@ -337,13 +340,17 @@ bool PhotoShowWidget::turnFile(const QString &from, const QString &to) const
     QByteArray saveFormat = QFileInfo(to).suffix().toLower().toLatin1();
     if (!QImageWriter::supportedImageFormats().contains(saveFormat))
         saveFormat = format.isEmpty() ? QByteArray("png") : format;
-    // A failed write leaves the old file whole.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!turned.save(&buffer, saveFormat.constData()))
+        return false;
+    // A failed write leaves the old file whole. The cache's copy of an
+    // address is turned through the cache, which keeps it that address's.
+    if (cacheCopy)
+        return PictureCache(label_photo->cacheFolderPath()).rewrite(to, bytes);
     QSaveFile file(to);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!turned.save(&file, saveFormat.constData()))
-        return false;
-    return file.commit();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 void PhotoShowWidget::rotatePhoto()
@@ -369,7 +376,7 @@ void PhotoShowWidget::rotatePhoto()
                                     QStringLiteral("turned-%1.%2").arg(QString::fromLatin1(key), suffix));
         }
     }
-    if (!turnFile(source, target))
+    if (!turnFile(source, target, isNetworkAddress(address)))
         return;
     if (target != source)
         turnedCopies.insert(address, target);

@@ -81,7 +81,8 @@ private:
     // What the picture label loads for an item: its address, or the turned
     // copy that stands in for a local picture.
     QString displayAddress(int at) const;
-    bool turnFile(const QString &from, const QString &to) const;
+    // cacheCopy: to is the picture cache's copy of an address.
+    bool turnFile(const QString &from, const QString &to, bool cacheCopy) const;
 
     ImageShowLabel *label_photo = nullptr;
     QWidget *widget = nullptr;

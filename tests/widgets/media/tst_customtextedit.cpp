@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QSignalSpy>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -48,6 +49,7 @@ private slots:
     void newerTextSupersedesRunningDownloads();
     void pictureTooLargeToDecodeIsLeftOut();
     void refreshKeepsAddresses();
+    void picturesOfOneFileNameComeBackEachByPlace();
 
 private:
     QString address(const QString &name) const { return server->rootUrl() + "pics/" + name; }
@@ -225,6 +227,43 @@ void TestCustomTextEdit::refreshKeepsAddresses()
     QCOMPARE(edit.photoUrls, QStringList{red});
     QVERIFY(edit.getHtml().contains(red));
     QCOMPARE(server->requestsTo("pics/red.png").size(), 1);
+}
+
+// Two listings' pictures end in the same folder and file name: each is
+// shown as its own picture, and a template saved untouched gives both
+// addresses back where they stood; a picture the user removes takes no
+// other picture's address with it.
+void TestCustomTextEdit::picturesOfOneFileNameComeBackEachByPlace()
+{
+    server->script("pics/house/1201/06/front.png", Reply::raw(200, png(Qt::red), "image/png"));
+    server->script("pics/house/3377/06/front.png", Reply::raw(200, png(Qt::blue), "image/png"));
+    const QString first = address("house/1201/06/front.png");
+    const QString second = address("house/3377/06/front.png");
+    CustomTextEdit edit;
+    QSignalSpy shown(&edit, &CustomTextEdit::urlDowloadEnd);
+    edit.setHtml(QString("<p>A<img src=\"%1\" />B<img src=\"%2\" />C<img src=\"%1\" /></p>").arg(first, second));
+    QTRY_COMPARE(shown.count(), 1);
+    QCOMPARE(edit.getHtmlPhotos(edit.getHtml()), (QStringList{first, second, first}));
+
+    ImageShowLabel lookup;
+    const QString firstFile = lookup.getPath(first);
+    const QString secondFile = lookup.getPath(second);
+    QVERIFY(!firstFile.isEmpty() && !secondFile.isEmpty());
+    QVERIFY(firstFile != secondFile);
+    const auto colourOf = [&edit](const QString &file) {
+        return edit.document()->resource(QTextDocument::ImageResource, QUrl(file)).value<QImage>().pixelColor(2, 2);
+    };
+    QCOMPARE(colourOf(firstFile), QColor(Qt::red));
+    QCOMPARE(colourOf(secondFile), QColor(Qt::blue));
+
+    // The user removes the first picture (the character after "A").
+    QTextCursor cursor(edit.document());
+    QVERIFY(edit.find(QStringLiteral("A")));
+    cursor = edit.textCursor();
+    cursor.clearSelection();
+    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    QCOMPARE(edit.getHtmlPhotos(edit.getHtml()), (QStringList{second, first}));
 }
 
 void TestCustomTextEdit::pictureTooLargeToDecodeIsLeftOut()

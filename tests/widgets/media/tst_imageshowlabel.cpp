@@ -77,6 +77,16 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
+// Keeps bytes in folder as the cache's copy of address, the way a download
+// stores it; under name when given, else under the name the cache gives.
+QString cacheCopy(const QString &address, const QByteArray &bytes, const QString &name = QString(),
+                  const QString &folder = AppPaths::cacheImgDir())
+{
+    const PictureCache cache(folder);
+    const QString path = name.isEmpty() ? cache.claim(address) : QDir(folder).filePath(name);
+    return cache.store(address, path, bytes, PictureCache::Said()) ? path : QString();
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -216,7 +226,8 @@ int endMidCompression(int argc, char **argv)
     TempAppRoot root;
     auto *app = new QApplication(argc, argv);
     const QByteArray png = noisyPng(1600);
-    writeFile(slowPictureCache(), png);
+    if (cacheCopy(QString::fromLatin1(kSlowPictureAddress), png) != slowPictureCache())
+        return 4;
     const int before = threadCount();
 
     // Never closed: the window is still open when the program ends.
@@ -286,6 +297,10 @@ private slots:
     void hostileAddressesStayInTheCache_data();
     void hostileAddressesStayInTheCache();
     void longAddressesKeepTheirOwnFiles();
+    void twoAddressesOfOneNameKeepTwoPictures();
+    void pictureChangedAtTheServerIsShownChanged();
+    void staleCopyIsAskedAgain_data();
+    void staleCopyIsAskedAgain();
     void suffixFix_data();
     void suffixFix();
     void suffixFixOfAHostileNameStaysInside();
@@ -340,6 +355,7 @@ void TestImageShowLabel::init()
 
 void TestImageShowLabel::cleanup()
 {
+    PictureCache::setClock(nullptr);
     requestTransferTimeoutMs = savedTimeout;
     root.reset();
 }
@@ -534,7 +550,7 @@ void TestImageShowLabel::cacheFolderKinds()
         QVERIFY(path.startsWith(root->path()));
     const QString name = QStringLiteral("127.0.0.1_%1-k.png").arg(server.port());
     const QString expected = QDir(folders.at(folder)).filePath(name);
-    writeFile(expected, encoded(plain(Qt::red)));
+    QCOMPARE(cacheCopy(url("k.png"), encoded(plain(Qt::red)), QString(), folders.at(folder)), expected);
 
     ImageShowLabel label;
     for (int kind : kinds)
@@ -665,6 +681,9 @@ void TestImageShowLabel::hostileAddressesStayInTheCache()
     QVERIFY(!added.isEmpty());
     const QString cacheRelative = QDir(root->path()).relativeFilePath(cacheDir());
     for (const QString &file : added) {
+        // The record of where the picture came from stays in the cache too.
+        if (QFileInfo(file).path() == cacheRelative + "/.addresses")
+            continue;
         QCOMPARE(QFileInfo(file).path(), cacheRelative);
         QVERIFY(QFileInfo(file).fileName().toUtf8().size() <= 200);
         QCOMPARE(readFile(root->path() + "/" + file), green);
@@ -697,6 +716,147 @@ void TestImageShowLabel::longAddressesKeepTheirOwnFiles()
     QCOMPARE(label.getPath(url(stem + "1.png")), first);
 }
 
+// Two listings' photos under the same last folder and file name: each
+// address shows its own picture, the first under the usual name, the second
+// under one of its own; a file kept without the record of its address (as
+// before records were kept) is shown for neither.
+void TestImageShowLabel::twoAddressesOfOneNameKeepTwoPictures()
+{
+    const QString first = url("pics/house/1201/06/front.png");
+    const QString second = url("pics/house/3377/06/front.png");
+    server.script("pics/house/1201/06/front.png", Reply::raw(200, encoded(plain(Qt::red)), "image/png"));
+    server.script("pics/house/3377/06/front.png", Reply::raw(200, encoded(plain(Qt::blue)), "image/png"));
+    writeFile(QDir(cacheDir()).filePath("06-front.png"), encoded(plain(Qt::green)));
+
+    for (int round = 0; round < 2; ++round) {
+        ImageShowLabel one;
+        one.resize(30, 30);
+        one.setBackgroundImage(first);
+        QTRY_VERIFY(isRed(snapshot(one).pixelColor(15, 15)));
+        ImageShowLabel other;
+        other.resize(30, 30);
+        other.setBackgroundImage(second);
+        QTRY_VERIFY(isBlue(snapshot(other).pixelColor(15, 15)));
+        // Asked once each; the second round comes from the cache.
+        QCOMPARE(server.requestsTo("pics/house/1201/06/front.png").size(), 1);
+        QCOMPARE(server.requestsTo("pics/house/3377/06/front.png").size(), 1);
+    }
+    ImageShowLabel lookup;
+    QCOMPARE(lookup.getPath(first), QDir(cacheDir()).filePath("06-front.png"));
+    const QString own = lookup.getPath(second);
+    QVERIFY(own.startsWith(QDir(cacheDir()).filePath("06-front-")));
+    QVERIFY(own.endsWith(".png"));
+    QCOMPARE(colourOfFile(own), QColor(Qt::blue));
+
+    // A picture stored without being shown keeps to the same files.
+    Recorder record(lookup);
+    lookup.downloadPic(second);
+    QCOMPARE(record.storedPath, own);
+    lookup.downloadPic(first);
+    QCOMPARE(record.storedPath, QDir(cacheDir()).filePath("06-front.png"));
+}
+
+// A page changed what an address shows: every label showing it, and every
+// later one, shows the server's new picture; before that, the fresh copy is
+// used without asking.
+void TestImageShowLabel::pictureChangedAtTheServerIsShownChanged()
+{
+    const QString address = url("pics/coupon.png");
+    server.script("pics/coupon.png", Reply::raw(200, encoded(plain(Qt::red)), "image/png"));
+    ImageShowLabel shown;
+    shown.resize(30, 30);
+    shown.setBackgroundImage(address);
+    QTRY_VERIFY(isRed(snapshot(shown).pixelColor(15, 15)));
+    server.script("pics/coupon.png", Reply::raw(200, encoded(plain(Qt::blue)), "image/png"));
+    ImageShowLabel painted;
+    painted.resize(30, 30);
+    painted.setBackgroundImage(address, false, 15);
+    QVERIFY(isRed(snapshot(painted).pixelColor(15, 15)));
+    QCOMPARE(server.requestsTo("pics/coupon.png").size(), 1);
+
+    PictureCache::changedAtServer(address);
+    QTRY_VERIFY(isBlue(snapshot(shown).pixelColor(15, 15)));
+    QTRY_VERIFY(isBlue(snapshot(painted).pixelColor(15, 15)));
+    QTRY_VERIFY(pictureWorkDone());
+    ImageShowLabel later;
+    later.resize(30, 30);
+    later.setBackgroundImage(address);
+    QVERIFY(isBlue(snapshot(later).pixelColor(15, 15)));
+    QCOMPARE(colourOfFile(later.getPath(address)), QColor(Qt::blue));
+    // Each label that showed it asked once; the later one took the new copy.
+    QCOMPARE(server.requestsTo("pics/coupon.png").size(), 3);
+}
+
+void TestImageShowLabel::staleCopyIsAskedAgain_data()
+{
+    QTest::addColumn<QByteArray>("header");   // "Name: value" of the first answer, or empty
+    QTest::addColumn<int>("laterSecs");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("changed");        // asked: the server sends blue, else "not modified"
+    QTest::newRow("within the day") << QByteArray() << 3600 << false << false;
+    QTest::newRow("a day later, changed") << QByteArray() << int(PictureCache::usualMaxAge) + 1 << true << true;
+    QTest::newRow("a day later, not modified")
+        << QByteArray("ETag: \"v1\"") << int(PictureCache::usualMaxAge) + 1 << true << false;
+    QTest::newRow("the server's minute, changed")
+        << QByteArray("Cache-Control: public, max-age=60") << 61 << true << true;
+    QTest::newRow("within the server's minute") << QByteArray("Cache-Control: max-age=60") << 30 << false << false;
+    QTest::newRow("never kept without asking") << QByteArray("Cache-Control: no-cache") << 0 << true << true;
+    QTest::newRow("longer than a day is a day")
+        << QByteArray("Cache-Control: max-age=999999999") << int(PictureCache::usualMaxAge) + 1 << true << true;
+}
+
+void TestImageShowLabel::staleCopyIsAskedAgain()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(int, laterSecs);
+    QFETCH(bool, asked);
+    QFETCH(bool, changed);
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    int offset = 0;
+    PictureCache::setClock([&start, &offset] { return start.addSecs(offset); });
+    const QString address = url("pics/logo.png");
+    Reply first = Reply::raw(200, encoded(plain(Qt::red)), "image/png");
+    if (!header.isEmpty())
+        first.withHeader(header.left(header.indexOf(':')).trimmed(), header.mid(header.indexOf(':') + 1).trimmed());
+    server.script("pics/logo.png", first);
+    {
+        ImageShowLabel label;
+        label.resize(30, 30);
+        label.setBackgroundImage(address);
+        QTRY_VERIFY(isRed(snapshot(label).pixelColor(15, 15)));
+    }
+    server.script("pics/logo.png", changed ? Reply::raw(200, encoded(plain(Qt::blue)), "image/png")
+                                           : Reply::raw(304, QByteArray()));
+    offset = laterSecs;
+
+    // The copy is shown at once; a stale one is asked for again.
+    ImageShowLabel label;
+    label.resize(30, 30);
+    label.setBackgroundImage(address);
+    QVERIFY(isRed(snapshot(label).pixelColor(15, 15)));
+    if (!asked) {
+        QCOMPARE(server.requestsTo("pics/logo.png").size(), 1);
+        return;
+    }
+    QTRY_COMPARE(server.requestsTo("pics/logo.png").size(), 2);
+    const standin::Request again = server.requestsTo("pics/logo.png").last();
+    if (header.startsWith("ETag"))
+        QCOMPARE(again.header("If-None-Match"), QByteArray("\"v1\""));
+    if (changed) {
+        QTRY_VERIFY(isBlue(snapshot(label).pixelColor(15, 15)));
+        return;
+    }
+    QTRY_VERIFY(pictureWorkDone());
+    QVERIFY(isRed(snapshot(label).pixelColor(15, 15)));
+    // Confirmed: fresh for another day.
+    offset += 3600;
+    ImageShowLabel next;
+    next.resize(30, 30);
+    next.setBackgroundImage(address);
+    QVERIFY(isRed(snapshot(next).pixelColor(15, 15)));
+    QCOMPARE(server.requestsTo("pics/logo.png").size(), 2);
+}
+
 void TestImageShowLabel::suffixFix_data()
 {
     // Files in the cache before the lookup: garbage or a picture.
@@ -711,8 +871,9 @@ void TestImageShowLabel::suffixFix_data()
                                      << QStringList{"pics-x.jpg"};
     QTest::newRow("jpg becomes png") << "pics/x.jpg" << QStringList{"pics-x.jpg"} << QStringList{} << "pics-x.png"
                                      << QStringList{"pics-x.png"};
+    // The jpg is the copy of another address: never shown for this one.
     QTest::newRow("existing jpg is not replaced")
-        << "pics/x.png" << QStringList{"pics-x.png"} << QStringList{"pics-x.jpg"} << "pics-x.jpg"
+        << "pics/x.png" << QStringList{"pics-x.png"} << QStringList{"pics-x.jpg"} << "pics-x.png"
         << QStringList{"pics-x.jpg", "pics-x.png"};
     QTest::newRow("other suffix untouched") << "pics/x.gif" << QStringList{"pics-x.gif"} << QStringList{}
                                             << "pics-x.gif" << QStringList{"pics-x.gif"};
@@ -732,10 +893,12 @@ void TestImageShowLabel::suffixFix()
     QDir().mkpath(cache.path());
     const QByteArray notAPicture = "<html>not a picture</html>";
     const QByteArray picture = encoded(plain(Qt::red));
+    // Each file is the copy of the address its name is made from.
+    const auto addressOf = [this](const QString &name) { return url(QString(name).replace("pics-", "pics/")); };
     for (const QString &name : garbage)
-        writeFile(cache.filePath(name), notAPicture);
+        QVERIFY(!cacheCopy(addressOf(name), notAPicture, name).isEmpty());
     for (const QString &name : pictures)
-        writeFile(cache.filePath(name), picture);
+        QVERIFY(!cacheCopy(addressOf(name), picture, name).isEmpty());
 
     ImageShowLabel label;
     QCOMPARE(label.getPath(url(path)), found.isEmpty() ? QString() : cache.filePath(found));
@@ -768,16 +931,15 @@ void TestImageShowLabel::lookupWhileADownloadStoresMovesNothing()
     const QByteArray picture = encoded(plain(Qt::red));
     constexpr int rounds = 300;
     std::atomic_int asking{-1};
+    const QString root = url(QString());
     std::unique_ptr<QThread> writer(QThread::create([&] {
         for (int round = 0; round < rounds; ++round) {
             while (asking.load() != round)
                 QThread::yieldCurrentThread();
             // Stored as the cache stores a download: whole, at once.
-            QSaveFile file(cache.filePath(QStringLiteral("race-%1.png").arg(round)));
-            if (file.open(QIODevice::WriteOnly)) {
-                file.write(picture);
-                file.commit();
-            }
+            PictureCache(cache.path()).store(root + QStringLiteral("race/%1.png").arg(round),
+                                             cache.filePath(QStringLiteral("race-%1.png").arg(round)), picture,
+                                             PictureCache::Said());
         }
     }));
     writer->start();
@@ -843,7 +1005,7 @@ void TestImageShowLabel::compression()
     QVERIFY(large ? png.size() > 3 * limit : png.size() < limit);
     const QString cached = QDir(cacheDir()).filePath("pics-photo.png");
     if (cachedBefore)
-        writeFile(cached, png);
+        QCOMPARE(cacheCopy(url("pics/photo.png"), png), cached);
     else
         server.script("pics/photo.png", Reply::raw(200, png, "image/png"));
 
@@ -1006,7 +1168,7 @@ void TestImageShowLabel::closedLabelIgnoresLateResults()
     server.script("pics/late.png", Reply::raw(200, png, "image/png").withDelay(200));
     server.script("pics/sentinel.png", Reply::raw(200, png, "image/png").withDelay(300));
     const QByteArray large = noisyPng(400);
-    writeFile(QDir(cacheDir()).filePath("pics-large.png"), large);
+    QVERIFY(!cacheCopy(url("pics/large.png"), large).isEmpty());
 
     auto *closing = new ImageShowLabel;
     QSignalSpy shown(closing, &ImageShowLabel::photoLoadFinish);
@@ -1036,7 +1198,7 @@ void TestImageShowLabel::stoppedCompressionReportsNothing()
 {
     QFETCH(bool, closeLabel);
     const QByteArray png = noisyPng(1600);
-    writeFile(slowPictureCache(), png);
+    QCOMPARE(cacheCopy(QString::fromLatin1(kSlowPictureAddress), png), slowPictureCache());
 
     auto *label = new ImageShowLabel;
     QPointer<ImageShowLabel> watched(label);
