@@ -126,6 +126,8 @@ private:
     QVariantMap communityData;
     QVariantMap editRecord;
     bool isEdit = false;
+    // Return and the focus leaving both add the name: one refusal is told once.
+    bool refusingOtherName = false;
     QPointer<QProgressIndicator> submitWaitIndicator;
     QPointer<QProgressIndicator> countWaitIndicator;
 

@@ -219,6 +219,21 @@ void TestHouseDetailDemo::photosAddedInTheDescriptionJoinTheListingsPhotos()
     // Saved again, it is not added twice.
     QVERIFY(save().success);
     QCOMPARE(photos().size(), before.size() + 1);
+    // A title split on its "," gives one title more than photos: refused,
+    // and no photo is added or retitled.
+    const SessionOutcome split = call("app/housebookeditdes", FormBody()
+                                                                  .add("types", 0)
+                                                                  .add("id", id)
+                                                                  .add("title", "t")
+                                                                  .add("describes", "d")
+                                                                  .add("describespicture", "[]")
+                                                                  .add("quanjing", "")
+                                                                  .add("purl", "http://x/one.png,http://x/two.png")
+                                                                  .add("ptitle", QStringLiteral("客厅,南向,卧室"))
+                                                                  .add("tags", ""));
+    QCOMPARE(split.success, false);
+    QCOMPARE(split.message, QStringLiteral("图片标题与图片数量不一致"));
+    QCOMPARE(photos().size(), before.size() + 1);
 }
 
 void TestHouseDetailDemo::channelToggleWithPreviewPicture()
