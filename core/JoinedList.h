@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QChar>
 #include <QString>
 #include <QStringList>
 
@@ -20,19 +19,20 @@
 // differ.
 namespace joinedlist {
 
-constexpr char kComma = ',';
+// The separator of most such lists.
+inline QString comma() { return QStringLiteral(","); }
 
 // Whether item holds separator and so cannot go out whole in the list.
-bool holdsSeparator(const QString &item, QChar separator = QLatin1Char(kComma));
+bool holdsSeparator(const QString &item, const QString &separator = comma());
 // The place of the first of items that holds separator; -1 when none does.
-int firstHoldingSeparator(const QStringList &items, QChar separator = QLatin1Char(kComma));
+int firstHoldingSeparator(const QStringList &items, const QString &separator = comma());
 // What a field is told when its text holds separator, naming it
 // ("图片标题不能包含\",\"").
-QString refusalText(const QString &fieldName, QChar separator = QLatin1Char(kComma));
+QString refusalText(const QString &fieldName, const QString &separator = comma());
 // The items of a typed list, joined; each was refused at its field first.
-QString join(const QStringList &items, QChar separator = QLatin1Char(kComma));
+QString join(const QStringList &items, const QString &separator = comma());
 // How many items joined holds, empty ones between separators included; an
 // empty text holds none.
-int itemCount(const QString &joined, QChar separator = QLatin1Char(kComma));
+int itemCount(const QString &joined, const QString &separator = comma());
 
 } // namespace joinedlist

@@ -50,6 +50,7 @@ const QStringList kNotTyped{
     "housebook/roles/HouseSeperateRecordEditor.cpp|addresses",
     "personal/notices/AddGongGaoWidget.cpp|addresses",
     "microsite/profile/CompanyProfileEditWidget.cpp|urls",
+    "microsite/leads/MicroWebsiteSaleOrRentWidget.cpp|row.imgurl",
     // Chosen in a picker from the program's catalogues or the company's
     // lists, whose editors refuse the separator where they are typed.
     "housebook/detail/HouseDetailDescribeEditWidget.cpp|ui->tagShowView->getTags()",
@@ -63,8 +64,17 @@ const QStringList kNotTyped{
     "contract/list/ContractEntryForm.cpp|titles",
     "newhouse/AddNewHouseProductWidget.cpp|tags",
     "newhouse/album/NewHouseAlbumHuTypeAddWidget.cpp|titles",
+    "estate/CommunityHuTypePhotoAddWidget.cpp|titles",
+    "customer/SaleCustomer_AddWidget.cpp|chipTitles(quYuWidget)",
+    "customer/SaleCustomer_AddWidget.cpp|chipTitles(tagsWidget)",
+    "customer/SaleCustomer_AddWidget.cpp|chipTitles(payWayWidget)",
     // The server's own options of a contract field, one of them marked.
     "econtract/AddElectronicContractWidget.cpp|choices",
+    // No list: a file's name put back together without its suffix, which
+    // becomes one photo's title.
+    "newhouse/album/NewHouseAlbumBasePhotoAddWidget.cpp|parts",
+    "widgets/certificates/AddMoreEleContractCertificationPhotosWidget.cpp|parts",
+    "housebook/roles/HouseBookPhotosAddWidget.cpp|parts",
 };
 
 struct Join
@@ -84,11 +94,11 @@ const QRegularExpression &joinCall()
 
 // The builders of a request's fields: the body builder's add(), the field
 // lists and maps of the forms' rules (add("tags", …), set(…), put(…),
-// body["tags"] = …, fields.insert("…", …)).
+// body["tags"] = …, fields.insert("…", …), a table of {"tags", …} pairs).
 const QRegularExpression &fieldContext()
 {
     static const QRegularExpression re(QStringLiteral(
-        R"re((\badd\(|\bset\(|\bput\(|\b\w+\[(QStringLiteral\(|QLatin1String\()?"[^"]*"\)?\]\s*=|\b(body|fields|values|params|form|m_fields)\.insert\())re"));
+        R"re((\badd\(|\bset\(|\bput\(|\b\w+\[(QStringLiteral\(|QLatin1String\()?"[^"]*"\)?\]\s*=|\b(body|fields|values|params|form|m_fields)\.insert\(|\{\s*(QStringLiteral\(|QLatin1String\()?"[^"]*"\)?\s*,))re"));
     return re;
 }
 
@@ -184,13 +194,10 @@ QList<Join> joinsIntoFields(const QHash<QString, QStringList> &files)
                     const QString function = functionAbove(lines, i);
                     feeds = !function.isEmpty() && named(allFieldLines, function, true);
                 } else {
+                    // Kept under a name (a local, a member) that a field of
+                    // the same file takes.
                     const auto assignment = assigned.match(before);
-                    feeds = assignment.hasMatch() && !before.contains(QLatin1String("const "))
-                            && named(fieldLines.value(it.key()), assignment.captured(1), false);
-                    if (!feeds && assignment.hasMatch()) {
-                        // A local kept under a name that a field takes further down.
-                        feeds = named(fieldLines.value(it.key()), assignment.captured(1), false);
-                    }
+                    feeds = assignment.hasMatch() && named(fieldLines.value(it.key()), assignment.captured(1), false);
                 }
                 if (feeds)
                     found << Join{it.key(), i + 1, line.trimmed(), itemsBefore(line, at)};
@@ -246,6 +253,9 @@ void TestJoinedLists::theCheckFindsWhatItMust_data()
     QTest::addColumn<int>("named");
     QTest::newRow("body builder") << QStringList{"body.add(QStringLiteral(\"ptitle\"), titles.join(QLatin1Char(',')));"} << 1;
     QTest::newRow("rules' field list") << QStringList{"    add(\"tags\", v.tags.join(QLatin1Char(',')));"} << 1;
+    QTest::newRow("table of fields") << QStringList{"        {QStringLiteral(\"fukuan\"), {fukuan, true}},",
+                                                    "    fukuan = chipTitles(payWayWidget).join(QLatin1Char(','));"}
+                                     << 1;
     QTest::newRow("body map") << QStringList{"    body[QStringLiteral(\"peitao\")] = chips.join(QLatin1Char(','));"} << 1;
     QTest::newRow("kept under a name") << QStringList{"    tag = chipTitles(tagsWidget).join(QLatin1Char(','));",
                                                       "    form.add(QStringLiteral(\"tag\"), tag);"}

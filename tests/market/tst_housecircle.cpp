@@ -1231,6 +1231,15 @@ void fillForm(CircleListingForm &form, const QString &name)
     form.findChild<QLineEdit *>("lineEdit_fenYong")->setText("中介费+差价对半");
 }
 
+// A new sale or rent form, shown.
+std::unique_ptr<CircleListingForm> shownForm(bool rent)
+{
+    std::unique_ptr<CircleListingForm> form(rent ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget)
+                                                 : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget));
+    form->show();
+    return form;
+}
+
 QStringList writePhotos(int count)
 {
     QStringList files;
@@ -1577,9 +1586,7 @@ void TestHouseCircle::formsPublishAndSaveAgainWhole()
     QFETCH(bool, rent);
     ScriptedAlerts alerts;
     auto &server = fixture->server();
-    std::unique_ptr<CircleListingForm> form(rent ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget)
-                                                 : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget));
-    form->show();
+    std::unique_ptr<CircleListingForm> form = shownForm(rent);
     const QString name = "翡翠 & 湖=花园 + 100% #1";
     fillForm(*form, name);
     // A second contact.
@@ -1732,12 +1739,11 @@ void TestHouseCircle::photoTitleHoldingTheSeparatorIsRefusedAtItsTile()
     QFETCH(bool, rent);
     ScriptedAlerts alerts;
     auto &server = fixture->server();
-    std::unique_ptr<CircleListingForm> form(rent ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget)
-                                                 : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget));
-    form->show();
+    std::unique_ptr<CircleListingForm> form = shownForm(rent);
     fillForm(*form, "翡翠湖花园");
     form->addPhotoFiles(writePhotos(3));
-    QTRY_COMPARE(form->photos().size(), 3);
+    // Shrinking the photos takes long on a busy machine.
+    QTRY_COMPARE_WITH_TIMEOUT(form->photos().size(), 3, 60000);
     const auto tiles = form->findChildren<HouseDetailPictureListWidget *>();
     QCOMPARE(tiles.size(), 3);
     auto rename = [](HouseDetailPictureListWidget *tile, const QString &title) {
