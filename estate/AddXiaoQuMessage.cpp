@@ -134,6 +134,7 @@ AddXiaoQuMessage::AddXiaoQuMessage(QWidget *parent)
     });
     connect(lineEdit_otherName, &QLineEdit::returnPressed, this, &AddXiaoQuMessage::addOtherName);
     connect(lineEdit_otherName, &QLineEdit::editingFinished, this, &AddXiaoQuMessage::addOtherName);
+    connect(lineEdit_otherName, &QLineEdit::textEdited, this, [this] { refusedOtherName.clear(); });
     connect(nameLineEdit, &QLineEdit::editingFinished, this, &AddXiaoQuMessage::checkRepeat);
     scrollAreaWidgetContents->setMinimumHeight(20);
     chainPhotos();
@@ -237,10 +238,9 @@ void AddXiaoQuMessage::addOtherName()
     // The names go out as one list joined by ",": one holding it would
     // come back as two names.
     if (joinedlist::holdsSeparator(text)) {
-        if (!refusingOtherName) {
-            refusingOtherName = true;
+        if (text != refusedOtherName) {
+            refusedOtherName = text;
             warnAt(lineEdit_otherName, joinedlist::refusalText(QStringLiteral("别名")));
-            refusingOtherName = false;
         }
         return;
     }

@@ -619,6 +619,8 @@ void TestEstateForm::typedNamesHoldingTheSeparatorAreRefused()
     auto *other = form.findChild<QLineEdit *>(QStringLiteral("lineEdit_otherName"));
     other->setText(QStringLiteral("翠湖,天地"));
     QTest::keyClick(other, Qt::Key_Return);
+    emit other->editingFinished();
+    // Told once, though Return and the end of the editing both ask.
     QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(0)), QStringLiteral("别名不能包含\",\""));
     QVERIFY(form.findChild<ApplicationItemChooseView *>(QStringLiteral("otherNameWidget"))->getItemList().isEmpty());
     QCOMPARE(other->text(), QStringLiteral("翠湖,天地"));
