@@ -14,6 +14,7 @@
 #include "widgets/keyboard/TypedWork.h"
 #include "widgets/controls/NumberInput.h"
 #include "core/FieldRules.h"
+#include "core/JoinedList.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -46,7 +47,7 @@ QString itemTitles(const ApplicationItemChooseView *view)
     QStringList titles;
     for (const QVariantMap &item : view->getItemList())
         titles << jsonfields::text(item.value(QStringLiteral("title")));
-    return titles.join(QLatin1Char(','));
+    return joinedlist::join(titles);
 }
 
 QList<QVariantMap> titleItems(const QVariant &list)
@@ -285,7 +286,7 @@ bool SaleCustomerSetWidget::addItem(int type, const QString &text, QWidget *fiel
         return false;
     }
     // The list travels joined with ",": a comma inside an item would split it.
-    if (text.contains(QLatin1Char(',')) || text.contains(QStringLiteral("，"))) {
+    if (joinedlist::holdsSeparator(text) || text.contains(QStringLiteral("，"))) {
         warnAt(field, QStringLiteral("内容不能包含逗号，请重新填写"));
         return false;
     }
@@ -308,7 +309,7 @@ void SaleCustomerSetWidget::add_tags(int type)
     QPointer<CommonAddWidget> frame = popup;
     connect(input, &AddNewTagWidget::sureClick, this, [this, frame, input, type] {
         const QString text = input->getText();
-        if (fieldrules::isBlank(text) || text.contains(QLatin1Char(',')) || text.contains(QStringLiteral("，"))) {
+        if (fieldrules::isBlank(text) || joinedlist::holdsSeparator(text) || text.contains(QStringLiteral("，"))) {
             addItem(type, text, input);
             return;
         }

@@ -31,6 +31,7 @@
 #include "platform/AppPaths.h"
 #include "widgets/requests/FormSender.h"
 #include "widgets/keyboard/TabChain.h"
+#include "core/JoinedList.h"
 
 #include <QApplication>
 #include <QDate>
@@ -133,6 +134,7 @@ AddXiaoQuMessage::AddXiaoQuMessage(QWidget *parent)
     });
     connect(lineEdit_otherName, &QLineEdit::returnPressed, this, &AddXiaoQuMessage::addOtherName);
     connect(lineEdit_otherName, &QLineEdit::editingFinished, this, &AddXiaoQuMessage::addOtherName);
+    connect(lineEdit_otherName, &QLineEdit::textEdited, this, [this] { refusedOtherName.clear(); });
     connect(nameLineEdit, &QLineEdit::editingFinished, this, &AddXiaoQuMessage::checkRepeat);
     scrollAreaWidgetContents->setMinimumHeight(20);
     chainPhotos();
@@ -225,15 +227,24 @@ QString AddXiaoQuMessage::otherNamesText() const
         if (!title.isEmpty())
             names << title;
     }
-    return names.join(QLatin1Char(','));
+    return joinedlist::join(names);
 }
 
 void AddXiaoQuMessage::addOtherName()
 {
     const QString text = lineEdit_otherName->text();
-    lineEdit_otherName->clear();
     if (text.isEmpty())
         return;
+    // The names go out as one list joined by ",": one holding it would
+    // come back as two names.
+    if (joinedlist::holdsSeparator(text)) {
+        if (text != refusedOtherName) {
+            refusedOtherName = text;
+            warnAt(lineEdit_otherName, joinedlist::refusalText(QStringLiteral("别名")));
+        }
+        return;
+    }
+    lineEdit_otherName->clear();
     QList<QVariantMap> items = otherNameWidget->getItemList();
     items.append(QVariantMap{{QStringLiteral("title"), text}});
     otherNameWidget->setAddHousePeiTao(items, 4);

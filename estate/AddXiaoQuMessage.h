@@ -126,6 +126,9 @@ private:
     QVariantMap communityData;
     QVariantMap editRecord;
     bool isEdit = false;
+    // Return and the end of the editing both add the name: a refused name
+    // is told once, until it is edited.
+    QString refusedOtherName;
     QPointer<QProgressIndicator> submitWaitIndicator;
     QPointer<QProgressIndicator> countWaitIndicator;
 

@@ -15,6 +15,7 @@
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "core/FieldRules.h"
+#include "core/JoinedList.h"
 
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -117,6 +118,10 @@ void CommunityBaseSetWidget::add_tags()
             warnAt(input, QStringLiteral("请填写内容"));
             return;
         }
+        if (joinedlist::holdsSeparator(text)) {
+            warnAt(input, joinedlist::refusalText(QStringLiteral("标签")));
+            return;
+        }
         ui->huTypeTagsWidget->insertHouseBookItemMap(QVariantMap{{QStringLiteral("title"), text}});
         popup->closeWidget();
     });
@@ -131,7 +136,7 @@ void CommunityBaseSetWidget::submitData()
         downloadData();
         return;
     }
-    const QString joined = tagTitles().join(QLatin1Char(','));
+    const QString joined = joinedlist::join(tagTitles());
     if (joined.isEmpty()) {
         showWarning(QStringLiteral("请至少添加一个户型图标签！"));
         return;

@@ -12,6 +12,7 @@
 #include "widgets/popups/FieldRefusal.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "core/FieldRules.h"
+#include "core/JoinedList.h"
 
 #include <QTimer>
 
@@ -72,7 +73,7 @@ QString HouseBookItemSetWidget::getTagString(QList<QVariantMap> list)
     QStringList titles;
     for (const QVariantMap &map : list)
         titles << jsonfields::text(map.value(QStringLiteral("title")));
-    return titles.join(QLatin1Char(','));
+    return joinedlist::join(titles);
 }
 
 QString HouseBookItemSetWidget::entryProblem(const QString &text)
@@ -80,7 +81,7 @@ QString HouseBookItemSetWidget::entryProblem(const QString &text)
     if (fieldrules::isBlank(text))
         return QStringLiteral("请填写内容");
     // The lists are stored as their entries joined with ",".
-    if (text.contains(QLatin1Char(',')))
+    if (joinedlist::holdsSeparator(text))
         return QStringLiteral("选项不能包含\",\"");
     return QString();
 }

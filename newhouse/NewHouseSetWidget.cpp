@@ -17,6 +17,7 @@
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/requests/LoadGate.h"
 #include "core/FieldRules.h"
+#include "core/JoinedList.h"
 
 #include <QJsonArray>
 
@@ -38,7 +39,7 @@ QString joinedTitles(const ApplicationItemChooseView *grid)
     QStringList titles;
     for (const QVariantMap &item : grid->getItemList())
         titles << jsonfields::text(item.value(QStringLiteral("title")));
-    return titles.join(QLatin1Char(','));
+    return joinedlist::join(titles);
 }
 
 } // namespace
@@ -121,7 +122,7 @@ void NewHouseSetWidget::add_tags(int type)
         }
         // The lists are saved joined with ",": a tag holding one would come
         // back from the server as two.
-        if (text.contains(QLatin1Char(','))) {
+        if (joinedlist::holdsSeparator(text)) {
             warnAt(input, QStringLiteral("标签名不能包含逗号！"));
             return;
         }

@@ -15,6 +15,7 @@
 #include "storage/BaseSqlObject.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/NumberInput.h"
+#include "widgets/controls/StepButtons.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/popups/FieldRefusal.h"
@@ -94,9 +95,7 @@ AppPurchase_CompanyWidget::AppPurchase_CompanyWidget(QWidget *parent)
         if (v != slider_acountNum->maximum())
             lineEdit_acountNum->setText(QString::number(sliderValueToAccountCount(v)));
     });
-    connect(up, &QPushButton::clicked, this, [this] { lineEdit_acountNum->setText(QString::number(qMax(0, newAccounts() + 1))); });
-    connect(down, &QPushButton::clicked, this,
-            [this] { lineEdit_acountNum->setText(QString::number(qMax(0, newAccounts() - 1))); });
+    stepWithin(lineEdit_acountNum, up, down);
     connect(lineEdit_acountNum, &QLineEdit::textChanged, this, &AppPurchase_CompanyWidget::countChanged);
     pushButton_years->hide();
     connect(pushButton_years, &QPushButton::clicked, this, [this] { chooseBuyType(1); });

@@ -5,6 +5,7 @@
 
 #include "core/NetRequestObjecet.h"
 #include "widgets/controls/NumberInput.h"
+#include "widgets/controls/StepButtons.h"
 #include "widgets/web/MyWeb.h"
 
 #include <QJsonObject>
@@ -18,14 +19,7 @@ BaseAcountContinueFeeWidget::BaseAcountContinueFeeWidget(QWidget *parent)
     // The server sells at most this many accounts; more is refused at the
     // field, typed or stepped up to, never cut to another count.
     acceptWholeUpTo(ui->lineEdit_acountNum, kMaxAccounts);
-    connect(ui->pushButton_up, &QPushButton::clicked, this, [this] {
-        if (wantedCount() >= kMaxAccounts)
-            sayRefused(ui->lineEdit_acountNum, wholeUpToHint(kMaxAccounts));
-        else
-            ui->lineEdit_acountNum->setText(QString::number(qMax(0, wantedCount() + 1)));
-    });
-    connect(ui->pushButton_down, &QPushButton::clicked, this,
-            [this] { ui->lineEdit_acountNum->setText(QString::number(qMax(0, wantedCount() - 1))); });
+    stepWithin(ui->lineEdit_acountNum, ui->pushButton_up, ui->pushButton_down);
     connect(ui->lineEdit_acountNum, &QLineEdit::textChanged, this, &BaseAcountContinueFeeWidget::countChanged);
     connect(ui->pushButton_years, &QPushButton::clicked, this, [this] { choosePayYearsType(0); });
     connect(ui->pushButton_once, &QPushButton::clicked, this, [this] {

@@ -16,6 +16,7 @@
 
 #include <QJsonObject>
 #include "widgets/controls/NumberInput.h"
+#include "widgets/controls/StepButtons.h"
 
 namespace {
 
@@ -36,10 +37,8 @@ WatchMachinePurchaseConfigWidget::WatchMachinePurchaseConfigWidget(QWidget *pare
     // The server keeps these many characters, a rare character as one.
     limitText(ui->lineEdit_name, kNameChars, QStringLiteral("联系人"));
     limitText(ui->lineEdit_address, kAddressChars, QStringLiteral("配送地址"));
-    connect(ui->pushButton_up, &QPushButton::clicked, this,
-            [this] { ui->lineEdit_count->setText(QString::number(qMax(0, quantity() + 1))); });
-    connect(ui->pushButton_down, &QPushButton::clicked, this,
-            [this] { ui->lineEdit_count->setText(QString::number(qMax(0, quantity() - 1))); });
+    // ▲ stops at the most the field takes, ▼ at one machine.
+    stepWithin(ui->lineEdit_count, ui->pushButton_up, ui->pushButton_down, 1);
     connect(ui->lineEdit_count, &QLineEdit::textChanged, this, &WatchMachinePurchaseConfigWidget::countTxtChange);
     connect(ui->comboBox_config, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &WatchMachinePurchaseConfigWidget::comboboxIndex);

@@ -15,6 +15,7 @@
 #include "widgets/lists/SortWidget.h"
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/requests/LoadGate.h"
+#include "core/JoinedList.h"
 
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -314,14 +315,14 @@ void ContractKindSetWidget::submitSet()
     }
     const QString columns = BaseSqlObject().mapVectorToJson(gaiZaoData(showSortWidget->getItemList()));
     const QByteArray body = FormBody()
-                                .add(QStringLiteral("tags"), tagList.join(QLatin1Char(',')))
-                                .add(QStringLiteral("chargetype"), chargeTypeList.join(QLatin1Char(',')))
+                                .add(QStringLiteral("tags"), joinedlist::join(tagList))
+                                .add(QStringLiteral("chargetype"), joinedlist::join(chargeTypeList))
                                 .add(QStringLiteral("showtype"), columns);
     auto *request = FormSender(this, &saving).keepRequest().post(kind.savePath, body);
     if (!request)
         return;
-    const QString tags = tagList.join(QLatin1Char(','));
-    const QString charges = chargeTypeList.join(QLatin1Char(','));
+    const QString tags = joinedlist::join(tagList);
+    const QString charges = joinedlist::join(chargeTypeList);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, columns, tags, charges] {
         BaseMessage_SqlTable table;
         table.updateValue(showSortColumn(), columns);

@@ -3,6 +3,7 @@
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
+#include "core/JoinedList.h"
 
 void askForListEntry(QWidget *page, const QString &title, const QString &placeholder, const QString &commaWarning,
                      const std::function<void(const QString &)> &accepted)
@@ -20,7 +21,7 @@ void askForListEntry(QWidget *page, const QString &title, const QString &placeho
         const QString text = input->getText().trimmed();
         if (text.isEmpty())
             return;
-        if (text.contains(QLatin1Char(','))) {
+        if (joinedlist::holdsSeparator(text)) {
             warnAt(input, commaWarning);
             return;
         }

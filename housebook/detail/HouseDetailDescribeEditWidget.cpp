@@ -25,6 +25,7 @@
 #include "widgets/tags/TagShowView.h"
 #include "platform/AppPaths.h"
 #include "core/FieldRules.h"
+#include "core/JoinedList.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -350,6 +351,13 @@ void HouseDetailDescribeEditWidget::submitPhoto()
         showWarning(QStringLiteral("正在处理图片请稍等！"));
         return;
     }
+    // The titles go out joined by ",", one for each photo address.
+    for (int i = 0; i < photos.size() && i < chooseTiles.size(); ++i) {
+        if (joinedlist::holdsSeparator(photos.at(i).title)) {
+            warnAt(chooseTiles.at(i)->titleField(), joinedlist::refusalText(QStringLiteral("图片标题")));
+            return;
+        }
+    }
     if (photos.size() > kMaxPhotos) {
         showWarning(QStringLiteral("最多上传30张图片！"));
         return;
@@ -420,7 +428,7 @@ void HouseDetailDescribeEditWidget::submitDescription(const QList<PhotosUploadOb
         .add(QStringLiteral("describespicture"), describesPictureJson(list))
         .add(QStringLiteral("quanjing"), ui->lineEdit_vr->text())
         .add(QStringLiteral("purl"), urls.join(QLatin1Char(',')))
-        .add(QStringLiteral("ptitle"), titles.join(QLatin1Char(',')))
+        .add(QStringLiteral("ptitle"), joinedlist::join(titles))
         .add(QStringLiteral("tags"), ui->tagShowView->getTags().join(QLatin1Char(',')));
     // The page's flag stays set until the listing has been read back, so it
     // is not FormSender's; the page's own cover is up since the uploads.

@@ -2,6 +2,7 @@
 #include "core/NumberText.h"
 #include "core/JsonFields.h"
 #include "core/FieldRules.h"
+#include "core/JoinedList.h"
 
 #include "widgets/forms/NumberTexts.h"
 
@@ -76,6 +77,10 @@ FieldProblem firstProblem(const Values &v, int photoCount, int pendingCompressio
     const QString contact = refusedContact(v.contacts);
     if (!contact.isEmpty())
         return {contact, QStringLiteral("请填写完整且正确的联系人信息")};
+    // The titles go out joined by ",", one for each photo address.
+    const int title = joinedlist::firstHoldingSeparator(v.photoTitles);
+    if (title >= 0)
+        return {QStringLiteral("photoTitle%1").arg(title), joinedlist::refusalText(QStringLiteral("图片标题"))};
     if (photoCount > 30)
         return {QString(), QStringLiteral("请减少图片数量，房源至多有30张图片！")};
     if (pendingCompressions > 0)
@@ -127,7 +132,7 @@ housecircle::FieldList bodyFields(const Values &v)
     if (!v.rent)
         add("propertyquan", v.propertyquan);
     add("purl", v.photoUrls.join(QLatin1Char(',')));
-    add("ptitle", v.photoTitles.join(QLatin1Char(',')));
+    add("ptitle", joinedlist::join(v.photoTitles));
     add("unitNo", v.unitNo);
     add("fenyong", v.fenyong);
     if (v.estateMyId >= 1)

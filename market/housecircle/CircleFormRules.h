@@ -64,7 +64,8 @@ struct Values
 // The first check that fails, with its warning and the value refused: the
 // name of its member of Values ("name", "buildingNo", "roomNo", "address",
 // "hutype", "floors", "price", "builtuparea"), "contactName" or
-// "contactPhone" with the contact's place from 0, none for the photos; no
+// "contactPhone" with the contact's place from 0, "photoTitle" with the
+// photo's place from 0 (a title holding ","), none for the photo count; no
 // problem when all pass.
 FieldProblem firstProblem(const Values &values, int photoCount, int pendingCompressions);
 // The first contact line without a name or with a phone that is no mobile

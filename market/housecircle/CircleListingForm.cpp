@@ -609,6 +609,10 @@ FieldRefusal CircleListingForm::refusal(const circleform::Values &values) const
         fields.insert(QStringLiteral("contactName%1").arg(i + 1), contactRows.at(i)->nameField());
         fields.insert(QStringLiteral("contactPhone%1").arg(i + 1), contactRows.at(i)->phoneField());
     }
+    for (int i = 0; i < tiles.size(); ++i) {
+        if (tiles.at(i))
+            fields.insert(QStringLiteral("photoTitle%1").arg(i), tiles.at(i)->captionField());
+    }
     return fieldRefusal(circleform::firstProblem(values, photoList.size(), pending), fields);
 }
 

@@ -15,6 +15,7 @@
 #include "widgets/requests/LoadGate.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "core/FieldRules.h"
+#include "core/JoinedList.h"
 
 #include <QVBoxLayout>
 
@@ -72,7 +73,7 @@ QStringList FinancialProductSetWidget::loanTypes() const
 
 QString FinancialProductSetWidget::getTagString(QList<QVariantMap> list)
 {
-    return titlesOf(list).join(QLatin1Char(','));
+    return joinedlist::join(titlesOf(list));
 }
 
 void FinancialProductSetWidget::downloadSet()
@@ -100,7 +101,7 @@ bool FinancialProductSetWidget::addEntry(int index, const QString &text, QWidget
     }
     // The lists travel joined with ",": an entry holding one would come back
     // as two.
-    if (text.contains(QLatin1Char(','))) {
+    if (joinedlist::holdsSeparator(text)) {
         warnAt(field, QStringLiteral("选项中不能包含英文逗号“,”"));
         return false;
     }

@@ -13,6 +13,7 @@
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/requests/FormSender.h"
 #include "widgets/tags/AddNewTagWidget.h"
+#include "core/JoinedList.h"
 
 JoinUsAddEditWidget::JoinUsAddEditWidget(QWidget *parent)
     : QWidget(parent)
@@ -66,7 +67,7 @@ bool JoinUsAddEditWidget::addTag(const QString &text, QWidget *field)
     }
     // The tags travel joined with ",": a tag holding one would come back as
     // two. "，" splits nothing and stays part of the tag.
-    if (text.contains(QLatin1Char(','))) {
+    if (joinedlist::holdsSeparator(text)) {
         warnAt(field, QStringLiteral("选项中不能包含英文逗号“,”"));
         return false;
     }
@@ -96,7 +97,7 @@ void JoinUsAddEditWidget::readForm()
     address = ui->lineEdit_address->text();
     content = ui->textEdit_des->toPlainText();
     tel = ui->lineEdit_tel->text();
-    tags = tagTexts().join(QLatin1Char(','));
+    tags = joinedlist::join(tagTexts());
 }
 
 FieldRefusal JoinUsAddEditWidget::refusal() const

@@ -14,6 +14,7 @@
 #include "widgets/requests/FormSender.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/controls/NumberInput.h"
+#include "core/JoinedList.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -254,9 +255,14 @@ NewHouseSalesPolicySetWidget::NewHouseSalesPolicySetWidget(int projectId, const 
     loadData();
 }
 
+namespace {
+// What the server splits the commission tiers on.
+const QString kTierSeparator = QStringLiteral("_kvx_");
+} // namespace
+
 QString NewHouseSalesPolicySetWidget::tierText(const QString &typed)
 {
-    return typed.split(QLatin1Char('+')).join(QStringLiteral("_kvx_"));
+    return joinedlist::join(typed.split(QLatin1Char('+')), kTierSeparator);
 }
 
 void NewHouseSalesPolicySetWidget::loadData()
@@ -290,6 +296,11 @@ void NewHouseSalesPolicySetWidget::submitData()
                                     salesinfo::digitValue(lineEdit_telafter->text()))) {
         // The rule is the two counts together: the keyboard goes to the first.
         refuse(fieldRefusal(lineEdit_telbefore, QStringLiteral("报备规则不符合要求，请修改后再提交！")));
+        return;
+    }
+    // The tiers typed with "+" go out joined by the server's own separator.
+    if (joinedlist::holdsSeparator(lineEdit_commissionRate->text(), kTierSeparator)) {
+        refuse(fieldRefusal(lineEdit_commissionRate, joinedlist::refusalText(QStringLiteral("佣金提成"), kTierSeparator)));
         return;
     }
     auto *request = FormSender(this).once().post(api::nhouse_updatezhengce, FormBody::fromMap(fields()));

@@ -555,8 +555,13 @@ bool purchasePrice(DemoConnection &c, int companyId, int atype, int accounts, co
         int count = 1;
         if (isViewingMachine(appid)) {
             count = jsonfields::number(entry.value("count"));
-            if (count < 1 || count > 99) {
+            if (count < 1) {
                 *why = QStringLiteral("请填写购买数量");
+                return false;
+            }
+            // The order's quantity field takes two digits.
+            if (count > 99) {
+                *why = QStringLiteral("购买数量不能超过99台");
                 return false;
             }
             if (forOrder && (jsonfields::text(entry.value("sname")).trimmed().isEmpty()

@@ -13,6 +13,7 @@
 #include "standin/base/DemoCompanyPrivate.h"
 #include "standin/contract/DemoContracts.h"
 #include "standin/housebook/DemoHouseRoles.h"
+#include "core/JoinedList.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -576,7 +577,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
     auto validName = [](const QString &name, QString *message) {
         if (fieldrules::isBlank(name))
             *message = QStringLiteral("请输入新的合同步骤");
-        else if (name.contains(QLatin1Char(',')))
+        else if (joinedlist::holdsSeparator(name))
             *message = QStringLiteral("步骤名称不能包含逗号");
         return message->isEmpty();
     };

@@ -14,6 +14,7 @@
 
 #include "standin/base/DemoGenerator.h"
 #include "standin/server/StandinServer.h"
+#include "core/JoinedList.h"
 
 #include <QColor>
 #include <QBuffer>
@@ -425,6 +426,12 @@ Reply hd_editDescription(P &p, const Request &request)
     // A description keeps its title: the editor refuses to send an empty one.
     if (request.hasField(QStringLiteral("title")) && fieldrules::isBlank(request.field(QStringLiteral("title"))))
         return refused(QStringLiteral("请填写描述标题！"));
+    // One title for each photo address: a title split on its "," would put
+    // every later title on the wrong photo.
+    if (request.hasField(QStringLiteral("ptitle"))
+        && joinedlist::itemCount(request.field(QStringLiteral("ptitle")))
+               != joinedlist::itemCount(request.field(QStringLiteral("purl"))))
+        return refused(QStringLiteral("图片标题与图片数量不一致"));
     return p.withDb([&](DemoConnection &connection) {
         const QVariantMap user = p.userOf(connection, request);
         if (user.isEmpty())
@@ -458,7 +465,7 @@ Reply hd_editDescription(P &p, const Request &request)
             if (ok && query.value(0).toInt() == 0) {
                 ok = runQuery(query, QStringLiteral("insert into housephoto(houseid, type, title, photo, video) "
                                                     "values(?, 0, ?, ?, '')"),
-                              {id, titles.size() == urls.size() ? titles.at(i) : QString(), photo});
+                              {id, titles.value(i), photo});
                 added = true;
             }
         }

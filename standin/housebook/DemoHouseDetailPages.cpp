@@ -13,6 +13,7 @@
 #include "standin/housebook/DemoHouseRoles.h"
 
 #include "standin/base/DemoGenerator.h"
+#include "core/JoinedList.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -425,7 +426,7 @@ void DemoCompany::Private::installHouseDetailPages(StandinServer &server)
         if (fieldrules::isBlank(tag) || fieldrules::characterCount(tag) > 4)
             return refused(QStringLiteral("标签名最多4个字符！"));
         // Follow-ups keep their tags joined with ",".
-        if (add && (tag.contains(QLatin1Char(',')) || tag.contains(QStringLiteral("，"))))
+        if (add && (joinedlist::holdsSeparator(tag) || tag.contains(QStringLiteral("，"))))
             return refused(QStringLiteral("标签名不能包含逗号！"));
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);

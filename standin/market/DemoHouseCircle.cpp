@@ -21,6 +21,7 @@
 #include "core/FieldRules.h"
 #include "standin/base/DemoGenerator.h"
 #include "standin/base/DemoMembers.h"
+#include "core/JoinedList.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -484,6 +485,11 @@ QString storeFields(DemoConnection &connection, const Request &request, int kind
             return QStringLiteral("请填写完整且正确的联系人信息");
     }
     data->insert("contacts", contacts);
+    // One title for each photo address: a title split on its "," would put
+    // every later title on the wrong photo.
+    if (request.hasField(QStringLiteral("ptitle"))
+        && joinedlist::itemCount(text("ptitle")) != joinedlist::itemCount(text("purl")))
+        return QStringLiteral("图片标题与图片数量不一致");
     QJsonArray pictures;
     for (const QString &url : text("purl").split(QLatin1Char(','), Qt::SkipEmptyParts))
         pictures.append(storedAddress(url, request));

@@ -218,6 +218,9 @@ private slots:
     void companyPurchaseEndToEnd();
     void renewalOrdersThatDisagreeAreRefused_data();
     void renewalOrdersThatDisagreeAreRefused();
+    void viewingMachineQuantityIsPricedWithinItsField_data();
+    void viewingMachineQuantityIsPricedWithinItsField();
+    void refusedPriceTellsTheServersReason();
     void failedPriceLeavesNoAmount_data();
     void failedPriceLeavesNoAmount();
     void minimumNoteGoesWithItsChoice();
@@ -1605,6 +1608,55 @@ void TestAppCenterPayments::buyOutHoldsForGood()
 }
 
 QTEST_MAIN(TestAppCenterPayments)
+void TestAppCenterPayments::viewingMachineQuantityIsPricedWithinItsField_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("one") << 1 << "";
+    QTest::newRow("the most the field takes") << 99 << "";
+    QTest::newRow("none") << 0 << "请填写购买数量";
+    QTest::newRow("past the field") << 100 << "购买数量不能超过99台";
+}
+
+// The order takes two digits of machines; a quantity past them is refused
+// saying so, not as if none had been given.
+void TestAppCenterPayments::viewingMachineQuantityIsPricedWithinItsField()
+{
+    QFETCH(int, count);
+    QFETCH(QString, refusal);
+    const QString apps = QString::fromUtf8(
+        QJsonDocument(QJsonArray{QJsonObject{{"appid", 24}, {"packid", 241}, {"count", count}}}).toJson(QJsonDocument::Compact));
+    const SessionOutcome priced = sessionCall(
+        api::softpack_computing, FormBody().add("type", 0).add("atype", 0).add("acount", 0).add("app", apps));
+    QCOMPARE(priced.success, refusal.isEmpty());
+    if (!refusal.isEmpty())
+        QCOMPARE(priced.message, refusal);
+}
+
+// A price the server refuses is told with the server's reason; the page
+// itself says the price failed.
+void TestAppCenterPayments::refusedPriceTellsTheServersReason()
+{
+    ScriptedAlerts alerts;
+    RecordingRequestUi told;
+    refreshUser();
+    standin::StandinServer &server = m_served->server();
+    AppPurchase_CompanyWidget purchase;
+    purchase.show();
+    QTRY_VERIFY(!purchase.tiles().isEmpty());
+    auto *count = purchase.findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"));
+    auto *price = purchase.findChild<QLabel *>(QStringLiteral("label_realPrice"));
+    count->setText(QStringLiteral("40"));
+    QTRY_VERIFY(purchase.panel()->due() > 0);
+    const int answered = server.answerCount(QStringLiteral("softpack/computing"));
+    server.scriptOnce(QStringLiteral("softpack/computing"),
+                      standin::Reply::envelope(405, QJsonValue(), QStringLiteral("购买数量不能超过99台")));
+    count->setText(QStringLiteral("41"));
+    QTRY_VERIFY(server.answerCount(QStringLiteral("softpack/computing")) > answered);
+    QTRY_COMPARE(price->text(), QStringLiteral("价格计算失败"));
+    QVERIFY2(told.events.contains(QStringLiteral("warning:购买数量不能超过99台")), qPrintable(told.events.join('|')));
+}
+
 void TestAppCenterPayments::failedPriceLeavesNoAmount_data()
 {
     QTest::addColumn<QString>("page");

@@ -1,9 +1,7 @@
-#include <QDirIterator>
-#include <QFile>
+#include "SourceLines.h"
+
 #include <QRegularExpression>
 #include <QtTest>
-
-#include <functional>
 
 // Every value of a server's reply is read through the readers of
 // core/JsonFields.h, which take each spelling the server uses. A member read
@@ -24,12 +22,6 @@ private slots:
 
 namespace {
 
-// The folders of the client: every family, the shared kit, the shell and the
-// layers below. The stand-in and the tests read their own data.
-const QStringList kFolders{"core",     "storage",   "apphost",     "widgets",   "shell",    "housebook",
-                           "estate",   "customer",  "contract",    "econtract", "newhouse", "market",
-                           "microsite", "callservice", "appcenter", "company",  "personal", "updater"};
-
 // The readers themselves.
 const QStringList kReaders{"core/JsonFields.cpp", "core/NumberText.cpp"};
 
@@ -45,34 +37,9 @@ const QStringList kNotReplies{
     "updater/UpdaterArguments.cpp|map.value(QStringLiteral(\"auto_start\")).toBool()",
 };
 
-// Hands take every line of the client's sources but those of skipped, with
-// its file (relative to the tree) and line number; gives the number of
-// files read, 0 when one could not be opened.
-int readSources(const QStringList &skipped, const std::function<void(const QString &, int, const QString &)> &take)
-{
-    const QString root = QStringLiteral(DOMORA_SOURCE_DIR);
-    int files = 0;
-    for (const QString &folder : kFolders) {
-        QDirIterator it(root + QLatin1Char('/') + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString relative = path.mid(root.size() + 1);
-            if (skipped.contains(relative))
-                continue;
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                return 0;
-            ++files;
-            int number = 0;
-            for (const QByteArray &bytes : file.readAll().split('\n'))
-                take(relative, ++number, QString::fromUtf8(bytes));
-        }
-    }
-    return files;
-}
-
 } // namespace
+
+using sourcelines::readSources;
 
 void TestReplyReads::repliesAreReadThroughTheReaders()
 {

@@ -20,6 +20,8 @@
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/web/Bridge.h"
 #include "widgets/popups/CommonAddWidget.h"
+#include "widgets/tags/AddNewTagWidget.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/web/MyWeb.h"
 #include "widgets/web/MyWebWidget.h"
 #include "widgets/controls/NumberInput.h"
@@ -111,6 +113,7 @@ private slots:
     void photoPoolStopsWithTheForm();
     void floorPlanLibraryLayout();
     void duplicateCheck();
+    void typedNamesHoldingTheSeparatorAreRefused();
     void openersShowTheForms();
     void districtCascade();
     void floorPlanTagsOfEverySpelling_data();
@@ -605,6 +608,32 @@ void TestEstateForm::openersShowTheForms()
     QVERIFY(tags);
     QTest::mouseClick(tags->findChild<QPushButton *>(QStringLiteral("canclePushButton")), Qt::LeftButton);
     QTRY_VERIFY(!popup);
+}
+
+// An estate's other names and the floor-plan tags go out joined by ",": a
+// name holding it is refused where it is typed and added to nothing.
+void TestEstateForm::typedNamesHoldingTheSeparatorAreRefused()
+{
+    ScriptedAlerts alerts;
+    AddXiaoQuMessage form;
+    auto *other = form.findChild<QLineEdit *>(QStringLiteral("lineEdit_otherName"));
+    other->setText(QStringLiteral("翠湖,天地"));
+    QTest::keyClick(other, Qt::Key_Return);
+    emit other->editingFinished();
+    // Told once, though Return and the end of the editing both ask.
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(0)), QStringLiteral("别名不能包含\",\""));
+    QVERIFY(form.findChild<ApplicationItemChooseView *>(QStringLiteral("otherNameWidget"))->getItemList().isEmpty());
+    QCOMPARE(other->text(), QStringLiteral("翠湖,天地"));
+
+    m_server->script(QStringLiteral("app/getxiaoquconfig"), Reply::envelope(200, QJsonObject{{"tags", QJsonArray{"采光好"}}}));
+    CommunityBaseSetWidget page;
+    QTRY_COMPARE(page.tagTitles(), QStringList{QStringLiteral("采光好")});
+    page.add_tags();
+    auto *input = page.findChildren<AddNewTagWidget *>().last();
+    input->setText(QStringLiteral("南北,通透"));
+    emit input->sureClick();
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(1)), QStringLiteral("标签不能包含\",\""));
+    QCOMPARE(page.tagTitles(), QStringList{QStringLiteral("采光好")});
 }
 
 void TestEstateForm::floorPlanTagsOfEverySpelling_data()

@@ -8,6 +8,7 @@
 #include "housebook/HouseBookApp.h"
 #include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
 #include "housebook/detail/HouseDetailDescribeEditWidget.h"
+#include "widgets/media/HouseDescribePhotoViews.h"
 #include "housebook/detail/HouseDetailSecondPageWidget.h"
 #include "widgets/media/HouseBookPhotoItemView.h"
 #include "housebook/detail/HouseDetailDescribesWidget.h"
@@ -133,6 +134,7 @@ private slots:
     void pushForAListingLeftIsStillTold();
     void channelPushWaitsForTheChannels();
     void editorSavesThirtyNotThirtyOne();
+    void editorRefusesAPhotoTitleHoldingTheSeparator();
     void descriptionFormsKeepTheirPlaces_data();
     void descriptionFormsKeepTheirPlaces();
     void editorRefusesWhileCompressing();
@@ -496,6 +498,37 @@ void TestHouseDetail::channelPushWaitsForTheChannels()
     QVERIFY(testwaits::settle(m_server.get()));
     page.channelBox(1)->click();
     QTRY_COMPARE(m_server->answerCount("app/housebooktongbu"), 1);
+}
+
+// The titles go out joined by ",", one for each photo address: a title
+// holding it is refused at its tile, and nothing is sent.
+void TestHouseDetail::editorRefusesAPhotoTitleHoldingTheSeparator()
+{
+    ScriptedAlerts alerts;
+    m_server->script("fd/photonavigation", Reply::envelope(200, photoReply(3, root())));
+    m_server->script("app/housebookeditdes", Reply::envelope(200, QJsonValue()));
+    HouseDetailDescribeEditWidget editor(0);
+    QSignalSpy success(&editor, &HouseDetailDescribeEditWidget::editSuccess);
+    editor.setHouseData(titled(6));
+    QTRY_VERIFY(editor.photoListLoaded());
+    QCOMPARE(editor.tiles().size(), 3);
+    auto rename = [&editor](int at, const QString &title) {
+        auto *field = qobject_cast<QLineEdit *>(editor.tiles().at(at)->titleField());
+        field->setText(title);
+        emit field->editingFinished();
+    };
+    rename(1, QStringLiteral("客厅,南向"));
+    editor.submitPhoto();
+    QCOMPARE(boxText(alerts.waitForBox(0)), QStringLiteral("图片标题不能包含\",\""));
+    QVERIFY(testwaits::settle(m_server.get()));
+    QCOMPARE(m_server->requestsTo("app/housebookeditdes").size(), 0);
+    rename(1, QStringLiteral("客厅南向"));
+    editor.submitPhoto();
+    QTRY_COMPARE(m_server->requestsTo("app/housebookeditdes").size(), 1);
+    const standin::Request saved = m_server->requestsTo("app/housebookeditdes").at(0);
+    QCOMPARE(saved.field("ptitle").split(',').size(), 3);
+    QCOMPARE(saved.field("ptitle").split(',').at(1), QStringLiteral("客厅南向"));
+    QTRY_COMPARE(success.size(), 1);
 }
 
 void TestHouseDetail::editorSavesThirtyNotThirtyOne()

@@ -201,7 +201,7 @@ void TestHouseDetailDemo::photosAddedInTheDescriptionJoinTheListingsPhotos()
         urls << photo.section('|', 1);
     }
     const QString added = QStringLiteral("http://x/added.png");
-    auto save = [&] {
+    auto saveWith = [&](const QString &purl, const QString &ptitle) {
         return call("app/housebookeditdes", FormBody()
                                                 .add("types", 0)
                                                 .add("id", id)
@@ -209,15 +209,24 @@ void TestHouseDetailDemo::photosAddedInTheDescriptionJoinTheListingsPhotos()
                                                 .add("describes", "d")
                                                 .add("describespicture", "[]")
                                                 .add("quanjing", "")
-                                                .add("purl", (urls + QStringList{added}).join(','))
-                                                .add("ptitle", (titles + QStringList{QStringLiteral("阳台")}).join(','))
+                                                .add("purl", purl)
+                                                .add("ptitle", ptitle)
                                                 .add("tags", ""));
+    };
+    auto save = [&] {
+        return saveWith((urls + QStringList{added}).join(','), (titles + QStringList{QStringLiteral("阳台")}).join(','));
     };
     QVERIFY(save().success);
     QCOMPARE(photos(), before + QStringList{QStringLiteral("阳台|") + added});
     QVERIFY(m_company->listing(id).value("photo").toString().split(',').contains(added));
     // Saved again, it is not added twice.
     QVERIFY(save().success);
+    QCOMPARE(photos().size(), before.size() + 1);
+    // A title split on its "," gives one title more than photos: refused,
+    // and no photo is added or retitled.
+    const SessionOutcome split = saveWith(QStringLiteral("http://x/one.png,http://x/two.png"), QStringLiteral("客厅,南向,卧室"));
+    QCOMPARE(split.success, false);
+    QCOMPARE(split.message, QStringLiteral("图片标题与图片数量不一致"));
     QCOMPARE(photos().size(), before.size() + 1);
 }
 

@@ -168,6 +168,8 @@ private slots:
     void captionBoxesTakeNoTyping_data();
     void captionBoxesTakeNoTyping();
     void refusedUploadPostsNothingAndRetriesThatPhoto();
+    void photoTitleHoldingTheSeparatorIsRefusedAtItsTile_data();
+    void photoTitleHoldingTheSeparatorIsRefusedAtItsTile();
     void failedCheckSendsNothing();
     void buildingTypedByHand();
     void estateNameShowsAsTyped_data();
@@ -677,6 +679,10 @@ void TestHouseCircle::standinHoldsAListingToTheFormsChecks_data()
     QTest::newRow("price beyond doubles") << QVariantMap{{"price", "1e400"}} << "数值格式不正确";
     QTest::newRow("area 0") << QVariantMap{{"builtuparea", "0.0"}} << "请填写面积";
     QTest::newRow("negative area") << QVariantMap{{"builtuparea", "-89.5"}} << "数值格式不正确";
+    QTest::newRow("a title for each photo")
+        << QVariantMap{{"purl", "http://x/a.png,http://x/b.png"}, {"ptitle", "客厅,卧室"}} << "";
+    QTest::newRow("a title split in two")
+        << QVariantMap{{"purl", "http://x/a.png,http://x/b.png"}, {"ptitle", "客厅,南向,卧室"}} << "图片标题与图片数量不一致";
 }
 
 void TestHouseCircle::standinHoldsAListingToTheFormsChecks()
@@ -1225,6 +1231,15 @@ void fillForm(CircleListingForm &form, const QString &name)
     form.findChild<QLineEdit *>("lineEdit_fenYong")->setText("中介费+差价对半");
 }
 
+// A new sale or rent form, shown.
+std::unique_ptr<CircleListingForm> shownForm(bool rent)
+{
+    std::unique_ptr<CircleListingForm> form(rent ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget)
+                                                 : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget));
+    form->show();
+    return form;
+}
+
 QStringList writePhotos(int count)
 {
     QStringList files;
@@ -1571,9 +1586,7 @@ void TestHouseCircle::formsPublishAndSaveAgainWhole()
     QFETCH(bool, rent);
     ScriptedAlerts alerts;
     auto &server = fixture->server();
-    std::unique_ptr<CircleListingForm> form(rent ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget)
-                                                 : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget));
-    form->show();
+    std::unique_ptr<CircleListingForm> form = shownForm(rent);
     const QString name = "翡翠 & 湖=花园 + 100% #1";
     fillForm(*form, name);
     // A second contact.
@@ -1710,6 +1723,52 @@ void TestHouseCircle::refusedUploadPostsNothingAndRetriesThatPhoto()
     QTRY_COMPARE(saved.count(), 1);
     QCOMPARE(server.requestsTo("app/upphoto").size(), 1);
     QCOMPARE(server.requestsTo("app/housegroupadd").first().field("purl").split(",").size(), 4);
+}
+
+void TestHouseCircle::photoTitleHoldingTheSeparatorIsRefusedAtItsTile_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::newRow("sale") << false;
+    QTest::newRow("rent") << true;
+}
+
+// The titles go out joined by ",": one holding it would title every later
+// photo wrongly. It is refused at its tile before anything is sent.
+void TestHouseCircle::photoTitleHoldingTheSeparatorIsRefusedAtItsTile()
+{
+    QFETCH(bool, rent);
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    std::unique_ptr<CircleListingForm> form = shownForm(rent);
+    fillForm(*form, "翡翠湖花园");
+    form->addPhotoFiles(writePhotos(3));
+    // Shrinking the photos takes long on a busy machine.
+    QTRY_COMPARE_WITH_TIMEOUT(form->photos().size(), 3, 60000);
+    const auto tiles = form->findChildren<HouseDetailPictureListWidget *>();
+    QCOMPARE(tiles.size(), 3);
+    auto rename = [](HouseDetailPictureListWidget *tile, const QString &title) {
+        auto *field = qobject_cast<QLineEdit *>(tile->captionField());
+        field->setText(title);
+        emit field->editingFinished();
+    };
+    rename(tiles.at(1), QStringLiteral("客厅,南向"));
+    server.clearLog();
+    QSignalSpy saved(form.get(), &CircleListingForm::addHouseCircleSuccess);
+    form->sureButtonClick();
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), QStringLiteral("图片标题不能包含\",\""));
+    QVERIFY(testwaits::settle(&server));
+    QCOMPARE(server.requestsTo("app/upphoto").size(), 0);
+    QCOMPARE(server.requestsTo("app/housegroupadd").size(), 0);
+    QCOMPARE(saved.count(), 0);
+    // Mended, the three photos go out with their three titles.
+    rename(tiles.at(1), QStringLiteral("客厅南向"));
+    form->sureButtonClick();
+    QTRY_COMPARE(saved.count(), 1);
+    const standin::Request posted = server.requestsTo("app/housegroupadd").first();
+    QCOMPARE(posted.field("purl").split(',').size(), 3);
+    const QStringList titles = posted.field("ptitle").split(',');
+    QCOMPARE(titles.size(), 3);
+    QCOMPARE(titles.at(1), QStringLiteral("客厅南向"));
 }
 
 void TestHouseCircle::failedCheckSendsNothing()

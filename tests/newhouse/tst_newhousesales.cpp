@@ -163,6 +163,7 @@ private slots:
 
     void policyEditorRule_data();
     void policyEditorRule();
+    void policyTierHoldingTheSeparatorIsRefused();
     void refusedRuleTakesTheKeyboard();
     void policyPageEditButton_data();
     void policyPageEditButton();
@@ -954,6 +955,22 @@ void TestNewHouseSales::policyEditorRule()
     QCOMPARE(map.value("telafter"), after);
     QCOMPARE(map.value("baobei"), QStringLiteral("<i>b</i>"));
     QCOMPARE(map.value("yongjinticheng"), QStringLiteral("1%_kvx_2%_kvx__kvx_3%_kvx_"));
+}
+
+// The tiers typed with "+" go out joined by "_kvx_": a tier holding it
+// would come back as two.
+void TestNewHouseSales::policyTierHoldingTheSeparatorIsRefused()
+{
+    ScriptedAlerts alerts;
+    server().script(QStringLiteral("nhouse/updatezhengce"), Reply::envelope(200));
+    NewHouseSalesPolicySetWidget editor(3001, {{"yongjinticheng", "1%"}, {"baobei", "b"}});
+    named<QLineEdit>(&editor, "lineEdit_telbefore")->setText(QStringLiteral("11"));
+    named<QLineEdit>(&editor, "lineEdit_telafter")->setText(QStringLiteral("0"));
+    named<QLineEdit>(&editor, "lineEdit_commissionRate")->setText(QStringLiteral("1%_kvx_2%+3%"));
+    editor.submitData();
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(alertText(alerts.shown.first()), QStringLiteral("佣金提成不能包含\"_kvx_\""));
+    QCOMPARE(server().requestsTo(QStringLiteral("nhouse/updatezhengce")).size(), 0);
 }
 
 void TestNewHouseSales::policyPageEditButton_data()

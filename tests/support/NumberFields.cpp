@@ -4,6 +4,7 @@
 #include "widgets/controls/NumberInput.h"
 #include "widgets/requests/QProgressIndicator.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
@@ -361,6 +362,95 @@ void holdsTextLimit(QWidget *field, int maxChars, const QString &fieldName)
     hideRefusal();
 }
 
+namespace {
+
+long long numberOf(const QLineEdit *edit)
+{
+    return edit->text().toLongLong();
+}
+
+bool takes(const QLineEdit *edit)
+{
+    QString text = edit->text();
+    int at = 0;
+    return edit->validator() && edit->validator()->validate(text, at) == QValidator::Acceptable;
+}
+
+// The two buttons that stand in edit's box with no other line edit, or none.
+QList<QAbstractButton *> buttonsBeside(QLineEdit *edit)
+{
+    QWidget *box = edit->parentWidget();
+    for (int level = 0; box && level < 3; ++level, box = box->parentWidget()) {
+        if (box->findChildren<QLineEdit *>().size() > 1)
+            break;
+        QList<QAbstractButton *> buttons;
+        for (QAbstractButton *button : box->findChildren<QAbstractButton *>()) {
+            if (button->isVisible() && button->isEnabled())
+                buttons << button;
+        }
+        if (buttons.size() == 2)
+            return buttons;
+        if (buttons.size() > 2)
+            break;
+    }
+    return {};
+}
+
+void stepToBounds(QLineEdit *edit, const NumberRule &rule, QAbstractButton *up, QAbstractButton *down)
+{
+    const QString where = QStringLiteral("%1 (%2)").arg(nameOf(edit), nameOf(edit->window()));
+    edit->setText(rule.largest());
+    up->click();
+    QVERIFY2(takes(edit), qPrintable(where + QStringLiteral(": ▲ from %1 shows %2, which the field does not take")
+                                                  .arg(rule.largest(), edit->text())));
+    if (rule.sign)
+        return;
+    edit->setText(QStringLiteral("0"));
+    down->click();
+    QVERIFY2(takes(edit),
+             qPrintable(where + QStringLiteral(": ▼ from 0 shows %1, which the field does not take").arg(edit->text())));
+}
+
+} // namespace
+
+int stepEveryPairToItsBounds(QWidget *root)
+{
+    int stepped = 0;
+    for (QLineEdit *edit : root->findChildren<QLineEdit *>()) {
+        const NumberRule rule = numberRuleOf(edit);
+        if (rule.wholeDigits == 0 || rule.dashes || !edit->isVisible())
+            continue;
+        const QList<QAbstractButton *> buttons = buttonsBeside(edit);
+        if (buttons.isEmpty())
+            continue;
+        const QString original = edit->text();
+        // Which of the two steps up: from a number inside the bounds, one
+        // adds one and the other takes one away.
+        const QString inside = rule.largest().toLongLong() >= 6 ? QStringLiteral("5") : QStringLiteral("1");
+        QAbstractButton *up = nullptr;
+        QAbstractButton *down = nullptr;
+        for (QAbstractButton *button : buttons) {
+            edit->setText(inside);
+            button->click();
+            if (numberOf(edit) == inside.toLongLong() + 1)
+                up = button;
+            else if (numberOf(edit) == inside.toLongLong() - 1)
+                down = button;
+        }
+        if (!up || !down) {
+            edit->setText(original);
+            continue;
+        }
+        stepToBounds(edit, rule, up, down);
+        edit->setText(original);
+        hideRefusal();
+        if (QTest::currentTestFailed())
+            return stepped;
+        ++stepped;
+    }
+    return stepped;
+}
+
 void holdText(const TextLimit &text)
 {
     auto host = std::make_unique<QWidget>();
@@ -389,6 +479,9 @@ void hold(const Form &form)
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(tried >= form.minFields, qPrintable(form.name + QStringLiteral(": only %1 number fields").arg(tried)));
+    stepEveryPairToItsBounds(root);
+    if (QTest::currentTestFailed())
+        return;
     clickMovesOn(root);
     hideRefusal();
 }

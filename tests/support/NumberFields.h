@@ -70,6 +70,15 @@ bool clickMovesOn(QWidget *root);
 // The same for one pair: a refusal in edit, a real click on next.
 bool clickMovesOnTo(QLineEdit *edit, QWidget *next);
 
+// Every ▲/▼ pair of root over a number field (the two buttons that stand in
+// the field's box with no other field, found by what they do: one steps the
+// number up by one, the other down) stops at the field's bounds: from the
+// most the field takes ▲ leaves a text the field takes, from its least ▼
+// does too. Read-only fields that only their arrows change count. Fails the
+// running test at the first pair that steps past; returns how many pairs
+// were stepped.
+int stepEveryPairToItsBounds(QWidget *root);
+
 // A text whose limit the server keeps (a line or a text edit): a character
 // typed past maxChars is refused and the text kept, a paste too long leaves
 // no more than maxChars; each says the message naming the field.
@@ -88,8 +97,8 @@ struct TextLimit
 // Opens the form under a fresh host and holds its field to its limit.
 void holdText(const TextLimit &text);
 
-// Opens form under a fresh host, runs both of the above (the clicks only on
-// the X server) and closes it again.
+// Opens form under a fresh host, runs the refusals, the steps and the
+// clicks (only on the X server) and closes it again.
 void hold(const Form &form);
 
 } // namespace numberfields

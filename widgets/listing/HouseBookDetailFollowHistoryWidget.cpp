@@ -19,6 +19,7 @@
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/tags/TagButton.h"
 #include "core/FieldRules.h"
+#include "core/JoinedList.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -156,7 +157,7 @@ void HouseBookDetailFollowHistoryWidget::deal_addTag()
             return;
         }
         // A follow-up carries its tags joined with ",".
-        if (text.contains(QLatin1Char(',')) || text.contains(QStringLiteral("，"))) {
+        if (joinedlist::holdsSeparator(text) || text.contains(QStringLiteral("，"))) {
             warnAt(form, QStringLiteral("标签名不能包含逗号！"));
             return;
         }
@@ -308,7 +309,7 @@ void HouseBookDetailFollowHistoryWidget::postFollow(const QString &content, cons
                                                       .add(QStringLiteral("type"), type)
                                                       .add(QStringLiteral("id"), recordId)
                                                       .add(QStringLiteral("content"), content)
-                                                      .add(QStringLiteral("tag"), tags.join(QLatin1Char(','))));
+                                                      .add(QStringLiteral("tag"), joinedlist::join(tags)));
     if (request)
         connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailFollowHistoryWidget::addfollowSuccess);
 }

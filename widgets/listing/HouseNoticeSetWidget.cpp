@@ -21,6 +21,7 @@
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "widgets/controls/NumberInput.h"
+#include "core/JoinedList.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -56,7 +57,7 @@ QString joinedTitles(const ApplicationItemChooseView *view)
     QStringList titles;
     for (const QVariantMap &item : view->getItemList())
         titles << jsonfields::text(item.value(QStringLiteral("title")));
-    return titles.join(QLatin1Char(','));
+    return joinedlist::join(titles);
 }
 
 } // namespace
@@ -75,7 +76,7 @@ QString HouseNoticeSetWidget::keywordProblem(const QString &text)
     if (fieldrules::characterCount(text) > kMaxKeywordLength)
         return QStringLiteral("关键字最大长度不超过6位");
     // Keywords travel joined with ",": one with a comma would come back as two.
-    if (text.contains(QLatin1Char(',')))
+    if (joinedlist::holdsSeparator(text))
         return QStringLiteral("关键字不能包含\",\"");
     return QString();
 }

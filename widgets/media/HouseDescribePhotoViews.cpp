@@ -67,6 +67,11 @@ void HouseDescribeChoosePhotoView::setChosen(bool chosen)
                                 : QString());
 }
 
+QWidget *HouseDescribeChoosePhotoView::titleField() const
+{
+    return lineEdit_title;
+}
+
 void HouseDescribeChoosePhotoView::titleEdited()
 {
     const QString text = lineEdit_title->text();

@@ -29,6 +29,8 @@ public:
     void setChosen(bool chosen);
     bool isChosen() const { return m_chosen; }
     QWidget *photoWidget() const;
+    // The field the title is edited in, for a refusal of the title.
+    QWidget *titleField() const;
 
 signals:
     void clickItem(HouseDescribeChoosePhotoView *item);

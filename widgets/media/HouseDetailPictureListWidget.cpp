@@ -64,6 +64,11 @@ void HouseDetailPictureListWidget::setKeepsAspect(bool keeps)
     ui->label_photo->setKeepsAspect(keeps);
 }
 
+QWidget *HouseDetailPictureListWidget::captionField() const
+{
+    return ui->lineEdit;
+}
+
 void HouseDetailPictureListWidget::captionEdited()
 {
     // Return and the loss of focus both end the editing: one report.

@@ -38,6 +38,8 @@ public:
     void setKeepsAspect(bool keeps);
 
     QString caption() const { return m_caption; }
+    // The field the caption is edited in, for a refusal of the caption.
+    QWidget *captionField() const;
 
 signals:
     void clickPicture(int chooseIndex);

@@ -14,6 +14,8 @@ namespace {
 
 // Year 0 does not exist; stepping below year 1 stops there.
 const int firstYear = 1;
+// The year field holds four digits.
+const int lastYear = 9999;
 
 } // namespace
 
@@ -210,7 +212,7 @@ void CustomDateChooseWidghet::minute_reduce()
 
 void CustomDateChooseWidghet::year_change(const QString &text)
 {
-    writeField(ui->lineEdit_year, qMax(firstYear, text.toInt()));
+    writeField(ui->lineEdit_year, qBound(firstYear, text.toInt(), lastYear));
     clampDay();
 }
 
