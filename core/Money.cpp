@@ -56,4 +56,13 @@ bool centsOf(const QJsonValue &value, qint64 *cents)
     return true;
 }
 
+bool readAmount(const QJsonValue &value, qint64 *cents)
+{
+    if (value.isUndefined() || value.isNull()) {
+        *cents = 0;
+        return true;
+    }
+    return centsOf(value, cents);
+}
+
 } // namespace money

@@ -22,5 +22,9 @@ QString shortText(qint64 cents);
 bool parseCents(const QString &text, qint64 *cents);
 // A JSON number or decimal text; a number is taken to the nearest cent.
 bool centsOf(const QJsonValue &value, qint64 *cents);
+// An amount a reply may leave out: missing or null is 0, anything else as
+// centsOf reads it. false where it cannot be held to the cent, which makes
+// the reply no amount to pay, never a wrong one.
+bool readAmount(const QJsonValue &value, qint64 *cents);
 
 } // namespace money

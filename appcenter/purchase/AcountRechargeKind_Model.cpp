@@ -1,22 +1,11 @@
 #include "AcountRechargeKind_Model.h"
 #include "core/JsonFields.h"
 
+#include "core/FigureText.h"
 #include "core/Money.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-
-#include <cmath>
-
-namespace {
-
-// A whole number, sent as a number or as its text; else 0.
-int wholeOf(const QJsonObject &object, const char *key)
-{
-    return jsonfields::number(object.value(QLatin1String(key)));
-}
-
-} // namespace
 
 AcountRechargeKind_Model::AcountRechargeKind_Model(const QJsonValue &value, QObject *parent)
     : QObject(parent)
@@ -28,11 +17,11 @@ AcountRechargeKind_Model::AcountRechargeKind_Model(const QJsonValue &value, QObj
             continue;
         const QJsonObject object = jsonfields::record(element);
         KindData kind;
-        kind.id = wholeOf(object, "id");
-        kind.price = wholeOf(object, "price");
-        if (!money::centsOf(object.value(QStringLiteral("discountprice")), &kind.discountCents))
-            kind.discountCents = 0;
-        kind.zhekou = wholeOf(object, "zhekou");
+        kind.id = jsonfields::id(object.value(QStringLiteral("id")));
+        if (!money::readAmount(object.value(QStringLiteral("price")), &kind.priceCents)
+            || !money::readAmount(object.value(QStringLiteral("discountprice")), &kind.discountCents))
+            amountsExact = false;
+        kind.zhekou = figuretext::shown(object.value(QStringLiteral("zhekou")));
         kindList.append(kind);
     }
 }

@@ -68,6 +68,11 @@ void AcountRechargeWidget::deal_kindList(QJsonValue value)
         return;
     }
     auto *model = new AcountRechargeKind_Model(value, this);
+    if (!model->amountsExact) {
+        model->deleteLater();
+        tellWrongShapeOn(this);
+        return;
+    }
     int leftOut = 0;
     kindList = listcut::firstOf(model->kindList, kMaxKinds, &leftOut);
     model->deleteLater();
@@ -87,7 +92,7 @@ void AcountRechargeWidget::showKindList()
     for (int i = 0; i < kindList.size(); ++i) {
         const AcountRechargeKind_Model::KindData &kind = kindList.at(i);
         auto *tile = new AcountRechargeItemView(this);
-        tile->setPriceText(QStringLiteral("%1 元").arg(kind.price));
+        tile->setPriceText(QStringLiteral("%1 元").arg(money::shortText(kind.priceCents)));
         tile->setDiscountText(QStringLiteral("%1折").arg(kind.zhekou));
         tile->setSelected(i == 0);
         if (i == 0)
@@ -126,7 +131,7 @@ void AcountRechargeWidget::chooseIndex(int index)
     currentIndex = index;
     const AcountRechargeKind_Model::KindData &kind = kindList.at(index);
     // Exact to the cent without zero cents, never in exponent form.
-    const qint64 saving = qint64(kind.price) * 100 - kind.discountCents;
+    const qint64 saving = kind.priceCents - kind.discountCents;
     ui->label_money->setText(QStringLiteral("¥ %1元（优惠%2元）")
                                  .arg(money::shortText(kind.discountCents), money::shortText(saving)));
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-bool isViewingMachine(int appid)
+bool isViewingMachine(qint64 appid)
 {
     return appid == 24 || appid == 27;
 }
@@ -42,7 +42,7 @@ AppPurchaseItemView::AppPurchaseItemView(QWidget *parent)
 
 AppPurchaseItemView::~AppPurchaseItemView() = default;
 
-void AppPurchaseItemView::setAppId(int id)
+void AppPurchaseItemView::setAppId(qint64 id)
 {
     appId = id;
 }

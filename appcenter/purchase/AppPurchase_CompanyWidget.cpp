@@ -184,9 +184,14 @@ void AppPurchase_CompanyWidget::dealAppListData(QJsonValue value)
         tellWrongShapeOn(this);
         return;
     }
+    auto *model = new CompanyBuyAppList_Model(value, this);
+    if (!model->pricesExact) {
+        model->deleteLater();
+        tellWrongShapeOn(this);
+        return;
+    }
     clearRequestFailureOn(this);
     ui->scrollArea->show();
-    auto *model = new CompanyBuyAppList_Model(value, this);
     basepack = model->basepack;
     appList = model->apppack.mid(0, kShownApps);
     appsLeftOut = model->apppack.size() - appList.size();
@@ -309,7 +314,7 @@ void AppPurchase_CompanyWidget::calculatePayPrice()
     QList<QVariantMap> entries;
     for (AppPurchaseItemView *tile : tiles()) {
         const QVariantMap entry = tile->getPriceData();
-        if (jsonfields::number(entry.value(QStringLiteral("appid"))) >= 1 && jsonfields::number(entry.value(QStringLiteral("packid"))) > 0)
+        if (jsonfields::id(entry.value(QStringLiteral("appid"))) >= 1 && jsonfields::id(entry.value(QStringLiteral("packid"))) > 0)
             entries << entry;
     }
     priceRequest->post(api::softpack_computing, FormBody()
@@ -372,7 +377,7 @@ QString AppPurchase_CompanyWidget::judgeConfigChoose()
 {
     for (AppPurchaseItemView *tile : tiles()) {
         const QVariantMap entry = tile->getBuyData();
-        if (jsonfields::number(entry.value(QStringLiteral("appid"))) > 0 && jsonfields::number(entry.value(QStringLiteral("packid"))) == 0)
+        if (jsonfields::id(entry.value(QStringLiteral("appid"))) > 0 && jsonfields::id(entry.value(QStringLiteral("packid"))) == 0)
             return entry.value(QStringLiteral("name")).toString();
     }
     return QString();
@@ -383,7 +388,7 @@ QByteArray AppPurchase_CompanyWidget::orderBody() const
     QList<QVariantMap> entries;
     for (AppPurchaseItemView *tile : tiles()) {
         const QVariantMap entry = tile->getBuyData();
-        if (jsonfields::number(entry.value(QStringLiteral("appid"))) >= 1 && jsonfields::number(entry.value(QStringLiteral("packid"))) > 0)
+        if (jsonfields::id(entry.value(QStringLiteral("appid"))) >= 1 && jsonfields::id(entry.value(QStringLiteral("packid"))) > 0)
             entries << entry;
     }
     FormBody body;

@@ -88,7 +88,7 @@ private:
     QList<CompanyBuyAppList_Model::AppItem> appList;
     // The catalogue's apps past the tiles built.
     int appsLeftOut = 0;
-    int owned = 0;
+    qint64 owned = 0;
     int buytype = 1;
     PriceRequest *priceRequest = nullptr;
     bool sending = false;

@@ -13,6 +13,16 @@ int intOf(const QJsonObject &o, const char *key)
     return jsonfields::number(o.value(QLatin1String(key)));
 }
 
+qint64 wholeOf(const QJsonObject &o, const char *key)
+{
+    return jsonfields::whole64(o.value(QLatin1String(key)));
+}
+
+qint64 idOf(const QJsonObject &o, const char *key)
+{
+    return jsonfields::id(o.value(QLatin1String(key)));
+}
+
 QString textOf(const QJsonObject &o, const char *key)
 {
     return jsonfields::text(o.value(QLatin1String(key)));
@@ -28,31 +38,32 @@ CompanyBuyAppList_Model::CompanyBuyAppList_Model(const QJsonValue &value, QObjec
     const QJsonObject top = jsonfields::record(value);
     QJsonObject b;
     if (jsonfields::readRecord(top.value(QStringLiteral("basepack")), &b)) {
-        basepack = BasePack{intOf(b, "mdmixcount"), textOf(b, "nfdescribe"), textOf(b, "mddescribe"), textOf(b, "nfurl"),
+        basepack = BasePack{wholeOf(b, "mdmixcount"), textOf(b, "nfdescribe"), textOf(b, "mddescribe"), textOf(b, "nfurl"),
                             textOf(b, "mdurl")};
     }
     for (const QJsonValue &element : jsonfields::list(top.value(QStringLiteral("apppack")))) {
         if (!element.isObject())
             continue;
         const QJsonObject a = jsonfields::record(element);
-        AppItem app{intOf(a, "appid"), textOf(a, "name"), textOf(a, "desurl"), textOf(a, "title"), textOf(a, "remark"),
+        AppItem app{idOf(a, "appid"), textOf(a, "name"), textOf(a, "desurl"), textOf(a, "title"), textOf(a, "remark"),
                     jsonfields::flag(a.value(QStringLiteral("showpack"))), {}};
         for (const QJsonValue &entry : jsonfields::list(a.value(QStringLiteral("packitem")))) {
             if (!entry.isObject())
                 continue;
             const QJsonObject p = jsonfields::record(entry);
             PackItem pack;
-            pack.packid = intOf(p, "packid");
+            pack.packid = idOf(p, "packid");
             pack.title = textOf(p, "title");
             pack.describe = textOf(p, "describe");
-            const QJsonValue price = p.value(QStringLiteral("price"));
-            if (!money::centsOf(price, &pack.priceCents) || pack.priceCents < 0)
+            if (!money::readAmount(p.value(QStringLiteral("price")), &pack.priceCents))
+                pricesExact = false;
+            else if (pack.priceCents < 0)
                 pack.priceCents = 0;
             pack.unit = textOf(p, "unit");
             app.packitem.append(pack);
         }
         apppack.append(app);
     }
-    acount = intOf(top, "acount");
+    acount = wholeOf(top, "acount");
     atype = intOf(top, "atype");
 }

@@ -15,7 +15,7 @@ class CompanyBuyAppList_Model : public QObject
 public:
     struct BasePack
     {
-        int mdmixcount = 0;
+        qint64 mdmixcount = 0;
         QString nfdescribe;
         QString mddescribe;
         QString nfurl;
@@ -23,7 +23,7 @@ public:
     };
     struct PackItem
     {
-        int packid = 0;
+        qint64 packid = 0;
         QString title;
         QString describe;          // markup of the server
         qint64 priceCents = 0;
@@ -36,7 +36,7 @@ public:
     };
     struct AppItem
     {
-        int appid = 0;
+        qint64 appid = 0;
         QString name;
         QString desurl;
         QString title;
@@ -49,8 +49,11 @@ public:
 
     BasePack basepack;
     QList<AppItem> apppack;
-    int acount = 0;
+    qint64 acount = 0;
     int atype = 0;
+    // false when a package's price cannot be held to the cent: the catalogue
+    // is then none to buy from, never one with a wrong price.
+    bool pricesExact = true;
 };
 
 Q_DECLARE_METATYPE(CompanyBuyAppList_Model::PackItem)

@@ -13,6 +13,7 @@
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/TableButtonItemView.h"
 
+#include <limits>
 #include <QVBoxLayout>
 
 namespace {
@@ -233,17 +234,24 @@ void HouseManagerSaleOrRentListWidget::openHouseDetail(int row)
         showTip(QStringLiteral("该房源未关联房源本中的房源，无法查看详情"));
         return;
     }
+    // The house-book window takes its ids as an int: a listing past one would
+    // open another listing, so it is neither opened nor paged to.
+    const auto opens = [](qint64 bookid) { return bookid > 0 && bookid <= std::numeric_limits<int>::max(); };
+    if (!opens(m_rows.at(row).bookid)) {
+        showTip(QStringLiteral("该房源无法查看详情"));
+        return;
+    }
     // The window pages over the listings with a house-book id; its index is
     // the clicked row's place among them, not the row's number.
     QList<int> ids;
     QList<int> rowsOfIds;
     int index = 0;
     for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).bookid <= 0)
+        if (!opens(m_rows.at(i).bookid))
             continue;
         if (i == row)
             index = ids.size();
-        ids << m_rows.at(i).bookid;
+        ids << int(m_rows.at(i).bookid);
         rowsOfIds << i;
     }
     QWidget *window = ::openHouseDetail(this, ids, index, 4, 1);

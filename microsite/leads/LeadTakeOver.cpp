@@ -10,7 +10,7 @@ LeadTakeOver::LeadTakeOver(QString takenTip, QObject *parent)
 {
 }
 
-void LeadTakeOver::setLead(int id, Taken taken)
+void LeadTakeOver::setLead(qint64 id, Taken taken)
 {
     m_id = id;
     if (taken)

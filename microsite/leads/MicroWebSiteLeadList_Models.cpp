@@ -1,4 +1,5 @@
 #include "microsite/leads/MicroWebSiteLeadList_Models.h"
+#include "core/FigureText.h"
 #include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 
@@ -30,7 +31,7 @@ MicroWebSiteSaleOrRentList_Model::MicroWebSiteSaleOrRentList_Model(const QJsonVa
     for (const QJsonObject &o : qAsConst(rows)) {
         auto text = [&o](const char *key) { return jsonfields::text(o.value(QLatin1String(key))); };
         ListData row;
-        row.id = jsonfields::number(o.value(QStringLiteral("id")));
+        row.id = jsonfields::id(o.value(QStringLiteral("id")));
         row.type = text("type");
         row.name = text("name");
         row.phone = text("phone");
@@ -42,10 +43,10 @@ MicroWebSiteSaleOrRentList_Model::MicroWebSiteSaleOrRentList_Model(const QJsonVa
         row.areastr = text("areastr");
         row.address = text("address");
         row.hutype = text("hutype");
-        row.floors = jsonfields::number(o.value(QStringLiteral("floors")));
-        row.allfloors = jsonfields::number(o.value(QStringLiteral("allfloors")));
+        row.floors = figuretext::of(o.value(QStringLiteral("floors")));
+        row.allfloors = figuretext::of(o.value(QStringLiteral("allfloors")));
         row.price = jsonfields::decimal(o.value(QStringLiteral("price")));
-        row.unitprice = jsonfields::number(o.value(QStringLiteral("unitprice")));
+        row.unitprice = figuretext::of(o.value(QStringLiteral("unitprice")));
         row.builtuparea = jsonfields::decimal(o.value(QStringLiteral("builtuparea")));
         row.renovation = text("renovation");
         row.housetype = text("housetype");
@@ -67,7 +68,7 @@ MicroWebSiteSeekSaleOrRentList_Model::MicroWebSiteSeekSaleOrRentList_Model(const
     for (const QJsonObject &o : qAsConst(rows)) {
         auto text = [&o](const char *key) { return jsonfields::text(o.value(QLatin1String(key))); };
         ListData row;
-        row.id = jsonfields::number(o.value(QStringLiteral("id")));
+        row.id = jsonfields::id(o.value(QStringLiteral("id")));
         row.type = text("type");
         row.needarea = text("needarea");
         row.mianji = text("mianji");
@@ -96,9 +97,9 @@ MicroWebsite_HouseMangerList_Model::MicroWebsite_HouseMangerList_Model(const QJs
         row.putup = jsonfields::flag(o.value(QStringLiteral("putup")));
         row.faburen = text("faburen");
         row.faburenphone = text("faburenphone");
-        row.bookid = jsonfields::number(o.value(QStringLiteral("bookid")));
-        row.storeid = jsonfields::number(o.value(QStringLiteral("storeid")));
-        row.id = jsonfields::number(o.value(QStringLiteral("id")));
+        row.bookid = jsonfields::id(o.value(QStringLiteral("bookid")));
+        row.storeid = jsonfields::id(o.value(QStringLiteral("storeid")));
+        row.id = jsonfields::id(o.value(QStringLiteral("id")));
         row.tags = microsite::textsOf(o.value(QStringLiteral("tags")));
         row.picture = text("picture");
         row.village = text("village");

@@ -19,7 +19,7 @@ class MicroWebSiteSaleOrRentList_Model : public QObject
 public:
     struct ListData
     {
-        int id = 0;
+        qint64 id = 0;
         QString type;
         QString name;    // the visitor
         QString phone;
@@ -31,10 +31,12 @@ public:
         QString areastr;
         QString address;
         QString hutype;
-        int floors = 0;
-        int allfloors = 0;
+        // Figures as the visitor's site sent them, every digit; empty where
+        // one cannot be shown.
+        QString floors;
+        QString allfloors;
         double price = 0;   // 万 for a sale, 元/月 for a rent
-        int unitprice = 0;
+        QString unitprice;
         double builtuparea = 0;
         QString renovation;
         QString housetype;
@@ -62,7 +64,7 @@ public:
     // included; an open bound is empty.
     struct ListData
     {
-        int id = 0;
+        qint64 id = 0;
         QString type;
         QString needarea;
         QString mianji;
@@ -96,9 +98,9 @@ public:
         bool putup = false;   // on the shelf: shown on the site
         QString faburen;      // the publishing agent
         QString faburenphone;
-        int bookid = 0;       // the house-book listing, 0 for none
-        int storeid = 0;
-        int id = 0;           // the site listing
+        qint64 bookid = 0;    // the house-book listing, 0 for none
+        qint64 storeid = 0;
+        qint64 id = 0;        // the site listing
         QStringList tags;
         QString picture;
         QString village;

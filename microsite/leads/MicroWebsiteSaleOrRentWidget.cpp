@@ -8,6 +8,7 @@
 
 #include "apphost/ListingForms.h"
 #include "core/ApiPaths.h"
+#include "core/FigureText.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/forms/NumberTexts.h"
@@ -39,6 +40,12 @@ const char kEntrustColumns[] = R"([
 constexpr int kNewListingRight = 7;
 
 // A price or an area as typed, never rounded to six digits nor in exponent form.
+// A figure the model kept as sent: empty where it could not be shown.
+QString figure(const QString &text)
+{
+    return text.isEmpty() ? figuretext::cannotShowText() : text;
+}
+
 QString number(double value)
 {
     return numbertexts::decimalText(value);
@@ -90,7 +97,7 @@ QVariantMap MicroWebsiteSaleOrRentWidget::buildCellTexts(const MicroWebSiteSaleO
         {QStringLiteral("key_address"),
          QStringLiteral("%1%2-%3-%4").arg(row.housename, row.buildingNo, row.unitNo, row.roomNo)},
         {QStringLiteral("key_hutype"), row.hutype},
-        {QStringLiteral("key_floor"), QStringLiteral("%1/%2").arg(row.floors).arg(row.allfloors)},
+        {QStringLiteral("key_floor"), QStringLiteral("%1/%2").arg(figure(row.floors), figure(row.allfloors))},
         {QStringLiteral("key_size"), QStringLiteral("%1㎡").arg(number(row.builtuparea))},
         {QStringLiteral("key_price"), number(row.price) + (kind == 0 ? QStringLiteral("万") : QStringLiteral("元/月"))},
         {QStringLiteral("key_housetype"), row.housetype},
@@ -158,15 +165,15 @@ void MicroWebsiteSaleOrRentDetailWidget::setDetailData(int kind, const MicroWebS
     setLiteralToolTip(nameLabel, row.housename);
     setLiteralToolTip(adressLabel, adressLabel->text());
     remarkLabel->setPlainText(QStringLiteral("备注：%1").arg(row.remark));
-    const QString floor = QStringLiteral("楼层：%1/%2层").arg(row.floors).arg(row.allfloors);
+    const QString floor = QStringLiteral("楼层：%1/%2层").arg(figure(row.floors), figure(row.allfloors));
     QStringList facts{QStringLiteral("类型：%1").arg(row.type), QStringLiteral("区域：%1").arg(row.districtstr + row.areastr)};
     if (kind == 1) {
         facts << QStringLiteral("租房方式：%1").arg(row.rentway) << QStringLiteral("支付方式：%1").arg(row.payway)
-              << QStringLiteral("月租：%1元/月").arg(number(row.price)) << QStringLiteral("单价：%1元/平").arg(row.unitprice)
+              << QStringLiteral("月租：%1元/月").arg(number(row.price)) << QStringLiteral("单价：%1元/平").arg(figure(row.unitprice))
               << QStringLiteral("房屋类型：%1").arg(row.housetype) << QStringLiteral("装修：%1").arg(row.renovation)
               << floor << QStringLiteral("户型：%1").arg(row.hutype);
     } else {
-        facts << QStringLiteral("总价：%1万").arg(number(row.price)) << QStringLiteral("单价：%1元/平").arg(row.unitprice)
+        facts << QStringLiteral("总价：%1万").arg(number(row.price)) << QStringLiteral("单价：%1元/平").arg(figure(row.unitprice))
               << QStringLiteral("房屋类型：%1").arg(row.housetype) << QStringLiteral("装修：%1").arg(row.renovation)
               << floor << QStringLiteral("户型：%1").arg(row.hutype);
     }

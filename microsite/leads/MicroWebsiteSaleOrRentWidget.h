@@ -44,7 +44,7 @@ private:
     std::unique_ptr<Ui::MicroWebsiteSaleOrRentWidget> ui;
     QList<MicroWebSiteSaleOrRentList_Model::ListData> m_rows;
     // The entrusts saved into the house book from this table.
-    LeadTakeOver::Taken m_taken = std::make_shared<QSet<int>>();
+    LeadTakeOver::Taken m_taken = std::make_shared<QSet<qint64>>();
 };
 
 // One entrust in full: the house, its facts, the visitor, the remark and

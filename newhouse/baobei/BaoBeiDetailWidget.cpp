@@ -18,6 +18,7 @@
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/requests/QProgressIndicator.h"
 
+#include <limits>
 #include <QGridLayout>
 #include <QPointer>
 #include <QTextBrowser>
@@ -75,7 +76,7 @@ BaoBeiDetailWidget::BaoBeiDetailWidget(QWidget *parent)
 
 BaoBeiDetailWidget::~BaoBeiDetailWidget() = default;
 
-void BaoBeiDetailWidget::loadBaoBeiIds(int position, const QList<int> &ids)
+void BaoBeiDetailWidget::loadBaoBeiIds(int position, const QList<qint64> &ids)
 {
     if (position < 0 || position >= ids.size())
         return;
@@ -202,8 +203,14 @@ void BaoBeiDetailWidget::watchNewHouseProductDetail()
 {
     if (m_data.xiangmuid <= 0)
         return;
+    // The project window still takes its ids as an int: a project id past
+    // one would open another project, so none is opened.
+    if (m_data.xiangmuid > std::numeric_limits<int>::max()) {
+        showWarning(QStringLiteral("该项目无法打开"));
+        return;
+    }
     if (newHouseOpeners().detail)
-        newHouseOpeners().detail(this, QList<int>{m_data.xiangmuid}, 0);
+        newHouseOpeners().detail(this, QList<int>{int(m_data.xiangmuid)}, 0);
 }
 
 void BaoBeiDetailWidget::watchSuggestion()

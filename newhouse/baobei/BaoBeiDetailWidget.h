@@ -27,8 +27,8 @@ public:
     explicit BaoBeiDetailWidget(QWidget *parent = nullptr);
     ~BaoBeiDetailWidget() override;
 
-    void loadBaoBeiIds(int position, const QList<int> &ids);
-    int currentId() const { return m_id; }
+    void loadBaoBeiIds(int position, const QList<qint64> &ids);
+    qint64 currentId() const { return m_id; }
     int position() const { return m_position; }
     const BaoBeiDetailMessage_Model::DetailData &shown() const { return m_data; }
 
@@ -54,9 +54,9 @@ private:
     void removeReport();
 
     std::unique_ptr<Ui::BaoBeiDetailWidget> ui;
-    int m_id = 0;
+    qint64 m_id = 0;
     int m_position = 0;
-    QList<int> m_ids;
+    QList<qint64> m_ids;
     BaoBeiDetailMessage_Model::DetailData m_data;
     CustomerFollowHistoryWidget *m_follow = nullptr;
     LatestRequest *m_request = nullptr;

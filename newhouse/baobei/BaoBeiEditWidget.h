@@ -35,5 +35,5 @@ public slots:
 
 private:
     std::unique_ptr<Ui::BaoBeiEditWidget> ui;
-    int m_id = 0;
+    qint64 m_id = 0;
 };

@@ -14,9 +14,9 @@ QString reportTextOf(const QJsonObject &object, const char *key)
     return jsonfields::text(object.value(QLatin1String(key)));
 }
 
-int reportIdOf(const QJsonObject &object, const char *key)
+qint64 reportIdOf(const QJsonObject &object, const char *key)
 {
-    return jsonfields::number(object.value(QLatin1String(key)));
+    return jsonfields::id(object.value(QLatin1String(key)));
 }
 
 bool reportFlagOf(const QJsonObject &object, const char *key)

@@ -20,9 +20,9 @@ public:
         QString storename;
         QString baobeirenphone;
         QString state;   // "" waiting, "A级".."D级", "无效"
-        int id = 0;
-        int nhid = 0;
-        int clientid = 0;
+        qint64 id = 0;
+        qint64 nhid = 0;
+        qint64 clientid = 0;
         QString title;
         QString cname;
         QString cphone;
@@ -44,13 +44,13 @@ class BaoBeiDetailMessage_Model : public QObject
 public:
     struct DetailData
     {
-        int id = 0;
-        int xiangmuid = 0;
+        qint64 id = 0;
+        qint64 xiangmuid = 0;
         bool own = false;
         bool canedit = false;
         QString kehu, kehusex, kehuphone, state, xiangmu, kanfang1, kanfang2;
         QString baobeicompany, baobeistore, baobeiren;
-        int baobeirenid = 0;
+        qint64 baobeirenid = 0;
         QString shoutao, huji, shebao, hunyin, fukuanfangshi, shoufu, zhengxin, yinhangliushui, remark, time,
             wuxiaoremark;
 

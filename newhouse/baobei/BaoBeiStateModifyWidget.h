@@ -17,7 +17,7 @@ public:
     explicit BaoBeiStateModifyWidget(QWidget *parent = nullptr);
     ~BaoBeiStateModifyWidget() override;
 
-    void setStateMessage(int id, const QString &state, const QString &reason);
+    void setStateMessage(qint64 id, const QString &state, const QString &reason);
     // 1..5 for the checked choice.
     int chosenState() const;
 
@@ -30,5 +30,5 @@ public slots:
 
 private:
     std::unique_ptr<Ui::BaoBeiStateModifyWidget> ui;
-    int m_id = 0;
+    qint64 m_id = 0;
 };

@@ -408,7 +408,7 @@ void NewHouseBaoBeiListWidget::clickTableRow(int index)
 {
     if (index < 0 || index >= m_rows.size())
         return;
-    QList<int> ids;
+    QList<qint64> ids;
     for (const NewHouseBaoBeiList_Model::ListData &row : qAsConst(m_rows)) {
         if (row.id > 0)
             ids << row.id;

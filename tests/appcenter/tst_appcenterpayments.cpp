@@ -25,6 +25,7 @@
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
 #include "core/Money.h"
+#include "core/ReplyShape.h"
 #include "standin/appcenter/DemoPayments.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
@@ -68,6 +69,9 @@
 #include <QWebPage>
 #include <QScopeGuard>
 #include <QtTest>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -181,6 +185,8 @@ private slots:
     void topUpBadgesAgreeWithPrices();
     void topUpPackagesChosenByKeyboard();
     void longPriceListIsCutWithANotice();
+    void amountsPastTheCentAreRefused_data();
+    void amountsPastTheCentAreRefused();
     void appTilesTakeTheKeyboard();
     void topUpOpensOnTheChosenPackage();
     void renewedPeriodsAreCalendarPeriods_data();
@@ -508,9 +514,11 @@ void TestAppCenterPayments::topUpBadgesAgreeWithPrices()
     AcountRechargeWidget window;
     QTRY_VERIFY(!window.kinds().isEmpty());
     for (const AcountRechargeKind_Model::KindData &kind : window.kinds()) {
-        QVERIFY(kind.zhekou > 0 && kind.zhekou < 10);
-        QVERIFY2(qint64(kind.price) * kind.zhekou * 10 == kind.discountCents,
-                 qPrintable(QStringLiteral("%1 元 %2折 %3 cents").arg(kind.price).arg(kind.zhekou).arg(kind.discountCents)));
+        bool whole = false;
+        const int zhekou = kind.zhekou.toInt(&whole);
+        QVERIFY(whole && zhekou > 0 && zhekou < 10);
+        QVERIFY2(kind.priceCents * zhekou / 10 == kind.discountCents,
+                 qPrintable(QStringLiteral("%1 cents %2折 %3 cents").arg(kind.priceCents).arg(zhekou).arg(kind.discountCents)));
     }
 }
 
@@ -526,13 +534,85 @@ void TestAppCenterPayments::longPriceListIsCutWithANotice()
     const auto unscript = qScopeGuard([this] { m_served->server().clearScripts(); });
     AcountRechargeWidget window;
     QTRY_COMPARE(window.tiles().size(), 60);
-    QCOMPARE(window.kinds().last().price, 159);
+    QCOMPARE(window.kinds().last().priceCents, 15900);
     QStringList told;
     for (Tip *tip : window.findChildren<Tip *>()) {
         if (!tip->isHidden())
             told << tip->text();
     }
     QCOMPARE(told, QStringList{QStringLiteral("另有1条未显示")});
+}
+
+// An amount that cannot be held to the cent (a third decimal, more yuan
+// than any payment, no number at all) makes the list no list to pay from:
+// the page tells it and offers none, never a package or an app at 0 元 or
+// at an amount cut short.
+void TestAppCenterPayments::amountsPastTheCentAreRefused_data()
+{
+    QTest::addColumn<bool>("topUp");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("amount");
+    QTest::newRow("top-up price, third decimal") << true << "price" << QJsonValue(QStringLiteral("100.005"));
+    QTest::newRow("top-up price, past any payment") << true << "price" << QJsonValue(1234567890123456.0);
+    QTest::newRow("top-up due, third decimal") << true << "discountprice" << QJsonValue(QStringLiteral("90.005"));
+    QTest::newRow("top-up due, no number") << true << "discountprice" << QJsonValue(QStringLiteral("九十"));
+    QTest::newRow("app package, third decimal") << false << "price" << QJsonValue(QStringLiteral("99.999"));
+    QTest::newRow("app package, past any payment") << false << "price" << QJsonValue(QStringLiteral("12345678901234567"));
+}
+
+void TestAppCenterPayments::amountsPastTheCentAreRefused()
+{
+    QFETCH(bool, topUp);
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, amount);
+    ScriptedAlerts alerts;
+    const auto unscript = qScopeGuard([this] { m_served->server().clearScripts(); });
+    std::unique_ptr<QWidget> page;
+    std::function<bool()> offered;
+    if (topUp) {
+        QJsonArray kinds;
+        for (int i = 0; i < 3; ++i) {
+            QJsonObject kind{{"id", i + 1}, {"price", 100}, {"discountprice", 90}, {"zhekou", 9}};
+            if (i == 1)
+                kind.insert(key, amount);
+            kinds.append(kind);
+        }
+        m_served->server().script(QStringLiteral("service/rechargepriceposts"), standin::Reply::envelope(200, kinds));
+        auto *window = new AcountRechargeWidget;
+        page.reset(window);
+        offered = [window] { return !window->kinds().isEmpty() || !window->tiles().isEmpty(); };
+    } else {
+        QJsonObject catalogue = sessionCall(api::softpack_packindex).data.toObject();
+        QJsonArray apps = catalogue.value("apppack").toArray();
+        bool placed = false;
+        for (int i = 0; i < apps.size() && !placed; ++i) {
+            QJsonObject app = apps.at(i).toObject();
+            QJsonArray packs = app.value("packitem").toArray();
+            if (packs.isEmpty())
+                continue;
+            QJsonObject pack = packs.at(0).toObject();
+            pack.insert(key, amount);
+            packs.replace(0, pack);
+            app.insert("packitem", packs);
+            apps.replace(i, app);
+            placed = true;
+        }
+        QVERIFY(placed);
+        catalogue.insert("apppack", apps);
+        m_served->server().script(QStringLiteral("softpack/packindex"), standin::Reply::envelope(200, catalogue));
+        auto *shop = new AppPurchase_CompanyWidget;
+        page.reset(shop);
+        offered = [shop] { return !shop->tiles().isEmpty(); };
+    }
+    page->show();
+    QTRY_VERIFY([&] {
+        for (const Tip *tip : page->window()->findChildren<Tip *>()) {
+            if (tip->isVisible() && tip->text() == replyshape::wrongShapeText())
+                return true;
+        }
+        return false;
+    }());
+    QVERIFY(!offered());
 }
 
 // The app grid's tiles and the purchase page's app tiles are reached by Tab

@@ -3,6 +3,7 @@
 #include "DemoStandin.h"
 #include "ActAfterStep.h"
 #include "HostileReplies.h"
+#include "OddNumbers.h"
 #include "SpelledReplies.h"
 #include "AnotherRecord.h"
 #include "TestWaits.h"
@@ -48,6 +49,8 @@ private slots:
     void pagesHold();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
+    void oddNumbersShowWholeOrTold_data();
+    void oddNumbersShowWholeOrTold();
     void anotherRecordShowsNothingOfTheLast_data();
     void anotherRecordShowsNothingOfTheLast();
     void stepsActOnTheRecordShown_data();
@@ -318,6 +321,24 @@ void TestMarketListsHostile::spellingsShowTheSame()
     const hostile::Page under = pageOf(page);
     QVERIFY(under.open);
     SPELLINGS_VERIFY_HOLDS(m_fixture->server(), under, holds);
+}
+
+// Every id and figure past an int, of sixteen digits, 12.5, "1e400" or not
+// finite: each page shows it whole or tells the reply is malformed, and sends
+// no id read as 0 and no add in place of an edit.
+void TestMarketListsHostile::oddNumbersShowWholeOrTold_data()
+{
+    pagesHold_data();
+}
+
+void TestMarketListsHostile::oddNumbersShowWholeOrTold()
+{
+    QFETCH(int, page);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    static const QStringList toMend{"cloud collection", "city listings", "house circle detail", "cloud detail",
+                                    "city detail"};
+    ODD_NUMBERS_HOLD(m_fixture->server(), under, !toMend.contains(QString::fromLatin1(QTest::currentDataTag())));
 }
 
 // The details that step through their list's page and act on the listing

@@ -293,7 +293,7 @@ void TestMicroSiteHostile::oddNumbersShowWholeOrTold()
     if (!under.open)
         QSKIP("no record to open the page on");
     // Pages that still read a number of theirs as an int.
-    static const QStringList toMend{"site listings", "visitor entrusts", "visitor requests"};
+    static const QStringList toMend{};
     ODD_NUMBERS_HOLD(m_fixture->server(), under, !toMend.contains(QString::fromLatin1(QTest::currentDataTag())));
 }
 

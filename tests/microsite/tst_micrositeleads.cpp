@@ -85,6 +85,7 @@ private slots:
     void listingRanges_data();
     void listingRanges();
     void detailOpensTheClickedListing();
+    void detailOfAListingPastAnIntIsNotOpened();
     void lanNoticeReloadsListings();
     void leadModel();
     void leadLists();
@@ -197,9 +198,10 @@ void TestMicroSiteLeads::models()
     QCOMPARE(e.id, 4);
     // A text sent as a number is its digits.
     QCOMPARE(e.type, QStringLiteral("1"));
-    QCOMPARE(e.floors, 5);
+    QCOMPARE(e.floors, QStringLiteral("5"));
     QCOMPARE(e.price, 95.5);
-    QCOMPARE(e.unitprice, 0);
+    // A figure is shown as sent, a fraction to two places, never cut to 0.
+    QCOMPARE(e.unitprice, QStringLiteral("1.50"));
     QCOMPARE(e.imgurl, QStringList({"a", "1", "b"}));
     QCOMPARE(e.name, QStringLiteral("<b>李</b>"));
     QVERIFY(entrusts.listData.last().imgurl.isEmpty());
@@ -623,7 +625,7 @@ void TestMicroSiteLeads::oneSavePerLead()
         customerOpeners().entryForm = savedOpener;
         setListingFormOpener({});
     });
-    const LeadTakeOver::Taken taken = std::make_shared<QSet<int>>();
+    const LeadTakeOver::Taken taken = std::make_shared<QSet<qint64>>();
     std::function<void()> pressFirst, pressAgainOpened;
     std::unique_ptr<QWidget> first, second;
     if (entrust) {
@@ -917,6 +919,36 @@ void TestMicroSiteLeads::detailOpensTheClickedListing()
     QCOMPARE(opened.size(), 1);
     QVERIFY(!alertText(alerts.waitForBox()).isEmpty());
     setHouseDetailFactory({});
+}
+
+// The house-book window takes its listings' ids as an int: a listing whose
+// id passes one is not opened (it would be another listing) nor paged to,
+// and the user is told.
+void TestMicroSiteLeads::detailOfAListingPastAnIntIsNotOpened()
+{
+    ScriptedAlerts alerts;
+    QList<QPair<QList<int>, int>> opened;
+    setHouseDetailFactory([&opened](QWidget *parent, const QList<int> &ids, int index, int, int) {
+        opened.append({ids, index});
+        return new QWidget(parent);
+    });
+    const auto unset = qScopeGuard([] { setHouseDetailFactory({}); });
+    fixture->server().script(QStringLiteral("mtore/mshouseposts"),
+                             standin::Reply::envelope(200, pageOf(QJsonArray{QJsonObject{{"id", 1}, {"bookid", 11}},
+                                                                             QJsonObject{{"id", 2}, {"bookid", 3000000000.0}},
+                                                                             QJsonObject{{"id", 3}, {"bookid", 33}}},
+                                                                  3)));
+    HouseManagerSaleOrRentListWidget page;
+    page.setTypeAndLoad(1);
+    QTRY_COMPARE(page.rows().size(), 3);
+    QCOMPARE(page.rows().at(1).bookid, qint64(3000000000));
+    page.openHouseDetail(1);
+    QVERIFY(opened.isEmpty());
+    QCOMPARE(alertText(alerts.waitForBox()), QStringLiteral("该房源无法查看详情"));
+    page.openHouseDetail(2);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.first().first, QList<int>({11, 33}));
+    QCOMPARE(opened.first().second, 1);
 }
 
 void TestMicroSiteLeads::lanNoticeReloadsListings()

@@ -130,7 +130,7 @@ void TestNewHouseHostile::oddNumbersShowWholeOrTold()
     if (!under.open)
         QSKIP("no record to open the page on");
     // Pages that still read a number of theirs as an int.
-    static const QStringList toMend{"report list", "report detail"};
+    static const QStringList toMend{};
     ODD_NUMBERS_HOLD(m_fixture->server(), under, !toMend.contains(QString::fromLatin1(QTest::currentDataTag())));
 }
 

@@ -48,6 +48,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QScopeGuard>
 #include <QtTest>
 
 using standin::Reply;
@@ -110,6 +111,7 @@ private slots:
     void listModesAndPaging();
     void lateListReplyIsDropped();
     void detailStepsAndDropsLateReplies();
+    void detailOfAnIdPastAnIntKeepsIt();
     void stateDialogSendsTheChoice();
     void deleteAsksFirst();
     void emptyCreditAndStatementOfferNoDetail();
@@ -245,6 +247,36 @@ void TestReportPages::lateListReplyIsDropped()
     list.downloadList();
     QTRY_VERIFY(list.findChild<QWidget *>(QStringLiteral("requestFailureNotice")));
     QCOMPARE(list.rows().first().cname, QStringLiteral("新"));
+}
+
+// A report whose id passes what an int holds is asked, followed up and
+// shown by that id; its project, whose window still takes an int, is not
+// opened as another project.
+void TestReportPages::detailOfAnIdPastAnIntKeepsIt()
+{
+    ScriptedAlerts alerts;
+    const qint64 id = 3000000000;
+    QJsonObject report = detailOf(1, QStringLiteral("客户"));
+    report.insert("id", double(id));
+    report.insert("xiangmuid", 3000000001.0);
+    report.insert("xiangmu", QStringLiteral("项目"));
+    m_fixture->server().script("nhbaobei/baobeidetail", Reply::envelope(200, report));
+    QList<QList<int>> opened;
+    const auto before = newHouseOpeners().detail;
+    newHouseOpeners().detail = [&opened](QWidget *, const QList<int> &ids, int) -> QWidget * {
+        opened << ids;
+        return nullptr;
+    };
+    const auto restore = qScopeGuard([before] { newHouseOpeners().detail = before; });
+    BaoBeiDetailWidget detail;
+    detail.loadBaoBeiIds(0, {id});
+    QTRY_COMPARE(detail.shown().id, id);
+    QCOMPARE(m_fixture->server().requestsTo("nhbaobei/baobeidetail").last().field("id"), QStringLiteral("3000000000"));
+    QTRY_VERIFY(!m_fixture->server().requestsTo("app/followposts").isEmpty());
+    QCOMPARE(m_fixture->server().requestsTo("app/followposts").last().field("id"), QStringLiteral("3000000000"));
+    child<QPushButton>(&detail, "pushButton_product")->click();
+    QVERIFY(opened.isEmpty());
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), QStringLiteral("该项目无法打开"));
 }
 
 void TestReportPages::detailStepsAndDropsLateReplies()

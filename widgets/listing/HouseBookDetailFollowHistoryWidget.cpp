@@ -66,7 +66,7 @@ HouseBookDetailFollowHistoryWidget::~HouseBookDetailFollowHistoryWidget()
     delete ui;
 }
 
-void HouseBookDetailFollowHistoryWidget::setHouseData(int id, int followType, int tags)
+void HouseBookDetailFollowHistoryWidget::setHouseData(qint64 id, int followType, int tags)
 {
     recordId = id;
     type = followType;
@@ -194,7 +194,7 @@ void HouseBookDetailFollowHistoryWidget::loadPage(int page)
     const bool mayBeNone = page == 1 && anotherRecord;
     const int asked = pages.ask(page);
     const int load = pages.newest();
-    const int askedRecord = recordId;
+    const qint64 askedRecord = recordId;
     const int askedType = type;
     connect(request, &NetRequestObjecet::loadSuccess, this,
             [this, load, mayBeNone, askedRecord, askedType](const QJsonValue &value) {
@@ -238,7 +238,7 @@ void HouseBookDetailFollowHistoryWidget::loadFollowList()
     playingRow = nullptr;
     for (int i = 0; i < followList.size(); ++i) {
         const HouseBookFollowData_Model::ItemData &entry = followList.at(i);
-        const int id = entry.id;
+        const qint64 id = entry.id;
         if (entry.type == 1) {
             auto *row = new HouseBookDetailRecordingItemView(this);
             connect(row, &HouseBookDetailRecordingItemView::playRecordClick, this, [this, row] { rememberPlaying(row); });
@@ -328,7 +328,7 @@ void HouseBookDetailFollowHistoryWidget::addfollowSuccess()
     }
 }
 
-void HouseBookDetailFollowHistoryWidget::deleteFollow(int id)
+void HouseBookDetailFollowHistoryWidget::deleteFollow(qint64 id)
 {
     auto *alert = new AlertWidget;
     alert->setSureText(QStringLiteral("删除"));
@@ -341,7 +341,7 @@ void HouseBookDetailFollowHistoryWidget::deleteFollow(int id)
     alert->showMessage(QStringLiteral("您确定要删除该项吗？"), 2, 1);
 }
 
-void HouseBookDetailFollowHistoryWidget::hideRecord(int id, int state)
+void HouseBookDetailFollowHistoryWidget::hideRecord(qint64 id, int state)
 {
     auto *request = FormSender(this).once().coverOn(nullptr).post(api::call_recordhidden, FormBody()
                                                                                          .add(QStringLiteral("type"), 1)
@@ -385,7 +385,7 @@ CustomerFollowHistoryWidget::CustomerFollowHistoryWidget(QWidget *parent)
     connect(addFollowButton, &QPushButton::clicked, this, &CustomerFollowHistoryWidget::openAddPopup);
 }
 
-void CustomerFollowHistoryWidget::setTarget(int id, int kind, int flag)
+void CustomerFollowHistoryWidget::setTarget(qint64 id, int kind, int flag)
 {
     targetFlag = flag;
     setHouseData(id, kind, 0);

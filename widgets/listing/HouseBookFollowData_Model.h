@@ -15,7 +15,7 @@ class HouseBookFollowData_Model : public QObject
 public:
     struct ItemData
     {
-        int id = 0;
+        qint64 id = 0;
         int type = 0;            // 1: a recorded phone call
         QString media;           // the recording's address; may be empty
         QString userface;
@@ -26,7 +26,7 @@ public:
         bool own = false;
         bool recordhidden = false;
         QString remind;          // reminder line, when the entry has one
-        int userid = 0;
+        qint64 userid = 0;
     };
 
     explicit HouseBookFollowData_Model(const QJsonValue &data, QObject *parent = nullptr);
@@ -51,13 +51,13 @@ public:
         QString storename;
         QString agentphone;
         QString remark;
-        int clientid = 0;
+        qint64 clientid = 0;
         // The reminder ("tixing"); 0 and empty when there is none.
-        int tixingId = 0;
+        qint64 tixingId = 0;
         QString tixingTime;
         QString tixingContents;
         QString tixingUser;
-        int tixingUserId = 0;
+        qint64 tixingUserId = 0;
     };
 
     explicit HousebookTakeLookList_Model(const QJsonValue &data, QObject *parent = nullptr);
