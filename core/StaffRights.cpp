@@ -7,7 +7,7 @@ constexpr int kWholeCompany = 0;
 constexpr int kOwnStore = 1;
 } // namespace
 
-bool coversStore(const Actor &actor, int storeId)
+bool coversStore(const Actor &actor, qint64 storeId)
 {
     if (actor.manager)
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // Who may change which member of the company, and which computers, one rule
 // for the staff and computer pages that offer the changes and for the
@@ -12,7 +13,7 @@ namespace staffrights {
 struct Actor
 {
     bool manager = false;  // the company's administrator
-    int storeId = 0;
+    qint64 storeId = 0;
     bool holds = false;    // the item is ticked in his job's rights
     int range = -1;        // its data range: 0 the whole company, 1 his store
 };
@@ -20,7 +21,7 @@ struct Actor
 // The member a change is for.
 struct Member
 {
-    int storeId = 0;
+    qint64 storeId = 0;
     bool boss = false;     // the administrator's account
     bool joined = false;   // accepted his invitation
 };
@@ -28,7 +29,7 @@ struct Member
 // The manager, or the item held with a range that covers storeId: the whole
 // company, or the actor's own store. Any other range covers nothing, and a
 // store range never covers the whole company (storeId 0).
-bool coversStore(const Actor &actor, int storeId);
+bool coversStore(const Actor &actor, qint64 storeId);
 
 // Why actor may not lock, move or change the job of member (needsJoined),
 // or delete him (needsJoined false: one still invited may be deleted);

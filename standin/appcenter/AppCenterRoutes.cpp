@@ -418,7 +418,7 @@ void DemoCompany::Private::installAppCenterRoutes(StandinServer &server)
         if (typeText != QLatin1String("0") && typeText != QLatin1String("1"))
             return refused(QStringLiteral("参数有误"));
         const bool company = typeText == QLatin1String("0");
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         if (company && !hasRight(c, user, kBuyRight))
             return refused(QStringLiteral("您当前没有权限查看公司购买的服务"));
         QSqlQuery query(c.database());
@@ -497,7 +497,7 @@ void DemoCompany::Private::installAppCenterRoutes(StandinServer &server)
     memberRoute(server, "softpack/getcompanyappconfig", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!isManager(user))
             return refused(QStringLiteral("您没有权限设置,如需更改请联系管理员！"));
-        const int job = positiveId(r, QStringLiteral("id"));
+        const int job = positiveIntId(r, QStringLiteral("id"));
         if (!jobExists(c, job))
             return refused(QStringLiteral("职务不存在"));
         return done(QJsonObject{{"appitem", compact(jobAppItems(c, job))}});
@@ -505,7 +505,7 @@ void DemoCompany::Private::installAppCenterRoutes(StandinServer &server)
     memberRoute(server, "softpack/companyappconfig", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!isManager(user))
             return refused(QStringLiteral("您没有权限设置,如需更改请联系管理员！"));
-        const int job = positiveId(r, QStringLiteral("id"));
+        const int job = positiveIntId(r, QStringLiteral("id"));
         if (!jobExists(c, job))
             return refused(QStringLiteral("职务不存在"));
         QJsonArray items;

@@ -3,6 +3,7 @@
 #include "standin/base/DemoCompanyPrivate.h"
 
 #include "core/AppGlobals.h"
+#include "core/JsonFields.h"
 #include "standin/base/DemoCompanyFile.h"
 #include "standin/base/DemoGenerator.h"
 #include "standin/base/DemoSettings.h"
@@ -381,11 +382,32 @@ QDate companyDay(DemoConnection &connection)
     return QDateTime::fromSecsSinceEpoch(companySeconds(connection), Qt::UTC).date();
 }
 
-int positiveId(const Request &request, const QString &name)
+qint64 positiveId(const Request &request, const QString &name)
 {
-    bool ok = false;
-    const int id = request.field(name).trimmed().toInt(&ok);
-    return ok && id > 0 ? id : 0;
+    qint64 id = 0;
+    return jsonfields::readId(QJsonValue(request.field(name)), &id) && id > 0 ? id : 0;
+}
+
+int positiveIntId(const Request &request, const QString &name)
+{
+    const qint64 id = positiveId(request, name);
+    return id <= std::numeric_limits<int>::max() ? int(id) : 0;
+}
+
+bool idFieldsWellFormed(const Request &request, std::initializer_list<const char *> names)
+{
+    for (const char *name : names) {
+        const QString value = request.field(QLatin1String(name));
+        qint64 id = 0;
+        if (!value.trimmed().isEmpty() && (!jsonfields::readId(QJsonValue(value), &id) || id < 0))
+            return false;
+    }
+    return true;
+}
+
+Reply malformedId()
+{
+    return refused(QStringLiteral("参数错误"));
 }
 
 QString viewingReminderProblem(DemoConnection &connection, const Request &request, int companyId, QString *remindTime)
@@ -415,8 +437,8 @@ ListPage listPageOf(const Request &request, int size, int largest)
         page.size = std::numeric_limits<int>::max();
         return page;
     }
-    page.index = qMax(1, positiveId(request, QStringLiteral("pageindex")));
-    const int asked = positiveId(request, QStringLiteral("pagesize"));
+    page.index = qMax(1, positiveIntId(request, QStringLiteral("pageindex")));
+    const int asked = positiveIntId(request, QStringLiteral("pagesize"));
     page.size = qMin(asked > 0 ? asked : size, largest);
     return page;
 }
@@ -1237,7 +1259,7 @@ Reply DemoCompany::Private::jobs(const Request &request)
             return failed(query.lastError().text());
         QJsonArray list;
         while (query.next()) {
-            list.append(QJsonObject{{"id", query.value(0).toInt()},
+            list.append(QJsonObject{{"id", query.value(0).toLongLong()},
                                     {"name", query.value(1).toString()},
                                     {"ismanager", query.value(2).toInt()},
                                     {"sort", query.value(3).toInt()},
@@ -1257,21 +1279,21 @@ Reply DemoCompany::Private::stores(const Request &request)
         const QVariantMap user = userOf(connection, request);
         if (user.isEmpty())
             return notSignedIn();
-        const int company = user.value(QStringLiteral("companyid")).toInt();
+        const qint64 company = user.value(QStringLiteral("companyid")).toLongLong();
         if (company == 0)
             return Reply::envelope(200, QJsonArray());
         // The data range of the asking page: 0 the company, 1 the own store,
         // 2 the user alone, 3 the stores the user manages.
         const int range = request.field(QStringLiteral("type")).toInt();
-        const int ownStore = user.value(QStringLiteral("storeid")).toInt();
-        const int userId = user.value(QStringLiteral("id")).toInt();
-        QSet<int> managed;
+        const qint64 ownStore = user.value(QStringLiteral("storeid")).toLongLong();
+        const qint64 userId = user.value(QStringLiteral("id")).toLongLong();
+        QSet<qint64> managed;
         for (const QString &id : user.value(QStringLiteral("quyustore")).toString().split(QLatin1Char(','),
                                                                                         Qt::SkipEmptyParts))
-            managed.insert(id.toInt());
+            managed.insert(id.toLongLong());
         if (managed.isEmpty())
             managed.insert(ownStore);
-        auto storeShown = [&](int id) {
+        auto storeShown = [&](qint64 id) {
             switch (range) {
             case 1:
             case 2: return id == ownStore;
@@ -1287,14 +1309,14 @@ Reply DemoCompany::Private::stores(const Request &request)
         staff.addBindValue(company);
         if (!staff.exec())
             return failed(staff.lastError().text());
-        QHash<int, QJsonArray> staffOf;
+        QHash<qint64, QJsonArray> staffOf;
         while (staff.next()) {
-            if (range == 2 && staff.value(1).toInt() != userId)
+            if (range == 2 && staff.value(1).toLongLong() != userId)
                 continue;
-            staffOf[staff.value(0).toInt()].append(QJsonObject{{"id", staff.value(1).toInt()},
+            staffOf[staff.value(0).toLongLong()].append(QJsonObject{{"id", staff.value(1).toLongLong()},
                                                                {"name", staff.value(2).toString()},
                                                                {"phone", staff.value(3).toString()},
-                                                               {"jobid", staff.value(4).toInt()},
+                                                               {"jobid", staff.value(4).toLongLong()},
                                                                {"jobname", staff.value(5).toString()}});
         }
         QSqlQuery query(connection.database());
@@ -1305,7 +1327,7 @@ Reply DemoCompany::Private::stores(const Request &request)
             return failed(query.lastError().text());
         QJsonArray list;
         while (query.next()) {
-            const int id = query.value(0).toInt();
+            const qint64 id = query.value(0).toLongLong();
             if (!storeShown(id))
                 continue;
             list.append(QJsonObject{{"id", id},
@@ -1326,7 +1348,7 @@ Reply DemoCompany::Private::staffList(const Request &request)
         const QVariantMap user = userOf(connection, request);
         if (user.isEmpty())
             return notSignedIn();
-        const int company = user.value(QStringLiteral("companyid")).toInt();
+        const qint64 company = user.value(QStringLiteral("companyid")).toLongLong();
         if (company == 0)
             return Reply::envelope(200, QJsonArray());
         QSqlQuery query(connection.database());
@@ -1349,12 +1371,12 @@ Reply DemoCompany::Private::staffList(const Request &request)
             return failed(query.lastError().text());
         QJsonArray list;
         while (query.next()) {
-            list.append(QJsonObject{{"id", query.value(0).toInt()},
+            list.append(QJsonObject{{"id", query.value(0).toLongLong()},
                                     {"name", query.value(1).toString()},
                                     {"phone", query.value(2).toString()},
-                                    {"storeid", query.value(3).toInt()},
+                                    {"storeid", query.value(3).toLongLong()},
                                     {"storename", query.value(4).toString()},
-                                    {"jobid", query.value(5).toInt()},
+                                    {"jobid", query.value(5).toLongLong()},
                                     {"jobname", query.value(6).toString()},
                                     {"ismanager", query.value(7).toInt()},
                                     {"sex", query.value(8).toInt()},
@@ -1428,7 +1450,7 @@ Reply DemoCompany::Private::initialize(const Request &request)
     });
 }
 
-bool DemoCompany::Private::jobRights(DemoConnection &connection, int jobId, QJsonArray *list, QString *error) const
+bool DemoCompany::Private::jobRights(DemoConnection &connection, qint64 jobId, QJsonArray *list, QString *error) const
 {
     QSqlQuery query(connection.database());
     query.prepare(QStringLiteral("select itemid, selected, range, count, sons from jobright where jobid = ?"));
@@ -1476,7 +1498,7 @@ Reply DemoCompany::Private::rights(const Request &request)
             return notSignedIn();
         QJsonArray list;
         QString error;
-        if (!jobRights(connection, user.value(QStringLiteral("jobid")).toInt(), &list, &error))
+        if (!jobRights(connection, user.value(QStringLiteral("jobid")).toLongLong(), &list, &error))
             return failed(error);
         return Reply::envelope(200, list);
     });

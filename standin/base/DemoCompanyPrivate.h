@@ -15,6 +15,7 @@
 #include <QVector>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 
@@ -67,8 +68,19 @@ QDate companyDay(DemoConnection &connection);
 // Its clock: the time of meta "now" in demo seconds; the one-time parts are
 // written with the clock held there.
 qint64 companySeconds(DemoConnection &connection);
-// The request's field name as a positive id; 0 when it is none.
-int positiveId(const Request &request, const QString &name);
+// The request's field name as a positive id, read whole in 64 bits as the
+// server keeps them; 0 when it is none.
+qint64 positiveId(const Request &request, const QString &name);
+// The same for routes whose records the stand-in still passes on as int: 0
+// past an int as well, so such an id names no record rather than another.
+int positiveIntId(const Request &request, const QString &name);
+// Whether each of the fields names that the request sends (and not empty)
+// is a whole number of 0 or more in 64 bits. "12.5", "abc", "-3" name no
+// record: a route refuses them rather than read them as 0, which names
+// "none" or "the whole company" to some of them.
+bool idFieldsWellFormed(const Request &request, std::initializer_list<const char *> names);
+// The refusal of a request whose id field is no id.
+Reply malformedId();
 // Who may change a listing's photos: the rule the photo page offers its
 // buttons by, so that neither a press it offers is refused nor one it
 // withholds is stored. A manager; the listing's own agent with item 8;
@@ -243,7 +255,7 @@ struct DemoCompany::Private
     Reply rights(const Request &request);
     // The rights of a job, module by module, every item of the catalogue
     // with what the job holds of it.
-    bool jobRights(DemoConnection &connection, int jobId, QJsonArray *list, QString *error) const;
+    bool jobRights(DemoConnection &connection, qint64 jobId, QJsonArray *list, QString *error) const;
 
     // Pickers.
     Reply storePosts(const Request &request);

@@ -98,8 +98,8 @@ bool readSavedRights(const QJsonArray &modules, QList<SavedRight> *rights)
 
 Reply DemoCompany::Private::jobAuthInfo(const Request &request)
 {
-    bool ok = false;
-    const int jobId = request.field(QStringLiteral("id")).toInt(&ok);
+    const qint64 jobId = positiveId(request, QStringLiteral("id"));
+    const bool ok = jobId > 0;
     return withDb([&](DemoConnection &connection) {
         const QVariantMap user = userOf(connection, request);
         if (user.isEmpty())
@@ -122,8 +122,8 @@ Reply DemoCompany::Private::jobAuthInfo(const Request &request)
 
 Reply DemoCompany::Private::jobEdit(const Request &request)
 {
-    bool ok = false;
-    const int jobId = request.field(QStringLiteral("id")).toInt(&ok);
+    const qint64 jobId = positiveId(request, QStringLiteral("id"));
+    const bool ok = jobId > 0;
     const QJsonDocument content = QJsonDocument::fromJson(request.field(QStringLiteral("content")).toUtf8());
     QList<SavedRight> saved;
     const bool wellFormed = ok && content.isArray() && readSavedRights(content.array(), &saved);

@@ -88,7 +88,7 @@ Reply DemoCompany::Private::storePosts(const Request &request)
             return failed(query.lastError().text());
         QJsonArray stores;
         while (query.next()) {
-            stores.append(QJsonObject{{"id", query.value(0).toInt()},
+            stores.append(QJsonObject{{"id", query.value(0).toLongLong()},
                                       {"name", query.value(1).toString()},
                                       {"address", query.value(2).toString()},
                                       {"phone", query.value(3).toString()},

@@ -266,11 +266,11 @@ void DemoCompany::Private::installCalls(StandinServer &server)
         default:
             break;
         }
-        if (const int store = positiveId(r, QStringLiteral("storeid"))) {
+        if (const int store = positiveIntId(r, QStringLiteral("storeid"))) {
             where << QStringLiteral("callrecord.storeid = ?");
             values << store;
         }
-        if (const int staffId = positiveId(r, QStringLiteral("staffid"))) {
+        if (const int staffId = positiveIntId(r, QStringLiteral("staffid"))) {
             where << QStringLiteral("staffid = ?");
             values << staffId;
         }
@@ -322,7 +322,7 @@ void DemoCompany::Private::installCalls(StandinServer &server)
         QSqlQuery q(c.database());
         if (!runQuery(q, QStringLiteral("select staffid, recfile, recform, transcoding, hidden from callrecord where id = ? "
                                         "and companyid = ?"),
-                      {positiveId(r, QStringLiteral("id")), user.value(QStringLiteral("companyid"))})
+                      {positiveIntId(r, QStringLiteral("id")), user.value(QStringLiteral("companyid"))})
             || !q.next())
             return refused(QStringLiteral("该通话记录不存在"));
         const bool own = q.value(0).toInt() == user.value(QStringLiteral("id")).toInt();
@@ -341,7 +341,7 @@ void DemoCompany::Private::installCalls(StandinServer &server)
     server.setHandler(QStringLiteral("call/recordhidden"), [p, followRecordHidden](const Request &r) {
         if (r.field(QStringLiteral("type")) != QLatin1String("0") && followRecordHidden)
             return followRecordHidden(r);
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         const QString state = r.field(QStringLiteral("state"));
         if (!id || (state != QLatin1String("1") && state != QLatin1String("2")))
             return refused(QStringLiteral("参数错误"));
@@ -405,7 +405,7 @@ void DemoCompany::Private::installCalls(StandinServer &server)
         const ListPage page = listPageOf(r, kStaffPage, kStaffPage);
         QStringList where{QStringLiteral("staff.companyid = ?"), QStringLiteral("staff.state = 1")};
         QVariantList values{company};
-        if (const int store = positiveId(r, QStringLiteral("storeid"))) {
+        if (const int store = positiveIntId(r, QStringLiteral("storeid"))) {
             where << QStringLiteral("staff.storeid = ?");
             values << store;
         }
@@ -473,7 +473,7 @@ void DemoCompany::Private::installCalls(StandinServer &server)
         if (!isManager(user))
             return refused(QStringLiteral("您没有权限修改，如需修改请联系管理员！"));
         const int company = user.value(QStringLiteral("companyid")).toInt();
-        const int sid = positiveId(r, QStringLiteral("sid"));
+        const int sid = positiveIntId(r, QStringLiteral("sid"));
         const QString state = r.field(QStringLiteral("state"));
         QSqlQuery q(c.database());
         if (!sid || !runQuery(q, QStringLiteral("select coalesce(callaccount.statusname, '未开通') from staff left join "
@@ -494,7 +494,7 @@ void DemoCompany::Private::installCalls(StandinServer &server)
             return refused(QStringLiteral("参数错误"));
         if (status != QStringLiteral("已加入"))
             return refused(QStringLiteral("该账号当前状态不支持操作！"));
-        const int xid = positiveId(r, QStringLiteral("xid"));
+        const int xid = positiveIntId(r, QStringLiteral("xid"));
         QSqlDatabase db = c.database();
         beginWork(db);
         const bool ok = runQuery(q, QStringLiteral("update callnumber set staffid = 0 where staffid = ? and companyid = ?"),
@@ -538,7 +538,7 @@ void DemoCompany::Private::installCalls(StandinServer &server)
         const QJsonObject envelope = QJsonDocument::fromJson(reply.body).object();
         const int newId =
             jsonfields::number(jsonfields::record(envelope.value(QStringLiteral("data"))).value(QLatin1String(idKey)));
-        const int call = positiveId(r, QStringLiteral("sourceid"));
+        const int call = positiveIntId(r, QStringLiteral("sourceid"));
         if (jsonfields::number(envelope.value(QStringLiteral("code"))) != 200 || newId <= 0 || call <= 0)
             return;
         p->withDb([&](DemoConnection &c) {

@@ -28,12 +28,12 @@ staffrights::Actor actorOf(DemoConnection &c, const QVariantMap &user, int item)
 // The manager, or a job holding item with a range covering storeId (the
 // whole company, or the holder's own store; storeId 0, the whole company,
 // only for the first).
-bool mayTouchStore(DemoConnection &c, const QVariantMap &user, int item, int storeId);
+bool mayTouchStore(DemoConnection &c, const QVariantMap &user, int item, qint64 storeId);
 
 struct StaffTarget
 {
-    int id = 0;
-    int storeId = 0;
+    qint64 id = 0;
+    qint64 storeId = 0;
     bool boss = false;
     QString name;
     QString phone;
@@ -46,12 +46,12 @@ struct StaffTarget
 QString notJoinedHeir(const StaffTarget &heir);
 
 // An active member of the company; id 0 when there is none.
-StaffTarget staffTarget(DemoConnection &c, int company, int id);
+StaffTarget staffTarget(DemoConnection &c, qint64 company, qint64 id);
 // Why user may not act on target with item (no such member, no right for
 // his store, the administrator, and, when joined is asked, a member who has
 // not joined); empty when he may.
 QString staffRefusal(DemoConnection &c, const QVariantMap &user, const StaffTarget &target, bool needsJoined);
-bool storeOfCompany(DemoConnection &c, int company, int storeId);
+bool storeOfCompany(DemoConnection &c, qint64 company, qint64 storeId);
 // How listings name their holder (the generator's role text).
 QString roleText(const QString &name, const QString &phone);
 // Why a typed text is refused: whenEmpty for an empty one, "<what>不能超过

@@ -59,7 +59,7 @@ staffrights::Actor actorOf(DemoConnection &c, const QVariantMap &user, int item)
 {
     staffrights::Actor actor;
     actor.manager = isManagerUser(user);
-    actor.storeId = user.value(QStringLiteral("storeid")).toInt();
+    actor.storeId = user.value(QStringLiteral("storeid")).toLongLong();
     actor.holds = hasRight(c, user, item);
     QSqlQuery q(c.database());
     if (actor.holds
@@ -70,12 +70,12 @@ staffrights::Actor actorOf(DemoConnection &c, const QVariantMap &user, int item)
     return actor;
 }
 
-bool mayTouchStore(DemoConnection &c, const QVariantMap &user, int item, int storeId)
+bool mayTouchStore(DemoConnection &c, const QVariantMap &user, int item, qint64 storeId)
 {
     return staffrights::coversStore(actorOf(c, user, item), storeId);
 }
 
-StaffTarget staffTarget(DemoConnection &c, int company, int id)
+StaffTarget staffTarget(DemoConnection &c, qint64 company, qint64 id)
 {
     StaffTarget target;
     QSqlQuery q(c.database());
@@ -87,8 +87,8 @@ StaffTarget staffTarget(DemoConnection &c, int company, int id)
                                       "and staff.state = 1"),
                     {id, company})
         && q.next()) {
-        target.id = q.value(0).toInt();
-        target.storeId = q.value(1).toInt();
+        target.id = q.value(0).toLongLong();
+        target.storeId = q.value(1).toLongLong();
         target.boss = q.value(2).toInt() == 1;
         target.status = q.value(3).toString();
         target.name = q.value(4).toString();
@@ -113,7 +113,7 @@ QString notJoinedHeir(const StaffTarget &heir)
     return QStringLiteral("%1尚未加入公司，不能接收交接的房源和客源，请选择已加入的员工").arg(heir.name);
 }
 
-bool storeOfCompany(DemoConnection &c, int company, int storeId)
+bool storeOfCompany(DemoConnection &c, qint64 company, qint64 storeId)
 {
     QSqlQuery q(c.database());
     return storeId > 0
@@ -177,7 +177,7 @@ bool seedStores(DemoConnection &c, int company, QString *error)
                 return false;
             if (q.next())
                 continue;
-            const int id = int(newRecordId(c.database(), QStringLiteral("store"), 0, error));
+            const qint64 id = newRecordId(c.database(), QStringLiteral("store"), 0, error);
             if (id <= 0)
                 return false;
             const int n = stores.size();

@@ -37,7 +37,7 @@ QJsonArray jobMenu(DemoConnection &c, int company)
     QSqlQuery q(c.database());
     if (runQuery(q, QStringLiteral("select id, name from job where companyid = ? order by sort, id"), {company}))
         while (q.next())
-            jobs.append(QJsonObject{{"id", q.value(0).toInt()}, {"name", q.value(1).toString()}});
+            jobs.append(QJsonObject{{"id", q.value(0).toLongLong()}, {"name", q.value(1).toString()}});
     return jobs;
 }
 
@@ -49,7 +49,7 @@ QString managedAreas(DemoConnection &c, const QString &stores)
     QVariantList ids;
     for (const QString &store : stores.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         marks << QStringLiteral("?");
-        ids << store.toInt();
+        ids << store.toLongLong();
     }
     QStringList names;
     QSqlQuery q(c.database());
@@ -66,17 +66,19 @@ QString managedAreas(DemoConnection &c, const QString &stores)
 // The staff page's rows: every member with lock and invitation state.
 Reply staffPage(DemoConnection &c, const QVariantMap &user, const Request &r)
 {
+    if (!idFieldsWellFormed(r, {"storeid", "job"}))
+        return malformedId();
     if (!prepareStaffAdmin(c))
         return failed(QStringLiteral("读取失败"));
-    const int company = user.value(QStringLiteral("companyid")).toInt();
+    const qint64 company = user.value(QStringLiteral("companyid")).toLongLong();
     const ListPage page = listPageOf(r, kStaffPage, kStaffPage);
     QStringList where{QStringLiteral("staff.companyid = ?"), QStringLiteral("staff.state = 1")};
     QVariantList values{company};
-    if (const int store = positiveId(r, QStringLiteral("storeid"))) {
+    if (const qint64 store = positiveId(r, QStringLiteral("storeid"))) {
         where << QStringLiteral("staff.storeid = ?");
         values << store;
     }
-    if (const int job = positiveId(r, QStringLiteral("job"))) {
+    if (const qint64 job = positiveId(r, QStringLiteral("job"))) {
         where << QStringLiteral("staff.jobid = ?");
         values << job;
     }
@@ -102,10 +104,10 @@ Reply staffPage(DemoConnection &c, const QVariantMap &user, const Request &r)
                   values + QVariantList{page.size, page.offset()}))
         return failed(QStringLiteral("读取失败"));
     while (q.next())
-        rows.append(QJsonObject{{"id", q.value(0).toInt()},
+        rows.append(QJsonObject{{"id", q.value(0).toLongLong()},
                                 {"name", q.value(1).toString()},
                                 {"phone", q.value(2).toString()},
-                                {"storeid", q.value(3).toInt()},
+                                {"storeid", q.value(3).toLongLong()},
                                 {"storename", q.value(4).toString()},
                                 {"job", q.value(5).toString()},
                                 {"pcstatus", q.value(7).toInt() == 0},
@@ -130,7 +132,7 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
     const Private *self = this;
     companyRoute(server, "workcenter/companyInfo", [self](DemoConnection &c, const QVariantMap &user, const Request &) {
         QSqlQuery q(c.database());
-        const int company = user.value(QStringLiteral("companyid")).toInt();
+        const qint64 company = user.value(QStringLiteral("companyid")).toLongLong();
         int stores = 0, staff = 0;
         if (runQuery(q, QStringLiteral("select count(*) from store where companyid = ?"), {company}) && q.next())
             stores = q.value(0).toInt();
@@ -223,9 +225,11 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
 
     // type 0 computer, 1 phone; status 0 locks, 1 opens.
     companyRoute(server, "workcenter/pcstatus", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        if (!idFieldsWellFormed(r, {"id"}))
+            return malformedId();
         if (!prepareStaffAdmin(c))
             return failed(QStringLiteral("保存失败"));
-        const StaffTarget target = staffTarget(c, user.value(QStringLiteral("companyid")).toInt(),
+        const StaffTarget target = staffTarget(c, user.value(QStringLiteral("companyid")).toLongLong(),
                                                positiveId(r, QStringLiteral("id")));
         const QString refusal = staffRefusal(c, user, target, true);
         if (!refusal.isEmpty())
@@ -245,14 +249,16 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
     });
 
     companyRoute(server, "workcenter/staffjobedit", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        if (!idFieldsWellFormed(r, {"id", "job"}))
+            return malformedId();
         if (!prepareStaffAdmin(c))
             return failed(QStringLiteral("保存失败"));
-        const StaffTarget target = staffTarget(c, user.value(QStringLiteral("companyid")).toInt(),
+        const StaffTarget target = staffTarget(c, user.value(QStringLiteral("companyid")).toLongLong(),
                                                positiveId(r, QStringLiteral("id")));
         const QString refusal = staffRefusal(c, user, target, true);
         if (!refusal.isEmpty())
             return refused(refusal);
-        const int job = positiveId(r, QStringLiteral("job"));
+        const qint64 job = positiveId(r, QStringLiteral("job"));
         QSqlQuery q(c.database());
         if (!runQuery(q, QStringLiteral("select ismanager from job where id = ? and companyid = ?"),
                          {job, user.value(QStringLiteral("companyid"))})
@@ -266,13 +272,15 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
     });
 
     companyRoute(server, "workcenter/addstaff", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        if (!idFieldsWellFormed(r, {"storeid", "jobs"}))
+            return malformedId();
         if (!prepareStaffAdmin(c))
             return failed(QStringLiteral("保存失败"));
-        const int company = user.value(QStringLiteral("companyid")).toInt();
+        const qint64 company = user.value(QStringLiteral("companyid")).toLongLong();
         const QString name = r.field(QStringLiteral("name"));
         const QString phone = r.field(QStringLiteral("phone"));
-        const int store = positiveId(r, QStringLiteral("storeid"));
-        const int job = positiveId(r, QStringLiteral("jobs"));
+        const qint64 store = positiveId(r, QStringLiteral("storeid"));
+        const qint64 job = positiveId(r, QStringLiteral("jobs"));
         if (!mayTouchStore(c, user, kStaffRight, store))
             return refused(QStringLiteral("您没有权限操作，如需操作请联系管理员！"));
         const QString nameRefusal = textRefusal(name, 40, QStringLiteral("请填写添加员工姓名！"), QStringLiteral("员工姓名"));
@@ -292,7 +300,7 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
             return refused(staffrights::addAdministratorRefusal());
         if (!runQuery(q, QStringLiteral("select 1 from staff where phone = ?"), {phone}) || q.next())
             return refused(QStringLiteral("该手机号码已存在"));
-        const int id = int(newRecordId(c.database(), QStringLiteral("staff")));
+        const qint64 id = newRecordId(c.database(), QStringLiteral("staff"));
         if (id <= 0)
             return failed(QStringLiteral("保存失败"));
         if (!runQuery(q, QStringLiteral("insert into staff(id, storeid, jobid, name, phone, sex, salt, password, "

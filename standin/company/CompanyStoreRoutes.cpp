@@ -25,9 +25,9 @@ constexpr int kPageRows = 20;
 constexpr int kMaxText = 100;
 constexpr int kMaxAreaName = 6;
 
-int companyOf(const QVariantMap &user)
+qint64 companyOf(const QVariantMap &user)
 {
-    return user.value(QStringLiteral("companyid")).toInt();
+    return user.value(QStringLiteral("companyid")).toLongLong();
 }
 
 // A field that must be "0" or "1"; -1 otherwise.
@@ -37,14 +37,14 @@ int flagField(const Request &r, const char *name)
     return value == QLatin1String("1") ? 1 : value == QLatin1String("0") ? 0 : -1;
 }
 
-QString storeName(DemoConnection &c, int id)
+QString storeName(DemoConnection &c, qint64 id)
 {
     QSqlQuery q(c.database());
     return runQuery(q, QStringLiteral("select name from store where id = ?"), {id}) && q.next() ? q.value(0).toString()
                                                                                                : QString();
 }
 
-bool areaOfCompany(DemoConnection &c, int company, int id)
+bool areaOfCompany(DemoConnection &c, qint64 company, qint64 id)
 {
     QSqlQuery q(c.database());
     return runQuery(q, QStringLiteral("select 1 from guanliquyu where id = ? and companyid = ?"), {id, company})
@@ -54,7 +54,7 @@ bool areaOfCompany(DemoConnection &c, int company, int id)
 // The listings from holds (as their owner, whose "mine" they are, or as
 // their maintainer) pass to to, who holds them in his store. Every value on
 // the right reads the row as it was, so the owner's name follows his phone.
-bool handListingsOver(DemoConnection &c, int company, const StaffTarget &from, const StaffTarget &to,
+bool handListingsOver(DemoConnection &c, qint64 company, const StaffTarget &from, const StaffTarget &to,
                       const QString &stamp)
 {
     if (from.phone.isEmpty())
@@ -88,12 +88,12 @@ bool computerRangeIsOwnStore(DemoConnection &c, const QVariantMap &user)
            && q.next() && q.value(0).toInt() == 1;
 }
 
-int computerStore(DemoConnection &c, int company, int id)
+qint64 computerStore(DemoConnection &c, qint64 company, qint64 id)
 {
     QSqlQuery q(c.database());
     return id > 0 && runQuery(q, QStringLiteral("select storeid from pcauth where id = ? and companyid = ?"), {id, company})
                    && q.next()
-               ? qMax(1, q.value(0).toInt())
+               ? qMax<qint64>(1, q.value(0).toLongLong())
                : 0;
 }
 
@@ -105,9 +105,11 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
 
     // Stores. The page reads "workcenter/storeposts" (the pickers' list).
     companyRoute(server, "workcenter/storeadd", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        if (!idFieldsWellFormed(r, {"guanliquyu"}))
+            return malformedId();
         if (!hasRight(c, user, kStoreRight))
             return refused(QString::fromUtf8(kNoRight));
-        const int company = companyOf(user);
+        const qint64 company = companyOf(user);
         const QString name = r.field(QStringLiteral("name"));
         const QString address = r.field(QStringLiteral("address"));
         for (const QString &refusal :
@@ -116,7 +118,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
             if (!refusal.isEmpty())
                 return refused(refusal);
         }
-        const int area = positiveId(r, QStringLiteral("guanliquyu"));
+        const qint64 area = positiveId(r, QStringLiteral("guanliquyu"));
         if (r.hasField(QStringLiteral("guanliquyu")) && !areaOfCompany(c, company, area))
             return refused(QStringLiteral("该管理区域不存在"));
         QSqlQuery q(c.database());
@@ -124,7 +126,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
             return failed(QStringLiteral("保存失败"));
         if (q.next())
             return refused(QStringLiteral("该门店名称已存在"));
-        const int id = int(newRecordId(c.database(), QStringLiteral("store"), 100));
+        const qint64 id = newRecordId(c.database(), QStringLiteral("store"), 100);
         if (id <= 0)
             return failed(QStringLiteral("保存失败"));
         if (!runQuery(q, QStringLiteral("insert into store(id, name, districtid, areaid, address, phone, companyid, "
@@ -138,10 +140,12 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
 
     companyRoute(server, "workcenter/storemodify", [self](DemoConnection &c, const QVariantMap &user,
                                                          const Request &r) {
+        if (!idFieldsWellFormed(r, {"id", "guanliquyu"}))
+            return malformedId();
         if (!hasRight(c, user, kStoreRight))
             return refused(QString::fromUtf8(kNoRight));
-        const int company = companyOf(user);
-        const int id = positiveId(r, QStringLiteral("id"));
+        const qint64 company = companyOf(user);
+        const qint64 id = positiveId(r, QStringLiteral("id"));
         if (!storeOfCompany(c, company, id))
             return refused(QStringLiteral("该门店不存在"));
         const QString name = r.field(QStringLiteral("name"));
@@ -166,7 +170,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
             return refused(QStringLiteral("该门店名称已存在"));
         // No area sent keeps the store's area.
         if (r.hasField(QStringLiteral("guanliquyu"))) {
-            const int area = positiveId(r, QStringLiteral("guanliquyu"));
+            const qint64 area = positiveId(r, QStringLiteral("guanliquyu"));
             if (!areaOfCompany(c, company, area))
                 return refused(QStringLiteral("该管理区域不存在"));
             if (!runQuery(q, QStringLiteral("update store set guanliquyu = ? where id = ?"), {area, id}))
@@ -187,10 +191,12 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
     });
 
     companyRoute(server, "workcenter/storedel", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        if (!idFieldsWellFormed(r, {"id"}))
+            return malformedId();
         if (!hasRight(c, user, kStoreRight))
             return refused(QString::fromUtf8(kNoRight));
-        const int company = companyOf(user);
-        const int id = positiveId(r, QStringLiteral("id"));
+        const qint64 company = companyOf(user);
+        const qint64 id = positiveId(r, QStringLiteral("id"));
         if (!storeOfCompany(c, company, id))
             return refused(QStringLiteral("该门店不存在"));
         QSqlQuery q(c.database());
@@ -217,7 +223,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
             return failed(QStringLiteral("读取失败"));
         QJsonArray areas;
         while (q.next())
-            areas.append(QJsonObject{{"id", q.value(0).toInt()}, {"name", q.value(1).toString()}});
+            areas.append(QJsonObject{{"id", q.value(0).toLongLong()}, {"name", q.value(1).toString()}});
         // A company that has set up no area yet is answered with nothing.
         return done(areas.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(areas));
     });
@@ -244,9 +250,11 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
     });
     companyRoute(server, "workcenter/modifyguanliquyu", [areaName](DemoConnection &c, const QVariantMap &user,
                                                                   const Request &r) {
+        if (!idFieldsWellFormed(r, {"id"}))
+            return malformedId();
         if (!hasRight(c, user, kStoreRight))
             return refused(QString::fromUtf8(kNoRight));
-        const int id = positiveId(r, QStringLiteral("id"));
+        const qint64 id = positiveId(r, QStringLiteral("id"));
         if (!areaOfCompany(c, companyOf(user), id))
             return refused(QStringLiteral("该管理区域不存在"));
         QString name;
@@ -264,9 +272,11 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
     });
     companyRoute(server, "workcenter/deleteguanliquyu", [](DemoConnection &c, const QVariantMap &user,
                                                           const Request &r) {
+        if (!idFieldsWellFormed(r, {"id"}))
+            return malformedId();
         if (!hasRight(c, user, kStoreRight))
             return refused(QString::fromUtf8(kNoRight));
-        const int id = positiveId(r, QStringLiteral("id"));
+        const qint64 id = positiveId(r, QStringLiteral("id"));
         if (!areaOfCompany(c, companyOf(user), id))
             return refused(QStringLiteral("该管理区域不存在"));
         QSqlQuery q(c.database());
@@ -301,7 +311,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
             return failed(QStringLiteral("保存失败"));
         if (q.next())
             return refused(QStringLiteral("该职位名称已存在"));
-        const int id = int(newRecordId(c.database(), QStringLiteral("job")));
+        const qint64 id = newRecordId(c.database(), QStringLiteral("job"));
         if (id <= 0
             || !runQuery(q, QStringLiteral("select coalesce(max(sort), 0) + 1 from job where companyid = ?"), {company})
             || !q.next())
@@ -315,6 +325,8 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
     });
     const Handler saveRights = server.handler(QStringLiteral("workcenter/jobedit"));
     server.setHandler(QStringLiteral("workcenter/jobedit"), [self, saveRights, jobText](const Request &r) {
+        if (!idFieldsWellFormed(r, {"id"}))
+            return malformedId();
         if (r.hasField(QStringLiteral("content")) || !r.hasField(QStringLiteral("name"))) {
             if (saveRights)
                 return saveRights(r);
@@ -327,7 +339,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
             const QString problem = jobText(r, &name, &describe);
             if (!problem.isEmpty())
                 return refused(problem);
-            const int id = positiveId(r, QStringLiteral("id"));
+            const qint64 id = positiveId(r, QStringLiteral("id"));
             QSqlQuery q(c.database());
             const int company = companyOf(user);
             if (!runQuery(q, QStringLiteral("select ismanager from job where id = ? and companyid = ?"), {id, company})
@@ -346,9 +358,11 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
         });
     });
     companyRoute(server, "workcenter/jobdelete", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        if (!idFieldsWellFormed(r, {"id"}))
+            return malformedId();
         if (!isManagerUser(user))
             return refused(QStringLiteral("您没有权限修改，如需修改请联系管理员！"));
-        const int id = positiveId(r, QStringLiteral("id"));
+        const qint64 id = positiveId(r, QStringLiteral("id"));
         QSqlQuery q(c.database());
         if (!runQuery(q, QStringLiteral("select ismanager from job where id = ? and companyid = ?"),
                       {id, companyOf(user)})
@@ -370,7 +384,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
     companyRoute(server, "workcenter/authmenulist", [](DemoConnection &c, const QVariantMap &user, const Request &) {
         if (!hasRight(c, user, kComputerRight))
             return refused(QString::fromUtf8(kNoRight));
-        const int company = companyOf(user);
+        const qint64 company = companyOf(user);
         const bool ownOnly = computerRangeIsOwnStore(c, user);
         QSqlQuery q(c.database());
         bool companyAuth = false;
@@ -384,23 +398,25 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
             return failed(QStringLiteral("读取失败"));
         QJsonArray stores;
         while (q.next()) {
-            if (ownOnly && q.value(0).toInt() != user.value(QStringLiteral("storeid")).toInt())
+            if (ownOnly && q.value(0).toLongLong() != user.value(QStringLiteral("storeid")).toLongLong())
                 continue;
-            stores.append(QJsonObject{{"storeid", q.value(0).toInt()},
+            stores.append(QJsonObject{{"storeid", q.value(0).toLongLong()},
                                       {"name", q.value(1).toString()},
                                       {"auth", q.value(2).toInt() == 1}});
         }
         return done(QJsonObject{{"auth", companyAuth}, {"store", stores}});
     });
     companyRoute(server, "workcenter/authposts", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
+        if (!idFieldsWellFormed(r, {"storeid"}))
+            return malformedId();
         if (!hasRight(c, user, kComputerRight))
             return refused(QString::fromUtf8(kNoRight));
-        const int company = companyOf(user);
-        int store = positiveId(r, QStringLiteral("storeid"));
+        const qint64 company = companyOf(user);
+        qint64 store = positiveId(r, QStringLiteral("storeid"));
         if (computerRangeIsOwnStore(c, user)) {
-            if (store && store != user.value(QStringLiteral("storeid")).toInt())
+            if (store && store != user.value(QStringLiteral("storeid")).toLongLong())
                 return refused(QString::fromUtf8(kNoRight));
-            store = user.value(QStringLiteral("storeid")).toInt();
+            store = user.value(QStringLiteral("storeid")).toLongLong();
         }
         const ListPage page = listPageOf(r, kPageRows, kPageRows);
         QSqlQuery q(c.database());
@@ -410,7 +426,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
             return failed(QStringLiteral("读取失败"));
         QJsonArray rows;
         while (q.next())
-            rows.append(QJsonObject{{"id", q.value(0).toInt()},
+            rows.append(QJsonObject{{"id", q.value(0).toLongLong()},
                                     {"mac", q.value(1).toString()},
                                     {"status", q.value(2).toInt() == 1},
                                     {"statusname", q.value(3).toString()},
@@ -419,8 +435,10 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
         return done(rows);
     });
     companyRoute(server, "workcenter/setauth", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
-        const int company = companyOf(user);
-        const int store = positiveId(r, QStringLiteral("storeid"));
+        if (!idFieldsWellFormed(r, {"storeid"}))
+            return malformedId();
+        const qint64 company = companyOf(user);
+        const qint64 store = positiveId(r, QStringLiteral("storeid"));
         const int status = flagField(r, "status");
         if (store && !storeOfCompany(c, company, store))
             return refused(QStringLiteral("该门店不存在"));
@@ -436,8 +454,10 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
         return done(QJsonValue(QJsonValue::Null), QStringLiteral("设置成功"));
     });
     companyRoute(server, "workcenter/authbind", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
-        const int id = positiveId(r, QStringLiteral("id"));
-        const int store = computerStore(c, companyOf(user), id);
+        if (!idFieldsWellFormed(r, {"id"}))
+            return malformedId();
+        const qint64 id = positiveId(r, QStringLiteral("id"));
+        const qint64 store = computerStore(c, companyOf(user), id);
         if (!store)
             return refused(QStringLiteral("该电脑不存在"));
         if (!mayTouchStore(c, user, kComputerRight, store))
@@ -452,8 +472,10 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
         return done(QJsonValue(QJsonValue::Null), QStringLiteral("操作成功"));
     });
     companyRoute(server, "workcenter/authdelete", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
-        const int id = positiveId(r, QStringLiteral("id"));
-        const int store = computerStore(c, companyOf(user), id);
+        if (!idFieldsWellFormed(r, {"id"}))
+            return malformedId();
+        const qint64 id = positiveId(r, QStringLiteral("id"));
+        const qint64 store = computerStore(c, companyOf(user), id);
         if (!store)
             return refused(QStringLiteral("该电脑不存在"));
         if (!mayTouchStore(c, user, kComputerRight, store))
@@ -471,6 +493,8 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
     server.setHandler(QStringLiteral("workcenter/stafflist"), [self, allStaff](const Request &r) {
         if (!r.hasField(QStringLiteral("storeid")) && allStaff)
             return allStaff(r);
+        if (!idFieldsWellFormed(r, {"storeid"}))
+            return malformedId();
         return self->asAnyCompanyMember(r, [&](DemoConnection &c, const QVariantMap &user) {
             const bool withAdmin = r.field(QStringLiteral("haveadmin")) == QLatin1String("1");
             QSqlQuery q(c.database());
@@ -485,10 +509,10 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
             while (q.next()) {
                 if (!withAdmin && q.value(5).toInt() == 1)
                     continue;
-                list.append(QJsonObject{{"id", q.value(0).toInt()},
+                list.append(QJsonObject{{"id", q.value(0).toLongLong()},
                                         {"name", q.value(1).toString()},
                                         {"phone", q.value(2).toString()},
-                                        {"storeid", q.value(3).toInt()},
+                                        {"storeid", q.value(3).toLongLong()},
                                         {"jobname", q.value(4).toString()}});
             }
             return done(list);
@@ -498,7 +522,9 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
     // A member moved, his listings handed to a colleague of the old store.
     companyRoute(server, "workcenter/changestorestaff", [self](DemoConnection &c, const QVariantMap &user,
                                                               const Request &r) {
-        const int company = companyOf(user);
+        if (!idFieldsWellFormed(r, {"id", "housetostaffid", "newstoreid"}))
+            return malformedId();
+        const qint64 company = companyOf(user);
         const StaffTarget target = staffTarget(c, company, positiveId(r, QStringLiteral("id")));
         const QString refusal = staffRefusal(c, user, target, true);
         if (!refusal.isEmpty())
@@ -508,7 +534,7 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
             return refused(QStringLiteral("请选择转店后该员工后房源处理给谁"));
         if (!heir.joined())
             return refused(notJoinedHeir(heir));
-        const int newStore = positiveId(r, QStringLiteral("newstoreid"));
+        const qint64 newStore = positiveId(r, QStringLiteral("newstoreid"));
         if (!storeOfCompany(c, company, newStore) || newStore == target.storeId)
             return refused(QStringLiteral("请选择员工要转入的门店"));
         QSqlDatabase db = c.database();
@@ -531,7 +557,9 @@ void DemoCompany::Private::installCompanyAdminRoutes(StandinServer &server)
     // A member deleted: his listings to a colleague of his store, his
     // customers to the store's pool (0), the company's (1) or a colleague.
     companyRoute(server, "workcenter/delstaff", [self](DemoConnection &c, const QVariantMap &user, const Request &r) {
-        const int company = companyOf(user);
+        if (!idFieldsWellFormed(r, {"id", "housetostaffid", "clienttostaffid"}))
+            return malformedId();
+        const qint64 company = companyOf(user);
         const StaffTarget target = staffTarget(c, company, positiveId(r, QStringLiteral("id")));
         const QString refusal = staffRefusal(c, user, target, false);
         if (!refusal.isEmpty())

@@ -132,7 +132,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
     server.setHandler(QStringLiteral("app/scontractstepposts"), [=](const Request &r) {
         return member(r, [&](DemoConnection &c, const QVariantMap &user) {
             QString message;
-            const QVariantMap contract = visibleContract(c, user, positiveId(r, QStringLiteral("contractid")), -1, &message);
+            const QVariantMap contract = visibleContract(c, user, positiveIntId(r, QStringLiteral("contractid")), -1, &message);
             if (contract.isEmpty())
                 return refused(message);
             QSqlQuery q(c.database());
@@ -177,9 +177,9 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
         return member(r, [&](DemoConnection &c, const QVariantMap &user) {
             QVariantMap step;
             QString message;
-            if (!openStep(c, user, positiveId(r, QStringLiteral("id")), &step, &message))
+            if (!openStep(c, user, positiveIntId(r, QStringLiteral("id")), &step, &message))
                 return refused(message);
-            if (step.value("contractid").toInt() != positiveId(r, QStringLiteral("contractid")))
+            if (step.value("contractid").toInt() != positiveIntId(r, QStringLiteral("contractid")))
                 return refused(QStringLiteral("该步骤不属于此合同"));
             // The name the page showed: a list changed since (a step renamed
             // in the flow) must not be acted on by what it showed.
@@ -194,7 +194,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
             if (!runQuery(q, QStringLiteral("update contractstep set state = ?, caozuouser = ?, overtime = ?, "
                                             "appointuser = case when coalesce(appointuser, '') = '' then ? else appointuser end "
                                             "where id = ?"),
-                          {state.toInt(), userName(user), nowMinutes(), userName(user), positiveId(r, QStringLiteral("id"))}))
+                          {state.toInt(), userName(user), nowMinutes(), userName(user), positiveIntId(r, QStringLiteral("id"))}))
                 return failed(q.lastError().text());
             return done();
         });
@@ -204,7 +204,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
         return member(r, [&](DemoConnection &c, const QVariantMap &user) {
             QVariantMap step;
             QString message;
-            const int id = positiveId(r, QStringLiteral("id"));
+            const int id = positiveIntId(r, QStringLiteral("id"));
             if (!openStep(c, user, id, &step, &message))
                 return refused(message);
             const int state = step.value("state").toInt();
@@ -230,7 +230,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
     server.setHandler(QStringLiteral("app/scontractstepconfig"), [=](const Request &r) {
         return member(r, [&](DemoConnection &c, const QVariantMap &user) {
             QString message;
-            const QVariantMap contract = visibleContract(c, user, positiveId(r, QStringLiteral("contractid")), -1, &message);
+            const QVariantMap contract = visibleContract(c, user, positiveIntId(r, QStringLiteral("contractid")), -1, &message);
             if (contract.isEmpty())
                 return refused(message);
             QSqlQuery q(c.database());
@@ -263,7 +263,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
             if (!mayAct(c, user, ItemSteps, 0, QString()))
                 return refused(QString::fromUtf8(kNoStepRight));
             QString message;
-            const QVariantMap contract = openContract(c, user, positiveId(r, QStringLiteral("contractid")), -1, &message);
+            const QVariantMap contract = openContract(c, user, positiveIntId(r, QStringLiteral("contractid")), -1, &message);
             if (contract.isEmpty())
                 return refused(message);
             const int contractId = contract.value("id").toInt();
@@ -361,12 +361,12 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
     server.setHandler(QStringLiteral("app/scontractappointadd"), [=](const Request &r) {
         return member(r, [&](DemoConnection &c, const QVariantMap &user) {
             QString message;
-            const QVariantMap contract = openContract(c, user, positiveId(r, QStringLiteral("contractid")), -1, &message);
+            const QVariantMap contract = openContract(c, user, positiveIntId(r, QStringLiteral("contractid")), -1, &message);
             if (contract.isEmpty())
                 return refused(message);
             QSqlQuery q(c.database());
             if (!runQuery(q, QStringLiteral("select name, address from contractaddress where id = ? and companyid = ?"),
-                          {positiveId(r, QStringLiteral("addressid")), companyOf(user)})
+                          {positiveIntId(r, QStringLiteral("addressid")), companyOf(user)})
                 || !q.next())
                 return refused(QStringLiteral("请选择预约地址后再进行提交!"));
             const QString place = QStringLiteral("%1（%2）").arg(q.value(0).toString(), q.value(1).toString());
@@ -408,7 +408,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
             const int kind = kindOfType(r);
             QString message;
             const QVariantMap contract =
-                kind < 0 ? QVariantMap() : visibleContract(c, user, positiveId(r, QStringLiteral("contractid")), kind, &message);
+                kind < 0 ? QVariantMap() : visibleContract(c, user, positiveIntId(r, QStringLiteral("contractid")), kind, &message);
             if (contract.isEmpty())
                 return refused(kind < 0 ? QStringLiteral("合同类型不正确") : message);
             struct Subject
@@ -472,7 +472,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
             if (kind < 0)
                 return refused(QStringLiteral("合同类型不正确"));
             QString message;
-            const QVariantMap contract = visibleContract(c, user, positiveId(r, QStringLiteral("contractid")), kind, &message);
+            const QVariantMap contract = visibleContract(c, user, positiveIntId(r, QStringLiteral("contractid")), kind, &message);
             if (contract.isEmpty())
                 return refused(message);
             if (contract.value("status").toInt() != 0)
@@ -600,7 +600,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
     });
 
     server.setHandler(QStringLiteral("app/scontractstepdel"), [=](const Request &r) {
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         return stepsKeeper(r, [&](DemoConnection &c, const QVariantMap &user) {
             if (!companySteps(c, companyOf(user)).contains(id))
                 return refused(QStringLiteral("该步骤不存在"));
@@ -680,7 +680,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
     auto saveTemplate = [=](const Request &r, bool modify) {
         const QString name = r.field(QStringLiteral("name")).trimmed();
         const QString content = r.field(QStringLiteral("content"));
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         return stepsKeeper(r, [&](DemoConnection &c, const QVariantMap &user) {
             if (name.isEmpty())
                 return refused(QStringLiteral("请输入合同步骤模板名"));
@@ -705,7 +705,7 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
     server.setHandler(QStringLiteral("app/scontractstepmodadd"), [=](const Request &r) { return saveTemplate(r, false); });
     server.setHandler(QStringLiteral("app/scontractstepmodmodify"), [=](const Request &r) { return saveTemplate(r, true); });
     server.setHandler(QStringLiteral("app/scontractstepmoddel"), [=](const Request &r) {
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         return stepsKeeper(r, [&](DemoConnection &c, const QVariantMap &user) {
             QSqlQuery q(c.database());
             if (!runQuery(q, QStringLiteral("delete from contractstepgroup where id = ? and companyid = ?"),

@@ -852,7 +852,7 @@ Reply DemoCompany::Private::contractSave(const Request &request, int kind, bool 
         QVariantMap old;
         if (edit) {
             QString message;
-            old = visibleContract(connection, user, positiveId(request, QStringLiteral("id")), kind, &message);
+            old = visibleContract(connection, user, positiveIntId(request, QStringLiteral("id")), kind, &message);
             if (old.isEmpty())
                 return refused(message);
             if (!mayAct(connection, user, ItemEdit, old.value("storeid").toInt(), textOf(old, "qianrenphone")))
@@ -865,7 +865,7 @@ Reply DemoCompany::Private::contractSave(const Request &request, int kind, bool 
 
         // The signer as the form chose him: a member of the chosen store who
         // has joined the company (an invited one signs nothing yet).
-        const int storeId = positiveId(request, QStringLiteral("storeid"));
+        const int storeId = positiveIntId(request, QStringLiteral("storeid"));
         QSqlQuery query(connection.database());
         if (!storeId || !runQuery(query, QStringLiteral("select name from store where id = ? and companyid = ?"),
                                   {storeId, company})
@@ -1010,7 +1010,7 @@ Reply DemoCompany::Private::contractSave(const Request &request, int kind, bool 
             {"clients", joinedMember(sellers, buyers, QStringLiteral("name"))},
             {"tags", request.field(QStringLiteral("tags"))},
             {"xiezuo", edit ? old.value("xiezuo").toInt() : 0},
-            {"itcid", positiveId(request, QStringLiteral("itcid")) ? positiveId(request, QStringLiteral("itcid"))
+            {"itcid", positiveIntId(request, QStringLiteral("itcid")) ? positiveIntId(request, QStringLiteral("itcid"))
                                                                    : old.value("itcid").toInt()},
             {"createtime", edit ? textOf(old, "createtime") : nowMinutes()},
         };
@@ -1073,7 +1073,7 @@ Reply DemoCompany::Private::contractDetail(const Request &request, int kind)
         if (user.isEmpty())
             return notSignedIn();
         QString message;
-        const QVariantMap c = visibleContract(connection, user, positiveId(request, QStringLiteral("id")), kind, &message);
+        const QVariantMap c = visibleContract(connection, user, positiveIntId(request, QStringLiteral("id")), kind, &message);
         if (c.isEmpty())
             return refused(message);
         QSqlQuery query(connection.database());
@@ -1135,7 +1135,7 @@ Reply DemoCompany::Private::contractStatus(const Request &request, int kind)
         if (user.isEmpty())
             return notSignedIn();
         QString message;
-        const QVariantMap c = visibleContract(connection, user, positiveId(request, QStringLiteral("id")), kind, &message);
+        const QVariantMap c = visibleContract(connection, user, positiveIntId(request, QStringLiteral("id")), kind, &message);
         if (c.isEmpty())
             return refused(message);
         if (!mayAct(connection, user, ItemStatus, c.value("storeid").toInt(), textOf(c, "qianrenphone")))
@@ -1164,7 +1164,7 @@ Reply DemoCompany::Private::contractDelete(const Request &request, int kind)
         if (!detailpages::isManagerUser(user))
             return refused(QStringLiteral("只有管理员可以删除合同"));
         QString message;
-        const QVariantMap c = visibleContract(connection, user, positiveId(request, QStringLiteral("id")), kind, &message);
+        const QVariantMap c = visibleContract(connection, user, positiveIntId(request, QStringLiteral("id")), kind, &message);
         if (c.isEmpty())
             return refused(message);
         QSqlDatabase db = connection.database();
@@ -1191,7 +1191,7 @@ Reply DemoCompany::Private::contractPhone(const Request &request)
         if (user.isEmpty())
             return notSignedIn();
         QString message;
-        const QVariantMap c = visibleContract(connection, user, positiveId(request, QStringLiteral("itemid")), kind,
+        const QVariantMap c = visibleContract(connection, user, positiveIntId(request, QStringLiteral("itemid")), kind,
                                               &message);
         if (c.isEmpty())
             return refused(message);

@@ -468,7 +468,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             const QVariantMap user = p->userOf(connection, request);
             if (user.isEmpty())
                 return notSignedIn();
-            const int id = positiveId(request, QStringLiteral("id"));
+            const int id = positiveIntId(request, QStringLiteral("id"));
             QSqlQuery query(connection.database());
             const QVariantMap customer = customerrights::customerRecord(connection, id);
             if (customer.isEmpty()
@@ -526,7 +526,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
     // for a new-house customer, a project), anything else goes on as before.
     const Handler listingViewing = server.handler(QStringLiteral("app/daikanadd"));
     server.setHandler(QStringLiteral("app/daikanadd"), [p, listingViewing](const Request &request) {
-        const int clientId = positiveId(request, QStringLiteral("clientid"));
+        const int clientId = positiveIntId(request, QStringLiteral("clientid"));
         // The listing detail offers only the agent's own clients: one of those
         // goes to the listing's path even where a customer has the same id.
         const bool ours = p->withDb([&](DemoConnection &connection) {
@@ -558,7 +558,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                 return refused(QStringLiteral("该客户不存在或已被删除"));
             if (!customerrights::mayRecord(connection, user, customer))
                 return refused(QStringLiteral("您没有为该客户录入带看的权限"));
-            const int houseId = positiveId(request, QStringLiteral("houseids"));
+            const int houseId = positiveIntId(request, QStringLiteral("houseids"));
             if (houseId == 0 || !viewableHouse(connection, p->newHouseProjects, customer, houseId))
                 return refused(QStringLiteral("请选择带看房源"));
             const bool reminder = request.field(QStringLiteral("tixing")) == QLatin1String("1");
@@ -593,7 +593,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
     const Handler otherFollowAdd = server.handler(QStringLiteral("app/followadd"));
     server.setHandler(QStringLiteral("app/followadd"), [p, otherFollowAdd](const Request &request) {
         const int type = request.field(QStringLiteral("type")).toInt();
-        const int id = positiveId(request, QStringLiteral("id"));
+        const int id = positiveIntId(request, QStringLiteral("id"));
         const bool customerType = type == 8 || type == 9 || type == 16;
         const bool ours = customerType && id > 0 && p->withDb([&](DemoConnection &connection) {
             const QVariantMap user = p->userOf(connection, request);
@@ -648,7 +648,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
     const Handler otherFollowPosts = server.handler(QStringLiteral("app/followposts"));
     server.setHandler(QStringLiteral("app/followposts"), [p, otherFollowPosts](const Request &request) {
         const int type = request.field(QStringLiteral("type")).toInt();
-        const int id = positiveId(request, QStringLiteral("id"));
+        const int id = positiveIntId(request, QStringLiteral("id"));
         if ((type == 8 || type == 9 || type == 16) && id > 0) {
             const bool refusedHere = p->withDb([&](DemoConnection &connection) {
                 const QVariantMap user = p->userOf(connection, request);
@@ -672,7 +672,7 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             const QVariantMap user = p->userOf(connection, request);
             if (user.isEmpty())
                 return notSignedIn();
-            const int id = positiveId(request, QStringLiteral("id"));
+            const int id = positiveIntId(request, QStringLiteral("id"));
             const bool projects = request.field(QStringLiteral("type")) == QLatin1String("1");
             QJsonArray records;
             if (id == 0 || !p->inDemoCompany(user))
@@ -739,14 +739,14 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
             QJsonArray entries;
             QSqlQuery query(connection.database());
             const QVariantMap customer =
-                customerrights::customerRecord(connection, positiveId(request, QStringLiteral("id")));
+                customerrights::customerRecord(connection, positiveIntId(request, QStringLiteral("id")));
             if (!customer.isEmpty() && !customerrights::mayOpen(connection, user, customer))
                 return refused(QStringLiteral("您当前没有查看该客户详情页的权限！"));
             if (p->inDemoCompany(user)
                 && runQuery(query,
                             QStringLiteral("select h.time, h.text from customerchange h join customer c on c.id = h.customerid "
                                            "where h.customerid = ? and c.companyid = ? order by h.rowid desc"),
-                            {positiveId(request, QStringLiteral("id")), user.value(QStringLiteral("companyid")).toInt()})) {
+                            {positiveIntId(request, QStringLiteral("id")), user.value(QStringLiteral("companyid")).toInt()})) {
                 while (query.next())
                     entries.append(QJsonObject{{"time", query.value(0).toString()}, {"content", query.value(1).toString()}});
             }

@@ -536,11 +536,11 @@ Reply DemoCompany::Private::customerPosts(const Request &request)
             where << QStringLiteral("c.ntype = 0 and c.staffid = ?");
             values << user.value(QStringLiteral("id"));
         }
-        if (const int store = positiveId(request, QStringLiteral("searchstoreid"))) {
+        if (const int store = positiveIntId(request, QStringLiteral("searchstoreid"))) {
             where << QStringLiteral("c.storeid = ?");
             values << store;
         }
-        if (const int staff = positiveId(request, QStringLiteral("userid"))) {
+        if (const int staff = positiveIntId(request, QStringLiteral("userid"))) {
             where << QStringLiteral("c.staffid = ?");
             values << staff;
         }
@@ -634,7 +634,7 @@ Reply DemoCompany::Private::customerDetails(const Request &request)
         const QVariantMap user = userOf(connection, request);
         if (user.isEmpty())
             return notSignedIn();
-        const QVariantMap c = customerRecord(connection, positiveId(request, QStringLiteral("id")));
+        const QVariantMap c = customerRecord(connection, positiveIntId(request, QStringLiteral("id")));
         if (c.isEmpty() || c.value(QStringLiteral("companyid")) != user.value(QStringLiteral("companyid")))
             return refused(QStringLiteral("该客户不存在或已被删除"));
         if (!customerrights::mayOpen(connection, user, c))
@@ -702,7 +702,7 @@ Reply DemoCompany::Private::customerAction(const Request &request, const QString
         // The phone-call service names the customer as "itemid", beside the
         // listings and contracts it serves.
         const QString idField = action == QLatin1String("phonex") ? QStringLiteral("itemid") : QStringLiteral("id");
-        const QVariantMap c = customerRecord(connection, positiveId(request, idField));
+        const QVariantMap c = customerRecord(connection, positiveIntId(request, idField));
         if (c.isEmpty() || c.value("companyid") != user.value("companyid"))
             return refused(QStringLiteral("该客户不存在或已被删除"));
         if (action == QLatin1String("phonex"))
@@ -744,7 +744,7 @@ Reply DemoCompany::Private::customerAction(const Request &request, const QString
         if (action == QLatin1String("fenpei")) {
             QSqlQuery staff(connection.database());
             if (!runQuery(staff, QStringLiteral("select id, storeid, name from staff where id = ? and companyid = ? and state = 1"),
-                          {positiveId(request, QStringLiteral("staffid")), user.value("companyid")})
+                          {positiveIntId(request, QStringLiteral("staffid")), user.value("companyid")})
                 || !staff.next())
                 return refused(QStringLiteral("请选择有效的员工"));
             if (!runQuery(query, QStringLiteral("update customer set staffid = ?, storeid = ?, ntype = 0, sikeday = ? "

@@ -476,7 +476,7 @@ void installEContractApp(const AppSide &side, StandinServer &server)
     });
 
     server.setHandler(QStringLiteral("itcontract/catemodify"), [asUser](const Request &r) {
-        const int id = positiveId(r, QStringLiteral("id"));
+        const qint64 id = positiveId(r, QStringLiteral("id"));
         return asUser(r, [&](DemoConnection &c, const QVariantMap &user) -> Reply {
             if (!hasRight(c, user, 92))
                 return refused(QStringLiteral("您没有修改证件图片种类的权限！"));
@@ -492,7 +492,7 @@ void installEContractApp(const AppSide &side, StandinServer &server)
     });
 
     server.setHandler(QStringLiteral("itcontract/catedelete"), [asUser](const Request &r) {
-        const int id = positiveId(r, QStringLiteral("id"));
+        const qint64 id = positiveId(r, QStringLiteral("id"));
         return asUser(r, [&](DemoConnection &c, const QVariantMap &user) -> Reply {
             if (!hasRight(c, user, 92))
                 return refused(QStringLiteral("您没有修改证件图片种类的权限！"));
@@ -618,7 +618,7 @@ void installEContractApp(const AppSide &side, StandinServer &server)
     });
 
     server.setHandler(QStringLiteral("itcontract/shenhebtn"), [asUser](const Request &r) {
-        const int id = positiveId(r, QStringLiteral("id"));
+        const qint64 id = positiveId(r, QStringLiteral("id"));
         const int state = r.field(QStringLiteral("state")).toInt();
         return asUser(r, [&](DemoConnection &c, const QVariantMap &user) -> Reply {
             if (!hasRight(c, user, 87))
@@ -637,7 +637,7 @@ void installEContractApp(const AppSide &side, StandinServer &server)
     });
 
     server.setHandler(QStringLiteral("itcontract/changestate"), [asUser](const Request &r) {
-        const int id = positiveId(r, QStringLiteral("id"));
+        const qint64 id = positiveId(r, QStringLiteral("id"));
         bool numeric = false;
         const int state = r.field(QStringLiteral("state")).toInt(&numeric);
         return asUser(r, [&](DemoConnection &c, const QVariantMap &user) -> Reply {

@@ -372,7 +372,7 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
 
     // The template of a box for (re)filling: its field list and HTML.
     server.setHandler(QStringLiteral("itcontract/getmodelInfo"), [p](const Request &r) {
-        const int box = positiveId(r, QStringLiteral("boxid"));
+        const int box = positiveIntId(r, QStringLiteral("boxid"));
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);
             if (user.isEmpty())
@@ -390,7 +390,7 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
     // A new contract, stored as its print map and the content sent beside it
     // (empty from both filling pages); the stored record comes back.
     server.setHandler(QStringLiteral("itcontract/add"), [p](const Request &r) {
-        const int box = positiveId(r, QStringLiteral("boxid"));
+        const int box = positiveIntId(r, QStringLiteral("boxid"));
         const QString printcontent = r.field(QStringLiteral("printcontent"));
         bool typeOk = false;
         const int type = r.field(QStringLiteral("type")).toInt(&typeOk);
@@ -446,7 +446,7 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
     // An edited contract: right 44 (store-scoped) or the contract's own
     // agent; a contract in a final state stays as it is.
     server.setHandler(QStringLiteral("itcontract/modify"), [p](const Request &r) {
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         const QString printcontent = r.field(QStringLiteral("printcontent"));
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);
@@ -515,8 +515,8 @@ void DemoCompany::Private::installEContractForms(StandinServer &server)
 
     // Storing a choice-group tool: "gid", "name", "data" (and "id" to change one).
     auto storeTool = [p](const Request &r, bool change) {
-        const int group = positiveId(r, QStringLiteral("gid"));
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int group = positiveIntId(r, QStringLiteral("gid"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         const QString name = r.field(QStringLiteral("name"));
         const QString data = r.field(QStringLiteral("data"));
         return p->withDb([&](DemoConnection &c) {

@@ -311,7 +311,7 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
 
     server.setHandler(QStringLiteral("itcontract/contractpictureposts"), [onContract, addtypeOf](const Request &r) {
         const int addtype = addtypeOf(r);
-        const int contract = positiveId(r, QStringLiteral("contractid"));
+        const int contract = positiveIntId(r, QStringLiteral("contractid"));
         return onContract(r, addtype, contract, [&](DemoConnection &c, const QVariantMap &user) -> Reply {
             const int company = user.value(QStringLiteral("companyid")).toInt();
             QJsonArray groups;
@@ -334,8 +334,8 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
 
     server.setHandler(QStringLiteral("itcontract/contractpictureadds"), [onContract, addtypeOf](const Request &r) {
         const int addtype = addtypeOf(r);
-        const int contract = positiveId(r, QStringLiteral("contractid"));
-        const int type = positiveId(r, QStringLiteral("type"));
+        const int contract = positiveIntId(r, QStringLiteral("contractid"));
+        const int type = positiveIntId(r, QStringLiteral("type"));
         return onContract(r, addtype, contract, [&](DemoConnection &c, const QVariantMap &user) -> Reply {
             const int company = user.value(QStringLiteral("companyid")).toInt();
             if (!knownType(c, company, type))
@@ -373,7 +373,7 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
     // Modify and delete name the photo only; its contract is checked.
     auto onPhoto = [p, onContract](const Request &r,
                                    const std::function<Reply(DemoConnection &, const QVariantMap &, int id)> &work) {
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         int addtype = -1;
         int contract = 0;
         Reply missing = p->withDb([&](DemoConnection &c) {
@@ -427,7 +427,7 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
 
     // The number rule of a package: null when it has none.
     server.setHandler(QStringLiteral("itcontract/getcoderule"), [p](const Request &r) {
-        const int box = positiveId(r, QStringLiteral("boxid"));
+        const int box = positiveIntId(r, QStringLiteral("boxid"));
         return p->withDb([&](DemoConnection &c) -> Reply {
             const QVariantMap user = p->userOf(c, r);
             if (user.isEmpty())
@@ -443,7 +443,7 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
     });
 
     server.setHandler(QStringLiteral("itcontract/setcoderule"), [p](const Request &r) {
-        const int box = positiveId(r, QStringLiteral("boxid"));
+        const int box = positiveIntId(r, QStringLiteral("boxid"));
         return p->withDb([&](DemoConnection &c) -> Reply {
             const QVariantMap user = p->userOf(c, r);
             if (user.isEmpty())
@@ -473,7 +473,7 @@ void DemoCompany::Private::installEContractPhotos(StandinServer &server)
     // Restoring a company copy of a system package drops the company's own
     // number rule; it needs management or item 91.
     server.setHandler(QStringLiteral("itcontract/updatetodefault"), [p](const Request &r) {
-        const int box = positiveId(r, QStringLiteral("boxid"));
+        const int box = positiveIntId(r, QStringLiteral("boxid"));
         return p->withDb([&](DemoConnection &c) -> Reply {
             const QVariantMap user = p->userOf(c, r);
             if (user.isEmpty())

@@ -739,8 +739,8 @@ void DemoCompany::Private::installEContracts(StandinServer &server)
     econtracts::installEContractApp(appSide(), server);
 
     server.setHandler(QStringLiteral("itcontract/printbox"), [p](const Request &r) {
-        const int box = positiveId(r, QStringLiteral("id"));
-        const int contract = positiveId(r, QStringLiteral("contractid"));
+        const int box = positiveIntId(r, QStringLiteral("id"));
+        const int contract = positiveIntId(r, QStringLiteral("contractid"));
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);
             if (user.isEmpty())
@@ -751,8 +751,8 @@ void DemoCompany::Private::installEContracts(StandinServer &server)
 
     // One print of a document; a client-firm document closes once printed.
     server.setHandler(QStringLiteral("itcontract/updateprint"), [p](const Request &r) {
-        const int contract = positiveId(r, QStringLiteral("contractid"));
-        const int mid = positiveId(r, QStringLiteral("mid"));
+        const int contract = positiveIntId(r, QStringLiteral("contractid"));
+        const int mid = positiveIntId(r, QStringLiteral("mid"));
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);
             if (user.isEmpty())
@@ -772,8 +772,8 @@ void DemoCompany::Private::installEContracts(StandinServer &server)
     });
 
     server.setHandler(QStringLiteral("itcontract/printopenbtn"), [p](const Request &r) {
-        const int contract = positiveId(r, QStringLiteral("contractid"));
-        const int mid = positiveId(r, QStringLiteral("modid"));
+        const int contract = positiveIntId(r, QStringLiteral("contractid"));
+        const int mid = positiveIntId(r, QStringLiteral("modid"));
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);
             if (user.isEmpty())
@@ -793,8 +793,8 @@ void DemoCompany::Private::installEContracts(StandinServer &server)
 
     // A client-firm document for sealing: the sealed copy's address comes back.
     server.setHandler(QStringLiteral("itcontract/getnewprint2"), [p](const Request &r) {
-        const int contract = positiveId(r, QStringLiteral("contractid"));
-        const int mid = positiveId(r, QStringLiteral("mid"));
+        const int contract = positiveIntId(r, QStringLiteral("contractid"));
+        const int mid = positiveIntId(r, QStringLiteral("mid"));
         const FormPart *file = econtracts::pdfPart(r);
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);
@@ -826,8 +826,8 @@ void DemoCompany::Private::installEContracts(StandinServer &server)
 
     // The PDFs of a saved contract, kept in a log.
     server.setHandler(QStringLiteral("itcontract/updatepdf"), [p](const Request &r) {
-        const int contract = positiveId(r, QStringLiteral("contractid"));
-        const int mid = positiveId(r, QStringLiteral("mid"));
+        const int contract = positiveIntId(r, QStringLiteral("contractid"));
+        const int mid = positiveIntId(r, QStringLiteral("mid"));
         const FormPart *file = econtracts::pdfPart(r);
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);

@@ -227,8 +227,8 @@ Reply asMember(Company &p, const Request &request, bool edit, const Work &work)
 
 Reply jinggengState(Company &p, const Request &request)
 {
-    const int comId = positiveId(request, QStringLiteral("comid"));
-    const int buildingId = positiveId(request, QStringLiteral("loudongid"));
+    const int comId = positiveIntId(request, QStringLiteral("comid"));
+    const int buildingId = positiveIntId(request, QStringLiteral("loudongid"));
     return asMember(p, request, false, [&](DemoConnection &connection, const QVariantMap &) {
         if (!buildingOfEstate(connection, comId, buildingId))
             return refused(QStringLiteral("楼栋不存在"));
@@ -241,8 +241,8 @@ Reply jinggengState(Company &p, const Request &request)
 
 Reply switchJinggeng(Company &p, const Request &request)
 {
-    const int comId = positiveId(request, QStringLiteral("comid"));
-    const int buildingId = positiveId(request, QStringLiteral("loudongid"));
+    const int comId = positiveIntId(request, QStringLiteral("comid"));
+    const int buildingId = positiveIntId(request, QStringLiteral("loudongid"));
     const int on = gridNumberField(request, QStringLiteral("jinggeng"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
         if (!buildingOfEstate(connection, comId, buildingId) || (on != 0 && on != 1))
@@ -262,8 +262,8 @@ Reply switchJinggeng(Company &p, const Request &request)
 
 Reply unitList(Company &p, const Request &request)
 {
-    const int comId = positiveId(request, QStringLiteral("nhid"));
-    const int buildingId = positiveId(request, QStringLiteral("nhdongid"));
+    const int comId = positiveIntId(request, QStringLiteral("nhid"));
+    const int buildingId = positiveIntId(request, QStringLiteral("nhdongid"));
     return asMember(p, request, false, [&](DemoConnection &connection, const QVariantMap &) {
         if (!buildingOfEstate(connection, comId, buildingId))
             return refused(QStringLiteral("楼栋不存在"));
@@ -281,7 +281,7 @@ Reply unitList(Company &p, const Request &request)
 
 Reply unitData(Company &p, const Request &request)
 {
-    const int unitId = positiveId(request, QStringLiteral("unitid"));
+    const int unitId = positiveIntId(request, QStringLiteral("unitid"));
     return asMember(p, request, false, [&](DemoConnection &connection, const QVariantMap &) {
         UnitRow unit;
         if (!readUnit(connection, unitId, &unit))
@@ -292,16 +292,16 @@ Reply unitData(Company &p, const Request &request)
 
 Reply addUnits(Company &p, const Request &request)
 {
-    const int comId = positiveId(request, QStringLiteral("nhid"));
-    const int buildingId = positiveId(request, QStringLiteral("nhdongid"));
-    const int firstRoom = positiveId(request, QStringLiteral("roomstartnum"));
-    const int above = positiveId(request, QStringLiteral("shanglouceng"));
-    const int abovePerFloor = positiveId(request, QStringLiteral("shanghu"));
+    const int comId = positiveIntId(request, QStringLiteral("nhid"));
+    const int buildingId = positiveIntId(request, QStringLiteral("nhdongid"));
+    const int firstRoom = positiveIntId(request, QStringLiteral("roomstartnum"));
+    const int above = positiveIntId(request, QStringLiteral("shanglouceng"));
+    const int abovePerFloor = positiveIntId(request, QStringLiteral("shanghu"));
     const int below = qMax(0, gridNumberField(request, QStringLiteral("xialouceng")));
     const int belowPerFloor = qMax(0, gridNumberField(request, QStringLiteral("xiahu")));
     const bool batch = request.field(QStringLiteral("unitname")).isEmpty() && !request.field(QStringLiteral("unitstart")).isEmpty();
-    const int start = positiveId(request, QStringLiteral("unitstart"));
-    const int end = positiveId(request, QStringLiteral("unitend"));
+    const int start = positiveIntId(request, QStringLiteral("unitstart"));
+    const int end = positiveIntId(request, QStringLiteral("unitend"));
     const QString name = request.field(QStringLiteral("unitname"));
     const QString word = request.field(QStringLiteral("unit"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
@@ -342,8 +342,8 @@ Reply addUnits(Company &p, const Request &request)
 
 Reply modifyUnit(Company &p, const Request &request)
 {
-    const int unitId = positiveId(request, QStringLiteral("unitid"));
-    const int buildingId = positiveId(request, QStringLiteral("nhdongid"));
+    const int unitId = positiveIntId(request, QStringLiteral("unitid"));
+    const int buildingId = positiveIntId(request, QStringLiteral("nhdongid"));
     const QString name = request.field(QStringLiteral("name"));
     const QString word = request.field(QStringLiteral("unit"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
@@ -366,7 +366,7 @@ bool roomHasListing(DemoConnection &connection, int roomId);
 
 Reply deleteUnit(Company &p, const Request &request)
 {
-    const int unitId = positiveId(request, QStringLiteral("unitid"));
+    const int unitId = positiveIntId(request, QStringLiteral("unitid"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
         UnitRow unit;
         if (!readUnit(connection, unitId, &unit))
@@ -404,11 +404,11 @@ bool readFloor(DemoConnection &connection, int floorId, int unitId, int *level =
 
 Reply addFloors(Company &p, const Request &request)
 {
-    const int unitId = positiveId(request, QStringLiteral("unitid"));
-    const int count = positiveId(request, QStringLiteral("cengci"));
-    const int perFloor = positiveId(request, QStringLiteral("hu"));
-    const int firstRoom = positiveId(request, QStringLiteral("roomstartnum"));
-    const int type = positiveId(request, QStringLiteral("type"));
+    const int unitId = positiveIntId(request, QStringLiteral("unitid"));
+    const int count = positiveIntId(request, QStringLiteral("cengci"));
+    const int perFloor = positiveIntId(request, QStringLiteral("hu"));
+    const int firstRoom = positiveIntId(request, QStringLiteral("roomstartnum"));
+    const int type = positiveIntId(request, QStringLiteral("type"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
         UnitRow unit;
         if (!readUnit(connection, unitId, &unit))
@@ -438,8 +438,8 @@ Reply addFloors(Company &p, const Request &request)
 
 Reply modifyFloor(Company &p, const Request &request)
 {
-    const int unitId = positiveId(request, QStringLiteral("unitid"));
-    const int floorId = positiveId(request, QStringLiteral("loucengid"));
+    const int unitId = positiveIntId(request, QStringLiteral("unitid"));
+    const int floorId = positiveIntId(request, QStringLiteral("loucengid"));
     const QString name = request.field(QStringLiteral("name"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
         if (!readFloor(connection, floorId, unitId))
@@ -457,9 +457,9 @@ Reply modifyFloor(Company &p, const Request &request)
 
 Reply moveFloor(Company &p, const Request &request)
 {
-    const int unitId = positiveId(request, QStringLiteral("unitid"));
-    const int floorId = positiveId(request, QStringLiteral("loucengid"));
-    const int type = positiveId(request, QStringLiteral("type"));
+    const int unitId = positiveIntId(request, QStringLiteral("unitid"));
+    const int floorId = positiveIntId(request, QStringLiteral("loucengid"));
+    const int type = positiveIntId(request, QStringLiteral("type"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
         if (!readFloor(connection, floorId, unitId) || (type != 1 && type != 2))
             return refused(QStringLiteral("楼层不存在或已删除"));
@@ -487,8 +487,8 @@ bool roomHasListing(DemoConnection &connection, int roomId)
 
 Reply deleteFloor(Company &p, const Request &request)
 {
-    const int unitId = positiveId(request, QStringLiteral("unitid"));
-    const int floorId = positiveId(request, QStringLiteral("loucengid"));
+    const int unitId = positiveIntId(request, QStringLiteral("unitid"));
+    const int floorId = positiveIntId(request, QStringLiteral("loucengid"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
         if (!readFloor(connection, floorId, unitId))
             return refused(QStringLiteral("楼层不存在或已删除"));
@@ -528,8 +528,8 @@ bool validState(int state)
 
 Reply addRoom(Company &p, const Request &request)
 {
-    const int unitId = positiveId(request, QStringLiteral("unitid"));
-    const int floorId = positiveId(request, QStringLiteral("loucengid"));
+    const int unitId = positiveIntId(request, QStringLiteral("unitid"));
+    const int floorId = positiveIntId(request, QStringLiteral("loucengid"));
     const QString name = request.field(QStringLiteral("roomname"));
     const int state = gridNumberField(request, QStringLiteral("state"));
     const int plan = gridNumberField(request, QStringLiteral("huxingid"));
@@ -550,8 +550,8 @@ Reply addRoom(Company &p, const Request &request)
 
 Reply modifyRoom(Company &p, const Request &request)
 {
-    const int unitId = positiveId(request, QStringLiteral("unitid"));
-    const int roomId = positiveId(request, QStringLiteral("roomid"));
+    const int unitId = positiveIntId(request, QStringLiteral("unitid"));
+    const int roomId = positiveIntId(request, QStringLiteral("roomid"));
     const bool named = request.hasField(QStringLiteral("roomname"));
     const QString name = request.field(QStringLiteral("roomname"));
     const int state = gridNumberField(request, QStringLiteral("state"));
@@ -578,9 +578,9 @@ Reply modifyRoom(Company &p, const Request &request)
 
 Reply moveRoom(Company &p, const Request &request)
 {
-    const int unitId = positiveId(request, QStringLiteral("unitid"));
-    const int roomId = positiveId(request, QStringLiteral("roomid"));
-    const int type = positiveId(request, QStringLiteral("type"));
+    const int unitId = positiveIntId(request, QStringLiteral("unitid"));
+    const int roomId = positiveIntId(request, QStringLiteral("roomid"));
+    const int type = positiveIntId(request, QStringLiteral("type"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
         int floorId = 0;
         if (!readRoom(connection, roomId, unitId, &floorId) || (type != 1 && type != 2))
@@ -594,8 +594,8 @@ Reply moveRoom(Company &p, const Request &request)
 
 Reply deleteRoom(Company &p, const Request &request)
 {
-    const int unitId = positiveId(request, QStringLiteral("unitid"));
-    const int roomId = positiveId(request, QStringLiteral("roomid"));
+    const int unitId = positiveIntId(request, QStringLiteral("unitid"));
+    const int roomId = positiveIntId(request, QStringLiteral("roomid"));
     return asMember(p, request, true, [&](DemoConnection &connection, const QVariantMap &) {
         if (!readRoom(connection, roomId, unitId))
             return refused(QStringLiteral("房间不存在或已删除"));
@@ -644,8 +644,8 @@ Reply batchModify(Company &p, const Request &request)
 
 Reply roomDetail(Company &p, const Request &request)
 {
-    const int unitId = positiveId(request, QStringLiteral("unitid"));
-    const int roomId = positiveId(request, QStringLiteral("roomid"));
+    const int unitId = positiveIntId(request, QStringLiteral("unitid"));
+    const int roomId = positiveIntId(request, QStringLiteral("roomid"));
     return asMember(p, request, false, [&](DemoConnection &connection, const QVariantMap &) {
         UnitRow unit;
         int floorId = 0;
@@ -690,7 +690,7 @@ Reply roomDetail(Company &p, const Request &request)
 
 Reply estateBuildings(Company &p, const Request &request)
 {
-    const int comId = positiveId(request, QStringLiteral("comid"));
+    const int comId = positiveIntId(request, QStringLiteral("comid"));
     return asMember(p, request, false, [&](DemoConnection &connection, const QVariantMap &) {
         QJsonArray buildings;
         if (!readEstate(connection, comId, nullptr, &buildings))

@@ -251,7 +251,7 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
 
     // The estate form of add and edit: every field of the client's form.
     auto saveEstate = [p, asMember](const Request &request, bool edit) {
-        const int id = positiveId(request, QStringLiteral("id"));
+        const int id = positiveIntId(request, QStringLiteral("id"));
         if (edit && !id)
             return refused(QStringLiteral("参数错误"));
         const QString name = request.field(QStringLiteral("name")).trimmed();
@@ -368,7 +368,7 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
     });
 
     server.setHandler(QStringLiteral("app/communityhousecount"), [p, asMember](const Request &request) {
-        const int id = positiveId(request, QStringLiteral("id"));
+        const int id = positiveIntId(request, QStringLiteral("id"));
         if (!id)
             return refused(QStringLiteral("参数错误"));
         return asMember(request, [&](DemoConnection &connection, const QVariantMap &) {
@@ -458,7 +458,7 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
 
     // Floor plans of an estate.
     server.setHandler(QStringLiteral("jinggeng/huxingposts"), [p, asMember](const Request &request) {
-        const int estate = positiveId(request, QStringLiteral("comid"));
+        const int estate = positiveIntId(request, QStringLiteral("comid"));
         if (!estate)
             return refused(QStringLiteral("参数错误"));
         return asMember(request, [&](DemoConnection &connection, const QVariantMap &) {
@@ -490,7 +490,7 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
     });
 
     auto savePlan = [p, asMember](const Request &request, bool modify) {
-        const int id = positiveId(request, modify ? QStringLiteral("id") : QStringLiteral("comid"));
+        const int id = positiveIntId(request, modify ? QStringLiteral("id") : QStringLiteral("comid"));
         if (!id)
             return refused(QStringLiteral("参数错误"));
         const QString title = request.field(QStringLiteral("title"));
@@ -559,7 +559,7 @@ void DemoCompany::Private::installEstateForms(StandinServer &server)
     server.setHandler(QStringLiteral("jinggeng/huxingmodify"), [savePlan](const Request &r) { return savePlan(r, true); });
 
     server.setHandler(QStringLiteral("jinggeng/huxingdelete"), [p, asMember](const Request &request) {
-        const int id = positiveId(request, QStringLiteral("id"));
+        const int id = positiveIntId(request, QStringLiteral("id"));
         if (!id)
             return refused(QStringLiteral("参数错误"));
         return asMember(request, [&](DemoConnection &connection, const QVariantMap &user) {

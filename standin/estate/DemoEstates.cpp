@@ -251,11 +251,11 @@ Reply DemoCompany::Private::cataloguePage(const Request &request)
     const ListPage page = listPageOf(request, 5, 100);
     QStringList where;
     QVariantList values;
-    if (const int district = positiveId(request, QStringLiteral("district"))) {
+    if (const int district = positiveIntId(request, QStringLiteral("district"))) {
         where << QStringLiteral("district = ?");
         values << district;
     }
-    if (const int area = positiveId(request, QStringLiteral("areaid"))) {
+    if (const int area = positiveIntId(request, QStringLiteral("areaid"))) {
         where << QStringLiteral("areaid = ?");
         values << area;
     }
@@ -264,11 +264,11 @@ Reply DemoCompany::Private::cataloguePage(const Request &request)
         where << QStringLiteral("(instr(name, ?) > 0 or instr(othrename, ?) > 0 or instr(address, ?) > 0)");
         values << key << key << key;
     }
-    if (const int low = positiveId(request, QStringLiteral("priceone"))) {
+    if (const int low = positiveIntId(request, QStringLiteral("priceone"))) {
         where << QStringLiteral("price >= ?");
         values << low;
     }
-    if (const int high = positiveId(request, QStringLiteral("pricetwo"))) {
+    if (const int high = positiveIntId(request, QStringLiteral("pricetwo"))) {
         where << QStringLiteral("price <= ?");
         values << high;
     }
@@ -296,7 +296,7 @@ Reply DemoCompany::Private::cataloguePage(const Request &request)
 
 Reply DemoCompany::Private::catalogueDetail(const Request &request)
 {
-    const int id = positiveId(request, QStringLiteral("id"));
+    const int id = positiveIntId(request, QStringLiteral("id"));
     if (!id)
         return refused(QStringLiteral("参数错误"));
     return withDb([&](DemoConnection &connection) {
@@ -352,8 +352,8 @@ Reply DemoCompany::Private::importEstates(const Request &request, const QString 
 
 Reply DemoCompany::Private::duplicateCounts(const Request &request)
 {
-    const int before = positiveId(request, QStringLiteral("communityid"));
-    const int after = positiveId(request, QStringLiteral("newcommunityid"));
+    const int before = positiveIntId(request, QStringLiteral("communityid"));
+    const int after = positiveIntId(request, QStringLiteral("newcommunityid"));
     if (!before || !after)
         return refused(QStringLiteral("参数错误"));
     return withDb([&](DemoConnection &connection) {
@@ -372,9 +372,9 @@ Reply DemoCompany::Private::duplicateCounts(const Request &request)
 
 Reply DemoCompany::Private::deleteEstate(const Request &request)
 {
-    const int id = positiveId(request, QStringLiteral("id"));
+    const int id = positiveIntId(request, QStringLiteral("id"));
     const QString type = request.field(QStringLiteral("type")).trimmed();
-    const int target = positiveId(request, QStringLiteral("newcommunityid"));
+    const int target = positiveIntId(request, QStringLiteral("newcommunityid"));
     if (!id || (type != QLatin1String("0") && type != QLatin1String("1")) || (type == QLatin1String("0") && !target)
         || target == id)
         return refused(QStringLiteral("参数错误"));
@@ -447,7 +447,7 @@ Reply DemoCompany::Private::deleteEstate(const Request &request)
 
 Reply DemoCompany::Private::modifyBuildings(const Request &request)
 {
-    const int id = positiveId(request, QStringLiteral("id"));
+    const int id = positiveIntId(request, QStringLiteral("id"));
     if (!id)
         return refused(QStringLiteral("参数错误"));
     QJsonParseError parse;

@@ -309,7 +309,7 @@ bool DemoCompany::Private::prepareHouseBook(DemoConnection &connection, QString 
 
 Reply DemoCompany::Private::houseAttribute(const Request &request)
 {
-    const int id = positiveId(request, QStringLiteral("itemid"));
+    const int id = positiveIntId(request, QStringLiteral("itemid"));
     bool numeric = false;
     const int type = request.field(QStringLiteral("type")).toInt(&numeric);
     const QString stateText = request.field(QStringLiteral("state"));
@@ -332,7 +332,7 @@ Reply DemoCompany::Private::houseAttribute(const Request &request)
 
 Reply DemoCompany::Private::houseState(const Request &request)
 {
-    const int id = positiveId(request, QStringLiteral("id"));
+    const int id = positiveIntId(request, QStringLiteral("id"));
     const QString state = request.field(QStringLiteral("state"));
     if (!id)
         return refused(QStringLiteral("参数错误"));
@@ -354,7 +354,7 @@ Reply DemoCompany::Private::houseState(const Request &request)
 
 Reply DemoCompany::Private::houseDelete(const Request &request)
 {
-    const int id = positiveId(request, QStringLiteral("id"));
+    const int id = positiveIntId(request, QStringLiteral("id"));
     if (!id)
         return refused(QStringLiteral("参数错误"));
     return onCompanyListing(*this, request, id, [&](DemoConnection &connection, const QVariantMap &user,
@@ -398,7 +398,7 @@ Reply DemoCompany::Private::clearHistory(const Request &request)
 
 Reply DemoCompany::Private::addView(const Request &request)
 {
-    const int id = positiveId(request, QStringLiteral("id"));
+    const int id = positiveIntId(request, QStringLiteral("id"));
     if (!id)
         return refused(QStringLiteral("参数错误"));
     // Opening a listing is a read: the reader's browse history is the

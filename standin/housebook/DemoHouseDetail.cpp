@@ -209,7 +209,7 @@ void hd_recordPhotos(P &p, DemoConnection &connection, int houseId)
 template<class P>
 Reply hd_photoList(P &p, const Request &request)
 {
-    const int id = positiveId(request, QStringLiteral("itemid"));
+    const int id = positiveIntId(request, QStringLiteral("itemid"));
     return p.withDb([&](DemoConnection &connection) {
         const QVariantMap user = p.userOf(connection, request);
         if (user.isEmpty())
@@ -262,7 +262,7 @@ namespace {
 template<class P>
 Reply hd_deletePhoto(P &p, const Request &request, bool video)
 {
-    const int id = positiveId(request, QStringLiteral("id"));
+    const int id = positiveIntId(request, QStringLiteral("id"));
     return p.withDb([&](DemoConnection &connection) {
         const QVariantMap user = p.userOf(connection, request);
         if (user.isEmpty())
@@ -294,7 +294,7 @@ Reply hd_deletePhoto(P &p, const Request &request, bool video)
 template<class P>
 Reply hd_uploadVideo(P &p, const Request &request)
 {
-    const int id = positiveId(request, QStringLiteral("id"));
+    const int id = positiveIntId(request, QStringLiteral("id"));
     const FormPart *filePart = nullptr;
     for (const FormPart &part : request.parts) {
         if (part.name == QLatin1String("file") && !part.filename.isEmpty())
@@ -336,7 +336,7 @@ Reply hd_uploadVideo(P &p, const Request &request)
 template<class P>
 Reply hd_evaluations(P &p, const Request &request)
 {
-    const int id = positiveId(request, QStringLiteral("id"));
+    const int id = positiveIntId(request, QStringLiteral("id"));
     return p.withDb([&](DemoConnection &connection) {
         const QVariantMap user = p.userOf(connection, request);
         if (user.isEmpty())
@@ -361,7 +361,7 @@ Reply hd_evaluations(P &p, const Request &request)
 template<class P>
 Reply hd_addEvaluation(P &p, const Request &request)
 {
-    const int id = positiveId(request, QStringLiteral("id"));
+    const int id = positiveIntId(request, QStringLiteral("id"));
     const QString content = request.field(QStringLiteral("content"));
     if (fieldrules::isBlank(content) || fieldrules::characterCount(content) > 500)
         return refused(QStringLiteral("请填写评价内容"));
@@ -387,7 +387,7 @@ Reply hd_addEvaluation(P &p, const Request &request)
 template<class P>
 Reply hd_deleteEvaluation(P &p, const Request &request)
 {
-    const int id = positiveId(request, QStringLiteral("id"));
+    const int id = positiveIntId(request, QStringLiteral("id"));
     return p.withDb([&](DemoConnection &connection) {
         const QVariantMap user = p.userOf(connection, request);
         if (user.isEmpty())
@@ -411,7 +411,7 @@ Reply hd_deleteEvaluation(P &p, const Request &request)
 template<class P>
 Reply hd_editDescription(P &p, const Request &request)
 {
-    const int id = positiveId(request, QStringLiteral("id"));
+    const int id = positiveIntId(request, QStringLiteral("id"));
     QList<QPair<QString, QString>> changes;
     for (const char *key : {"title", "describes", "describespicture", "quanjing", "tags"}) {
         const QString name = QLatin1String(key);
@@ -483,7 +483,7 @@ Reply hd_editDescription(P &p, const Request &request)
 template<class P>
 Reply hd_channels(P &p, const Request &request)
 {
-    const int id = positiveId(request, QStringLiteral("id"));
+    const int id = positiveIntId(request, QStringLiteral("id"));
     return p.withDb([&](DemoConnection &connection) {
         const QVariantMap user = p.userOf(connection, request);
         if (user.isEmpty())
@@ -498,8 +498,8 @@ Reply hd_channels(P &p, const Request &request)
 template<class P>
 Reply hd_toggleChannel(P &p, const Request &request)
 {
-    const int id = positiveId(request, QStringLiteral("id"));
-    const int type = positiveId(request, QStringLiteral("type"));
+    const int id = positiveIntId(request, QStringLiteral("id"));
+    const int type = positiveIntId(request, QStringLiteral("type"));
     if (!id || type < 1 || type > 3)
         return refused(QStringLiteral("参数错误"));
     return p.withDb([&](DemoConnection &connection) {
@@ -534,7 +534,7 @@ Reply hd_toggleChannel(P &p, const Request &request)
 template<class P>
 Reply hd_preview(P &p, const Request &request)
 {
-    const int id = positiveId(request, QStringLiteral("id"));
+    const int id = positiveIntId(request, QStringLiteral("id"));
     return p.withDb([&](DemoConnection &connection) {
         const QVariantMap user = p.userOf(connection, request);
         if (user.isEmpty())
@@ -552,8 +552,8 @@ Reply hd_preview(P &p, const Request &request)
 template<class P>
 Reply hd_assign(P &p, const Request &request)
 {
-    const int id = positiveId(request, QStringLiteral("id"));
-    const int staffId = positiveId(request, QStringLiteral("userid"));
+    const int id = positiveIntId(request, QStringLiteral("id"));
+    const int staffId = positiveIntId(request, QStringLiteral("userid"));
     if (!id || !staffId)
         return refused(QStringLiteral("参数错误"));
     return p.withDb([&](DemoConnection &connection) {
@@ -583,7 +583,7 @@ Reply hd_assign(P &p, const Request &request)
 template<class P>
 Reply hd_attachEstatePhoto(P &p, const Request &request)
 {
-    const int id = positiveId(request, QStringLiteral("id"));
+    const int id = positiveIntId(request, QStringLiteral("id"));
     const QString url = request.field(QStringLiteral("purl")).trimmed();
     if (!id || url.isEmpty() || url.contains(QLatin1Char(',')))
         return refused(QStringLiteral("参数错误"));

@@ -200,10 +200,10 @@ void listingLocationNames(DemoConnection &connection, const QStringList &columns
 // made from the catalogue estate communityid; 0 when none.
 int estateOf(DemoConnection &connection, const Request &request)
 {
-    const int mine = positiveId(request, QStringLiteral("mycommunityid"));
+    const int mine = positiveIntId(request, QStringLiteral("mycommunityid"));
     if (mine > 0)
         return mine;
-    const int catalogue = positiveId(request, QStringLiteral("communityid"));
+    const int catalogue = positiveIntId(request, QStringLiteral("communityid"));
     if (catalogue <= 0)
         return 0;
     QSqlQuery query(connection.database());
@@ -321,7 +321,7 @@ Reply DemoCompany::Private::addListing(const Request &request)
 
 Reply DemoCompany::Private::modifyListing(const Request &request)
 {
-    const int id = positiveId(request, QStringLiteral("id"));
+    const int id = positiveIntId(request, QStringLiteral("id"));
     if (id <= 0)
         return refused(QStringLiteral("房源不存在或已删除"));
     return withDb([&](DemoConnection &connection) {

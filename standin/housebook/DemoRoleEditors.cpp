@@ -143,8 +143,8 @@ void DemoCompany::Private::installRoleEditors(StandinServer &server)
     Private *p = this;
     // type 2 entrust, 5 exclusive, 6 deal.
     auto fileRecord = [p](const Request &r, int type) {
-        const int id = positiveId(r, QStringLiteral("itemid"));
-        const int contractId = positiveId(r, QStringLiteral("contractid"));
+        const int id = positiveIntId(r, QStringLiteral("itemid"));
+        const int contractId = positiveIntId(r, QStringLiteral("contractid"));
         const QJsonDocument document = QJsonDocument::fromJson(r.field(QStringLiteral("picturecontent")).toUtf8());
         const QString endTime = r.field(QStringLiteral("endtime"));
         return p->withDb([&](DemoConnection &c) {
@@ -207,7 +207,7 @@ void DemoCompany::Private::installRoleEditors(StandinServer &server)
     // its photo tab and in its record; the sender becomes the surveying
     // agent, awaiting review.
     server.setHandler(QStringLiteral("fd/hbpictureadd"), [p](const Request &r) {
-        const int id = positiveId(r, QStringLiteral("itemid"));
+        const int id = positiveIntId(r, QStringLiteral("itemid"));
         const QJsonDocument document = QJsonDocument::fromJson(r.field(QStringLiteral("content")).toUtf8());
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);

@@ -254,9 +254,9 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
 
     // A verdict on a pending report: 1 upheld, 2 rework within days, 3 rejected.
     server.setHandler(QStringLiteral("fd/jubaoshenpi"), [p](const Request &r) {
-        const int id = positiveId(r, QStringLiteral("id"));
-        const int state = positiveId(r, QStringLiteral("state"));
-        const int days = positiveId(r, QStringLiteral("days"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
+        const int state = positiveIntId(r, QStringLiteral("state"));
+        const int days = positiveIntId(r, QStringLiteral("days"));
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);
             if (user.isEmpty())
@@ -291,7 +291,7 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
     // entrust or exclusive record carries an e-contract with one PDF, or two
     // on even listings; a deal record is tied to a sale contract.
     server.setHandler(QStringLiteral("fd/hbfendandetail"), [p](const Request &r) {
-        const int record = positiveId(r, QStringLiteral("id"));
+        const int record = positiveIntId(r, QStringLiteral("id"));
         const int id = record / 10;
         const int type = record % 10;
         return p->withDb([&](DemoConnection &c) {
@@ -388,7 +388,7 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
 
     // The operation history of one role record, newest first, 20 a page.
     server.setHandler(QStringLiteral("fd/fendanrecord"), [p](const Request &r) {
-        const int record = positiveId(r, QStringLiteral("id"));
+        const int record = positiveIntId(r, QStringLiteral("id"));
         const ListPage page = listPageOf(r, rolerecords::kOperationPage, rolerecords::kOperationPage);
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);
@@ -412,8 +412,8 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
     // A report names a role record (listing id * 10 + role type) whose role
     // has a holder; it waits for a reviewer's verdict.
     server.setHandler(QStringLiteral("fd/Jubao"), [p](const Request &r) {
-        const int id = positiveId(r, QStringLiteral("itemid"));
-        const int record = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("itemid"));
+        const int record = positiveIntId(r, QStringLiteral("id"));
         const QString content = r.field(QStringLiteral("content"));
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);
@@ -442,7 +442,7 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
     });
 
     server.setHandler(QStringLiteral("fd/hbaddkey"), [p](const Request &r) {
-        const int id = positiveId(r, QStringLiteral("itemid"));
+        const int id = positiveIntId(r, QStringLiteral("itemid"));
         const QString keyCode = r.field(QStringLiteral("keycode"));
         return p->withDb([&](DemoConnection &c) {
             const QVariantMap user = p->userOf(c, r);
@@ -458,7 +458,7 @@ void DemoCompany::Private::installRoleRecords(StandinServer &server)
             if (fieldrules::isBlank(keyCode))
                 return refused(QStringLiteral("请输入钥匙编号！"));
             QString storeName;
-            const int storeId = positiveId(r, QStringLiteral("storeid"));
+            const int storeId = positiveIntId(r, QStringLiteral("storeid"));
             if (storeId > 0) {
                 QSqlQuery q(c.database());
                 if (!runQuery(q, QStringLiteral("select name from store where id = ? and companyid = ?"),

@@ -399,7 +399,7 @@ void DemoCompany::Private::installCityListings(StandinServer &server)
     memberRoute(server, "app/publicofferdetails", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         const int me = user.value(QStringLiteral("id")).toInt();
         Listing listing;
-        if (!listingById(c, positiveId(r, QStringLiteral("id")), &listing))
+        if (!listingById(c, positiveIntId(r, QStringLiteral("id")), &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
         QSqlQuery query(c.database());
         // Opening a listing puts it into the user's history.
@@ -440,7 +440,7 @@ void DemoCompany::Private::installCityListings(StandinServer &server)
             return before ? before(r) : refused(QStringLiteral("参数错误"));
         return p->asCompanyMember(r, [&](DemoConnection &c, const QVariantMap &user) {
             Listing listing;
-            if (!listingById(c, positiveId(r, QStringLiteral("id")), &listing))
+            if (!listingById(c, positiveIntId(r, QStringLiteral("id")), &listing))
                 return refused(QStringLiteral("房源不存在或已删除"));
             const int me = user.value(QStringLiteral("id")).toInt();
             const bool had = idsOf(c, "citycollect", me).contains(listing.id);
@@ -508,7 +508,7 @@ void DemoCompany::Private::installCityListings(StandinServer &server)
         if (!addBefore)
             return refused(QStringLiteral("参数错误"));
         const bool fromCity = r.field(QStringLiteral("sourcetype")).toInt() == kCityKind;
-        const int sourceId = positiveId(r, QStringLiteral("sourceid"));
+        const int sourceId = positiveIntId(r, QStringLiteral("sourceid"));
         if (fromCity) {
             // One city listing makes one house-book listing: a detail that
             // still offered 一键保存 after someone else saved it is refused.

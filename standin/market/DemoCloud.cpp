@@ -444,7 +444,7 @@ void DemoCompany::Private::installCloud(StandinServer &server)
         memberRoute(server, detailPath(kind), [kind](DemoConnection &c, const QVariantMap &user, const Request &r) {
             const int me = user.value(QStringLiteral("id")).toInt();
             Item item;
-            if (!itemById(c, positiveId(r, QStringLiteral("id")), kind, &item))
+            if (!itemById(c, positiveIntId(r, QStringLiteral("id")), kind, &item))
                 return refused(QStringLiteral("信息不存在或已删除"));
             QSqlQuery query(c.database());
             runQuery(query, QStringLiteral("insert or ignore into cloudread values(?, ?)"), {me, item.id});
@@ -462,7 +462,7 @@ void DemoCompany::Private::installCloud(StandinServer &server)
             return collection ? collection(r) : refused(QStringLiteral("参数错误"));
         return p->asCompanyMember(r, [&](DemoConnection &c, const QVariantMap &user) {
             Item item;
-            if (!itemById(c, positiveId(r, QStringLiteral("id")), kind, &item))
+            if (!itemById(c, positiveIntId(r, QStringLiteral("id")), kind, &item))
                 return refused(QStringLiteral("信息不存在或已删除"));
             const int me = user.value(QStringLiteral("id")).toInt();
             const bool had = idsOf(c, "cloudcollect", me).contains(item.id);
@@ -483,7 +483,7 @@ void DemoCompany::Private::installCloud(StandinServer &server)
                 return refused(QStringLiteral("参数错误"));
             const Reply reply = save(r);
             const int kind = kindOfType(r.field(QStringLiteral("sourcetype")).toInt());
-            const int source = positiveId(r, QStringLiteral("sourceid"));
+            const int source = positiveIntId(r, QStringLiteral("sourceid"));
             if (!kinds.contains(kind) || !source)
                 return reply;
             const QJsonObject answer = QJsonDocument::fromJson(reply.body).object();

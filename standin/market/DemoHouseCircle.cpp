@@ -614,7 +614,7 @@ void DemoCompany::Private::installHouseCircle(StandinServer &server)
     memberRoute(server, "app/housegroupdetail", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         const int me = user.value(QStringLiteral("id")).toInt();
         Listing listing;
-        if (!listingById(c, positiveId(r, QStringLiteral("id")), &listing))
+        if (!listingById(c, positiveIntId(r, QStringLiteral("id")), &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
         QSqlQuery query(c.database());
         runQuery(query, QStringLiteral("insert or ignore into hcread values(?, ?)"), {me, listing.id});
@@ -634,7 +634,7 @@ void DemoCompany::Private::installHouseCircle(StandinServer &server)
         // "types" 1 marks a rent listing.
         int kind = r.field(QStringLiteral("types")).toInt() == 1 ? 1 : 0;
         if (edit) {
-            if (!listingById(c, positiveId(r, QStringLiteral("id")), &listing))
+            if (!listingById(c, positiveIntId(r, QStringLiteral("id")), &listing))
                 return refused(QStringLiteral("房源不存在或已删除"));
             if (listing.staffId != me)
                 return refused(QStringLiteral("只能修改自己发布的房源"));
@@ -671,7 +671,7 @@ void DemoCompany::Private::installHouseCircle(StandinServer &server)
 
     memberRoute(server, "app/housegroupdel", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         Listing listing;
-        if (!listingById(c, positiveId(r, QStringLiteral("id")), &listing))
+        if (!listingById(c, positiveIntId(r, QStringLiteral("id")), &listing))
             return refused(QStringLiteral("房源不存在或已删除"));
         if (listing.staffId != user.value(QStringLiteral("id")).toInt())
             return refused(QStringLiteral("只能删除自己发布的房源"));
@@ -693,7 +693,7 @@ void DemoCompany::Private::installHouseCircle(StandinServer &server)
         }
         return p->asCompanyMember(r, [&](DemoConnection &c, const QVariantMap &user) {
             Listing listing;
-            if (!listingById(c, positiveId(r, QStringLiteral("id")), &listing)
+            if (!listingById(c, positiveIntId(r, QStringLiteral("id")), &listing)
                 || listing.kind != (type == kSaleFollowType ? 0 : 1))
                 return refused(QStringLiteral("房源不存在或已删除"));
             const int me = user.value(QStringLiteral("id")).toInt();

@@ -435,7 +435,7 @@ void DemoCompany::Private::installOwnerData(StandinServer &server)
 
     memberRoute(server, "zb/detail", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         Record record;
-        if (!recordById(c, user.value(QStringLiteral("companyid")).toInt(), positiveId(r, QStringLiteral("id")), &record)
+        if (!recordById(c, user.value(QStringLiteral("companyid")).toInt(), positiveIntId(r, QStringLiteral("id")), &record)
             || !visible(record, user))
             return refused(QStringLiteral("资料盘不存在或已删除"));
         QSqlQuery query(c.database());
@@ -466,7 +466,7 @@ void DemoCompany::Private::installOwnerData(StandinServer &server)
             QSqlQuery query(c.database());
             if (modify) {
                 Record record;
-                if (!recordById(c, company, positiveId(r, QStringLiteral("id")), &record))
+                if (!recordById(c, company, positiveIntId(r, QStringLiteral("id")), &record))
                     return refused(QStringLiteral("资料盘不存在或已删除"));
                 if (!mayChange(record, user))
                     return refused(QStringLiteral("您没有修改该资料盘的权限"));
@@ -488,7 +488,7 @@ void DemoCompany::Private::installOwnerData(StandinServer &server)
 
     memberRoute(server, "zb/delete", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         Record record;
-        if (!recordById(c, user.value(QStringLiteral("companyid")).toInt(), positiveId(r, QStringLiteral("id")), &record))
+        if (!recordById(c, user.value(QStringLiteral("companyid")).toInt(), positiveIntId(r, QStringLiteral("id")), &record))
             return refused(QStringLiteral("资料盘不存在或已删除"));
         if (!mayChange(record, user))
             return refused(QStringLiteral("您没有删除该资料盘的权限"));
@@ -583,7 +583,7 @@ void DemoCompany::Private::installOwnerData(StandinServer &server)
         const int fanwei = r.field(QStringLiteral("fanwei")).toInt(&ok);
         if (!ok || fanwei < 0 || fanwei > 2)
             return refused(QStringLiteral("查看范围不正确"));
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         QSqlQuery query(c.database());
         if (!runQuery(query, QStringLiteral("select staffid from ownerbatch where id = ? and companyid = ?"),
                       {id, user.value(QStringLiteral("companyid"))})
@@ -608,7 +608,7 @@ void DemoCompany::Private::installOwnerData(StandinServer &server)
                 Record record;
                 return !user.isEmpty()
                        && recordById(c, user.value(QStringLiteral("companyid")).toInt(),
-                                     positiveId(r, QStringLiteral("id")), &record)
+                                     positiveIntId(r, QStringLiteral("id")), &record)
                        && visible(record, user);
             });
             if (!seen)

@@ -726,7 +726,7 @@ void DemoCompany::Private::installPortal(StandinServer &server)
 
     memberRoute(server, "anxuan/companyhouseadd", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         const int company = user.value(QStringLiteral("companyid")).toInt();
-        const int houseId = positiveId(r, QStringLiteral("houseid"));
+        const qint64 houseId = positiveId(r, QStringLiteral("houseid"));
         QSqlQuery query(c.database());
         if (!houseId
             || !runQuery(query, QStringLiteral("select 1 from house where id = ? and types = 0 and companyid = ?"),
@@ -814,7 +814,7 @@ void DemoCompany::Private::installPortal(StandinServer &server)
             return refused(QStringLiteral("请填写最终成交价格"));
         if (!validDate(r.field(QStringLiteral("chengjiaotime"))))
             return refused(QStringLiteral("请填写成交日期"));
-        const int sid = positiveId(r, QStringLiteral("sid"));
+        const qint64 sid = positiveId(r, QStringLiteral("sid"));
         QSqlQuery query(c.database());
         if (!sid || !runQuery(query, QStringLiteral("select 1 from staff where id = ? and companyid = ?"), {sid, company})
             || !query.next())
@@ -868,7 +868,7 @@ void DemoCompany::Private::installPortal(StandinServer &server)
     memberRoute(server, "anxuan/bindborker", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!isManagerUser(user))
             return refused(QStringLiteral("只有管理员可以绑定58账户"));
-        const int sid = positiveId(r, QStringLiteral("sid"));
+        const qint64 sid = positiveId(r, QStringLiteral("sid"));
         QSqlQuery query(c.database());
         if (!sid || !runQuery(query, QStringLiteral("select 1 from staff where id = ? and companyid = ?"),
                               {sid, user.value(QStringLiteral("companyid"))})

@@ -208,7 +208,7 @@ Reply listPage(DemoConnection &c, const Request &r, bool site)
 // Moves the product to the top (0), one place up (1) or down (2).
 Reply reorder(DemoConnection &c, const Request &r)
 {
-    const int id = positiveId(r, QStringLiteral("id"));
+    const int id = positiveIntId(r, QStringLiteral("id"));
     bool ok = false;
     const int type = r.field(QStringLiteral("type")).toInt(&ok);
     if (!exists(c, "fiproduct", id))
@@ -368,7 +368,7 @@ void DemoCompany::Private::installFinance(StandinServer &server)
     memberRoute(server, "apptwo/ficlickstore", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!hasRight(c, user, 82))
             return noRight();
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         if (!exists(c, "fiproduct", id))
             return refused(QStringLiteral("金融产品不存在或已删除"));
         QSqlQuery query(c.database());
@@ -380,7 +380,7 @@ void DemoCompany::Private::installFinance(StandinServer &server)
     memberRoute(server, "apptwo/fidelete", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!hasRight(c, user, 81))
             return noRight();
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         if (!exists(c, "fiproduct", id))
             return refused(QStringLiteral("金融产品不存在或已删除"));
         QSqlQuery query(c.database());
@@ -392,7 +392,7 @@ void DemoCompany::Private::installFinance(StandinServer &server)
     });
 
     memberRoute(server, "apptwo/fidetail", [](DemoConnection &c, const QVariantMap &, const Request &r) {
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         QSqlQuery query(c.database());
         if (id <= 0 || !runQuery(query, QStringLiteral("select data, wstore from fiproduct where id = ?"), {id})
             || !query.next())
@@ -426,7 +426,7 @@ void DemoCompany::Private::installFinance(StandinServer &server)
     memberRoute(server, "apptwo/fimodify", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!hasRight(c, user, 79))
             return noRight();
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         if (!exists(c, "fiproduct", id))
             return refused(QStringLiteral("金融产品不存在或已删除"));
         QString why;
@@ -442,7 +442,7 @@ void DemoCompany::Private::installFinance(StandinServer &server)
     memberRoute(server, "apptwo/fiphoto", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!hasRight(c, user, 79))
             return noRight();
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         const QString photo = storedAddress(r.field(QStringLiteral("photos")), r);
         if (!exists(c, "fiproduct", id))
             return refused(QStringLiteral("金融产品不存在或已删除"));
@@ -457,8 +457,8 @@ void DemoCompany::Private::installFinance(StandinServer &server)
     memberRoute(server, "apptwo/fideletephoto", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!hasRight(c, user, 79))
             return noRight();
-        const int id = positiveId(r, QStringLiteral("id"));
-        const int pid = positiveId(r, QStringLiteral("pid"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
+        const int pid = positiveIntId(r, QStringLiteral("pid"));
         QSqlQuery query(c.database());
         if (!runQuery(query, QStringLiteral("select 1 from fiphoto where id = ? and product = ?"), {pid, id})
             || !query.next())
@@ -468,7 +468,7 @@ void DemoCompany::Private::installFinance(StandinServer &server)
     });
 
     memberRoute(server, "apptwo/fiaskposts", [](DemoConnection &c, const QVariantMap &, const Request &r) {
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         QSqlQuery query(c.database());
         QJsonArray list;
         if (runQuery(query, QStringLiteral("select id, wenti, jieda from fiask where product = ? order by id"), {id})) {
@@ -483,7 +483,7 @@ void DemoCompany::Private::installFinance(StandinServer &server)
     memberRoute(server, "apptwo/fiaddask", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!hasRight(c, user, 78))
             return noRight();
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         const QString question = r.field(QStringLiteral("qcontent"));
         const QString answer = r.field(QStringLiteral("acontent"));
         if (!exists(c, "fiproduct", id))

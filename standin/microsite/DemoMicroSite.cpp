@@ -518,7 +518,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
     memberRoute(server, "mtore/CustomAppmodify", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (user.value(QStringLiteral("ismanager")).toInt() != 1)
             return notManager();
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         if (!exists(c, "msapp", id))
             return refused(QStringLiteral("应用不存在或已删除"));
         const QString name = r.field(QStringLiteral("name"));
@@ -544,7 +544,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
     memberRoute(server, "mtore/customappdelete", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (user.value(QStringLiteral("ismanager")).toInt() != 1)
             return notManager();
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         if (!exists(c, "msapp", id, QStringLiteral(" and type = 1")))
             return refused(QStringLiteral("应用不存在或已删除"));
         QSqlQuery query(c.database());
@@ -626,7 +626,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
     memberRoute(server, "mtore/joinusmodify", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!hasRight(c, user, 67))
             return noRight();
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         if (!exists(c, "msjob", id))
             return refused(QStringLiteral("职位不存在或已删除"));
         const QString why = jobRefusal(r);
@@ -641,7 +641,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
     memberRoute(server, "mtore/joinusdelete", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!hasRight(c, user, 67))
             return noRight();
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         if (!exists(c, "msjob", id))
             return refused(QStringLiteral("职位不存在或已删除"));
         QSqlQuery query(c.database());
@@ -681,7 +681,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
     memberRoute(server, "mtore/lunbomodify", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!hasRight(c, user, 69))
             return noRight();
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         if (!exists(c, "msadvert", id))
             return refused(QStringLiteral("轮播图不存在或已删除"));
         const QString why = advertRefusal(r);
@@ -698,7 +698,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
     memberRoute(server, "mtore/lunbodelete", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!hasRight(c, user, 69))
             return noRight();
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         if (!exists(c, "msadvert", id))
             return refused(QStringLiteral("轮播图不存在或已删除"));
         QSqlQuery query(c.database());
@@ -712,7 +712,7 @@ void DemoCompany::Private::installMicroSite(StandinServer &server)
     memberRoute(server, "mtore/lunbopaixu", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!hasRight(c, user, 69))
             return noRight();
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         const int direction = numberIn(r.field(QStringLiteral("type")), 1, 2);
         if (!exists(c, "msadvert", id) || direction < 1)
             return refused(QStringLiteral("参数错误"));

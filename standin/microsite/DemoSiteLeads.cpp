@@ -329,7 +329,7 @@ void DemoCompany::Private::installSiteLeads(StandinServer &server)
         const QString refusalText = QString::fromUtf8(refusal);
         memberRoute(server, path, [this, item, ranges, refusalText, change](DemoConnection &c, const QVariantMap &user,
                                                                               const Request &r) {
-            const QJsonObject row = inDemoCompany(user) ? siteListing(c, positiveId(r, QStringLiteral("id"))) : QJsonObject();
+            const QJsonObject row = inDemoCompany(user) ? siteListing(c, positiveIntId(r, QStringLiteral("id"))) : QJsonObject();
             if (row.isEmpty())
                 return refused(QStringLiteral("该房源不存在"));
             if (!mayAct(c, user, item, ranges, row))
@@ -358,7 +358,7 @@ void DemoCompany::Private::installSiteLeads(StandinServer &server)
     // Putting a new-house project up on the site or taking it down (item
     // 70); the one request toggles.
     memberRoute(server, "nhouse/clickstore", [p](DemoConnection &c, const QVariantMap &user, const Request &r) {
-        const int id = positiveId(r, QStringLiteral("id"));
+        const int id = positiveIntId(r, QStringLiteral("id"));
         if (!p->inDemoCompany(user) || !p->ownsProject(c, id))
             return refused(QStringLiteral("该项目不存在或已被删除"));
         if (!hasRight(c, user, kProjectShelfRight))
@@ -380,7 +380,7 @@ void DemoCompany::Private::installSiteLeads(StandinServer &server)
         if (state != QLatin1String("1") && state != QLatin1String("2"))
             return refused(QStringLiteral("参数不正确"));
         if (kindOf(r) == 1) {
-            const int id = positiveId(r, QStringLiteral("id"));
+            const int id = positiveIntId(r, QStringLiteral("id"));
             if (!p->inDemoCompany(user) || !p->ownsProject(c, id))
                 return refused(QStringLiteral("该项目不存在或已被删除"));
             if (!hasRight(c, user, kProjectRecommendRight))
@@ -391,7 +391,7 @@ void DemoCompany::Private::installSiteLeads(StandinServer &server)
                 return failed(query.lastError().text());
             return done();
         }
-        const QJsonObject row = p->inDemoCompany(user) ? siteListing(c, positiveId(r, QStringLiteral("id"))) : QJsonObject();
+        const QJsonObject row = p->inDemoCompany(user) ? siteListing(c, positiveIntId(r, QStringLiteral("id"))) : QJsonObject();
         if (row.isEmpty())
             return refused(QStringLiteral("该房源不存在"));
         if (!mayAct(c, user, 98, {0, 1, 2}, row))

@@ -180,7 +180,7 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
                 return failed(QStringLiteral("数据库错误"));
             int nhid = 0;
             if (!field.isEmpty()) {
-                nhid = positiveId(request, field);
+                nhid = positiveIntId(request, field);
                 if (!p->ownsProject(connection, nhid))
                     return refused(QStringLiteral("该项目不存在或已被删除"));
             }
@@ -237,7 +237,7 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
         return onProject(request, QString(), [&](DemoConnection &connection, const QVariantMap &user, int) {
             if (!albumRight(connection, user, AlbumEditRight))
                 return refused(QStringLiteral("您没有删除相册图片的权限"));
-            const int id = positiveId(request, QStringLiteral("id"));
+            const int id = positiveIntId(request, QStringLiteral("id"));
             if (!ownerOf(connection, QStringLiteral("nhphoto"), id))
                 return refused(QStringLiteral("该图片不存在或已被删除"));
             QSqlQuery query(connection.database());
@@ -250,7 +250,7 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
         return onProject(request, QStringLiteral("nhid"), [&](DemoConnection &connection, const QVariantMap &user, int nhid) {
             if (!albumRight(connection, user, AlbumEditRight))
                 return refused(QStringLiteral("您没有设置列表缩略图的权限"));
-            const int photoId = positiveId(request, QStringLiteral("photoid"));
+            const int photoId = positiveIntId(request, QStringLiteral("photoid"));
             QSqlQuery query(connection.database());
             if (!photoId || !runQuery(query, QStringLiteral("select photo from nhphoto where id = ? and nhid = ?"), {photoId, nhid})
                 || !query.next())
@@ -334,7 +334,7 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
                          [&](DemoConnection &connection, const QVariantMap &user, int nhid) {
             if (!albumRight(connection, user, modify ? AlbumEditRight : AlbumEntryRight))
                 return refused(modify ? QStringLiteral("您没有编辑户型图的权限") : QStringLiteral("您没有添加户型图的权限"));
-            const int id = modify ? positiveId(request, QStringLiteral("id")) : 0;
+            const int id = modify ? positiveIntId(request, QStringLiteral("id")) : 0;
             if (modify && !ownerOf(connection, QStringLiteral("nhhuxing"), id))
                 return refused(QStringLiteral("该户型不存在或已被删除"));
             QStringList values;
@@ -407,7 +407,7 @@ void DemoCompany::Private::installNewHouseAlbums(StandinServer &server)
         return onProject(request, QString(), [&](DemoConnection &connection, const QVariantMap &user, int) {
             if (!albumRight(connection, user, AlbumEditRight))
                 return refused(QStringLiteral("您没有删除户型图的权限"));
-            const int id = positiveId(request, QStringLiteral("id"));
+            const int id = positiveIntId(request, QStringLiteral("id"));
             if (!ownerOf(connection, QStringLiteral("nhhuxing"), id))
                 return refused(QStringLiteral("该户型不存在或已被删除"));
             QSqlQuery query(connection.database());

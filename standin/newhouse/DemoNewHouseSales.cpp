@@ -341,7 +341,7 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
     auto route = [&server, p](const char *path, MemberRoute work) { p->memberRoute(server, path, std::move(work)); };
     // The project named by field, when it is one of this company's.
     auto projectOf = [p](DemoConnection &connection, const Request &request, const char *field) {
-        const int id = positiveId(request, QLatin1String(field));
+        const int id = positiveIntId(request, QLatin1String(field));
         return p->ownsProject(connection, id) ? id : 0;
     };
     const QString noProject = QStringLiteral("该项目不存在或已被删除");
@@ -369,7 +369,7 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
     // handler takes it itself.
     server.setHandler(QStringLiteral("nhouse/nhloudongposts"), [asMember, projectOf, houseTypes,
                                                                noProject](const Request &request) {
-        const QList<QJsonObject> types = houseTypes(request, positiveId(request, QStringLiteral("nhid")));
+        const QList<QJsonObject> types = houseTypes(request, positiveIntId(request, QStringLiteral("nhid")));
         return asMember(request, [&](DemoConnection &connection, const QVariantMap &) {
             const int project = projectOf(connection, request, "nhid");
             if (!project)
@@ -439,7 +439,7 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
         // A change keeps the building's own state and kind, even ones the
         // lists lack (entered elsewhere).
         QString storedState, storedKind;
-        const int id = positiveId(request, QStringLiteral("id"));
+        const int id = positiveIntId(request, QStringLiteral("id"));
         if (edit) {
             if (id && runQuery(query, QStringLiteral("select m.nhid, m.state, m.leixing from nhmark m join nhproject p on p.id = m.nhid "
                                                      "where m.id = ? and p.companyid = ?"),
@@ -499,7 +499,7 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
         QSqlQuery query(connection.database());
         if (!runQuery(query, QStringLiteral("delete from nhmark where id = ? and nhid in (select id from nhproject "
                                             "where companyid = ?)"),
-                      {positiveId(request, QStringLiteral("id")), p->companyId}))
+                      {positiveIntId(request, QStringLiteral("id")), p->companyId}))
             return failed(query.lastError().text());
         if (query.numRowsAffected() < 1)
             return refused(QStringLiteral("该楼栋不存在或已被删除"));
@@ -605,7 +605,7 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
         if (edit && ok) {
             QSqlQuery stored(connection.database());
             typeKept = runQuery(stored, QStringLiteral("select type from nhnews where id = ?"),
-                                {positiveId(request, QStringLiteral("id"))})
+                                {positiveIntId(request, QStringLiteral("id"))})
                        && stored.next() && stored.value(0).toInt() == type;
         }
         if (!ok || ((type < 1 || type > 6) && !typeKept))
@@ -620,7 +620,7 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
         if (edit) {
             ok = runQuery(query, QStringLiteral("update nhnews set type = ?, title = ?, content = ? where id = ? and "
                                                 "nhid in (select id from nhproject where companyid = ?)"),
-                          {type, field("title"), field("content"), positiveId(request, QStringLiteral("id")),
+                          {type, field("title"), field("content"), positiveIntId(request, QStringLiteral("id")),
                            p->companyId});
             if (ok && query.numRowsAffected() < 1)
                 return refused(QStringLiteral("该动态不存在或已被删除"));
@@ -642,7 +642,7 @@ void DemoCompany::Private::installNewHouseSales(StandinServer &server)
         QSqlQuery query(connection.database());
         if (!runQuery(query, QStringLiteral("delete from nhnews where id = ? and nhid in (select id from nhproject "
                                             "where companyid = ?)"),
-                      {positiveId(request, QStringLiteral("id")), p->companyId}))
+                      {positiveIntId(request, QStringLiteral("id")), p->companyId}))
             return failed(query.lastError().text());
         if (query.numRowsAffected() < 1)
             return refused(QStringLiteral("该动态不存在或已被删除"));

@@ -570,7 +570,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
     auto ownProject = [p](DemoConnection &connection, int id) { return p->ownsProject(connection, id); };
 
     route("nhouse/detail", [p, ownProject](DemoConnection &connection, const QVariantMap &user, const Request &request) {
-        const int id = positiveId(request, QStringLiteral("id"));
+        const int id = positiveIntId(request, QStringLiteral("id"));
         if (!ownProject(connection, id))
             return refused(QStringLiteral("该项目不存在或已被删除"));
         for (const Project &project : projectsOf(connection, p->companyId)) {
@@ -594,7 +594,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
                                 bool edit) {
         if (!detailRight(connection, user, edit ? ProjectEditRight : ProjectEntryRight))
             return refused(edit ? QStringLiteral("您没有修改新房项目的权限") : QStringLiteral("您没有录入新房项目的权限"));
-        const int id = positiveId(request, QStringLiteral("id"));
+        const int id = positiveIntId(request, QStringLiteral("id"));
         if (edit && !ownProject(connection, id))
             return refused(QStringLiteral("该项目不存在或已被删除"));
         QJsonObject data;
@@ -652,7 +652,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
     route("nhouse/paixu", [p, ownProject](DemoConnection &connection, const QVariantMap &user, const Request &request) {
         if (!maySortProjects(connection, user))
             return refused(QStringLiteral("您没有新房排序的权限"));
-        const int id = positiveId(request, QStringLiteral("id"));
+        const int id = positiveIntId(request, QStringLiteral("id"));
         const QString type = request.field(QStringLiteral("type"));
         if (!ownProject(connection, id) || (type != QLatin1String("0") && type != QLatin1String("1")
                                             && type != QLatin1String("2")))
@@ -692,7 +692,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
     route("nhouse/canceltop", [ownProject](DemoConnection &connection, const QVariantMap &user, const Request &request) {
         if (!maySortProjects(connection, user))
             return refused(QStringLiteral("您没有新房排序的权限"));
-        const int id = positiveId(request, QStringLiteral("id"));
+        const int id = positiveIntId(request, QStringLiteral("id"));
         if (!ownProject(connection, id))
             return refused(QStringLiteral("参数错误"));
         QSqlQuery query(connection.database());
@@ -703,7 +703,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
     route("nhouse/delete", [p, ownProject](DemoConnection &connection, const QVariantMap &user, const Request &request) {
         if (!hasRight(connection, user, ProjectDeleteRight))
             return refused(QStringLiteral("您没有删除新房项目的权限"));
-        const int id = positiveId(request, QStringLiteral("id"));
+        const int id = positiveIntId(request, QStringLiteral("id"));
         if (!ownProject(connection, id))
             return refused(QStringLiteral("该项目不存在或已被删除"));
         QSqlQuery query(connection.database());
@@ -715,7 +715,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
     });
     // The same call collects and uncollects.
     route("kfj/collection", [ownProject](DemoConnection &connection, const QVariantMap &user, const Request &request) {
-        const int id = positiveId(request, QStringLiteral("id"));
+        const int id = positiveIntId(request, QStringLiteral("id"));
         if (!ownProject(connection, id))
             return refused(QStringLiteral("该项目不存在或已被删除"));
         const int staff = jsonfields::number(user.value(QStringLiteral("id")));
@@ -818,7 +818,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
 
     // Marking a lead handled: by whom and when; a handled lead stays handled.
     auto handle = [p](DemoConnection &connection, const QVariantMap &user, const Request &request, int kind) {
-        const int id = positiveId(request, QStringLiteral("id"));
+        const int id = positiveIntId(request, QStringLiteral("id"));
         QSqlQuery query(connection.database());
         if (!runQuery(query, QStringLiteral("select state from nhlead where id = ? and companyid = ? and kind = ?"),
                       {id, p->companyId, kind})
@@ -921,7 +921,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
                                      "kfjmachine left join kfjad on kfjad.kid = kfjmachine.id and kfjad.kind = ? where "
                                      "kfjmachine.companyid = ?");
         QVariantList values{kind, p->companyId};
-        const int kid = positiveId(request, QStringLiteral("kid"));
+        const int kid = positiveIntId(request, QStringLiteral("kid"));
         if (kid > 0) {
             sql += QStringLiteral(" and kfjmachine.id = ?");
             values << kid;
@@ -954,7 +954,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
         return done(groups);
     };
     auto deletePicture = [p](DemoConnection &connection, const Request &request, int kind) {
-        const int id = positiveId(request, QStringLiteral("id"));
+        const int id = positiveIntId(request, QStringLiteral("id"));
         QSqlQuery query(connection.database());
         if (!id || !runQuery(query, QStringLiteral("select 1 from kfjad where id = ? and kind = ? and companyid = ?"),
                              {id, kind, p->companyId})
@@ -965,7 +965,7 @@ void DemoCompany::Private::installNewHouses(StandinServer &server)
         return done();
     };
     auto addPicture = [p, ownMachine, ownProject](DemoConnection &connection, const Request &request, int kind) {
-        const int kid = positiveId(request, QStringLiteral("kid"));
+        const int kid = positiveIntId(request, QStringLiteral("kid"));
         const QString photo = storedAddress(request.field(QStringLiteral("photo")), request);
         const QString hdphoto = storedAddress(request.field(QStringLiteral("hdphoto")), request);
         if (!ownMachine(connection, kid))

@@ -322,7 +322,7 @@ QList<int> projectIds(DemoConnection &connection, int companyId, const QString &
 // The reporter the form names: a staff member of the company; 0 when none.
 int reporterOf(DemoConnection &connection, int companyId, const Request &request, const Viewer &viewer)
 {
-    const int staffId = positiveId(request, QStringLiteral("staffid"));
+    const int staffId = positiveIntId(request, QStringLiteral("staffid"));
     if (staffId == 0)
         return viewer.id;
     QSqlQuery query(connection.database());
@@ -446,7 +446,7 @@ void DemoCompany::Private::installReports(StandinServer &server)
     route("nhbaobei/managerposts", [list](DemoConnection &c, const Viewer &v, const Request &r) { return list(c, v, r, true); });
 
     route("nhbaobei/baobeidetail", [p](DemoConnection &connection, const Viewer &viewer, const Request &request) {
-        const int id = positiveId(request, QStringLiteral("id"));
+        const int id = positiveIntId(request, QStringLiteral("id"));
         if (!reportOf(connection, p->companyId, id, viewer))
             return refused(QStringLiteral("该报备不存在或已被删除"));
         QSqlQuery query(connection.database());
@@ -504,7 +504,7 @@ void DemoCompany::Private::installReports(StandinServer &server)
         const QList<int> projects = projectIds(connection, p->companyId, request.field(QStringLiteral("xiangmu")));
         if (projects.isEmpty())
             return refused(QStringLiteral("请选择报备的项目!"));
-        const int clientId = positiveId(request, QStringLiteral("clientid"));
+        const int clientId = positiveIntId(request, QStringLiteral("clientid"));
         QSqlQuery query(connection.database());
         if (clientId == 0
             || !runQuery(query, QStringLiteral("select name, sex, phone from customer where id = ? and companyid = ?"),
@@ -534,7 +534,7 @@ void DemoCompany::Private::installReports(StandinServer &server)
     });
 
     route("nhbaobei/baobeimodify", [p](DemoConnection &connection, const Viewer &viewer, const Request &request) {
-        const int id = positiveId(request, QStringLiteral("id"));
+        const int id = positiveIntId(request, QStringLiteral("id"));
         if (!reportOf(connection, p->companyId, id, viewer))
             return refused(QStringLiteral("该报备不存在或您无权修改"));
         const QString problem = qualificationError(request);
@@ -554,7 +554,7 @@ void DemoCompany::Private::installReports(StandinServer &server)
     });
 
     route("nhbaobei/baobeidelete", [p](DemoConnection &connection, const Viewer &viewer, const Request &request) {
-        const int id = positiveId(request, QStringLiteral("id"));
+        const int id = positiveIntId(request, QStringLiteral("id"));
         if (!reportOf(connection, p->companyId, id, viewer))
             return refused(QStringLiteral("该报备不存在或您无权删除"));
         QSqlQuery query(connection.database());
@@ -566,12 +566,12 @@ void DemoCompany::Private::installReports(StandinServer &server)
 
     // Grading is the managers' work.
     route("nhbaobei/changestate", [p](DemoConnection &connection, const Viewer &viewer, const Request &request) {
-        const int id = positiveId(request, QStringLiteral("id"));
+        const int id = positiveIntId(request, QStringLiteral("id"));
         if (!reportOf(connection, p->companyId, id, viewer))
             return refused(QStringLiteral("该报备不存在或已被删除"));
         if (!viewer.manager)
             return refused(QStringLiteral("您没有修改报备状态的权限"));
-        const int state = positiveId(request, QStringLiteral("state"));
+        const int state = positiveIntId(request, QStringLiteral("state"));
         if (state < 1 || state > 5)
             return refused(QStringLiteral("状态不正确"));
         const QString reason = state == 5 ? request.field(QStringLiteral("remark")) : QString();

@@ -237,7 +237,7 @@ void installRoutes(Company *p, StandinServer &server)
     // Runs work on a unit of the company named by "unitid".
     auto onUnit = [p, asMember](const Request &request, bool edit,
                                 const std::function<Reply(DemoConnection &, const UnitRow &)> &work) {
-        const int unitId = positiveId(request, QStringLiteral("unitid"));
+        const int unitId = positiveIntId(request, QStringLiteral("unitid"));
         return asMember(request, edit, [&](DemoConnection &connection, const QVariantMap &) {
             UnitRow unit;
             if (!readUnit(connection, p->companyId, unitId, &unit))
@@ -250,8 +250,8 @@ void installRoutes(Company *p, StandinServer &server)
     };
 
     server.setHandler(QStringLiteral("nhxiaokong/unitInfo"), [p, asMember](const Request &request) {
-        const int nhid = positiveId(request, QStringLiteral("nhid"));
-        const int building = positiveId(request, QStringLiteral("nhdongid"));
+        const int nhid = positiveIntId(request, QStringLiteral("nhid"));
+        const int building = positiveIntId(request, QStringLiteral("nhdongid"));
         return asMember(request, false, [&](DemoConnection &connection, const QVariantMap &) {
             if (nhid == 0 || projectOfBuilding(connection, p->companyId, building) != nhid)
                 return refused(QStringLiteral("楼栋不存在"));
@@ -267,16 +267,16 @@ void installRoutes(Company *p, StandinServer &server)
     });
 
     server.setHandler(QStringLiteral("nhxiaokong/addunitInfo"), [p, asMember](const Request &request) {
-        const int nhid = positiveId(request, QStringLiteral("nhid"));
-        const int building = positiveId(request, QStringLiteral("nhdongid"));
-        const int firstRoom = positiveId(request, QStringLiteral("roomstartnum"));
-        const int above = positiveId(request, QStringLiteral("shanglouceng"));
-        const int abovePerFloor = positiveId(request, QStringLiteral("shanghu"));
+        const int nhid = positiveIntId(request, QStringLiteral("nhid"));
+        const int building = positiveIntId(request, QStringLiteral("nhdongid"));
+        const int firstRoom = positiveIntId(request, QStringLiteral("roomstartnum"));
+        const int above = positiveIntId(request, QStringLiteral("shanglouceng"));
+        const int abovePerFloor = positiveIntId(request, QStringLiteral("shanghu"));
         const int below = qMax(0, gridNumberField(request, QStringLiteral("xialouceng")));
         const int belowPerFloor = qMax(0, gridNumberField(request, QStringLiteral("xiahu")));
         const bool batch = !request.hasField(QStringLiteral("unitname"));
-        const int start = positiveId(request, QStringLiteral("unitstart"));
-        const int end = positiveId(request, QStringLiteral("unitend"));
+        const int start = positiveIntId(request, QStringLiteral("unitstart"));
+        const int end = positiveIntId(request, QStringLiteral("unitend"));
         const QString name = request.field(QStringLiteral("unitname"));
         const QString word = request.field(QStringLiteral("unit"));
         return asMember(request, true, [&](DemoConnection &connection, const QVariantMap &) {
@@ -321,7 +321,7 @@ void installRoutes(Company *p, StandinServer &server)
     server.setHandler(QStringLiteral("nhxiaokong/unitmodify"), [onUnit](const Request &request) {
         const QString name = request.field(QStringLiteral("name"));
         const QString word = request.field(QStringLiteral("unit"));
-        const int building = positiveId(request, QStringLiteral("nhdongid"));
+        const int building = positiveIntId(request, QStringLiteral("nhdongid"));
         return onUnit(request, true, [&](DemoConnection &connection, const UnitRow &unit) {
             if (building != unit.building)
                 return refused(QStringLiteral("单元不存在或已删除"));
@@ -346,9 +346,9 @@ void installRoutes(Company *p, StandinServer &server)
 
     server.setHandler(QStringLiteral("nhxiaokong/loucengadd"), [onUnit](const Request &request) {
         const int type = gridNumberField(request, QStringLiteral("type"));
-        const int level = positiveId(request, QStringLiteral("cengci"));
-        const int firstRoom = positiveId(request, QStringLiteral("roomstartnum"));
-        const int rooms = positiveId(request, QStringLiteral("hu"));
+        const int level = positiveIntId(request, QStringLiteral("cengci"));
+        const int firstRoom = positiveIntId(request, QStringLiteral("roomstartnum"));
+        const int rooms = positiveIntId(request, QStringLiteral("hu"));
         return onUnit(request, true, [&](DemoConnection &connection, const UnitRow &unit) {
             if ((type != 1 && type != 2) || level == 0 || firstRoom == 0 || rooms == 0)
                 return refused(QStringLiteral("参数错误"));
@@ -367,7 +367,7 @@ void installRoutes(Company *p, StandinServer &server)
     });
 
     server.setHandler(QStringLiteral("nhxiaokong/loucengmodify"), [onUnit](const Request &request) {
-        const int floorId = positiveId(request, QStringLiteral("loucengid"));
+        const int floorId = positiveIntId(request, QStringLiteral("loucengid"));
         const QString name = request.field(QStringLiteral("name"));
         return onUnit(request, true, [&](DemoConnection &connection, const UnitRow &unit) {
             if (!childOfUnit(connection, QStringLiteral("nhxk_floor"), floorId, unit.id))
@@ -385,7 +385,7 @@ void installRoutes(Company *p, StandinServer &server)
 
     // A floor moves up with type 2 and down with type 1.
     server.setHandler(QStringLiteral("nhxiaokong/loucengmove"), [onUnit](const Request &request) {
-        const int floorId = positiveId(request, QStringLiteral("loucengid"));
+        const int floorId = positiveIntId(request, QStringLiteral("loucengid"));
         const int type = gridNumberField(request, QStringLiteral("type"));
         return onUnit(request, true, [&](DemoConnection &connection, const UnitRow &unit) {
             if (!childOfUnit(connection, QStringLiteral("nhxk_floor"), floorId, unit.id) || (type != 1 && type != 2))
@@ -397,7 +397,7 @@ void installRoutes(Company *p, StandinServer &server)
     });
 
     server.setHandler(QStringLiteral("nhxiaokong/loucengdelete"), [onUnit](const Request &request) {
-        const int floorId = positiveId(request, QStringLiteral("loucengid"));
+        const int floorId = positiveIntId(request, QStringLiteral("loucengid"));
         return onUnit(request, true, [&](DemoConnection &connection, const UnitRow &unit) {
             if (!childOfUnit(connection, QStringLiteral("nhxk_floor"), floorId, unit.id))
                 return refused(QStringLiteral("楼层不存在或已删除"));
@@ -410,8 +410,8 @@ void installRoutes(Company *p, StandinServer &server)
     // A room added to a floor, or changed: its name, its house type and its
     // state, each only when sent (the state menu sends the state alone).
     auto saveRoom = [onUnit](const Request &request, bool adding) {
-        const int floorId = positiveId(request, QStringLiteral("loucengid"));
-        const int roomId = positiveId(request, QStringLiteral("roomid"));
+        const int floorId = positiveIntId(request, QStringLiteral("loucengid"));
+        const int roomId = positiveIntId(request, QStringLiteral("roomid"));
         const bool nameSent = request.hasField(QStringLiteral("roomname"));
         const bool typeSent = request.hasField(QStringLiteral("huxingid"));
         const bool stateSent = request.hasField(QStringLiteral("state"));
@@ -449,7 +449,7 @@ void installRoutes(Company *p, StandinServer &server)
 
     // A room moves forward with type 1 and back with type 2.
     server.setHandler(QStringLiteral("nhxiaokong/roommove"), [onUnit](const Request &request) {
-        const int roomId = positiveId(request, QStringLiteral("roomid"));
+        const int roomId = positiveIntId(request, QStringLiteral("roomid"));
         const int type = gridNumberField(request, QStringLiteral("type"));
         return onUnit(request, true, [&](DemoConnection &connection, const UnitRow &unit) {
             if (!childOfUnit(connection, QStringLiteral("nhxk_room"), roomId, unit.id) || (type != 1 && type != 2))
@@ -465,7 +465,7 @@ void installRoutes(Company *p, StandinServer &server)
     });
 
     server.setHandler(QStringLiteral("nhxiaokong/roomdelete"), [onUnit](const Request &request) {
-        const int roomId = positiveId(request, QStringLiteral("roomid"));
+        const int roomId = positiveIntId(request, QStringLiteral("roomid"));
         return onUnit(request, true, [&](DemoConnection &connection, const UnitRow &unit) {
             if (!childOfUnit(connection, QStringLiteral("nhxk_room"), roomId, unit.id))
                 return refused(QStringLiteral("房间不存在或已删除"));
@@ -532,7 +532,7 @@ void installRoutes(Company *p, StandinServer &server)
     // does, and a handler installed later takes the path over.
     if (!server.handler(QStringLiteral("nhouse/nhhuxingposts"))) {
         server.setHandler(QStringLiteral("nhouse/nhhuxingposts"), [p, asMember](const Request &request) {
-            const int nhid = positiveId(request, QStringLiteral("nhid"));
+            const int nhid = positiveIntId(request, QStringLiteral("nhid"));
             return asMember(request, false, [&](DemoConnection &connection, const QVariantMap &) {
                 QSqlQuery query(connection.database());
                 if (!runQuery(query, QStringLiteral("select h.id, h.title, h.jushi, h.mianji, h.ckjia, h.chaoxiang, "
@@ -556,7 +556,7 @@ void installRoutes(Company *p, StandinServer &server)
     }
 
     server.setHandler(QStringLiteral("nhxiaokong/roomdetail"), [onUnit](const Request &request) {
-        const int roomId = positiveId(request, QStringLiteral("roomid"));
+        const int roomId = positiveIntId(request, QStringLiteral("roomid"));
         return onUnit(request, false, [&](DemoConnection &connection, const UnitRow &unit) {
             QSqlQuery query(connection.database());
             if (!childOfUnit(connection, QStringLiteral("nhxk_room"), roomId, unit.id)

@@ -495,11 +495,11 @@ void DemoCompany::Private::installDayWorkRoutes(StandinServer &server)
             const QString mark = QStringLiteral(",%1,").arg(viewer);
             values << viewer << mark << mark;
         }
-        if (const int store = positiveId(r, QStringLiteral("searchstoreid"))) {
+        if (const int store = positiveIntId(r, QStringLiteral("searchstoreid"))) {
             where << QStringLiteral("s.storeid = ?");
             values << store;
         }
-        if (const int author = positiveId(r, QStringLiteral("userid"))) {
+        if (const int author = positiveIntId(r, QStringLiteral("userid"))) {
             where << QStringLiteral("d.staffid = ?");
             values << author;
         }
@@ -548,7 +548,7 @@ void DemoCompany::Private::installDayWorkRoutes(StandinServer &server)
 
     // The report the viewer may see, else the refusal in *reply.
     auto seenReport = [companyOf](DemoConnection &c, const QVariantMap &user, const Request &r, Reply *reply) {
-        const QVariantMap report = reportRow(c, companyOf(user), positiveId(r, QStringLiteral("id")));
+        const QVariantMap report = reportRow(c, companyOf(user), positiveIntId(r, QStringLiteral("id")));
         if (report.isEmpty())
             *reply = refused(QStringLiteral("该日清不存在或已被删除"));
         else if (!maySee(report, user))

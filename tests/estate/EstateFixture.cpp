@@ -40,7 +40,7 @@ EstateFixture::~EstateFixture()
     m_root.reset();
 }
 
-bool EstateFixture::start()
+bool EstateFixture::start(const QString &databaseFile)
 {
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
     m_root = std::make_unique<TempAppRoot>();
@@ -51,7 +51,8 @@ bool EstateFixture::start()
     options.staffPerStore = 4;
     options.now = QDateTime(QDate(2024, 6, 1), QTime(12, 0));
     QString error;
-    m_company = standin::DemoCompany::create(QStringLiteral(":memory:"), options, &error);
+    m_company = standin::DemoCompany::create(databaseFile.isEmpty() ? QStringLiteral(":memory:") : databaseFile,
+                                             options, &error);
     if (!m_company) {
         qWarning("%s", qPrintable(error));
         return false;

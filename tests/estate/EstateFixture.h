@@ -21,7 +21,9 @@ public:
     EstateFixture();
     ~EstateFixture();
 
-    bool start();
+    // The company lives in memory, or in databaseFile, which a test may
+    // then read and write beside the stand-in.
+    bool start(const QString &databaseFile = QString());
     // The user record the client keeps for phone: manager or not, rights.
     void setUser(const QString &phone, bool manager, const QList<int> &rights);
     bool signIn(const QString &phone);
