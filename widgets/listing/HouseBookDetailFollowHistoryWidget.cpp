@@ -65,7 +65,7 @@ HouseBookDetailFollowHistoryWidget::~HouseBookDetailFollowHistoryWidget()
     delete ui;
 }
 
-void HouseBookDetailFollowHistoryWidget::setHouseData(int id, int followType, int tags)
+void HouseBookDetailFollowHistoryWidget::setHouseData(qint64 id, int followType, int tags)
 {
     recordId = id;
     type = followType;
@@ -193,7 +193,7 @@ void HouseBookDetailFollowHistoryWidget::loadPage(int page)
     const bool mayBeNone = page == 1 && anotherRecord;
     const int asked = pages.ask(page);
     const int load = pages.newest();
-    const int askedRecord = recordId;
+    const qint64 askedRecord = recordId;
     const int askedType = type;
     connect(request, &NetRequestObjecet::loadSuccess, this,
             [this, load, mayBeNone, askedRecord, askedType](const QJsonValue &value) {
@@ -384,7 +384,7 @@ CustomerFollowHistoryWidget::CustomerFollowHistoryWidget(QWidget *parent)
     connect(addFollowButton, &QPushButton::clicked, this, &CustomerFollowHistoryWidget::openAddPopup);
 }
 
-void CustomerFollowHistoryWidget::setTarget(int id, int kind, int flag)
+void CustomerFollowHistoryWidget::setTarget(qint64 id, int kind, int flag)
 {
     targetFlag = flag;
     setHouseData(id, kind, 0);
