@@ -532,7 +532,7 @@ void ContractListWidget::clickRowIndex(int row)
     if (row < 0 || row >= rows.size())
         return;
     currentRow = row;
-    QList<int> ids;
+    QList<qint64> ids;
     for (const Row &r : qAsConst(rows))
         ids << r.id;
     auto *popup = new CommonAddWidget(this, true);

@@ -398,7 +398,7 @@ void TestContractHostile::stepsActOnTheRecordShown_data()
 void TestContractHostile::stepsActOnTheRecordShown()
 {
     QFETCH(int, kind);
-    QList<int> ids;
+    QList<qint64> ids;
     {
         ContractListWidget list(kind);
         list.initWidget();
