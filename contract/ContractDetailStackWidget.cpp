@@ -106,7 +106,7 @@ ContractDetailStackWidget::ContractDetailStackWidget(QWidget *parent, bool sale,
     }
 }
 
-ContractDetailStackWidget *ContractDetailStackWidget::openInPopup(QWidget *host, bool sale, const QList<int> &ids,
+ContractDetailStackWidget *ContractDetailStackWidget::openInPopup(QWidget *host, bool sale, const QList<qint64> &ids,
                                                                  int row)
 {
     auto *popup = new CommonAddWidget(host, true);
@@ -165,7 +165,7 @@ void ContractDetailStackWidget::switchPage(int tab)
     stackedWidget->setCurrentWidget(page);
 }
 
-void ContractDetailStackWidget::loadContractIds(int row, QList<int> ids)
+void ContractDetailStackWidget::loadContractIds(int row, QList<qint64> ids)
 {
     if (ids != m_ids)
         m_ids = ids;
@@ -183,7 +183,7 @@ void ContractDetailStackWidget::loadContractIds(int row, QList<int> ids)
         contractShown(m_step.askedId());
 }
 
-void ContractDetailStackWidget::contractShown(int id)
+void ContractDetailStackWidget::contractShown(qint64 id)
 {
     if (!m_step.arrived(id))
         return;

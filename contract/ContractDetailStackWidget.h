@@ -21,16 +21,16 @@ public:
     ContractDetailStackWidget(QWidget *parent, bool sale, int tab = 1);
 
     // Stores the ids and the row; a row inside the list is shown at once.
-    void loadContractIds(int row, QList<int> ids);
+    void loadContractIds(int row, QList<qint64> ids);
 
     // Opens a pager on ids[row] the way every opener does: in an 862 x 650
     // shaded pop-up over host without the pop-up's own title bar, closed by
     // the pager's close button. Connect refreshlist() and rowChange() after
     // this call, so the opening itself is not relayed.
-    static ContractDetailStackWidget *openInPopup(QWidget *host, bool sale, const QList<int> &ids, int row);
+    static ContractDetailStackWidget *openInPopup(QWidget *host, bool sale, const QList<qint64> &ids, int row);
 
     int row() const { return m_step.row(); }
-    int currentContractId() const { return m_step.id(); }
+    qint64 currentContractId() const { return m_step.id(); }
     ContractDetailPage *detailPage() const { return m_detail; }
     EleContractCertificatePhotosWidget *photosPage() const { return m_photos; }
 
@@ -47,13 +47,13 @@ private:
     void switchPage(int tab);
     int photoKind() const;
     // The detail showed contract id: a step to it is committed.
-    void contractShown(int id);
+    void contractShown(qint64 id);
 
     bool m_sale;
     int m_tab;
     // The row and id shown, committed when the detail shows a step's contract.
-    RecordStep<int> m_step;
-    QList<int> m_ids;
+    RecordStep<qint64> m_step;
+    QList<qint64> m_ids;
     ContractDetailPage *m_detail = nullptr;
     EleContractCertificatePhotosWidget *m_photos = nullptr;
     QPushButton *pushButton_1 = nullptr;

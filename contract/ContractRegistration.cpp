@@ -27,7 +27,7 @@ void registerContractApp()
     registerContractPager([](QWidget *parent, bool sale, const QList<int> &ids, int row,
                              std::function<void()> changed) -> QWidget * {
         auto *pager = new ContractDetailStackWidget(parent, sale, 1);
-        pager->loadContractIds(row, ids);
+        pager->loadContractIds(row, QList<qint64>(ids.cbegin(), ids.cend()));
         QObject::connect(pager, &ContractDetailStackWidget::refreshlist, pager, [changed] {
             if (changed)
                 changed();

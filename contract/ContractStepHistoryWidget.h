@@ -23,7 +23,7 @@ public:
     explicit ContractStepHistoryWidget(QWidget *parent = nullptr);
 
     // Stores the contract and loads its steps.
-    void setContractId(int contractId);
+    void setContractId(qint64 contractId);
     // Whether the contract may still be worked on (an open contract).
     void setEditable(bool editable);
 
@@ -44,7 +44,7 @@ public slots:
 private:
     void dispatch(const QVariantMap &record, const QString &text);
 
-    int contractId = 0;
+    qint64 contractId = 0;
     bool editable = true;
     QList<QVariantMap> stepList;
     // Steps of the last reply past the ones the page shows: a contract runs

@@ -153,7 +153,7 @@ void AddTakeLookWidget::buildForm()
     layout->addWidget(submitButton, 0, Qt::AlignHCenter);
 }
 
-void AddTakeLookWidget::setNewHouseMode(int id, const QList<CustomerBookDetail_Model::HouseItem> &houses, int kind)
+void AddTakeLookWidget::setNewHouseMode(qint64 id, const QList<CustomerBookDetail_Model::HouseItem> &houses, int kind)
 {
     houseKind = kind;
     if (kind == 3) {

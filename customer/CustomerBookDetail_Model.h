@@ -40,7 +40,7 @@ public:
 
     struct DetailData
     {
-        int id = 0;
+        qint64 id = 0;
         int age = 0;
         int sexvalue = 0;
         QString sex = QStringLiteral("男");

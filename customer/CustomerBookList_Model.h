@@ -17,7 +17,7 @@ class CustomerBookList_Model : public QObject
 public:
     struct ListData
     {
-        int id = 0;
+        qint64 id = 0;
         QString name;
         QString sex;
         QString phone;
@@ -33,7 +33,7 @@ public:
         bool sike = false;
         QString author;
         QString authorphone;
-        int storeid = 0;
+        qint64 storeid = 0;
         int newstate = 0;
         QString followtime;
         QString clientstate;

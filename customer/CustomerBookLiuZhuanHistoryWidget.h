@@ -18,7 +18,7 @@ public:
     explicit CustomerBookLiuZhuanHistoryWidget(QWidget *parent = nullptr);
     ~CustomerBookLiuZhuanHistoryWidget() override;
 
-    void setCustomerId(int id);
+    void setCustomerId(qint64 id);
     QList<QWidget *> rows() const;
 
 signals:
@@ -30,7 +30,7 @@ public slots:
     void showModifyList();
 
 private:
-    int customerId = 0;
+    qint64 customerId = 0;
     QList<QVariantMap> historyList;
     ScrollListWidget *modifyHistoryWidget = nullptr;
     LatestRequest *request = nullptr;

@@ -49,7 +49,7 @@ QWidget *createFollowPage(QWidget *parent)
     return page;
 }
 
-void setFollowTarget(QWidget *page, int id, int type)
+void setFollowTarget(QWidget *page, qint64 id, int type)
 {
     if (auto *follows = qobject_cast<CustomerFollowHistoryWidget *>(page))
         follows->setTarget(id, type, 0);
@@ -66,7 +66,7 @@ QWidget *createTakeLookPage(QWidget *parent)
     return new CustomerBookTakeLookWidget(parent);
 }
 
-void setTakeLookCustomer(QWidget *page, int id, const QString &name,
+void setTakeLookCustomer(QWidget *page, qint64 id, const QString &name,
                          const QList<CustomerBookDetail_Model::HouseItem> &houses, int kind)
 {
     if (auto *viewings = qobject_cast<CustomerBookTakeLookWidget *>(page))
@@ -96,7 +96,7 @@ QWidget *createHistoryPage(QWidget *parent)
     return new CustomerBookLiuZhuanHistoryWidget(parent);
 }
 
-void setHistoryCustomer(QWidget *page, int id)
+void setHistoryCustomer(QWidget *page, qint64 id)
 {
     if (auto *history = qobject_cast<CustomerBookLiuZhuanHistoryWidget *>(page))
         history->setCustomerId(id);

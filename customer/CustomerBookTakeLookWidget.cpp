@@ -60,7 +60,7 @@ CustomerBookTakeLookWidget::CustomerBookTakeLookWidget(QWidget *parent)
 
 CustomerBookTakeLookWidget::~CustomerBookTakeLookWidget() = default;
 
-void CustomerBookTakeLookWidget::setCustomer(int id, const QString &name,
+void CustomerBookTakeLookWidget::setCustomer(qint64 id, const QString &name,
                                              const QList<CustomerBookDetail_Model::HouseItem> &houses, int kind)
 {
     customerId = id;

@@ -22,7 +22,7 @@ public:
     ~CustomerBookTakeLookWidget() override;
 
     // kind: 1 sale, 2 rent, 3 new house, 4 financial customer.
-    void setCustomer(int customerId, const QString &name, const QList<CustomerBookDetail_Model::HouseItem> &houses,
+    void setCustomer(qint64 customerId, const QString &name, const QList<CustomerBookDetail_Model::HouseItem> &houses,
                      int kind);
     void setAddVisible(bool visible);
     QList<QWidget *> rows() const { return itemList; }
@@ -43,7 +43,7 @@ public slots:
 private:
     QList<TakeLookCustomerList_Model::ItemData> takeLookList;
     QList<QWidget *> itemList;
-    int customerId = 0;
+    qint64 customerId = 0;
     QString customerName;
     QList<CustomerBookDetail_Model::HouseItem> matchedHouses;
     int customerKind = 0;

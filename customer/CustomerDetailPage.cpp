@@ -127,7 +127,7 @@ void CustomerDetailPage::showAddButtons(bool shown)
 
 // ----- The record -----
 
-void CustomerDetailPage::askCustomer(int id)
+void CustomerDetailPage::askCustomer(qint64 id)
 {
     step.ask(0, id);
     customerId = step.id();
@@ -136,7 +136,7 @@ void CustomerDetailPage::askCustomer(int id)
         connect(request, &NetRequestObjecet::loadSuccess, this, &CustomerDetailPage::deal_DetailMessage);
 }
 
-void CustomerDetailPage::askCustomerAndTabs(int id)
+void CustomerDetailPage::askCustomerAndTabs(qint64 id)
 {
     askCustomer(id);
     if (customerId == id) {

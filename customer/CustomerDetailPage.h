@@ -32,7 +32,7 @@ public:
     void switchTab(int tab);
 
     // For hosts and tests.
-    int customerIdValue() const { return customerId; }
+    qint64 customerIdValue() const { return customerId; }
     int customerKindValue() const { return customerKind; }
     const CustomerBookDetail_Model::DetailData &record() const { return detailData; }
     QWidget *followTab() const { return tabPages[0]; }
@@ -111,15 +111,15 @@ protected:
     // Asks for the record of customer id: the record shown, and customerId
     // with it, changes only when its reply is accepted, so that the actions
     // and tabs stay on the customer on view after a failed step.
-    void askCustomer(int id);
+    void askCustomer(qint64 id);
     // Asks for the customer of id with the tabs that need only an id: they
     // follow him at once when he is the first shown, otherwise once his
     // record has arrived (they never ask for the one before once more).
-    void askCustomerAndTabs(int id);
+    void askCustomerAndTabs(qint64 id);
 
     // The customer shown (before the first reply, the one asked for).
-    int customerId = -1;
-    RecordStep<int> step;
+    qint64 customerId = -1;
+    RecordStep<qint64> step;
     int customerKind = 1;
     CustomerBookDetail_Model::DetailData detailData;
     QStackedWidget *tabStack = nullptr;

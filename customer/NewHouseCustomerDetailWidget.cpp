@@ -100,7 +100,7 @@ void NewHouseCustomerDetailWidget::tabMade(int tab)
         pointTab(tab);
 }
 
-void NewHouseCustomerDetailWidget::setCustomerId(int id)
+void NewHouseCustomerDetailWidget::setCustomerId(qint64 id)
 {
     askCustomerAndTabs(id);
 }

@@ -287,7 +287,7 @@ bool SaleCustomer_DetailWidget::addAllowedNow() const
     return customerrights::addAllowed(detailData);
 }
 
-void SaleCustomer_DetailWidget::setCustomerId(int id, int kind)
+void SaleCustomer_DetailWidget::setCustomerId(qint64 id, int kind)
 {
     customerKind = kind;
     if (phoneProtected(kind)) {

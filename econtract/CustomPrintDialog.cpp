@@ -294,7 +294,7 @@ void CustomPrintDialog::setWaterText(const QString &text)
     waterText = text;
 }
 
-void CustomPrintDialog::setPrintCountData(int contract, int templateNumber)
+void CustomPrintDialog::setPrintCountData(qint64 contract, qint64 templateNumber)
 {
     contractId = contract;
     templateId = templateNumber;

@@ -60,7 +60,7 @@ public:
 
     void setZhangData(const ZhangData &data);
     void setWaterText(const QString &text);
-    void setPrintCountData(int contractId, int templateId);
+    void setPrintCountData(qint64 contractId, qint64 templateId);
     // Runs counted once the server has counted a print, as long as context
     // lives: unlike jiShuSuccess it also arrives when the dialog has closed
     // before the answer did.
@@ -120,8 +120,8 @@ private:
     QTextDocument *document = nullptr;
     QString waterText;
     ZhangData seal;
-    int contractId = 0;
-    int templateId = 0;
+    qint64 contractId = 0;
+    qint64 templateId = 0;
     QPointer<QObject> countedContext;
     std::function<void()> countedAction;
     int documentKind = 0;

@@ -4,12 +4,14 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <limits>
+
 namespace {
 
-int labelNumber(const QLabel *label)
+qint64 labelNumber(const QLabel *label)
 {
     bool ok = false;
-    const int value = label->text().toInt(&ok, 10);
+    const qint64 value = label->text().toLongLong(&ok, 10);
     return ok ? value : 0;
 }
 
@@ -32,7 +34,7 @@ EleChoosePrintContractTypeView::EleChoosePrintContractTypeView(QWidget *parent)
 
 EleChoosePrintContractTypeView::~EleChoosePrintContractTypeView() = default;
 
-void EleChoosePrintContractTypeView::setData(const QString &name, int copies)
+void EleChoosePrintContractTypeView::setData(const QString &name, qint64 copies)
 {
     ui->label->setText(name);
     ui->label_copyCount->setText(QString::number(copies));
@@ -40,7 +42,7 @@ void EleChoosePrintContractTypeView::setData(const QString &name, int copies)
 
 int EleChoosePrintContractTypeView::getCopyCount() const
 {
-    return qMax(1, labelNumber(ui->label_copyCount));
+    return int(qBound<qint64>(1, labelNumber(ui->label_copyCount), std::numeric_limits<int>::max()));
 }
 
 void EleChoosePrintContractTypeView::setPrinted()
@@ -88,7 +90,7 @@ void EleChoosePrintContractTypeView::addCopyCount()
 
 void EleChoosePrintContractTypeView::desCopyCount()
 {
-    const int copies = labelNumber(ui->label_copyCount);
+    const qint64 copies = labelNumber(ui->label_copyCount);
     if (copies > 1)
         ui->label_copyCount->setText(QString::number(copies - 1));
 }

@@ -21,7 +21,10 @@ public:
     explicit EleChoosePrintContractTypeView(QWidget *parent = nullptr);
     ~EleChoosePrintContractTypeView() override;
 
-    void setData(const QString &name, int copies);
+    // copies as the server counts them, shown whole however many.
+    void setData(const QString &name, qint64 copies);
+    // The copies to print, at least 1; a count past what a printer takes is
+    // its most.
     int getCopyCount() const;
     void setPrinted();
     void showAgainPrint();

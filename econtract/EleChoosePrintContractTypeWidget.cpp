@@ -195,7 +195,7 @@ int EleChoosePrintContractTypeWidget::documentKind(const QVariantMap &document)
 {
     if (!isClientFirmDocument(document))
         return 0;
-    return jsonfields::number(document.value(QStringLiteral("id"))) == 12 ? 2 : 1;
+    return jsonfields::id(document.value(QStringLiteral("id"))) == 12 ? 2 : 1;
 }
 
 QString EleChoosePrintContractTypeWidget::webAddress(const QString &address)
@@ -237,7 +237,7 @@ QVariantMap EleChoosePrintContractTypeWidget::addOtherPrintValue(const EleContra
     values.insert(QStringLiteral("yinye_num"), jsonfields::text(settings.value(QStringLiteral("yingyezhizhao"))));
     values.insert(QStringLiteral("yinye_phone"), jsonfields::text(settings.value(QStringLiteral("tel"))));
     values.insert(QStringLiteral("two_code"), contract.contractno);
-    values.insert(QStringLiteral("print_count"), QString::number(jsonfields::number(document.value(QStringLiteral("printcount"))) + 1));
+    values.insert(QStringLiteral("print_count"), QString::number(jsonfields::whole64(document.value(QStringLiteral("printcount"))) + 1));
     values.insert(QStringLiteral("water_mark"), QStringLiteral("合同编号-") + contract.contractno);
     const QDateTime added = QDateTime::fromString(contract.addtime, QStringLiteral("yyyy/M/d H:mm"));
     const QString addTime = added.isValid() ? added.toString(QStringLiteral("yyyy年MM月dd日")) : QString();
@@ -277,7 +277,9 @@ void EleChoosePrintContractTypeWidget::choosePrintIndex(const QJsonValue &value)
     // of the wrong shape is a failure: the documents shown stay.
     bool read = false;
     const QJsonArray documents = jsonfields::list(value.toObject().value(QLatin1String("list")), &read);
-    if (!value.isObject() || !read || !replyshape::isRowList(documents, listcut::maxRowsRead)) {
+    if (!value.isObject() || !read || !replyshape::isRowList(documents, listcut::maxRowsRead,
+                                                           {QStringLiteral("id"), replyshape::countKey(QStringLiteral("printnum")),
+                                                            replyshape::countKey(QStringLiteral("printcount"))})) {
         if (pdfMode) {
             failedDocuments << QStringLiteral("打印内容");
             pdfModeDone = true;
@@ -336,7 +338,7 @@ void EleChoosePrintContractTypeWidget::showListView()
             }
             row->hideCopyChange();
         }
-        row->setData(jsonfields::text(document.value(QStringLiteral("name"))), jsonfields::number(document.value(QStringLiteral("printnum"))));
+        row->setData(jsonfields::text(document.value(QStringLiteral("name"))), jsonfields::whole64(document.value(QStringLiteral("printnum"))));
         connect(row, &EleChoosePrintContractTypeView::watchIndex, this, [this, row, i] { watchIndex(i, row->getCopyCount()); });
         connect(row, &EleChoosePrintContractTypeView::printIndex, this, [this, row, i] { printIndex(i, row->getCopyCount()); });
         connect(row, &EleChoosePrintContractTypeView::download_pdf, this, [this, i] { downloadPdf(i); });
@@ -348,7 +350,7 @@ void EleChoosePrintContractTypeWidget::printCount(int index)
 {
     if (!validIndex(index))
         return;
-    const int documentId = jsonfields::number(documentList.at(index).value(QStringLiteral("id")));
+    const qint64 documentId = jsonfields::id(documentList.at(index).value(QStringLiteral("id")));
     if (documentId < 1 || record.id < 1)
         return;
     auto *request = new NetRequestObjecet(this);
@@ -366,7 +368,7 @@ void EleChoosePrintContractTypeWidget::againOpenPrint(int index)
         api::itcontract_printopenbtn,
         FormBody()
             .add(QStringLiteral("contractid"), record.id)
-            .add(QStringLiteral("modid"), jsonfields::number(documentList.at(index).value(QStringLiteral("id")))));
+            .add(QStringLiteral("modid"), jsonfields::id(documentList.at(index).value(QStringLiteral("id")))));
     if (!request)
         return;
     connect(request, &NetRequestObjecet::loadSuccess, this, &EleChoosePrintContractTypeWidget::downloadEleTemplateList);
@@ -378,7 +380,7 @@ void EleChoosePrintContractTypeWidget::prepareDialog(CustomPrintDialog *dialog, 
                                                      const QVariantMap &printMap, bool forPrint, int copyCount)
 {
     if (forPrint) {
-        dialog->setPrintCountData(record.id, jsonfields::number(document.value(QStringLiteral("id"))));
+        dialog->setPrintCountData(record.id, jsonfields::id(document.value(QStringLiteral("id"))));
         // The documents print their print count: once the server has counted
         // this print the box is read again, so the next print is numbered
         // after it.
@@ -469,7 +471,7 @@ void EleChoosePrintContractTypeWidget::printWithPictures(int index, int copyCoun
     });
     upload->uploadFile(api::itcontract_getnewprint2, path,
                        {{QStringLiteral("contractid"), QString::number(record.id)},
-                        {QStringLiteral("mid"), QString::number(jsonfields::number(document.value(QStringLiteral("id"))))}});
+                        {QStringLiteral("mid"), QString::number(jsonfields::id(document.value(QStringLiteral("id"))))}});
 }
 
 void EleChoosePrintContractTypeWidget::watchPdf(int index, const QString &path, bool canPrint)

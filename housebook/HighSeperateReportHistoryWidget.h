@@ -31,8 +31,8 @@ public slots:
     void showListView();
     void lastPage();
     void nextPage();
-    void reportDeal(int id);
-    void openHouseDetail(int id);
+    void reportDeal(qint64 id);
+    void openHouseDetail(qint64 id);
 
 private:
     void loadPage(int page);

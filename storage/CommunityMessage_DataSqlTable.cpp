@@ -6,6 +6,7 @@
 #include "PreparedRows.h"
 #include "StoreWriting.h"
 #include "core/AppGlobals.h"
+#include "core/FigureText.h"
 #include "core/GlobalHelpers.h"
 #include "core/JsonFields.h"
 #include "core/Scrambler.h"
@@ -155,7 +156,15 @@ QString updateSetText(const QList<CompanyTableColumn> &columns)
 QString CommunityMessage_DataSqlTable::priceText(const QVariant &value)
 {
     // A text that holds a number is read whole, as SQL compares the column.
-    return plainDecimal(numbertext::valueOr(value));
+    double number = 0;
+    if (numbertext::read(value, &number))
+        return plainDecimal(number);
+    // A whole price past what a double reads to the unit keeps every digit
+    // it came with, never 0 in its place.
+    const QString whole = figuretext::of(value);
+    if (!whole.isEmpty() && !whole.contains(QLatin1Char('.')))
+        return whole;
+    return QStringLiteral("0");
 }
 
 CommunityMessage_DataSqlTable::CommunityMessage_DataSqlTable(QObject *parent)

@@ -54,7 +54,9 @@ public:
     static PreparedRows prepareCommunities(const QList<CommunityRecord> &list);
     // An estate's average price in yuan per square metre as it is stored and
     // shown: a plain decimal, never rounded to a few digits nor written in
-    // exponent form ("5800.5", "1234567", "12345678.5"); 0 for no number.
+    // exponent form ("5800.5", "1234567", "12345678.5"), a whole price of
+    // more digits than a double holds exactly with every digit it came with
+    // ("1234567890123456"); 0 for no number.
     static QString priceText(const QVariant &value);
     // After a schema upgrade added columns: writes the server's values of
     // those columns into the rows the records name. Always 0.

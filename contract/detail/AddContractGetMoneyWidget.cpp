@@ -133,7 +133,7 @@ void AddContractGetMoneyWidget::setContract(int kindNumber, const QVariantMap &d
 {
     type = kindNumber;
     const QVariant id = detail.value(QStringLiteral("id"));
-    contractId = jsonfields::number(QJsonValue::fromVariant(id));
+    contractId = jsonfields::id(QJsonValue::fromVariant(id));
     const char *const dueKeys[] = {"selleryongjin", "buyeryongjin"};
     for (int party = 0; party < 2; ++party) {
         qint64 cents = 0;

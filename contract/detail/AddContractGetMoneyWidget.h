@@ -51,7 +51,7 @@ private:
     void dealItems(const QJsonValue &value);
 
     int type = 0;
-    int contractId = 0;
+    qint64 contractId = 0;
     // The agency fee each party owes by the contract (甲方, 乙方), in cents;
     // 0 where the contract names none.
     qint64 agencyFeeDue[2] = {0, 0};

@@ -406,7 +406,7 @@ void ContractDetailPage::fillMenu()
 
 // ----- Loading and showing -----
 
-void ContractDetailPage::showContract(int id)
+void ContractDetailPage::showContract(qint64 id)
 {
     contractId = id;
     downloadDetail();
@@ -473,7 +473,7 @@ void ContractDetailPage::keepShownContract()
 {
     // Nothing of a failed or wrong-shaped reply is used: the contract shown
     // stays, and so does the id its actions and tabs work on.
-    const int shownId = jsonfields::number(detailMap.value(QStringLiteral("id")));
+    const qint64 shownId = jsonfields::id(detailMap.value(QStringLiteral("id")));
     if (shownId > 0)
         contractId = shownId;
     else
@@ -699,7 +699,7 @@ void ContractDetailPage::confirmStatusMark(int markKind)
     if (markKind < contractkinds::StatusTerminated || markKind > contractkinds::StatusCompleted)
         return;
     const QString text = contractkinds::statusText(markKind);
-    const int id = contractId;
+    const qint64 id = contractId;
     auto *box = new AlertWidget(this);
     // "<解除>" is part of the question, not markup.
     box->setPlainMessage();
@@ -727,7 +727,7 @@ void ContractDetailPage::confirmDelete()
 {
     if (detailMap.isEmpty())
         return;
-    const int id = contractId;
+    const qint64 id = contractId;
     auto *box = new AlertWidget(this);
     box->setSureText(QStringLiteral("删除"));
     connect(box, &AlertWidget::sureClick, this, [this, id] { postDelete(id); });
@@ -798,8 +798,8 @@ void ContractDetailPage::getHiddenNumber(QString link)
     if (phone.size() <= 7)
         return;
     const QString masked = phone.left(3) + QStringLiteral("****") + phone.right(4);
-    const int shownId = jsonfields::number(detailMap.value(QStringLiteral("id")));
-    const int itemId = shownId > 0 ? shownId : contractId;
+    const qint64 shownId = jsonfields::id(detailMap.value(QStringLiteral("id")));
+    const qint64 itemId = shownId > 0 ? shownId : contractId;
     auto *request = FormSender(this)
                         .waitWord(QStringLiteral("获取号码中..."))
                         .post(api::call_getPhonex, FormBody()

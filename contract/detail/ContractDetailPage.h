@@ -37,7 +37,7 @@ public:
     ~ContractDetailPage() override;
 
     // Loads and shows that contract.
-    void showContract(int contractId);
+    void showContract(qint64 contractId);
     void downloadDetail();
     // Tab kinds, sale: 1 follow-ups, 2 steps, 3 receipts, 4 history;
     // rent: 1 follow-ups, 2 receipts, 3 history.
@@ -51,7 +51,7 @@ public:
     int receiptsTabKind() const;
 
     ContractKind contractKind() const { return kind; }
-    int contractIdValue() const { return contractId; }
+    qint64 contractIdValue() const { return contractId; }
     const QVariantMap &detail() const { return detailMap; }
     bool isEditable() const { return editable; }
     int currentTabKind() const { return currentTab; }
@@ -70,7 +70,7 @@ signals:
     // The contract is gone; its window closes.
     void contractDeleted();
     // The record of contract id arrived readable and is shown.
-    void contractShown(int id);
+    void contractShown(qint64 id);
     // The first record asked for did not arrive (refused, failed, unreadable):
     // the page has nothing to show, and says why.
     void nothingToShow();
@@ -105,7 +105,7 @@ private:
     void postDelete(int contractToDelete);
 
     const ContractKind kind;
-    int contractId = 0;
+    qint64 contractId = 0;
     QVariantMap detailMap;
     QList<QLabel *> tagLabels;
     TagChipRow *tagRow = nullptr;

@@ -144,7 +144,7 @@ void ContractGetMoneyHistoryWidget::setAddButtonShown(bool shown)
     toolButton_money->setVisible(shown);
 }
 
-void ContractGetMoneyHistoryWidget::setContract(int id, int kindNumber)
+void ContractGetMoneyHistoryWidget::setContract(qint64 id, int kindNumber)
 {
     contractId = id;
     type = kindNumber;

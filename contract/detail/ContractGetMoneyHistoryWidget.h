@@ -22,7 +22,7 @@ public:
 
     void setAddButtonShown(bool shown);
     // type: the receipts' contract kind number (see contract/ContractKinds.h).
-    void setContract(int contractId, int type);
+    void setContract(qint64 contractId, int type);
     void setContractDetail(const QVariantMap &detail);
 
     struct Group
@@ -46,7 +46,7 @@ public slots:
     void addGetMoneyHistory();
 
 private:
-    int contractId = 0;
+    qint64 contractId = 0;
     int type = 0;
     QVariantMap contractDetail;
     QList<Group> groupsA;

@@ -1,4 +1,5 @@
 #include "contract/list/ContractManagerList_Model.h"
+#include "core/FigureText.h"
 #include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 
@@ -35,7 +36,7 @@ ContractManagerList_Model::RolePeople contractRole(const QJsonObject &xiezuo, co
 ContractManagerList_Model::ListData contractRecord(const QJsonObject &object)
 {
     ContractManagerList_Model::ListData row;
-    row.id = contractInt(object, "id");
+    row.id = jsonfields::id(object.value(QLatin1String("id")));
     row.contractno = contractText(object, "contractno");
     row.houseaddress = contractText(object, "houseaddress");
     row.fangyuanren = contractText(object, "fangyuanren");
@@ -54,8 +55,8 @@ ContractManagerList_Model::ListData contractRecord(const QJsonObject &object)
     row.havexiezuo = contractFlag(object, "havexiezuo");
     QJsonObject x;
     if (jsonfields::readRecord(object.value(QLatin1String("xiezuo")), &x)) {
-        row.xiezuo.itemid = contractInt(x, "itemid");
-        row.xiezuo.jindu = contractInt(x, "jindu");
+        row.xiezuo.itemid = jsonfields::id(x.value(QLatin1String("itemid")));
+        row.xiezuo.jindu = figuretext::shown(x.value(QLatin1String("jindu")));
         row.xiezuo.lururen = contractRole(x, "lururen");
         row.xiezuo.weihuren = contractRole(x, "weihuren");
         row.xiezuo.weituoren = contractRole(x, "weituoren");

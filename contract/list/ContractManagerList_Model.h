@@ -23,8 +23,8 @@ public:
     // The cooperation record of the deal's listing.
     struct XieZuoData
     {
-        int itemid = 0;
-        int jindu = 0;   // progress in percent
+        qint64 itemid = 0;
+        QString jindu = QStringLiteral("0");   // progress in percent, as core/FigureText.h shows it
         RolePeople lururen;
         RolePeople weihuren;
         RolePeople weituoren;
@@ -36,7 +36,7 @@ public:
 
     struct ListData
     {
-        int id = 0;
+        qint64 id = 0;
         QString contractno;
         QString houseaddress;
         QString fangyuanren;

@@ -19,7 +19,7 @@ class AddStepAppointWidget : public QWidget
 public:
     explicit AddStepAppointWidget(QWidget *parent = nullptr);
 
-    void setContractStep(int contractId, const QString &stepName);
+    void setContractStep(qint64 contractId, const QString &stepName);
 
     QPushButton *dateButton() const { return pushButton_date; }
     CustomComboBox *addressBox() const { return comboBox_address; }
@@ -40,7 +40,7 @@ public slots:
     void deal_submitClick();
 
 private:
-    int contractId = 0;
+    qint64 contractId = 0;
     QString stepName;
     QList<QVariantMap> addressList;
     // The name of the address just entered in the address book: the reload

@@ -111,7 +111,7 @@ QList<EditContractStepItemView *> EditContractStepWidget::rows() const
     return result;
 }
 
-void EditContractStepWidget::setContractId(int id)
+void EditContractStepWidget::setContractId(qint64 id)
 {
     contractId = id;
     download_defalutStep();

@@ -24,7 +24,7 @@ class EditContractStepWidget : public QWidget
 public:
     explicit EditContractStepWidget(QWidget *parent = nullptr);
 
-    void setContractId(int contractId);
+    void setContractId(qint64 contractId);
 
     QList<EditContractStepItemView *> rows() const;
     QList<QVariantMap> steps() const { return stepList; }
@@ -44,7 +44,7 @@ public slots:
     void submitClick();
 
 private:
-    int contractId = 0;
+    qint64 contractId = 0;
     QList<ContractStepSet_Model::StepGroup> stepGroupList;
     QList<QVariantMap> stepList;
     // A move lays the rows anew: the second press of a double click is no

@@ -304,7 +304,7 @@ void HouseDetailSecondPageWidget::syncStore()
     BaseSqlObject::syncInBackground();
 }
 
-void HouseDetailSecondPageWidget::deletePhoto(int id, const QVariantMap &map)
+void HouseDetailSecondPageWidget::deletePhoto(qint64 id, const QVariantMap &map)
 {
     if (id <= 0)
         return;
@@ -321,7 +321,7 @@ void HouseDetailSecondPageWidget::deletePhoto(int id, const QVariantMap &map)
     connect(request, &NetRequestObjecet::loadSuccess, this, &HouseDetailSecondPageWidget::syncStore);
 }
 
-void HouseDetailSecondPageWidget::clickItem(int id, const QVariantMap &map)
+void HouseDetailSecondPageWidget::clickItem(qint64 id, const QVariantMap &map)
 {
     if (jsonfields::flag(map.value(QStringLiteral("isvideo")))) {
         if (map.value(QStringLiteral("title")).toString() == QStringLiteral("视频转码中")) {

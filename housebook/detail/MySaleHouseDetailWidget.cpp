@@ -28,6 +28,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 QPushButton *detailTabButton(const QString &text, const char *name, QWidget *parent)
@@ -229,9 +231,22 @@ MySaleHouseDetailWidget *MySaleHouseDetailWidget::openInPopup(QWidget *host, con
     return detail;
 }
 
-void MySaleHouseDetailWidget::setHouseId(int id)
+void MySaleHouseDetailWidget::setHouseId(qint64 id)
 {
-    setHouseList(0, QList<int>{id}, false);
+    if (id > std::numeric_limits<int>::max() || id < std::numeric_limits<int>::min()) {
+        tellListingNotFound();
+        return;
+    }
+    setHouseList(0, QList<int>{int(id)}, false);
+}
+
+void MySaleHouseDetailWidget::tellListingNotFound()
+{
+    auto *box = new AlertWidget(this);
+    box->setSureText(QStringLiteral("刷新"));
+    box->setCancelText(QStringLiteral("我知道了"));
+    connect(box, &AlertWidget::sureClick, this, &MySaleHouseDetailWidget::loadLocalData);
+    box->showMessage(QStringLiteral("不能检索到该房源信息，您可以尝试刷新一下。"), 2, 1);
 }
 
 void MySaleHouseDetailWidget::setHouseList(int index, const QList<int> &ids, bool refresh)
@@ -241,11 +256,7 @@ void MySaleHouseDetailWidget::setHouseList(int index, const QList<int> &ids, boo
     HouseMessage_DataSqlTable store;
     const HouseMessage_DataSqlTable::HouseMessageData model = store.getHouse(ids.at(index), true);
     if (ids.at(index) > 0 && model.id < 1) {
-        auto *box = new AlertWidget(this);
-        box->setSureText(QStringLiteral("刷新"));
-        box->setCancelText(QStringLiteral("我知道了"));
-        connect(box, &AlertWidget::sureClick, this, &MySaleHouseDetailWidget::loadLocalData);
-        box->showMessage(QStringLiteral("不能检索到该房源信息，您可以尝试刷新一下。"), 2, 1);
+        tellListingNotFound();
         // A step to a listing the store does not hold leaves the listing on
         // view, its row and the actions on it as they were.
         if (houseData.id > 0)

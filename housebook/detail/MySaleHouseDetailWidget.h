@@ -32,7 +32,9 @@ public:
     MySaleHouseDetailWidget(QWidget *parent = nullptr, int startPage = 1, int summarySubPage = 1);
 
     void setHouseList(int index, const QList<int> &ids, bool refresh);
-    void setHouseId(int id);
+    // id as the server sent it; one past what the listing store holds is a
+    // listing it cannot find, never the listing of the id cut to an int.
+    void setHouseId(qint64 id);
     void setCurrentPage(int page, int summarySubPage);
 
     int currentHouseId() const { return houseData.id; }
@@ -74,6 +76,7 @@ public slots:
     void loadLocalData();
 
 private:
+    void tellListingNotFound();
     SummaryPage createFirstPage(int summarySubPage);
     void addViewCount(int id, int type);
     void styleTabs(QPushButton *selected);

@@ -20,10 +20,10 @@ HighSeperateReportList_Model::HighSeperateReportList_Model(const QJsonValue &val
             continue;
         const QJsonObject o = element.toObject();
         ItemData item;
-        item.id = jsonfields::number(o.value(QStringLiteral("id")));
+        item.id = jsonfields::id(o.value(QStringLiteral("id")));
         item.state = jsonfields::text(o.value(QStringLiteral("state")));
-        item.itemid = jsonfields::number(o.value(QStringLiteral("itemid")));
-        item.fdid = jsonfields::number(o.value(QStringLiteral("fdid")));
+        item.itemid = jsonfields::id(o.value(QStringLiteral("itemid")));
+        item.fdid = jsonfields::id(o.value(QStringLiteral("fdid")));
         item.content = jsonfields::text(o.value(QStringLiteral("content")));
         item.author = jsonfields::text(o.value(QStringLiteral("author")));
         item.time = jsonfields::text(o.value(QStringLiteral("time")));
@@ -48,7 +48,7 @@ HighSeperateReportHistoryItemView::~HighSeperateReportHistoryItemView()
     delete ui;
 }
 
-void HighSeperateReportHistoryItemView::setData(int itemId, const QString &author, const QString &role,
+void HighSeperateReportHistoryItemView::setData(qint64 itemId, const QString &author, const QString &role,
                                                 const QString &time, const QString &content, const QString &state,
                                                 const QString &days, const QString &reviewer,
                                                 const QString &reviewTime)

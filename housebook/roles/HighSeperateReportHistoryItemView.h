@@ -15,10 +15,10 @@ class HighSeperateReportList_Model : public QObject
 public:
     struct ItemData
     {
-        int id = 0;
+        qint64 id = 0;
         QString state;       // "待处理": still to be reviewed
-        int itemid = 0;      // the reported listing
-        int fdid = 0;        // the reported role record
+        qint64 itemid = 0;   // the reported listing
+        qint64 fdid = 0;     // the reported role record
         QString content;
         QString author;
         QString time;
@@ -43,7 +43,7 @@ public:
     explicit HighSeperateReportHistoryItemView(QWidget *parent = nullptr);
     ~HighSeperateReportHistoryItemView() override;
 
-    void setData(int itemId, const QString &author, const QString &role, const QString &time, const QString &content,
+    void setData(qint64 itemId, const QString &author, const QString &role, const QString &time, const QString &content,
                  const QString &state, const QString &days, const QString &reviewer, const QString &reviewTime);
 
 signals:

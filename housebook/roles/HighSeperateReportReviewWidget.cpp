@@ -9,7 +9,7 @@
 #include "widgets/requests/FormSender.h"
 #include "widgets/popups/AlertWidget.h"
 
-HighSeperateReportReviewWidget::HighSeperateReportReviewWidget(int id, QWidget *parent)
+HighSeperateReportReviewWidget::HighSeperateReportReviewWidget(qint64 id, QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::HighSeperateReportReviewWidget)
     , reportId(id)

@@ -14,7 +14,7 @@ class HighSeperateReportReviewWidget : public QWidget
 public:
     enum ReportVerdict { Upheld = 1, Rework = 2, Rejected = 3 };
 
-    HighSeperateReportReviewWidget(int id, QWidget *parent = nullptr);
+    HighSeperateReportReviewWidget(qint64 id, QWidget *parent = nullptr);
     ~HighSeperateReportReviewWidget() override;
 
 signals:
@@ -26,5 +26,5 @@ public slots:
 
 private:
     Ui::HighSeperateReportReviewWidget *ui = nullptr;
-    int reportId = 0;
+    qint64 reportId = 0;
 };

@@ -63,6 +63,7 @@ private slots:
     void cleanup();
 
     void pagerSingleIdWarnsBothWays();
+    void pagerCarriesAnIdPastAnInt();
     void pagerStepsAndRelaysRow();
     void pagerFailedStepKeepsTheContractShown();
     void pagerKinds_data();
@@ -170,6 +171,34 @@ void TestContractDetail::load(ContractDetailPage &page, int id)
 
 // ----- The pager -----
 
+// A contract id past what an int holds is asked for, shown and stepped from
+// with every digit: cut to an int it asked for another contract.
+void TestContractDetail::pagerCarriesAnIdPastAnInt()
+{
+    constexpr qint64 big = 3000000001;
+    m_server->setHandler(QStringLiteral("app/scontractdetails"), [this](const Request &request) {
+        const qint64 id = request.field(QStringLiteral("id")).toLongLong();
+        QJsonObject record = m_contracts.value(id == big ? 11 : int(id));
+        if (record.isEmpty())
+            return Reply::envelope(405, QJsonValue(), QStringLiteral("合同不存在"));
+        record.insert(QStringLiteral("id"), id);
+        return Reply::envelope(200, record);
+    });
+    ScriptedAlerts alerts;
+    ContractDetailStackWidget pager(nullptr, true, 1);
+    pager.loadContractIds(0, {big, 12});
+    QTRY_COMPARE(pager.detailPage()->detail().value(QStringLiteral("id")).toLongLong(), big);
+    QCOMPARE(pager.detailPage()->contractIdValue(), big);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("app/scontractdetails")).first().field("id"),
+             QStringLiteral("3000000001"));
+    QCOMPARE(pager.currentContractId(), big);
+    pager.nextPage();
+    QTRY_COMPARE(pager.detailPage()->detail().value(QStringLiteral("id")).toLongLong(), qint64(12));
+    QCOMPARE(pager.currentContractId(), qint64(12));
+    QCOMPARE(pager.detailPage()->contractIdValue(), qint64(12));
+    QVERIFY(alerts.shown.isEmpty());
+}
+
 void TestContractDetail::pagerSingleIdWarnsBothWays()
 {
     ScriptedAlerts alerts;
@@ -187,7 +216,7 @@ void TestContractDetail::pagerSingleIdWarnsBothWays()
 
 void TestContractDetail::pagerStepsAndRelaysRow()
 {
-    const QList<int> ids{11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    const QList<qint64> ids{11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
     ContractDetailStackWidget pager(nullptr, true, 1);
     QSignalSpy rows(&pager, &ContractDetailStackWidget::rowChange);
     pager.loadContractIds(3, ids);
@@ -216,7 +245,7 @@ void TestContractDetail::pagerStepsAndRelaysRow()
 void TestContractDetail::pagerFailedStepKeepsTheContractShown()
 {
     ScriptedAlerts alerts;
-    const QList<int> ids{11, 12, 13, 14};
+    const QList<qint64> ids{11, 12, 13, 14};
     ContractDetailStackWidget pager(nullptr, true, 1);
     QSignalSpy rows(&pager, &ContractDetailStackWidget::rowChange);
     pager.loadContractIds(0, ids);

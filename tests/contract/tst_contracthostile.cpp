@@ -247,7 +247,7 @@ void TestContractHostile::oddNumbersShowWholeOrTold()
     if (!under.open)
         QSKIP("no record to open the page on");
     // Pages that still read a number of theirs as an int.
-    static const QStringList toMend{"sale list"};
+    static const QStringList toMend{};
     ODD_NUMBERS_HOLD(m_served->server(), under, !toMend.contains(QString::fromLatin1(QTest::currentDataTag())));
 }
 
@@ -398,7 +398,7 @@ void TestContractHostile::stepsActOnTheRecordShown_data()
 void TestContractHostile::stepsActOnTheRecordShown()
 {
     QFETCH(int, kind);
-    QList<int> ids;
+    QList<qint64> ids;
     {
         ContractListWidget list(kind);
         list.initWidget();

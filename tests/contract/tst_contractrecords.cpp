@@ -97,21 +97,21 @@ void TestContractRecords::cooperation()
     QCOMPARE(x.lururen.name, QStringLiteral("张三"));
     QVERIFY(x.lururen.review);
     QVERIFY(x.weihuren.name.isEmpty() && !x.weihuren.review && x.chengjiaoren.phone.isEmpty());
-    QCOMPARE(x.itemid, 0);
-    QCOMPARE(x.jindu, 0);
+    QCOMPARE(x.itemid, qint64(0));
+    QCOMPARE(x.jindu, QStringLiteral("0"));
     // The cooperation record and its people may come as their JSON text, a
     // review flag as 1.
     const QJsonObject spelt{{"id", 2}, {"havexiezuo", "1"},
                             {"xiezuo", QStringLiteral(R"({"jindu":"40","lururen":{"name":"张三","review":1}})")}};
     ContractManagerList_Model text(QJsonObject{{"data", QJsonArray{spelt}}});
     QVERIFY(text.list.first().havexiezuo);
-    QCOMPARE(text.list.first().xiezuo.jindu, 40);
+    QCOMPARE(text.list.first().xiezuo.jindu, QStringLiteral("40"));
     QCOMPARE(text.list.first().xiezuo.lururen.name, QStringLiteral("张三"));
     QVERIFY(text.list.first().xiezuo.lururen.review);
     // Cooperation is read even when the flag says there is none.
     const QJsonObject other{{"xiezuo", QJsonObject{{"jindu", 40}, {"dujiaren", "x"}}}};
     ContractManagerList_Model second(QJsonObject{{"data", QJsonArray{other}}});
-    QCOMPARE(second.list.first().xiezuo.jindu, 40);
+    QCOMPARE(second.list.first().xiezuo.jindu, QStringLiteral("40"));
     QVERIFY(second.list.first().xiezuo.dujiaren.name.isEmpty());
 }
 

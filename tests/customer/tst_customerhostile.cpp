@@ -241,7 +241,7 @@ void TestCustomerHostile::oddNumbersShowWholeOrTold()
     if (!under.open)
         QSKIP("no record to open the page on");
     // Pages that still read a number of theirs as an int.
-    static const QStringList toMend{"list"};
+    static const QStringList toMend{};
     ODD_NUMBERS_HOLD(m_served->server(), under, !toMend.contains(QString::fromLatin1(QTest::currentDataTag())));
 }
 

@@ -54,6 +54,7 @@ private slots:
     void keyboardOpensACustomer();
     void failedStepKeepsTheCustomerShown();
     void followUpOnTheDetailReloadsTheRows();
+    void idsPastAnIntReachTheDetailWhole();
 
 private:
     QMap<QString, QString> lastFields() const;
@@ -525,6 +526,43 @@ void TestCustomerList::followUpOnTheDetailReloadsTheRows()
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/clientposts")).size(), before + 1);
     QCOMPARE(lastFields().value("pageindex"), QStringLiteral("1"));
     QVERIFY(list.detailPopup());
+}
+
+// Ids past what an int holds are shown in the list and open and step the
+// detail with every digit: read as an int they became 0 and the detail
+// asked for no customer.
+void TestCustomerList::idsPastAnIntReachTheDetailWhole()
+{
+    constexpr qint64 first = 3000000001;
+    m_server->setHandler(QStringLiteral("app/clientposts"), [](const Request &) {
+        QJsonArray rows;
+        for (qint64 id = first; id < first + 3; ++id)
+            rows.append(QJsonObject{{"id", id}, {"name", QStringLiteral("客户%1").arg(id)}, {"authorphone", kOther}});
+        return Reply::envelope(200, QJsonObject{{"total", 3}, {"data", rows}});
+    });
+    m_server->setHandler(QStringLiteral("app/clientdetails"), [](const Request &r) {
+        QJsonObject record = customer(1, 0, false);
+        record.insert(QStringLiteral("id"), r.field("id").toLongLong());
+        return Reply::envelope(200, record);
+    });
+    signInAs(false, {});
+    ScriptedAlerts alerts;
+    CustomerBookListWidget list;
+    list.setCustomerType(0);
+    QTRY_COMPARE(list.rows().size(), 3);
+    QCOMPARE(list.rows().at(0).id, first);
+    list.dealItemClick(0);
+    auto *detail = qobject_cast<SaleCustomer_DetailWidget *>(list.detailPage());
+    QVERIFY(detail);
+    const QString path = QStringLiteral("app/clientdetails");
+    QTRY_COMPARE(detail->record().id, first);
+    QCOMPARE(m_server->requestsTo(path).first().field("id"), QStringLiteral("3000000001"));
+    emit detail->nextPage();
+    QTRY_COMPARE(detail->record().id, first + 1);
+    QCOMPARE(detail->customerIdValue(), first + 1);
+    QCOMPARE(m_server->requestsTo(path).last().field("id"), QStringLiteral("3000000002"));
+    QCOMPARE(list.currentRowValue(), 1);
+    QVERIFY(alerts.shown.isEmpty());
 }
 
 QTEST_MAIN(TestCustomerList)

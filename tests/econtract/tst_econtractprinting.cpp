@@ -159,6 +159,8 @@ private slots:
     void chooserReadsDocumentsSentAsText();
     void chooserReadsEachSpelling_data();
     void chooserReadsEachSpelling();
+    void chooserRefusesACountOfNoWholeNumber_data();
+    void chooserRefusesACountOfNoWholeNumber();
     void chooserCutsALongBoxAndSaysSo();
     void chooserIsWhiteBelowItsRows();
     void printToPdfCountsOnce();
@@ -480,8 +482,7 @@ void TestEContractPrinting::chooserReadsEachSpelling_data()
     QTest::addColumn<bool>("printed");
     QTest::newRow("print count \"2\"") << kOrdinaryContract << "printnum" << QJsonValue("2") << "2" << false;
     QTest::newRow("print count \" 3 \"") << kOrdinaryContract << "printnum" << QJsonValue(" 3 ") << "3" << false;
-    QTest::newRow("print count 2.5 is no whole number") << kOrdinaryContract << "printnum" << QJsonValue(2.5) << "0" << false;
-    QTest::newRow("print count \"2份\" is no number") << kOrdinaryContract << "printnum" << QJsonValue("2份") << "0" << false;
+    QTest::newRow("print count 3000000000") << kOrdinaryContract << "printnum" << QJsonValue(3000000000.0) << "3000000000" << false;
     QTest::newRow("open as 1") << kClientFirmContract << "printopen" << QJsonValue(1) << "" << false;
     QTest::newRow("open as \"1\"") << kClientFirmContract << "printopen" << QJsonValue("1") << "" << false;
     QTest::newRow("open as \"true\"") << kClientFirmContract << "printopen" << QJsonValue("true") << "" << false;
@@ -509,6 +510,34 @@ void TestEContractPrinting::chooserReadsEachSpelling()
     if (!copies.isEmpty())
         QCOMPARE(row->copyLabel()->text(), copies);
     QCOMPARE(row->button(QStringLiteral("pushButton_print"))->isEnabled(), !printed);
+    m_server->setHandler(box, demo);
+}
+
+void TestEContractPrinting::chooserRefusesACountOfNoWholeNumber_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::newRow("print count 2.5") << "printnum" << QJsonValue(2.5);
+    QTest::newRow("print count \"2份\"") << "printnum" << QJsonValue("2份");
+    QTest::newRow("printed count -3") << "printcount" << QJsonValue(-3);
+    QTest::newRow("document id 12.5") << "id" << QJsonValue(12.5);
+}
+
+// A count of copies or prints that is no whole number makes the box one of
+// the wrong shape: no document is offered with a count it never had.
+void TestEContractPrinting::chooserRefusesACountOfNoWholeNumber()
+{
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    const QString box = QStringLiteral("itcontract/printbox");
+    const standin::Handler demo = m_server->handler(box);
+    m_server->setHandler(box, printBoxWith(demo, key, value));
+    QWidget host;
+    EleChoosePrintContractTypeWidget *chooser = openChooser(kOrdinaryContract, &host);
+    QTRY_VERIFY(!requestsTo(*m_server, box).isEmpty());
+    QVERIFY(testwaits::settle(m_server.get()));
+    QVERIFY(chooser->listWidget()->items().isEmpty());
     m_server->setHandler(box, demo);
 }
 

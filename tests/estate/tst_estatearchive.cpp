@@ -667,6 +667,8 @@ void TestEstateArchive::rowPricesShowWhole_data()
     QTest::newRow("seven digits") << QVariant(1234567.0) << "1234567";
     QTest::newRow("eight digits and a fraction") << QVariant(12345678.5) << "12345678.5";
     QTest::newRow("stored text of seven digits") << QVariant("7654321.25") << "7654321.25";
+    QTest::newRow("sixteen digits") << QVariant(qint64(1234567890123456)) << "1234567890123456";
+    QTest::newRow("sixteen digits as stored text") << QVariant("1234567890123456") << "1234567890123456";
     QTest::newRow("none") << QVariant() << "0";
     QTest::newRow("word") << QVariant("面议") << "0";
 }

@@ -174,7 +174,7 @@ void TestEstateHostile::oddNumbersShowWholeOrTold()
     if (!under.open)
         QSKIP("no record to open the page on");
     // Pages that still read a number of theirs as an int.
-    static const QStringList toMend{"catalogue"};
+    static const QStringList toMend{};
     ODD_NUMBERS_HOLD(m_fixture->server(), under, !toMend.contains(QString::fromLatin1(QTest::currentDataTag())));
 }
 

@@ -318,7 +318,7 @@ void TestHouseBookHostile::oddNumbersShowWholeOrTold()
     if (!under.open)
         QSKIP("no record to open the page on");
     // Pages that still read a number of theirs as an int.
-    static const QStringList toMend{"photos", "complaints"};
+    static const QStringList toMend{};
     ODD_NUMBERS_HOLD(*m_server, under, !toMend.contains(QString::fromLatin1(QTest::currentDataTag())));
 }
 

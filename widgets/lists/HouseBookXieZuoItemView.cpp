@@ -107,6 +107,14 @@ void HouseBookXieZuoItemView::setContent(RolePeople lururen, RolePeople weihuren
                                          RolePeople shikanren, RolePeople yaoshiren, RolePeople dujiaren,
                                          RolePeople chengjiaoren, int rate, bool showReadMark)
 {
+    setContent(lururen, weihuren, weituoren, shikanren, yaoshiren, dujiaren, chengjiaoren, QString::number(rate),
+               showReadMark);
+}
+
+void HouseBookXieZuoItemView::setContent(RolePeople lururen, RolePeople weihuren, RolePeople weituoren,
+                                         RolePeople shikanren, RolePeople yaoshiren, RolePeople dujiaren,
+                                         RolePeople chengjiaoren, const QString &rate, bool showReadMark)
+{
     stackedWidget->setCurrentIndex(0);
     label_rate->setText(QStringLiteral("%1%").arg(rate));
     m_readMark->setVisible(showReadMark);

@@ -23,6 +23,11 @@ public:
     void setContent(RolePeople lururen, RolePeople weihuren, RolePeople weituoren, RolePeople shikanren,
                     RolePeople yaoshiren, RolePeople dujiaren, RolePeople chengjiaoren, int rate,
                     bool showReadMark);
+    // rate as its text: a figure of a reply shown with every digit it came
+    // with (core/FigureText.h), never cut to an int.
+    void setContent(RolePeople lururen, RolePeople weihuren, RolePeople weituoren, RolePeople shikanren,
+                    RolePeople yaoshiren, RolePeople dujiaren, RolePeople chengjiaoren, const QString &rate,
+                    bool showReadMark);
     void setReadMarkShown(bool showReadMark);
 
     QWidget *readMark() const { return m_readMark; }

@@ -21,7 +21,7 @@ class HouseBookPhotoItemView : public QWidget
 public:
     struct ItemPhoto
     {
-        int id = 0;
+        qint64 id = 0;
         QString title;
         QString url;
     };
@@ -46,8 +46,8 @@ public slots:
     void deleteItem_slots(HouseBookPhotoItemView::ItemPhoto item);
 
 signals:
-    void clickItem(int id, QVariantMap map);
-    void deleteItem(int id, QVariantMap map);
+    void clickItem(qint64 id, QVariantMap map);
+    void deleteItem(qint64 id, QVariantMap map);
 
 private:
     QWidget *widget = nullptr;

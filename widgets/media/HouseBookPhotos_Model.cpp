@@ -24,13 +24,13 @@ QList<HouseBookPhotos_Model::Category> HouseBookPhotos_Model::parse(const QJsonV
         const QJsonObject c = element.toObject();
         Category category;
         category.type = jsonfields::number(c.value(QStringLiteral("type")));
-        category.count = jsonfields::number(c.value(QStringLiteral("count")));
+        category.count = jsonfields::whole64(c.value(QStringLiteral("count")));
         for (const QJsonValue &item : jsonfields::list(c.value(QStringLiteral("content")))) {
             if (!item.isObject())
                 continue;
             const QJsonObject e = item.toObject();
             Entry entry;
-            entry.id = jsonfields::number(e.value(QStringLiteral("id")));
+            entry.id = jsonfields::id(e.value(QStringLiteral("id")));
             entry.title = jsonfields::text(e.value(QStringLiteral("title")));
             entry.photo = jsonfields::text(e.value(QStringLiteral("photo")));
             entry.video = jsonfields::text(e.value(QStringLiteral("video")));

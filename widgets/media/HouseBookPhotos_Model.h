@@ -14,7 +14,7 @@ class HouseBookPhotos_Model : public QObject
 public:
     struct Entry
     {
-        int id = 0;
+        qint64 id = 0;
         QString title;
         QString photo;
         QString video;
@@ -22,7 +22,7 @@ public:
     struct Category
     {
         int type = 0;
-        int count = 0;
+        qint64 count = 0;
         QList<Entry> content;
     };
 
