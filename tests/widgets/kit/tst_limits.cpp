@@ -146,6 +146,7 @@ const QList<Elsewhere> kElsewhere{
     {"PDF viewer", "tests/widgets/media/tst_pdfviewer.cpp", "printsPastWhatTheViewShows"},
     {"Statistics tiles", "tests/personal/tst_personalhome.cpp", "figuresShowAsSent"},
     {"List totals", "tests/customer/tst_customerhostile.cpp", "listsShowATotalPastAnInt"},
+    {"Amounts to pay", "tests/appcenter/tst_appcenterpayments.cpp", "amountsPastTheCentAreRefused"},
     {"Tiles and rows a page lays out", "tests/estate/tst_estatedemo.cpp", "floorPlansOfManyAreCutWithANotice"},
     {"Tiles and rows a page lays out", "tests/housebook/tst_housedetail.cpp", "photoCategoryOfManyPhotosIsCutWithANotice"},
     {"Tiles and rows a page lays out", "tests/housebook/tst_housedetail.cpp", "evaluationsOfManyAreCutWithANotice"},
