@@ -68,8 +68,8 @@ void TestCompanyLongIds::initTestCase()
                                       .arg(m_fixture->demoPhone()))
                                 .toString();
     QVERIFY(!company.isEmpty());
-    QVERIFY(exec(QStringLiteral("insert into job(id, name, ismanager, sort, describe) "
-                                "values(%1, '远职', 0, 99, '远方')").arg(kJob)));
+    QVERIFY(exec(QStringLiteral("insert into job(id, name, ismanager, sort, describe, companyid) "
+                                "values(%1, '远职', 0, 99, '远方', %2)").arg(kJob).arg(company)));
     QVERIFY(exec(QStringLiteral("insert into store(id, name, districtid, areaid, address, phone, companyid, guanliquyu) "
                                 "values(%1, '远店', 0, 0, '长江路1号', '', %2, 0)").arg(kStore).arg(company)));
     QVERIFY(exec(QStringLiteral("insert into pcauth(id, companyid, storeid, mac, status, statusname, lastname, lasttime) "
