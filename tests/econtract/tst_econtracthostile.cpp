@@ -234,9 +234,7 @@ void TestEContractHostile::oddNumbersShowWholeOrTold()
     const hostile::Page under = pageOf(page);
     if (!under.open)
         QSKIP("no record to open the page on");
-    // Pages that still read a number of theirs as an int.
-    static const QStringList toMend{};
-    ODD_NUMBERS_HOLD(*m_server, under, !toMend.contains(QString::fromLatin1(QTest::currentDataTag())));
+    ODD_NUMBERS_HOLD(*m_server, under, true);
 }
 
 // A list total past what an int holds read as 0 ("共0页") or as a negative

@@ -173,9 +173,7 @@ void TestEstateHostile::oddNumbersShowWholeOrTold()
     const hostile::Page under = pageOf(page);
     if (!under.open)
         QSKIP("no record to open the page on");
-    // Pages that still read a number of theirs as an int.
-    static const QStringList toMend{};
-    ODD_NUMBERS_HOLD(m_fixture->server(), under, !toMend.contains(QString::fromLatin1(QTest::currentDataTag())));
+    ODD_NUMBERS_HOLD(m_fixture->server(), under, true);
 }
 
 // A list total past what an int holds read as 0 ("共0页") or as a negative

@@ -317,9 +317,7 @@ void TestHouseBookHostile::oddNumbersShowWholeOrTold()
     const hostile::Page under = pageOf(page);
     if (!under.open)
         QSKIP("no record to open the page on");
-    // Pages that still read a number of theirs as an int.
-    static const QStringList toMend{};
-    ODD_NUMBERS_HOLD(*m_server, under, !toMend.contains(QString::fromLatin1(QTest::currentDataTag())));
+    ODD_NUMBERS_HOLD(*m_server, under, true);
 }
 
 void TestHouseBookHostile::spellingsShowTheSame_data()
