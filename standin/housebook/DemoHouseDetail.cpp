@@ -451,8 +451,9 @@ Reply hd_editDescription(P &p, const Request &request)
             ok = ok && runQuery(query, QStringLiteral("update house set \"%1\" = ? where id = ?").arg(change.first),
                                 {change.second, id});
         }
-        // The editor sends every photo it held: one added there joins the
-        // listing's photos, where the editor and the photo page look.
+        // The editor sends every photo it held with its title: one added
+        // there joins the listing's photos, where the editor and the photo
+        // page look, and one renamed there keeps its new title.
         const QStringList urls = request.field(QStringLiteral("purl")).split(QLatin1Char(','), Qt::SkipEmptyParts);
         const QStringList titles = request.field(QStringLiteral("ptitle")).split(QLatin1Char(','));
         ok = ok && ensureDetailTables(connection);
@@ -462,11 +463,15 @@ Reply hd_editDescription(P &p, const Request &request)
             ok = runQuery(query, QStringLiteral("select count(*) from housephoto where houseid = ? and photo = ?"),
                           {id, photo})
                  && query.next();
+            const QString title = titles.value(i);
             if (ok && query.value(0).toInt() == 0) {
                 ok = runQuery(query, QStringLiteral("insert into housephoto(houseid, type, title, photo, video) "
                                                     "values(?, 0, ?, ?, '')"),
-                              {id, titles.value(i), photo});
+                              {id, title, photo});
                 added = true;
+            } else if (ok && !fieldrules::isBlank(title)) {
+                ok = runQuery(query, QStringLiteral("update housephoto set title = ? where houseid = ? and photo = ?"),
+                              {title, id, photo});
             }
         }
         if (ok && added)

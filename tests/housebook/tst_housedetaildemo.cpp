@@ -222,6 +222,16 @@ void TestHouseDetailDemo::photosAddedInTheDescriptionJoinTheListingsPhotos()
     // Saved again, it is not added twice.
     QVERIFY(save().success);
     QCOMPARE(photos().size(), before.size() + 1);
+    // A photo renamed in the editor keeps its new title; one sent blank keeps
+    // its old one.
+    QStringList renamed = titles;
+    renamed[0] = QStringLiteral("客厅，南向");
+    if (renamed.size() > 1)
+        renamed[1] = QStringLiteral(" ");
+    QVERIFY(saveWith(urls.join(','), renamed.join(',')).success);
+    QStringList expected = before + QStringList{QStringLiteral("阳台|") + added};
+    expected[0] = QStringLiteral("客厅，南向|") + urls.at(0);
+    QCOMPARE(photos(), expected);
     // A title split on its "," gives one title more than photos: refused,
     // and no photo is added or retitled.
     const SessionOutcome split = saveWith(QStringLiteral("http://x/one.png,http://x/two.png"), QStringLiteral("客厅,南向,卧室"));
