@@ -133,6 +133,12 @@ int main(int argc, char *argv[])
         QStringLiteral("SPELLINGS"));
     const QCommandLineOption logOption(QStringLiteral("log-requests"),
                                        QStringLiteral("Print the path and the reply's code of every request answered."));
+    const QCommandLineOption unlistedOption(
+        QStringLiteral("rights-without"),
+        QStringLiteral("Leave these right items (a comma list of ids) out of every job's rights list, as a server "
+                       "whose lists predate them."),
+        QStringLiteral("IDS"));
+    parser.addOption(unlistedOption);
     parser.addOption(clientOption);
     parser.addOption(spellOption);
     parser.addOption(logOption);
@@ -189,6 +195,18 @@ int main(int argc, char *argv[])
         if (parser.isSet(fileOption) && !company->setOfferCompanyFile(true, &error)) {
             std::fprintf(stderr, "cannot make the company file: %s\n", qPrintable(error));
             return 1;
+        }
+        if (parser.isSet(unlistedOption)) {
+            QList<int> items;
+            for (const QString &part : parser.value(unlistedOption).split(QLatin1Char(','))) {
+                bool ok = false;
+                items << part.trimmed().toInt(&ok);
+                if (!ok || items.last() <= 0) {
+                    std::fprintf(stderr, "invalid right items: %s\n", qPrintable(parser.value(unlistedOption)));
+                    return 2;
+                }
+            }
+            company->setUnlistedRights(items);
         }
         accounts = std::make_unique<standin::DemoAccounts>(*company);
         for (const QString &phone : parser.values(limitOption)) {

@@ -1472,6 +1472,8 @@ bool DemoCompany::Private::jobRights(DemoConnection &connection, qint64 jobId, Q
     // editor page uses, and an item the job lacks is not granted.
     QHash<int, QJsonArray> contentOf;
     for (const demosettings::RightItem &item : demosettings::rightItems()) {
+        if (unlistedRights.contains(item.id))
+            continue;
         const demosettings::Grant grant = granted.value(item.id);
         QJsonObject entry{{"id", item.id}, {"name", QString::fromUtf8(item.name)}, {"selected", grant.selected}};
         if (item.ranges != demosettings::RangeKind::None)
@@ -1969,6 +1971,12 @@ bool DemoCompany::setOfferCompanyFile(bool offer, QString *error)
         }
         return d->writeSnapshot(c, error);
     });
+}
+
+void DemoCompany::setUnlistedRights(const QList<int> &itemIds)
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    d->unlistedRights = QSet<int>(itemIds.cbegin(), itemIds.cend());
 }
 
 bool DemoCompany::writeCompanyFile(const QString &path, QString *error) const

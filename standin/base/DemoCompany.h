@@ -144,6 +144,9 @@ public:
     // listings); later changes reach the client by paging from the file's
     // own synchronisation time.
     bool setOfferCompanyFile(bool offer, QString *error = nullptr);
+    // Leaves these right items out of every job's rights list, as a server
+    // whose lists were made before the items existed (default none).
+    void setUnlistedRights(const QList<int> &itemIds);
     // The company as the client stores it: tables "house", "community" and
     // "company_config" in the client's own format.
     bool writeCompanyFile(const QString &path, QString *error = nullptr) const;

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QPair>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <QVector>
@@ -172,6 +173,9 @@ struct DemoCompany::Private
 
     int pageSize = 500;
     bool offerFile = false;
+    // Right items no job's rights list names, as a server whose lists
+    // predate them answers.
+    QSet<int> unlistedRights;
     std::function<QString(const Request &)> resolver;
     qint64 lastStamp = 0;       // newest change time handed out
     // The whole-file snapshot. It is made when the offer is switched on and
