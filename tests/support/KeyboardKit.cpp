@@ -888,6 +888,9 @@ QStringList tabChainIs(QWidget *first, const QList<QWidget *> &expected)
     QWidget *window = first->window();
     window->show();
     window->activateWindow();
+    // A widget put in a shown layout shows at the next turn of the event loop,
+    // and only a shown one is a stop: let what the page just laid out show.
+    QCoreApplication::sendPostedEvents();
     first->setFocus(Qt::TabFocusReason);
     if (!QTest::qWaitFor([&] { return QApplication::focusWidget() == first; }, outcomeMs))
         return {QStringLiteral("the first field did not take the keyboard (%1)").arg(keyboardPlace())};
