@@ -180,8 +180,9 @@ void ContractGetMoneyHistoryWidget::deal_HistoryData(QJsonValue resultValue)
     // notice (receiptGroups). An answer of nothing is a contract without
     // receipts yet: both columns show their headings alone.
     constexpr int maxEntries = 100000;
-    bool fits = replyshape::isNothing(resultValue) || replyshape::isRecord(resultValue)
-                && replyshape::hasParts(resultValue, {QStringLiteral("clientj"), QStringLiteral("clienty")}, maxEntries);
+    bool fits = replyshape::isNothing(resultValue)
+                || (replyshape::isRecord(resultValue)
+                    && replyshape::hasParts(resultValue, {QStringLiteral("clientj"), QStringLiteral("clienty")}, maxEntries));
     for (const char *side : {"clientj", "clienty"}) {
         for (const QJsonValue &group : jsonfields::list(resultValue.toObject().value(QLatin1String(side))))
             fits = fits && replyshape::hasParts(group, {QStringLiteral("content")}, maxEntries);
