@@ -847,7 +847,7 @@ void TestOwnerData::detailShowsUnitRangeAndRights()
 void TestOwnerData::failedStepKeepsTheRowShown()
 {
     ScriptedAlerts alerts;
-    QList<int> ids;
+    QList<qint64> ids;
     for (const char *unit : {"1", "2", "3"})
         ids << addRecordWithUnit(QLatin1String(unit));
     QVERIFY(!ids.contains(0));
