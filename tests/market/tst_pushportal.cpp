@@ -172,6 +172,7 @@ private slots:
     // The stand-in's anxuan/ paths.
     void standinKeepsBoundsAndManagerRights();
     void standinKeepsTheFormsNumberRules();
+    void standinReadsTheStoreAskedWhole();
     void standinRefusesAGivenValueTheFormRefuses_data();
     void formPrefillsFromAPortalRecord();
     void formChecksLiveAndHoldsItsPhotosAndTags();
@@ -522,6 +523,21 @@ void TestPushPortal::standinKeepsBoundsAndManagerRights()
         const QJsonObject outcome = call(write.first, write.second);
         QVERIFY2(!outcome.value("ok").toBool(), qPrintable(write.first));
     }
+}
+
+// The staff of a store past an int are that store's (none here), and a
+// store of no whole id is refused: read as 0 either listed every store's.
+void TestPushPortal::standinReadsTheStoreAskedWhole()
+{
+    auto staffOf = [](const QString &store) {
+        return call(api::anxuan_settinganxuanposts, FormBody().add("storeid", store).add("pageindex", 1));
+    };
+    QVERIFY(staffOf("0").value("data").toObject().value("data").toArray().size() >= 2);
+    const QJsonObject past = staffOf("3000000000");
+    QVERIFY(past.value("ok").toBool());
+    QCOMPARE(past.value("data").toObject().value("data").toArray().size(), 0);
+    for (const char *odd : {"12.5", "abc", "-3"})
+        QVERIFY2(!staffOf(QLatin1String(odd)).value("ok").toBool(), odd);
 }
 
 // What the form refuses, the stand-in refuses sent by hand: a down payment
