@@ -28,8 +28,9 @@ struct Values
     QString name;
     QString buildingNo;
     QString roomNo;
-    int district = 0;
-    int area = 0;
+    // The company's district and area ids, whole as the dictionary gave them.
+    qint64 district = 0;
+    qint64 area = 0;
     QString address;
     QString hutype;
     QString floors;       // as typed

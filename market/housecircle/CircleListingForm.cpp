@@ -311,7 +311,7 @@ void CircleListingForm::estateChosen(const QVariantMap &chosen)
     if (!address.isEmpty())
         w<QLineEdit>("adresslineEdit")->setText(address);
     for (int i = 0; i < districtList.size(); ++i) {
-        if (jsonfields::number(districtList.at(i).value(QStringLiteral("id"))) != jsonfields::number(chosen.value(QStringLiteral("district"))))
+        if (jsonfields::id(districtList.at(i).value(QStringLiteral("id"))) != jsonfields::id(chosen.value(QStringLiteral("district"))))
             continue;
         auto *districts = w<CustomComboBox>("comboBox_quYu");
         if (i < districts->count()) {
@@ -322,7 +322,7 @@ void CircleListingForm::estateChosen(const QVariantMap &chosen)
             // No area of the estate's own: none is sent, rather than the first.
             areaBox->setCurrentIndex(-1);
             for (int a = 0; a < areas.size() && a < areaBox->count(); ++a) {
-                if (jsonfields::number(jsonfields::record(areas.at(a)).value(QStringLiteral("id"))) == jsonfields::number(chosen.value(QStringLiteral("areaid"))))
+                if (jsonfields::id(jsonfields::record(areas.at(a)).value(QStringLiteral("id"))) == jsonfields::id(chosen.value(QStringLiteral("areaid"))))
                     areaBox->setCurrentIndex(a);
             }
         }
@@ -441,10 +441,10 @@ circleform::Values CircleListingForm::collectValues() const
         if (jsonfields::text(district.value(QStringLiteral("name"))) != districtName)
             continue;
         if (v.district == 0)
-            v.district = jsonfields::number(district.value(QStringLiteral("id")));
+            v.district = jsonfields::id(district.value(QStringLiteral("id")));
         for (const QVariant &area : jsonfields::list(district.value(QStringLiteral("area")))) {
             if (jsonfields::text(jsonfields::record(area).value(QStringLiteral("name"))) == areaName) {
-                v.area = jsonfields::number(jsonfields::record(area).value(QStringLiteral("id")));
+                v.area = jsonfields::id(jsonfields::record(area).value(QStringLiteral("id")));
                 break;
             }
         }

@@ -51,7 +51,7 @@ QStringList districtIdsOf(const QString &chosen, const QList<QVariantMap> &dicti
     QStringList ids;
     for (const QVariantMap &district : dictionary) {
         if (names.contains(jsonfields::text(district.value(QStringLiteral("name")))))
-            ids << QString::number(jsonfields::number(district.value(QStringLiteral("id"))));
+            ids << QString::number(jsonfields::id(district.value(QStringLiteral("id"))));
     }
     return ids;
 }
