@@ -25,7 +25,7 @@ struct CustomerOpeners
     // 18 call record) when both are positive; edit true edits customer "id".
     // title and size: the pop-up's, as the opening page names them.
     std::function<QWidget *(QWidget *parent, const QString &title, const QSize &size, int kind,
-                            const QVariantMap &record, bool edit, int sourceType, int sourceId,
+                            const QVariantMap &record, bool edit, int sourceType, qint64 sourceId,
                             std::function<void()> onSuccess)>
         entryForm;
     // The house matcher: chosen items ("id", "title", "telafter",

@@ -27,7 +27,7 @@ CommonAddWidget *customerPopup(QWidget *host, const QString &title, int width, i
 } // namespace
 
 CommonAddWidget *openCustomerEntryForm(QWidget *host, int kind, const CustomerBookDetail_Model::DetailData *record,
-                                       bool edit, std::function<void()> onSuccess, int sourceType, int sourceId,
+                                       bool edit, std::function<void()> onSuccess, int sourceType, qint64 sourceId,
                                        const QString &title, const QSize &size)
 {
     const bool editing = record && edit;
@@ -122,7 +122,7 @@ void registerCustomerForms()
 {
     CustomerOpeners &openers = customerOpeners();
     openers.entryForm = [](QWidget *parent, const QString &title, const QSize &size, int kind,
-                           const QVariantMap &record, bool edit, int sourceType, int sourceId,
+                           const QVariantMap &record, bool edit, int sourceType, qint64 sourceId,
                            std::function<void()> onSuccess) -> QWidget * {
         const CustomerBookDetail_Model::DetailData data = customerRecordOf(record);
         return openCustomerEntryForm(parent, kind, &data, edit, std::move(onSuccess), sourceType, sourceId, title,

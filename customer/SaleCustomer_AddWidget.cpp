@@ -395,7 +395,7 @@ void SaleCustomer_AddWidget::showSex()
     checkBox_2->setChecked(sexType != 0);
 }
 
-void SaleCustomer_AddWidget::setEditTarget(int type, int id)
+void SaleCustomer_AddWidget::setEditTarget(int type, qint64 id)
 {
     sourceType = type;
     sourceId = id;

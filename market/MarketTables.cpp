@@ -1,6 +1,7 @@
 #include "MarketTables.h"
 #include "widgets/controls/LiteralText.h"
 
+#include "core/FigureText.h"
 #include "core/JsonFields.h"
 #include "core/ReplyShape.h"
 
@@ -97,10 +98,11 @@ bool readPagedRows(QWidget *page, const QJsonValue &reply, const QString &wrongS
                    QList<QJsonObject> *rows)
 {
     const QJsonValue data = replyshape::withEmptyRows(reply);
-    // No more rows than a page holds, each record's id a number, the total
-    // a whole number.
+    // No more rows than a page holds, each record's id and the house-book
+    // listing made from it ids as the page reads them, the total a whole
+    // number.
     const QJsonObject object = jsonfields::record(data);
-    if (!replyshape::isPagedList(data, pager->askedPageSize(), {QStringLiteral("id")})) {
+    if (!replyshape::isPagedList(data, pager->askedPageSize(), {QStringLiteral("id"), QStringLiteral("bookid")})) {
         showRequestFailureOn(page, wrongShape);
         return false;
     }
@@ -117,10 +119,19 @@ bool readPagedRows(QWidget *page, const QJsonValue &reply, const QString &wrongS
 
 bool takesMarketRecord(const QJsonValue &data, const QStringList &lists)
 {
-    if (replyshape::isRecord(data, {QStringLiteral("id")}) && replyshape::hasParts(data, lists, kMostParts))
+    if (replyshape::isRecord(data, {QStringLiteral("id"), QStringLiteral("bookid")})
+        && replyshape::hasParts(data, lists, kMostParts))
         return true;
     showWarning(replyshape::wrongShapeText());
     return false;
+}
+
+QString unreadFigureText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()
+        || (value.userType() == QMetaType::QString && value.toString().trimmed().isEmpty()))
+        return QStringLiteral("0");
+    return figuretext::shown(value);
 }
 
 QString tabStyle(bool chosen, int fontPixels)

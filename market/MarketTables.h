@@ -46,8 +46,9 @@ void applyTypedPageSize(ListPager *pager, const QString &text);
 
 // Reads a paged list reply {"total": n, "data": [rows]} into the pager's
 // total and the records among the rows. A reply of another shape (see
-// replyshape::isPagedList), or with more rows than its request asked for, is told
-// on page with wrongShape and changes nothing (false): what is shown stays.
+// replyshape::isPagedList; a row's "id" and "bookid" ids as jsonfields::readId
+// reads them), or with more rows than its request asked for, is told on page
+// with wrongShape and changes nothing (false): what is shown stays.
 bool readPagedRows(QWidget *page, const QJsonValue &data, const QString &wrongShape, ListPager *pager,
                    QList<QJsonObject> *rows);
 
@@ -57,11 +58,21 @@ bool readPagedRows(QWidget *page, const QJsonValue &data, const QString &wrongSh
 // reply comes first). Anything less is shown whole, never refused.
 constexpr int kMostParts = 10000;
 
-// A market listing's record: an object with a numeric id whose lists (its
-// contacts, its pictures) are lists as jsonfields::list reads them, either
-// the list or its JSON text, of at most kMostParts entries. Otherwise the
-// wrong shape is told in a warning and false: the listing shown stays.
+// A market listing's record: an object whose id (and "bookid", the
+// house-book listing made from it, where it has one) is an id as
+// jsonfields::readId reads one, and whose lists (its contacts, its pictures)
+// are lists as jsonfields::list reads them, either the list or its JSON
+// text, of at most kMostParts entries. Otherwise the wrong shape is told in
+// a warning and false: the listing shown stays.
 bool takesMarketRecord(const QJsonValue &data, const QStringList &lists);
+
+// A listing's figure (an area, a price, a floor) that the page's own reader
+// does not read as a number: none (missing, null or an empty text) is 0, a
+// whole figure past what a double reads to the unit (sixteen digits, sent as
+// a number or as digits) keeps every digit, and anything else ("inf",
+// "1e400", a word, a list) says figuretext::cannotShowText(): never 0 in
+// place of what was sent.
+QString unreadFigureText(const QVariant &value);
 
 // The underlined tab buttons of the market pages (15-pixel text) and of
 // their details (13-pixel text): grey on white, or blue with a blue rule.

@@ -269,7 +269,7 @@ void ListingFormCore::deal_addTraffic()
                [this](const QStringList &list) { w.trafficWidget->setAddHousePeiTao(chipItems(list), 4); });
 }
 
-void ListingFormCore::setSourceData(int type, int id, bool manual)
+void ListingFormCore::setSourceData(int type, qint64 id, bool manual)
 {
     // The outside sources (collected sale and rent listings 3 and 4, the
     // city's public listings 7) are sent along, so the server can mark the
@@ -964,7 +964,7 @@ QMap<QString, QString> ListingFormCore::collect() const
     else
         body[QStringLiteral("communityid")] = n(jsonfields::number(xiaoQuData.value(QStringLiteral("id"))));
     if (sourceId > 0 && sourceType > 0) {
-        body[QStringLiteral("sourceid")] = n(sourceId);
+        body[QStringLiteral("sourceid")] = QString::number(sourceId);
         body[QStringLiteral("sourcetype")] = n(sourceType);
     }
     if (isEditMode)

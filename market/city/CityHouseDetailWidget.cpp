@@ -59,7 +59,7 @@ CityHouseDetailWidget::CityHouseDetailWidget(QWidget *parent)
 
 CityHouseDetailWidget::~CityHouseDetailWidget() = default;
 
-void CityHouseDetailWidget::loadHouseIds(int row, const QList<int> &idList)
+void CityHouseDetailWidget::loadHouseIds(int row, const QList<qint64> &idList)
 {
     ids = idList;
     setCurrentPage(1);
@@ -82,7 +82,7 @@ void CityHouseDetailWidget::deal_HouseDetail(const QJsonValue &resultValue)
     step.accept();
     emit rowChange(step.row());
     if (followPage)
-        followPage->setHouseData(jsonfields::number(houseData.value(QStringLiteral("id"))), cityhouse::kCityKind, 0);
+        followPage->setHouseData(jsonfields::id(houseData.value(QStringLiteral("id"))), cityhouse::kCityKind, 0);
     showPhotos();
     showData();
 }
@@ -93,8 +93,8 @@ void CityHouseDetailWidget::showData()
     const QVariantMap &d = houseData;
     auto text = [&d](const char *key) { return jsonfields::text(d.value(QLatin1String(key))); };
     auto orNotImported = [](const QString &value) { return value.isEmpty() ? QStringLiteral("未导入") : value; };
-    ui->editPushButton->setText(jsonfields::number(d.value(QStringLiteral("bookid"))) >= 1 ? QStringLiteral("查看")
-                                                                               : QStringLiteral("一键保存"));
+    ui->editPushButton->setText(jsonfields::id(d.value(QStringLiteral("bookid"))) >= 1 ? QStringLiteral("查看")
+                                                                                      : QStringLiteral("一键保存"));
     ui->nameLabel->setText(QStringLiteral("%1%2#%3").arg(text("name"), text("buildingNo"), text("roomNo")));
     ui->adressLabel->setText(QStringLiteral("地址：%1").arg(text("address")));
     ui->contentLabel_1->setText(QStringLiteral("<span style=\"font-size:13px;\">类别：</span>"
@@ -164,9 +164,9 @@ void CityHouseDetailWidget::colloctHouseSuccess()
 
 void CityHouseDetailWidget::houseEdit()
 {
-    const int bookId = jsonfields::number(houseData.value(QStringLiteral("bookid")));
+    const qint64 bookId = jsonfields::id(houseData.value(QStringLiteral("bookid")));
     if (bookId >= 1) {
-        openHouseDetail(this, {bookId}, 0);
+        openHouseDetailById(this, bookId);
         return;
     }
     UserMessage_DataSqlTable users;
@@ -180,7 +180,7 @@ void CityHouseDetailWidget::houseEdit()
     form.rent = false;
     form.record = cityhouse::houseBookRecordOf(houseData);
     form.sourceModule = cityhouse::kCityKind;
-    form.sourceId = jsonfields::number(houseData.value(QStringLiteral("id")));
+    form.sourceId = jsonfields::id(houseData.value(QStringLiteral("id")));
     form.title = QStringLiteral("出售房源添加");
     openListingForm(this, form, [this](int) { emit editSuccess(); });
 }
@@ -220,7 +220,7 @@ void CityHouseDetailWidget::setCurrentPage(int chooseIndex)
     if (chooseIndex == 1) {
         if (!followPage)
             followPage = new HouseBookDetailFollowHistoryWidget(this);
-        const int id = jsonfields::number(houseData.value(QStringLiteral("id")));
+        const qint64 id = jsonfields::id(houseData.value(QStringLiteral("id")));
         if (id > 0)
             followPage->setHouseData(id, cityhouse::kCityKind, 0);
         page = followPage;

@@ -34,10 +34,10 @@ public:
     ~CityHouseDetailWidget() override;
 
     // Shows the listing of row currentRow of idList.
-    void loadHouseIds(int currentRow, const QList<int> &idList);
+    void loadHouseIds(int currentRow, const QList<qint64> &idList);
 
     QVariantMap detail() const { return houseData; }
-    int currentId() const { return step.shown() ? step.id() : 0; }
+    qint64 currentId() const { return step.shown() ? step.id() : 0; }
     int row() const { return step.row(); }
     QString lastMapAddress() const { return mapAddress; }
 
@@ -63,8 +63,8 @@ private:
 
     std::unique_ptr<Ui::CityHouseDetailWidget> ui;
     QVariantMap houseData;
-    RecordStep<int> step;
-    QList<int> ids;
+    RecordStep<qint64> step;
+    QList<qint64> ids;
     QString mapAddress;
     LatestRequest *request = nullptr;
     TagChipRow *chips = nullptr;

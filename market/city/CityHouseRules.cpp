@@ -1,9 +1,11 @@
 #include "CityHouseRules.h"
 #include "core/NumberText.h"
 #include "core/GlobalHelpers.h"
+#include "core/FigureText.h"
 #include "core/JsonFields.h"
 
 #include "core/FormBody.h"
+#include "market/MarketTables.h"
 #include "widgets/lists/HoverTableWidget.h"
 
 #include <QJsonArray>
@@ -97,7 +99,10 @@ FieldList sortFields(const QString &title, bool ascending)
 QString numberText(const QVariant &value)
 {
     // As the house book and the house circle show a listing's figures.
-    return plainDecimal(numbertext::valueOr(value), 4);
+    double number = 0;
+    if (numbertext::read(value, &number))
+        return plainDecimal(number, 4);
+    return market::unreadFigureText(value);
 }
 
 QVariantMap rowOf(const QVariantMap &reply)
@@ -121,7 +126,7 @@ QVariantMap withDisplayKeys(const QVariantMap &source)
     cell.text = QStringLiteral("%1%2#%3").arg(text("name"), text("buildingNo"), text("roomNo"));
     if (!text("photo").isEmpty())
         cell.leftTags << QStringLiteral("有图");
-    row.insert(QStringLiteral("key_bianHao"), QString::number(jsonfields::number(source.value(QStringLiteral("id")))));
+    row.insert(QStringLiteral("key_bianHao"), QString::number(jsonfields::id(source.value(QStringLiteral("id")))));
     row.insert(QStringLiteral("key_area"), text("district"));
     row.insert(QStringLiteral("key_address"), HoverTableWidget::houseTableCellText(cell));
     row.insert(QStringLiteral("key_size"), QStringLiteral("%1㎡").arg(numberText(source.value(QStringLiteral("builtuparea")))));
@@ -132,8 +137,8 @@ QVariantMap withDisplayKeys(const QVariantMap &source)
     row.insert(QStringLiteral("key_follow"), orElse(text("follows"), "暂无跟进"));
     row.insert(QStringLiteral("key_updatatime"), text("lasttime"));
     row.insert(QStringLiteral("key_floor"), QStringLiteral("%1/%2层")
-                                                .arg(jsonfields::number(source.value(QStringLiteral("floors"))))
-                                                .arg(jsonfields::number(source.value(QStringLiteral("allfloors")))));
+                                                .arg(figuretext::shown(source.value(QStringLiteral("floors"))),
+                                                     figuretext::shown(source.value(QStringLiteral("allfloors")))));
     row.insert(QStringLiteral("key_s_school"), orElse(text("primaryschool"), "暂无"));
     row.insert(QStringLiteral("key_m_school"), orElse(text("middleschool"), "暂无"));
     row.insert(QStringLiteral("key_publishtime"), text("createtime"));

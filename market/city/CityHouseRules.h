@@ -40,7 +40,9 @@ FieldList searchConditions(const SearchParamValue &search);
 FieldList sortFields(const QString &title, bool ascending);
 
 // A listing's area or price: a plain decimal with at most four decimals,
-// never rounded to six digits nor in exponent form; 0 for no number.
+// never rounded to six digits nor in exponent form; 0 for none, and what is
+// no such number as market::unreadFigureText says (sixteen digits whole,
+// "数字无法显示" for "1e400").
 QString numberText(const QVariant &value);
 
 // A reply row with the schools' text "null" blanked.

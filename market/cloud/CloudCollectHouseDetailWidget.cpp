@@ -147,7 +147,7 @@ CloudCollectHouseDetailWidget::CloudCollectHouseDetailWidget(bool requests, QWid
 
 CloudCollectHouseDetailWidget::~CloudCollectHouseDetailWidget() = default;
 
-void CloudCollectHouseDetailWidget::setIdList(int kind, int row, const QList<int> &ids)
+void CloudCollectHouseDetailWidget::setIdList(int kind, int row, const QList<qint64> &ids)
 {
     m_kind = kind;
     m_ids = ids;
@@ -209,7 +209,7 @@ void CloudCollectHouseDetailWidget::fillPage()
 {
     auto text = [this](const char *key) { return jsonfields::text(m_record.value(QLatin1String(key))); };
     showCollectState();
-    if (jsonfields::number(m_record.value(QStringLiteral("bookid"))) > 0) {
+    if (jsonfields::id(m_record.value(QStringLiteral("bookid"))) > 0) {
         ui->editPushButton->setStyleSheet(QStringLiteral("color: rgb(100, 100, 100);font: 14px \"微软雅黑\";"));
         ui->editPushButton->setText(QStringLiteral("已添加"));
         ui->editPushButton->setEnabled(false);
@@ -226,7 +226,8 @@ void CloudCollectHouseDetailWidget::fillPage()
                                        m_requests ? (m_kind == 2 ? QStringLiteral("求售") : QStringLiteral("求租"))
                                                   : (m_kind == 2 ? QStringLiteral("出售") : QStringLiteral("出租")))
                                 + QStringLiteral("</p>"));
-    ui->contentLabel_2->setOmitText(QStringLiteral("编号：%1").arg(jsonfields::number(m_record.value(QStringLiteral("id")))), QString());
+    ui->contentLabel_2->setOmitText(QStringLiteral("编号：%1").arg(jsonfields::id(m_record.value(QStringLiteral("id")))),
+                                    QString());
     ui->contentLabel_3->setText(span(QStringLiteral(" font-size:13px;"), QStringLiteral("发布人："))
                                 + span(QStringLiteral(" font-size:13px; color:#0c91eb;"), text("source"))
                                 + span(QStringLiteral(" font-size:13px;"), QStringLiteral("提供")));
@@ -269,7 +270,7 @@ void CloudCollectHouseDetailWidget::showCollectState()
 
 void CloudCollectHouseDetailWidget::collocteHouse()
 {
-    const int id = jsonfields::number(m_record.value(QStringLiteral("id")));
+    const qint64 id = jsonfields::id(m_record.value(QStringLiteral("id")));
     if (id <= 0)
         return;
     auto *request = FormSender(this, &m_collecting)
@@ -306,7 +307,7 @@ void CloudCollectHouseDetailWidget::showQrcode()
 
 void CloudCollectHouseDetailWidget::houseMapShow()
 {
-    if (jsonfields::number(m_record.value(QStringLiteral("id"))) <= 0)
+    if (jsonfields::id(m_record.value(QStringLiteral("id"))) <= 0)
         return;
     auto text = [this](const char *key) { return jsonfields::text(m_record.value(QLatin1String(key))); };
     const QString place = text("district") + text("address") + text("village");
@@ -321,13 +322,13 @@ void CloudCollectHouseDetailWidget::houseEdit()
 
 void CloudCollectHouseDetailWidget::takeOver()
 {
-    const int id = jsonfields::number(m_record.value(QStringLiteral("id")));
+    const qint64 id = jsonfields::id(m_record.value(QStringLiteral("id")));
     if (id <= 0)
         return;
     // Already in the house book: show that listing instead of a second copy.
-    const int bookId = jsonfields::number(m_record.value(QStringLiteral("bookid")));
+    const qint64 bookId = jsonfields::id(m_record.value(QStringLiteral("bookid")));
     if (bookId > 0) {
-        openHouseDetail(this, {bookId}, 0);
+        openHouseDetailById(this, bookId);
         return;
     }
     UserMessage_DataSqlTable users;
@@ -389,8 +390,8 @@ QVariantMap CloudCollectCustomerDetailWidget::customerRecord(const QVariantMap &
 void CloudCollectCustomerDetailWidget::takeOver()
 {
     const QVariantMap request = record();
-    const int id = jsonfields::number(request.value(QStringLiteral("id")));
-    if (id <= 0 || jsonfields::number(request.value(QStringLiteral("bookid"))) > 0)
+    const qint64 id = jsonfields::id(request.value(QStringLiteral("id")));
+    if (id <= 0 || jsonfields::id(request.value(QStringLiteral("bookid"))) > 0)
         return;
     UserMessage_DataSqlTable users;
     if (!users.getAuthSelected(16) && !isManager) {

@@ -310,15 +310,18 @@ void CloudHouseListWidget::dealListData(const QJsonValue &data)
     m_rows.clear();
     for (const QJsonObject &o : rows) {
         QVariantMap row;
-        row.insert(QStringLiteral("id"), jsonfields::number(o.value(QStringLiteral("id"))));
+        // Ids whole in 64 bits, as the shape check judged them.
+        row.insert(QStringLiteral("id"), jsonfields::id(o.value(QStringLiteral("id"))));
+        row.insert(QStringLiteral("bookid"), jsonfields::id(o.value(QStringLiteral("bookid"))));
         for (const char *key : {"imgs", "name", "type", "village", "district", "housetype", "floor",
                                 "builtuparea", "unitprice", "price", "time", "phone"})
             row.insert(QLatin1String(key), jsonfields::text(o.value(QLatin1String(key))));
         row.insert(QStringLiteral("isread"), jsonfields::flag(o.value(QStringLiteral("isread"))));
         row.insert(QStringLiteral("agent"), jsonfields::flag(o.value(QStringLiteral("agent"))));
         row.insert(QStringLiteral("hasimage"), jsonfields::flag(o.value(QStringLiteral("hasimage"))));
-        for (const char *key : {"types", "hstatus", "bookid"})
-            row.insert(QLatin1String(key), jsonfields::number(o.value(QLatin1String(key))));
+        // Codes as sent: the marks read what they can.
+        for (const char *key : {"types", "hstatus"})
+            row.insert(QLatin1String(key), o.value(QLatin1String(key)).toVariant());
         m_rows << row;
     }
     ui->tableWidget->clearContents();
@@ -336,7 +339,7 @@ void CloudHouseListWidget::fillTable()
         HouseTableItemData cell;
         cell.leftTags = cloud::rowMarks(row);
         cell.text = text("name");
-        row.insert(QStringLiteral("key_bianHao"), QString::number(jsonfields::number(row.value(QStringLiteral("id")))));
+        row.insert(QStringLiteral("key_bianHao"), QString::number(jsonfields::id(row.value(QStringLiteral("id")))));
         row.insert(QStringLiteral("key_name"), HoverTableWidget::houseTableCellText(cell));
         row.insert(QStringLiteral("key_area"), text("district"));
         row.insert(QStringLiteral("key_address"), text("village"));
@@ -418,9 +421,9 @@ void CloudHouseListWidget::openDetail(int row)
 {
     if (m_kind < 1 || m_kind > 4)
         return;
-    QList<int> ids;
+    QList<qint64> ids;
     for (const QVariantMap &r : qAsConst(m_rows))
-        ids << jsonfields::number(r.value(QStringLiteral("id")));
+        ids << jsonfields::id(r.value(QStringLiteral("id")));
     const bool requests = m_kind >= 3;
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(requests ? QSize(650, 550) : QSize(862, 650));

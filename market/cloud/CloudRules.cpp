@@ -129,7 +129,12 @@ FieldList listFields(int pageSize, int pageIndex, const FieldList &filter, const
 QStringList rowMarks(const QVariantMap &row)
 {
     QStringList marks;
-    const int status = jsonfields::number(row.value(QStringLiteral("hstatus")));
+    // None sent is a new item; a status that is no small whole number marks
+    // nothing rather than read as 0.
+    const QVariant sent = row.value(QStringLiteral("hstatus"));
+    int status = 0;
+    if (sent.isValid() && !sent.isNull() && !jsonfields::readWhole(sent, &status))
+        status = -1;
     if (status == 0)
         marks << QStringLiteral("新");
     else if (status == 1)

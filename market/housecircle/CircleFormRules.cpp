@@ -92,7 +92,7 @@ housecircle::FieldList bodyFields(const Values &v)
 {
     housecircle::FieldList f;
     auto add = [&f](const char *key, const QString &value) { f << qMakePair(QString::fromLatin1(key), value); };
-    auto number = [](int value) { return QString::number(value); };
+    auto number = [](qint64 value) { return QString::number(value); };
     add("types", v.rent ? QStringLiteral("1") : QStringLiteral("0"));
     add("name", v.name);
     add("buildingNo", v.buildingNo);
@@ -138,7 +138,7 @@ housecircle::FieldList bodyFields(const Values &v)
     if (v.estateMyId >= 1)
         add("mycommunityid", number(v.estateMyId));
     else
-        add("communityid", number(qMax(0, v.estateId)));
+        add("communityid", number(qMax<qint64>(0, v.estateId)));
     if (v.edit)
         add("id", number(v.listingId));
     return f;

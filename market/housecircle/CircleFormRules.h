@@ -19,17 +19,18 @@ struct Values
 {
     bool rent = false;
     bool edit = false;
-    int listingId = 0;
+    qint64 listingId = 0;
     // The chosen estate: its archive id (myid) names it when it has one,
     // else its catalogue id (0 for a name typed by hand).
-    int estateId = 0;
-    int estateMyId = 0;
+    qint64 estateId = 0;
+    qint64 estateMyId = 0;
 
     QString name;
     QString buildingNo;
     QString roomNo;
-    int district = 0;
-    int area = 0;
+    // The company's district and area ids, whole as the dictionary gave them.
+    qint64 district = 0;
+    qint64 area = 0;
     QString address;
     QString hutype;
     QString floors;       // as typed

@@ -1,4 +1,5 @@
 #include "CircleListingForm.h"
+#include "core/FigureText.h"
 #include "core/JsonFields.h"
 
 #include "apphost/EstateOpeners.h"
@@ -303,14 +304,14 @@ void CircleListingForm::deal_chooseXiaoQu()
 void CircleListingForm::estateChosen(const QVariantMap &chosen)
 {
     estate = chosen;
-    const bool known = jsonfields::number(chosen.value(QStringLiteral("id"))) >= 1 || jsonfields::number(chosen.value(QStringLiteral("myid"))) >= 1;
+    const bool known = jsonfields::id(chosen.value(QStringLiteral("id"))) >= 1 || jsonfields::id(chosen.value(QStringLiteral("myid"))) >= 1;
     w<QWidget>("widget_location")->setVisible(!known);
     setLiteralText(w<QPushButton>("xiaoQuChooseButton"), jsonfields::text(chosen.value(QStringLiteral("name"))));
     const QString address = jsonfields::text(chosen.value(QStringLiteral("address")));
     if (!address.isEmpty())
         w<QLineEdit>("adresslineEdit")->setText(address);
     for (int i = 0; i < districtList.size(); ++i) {
-        if (jsonfields::number(districtList.at(i).value(QStringLiteral("id"))) != jsonfields::number(chosen.value(QStringLiteral("district"))))
+        if (jsonfields::id(districtList.at(i).value(QStringLiteral("id"))) != jsonfields::id(chosen.value(QStringLiteral("district"))))
             continue;
         auto *districts = w<CustomComboBox>("comboBox_quYu");
         if (i < districts->count()) {
@@ -321,7 +322,7 @@ void CircleListingForm::estateChosen(const QVariantMap &chosen)
             // No area of the estate's own: none is sent, rather than the first.
             areaBox->setCurrentIndex(-1);
             for (int a = 0; a < areas.size() && a < areaBox->count(); ++a) {
-                if (jsonfields::number(jsonfields::record(areas.at(a)).value(QStringLiteral("id"))) == jsonfields::number(chosen.value(QStringLiteral("areaid"))))
+                if (jsonfields::id(jsonfields::record(areas.at(a)).value(QStringLiteral("id"))) == jsonfields::id(chosen.value(QStringLiteral("areaid"))))
                     areaBox->setCurrentIndex(a);
             }
         }
@@ -427,8 +428,8 @@ circleform::Values CircleListingForm::collectValues() const
     v.rent = rent;
     v.edit = edit;
     v.listingId = listingId;
-    v.estateId = jsonfields::number(estate.value(QStringLiteral("id")));
-    v.estateMyId = jsonfields::number(estate.value(QStringLiteral("myid")));
+    v.estateId = jsonfields::id(estate.value(QStringLiteral("id")));
+    v.estateMyId = jsonfields::id(estate.value(QStringLiteral("myid")));
     v.name = shownText(w<QPushButton>("xiaoQuChooseButton")->text());
     if (v.name == QStringLiteral("选择小区"))
         v.name.clear();
@@ -440,10 +441,10 @@ circleform::Values CircleListingForm::collectValues() const
         if (jsonfields::text(district.value(QStringLiteral("name"))) != districtName)
             continue;
         if (v.district == 0)
-            v.district = jsonfields::number(district.value(QStringLiteral("id")));
+            v.district = jsonfields::id(district.value(QStringLiteral("id")));
         for (const QVariant &area : jsonfields::list(district.value(QStringLiteral("area")))) {
             if (jsonfields::text(jsonfields::record(area).value(QStringLiteral("name"))) == areaName) {
-                v.area = jsonfields::number(jsonfields::record(area).value(QStringLiteral("id")));
+                v.area = jsonfields::id(jsonfields::record(area).value(QStringLiteral("id")));
                 break;
             }
         }
@@ -700,7 +701,7 @@ void CircleListingForm::setEditData(const QVariantMap &record, bool isEdit, bool
     Q_UNUSED(reselectEstate);
     edit = isEdit;
     if (edit) {
-        listingId = jsonfields::number(record.value(QStringLiteral("id")));
+        listingId = jsonfields::id(record.value(QStringLiteral("id")));
         w<QPushButton>("submitButton")->setText(QStringLiteral("编辑保存"));
     }
     auto text = [&record](const char *key) { return jsonfields::text(record.value(QLatin1String(key))); };
@@ -748,8 +749,10 @@ void CircleListingForm::setEditData(const QVariantMap &record, bool isEdit, bool
     else
         selectContained(layoutBox, circleform::hutypeDigits(text("hutype")), text("hutype"));
     selectContained(w<CustomComboBox>("comboBox_zhuangXiu"), circleform::decorationChoice(text("renovation")));
-    w<QLineEdit>("floorslineEdit")->setText(QString::number(jsonfields::number(record.value(QStringLiteral("floors")))));
-    w<QLineEdit>("allfloorslineEdit")->setText(QString::number(jsonfields::number(record.value(QStringLiteral("allfloors")))));
+    // Floors with every digit stored; one that cannot be shown leaves its
+    // field empty, to be typed again, never 0 in its place.
+    w<QLineEdit>("floorslineEdit")->setText(figuretext::of(record.value(QStringLiteral("floors"))));
+    w<QLineEdit>("allfloorslineEdit")->setText(figuretext::of(record.value(QStringLiteral("allfloors"))));
     // Numbers as stored: never rounded to six digits or written with an exponent.
     w<QLineEdit>("builtupareaLineEdit")->setText(housecircle::numberText(record.value(QStringLiteral("builtuparea"))));
     w<QLineEdit>("priceLineEdit")->setText(housecircle::numberText(record.value(QStringLiteral("price"))));

@@ -97,7 +97,7 @@ private:
 
     bool rent = false;
     bool edit = false;
-    int listingId = 0;
+    qint64 listingId = 0;
     QString recordUnit;
     bool unitChanged = false;
     QString shownBuilding;   // the building shown before "手动添加" was picked

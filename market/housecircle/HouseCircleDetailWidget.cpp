@@ -87,7 +87,7 @@ int HouseCircleDetailWidget::objectType() const
     return housecircle::objectTypeOf(listType);
 }
 
-void HouseCircleDetailWidget::setHouseList(int type, int newRow, const QList<int> &newIds)
+void HouseCircleDetailWidget::setHouseList(int type, int newRow, const QList<qint64> &newIds)
 {
     listType = type;
     ids = newIds;
@@ -126,7 +126,7 @@ void HouseCircleDetailWidget::dealHouseDetail(const QJsonValue &reply)
     emit rowChange(step.row());
     houseData = housecircle::recordOf(jsonfields::record(value).toVariantMap());
     if (followWidget)
-        followWidget->setHouseData(jsonfields::number(houseData.value(QStringLiteral("id"))), objectType(), 0);
+        followWidget->setHouseData(jsonfields::id(houseData.value(QStringLiteral("id"))), objectType(), 0);
     dealPhotodata();
     showData();
 }
@@ -170,7 +170,7 @@ void HouseCircleDetailWidget::setCurrentPage(int chooseIndex)
         if (!followWidget) {
             followWidget = new HouseBookDetailFollowHistoryWidget(this);
             followWidget->setReadOnly();
-            const int recordId = jsonfields::number(houseData.value(QStringLiteral("id")));
+            const qint64 recordId = jsonfields::id(houseData.value(QStringLiteral("id")));
             if (recordId > 0)
                 followWidget->setHouseData(recordId, objectType(), 0);
         }
@@ -215,7 +215,7 @@ void HouseCircleDetailWidget::nextPage()
 
 void HouseCircleDetailWidget::collocteHouse()
 {
-    const int id = step.shown() ? step.id() : 0;
+    const qint64 id = step.shown() ? step.id() : 0;
     if (id <= 0)
         return;
     // One toggle at a time: a second click while one runs sends nothing.

@@ -35,11 +35,11 @@ public:
     ~HouseCircleDetailWidget() override;
 
     // Shows the listing at row of ids (the list's page): type 0 sale, else rent.
-    void setHouseList(int type, int row, const QList<int> &ids);
+    void setHouseList(int type, int row, const QList<qint64> &ids);
 
     QVariantMap record() const { return houseData; }
     int currentRow() const { return step.row(); }
-    int currentId() const { return step.id(); }
+    qint64 currentId() const { return step.id(); }
     HouseBookDetailFollowHistoryWidget *followView() const { return followWidget; }
     CityHouseDetailPhotosWidget *photoStrip() const { return photoWidget; }
     const TagChipRow *tagChips() const { return chips; }
@@ -77,8 +77,8 @@ private:
     std::unique_ptr<Ui::HouseCircleDetailWidget> ui;
     int listType = 0;
     QVariantMap houseData;
-    RecordStep<int> step;
-    QList<int> ids;
+    RecordStep<qint64> step;
+    QList<qint64> ids;
     QPointer<HouseBookDetailFollowHistoryWidget> followWidget;
     QPointer<CityHouseDetailPhotosWidget> photoWidget;
     TagChipRow *chips = nullptr;

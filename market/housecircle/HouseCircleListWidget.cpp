@@ -266,9 +266,9 @@ void HouseCircleListWidget::clickRowIndex(int row)
         return;
     selected = row;
     itemHasRead(row);
-    QList<int> ids;
+    QList<qint64> ids;
     for (const QVariantMap &r : qAsConst(rowList))
-        ids << jsonfields::number(r.value(QStringLiteral("id")));
+        ids << jsonfields::id(r.value(QStringLiteral("id")));
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(862, 692);
     popup->showWidget(QStringLiteral("房源详情"), nullptr, QColor(0, 0, 0, 30), 1, true);
@@ -319,7 +319,9 @@ void HouseCircleListWidget::deleteHouse()
     const QVariantMap row = rowList.at(selected);
     if (!jsonfields::flag(row.value(QStringLiteral("own"))))
         return;
-    const int id = jsonfields::number(row.value(QStringLiteral("id")));
+    const qint64 id = jsonfields::id(row.value(QStringLiteral("id")));
+    if (id <= 0)
+        return;
     auto *alert = new AlertWidget(this);
     alert->setSureText(QStringLiteral("删除"));
     connect(alert, &AlertWidget::sureClick, this, [this, id] {

@@ -1,9 +1,11 @@
 #include "HouseCircleRules.h"
 #include "core/NumberText.h"
+#include "core/FigureText.h"
 #include "core/JsonFields.h"
 
 #include "core/FormBody.h"
 #include "core/GlobalHelpers.h"
+#include "market/MarketTables.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -49,7 +51,7 @@ QStringList districtIdsOf(const QString &chosen, const QList<QVariantMap> &dicti
     QStringList ids;
     for (const QVariantMap &district : dictionary) {
         if (names.contains(jsonfields::text(district.value(QStringLiteral("name")))))
-            ids << QString::number(jsonfields::number(district.value(QStringLiteral("id"))));
+            ids << QString::number(jsonfields::id(district.value(QStringLiteral("id"))));
     }
     return ids;
 }
@@ -95,16 +97,14 @@ QStringList itemsOf(const QVariant &value)
 
 QString numberText(const QVariant &value)
 {
-    if (value.type() == QVariant::String) {
-        const QString text = value.toString().trimmed();
-        double number = 0;
-        const bool ok = numbertext::read(text, &number);
-        // A stored text is shown as it is, unless it hides an exponent.
-        if (ok && text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
-            return plainDecimal(number, 4);
-        return ok ? text : (text.isEmpty() ? QStringLiteral("0") : text);
-    }
-    return plainDecimal(numbertext::valueOr(value), 4);
+    double number = 0;
+    if (!numbertext::read(value, &number))
+        return market::unreadFigureText(value);
+    // A stored text is shown as it is, unless it hides an exponent.
+    const QString text = value.type() == QVariant::String ? value.toString().trimmed() : QString();
+    if (!text.isEmpty() && !text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return text;
+    return plainDecimal(number, 4);
 }
 
 QString roomText(const QVariantMap &record)
@@ -125,8 +125,8 @@ QStringList labelTexts(const QVariantMap &r, int listType)
     auto t = [&r](const char *key) { return jsonfields::text(r.value(QLatin1String(key))); };
     auto n = [&r](const char *key) { return numberText(r.value(QLatin1String(key))); };
     const QString floors = QStringLiteral("楼层：%1/%2层")
-                               .arg(jsonfields::number(r.value(QStringLiteral("floors"))))
-                               .arg(jsonfields::number(r.value(QStringLiteral("allfloors"))));
+                               .arg(figuretext::shown(r.value(QStringLiteral("floors"))),
+                                    figuretext::shown(r.value(QStringLiteral("allfloors"))));
     QStringList out{QStringLiteral("类型：%1").arg(t("housetype")), QStringLiteral("发布人：%1").arg(t("author")),
                     QStringLiteral("户型：%1").arg(t("hutype")), QStringLiteral("房源：%1").arg(t("propertysname")),
                     QStringLiteral("面积：%1平").arg(n("builtuparea"))};

@@ -45,7 +45,9 @@ FieldList searchConditions(const SearchParamValue &search, const QList<QVariantM
 QStringList itemsOf(const QVariant &value);
 
 // A number as stored: a text stays as it came, a number is written out
-// plainly (never with an exponent).
+// plainly (never with an exponent); none is 0, and what is no such number as
+// market::unreadFigureText says (sixteen digits whole, "数字无法显示" for
+// "1e400" or a word).
 QString numberText(const QVariant &value);
 
 // The title line's room part: building, "-unit-" ("#" for unit -1), room;

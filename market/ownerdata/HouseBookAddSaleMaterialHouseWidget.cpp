@@ -154,7 +154,7 @@ void HouseBookAddSaleMaterialHouseWidget::showRecordChoice(QComboBox *combo, con
 void HouseBookAddSaleMaterialHouseWidget::setModifyData(const QVariantMap &record)
 {
     modify = true;
-    recordId = jsonfields::number(record.value(QStringLiteral("id")));
+    recordId = jsonfields::id(record.value(QStringLiteral("id")));
     auto text = [&record](const char *key) { return jsonfields::text(record.value(QLatin1String(key))); };
     ui->lineEdit_name->setText(text("name"));
     ui->lineEdit_louDong->setText(text("buildingNo"));

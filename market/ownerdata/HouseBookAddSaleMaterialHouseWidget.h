@@ -60,7 +60,7 @@ private:
 
     std::unique_ptr<Ui::HouseBookAddSaleMaterialHouseWidget> ui;
     bool modify = false;
-    int recordId = 0;
+    qint64 recordId = 0;
     // A unit outside the combo's -1..20, kept from the record.
     bool hasOuterUnit = false;
     int outerUnit = 0;

@@ -52,7 +52,7 @@ HouseBookMaterialHouseDetailWidget::HouseBookMaterialHouseDetailWidget(QWidget *
 
 HouseBookMaterialHouseDetailWidget::~HouseBookMaterialHouseDetailWidget() = default;
 
-void HouseBookMaterialHouseDetailWidget::setHouseList(int kind, int index, const QList<int> &ids)
+void HouseBookMaterialHouseDetailWidget::setHouseList(int kind, int index, const QList<qint64> &ids)
 {
     houseType = kind;
     idList = ids;

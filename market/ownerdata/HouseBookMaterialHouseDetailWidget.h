@@ -32,7 +32,7 @@ public:
     ~HouseBookMaterialHouseDetailWidget() override;
 
     // Kind 0 sale, any other rent; shows the record at index of ids.
-    void setHouseList(int kind, int index, const QList<int> &ids);
+    void setHouseList(int kind, int index, const QList<qint64> &ids);
 
     QVariantMap record() const { return houseData; }
     QString lastMapAddress() const { return mapAddress; }
@@ -60,8 +60,8 @@ private:
     int houseType = 0;
     QVariantMap houseData;
     // The row and id shown, committed when a step's record arrives.
-    RecordStep<int> step;
-    QList<int> idList;
+    RecordStep<qint64> step;
+    QList<qint64> idList;
     QString mapAddress;
     QPointer<HouseBookDetailFollowHistoryWidget> followWidget;
     LatestRequest *request = nullptr;

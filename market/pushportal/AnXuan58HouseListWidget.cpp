@@ -98,7 +98,7 @@ void AnXuan58HouseListWidget::showListView()
     for (int i = 0; i < m_rows.size(); ++i) {
         const AnXuan58List_Model::ListData &row = m_rows.at(i);
         auto *tile = new AnXuan58HouseListItemView(this);
-        const int id = row.id;
+        const qint64 id = row.id;
         connect(tile, &AnXuan58HouseListItemView::clickItem, this, [this, id] { openDetail(id); });
         connect(tile, &AnXuan58HouseListItemView::deleteItem, this, [this, id] { deleteHouseId(id); });
         tile->setPhoto(row.thumbnail);
@@ -110,7 +110,7 @@ void AnXuan58HouseListWidget::showListView()
     }
 }
 
-void AnXuan58HouseListWidget::openDetail(int id)
+void AnXuan58HouseListWidget::openDetail(qint64 id)
 {
     QStringList ids;
     int current = -1;
@@ -126,7 +126,7 @@ void AnXuan58HouseListWidget::openDetail(int id)
     detail->loadHouseIds(current, ids);
 }
 
-void AnXuan58HouseListWidget::deleteHouseId(int id)
+void AnXuan58HouseListWidget::deleteHouseId(qint64 id)
 {
     // A tile's menu opens while a delete is out: a second pick asks nothing again.
     if (FormSender::isSending(this))
@@ -137,7 +137,7 @@ void AnXuan58HouseListWidget::deleteHouseId(int id)
     box->showMessage(QStringLiteral("您确定要删除该房源吗？"), 2, 1);
 }
 
-void AnXuan58HouseListWidget::deleteNow(int id)
+void AnXuan58HouseListWidget::deleteNow(qint64 id)
 {
     auto *request = FormSender(this).once().post(api::anxuan_companyhousedelete, FormBody().add("id", id));
     if (!request)

@@ -41,12 +41,12 @@ public slots:
     void downloadList();
     void deal_historyList(const QJsonValue &resultValue);
     void showListView();
-    void openDetail(int id);
-    void deleteHouseId(int id);
+    void openDetail(qint64 id);
+    void deleteHouseId(qint64 id);
     void dealMsg(const QVariant &message);
 
 private:
-    void deleteNow(int id);
+    void deleteNow(qint64 id);
 
     std::unique_ptr<Ui::AnXuan58HouseListWidget> ui;
     int m_kind = 0;

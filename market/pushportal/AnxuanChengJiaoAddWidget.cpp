@@ -61,7 +61,7 @@ void AnxuanChengJiaoAddWidget::takeAgent(const QList<QVariantMap> &chosen)
     if (chosen.isEmpty())
         return;
     setLiteralText(ui->pushButton_chengjiao_people, jsonfields::text(chosen.first().value(QStringLiteral("name"))));
-    m_staffId = jsonfields::number(chosen.first().value(QStringLiteral("id")));
+    m_staffId = jsonfields::id(chosen.first().value(QStringLiteral("id")));
 }
 
 void AnxuanChengJiaoAddWidget::submitClick()

@@ -18,7 +18,7 @@ public:
     AnxuanChengJiaoAddWidget(qint64 listingId, QWidget *parent = nullptr);
     ~AnxuanChengJiaoAddWidget() override;
 
-    int dealStaffId() const { return m_staffId; }
+    qint64 dealStaffId() const { return m_staffId; }
     // The chosen agent, as the staff picker hands it back.
     void takeAgent(const QList<QVariantMap> &chosen);
 
@@ -33,5 +33,5 @@ public slots:
 private:
     std::unique_ptr<Ui::AnxuanChengJiaoAddWidget> ui;
     qint64 m_listingId = 0;
-    int m_staffId = 0;
+    qint64 m_staffId = 0;
 };

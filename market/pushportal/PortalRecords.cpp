@@ -61,7 +61,7 @@ AnXuan58List_Model::PageData AnXuan58List_Model::fromJson(const QJsonValue &data
             continue;
         const QJsonObject r = jsonfields::record(v);
         ListData row;
-        row.id = jsonfields::number(r.value(QStringLiteral("id")));
+        row.id = jsonfields::id(r.value(QStringLiteral("id")));
         row.bianhao = jsonfields::text(r.value(QStringLiteral("bianhao")));
         row.thumbnail = jsonfields::text(r.value(QStringLiteral("thumbnail")));
         row.title = jsonfields::text(r.value(QStringLiteral("title")));

@@ -20,7 +20,7 @@ public:
 
     struct ListData
     {
-        int id = 0;
+        qint64 id = 0;   // whole in 64 bits, as the server keeps it
         QString bianhao;
         QString thumbnail;
         QString title;

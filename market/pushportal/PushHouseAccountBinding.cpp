@@ -135,9 +135,9 @@ void PushHouseAcountBingManagerWidget::loadPage(int page)
 {
     // The rows shown stay until the answer replaces them: a failed request
     // leaves them.
-    const int storeId = m_storeIndex >= 1 && m_storeIndex <= m_stores.size()
-                            ? jsonfields::number(m_stores.at(m_storeIndex - 1).value(QStringLiteral("storeid")))
-                            : 0;
+    const qint64 storeId = m_storeIndex >= 1 && m_storeIndex <= m_stores.size()
+                               ? jsonfields::id(m_stores.at(m_storeIndex - 1).value(QStringLiteral("storeid")))
+                               : 0;
     FormBody body;
     body.add("storeid", storeId).add("pageindex", m_pages.ask(page));
     if (!ui->lineEdit_name->text().isEmpty())
@@ -180,7 +180,7 @@ void PushHouseAcountBingManagerWidget::showListView()
             m_bindRow = i;
             bindPhone();
         });
-        const int sid = row.id;
+        const qint64 sid = row.id;
         connect(item, &PushHouseAcountBindMgrItemView::unBind58, this, [this, i, sid] {
             m_bindRow = i;
             close58Hao(sid);
@@ -221,14 +221,14 @@ void PushHouseAcountBingManagerWidget::bindPhone()
     connect(dialog, &PushHouseAcountBindAddWidget::bindSuceess, this, &PushHouseAcountBingManagerWidget::download_StaffList);
 }
 
-void PushHouseAcountBingManagerWidget::close58Hao(int sid)
+void PushHouseAcountBingManagerWidget::close58Hao(qint64 sid)
 {
     auto *request = FormSender(this).once().post(api::anxuan_bindborker, FormBody().add("state", 2).add("sid", sid));
     if (request)
         connect(request, &NetRequestObjecet::loadSuccess, this, &PushHouseAcountBingManagerWidget::download_StaffList);
 }
 
-PushHouseAcountBindAddWidget::PushHouseAcountBindAddWidget(int staffId, QWidget *parent)
+PushHouseAcountBindAddWidget::PushHouseAcountBindAddWidget(qint64 staffId, QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::PushHouseAcountBindAddWidget)
     , m_staffId(staffId)

@@ -61,7 +61,7 @@ public slots:
     void chooseStoreDeal(int index);
     void download_StaffList();
     void bindPhone();
-    void close58Hao(int sid);
+    void close58Hao(qint64 sid);
     void lastPage();
     void nextPage();
 
@@ -90,7 +90,7 @@ class PushHouseAcountBindAddWidget : public QWidget
     Q_OBJECT
 
 public:
-    PushHouseAcountBindAddWidget(int staffId, QWidget *parent = nullptr);
+    PushHouseAcountBindAddWidget(qint64 staffId, QWidget *parent = nullptr);
     ~PushHouseAcountBindAddWidget() override;
 
     static int getJobId(const QString &txt);
@@ -104,5 +104,5 @@ public slots:
 
 private:
     std::unique_ptr<Ui::PushHouseAcountBindAddWidget> ui;
-    int m_staffId = 0;
+    qint64 m_staffId = 0;
 };

@@ -498,9 +498,11 @@ QString storeFields(DemoConnection &connection, const Request &request, int kind
     // app/getdistric answers); an estate of the archive brings its district,
     // and its area where the form sent none.
     QSqlQuery query(connection.database());
-    const int community = text("mycommunityid").toInt();
-    int districtId = text("district").toInt();
-    int areaId = text("area").toInt();
+    // Ids as every route reads them: one past an int names no record here,
+    // never another that its low bits name.
+    const int community = positiveIntId(request, QStringLiteral("mycommunityid"));
+    int districtId = positiveIntId(request, QStringLiteral("district"));
+    int areaId = positiveIntId(request, QStringLiteral("area"));
     if (community > 0 && runQuery(query, QStringLiteral("select district, areaid from community where id = ?"), {community})
         && query.next()) {
         districtId = query.value(0).toInt();
@@ -519,7 +521,8 @@ QString storeFields(DemoConnection &connection, const Request &request, int kind
         data->insert("area", query.value(0).toString());
     }
     // communityid 0 on an edit means "estate unchanged".
-    if (community > 0 || data->value("mycommunityid").toInt() <= 0 || text("communityid").toInt() != 0)
+    if (community > 0 || data->value("mycommunityid").toInt() <= 0
+        || positiveIntId(request, QStringLiteral("communityid")) != 0)
         data->insert("mycommunityid", community);
     return QString();
 }

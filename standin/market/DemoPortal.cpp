@@ -275,7 +275,7 @@ QString givenValueProblem(const Request &r, double mianji)
 QString listingOfForm(const Request &r, QJsonObject *data)
 {
     QJsonObject d = *data;
-    const int estateId = r.field(QStringLiteral("xiaoquId")).toInt();
+    const int estateId = positiveIntId(r, QStringLiteral("xiaoquId"));
     const Estate *estate = estateById(estateId);
     if (!estate)
         return QStringLiteral("请选择58小区！");
@@ -830,8 +830,11 @@ void DemoCompany::Private::installPortal(StandinServer &server)
     memberRoute(server, "anxuan/settinganxuanposts", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!isManagerUser(user))
             return refused(QStringLiteral("只有管理员可以管理58账户"));
+        // A store of no whole id is refused: read as 0 it would list every store.
+        if (!idFieldsWellFormed(r, {"storeid"}))
+            return malformedId();
         const ListPage page = listPageOf(r, 20, 20);
-        const int store = r.field(QStringLiteral("storeid")).toInt();
+        const qint64 store = positiveId(r, QStringLiteral("storeid"));
         const QString name = r.field(QStringLiteral("name"));
         const QString where = QStringLiteral("staff.companyid = ? and staff.state = 1 and (? = 0 or staff.storeid = ?) "
                                              "and instr(staff.name, ?) > 0");

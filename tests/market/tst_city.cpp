@@ -9,6 +9,7 @@
 #include "apphost/ListingForms.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/JsonFields.h"
 #include "market/city/CityHouseDetailWidget.h"
 #include "market/city/CityHouseListWidget.h"
 #include "market/city/CityHouseRules.h"
@@ -130,6 +131,8 @@ private slots:
     void detailPhotoKeepsItsProportions();
     void pagingBeforeTheFirstReplyStartsFromTheRowAsked();
     void copyNeedsTheRightAndMarksTheSource();
+    void copyAndViewTakeTheWholeId_data();
+    void copyAndViewTakeTheWholeId();
     void savedCopyOffersTheHouseBook();
     void settingsSaveChosenFirstAndComeBack();
     void clearingHistorySendsTheCityKind();
@@ -233,7 +236,10 @@ void TestCity::figuresShowWhole_data()
     QTest::newRow("seven digits") << QVariant(1234567.0) << "1234567";
     QTest::newRow("eight digits and a fraction") << QVariant(12345678.5) << "12345678.5";
     QTest::newRow("whole") << QVariant(90.0) << "90";
-    QTest::newRow("no number") << QVariant("面议") << "0";
+    // A word is no figure: it is never shown as 0.
+    QTest::newRow("no number") << QVariant("面议") << "数字无法显示";
+    QTest::newRow("none") << QVariant() << "0";
+    QTest::newRow("past an int") << QVariant(qlonglong(3000000000)) << "3000000000";
 }
 
 // A city listing's area and price read as the house book's and the house
@@ -877,6 +883,50 @@ void TestCity::pagingBeforeTheFirstReplyStartsFromTheRowAsked()
     QTRY_COMPARE(detail.currentId(), 4);
     QCOMPARE(detail.row(), 1);
     QVERIFY(alerts.shown.isEmpty());
+}
+
+void TestCity::copyAndViewTakeTheWholeId_data()
+{
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<qint64>("bookId");
+    QTest::addColumn<QString>("button");
+    // The copy names the listing it came from by its whole id.
+    QTest::newRow("copied, its id past an int") << qint64(3000000000) << qint64(0) << "一键保存";
+    // Already in the house book under an id the book's window cannot take:
+    // read as an int it would be 0 and the listing copied a second time.
+    QTest::newRow("in the book past an int") << qint64(5) << qint64(3000000000) << "查看";
+}
+
+void TestCity::copyAndViewTakeTheWholeId()
+{
+    QFETCH(qint64, id);
+    QFETCH(qint64, bookId);
+    ScriptedAlerts alerts;
+    ListingFormRequest asked;
+    int opened = 0;
+    setListingFormOpener([&](QWidget *, const ListingFormRequest &request, std::function<void(int)>) -> QWidget * {
+        asked = request;
+        ++opened;
+        return nullptr;
+    });
+    const QJsonObject reply{{"id", id}, {"name", "长江小区"}, {"buildingNo", "3"}, {"roomNo", "501"},
+                            {"address", "长江路 1号"}, {"district", "蜀山区"}, {"builtuparea", 89.5},
+                            {"price", 98.5}, {"floors", 5}, {"allfloors", 18}, {"bookid", bookId}};
+    fixture->server().script("app/publicofferdetails", standin::Reply::envelope(200, reply));
+    CityHouseDetailWidget detail;
+    detail.show();
+    detail.loadHouseIds(0, {id});
+    QTRY_COMPARE(detail.currentId(), id);
+    QTEST(detail.findChild<QPushButton *>("editPushButton")->text(), "button");
+    detail.houseEdit();
+    if (bookId > 0) {
+        QVERIFY(alerts.boxWith(QStringLiteral("该房源无法查看详情")));
+        QCOMPARE(opened, 0);
+    } else {
+        QCOMPARE(opened, 1);
+        QCOMPARE(asked.sourceModule, 7);
+        QCOMPARE(asked.sourceId, id);
+    }
 }
 
 void TestCity::copyNeedsTheRightAndMarksTheSource()

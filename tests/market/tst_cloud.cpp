@@ -18,6 +18,7 @@
 #include "widgets/popups/CommonAddWidget.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/JsonFields.h"
 #include "market/cloud/CloudCollectHouseDetailWidget.h"
 #include "market/cloud/CloudCollectSetWidget.h"
 #include "market/cloud/CloudCollectSideWidget.h"
@@ -144,12 +145,14 @@ private slots:
     void itemUncollectedInItsDetailLeavesTheCollectedList();
     void houseRecordKeepsDecimals_data();
     void houseRecordKeepsDecimals();
+    void rentListingTakenOverWithItsSource_data();
     void rentListingTakenOverWithItsSource();
     void customerRecordOfARequest_data();
     void customerRecordOfARequest();
     void takeOverNeedsTheEntryRight();
     void requestTakenOverFillsTheCustomerForm_data();
     void requestTakenOverFillsTheCustomerForm();
+    void listingAlreadyInTheBookOpensThatListing_data();
     void listingAlreadyInTheBookOpensThatListing();
     void detailShowsOutsideTextLiterallyAndPagesWithinTheList();
     void refusedSettingsKeepTheStoredValues();
@@ -926,7 +929,7 @@ void TestCloud::houseRecordKeepsDecimals()
 }
 
 namespace {
-QJsonObject rentDetail(int id)
+QJsonObject rentDetail(qint64 id)
 {
     return QJsonObject{{"id", id}, {"bookid", 0}, {"name", "<b>x</b> 出租"}, {"village", "江南小区"},
                        {"address", "江南路&nbsp;1号"}, {"district", "蜀山区"}, {"types", "普通住宅"},
@@ -938,11 +941,20 @@ QJsonObject rentDetail(int id)
 }
 } // namespace
 
+void TestCloud::rentListingTakenOverWithItsSource_data()
+{
+    QTest::addColumn<qint64>("id");
+    QTest::newRow("an id") << qint64(41);
+    // Read as an int it would be 0, and the listing would go out as no one's copy.
+    QTest::newRow("an id past an int") << qint64(3000000000);
+}
+
 void TestCloud::rentListingTakenOverWithItsSource()
 {
+    QFETCH(qint64, id);
     ScriptedAlerts alerts;
     auto &server = fixture->server();
-    server.script("app/rentdetails", standin::Reply::envelope(200, rentDetail(41)));
+    server.script("app/rentdetails", standin::Reply::envelope(200, rentDetail(id)));
     server.script("fd/hbInfoadd", standin::Reply::envelope(200, QJsonObject{{"houseid", 77}}));
     listingforms::installOpener();
     isManager = true;
@@ -950,8 +962,8 @@ void TestCloud::rentListingTakenOverWithItsSource()
     detail.resize(862, 650);
     detail.show();
     QSignalSpy success(&detail, &CloudCollectHouseDetailWidget::editHouseSuccess);
-    detail.setIdList(1, 0, {41});
-    QTRY_COMPARE(detail.record().value("id").toInt(), 41);
+    detail.setIdList(1, 0, {id});
+    QTRY_COMPARE(jsonfields::id(detail.record().value("id")), id);
     detail.houseEdit();
     auto *form = detail.findChild<AddRentHouseToBookWidget *>();
     QVERIFY(form);
@@ -965,7 +977,7 @@ void TestCloud::rentListingTakenOverWithItsSource()
     QCOMPARE(success.first().first().toString(), QString("出租房源编辑成功"));
     const standin::Request saved = server.requestsTo("fd/hbInfoadd").value(0);
     QCOMPARE(saved.field("sourcetype"), QString("4"));
-    QCOMPARE(saved.field("sourceid"), QString("41"));
+    QCOMPARE(saved.field("sourceid"), QString::number(id));
     QCOMPARE(saved.field("price"), QString("3000"));
 }
 
@@ -1039,12 +1051,17 @@ void TestCloud::requestTakenOverFillsTheCustomerForm_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("said");
     QTest::addColumn<QString>("district");
-    QTest::newRow("rent, a range") << 1 << "100-120平方米" << "添加出租客户" << "100" << "120" << "" << "蜀山区";
+    QTest::addColumn<qint64>("id");
+    QTest::newRow("rent, a range") << 1 << "100-120平方米" << "添加出租客户" << "100" << "120" << "" << "蜀山区"
+                                   << qint64(44);
     QTest::newRow("buy, a decimal") << 2 << "107.5m²" << "添加出售客户" << "107" << ""
-                                    << "“107.5”已填为“107”：只能填写整数，最多9位" << "蜀山区";
+                                    << "“107.5”已填为“107”：只能填写整数，最多9位" << "蜀山区" << qint64(44);
     // A district of the company's own list that the city list lacks.
     QTest::newRow("rent, a company district") << 1 << "100平方米" << "添加出租客户" << "100" << "" << ""
-                                              << "滨湖新区";
+                                              << "滨湖新区" << qint64(44);
+    // The request is named whole as the customer's source, never as 0.
+    QTest::newRow("buy, an id past an int") << 2 << "100平方米" << "添加出售客户" << "100" << "" << "" << "蜀山区"
+                                            << qint64(3000000000);
 }
 
 // The customer book's own form opens under the request's title, its area
@@ -1067,7 +1084,8 @@ void TestCloud::requestTakenOverFillsTheCustomerForm()
                                {"cityid", 340100}, {"cityname", "合肥"}};
         user.updateValue("init", QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact)));
     }
-    QJsonObject request = rentDetail(44);
+    QFETCH(qint64, id);
+    QJsonObject request = rentDetail(id);
     request.insert("builtuparea", area);
     request.insert("district", district);
     fixture->server().script(kind == 2 ? "app/wantbuydetails" : "app/wantrentdetails",
@@ -1075,8 +1093,8 @@ void TestCloud::requestTakenOverFillsTheCustomerForm()
     isManager = true;
     CloudCollectCustomerDetailWidget detail;
     detail.show();
-    detail.setIdList(kind, 0, {44});
-    QTRY_COMPARE(detail.record().value("id").toInt(), 44);
+    detail.setIdList(kind, 0, {id});
+    QTRY_COMPARE(jsonfields::id(detail.record().value("id")), id);
     detail.houseEdit();
     auto *popup = detail.findChild<CommonAddWidget *>();
     QVERIFY(popup);
@@ -1094,13 +1112,30 @@ void TestCloud::requestTakenOverFillsTheCustomerForm()
     QSignalSpy saved(&detail, &CloudCollectCustomerDetailWidget::editHouseCustomerSuccess);
     form->submitButton->click();
     QTRY_COMPARE(saved.count(), 1);
+    QStringList sources;
+    for (const standin::Request &sent : fixture->server().requests()) {
+        if (sent.hasField(QStringLiteral("sourceid")))
+            sources << sent.field(QStringLiteral("sourceid"));
+    }
+    QCOMPARE(sources, QStringList{QString::number(id)});
+}
+
+void TestCloud::listingAlreadyInTheBookOpensThatListing_data()
+{
+    QTest::addColumn<qint64>("bookId");
+    QTest::addColumn<QList<int>>("opened");
+    QTest::newRow("a book listing") << qint64(12) << QList<int>{12};
+    // The house-book window takes an int: such a listing is not opened, and
+    // not taken over a second time either.
+    QTest::newRow("a book listing past an int") << qint64(3000000000) << QList<int>{};
 }
 
 void TestCloud::listingAlreadyInTheBookOpensThatListing()
 {
+    QFETCH(qint64, bookId);
     ScriptedAlerts alerts;
     QJsonObject taken = rentDetail(43);
-    taken.insert("bookid", 12);
+    taken.insert("bookid", bookId);
     fixture->server().script("app/rentdetails", standin::Reply::envelope(200, taken));
     listingforms::installOpener();
     QList<int> opened;
@@ -1113,10 +1148,13 @@ void TestCloud::listingAlreadyInTheBookOpensThatListing()
     detail.show();
     detail.setIdList(1, 0, {43});
     QTRY_COMPARE(detail.record().value("id").toInt(), 43);
+    QCOMPARE(detail.findChild<QPushButton *>("editPushButton")->text(), QString("已添加"));
     detail.houseEdit();
     setHouseDetailFactory(nullptr);
-    QCOMPARE(opened, QList<int>{12});
+    QTEST(opened, "opened");
     QVERIFY(!detail.findChild<AddRentHouseToBookWidget *>());
+    if (opened.isEmpty())
+        QVERIFY(alerts.boxWith(QStringLiteral("该房源无法查看详情")));
 }
 
 void TestCloud::detailShowsOutsideTextLiterallyAndPagesWithinTheList()

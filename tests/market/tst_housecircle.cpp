@@ -134,7 +134,9 @@ private slots:
     void totalPastAnIntIsReadWhole();
     void supersededListReplyIsDropped();
     void pictureMarkFollowsThePhotos();
+    void onlyOwnRowsOfferDeletionAndTitleShowsLiterally_data();
     void onlyOwnRowsOfferDeletionAndTitleShowsLiterally();
+    void editSendsTheWholeId();
     void detailDrawsSaleAndRent();
     void detailPopupPassesTheKeyboardCheck();
     void listFieldsAsListsReachDetailAndEdit_data();
@@ -599,7 +601,7 @@ void TestHouseCircle::archiveEstateKeepsTheAreaSent()
     QCOMPARE(d.value("mycommunityid").toInt(), v.estateMyId);
     QCOMPARE(d.value("districtname").toString(), estate.value("districtname").toString());
     QCOMPARE(d.value("areaname").toString(), estate.value("areaname").toString());
-    QCOMPARE(d.value("areaid").toInt(), v.area);
+    QCOMPARE(d.value("areaid").toLongLong(), v.area);
 }
 
 void TestHouseCircle::standinListsPagesOwnAndCollected()
@@ -884,11 +886,20 @@ void TestHouseCircle::supersededListReplyIsDropped()
     QVERIFY(list.rows().first().value("id").toInt() != 999991);
 }
 
+void TestHouseCircle::onlyOwnRowsOfferDeletionAndTitleShowsLiterally_data()
+{
+    QTest::addColumn<qint64>("id");
+    QTest::newRow("an id") << qint64(5);
+    // Read as an int it would delete listing 0.
+    QTest::newRow("an id past an int") << qint64(3000000000);
+}
+
 void TestHouseCircle::onlyOwnRowsOfferDeletionAndTitleShowsLiterally()
 {
+    QFETCH(qint64, id);
     ScriptedAlerts alerts;
     auto &server = fixture->server();
-    const QJsonArray rows{QJsonObject{{"id", 5}, {"title", "<b>x</b>"}, {"own", true}},
+    const QJsonArray rows{QJsonObject{{"id", id}, {"title", "<b>x</b>"}, {"own", true}},
                           QJsonObject{{"id", 6}, {"title", "other"}, {"own", false}}};
     server.script("app/housegrouppostst",
                   standin::Reply::envelope(200, QJsonObject{{"total", 2}, {"data", rows}}));
@@ -913,7 +924,25 @@ void TestHouseCircle::onlyOwnRowsOfferDeletionAndTitleShowsLiterally()
     QCOMPARE(server.requestsTo("app/housegroupdel").size(), 0);
     emit box->sureClick();
     QTRY_COMPARE(server.requestsTo("app/housegroupdel").size(), 1);
-    QCOMPARE(fieldOf(server.requestsTo("app/housegroupdel").first(), "id"), QString("5"));
+    QCOMPARE(fieldOf(server.requestsTo("app/housegroupdel").first(), "id"), QString::number(id));
+}
+
+// A listing edited goes back under its own id, whole: read as an int it
+// would be 0, and the edit would name no listing.
+void TestHouseCircle::editSendsTheWholeId()
+{
+    for (const bool rent : {false, true}) {
+        std::unique_ptr<CircleListingForm> form(rent ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget)
+                                                     : static_cast<CircleListingForm *>(new AddSaleHouseCircleWidget));
+        form->setEditData({{"id", qint64(3000000000)}, {"name", "长江小区"}, {"buildingNo", "3"}, {"roomNo", "301"}},
+                          true);
+        QStringList ids;
+        for (const auto &field : circleform::bodyFields(form->collectValues())) {
+            if (field.first == QLatin1String("id"))
+                ids << field.second;
+        }
+        QCOMPARE(ids, QStringList{"3000000000"});
+    }
 }
 
 // A circle listing's detail as the list opens it: it opens on none of its

@@ -27,6 +27,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/JsonFields.h"
 #include "standin/server/StandinServer.h"
 
 #include <QJsonArray>
@@ -80,34 +81,20 @@ void TestMarketListsHostile::cleanupTestCase()
 namespace {
 enum Under { Circle, Cloud, City, OwnerData, CircleDetail, CloudDetail, CityDetail, OwnerDataDetail };
 
-// The id of the first row a list shows once it has loaded; 0 when none.
-template <typename List>
-int firstRowId(const hostile::Page &listPage)
-{
-    QWidget host;
-    host.resize(1000, 700);
-    host.show();
-    QWidget *list = listPage.open(&host);
-    list->show();
-    if (!QTest::qWaitFor([&] { return listPage.ready(list); }, kTestWaitMs))
-        return 0;
-    return static_cast<List *>(list)->rows().first().value(QStringLiteral("id")).toInt();
-}
-
 // The ids of the rows a list shows once it has loaded.
 template <typename List>
-QList<int> rowIds(const hostile::Page &listPage)
+QList<qint64> rowIds(const hostile::Page &listPage)
 {
     QWidget host;
     host.resize(1000, 700);
     host.show();
     QWidget *list = listPage.open(&host);
     list->show();
-    QList<int> ids;
+    QList<qint64> ids;
     if (!QTest::qWaitFor([&] { return listPage.ready(list); }, kTestWaitMs))
         return ids;
     for (const QVariantMap &row : static_cast<List *>(list)->rows())
-        ids << row.value(QStringLiteral("id")).toInt();
+        ids << jsonfields::id(row.value(QStringLiteral("id")));
     return ids;
 }
 }
@@ -170,8 +157,8 @@ hostile::Page TestMarketListsHostile::pageOf(int page)
     if (page <= OwnerData)
         under = lists[page];
     under.name = QString::fromLatin1(QTest::currentDataTag());
-    int id = 0;
-    QList<int> ids;
+    qint64 id = 0;
+    QList<qint64> ids;
     switch (Under(page)) {
     case Circle:
     case Cloud:
@@ -188,7 +175,7 @@ hostile::Page TestMarketListsHostile::pageOf(int page)
             return detail;
         };
         under.ready = [id](QWidget *w) {
-            return static_cast<HouseCircleDetailWidget *>(w)->record().value(QStringLiteral("id")).toInt() == id;
+            return jsonfields::id(static_cast<HouseCircleDetailWidget *>(w)->record().value(QStringLiteral("id"))) == id;
         };
         under.reload = [id](QWidget *w) { static_cast<HouseCircleDetailWidget *>(w)->setHouseList(0, 0, {id}); };
         under.toAnother = [ids](QWidget *w) { static_cast<HouseCircleDetailWidget *>(w)->setHouseList(0, 0, {ids.value(1)}); };
@@ -203,7 +190,7 @@ hostile::Page TestMarketListsHostile::pageOf(int page)
             return detail;
         };
         under.ready = [id](QWidget *w) {
-            return static_cast<CloudCollectHouseDetailWidget *>(w)->record().value(QStringLiteral("id")).toInt() == id;
+            return jsonfields::id(static_cast<CloudCollectHouseDetailWidget *>(w)->record().value(QStringLiteral("id"))) == id;
         };
         under.reload = [id](QWidget *w) { static_cast<CloudCollectHouseDetailWidget *>(w)->setIdList(2, 0, {id}); };
         under.toAnother = [ids](QWidget *w) { static_cast<CloudCollectHouseDetailWidget *>(w)->setIdList(2, 0, {ids.value(1)}); };
@@ -218,7 +205,7 @@ hostile::Page TestMarketListsHostile::pageOf(int page)
             return detail;
         };
         under.ready = [id](QWidget *w) {
-            return static_cast<CityHouseDetailWidget *>(w)->detail().value(QStringLiteral("id")).toInt() == id;
+            return jsonfields::id(static_cast<CityHouseDetailWidget *>(w)->detail().value(QStringLiteral("id"))) == id;
         };
         under.reload = [id](QWidget *w) { static_cast<CityHouseDetailWidget *>(w)->loadHouseIds(0, {id}); };
         under.toAnother = [ids](QWidget *w) { static_cast<CityHouseDetailWidget *>(w)->loadHouseIds(0, {ids.value(1)}); };
@@ -233,7 +220,7 @@ hostile::Page TestMarketListsHostile::pageOf(int page)
             return detail;
         };
         under.ready = [id](QWidget *w) {
-            return static_cast<HouseBookMaterialHouseDetailWidget *>(w)->record().value(QStringLiteral("id")).toInt() == id;
+            return jsonfields::id(static_cast<HouseBookMaterialHouseDetailWidget *>(w)->record().value(QStringLiteral("id"))) == id;
         };
         under.reload = [id](QWidget *w) { static_cast<HouseBookMaterialHouseDetailWidget *>(w)->setHouseList(0, 0, {id}); };
         under.toAnother = [ids](QWidget *w) {
@@ -336,9 +323,7 @@ void TestMarketListsHostile::oddNumbersShowWholeOrTold()
     QFETCH(int, page);
     const hostile::Page under = pageOf(page);
     QVERIFY(under.open);
-    static const QStringList toMend{"cloud collection", "city listings", "house circle detail", "cloud detail",
-                                    "city detail"};
-    ODD_NUMBERS_HOLD(m_fixture->server(), under, !toMend.contains(QString::fromLatin1(QTest::currentDataTag())));
+    ODD_NUMBERS_HOLD(m_fixture->server(), under, true);
 }
 
 // The details that step through their list's page and act on the listing
@@ -356,7 +341,7 @@ void TestMarketListsHostile::stepsActOnTheRecordShown()
     QFETCH(int, page);
     hostile::StepPage under;
     hostile::Page list;
-    QList<int> ids;
+    QList<qint64> ids;
     if (page == CircleDetail) {
         list.open = [](QWidget *host) {
             auto *circle = new HouseCircleListWidget(host);
@@ -374,7 +359,7 @@ void TestMarketListsHostile::stepsActOnTheRecordShown()
             return detail;
         };
         under.shown = [](QWidget *w) {
-            const int id = static_cast<HouseCircleDetailWidget *>(w)->record().value(QStringLiteral("id")).toInt();
+            const qint64 id = jsonfields::id(static_cast<HouseCircleDetailWidget *>(w)->record().value(QStringLiteral("id")));
             return id > 0 ? QString::number(id) : QString();
         };
         under.step = [](QWidget *w) { static_cast<HouseCircleDetailWidget *>(w)->nextPage(); };
@@ -397,7 +382,7 @@ void TestMarketListsHostile::stepsActOnTheRecordShown()
             return detail;
         };
         under.shown = [](QWidget *w) {
-            const int id = static_cast<CityHouseDetailWidget *>(w)->detail().value(QStringLiteral("id")).toInt();
+            const qint64 id = jsonfields::id(static_cast<CityHouseDetailWidget *>(w)->detail().value(QStringLiteral("id")));
             return id > 0 ? QString::number(id) : QString();
         };
         under.step = [](QWidget *w) { static_cast<CityHouseDetailWidget *>(w)->nextPage(); };
@@ -422,7 +407,7 @@ void TestMarketListsHostile::stepsActOnTheRecordShown()
         for (const QJsonValue &row : sessionCall(api::zb_posts, FormBody().add("type", 0).add("pageindex", 1)
                                                                     .add("pagesize", 3))
                                          .data.toObject().value("data").toArray())
-            ids << row.toObject().value("id").toInt();
+            ids << jsonfields::id(row.toObject().value("id"));
         under.name = QStringLiteral("owner data detail");
         under.open = [ids](QWidget *host) {
             auto *detail = new HouseBookMaterialHouseDetailWidget(host);
@@ -431,7 +416,7 @@ void TestMarketListsHostile::stepsActOnTheRecordShown()
             return detail;
         };
         under.shown = [](QWidget *w) {
-            const int id = static_cast<HouseBookMaterialHouseDetailWidget *>(w)->record().value(QStringLiteral("id")).toInt();
+            const qint64 id = jsonfields::id(static_cast<HouseBookMaterialHouseDetailWidget *>(w)->record().value(QStringLiteral("id")));
             return id > 0 ? QString::number(id) : QString();
         };
         under.step = [](QWidget *w) { static_cast<HouseBookMaterialHouseDetailWidget *>(w)->nextPage(); };
@@ -539,8 +524,8 @@ void TestMarketListsHostile::collectAnswerKeepsTheStateShown()
     ScriptedAlerts alerts;
     // Per detail: how it opens on row of ids, the record it shows, its
     // moves, the path it loads a listing from and the listing's state there.
-    std::function<QWidget *(QWidget *, int, const QList<int> &)> open;
-    std::function<int(QWidget *)> shown;
+    std::function<QWidget *(QWidget *, int, const QList<qint64> &)> open;
+    std::function<qint64(QWidget *)> shown;
     std::function<void(QWidget *)> next;
     std::function<void(QWidget *)> last;
     QString detailPath;
@@ -548,7 +533,7 @@ void TestMarketListsHostile::collectAnswerKeepsTheStateShown()
     QString stateKey;
     int collectType = 0;
     hostile::Page list;
-    QList<int> ids;
+    QList<qint64> ids;
     if (page == CircleDetail) {
         list.open = [](QWidget *host) {
             auto *circle = new HouseCircleListWidget(host);
@@ -558,14 +543,14 @@ void TestMarketListsHostile::collectAnswerKeepsTheStateShown()
         };
         list.ready = [](QWidget *w) { return !static_cast<HouseCircleListWidget *>(w)->rows().isEmpty(); };
         ids = rowIds<HouseCircleListWidget>(list);
-        open = [](QWidget *host, int row, const QList<int> &rowIds) {
+        open = [](QWidget *host, int row, const QList<qint64> &rowIds) {
             auto *detail = host->findChild<HouseCircleDetailWidget *>();
             if (!detail)
                 detail = new HouseCircleDetailWidget(host);
             detail->setHouseList(0, row, rowIds);
             return detail;
         };
-        shown = [](QWidget *w) { return static_cast<HouseCircleDetailWidget *>(w)->record().value("id").toInt(); };
+        shown = [](QWidget *w) { return jsonfields::id(static_cast<HouseCircleDetailWidget *>(w)->record().value("id")); };
         next = [](QWidget *w) { static_cast<HouseCircleDetailWidget *>(w)->nextPage(); };
         last = [](QWidget *w) { static_cast<HouseCircleDetailWidget *>(w)->lastPage(); };
         detailPath = QStringLiteral("app/housegroupdetail");
@@ -581,14 +566,14 @@ void TestMarketListsHostile::collectAnswerKeepsTheStateShown()
         };
         list.ready = [](QWidget *w) { return !static_cast<CloudHouseListWidget *>(w)->rows().isEmpty(); };
         ids = rowIds<CloudHouseListWidget>(list);
-        open = [](QWidget *host, int row, const QList<int> &rowIds) {
+        open = [](QWidget *host, int row, const QList<qint64> &rowIds) {
             auto *detail = host->findChild<CloudCollectHouseDetailWidget *>();
             if (!detail)
                 detail = new CloudCollectHouseDetailWidget(host);
             detail->setIdList(2, row, rowIds);
             return detail;
         };
-        shown = [](QWidget *w) { return static_cast<CloudCollectHouseDetailWidget *>(w)->record().value("id").toInt(); };
+        shown = [](QWidget *w) { return jsonfields::id(static_cast<CloudCollectHouseDetailWidget *>(w)->record().value("id")); };
         next = [](QWidget *w) { static_cast<CloudCollectHouseDetailWidget *>(w)->nextPage(); };
         last = [](QWidget *w) { static_cast<CloudCollectHouseDetailWidget *>(w)->lastPage(); };
         detailPath = QStringLiteral("app/selldetails");
@@ -604,14 +589,14 @@ void TestMarketListsHostile::collectAnswerKeepsTheStateShown()
         };
         list.ready = [](QWidget *w) { return !static_cast<CityHouseListWidget *>(w)->rows().isEmpty(); };
         ids = rowIds<CityHouseListWidget>(list);
-        open = [](QWidget *host, int row, const QList<int> &rowIds) {
+        open = [](QWidget *host, int row, const QList<qint64> &rowIds) {
             auto *detail = host->findChild<CityHouseDetailWidget *>();
             if (!detail)
                 detail = new CityHouseDetailWidget(host);
             detail->loadHouseIds(row, rowIds);
             return detail;
         };
-        shown = [](QWidget *w) { return static_cast<CityHouseDetailWidget *>(w)->detail().value("id").toInt(); };
+        shown = [](QWidget *w) { return jsonfields::id(static_cast<CityHouseDetailWidget *>(w)->detail().value("id")); };
         next = [](QWidget *w) { static_cast<CityHouseDetailWidget *>(w)->nextPage(); };
         last = [](QWidget *w) { static_cast<CityHouseDetailWidget *>(w)->lastPage(); };
         detailPath = QStringLiteral("app/publicofferdetails");
@@ -639,14 +624,14 @@ void TestMarketListsHostile::collectAnswerKeepsTheStateShown()
     QCOMPARE(server.requestsTo(collect).last().field("id"), QString::number(ids.first()));
 
     // One move at a time, each waited for until its listing is shown.
-    auto move = [&](const std::function<void()> &how, int expected) {
+    auto move = [&](const std::function<void()> &how, qint64 expected) {
         const int details = server.answerCount(detailPath);
         how();
         return QTest::qWaitFor([&] { return server.answerCount(detailPath) > details && shown(detail) == expected
                                             && testwaits::settle(&server, 1); },
                                kTestWaitMs);
     };
-    int shownId = ids.first();
+    qint64 shownId = ids.first();
     if (meanwhile == QLatin1String("a step refused after it")) {
         // The answer comes while a step is on its way; the step then fails
         // and the listing pressed on stays shown.

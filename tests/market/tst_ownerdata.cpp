@@ -132,6 +132,7 @@ private slots:
     void entrySendsTypedValuesWhole();
     void editKeepsTheRecordWhole_data();
     void editKeepsTheRecordWhole();
+    void editAndDeleteTakeTheWholeId();
     void editLeavesChoicesTheRecordLacksEmpty();
     void editShowsOnTheListRow();
     void detailShowsUnitRangeAndRights();
@@ -616,6 +617,41 @@ void TestOwnerData::entrySendsTypedValuesWhole()
     QCOMPARE(ownerdata::numberText(stored.value("price").toVariant()), QString("12345.67"));
 }
 
+// A record whose id passes an int is changed and deleted by that id: read
+// as an int it would be 0, and the change or the delete would name none.
+void TestOwnerData::editAndDeleteTakeTheWholeId()
+{
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    const int stored = addRecordWithUnit("1");
+    QVERIFY(stored > 0);
+    QJsonObject record = detailOf(stored);
+    QVERIFY(!record.isEmpty());
+    record.insert("id", qint64(3000000000));
+    HouseBookAddSaleMaterialHouseWidget form;
+    form.setModifyData(record.toVariantMap());
+    form.submitData();
+    QTRY_COMPARE(server.requestsTo("zb/modify").size(), 1);
+    QCOMPARE(field(server.requestsTo("zb/modify").first(), "id"), QString("3000000000"));
+
+    QJsonObject row = sessionCall(api::zb_posts, FormBody().add("type", 0).add("pageindex", 1).add("pagesize", 20))
+                          .data.toObject().value("data").toArray().first().toObject();
+    row.insert("id", qint64(3000000000));
+    server.script("zb/posts", standin::Reply::envelope(200, QJsonObject{{"total", 1}, {"data", QJsonArray{row}}}));
+    HouseBookMaterialHouseListWidget list;
+    list.resize(953, 791);
+    list.show();
+    list.setHouseType(0);
+    QTRY_COMPARE(list.rows().size(), 1);
+    list.selectRangeChange(0);
+    list.deleteHouse();
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    emit box->sureClick();
+    QTRY_COMPARE(server.requestsTo("zb/delete").size(), 1);
+    QCOMPARE(field(server.requestsTo("zb/delete").first(), "id"), QString("3000000000"));
+}
+
 void TestOwnerData::editKeepsTheRecordWhole_data()
 {
     QTest::addColumn<QString>("unit");
@@ -847,7 +883,7 @@ void TestOwnerData::detailShowsUnitRangeAndRights()
 void TestOwnerData::failedStepKeepsTheRowShown()
 {
     ScriptedAlerts alerts;
-    QList<int> ids;
+    QList<qint64> ids;
     for (const char *unit : {"1", "2", "3"})
         ids << addRecordWithUnit(QLatin1String(unit));
     QVERIFY(!ids.contains(0));

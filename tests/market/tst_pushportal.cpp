@@ -172,6 +172,7 @@ private slots:
     // The stand-in's anxuan/ paths.
     void standinKeepsBoundsAndManagerRights();
     void standinKeepsTheFormsNumberRules();
+    void standinReadsTheStoreAskedWhole();
     void standinRefusesAGivenValueTheFormRefuses_data();
     void formPrefillsFromAPortalRecord();
     void formChecksLiveAndHoldsItsPhotosAndTags();
@@ -192,6 +193,7 @@ private slots:
     void appPageMakesListsOnFirstShow();
     void listPagesAndAnswersItsLanTexts();
     void managerDeletesAndTellsTheOtherLists();
+    void listOpensAndDeletesByTheWholeId();
     void tileMenuOnlyForManagers();
     void detailShowsRightsAndClaimsByNumber();
     void photoTilesKeepProportions_data();
@@ -522,6 +524,21 @@ void TestPushPortal::standinKeepsBoundsAndManagerRights()
         const QJsonObject outcome = call(write.first, write.second);
         QVERIFY2(!outcome.value("ok").toBool(), qPrintable(write.first));
     }
+}
+
+// The staff of a store past an int are that store's (none here), and a
+// store of no whole id is refused: read as 0 either listed every store's.
+void TestPushPortal::standinReadsTheStoreAskedWhole()
+{
+    auto staffOf = [](const QString &store) {
+        return call(api::anxuan_settinganxuanposts, FormBody().add("storeid", store).add("pageindex", 1));
+    };
+    QVERIFY(staffOf("0").value("data").toObject().value("data").toArray().size() >= 2);
+    const QJsonObject past = staffOf("3000000000");
+    QVERIFY(past.value("ok").toBool());
+    QCOMPARE(past.value("data").toObject().value("data").toArray().size(), 0);
+    for (const char *odd : {"12.5", "abc", "-3"})
+        QVERIFY2(!staffOf(QLatin1String(odd)).value("ok").toBool(), odd);
 }
 
 // What the form refuses, the stand-in refuses sent by hand: a down payment
@@ -1068,6 +1085,38 @@ void TestPushPortal::managerDeletesAndTellsTheOtherLists()
     QCOMPARE(fixture->server().requestsTo("anxuan/companyhousedelete").first().field("id"), QString::number(id));
     QTRY_VERIFY(heard.contains("refresh_all"));
     QTRY_VERIFY(list.rows().isEmpty() || list.rows().first().id != id);
+}
+
+// Listings whose ids pass an int open and are deleted by their own ids:
+// read as an int every id was 0, a tile opened none and a delete named none.
+void TestPushPortal::listOpensAndDeletesByTheWholeId()
+{
+    ScriptedAlerts alerts;
+    fixture->setUser(fixture->demoPhone(), true, {});
+    const QJsonArray stored = call(api::anxuan_companyhouseposts, FormBody().add("pageindex", 1).add("pagesize", 20))
+                                  .value("data").toObject().value("data").toArray();
+    QVERIFY(stored.size() >= 2);
+    QJsonArray rows;
+    for (int i = 0; i < 2; ++i) {
+        QJsonObject row = stored.at(i).toObject();
+        row.insert("id", qint64(3000000001) + i);
+        rows.append(row);
+    }
+    auto &server = fixture->server();
+    server.script("anxuan/companyhouseposts", standin::Reply::envelope(200, QJsonObject{{"total", 2}, {"data", rows}}));
+    AnXuan58HouseListWidget list(0);
+    QTRY_COMPARE(list.rows().size(), 2);
+    const qint64 second = list.rows().at(1).id;
+    QCOMPARE(second, qint64(3000000002));
+    list.openDetail(second);
+    QTRY_VERIFY(!server.requestsTo("anxuan/companyhousedetail").isEmpty());
+    QCOMPARE(server.requestsTo("anxuan/companyhousedetail").first().field("id"), QString("3000000002"));
+    list.deleteHouseId(second);
+    AlertWidget *box = alerts.boxWith(QStringLiteral("您确定要删除该房源吗？"));
+    QVERIFY(box);
+    emit box->sureClick();
+    QTRY_COMPARE(server.requestsTo("anxuan/companyhousedelete").size(), 1);
+    QCOMPARE(server.requestsTo("anxuan/companyhousedelete").first().field("id"), QString("3000000002"));
 }
 
 void TestPushPortal::tileMenuOnlyForManagers()

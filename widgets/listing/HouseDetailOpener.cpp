@@ -5,6 +5,8 @@
 
 #include <QColor>
 
+#include <limits>
+
 namespace {
 
 HouseDetailFactory &houseDetailFactoryRef()
@@ -51,4 +53,13 @@ QWidget *openHouseDetail(QWidget *host, const QList<int> &ids, int index, int st
     popup->show();
     QObject::connect(detail, SIGNAL(closeWidget()), popup, SLOT(closeWidget()));
     return detail;
+}
+
+QWidget *openHouseDetailById(QWidget *host, qint64 id)
+{
+    if (id <= 0 || id > std::numeric_limits<int>::max()) {
+        showTip(QStringLiteral("该房源无法查看详情"));
+        return nullptr;
+    }
+    return openHouseDetail(host, {int(id)}, 0);
 }

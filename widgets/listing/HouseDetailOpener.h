@@ -22,3 +22,7 @@ QWidget *createHouseDetail(QWidget *parent, const QList<int> &ids, int index, in
 // Builds the window inside a 912 x 692 pop-up over host; the window's
 // closeWidget() closes the pop-up. Returns the window, or null.
 QWidget *openHouseDetail(QWidget *host, const QList<int> &ids, int index, int startPage = 1, int subPage = 1);
+// The window on the one listing id names, as a reply gave it. The window
+// takes its ids as an int: a listing past one is not opened, and a tip
+// says so, rather than another listing shown in its place.
+QWidget *openHouseDetailById(QWidget *host, qint64 id);
