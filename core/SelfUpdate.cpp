@@ -2,8 +2,10 @@
 
 #include "platform/AppPaths.h"
 #include "platform/ProcessProbe.h"
+#include "platform/RunLock.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -11,6 +13,8 @@
 #include <QSaveFile>
 
 const QString updateFailedArgument = QStringLiteral("--update-failed");
+const QString installStagingFolderName = QStringLiteral(".dm_update_staging");
+const QString installBackupFolderName = QStringLiteral(".dm_update_backup");
 
 namespace {
 // Deeper trees are not made by the program; the bound keeps a call finite
@@ -93,18 +97,115 @@ void clearUpdaterRun()
     QFile::remove(updaterRunFile());
 }
 
-std::optional<qint64> takeCutOffUpdaterRun()
+namespace {
+// The recorded run's process id; 0 for a record that holds no number.
+std::optional<qint64> recordedUpdaterRun()
 {
     QFile file(updaterRunFile());
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     bool number = false;
     const qint64 pid = file.read(32).trimmed().toLongLong(&number);
-    file.close();
-    if (number && isProcessRunning(pid))
-        return std::nullopt;
-    file.remove();
     return number ? pid : 0;
+}
+} // namespace
+
+std::optional<qint64> takeCutOffUpdaterRun()
+{
+    const std::optional<qint64> pid = recordedUpdaterRun();
+    if (!pid || isProcessRunning(*pid) || RunLock::isHeld(updaterLockFile()))
+        return std::nullopt;
+    QFile::remove(updaterRunFile());
+    return pid;
+}
+
+QString updaterLockFile()
+{
+    return QFileInfo(AppPaths::versionFile()).absolutePath() + QStringLiteral("/updater.lock");
+}
+
+bool updaterAtWork(qint64 exceptPid)
+{
+    if (RunLock::isHeld(updaterLockFile()))
+        return true;
+    const std::optional<qint64> pid = recordedUpdaterRun();
+    return pid && *pid != exceptPid && isProcessRunning(*pid);
+}
+
+QString partialDownloadDir()
+{
+    return AppPaths::updateDir() + QStringLiteral(".partial");
+}
+
+namespace {
+
+QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    const int prefix = folder.size() + 1;
+    while (it.hasNext())
+        files.append(it.next().mid(prefix));
+    return files;
+}
+
+bool pathExists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// The folders of relative below root, made where missing; a link on the way
+// is never followed.
+bool makeFolders(const QString &root, const QString &relativeFolder)
+{
+    QString path = root;
+    const QStringList parts = relativeFolder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        path += QLatin1Char('/') + part;
+        const QFileInfo info(path);
+        if (info.isDir() && !info.isSymLink())
+            continue;
+        if (pathExists(path) || !QDir().mkdir(path))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool restoreCutOffInstall(const QString &installDir, QString *failedPath)
+{
+    const QString root = QDir::cleanPath(installDir);
+    const QString backup = root + QLatin1Char('/') + installBackupFolderName;
+    // A backup folder outlives an install only when the updater was stopped
+    // in the middle; its files are the ones that install had replaced.
+    const QStringList files = filesBelow(backup);
+    for (const QString &relative : files) {
+        const QString target = root + QLatin1Char('/') + relative;
+        const int slash = relative.lastIndexOf(QLatin1Char('/'));
+        if (!makeFolders(root, slash < 0 ? QString() : relative.left(slash))
+            || (pathExists(target) && !QFile::remove(target))
+            || !QDir().rename(backup + QLatin1Char('/') + relative, target)) {
+            if (failedPath)
+                *failedPath = target;
+            return false;
+        }
+    }
+    removeFolder(backup);
+    removeFolder(root + QLatin1Char('/') + installStagingFolderName);
+    return true;
+}
+
+bool clearAfterCutOffRun(const QString &installDir)
+{
+    // Held while clearing: an updater starting meanwhile waits or leaves it.
+    RunLock lock(updaterLockFile());
+    if (updaterAtWork() || !lock.tryLock())
+        return false;
+    const bool restored = restoreCutOffInstall(installDir);
+    return removeFolder(partialDownloadDir()) && restored;
 }
 
 bool removeFolder(const QString &path)

@@ -33,9 +33,36 @@ bool recordProgramVersion(const QString &version);
 bool recordUpdaterRun(qint64 pid);
 void clearUpdaterRun();
 // The process id of a recorded run whose process no longer runs; the record
-// is then removed. Nothing while the recorded updater still runs, or when no
-// run is recorded.
+// is then removed. Nothing while the recorded updater still runs or another
+// is at work, or when no run is recorded.
 std::optional<qint64> takeCutOffUpdaterRun();
+
+// One updater works on an installation at a time: it holds the lock on this
+// file (beside the version file) for the whole run (RunLock).
+QString updaterLockFile();
+// Whether an updater of this installation is at work: one holds the lock,
+// or the recorded run's process, other than exceptPid, still runs (an
+// updater of an older build records its run without the lock).
+bool updaterAtWork(qint64 exceptPid = 0);
+
+// The working folders an install makes inside the program folder: the new
+// files wait in the staging folder until each takes its place, the replaced
+// ones in the backup folder until the install is done.
+extern const QString installStagingFolderName;   // ".dm_update_staging"
+extern const QString installBackupFolderName;    // ".dm_update_backup"
+// Puts back what an install stopped in the middle left in installDir: every
+// file of the backup folder goes back to its place, then both working
+// folders go. Returns whether all of it was put back; *failedPath names the
+// first file that could not be (its backup is then kept for a later try).
+bool restoreCutOffInstall(const QString &installDir, QString *failedPath = nullptr);
+// Where the updater's files wait until each has arrived whole: beside the
+// update folder ("update.partial").
+QString partialDownloadDir();
+// After a cut-off run: restores installDir as above and removes the files the
+// run was still downloading. The download in the update folder stays: a
+// complete one waits to be installed, and the next download replaces an
+// incomplete one. Nothing is done while an updater is at work.
+bool clearAfterCutOffRun(const QString &installDir);
 
 // Deletes the folder with everything in it, deepest entries first. Links are
 // removed themselves, never followed, so nothing outside the folder is

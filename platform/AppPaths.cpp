@@ -103,13 +103,18 @@ QString AppPaths::versionFile()          { return join(installationDataDir(progr
 
 QString AppPaths::installationDataDir(const QString &programFolder)
 {
+    return dataDir() + QStringLiteral("/installations/") + installationId(programFolder);
+}
+
+QString AppPaths::installationId(const QString &programFolder)
+{
     // Named by the folder as the file system resolves it, so a link to an
     // installation meets the same downloads as the installation itself.
     QString folder = QFileInfo(programFolder).canonicalFilePath();
     if (folder.isEmpty())
         folder = QDir::cleanPath(QFileInfo(programFolder).absoluteFilePath());
     const QByteArray digest = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256).toHex();
-    return dataDir() + QStringLiteral("/installations/") + QString::fromLatin1(digest.left(16));
+    return QString::fromLatin1(digest.left(16));
 }
 QString AppPaths::protectorKeyFile()     { return join(configDir(), ".domora-key"); }
 

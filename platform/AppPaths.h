@@ -20,6 +20,9 @@ public:
     // and its version file. Each program folder has its own, so two
     // installations of one user never meet each other's update.
     static QString installationDataDir(const QString &programFolder);
+    // The name of one installation: the first 16 hex digits of the sha256 of
+    // its program folder's canonical path.
+    static QString installationId(const QString &programFolder);
     // Per-user configuration: the settings store and the company database folder.
     static QString configDir();
 

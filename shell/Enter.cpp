@@ -281,6 +281,13 @@ void Enter::downloadVersion()
 void Enter::dealVersion(const QJsonValue &data)
 {
     writeConfig(QStringLiteral("net_status"), QStringLiteral("ok"));
+    // Started again while an updater of this installation works: the update
+    // is under way, so it is neither offered again nor handed over on the way
+    // out, and its folder is the updater's.
+    if (updaterAtWork()) {
+        updatePending = false;
+        return;
+    }
 
     const QString updater = SingleApplication::updaterProgram();
     const bool downloadComplete = QFileInfo::exists(AppPaths::updateDir() + QStringLiteral("/download_end.txt"));

@@ -498,9 +498,13 @@ void MainWindow::lock()
 {
     // The event loop must survive the moment in which no window is open.
     QEventLoopLocker keepRunning;
+    auto *lockWindow = new Lock;
+    // It takes the main window's place, placed while that still shows: left
+    // to the window manager it would go wherever the screen is free, beside
+    // a notice that is up.
+    centreOverWindow(lockWindow, this);
     forgetWindow(this);
     close();
-    auto *lockWindow = new Lock;
     connect(lockWindow, &Lock::openLockSuccess, lockWindow, [lockWindow]() {
         QEventLoopLocker keepRunning;
         currentWindowName = QStringLiteral("Main");

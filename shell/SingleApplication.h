@@ -12,7 +12,8 @@ class SingleInstance;
 extern bool updatePending;
 extern bool updateAutoStart;
 
-// The application object of the main program: one instance per user session.
+// The application object of the main program: one instance per key, which
+// main() makes per user and installation (programInstanceKey()).
 // A second start passes "open" to the running instance and ends; the running
 // one raises its main window while a user works in it, or shows the start
 // window again before the sign-in. A start by the updater after an update

@@ -9,6 +9,11 @@
 
 const char *const singleInstanceKey = "kvxnbbnb";
 
+QString programInstanceKey(const QString &programFolder)
+{
+    return QString::fromLatin1(singleInstanceKey) + QLatin1Char('-') + AppPaths::installationId(programFolder);
+}
+
 QList<QTranslator *> installTranslations()
 {
     // Qt's own dialogs (print, folders, files) speak Chinese through the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 class QObject;
 class QTranslator;
@@ -10,6 +11,11 @@ class SystemTimeCheckObject;
 
 // The single-instance key of the main program (made per user).
 extern const char *const singleInstanceKey;   // "kvxnbbnb"
+// The key of one installation: singleInstanceKey, "-" and the installation's
+// id (AppPaths::installationId). Each installation has its own single start,
+// so a start of one never hands over to another installation's program, nor
+// does the updater's report of one reach another.
+QString programInstanceKey(const QString &programFolder);
 
 // Loads Qt's own "qtbase_zh_CN.qm" and "qt_zh_CN.qm" from Qt's translations
 // folder, then

@@ -170,6 +170,10 @@ bool showCutOffUpdateReport()
 {
     if (!takeCutOffUpdaterRun())
         return false;
+    // What the run left half done goes: the program folder is put back as it
+    // was, and files it was still fetching are dropped.
+    if (!clearAfterCutOffRun(AppPaths::programDir()))
+        qWarning("a cut-off update could not be cleared away entirely");
     return showUpdateFailureReport({QCoreApplication::applicationFilePath(), updateFailedArgument,
                                     QStringLiteral("升级程序意外中止")});
 }

@@ -53,7 +53,8 @@ void showUpdaterStartFailure(const QString &message);
 // an alert and returns true.
 bool showUpdateFailureReport(const QStringList &arguments);
 // Without such a report: when the updater's last run was cut off (killed, or
-// lost with the machine), says so in the same alert and returns true.
+// lost with the machine), clears what it left (clearAfterCutOffRun()), says
+// so in the same alert and returns true.
 bool showCutOffUpdateReport();
 // Whether this run of the program has shown such a report.
 bool updateFailureReported();

@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
     // The path table is complete before the first window opens.
     initApiPaths(configuredServerRoot());
 
-    SingleApplication app(argc, argv, QString::fromLatin1(singleInstanceKey));
+    SingleApplication app(argc, argv, programInstanceKey(AppPaths::programDir()));
     if (app.isRunning()) {
         app.passToRunningInstance();
         return 0;

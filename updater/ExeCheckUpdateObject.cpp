@@ -14,6 +14,7 @@
 #include "platform/ProcessLauncher.h"
 #include "platform/ProcessProbe.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,7 @@
 namespace {
 
 constexpr int waitPollMs = 100;
+constexpr int otherRunPollMs = 250;
 
 bool isHttpOk(QNetworkReply *reply)
 {
@@ -131,6 +133,7 @@ ExeCheckUpdateObject::ExeCheckUpdateObject(QObject *parent)
     , m_launcher([this](const QString &program, const QStringList &arguments) {
         return ProcessLauncher::startDetached(program, arguments, m_installDir);
     })
+    , m_runLock(updaterLockFile())
     , m_manager(new QNetworkAccessManager(this))
 {
     qRegisterMetaType<ExeCheckUpdateObject::Outcome>();
@@ -148,13 +151,78 @@ QString ExeCheckUpdateObject::mainProgramPath() const
 #endif
 }
 
+bool ExeCheckUpdateObject::completeDownloadWaits() const
+{
+    return QFileInfo::exists(m_updateDir + QLatin1Char('/') + completionMarkerName);
+}
+
+bool ExeCheckUpdateObject::claimRun()
+{
+    const qint64 own = QCoreApplication::applicationPid();
+    if (updaterAtWork(own) || !m_runLock.tryLock())
+        return false;
+    recordUpdaterRun(own);
+    return true;
+}
+
 void ExeCheckUpdateObject::startUpdate()
 {
+    if (!claimRun()) {
+        leaveToOtherRun();
+        return;
+    }
     QDir().mkpath(m_updateDir);
-    if (QFileInfo::exists(m_updateDir + QLatin1Char('/') + completionMarkerName))
+    if (completeDownloadWaits())
         QTimer::singleShot(m_installDelayMs, this, &ExeCheckUpdateObject::installWhenMainProgramEnded);
     else
         downloadVersion();
+}
+
+void ExeCheckUpdateObject::leaveToOtherRun()
+{
+    // Nobody waits for this run: the one at work does what there is to do.
+    if (!m_autoStart) {
+        finishUpdate(LeftToOtherRun);
+        return;
+    }
+    // The main program has ended for this run and waits to come back, once
+    // the other run has ended: that one may bring it back itself.
+    auto *poll = new QTimer(this);
+    poll->setInterval(otherRunPollMs);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    connect(poll, &QTimer::timeout, this, [this, poll, clock] {
+        if (updaterAtWork(QCoreApplication::applicationPid()) && clock->elapsed() < m_otherRunWaitLimitMs)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        afterOtherRun();
+    });
+    poll->start();
+}
+
+void ExeCheckUpdateObject::afterOtherRun()
+{
+    whenMainProgramEnded(GivenMainProgram, [this](bool) {
+        // The other run brought the main program back and told it its outcome.
+        if (!processesRunningProgram(mainProgramPath()).isEmpty()) {
+            finishUpdate(LeftToOtherRun);
+            return;
+        }
+        // It left a complete download (it only downloaded, or could not
+        // install): installing it is what this run was started for.
+        if (completeDownloadWaits()) {
+            if (!claimRun()) {
+                leaveToOtherRun();
+                return;
+            }
+            m_mainOutlivedWait = false;
+            installWhenMainProgramEnded();
+            return;
+        }
+        // Its download is installed, or there is none: nothing is left to do.
+        finishUpdate(LeftToOtherRun);
+    });
 }
 
 void ExeCheckUpdateObject::finishUpdate(ExeCheckUpdateObject::Outcome outcome, const QString &failure)
@@ -168,21 +236,37 @@ void ExeCheckUpdateObject::finishUpdate(ExeCheckUpdateObject::Outcome outcome, c
         m_failureText = QStringLiteral("服务器上没有可以安装的新版本");
 
     if (!m_autoStart) {
-        emit runFinished(outcome);
+        endRun(outcome);
         return;
     }
     if (outcome == Installed) {
         launchMainProgram(QStringList());
-        emit runFinished(outcome);
+        endRun(outcome);
         return;
     }
     // The old program comes back and says why. It must have ended first: a
     // start while it is still closing would only reach that instance.
     whenMainProgramEnded(GivenMainProgram, [this, outcome](bool ended) {
-        if (ended)
+        if (outcome == LeftToOtherRun) {
+            // Brought back as it is, with nothing to say: the other run has
+            // told what it did. Only when none of its runs is running.
+            if (ended && processesRunningProgram(mainProgramPath()).isEmpty())
+                launchMainProgram(QStringList());
+        } else if (ended) {
             launchMainProgram({updateFailedArgument, m_failureText});
-        emit runFinished(outcome);
+        }
+        endRun(outcome);
     });
+}
+
+void ExeCheckUpdateObject::endRun(ExeCheckUpdateObject::Outcome outcome)
+{
+    // Cleared by the run that recorded it; then another updater may begin.
+    if (m_runLock.isLocked()) {
+        clearUpdaterRun();
+        m_runLock.unlock();
+    }
+    emit runFinished(outcome);
 }
 
 void ExeCheckUpdateObject::launchMainProgram(const QStringList &arguments)
@@ -335,7 +419,7 @@ void ExeCheckUpdateObject::startDownloads()
 
 QString ExeCheckUpdateObject::partialDir() const
 {
-    return m_updateDir + QStringLiteral(".partial");
+    return partialDownloadDir();
 }
 
 void ExeCheckUpdateObject::downloadUpdateFile(const UpdateFilePlan &plan, int index)
@@ -397,6 +481,9 @@ void ExeCheckUpdateObject::fileDone(const QString &failure)
     }
     removeFolder(partialDir());
     if (m_downloadFailed) {
+        // A download refused is of no use to a later run, which fetches the
+        // whole list again: it goes, and the reason is told.
+        removeFolder(m_updateDir);
         finishUpdate(Failed, m_failureText);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UpdateRules.h"
+#include "platform/RunLock.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -27,6 +28,13 @@ class QTimer;
 // else the old one with the reason of the failure (failureArgument). Every run
 // ends in finishUpdate(), which emits runFinished() once.
 //
+// One updater works on an installation at a time (updaterLockFile()). A run
+// that finds another at work leaves the work to it and tells nothing: without
+// auto-start it ends at once; with it, it waits for the other run to end, then
+// installs a complete download that still waits, or else starts the installed
+// main program when none of its runs is running (the other run's outcome,
+// told by that run, stands).
+//
 // Downloads go over https (plain http only to the machine itself), every
 // target stays inside the update folder, digests are checked where the file
 // list gives them, and the marker is written only when every file is known to
@@ -41,6 +49,7 @@ public:
         Downloaded,    // every file saved, marker written
         Installed,     // the update is in place
         Failed,        // something went wrong; the installation is unchanged
+        LeftToOtherRun,// another updater of the installation was at work
     };
     Q_ENUM(Outcome)
 
@@ -67,6 +76,8 @@ public:
     // Longest wait for the main program to end (60 s); after it the install
     // is put off to a later run.
     void setMainProcessWaitLimit(int ms) { m_waitLimitMs = ms; }
+    // Longest wait for another updater of the installation to end (30 min).
+    void setOtherRunWaitLimit(int ms) { m_otherRunWaitLimitMs = ms; }
 
     QString installDir() const { return m_installDir; }
     // The main program inside the installation folder.
@@ -119,6 +130,13 @@ private:
     // has passed with it still running (false).
     void whenMainProgramEnded(Awaited awaited, std::function<void(bool ended)> next);
     void launchMainProgram(const QStringList &arguments);
+    // Takes the installation's lock and records the run; false when another
+    // updater is at work.
+    bool claimRun();
+    void leaveToOtherRun();
+    void afterOtherRun();
+    void endRun(ExeCheckUpdateObject::Outcome outcome);
+    bool completeDownloadWaits() const;
 
     bool m_autoStart = false;
     QList<QVariantMap> m_fileList;
@@ -136,6 +154,8 @@ private:
     Launcher m_launcher;
     int m_installDelayMs = 1500;
     int m_waitLimitMs = 60000;
+    int m_otherRunWaitLimitMs = 30 * 60 * 1000;
+    RunLock m_runLock;
     QTimer *m_waitTimer = nullptr;
     bool m_mainOutlivedWait = false;
     QElapsedTimer m_waitClock;

@@ -9,8 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-const QString UpdateInstaller::stagingFolderName = QStringLiteral(".dm_update_staging");
-const QString UpdateInstaller::backupFolderName = QStringLiteral(".dm_update_backup");
 
 namespace {
 // The download never makes deeper trees; the bound keeps a looping file
@@ -55,8 +53,8 @@ bool copyFile(const QString &source, const QString &target)
 UpdateInstaller::UpdateInstaller(const QString &updateDir, const QString &installDir)
     : m_updateDir(QDir::cleanPath(updateDir))
     , m_installDir(QDir::cleanPath(installDir))
-    , m_stagingDir(m_installDir + QLatin1Char('/') + stagingFolderName)
-    , m_backupDir(m_installDir + QLatin1Char('/') + backupFolderName)
+    , m_stagingDir(m_installDir + QLatin1Char('/') + installStagingFolderName)
+    , m_backupDir(m_installDir + QLatin1Char('/') + installBackupFolderName)
 {
 }
 
@@ -97,30 +95,10 @@ bool UpdateInstaller::install()
 
 bool UpdateInstaller::recoverCutOffInstall()
 {
-    // A backup folder outlives an install only when the updater was stopped
-    // in the middle; its files are the ones that install had replaced.
-    const QStringList files = filesBelow(m_backupDir);
-    for (const QString &relative : files) {
-        const QString target = m_installDir + QLatin1Char('/') + relative;
-        if (!ensureInstallFolder(folderOf(relative)) || (exists(target) && !QFile::remove(target))
-            || !QDir().rename(m_backupDir + QLatin1Char('/') + relative, target))
-            return fail(QStringLiteral("还原失败：") + target);
-    }
-    m_createdFolders.clear();
-    removeFolder(m_backupDir);
-    removeFolder(m_stagingDir);
+    QString failed;
+    if (!restoreCutOffInstall(m_installDir, &failed))
+        return fail(QStringLiteral("还原失败：") + failed);
     return true;
-}
-
-QStringList UpdateInstaller::filesBelow(const QString &folder) const
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    const int prefix = folder.size() + 1;
-    while (it.hasNext())
-        files.append(it.next().mid(prefix));
-    return files;
 }
 
 bool UpdateInstaller::collect(const QString &folder, const QString &relative, int depth)

@@ -30,12 +30,11 @@ public:
     // What went wrong in the last failed install.
     QString errorText() const { return m_error; }
 
-    // Names of the working folders inside the installation; both are gone
-    // after every install, successful or not. A backup folder found at the
-    // start (the updater was stopped in the middle of an install) is first
-    // put back, so those files are the old ones again.
-    static const QString stagingFolderName;   // ".dm_update_staging"
-    static const QString backupFolderName;    // ".dm_update_backup"
+    // The working folders inside the installation (installStagingFolderName,
+    // installBackupFolderName) are gone after every install, successful or
+    // not. A backup folder found at the start (the updater was stopped in the
+    // middle of an install) is first put back, so those files are the old
+    // ones again.
 
 private:
     struct Step
@@ -50,7 +49,6 @@ private:
     bool commit();
     bool ensureInstallFolder(const QString &relativeFolder);
     bool recoverCutOffInstall();
-    QStringList filesBelow(const QString &folder) const;
     // Whether every replaced file is back in place.
     bool rollBack();
     bool fail(const QString &text);

@@ -24,14 +24,13 @@ int main(int argc, char *argv[])
         qWarning("dm_backupdata: the main program no longer waits for this updater");
         return 1;
     }
-    // Cleared at every end of the run; a run cut off leaves it for the main program.
-    recordUpdaterRun(QCoreApplication::applicationPid());
+    // The run is recorded while it works and cleared at its end; a run cut
+    // off leaves the record for the main program to tell.
     ExeCheckUpdateObject updater;
     updater.setAutoStart(arguments.autoStart);
     updater.setMainProcessId(arguments.pid);
     QObject::connect(&updater, &ExeCheckUpdateObject::runFinished, &app,
                      [&updater](ExeCheckUpdateObject::Outcome outcome) {
-                         clearUpdaterRun();
                          if (outcome == ExeCheckUpdateObject::Failed)
                              qWarning("dm_backupdata: %s", qUtf8Printable(updater.failureText()));
                          QCoreApplication::exit(outcome == ExeCheckUpdateObject::Failed ? 1 : 0);

@@ -4,9 +4,11 @@
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/ConfigStore.h"
+#include "core/SelfUpdate.h"
 #include "core/UpdaterHandshake.h"
 #include "platform/AppPaths.h"
 #include "platform/ProcessLauncher.h"
+#include "platform/RunLock.h"
 #include "shell/Enter.h"
 #include "shell/NewVersionTipWidget.h"
 #include "shell/SingleApplication.h"
@@ -76,6 +78,9 @@ private slots:
     void forcedUpgradeStartsTheUpdaterAndQuits_data();
     void forcedUpgradeStartsTheUpdaterAndQuits();
     void failedUpgradeIsNotStartedAgainByItself();
+    // A start made while an updater of the installation works.
+    void updateUnderWayIsNotOfferedAgain_data();
+    void updateUnderWayIsNotOfferedAgain();
 
     void startTimerAsksTheServerAndActs();
     void failedCheckDecidesNothing_data();
@@ -330,6 +335,54 @@ void TestEnterVersion::failedUpgradeIsNotStartedAgainByItself()
     QCOMPARE(openTips().first()->findChild<QTextEdit *>(QStringLiteral("textEdit"))->toPlainText(),
              QStringLiteral("上次升级没有完成：下载更新文件失败：Domora。\n必须升级"));
     QVERIFY(m_starts.isEmpty());
+}
+
+void TestEnterVersion::updateUnderWayIsNotOfferedAgain_data()
+{
+    QTest::addColumn<QJsonObject>("reply");
+    QTest::addColumn<bool>("downloadComplete");
+    QTest::addColumn<bool>("olderUpdater");   // one that only records its process id
+    QTest::newRow("pop-up") << offer("2.3.0.0", "popup") << false << false;
+    QTest::newRow("forced") << offer("2.3.0.0", "must") << false << false;
+    QTest::newRow("background download") << offer("2.3.0.0", "back_update") << false << false;
+    QTest::newRow("install prompt") << offer("2.3.0.0", "back_update") << true << false;
+    QTest::newRow("current: the folder stays") << offer("2.2.0.0", "") << false << false;
+    QTest::newRow("older updater at work") << offer("2.3.0.0", "popup") << false << true;
+}
+
+void TestEnterVersion::updateUnderWayIsNotOfferedAgain()
+{
+    QFETCH(QJsonObject, reply);
+    QFETCH(bool, downloadComplete);
+    QFETCH(bool, olderUpdater);
+    touch(updater());
+    touch(AppPaths::updateDir() + QStringLiteral("/Domora"));
+    if (downloadComplete)
+        touch(marker());
+    writeConfig(countKey, QStringLiteral("2"));
+    RunLock atWork(updaterLockFile());
+    QProcess older;
+    if (olderUpdater) {
+        older.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(older.waitForStarted());
+        QVERIFY(recordUpdaterRun(older.processId()));
+    } else {
+        QVERIFY(atWork.tryLock());
+    }
+
+    Enter::dealVersion(reply);
+
+    QVERIFY(!updatePending);
+    QCOMPARE(readConfig(countKey), QStringLiteral("2"));
+    QVERIFY(QFileInfo::exists(AppPaths::updateDir() + QStringLiteral("/Domora")));
+    QVERIFY(testwaits::settle(&m_server));   // a pop-up or box would be up by now
+    QVERIFY(openTips().isEmpty());
+    QCOMPARE(m_alerts->shown.size(), 0);
+    QVERIFY(m_starts.isEmpty());
+    QCOMPARE(m_tipQuits, 0);
+    QCOMPARE(m_installQuits, 0);
+    older.kill();
+    older.waitForFinished();
 }
 
 void TestEnterVersion::startTimerAsksTheServerAndActs()

@@ -179,6 +179,7 @@ private slots:
     void recordedWindowIsTheAppPagesHost();
     void lockAndUnlock();
     void lockRejectsEmptyAndWrongPasswords();
+    void lockWindowTakesTheMainWindowsPlace();
     void againLoginClosesEverythingAndOpensStartWindow();
 
     void keyNames_data();
@@ -906,6 +907,22 @@ void TestMainWindow::lockAndUnlock()
     QVERIFY(second->isVisible());
     QVERIFY(second->windowState() & Qt::WindowMaximized);
     QTRY_COMPARE(visibleWindows<Lock>().size(), 0);
+}
+
+void TestMainWindow::lockWindowTakesTheMainWindowsPlace()
+{
+    MainWindow *window = newWindow();
+    // Inside the offscreen screen (800 x 600), off its centre.
+    window->setGeometry(120, 30, 640, 480);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QPoint centre = window->frameGeometry().center();
+    window->lock();
+    QTRY_COMPARE(visibleWindows<Lock>().size(), 1);
+    const QPoint lockCentre = visibleWindows<Lock>().first()->frameGeometry().center();
+    QVERIFY2((lockCentre - centre).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2 over %3,%4").arg(lockCentre.x()).arg(lockCentre.y()).arg(centre.x()).arg(centre.y())));
+    visibleWindows<Lock>().first()->close();
 }
 
 void TestMainWindow::lockRejectsEmptyAndWrongPasswords()

@@ -7,6 +7,7 @@
 #include "core/SystemTimeCheckObject.h"
 #include "platform/AppPaths.h"
 #include "platform/ProcessLauncher.h"
+#include "platform/SingleInstance.h"
 #include "shell/Enter.h"
 #include "shell/MainWindow.h"
 #include "shell/NewVersionTipWidget.h"
@@ -27,12 +28,13 @@
 // The test binary doubles as a second start of the program: "--second KEY"
 // builds the application object with KEY and, finding the first one, hands
 // its start over as the program does and ends with code 0 (3 when it found no
-// first instance).
+// first instance). "--second-from FOLDER" does the same with the key the
+// program makes for an installation in FOLDER.
 namespace {
 
-int secondStart(int argc, char **argv)
+int secondStart(int argc, char **argv, const QString &key)
 {
-    SingleApplication app(argc, argv, QString::fromLocal8Bit(argv[2]));
+    SingleApplication app(argc, argv, key);
     if (!app.isRunning())
         return 3;
     app.passToRunningInstance();
@@ -63,6 +65,7 @@ private slots:
     void secondStartShowsTheStartWindow();
     void secondStartPassesTheUpdateFailure_data();
     void secondStartPassesTheUpdateFailure();
+    void eachInstallationHasItsOwnSingleStart();
     void updaterArgument_data();
     void updaterArgument();
     void clockCheckOnlyUntilTheServerAnswered_data();
@@ -248,6 +251,36 @@ void TestSingleApplication::secondStartPassesTheUpdateFailure()
     forgetUpdateFailureReportForTests();
 }
 
+// The first installation's program runs; the second installation was
+// updated and starts its new program, or the old one with the reason of a
+// failure: that start is the second installation's own.
+void TestSingleApplication::eachInstallationHasItsOwnSingleStart()
+{
+    const QString first = m_root->path() + QStringLiteral("/first");
+    const QString second = m_root->path() + QStringLiteral("/second");
+    QVERIFY(QDir().mkpath(first) && QDir().mkpath(second));
+    SingleInstance firstsProgram(programInstanceKey(first));
+    QVERIFY(!firstsProgram.isRunning());
+    QVERIFY(firstsProgram.isListening());
+    QSignalSpy messages(&firstsProgram, &SingleInstance::messageReceived);
+    const QStringList failed{QStringLiteral("--update-failed"), QStringLiteral("安装更新文件失败")};
+
+    for (const QStringList &arguments : {QStringList(), failed}) {
+        QProcess start;
+        start.start(QCoreApplication::applicationFilePath(), QStringList{"--second-from", second} + arguments);
+        QVERIFY(start.waitForFinished(15000));
+        // It found no program of its own installation running: it is the program.
+        QCOMPARE(start.exitCode(), 3);
+    }
+    // A start from the first installation still reaches its program.
+    QProcess again;
+    again.start(QCoreApplication::applicationFilePath(), QStringList{"--second-from", first} + failed);
+    QVERIFY(again.waitForFinished(15000));
+    QCOMPARE(again.exitCode(), 0);
+    QTRY_COMPARE(messages.size(), 1);
+    QCOMPARE(messages.at(0).at(0).toString(), QStringLiteral("--update-failed 安装更新文件失败"));
+}
+
 void TestSingleApplication::updaterArgument_data()
 {
     QTest::addColumn<bool>("autoStart");
@@ -328,7 +361,9 @@ void TestSingleApplication::shutDownClosesDatabasesAndHandsOverTheUpdate()
 int main(int argc, char **argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], "--second") == 0)
-        return secondStart(argc, argv);
+        return secondStart(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc >= 3 && std::strcmp(argv[1], "--second-from") == 0)
+        return secondStart(argc, argv, programInstanceKey(QString::fromLocal8Bit(argv[2])));
     SingleApplication app(argc, argv, testKey());
     app.setQuitOnLastWindowClosed(false);
     TestSingleApplication test;

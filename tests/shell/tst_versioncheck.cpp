@@ -103,6 +103,8 @@ private slots:
     void failedUpdateReportIsShown_data();
     void failedUpdateReportIsShown();
     void cutOffUpdaterIsReported();
+    void cutOffRunLeavesNothingBehind_data();
+    void cutOffRunLeavesNothingBehind();
     void popupAndAlertsOpenCentredOnMainWindow();
     void popupDragsWithAnyButton();
 
@@ -601,6 +603,44 @@ void TestVersionCheck::cutOffUpdaterIsReported()
     QVERIFY(updateFailureReported());
     // Told once.
     QVERIFY(!showCutOffUpdateReport());
+    forgetUpdateFailureReportForTests();
+}
+
+void TestVersionCheck::cutOffRunLeavesNothingBehind_data()
+{
+    QTest::addColumn<bool>("duringCommit");   // else during staging
+    QTest::newRow("ended during staging") << false;
+    QTest::newRow("ended while files took their places") << true;
+}
+
+// The start that tells a cut-off run puts the program folder back as it was
+// and drops the files the run was still fetching; a complete download stays.
+void TestVersionCheck::cutOffRunLeavesNothingBehind()
+{
+    QFETCH(bool, duringCommit);
+    forgetUpdateFailureReportForTests();
+    const QString program = AppPaths::programDir();
+    testfiles::writeFile(program + "/a.dll", duringCommit ? "new a" : "old a");
+    testfiles::writeFile(program + "/keep.txt", "untouched");
+    testfiles::writeFile(program + "/" + installStagingFolderName + "/b.dll", QByteArray(4096, 'b'));
+    if (duringCommit)
+        testfiles::writeFile(program + "/" + installBackupFolderName + "/a.dll", "old a");
+    testfiles::writeFile(partialDownloadDir() + "/3", "half a file");
+    testfiles::writeFile(AppPaths::updateDir() + "/download_end.txt", "");
+    qint64 pid = 0;
+    QVERIFY(QProcess::startDetached(QStringLiteral("true"), QStringList(), QString(), &pid));
+    QTRY_VERIFY(!isProcessRunning(pid));
+    QVERIFY(recordUpdaterRun(pid));
+
+    ScriptedAlerts alerts;
+    QVERIFY(showCutOffUpdateReport());
+    QVERIFY(alerts.waitForBox());
+    QCOMPARE(testfiles::filesBelow(program), QStringList({"a.dll", "keep.txt"}));
+    QVERIFY(!QFileInfo::exists(program + "/" + installStagingFolderName));
+    QVERIFY(!QFileInfo::exists(program + "/" + installBackupFolderName));
+    QCOMPARE(testfiles::readFile(program + "/a.dll"), QByteArray("old a"));
+    QVERIFY(!QFileInfo::exists(partialDownloadDir()));
+    QVERIFY(QFileInfo::exists(AppPaths::updateDir() + "/download_end.txt"));
     forgetUpdateFailureReportForTests();
 }
 

@@ -260,13 +260,11 @@ void TestUpdaterDownload::failedFileLeavesNoMarker()
     });
 
     QCOMPARE(run(), ExeCheckUpdateObject::Failed);
-    // The failed file left nothing behind, not even a part of it under
-    // another name. (Whether the others arrived does not matter: a run that
-    // failed is never installed. When a server cuts a chunked reply, Qt
-    // now and then fails a sibling download on the same host as well.)
-    const QStringList left = filesBelow(AppPaths::updateDir());
-    QVERIFY2(!left.contains(QStringLiteral("b.dll")), qPrintable(left.join(',')));
-    QVERIFY2(QSet<QString>(left.begin(), left.end()).subtract({"a.dll", "c.dll"}).isEmpty(), qPrintable(left.join(',')));
+    // A download refused leaves nothing behind: neither the failed file,
+    // nor a part of it under another name, nor the files that arrived whole
+    // (a run that failed is never installed, and the next one fetches the
+    // whole list again).
+    QVERIFY2(!QFileInfo::exists(AppPaths::updateDir()), qPrintable(filesBelow(AppPaths::updateDir()).join(',')));
     QVERIFY(!QFileInfo::exists(AppPaths::updateDir() + QStringLiteral(".partial")));
     QVERIFY(!QFileInfo::exists(markerPath()));
 }

@@ -1,11 +1,15 @@
 #include "TestSupport.h"
 
 #include "core/ApiPaths.h"
+#include "core/SelfUpdate.h"
 #include "platform/AppPaths.h"
+#include "platform/RunLock.h"
 #include "updater/ExeCheckUpdateObject.h"
 #include "updater/UpdateInstaller.h"
 
 #include <QtTest>
+
+#include <signal.h>
 
 using namespace testfiles;
 
@@ -48,6 +52,11 @@ private slots:
     void waitsForMainProgram();
     void waitsForMainProgramStartedMeanwhile();
     void givesUpWaitingForMainProgram();
+    // Two updaters of one installation: the second leaves the work to the
+    // first and tells nothing.
+    void secondUpdaterLeavesTheWorkToTheFirst();
+    void runAfterAnotherDoesWhatIsLeft_data();
+    void runAfterAnotherDoesWhatIsLeft();
 
 private:
     // Sets up an updater whose launcher records what it starts.
@@ -171,9 +180,9 @@ void TestUpdaterInstall::cutOffInstallIsPutBack()
 {
     // An earlier install was stopped after replacing a.dll.
     writeFile(m_install + "/a.dll", "half-installed a");
-    writeFile(m_install + "/" + UpdateInstaller::backupFolderName + "/sub/a.dll", "old sub a");
-    writeFile(m_install + "/" + UpdateInstaller::backupFolderName + "/a.dll", "old a");
-    writeFile(m_install + "/" + UpdateInstaller::stagingFolderName + "/b.dll", "staged");
+    writeFile(m_install + "/" + installBackupFolderName + "/sub/a.dll", "old sub a");
+    writeFile(m_install + "/" + installBackupFolderName + "/a.dll", "old a");
+    writeFile(m_install + "/" + installStagingFolderName + "/b.dll", "staged");
     writeFile(update() + "/b.dll", "new b");
 
     UpdateInstaller installer(update(), m_install);
@@ -292,6 +301,112 @@ void TestUpdaterInstall::givesUpWaitingForMainProgram()
     QVERIFY(m_launched.isEmpty());
     mainProgram.kill();
     mainProgram.waitForFinished();
+}
+
+void TestUpdaterInstall::secondUpdaterLeavesTheWorkToTheFirst()
+{
+    // Programs that stay up while the test looks, so a started main program
+    // is seen running from the installation.
+    const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+    QVERIFY(QFile::copy(sleep, m_install + "/Domora"));
+    QVERIFY(QDir().mkpath(update()));
+    QVERIFY(QFile::copy(sleep, update() + "/Domora"));
+    writeFile(m_install + "/city.json", "old cities");
+    writeFile(update() + "/city.json", "new cities");
+    writeFile(marker(), "");
+    QProcess firstsMainProgram;
+    firstsMainProgram.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    QVERIFY(firstsMainProgram.waitForStarted());
+
+    QList<qint64> started;
+    const auto launcher = [&](const QString &program, const QStringList &arguments) {
+        m_launched << program << arguments;
+        qint64 pid = 0;
+        QProcess::startDetached(program, {QStringLiteral("30")}, m_install, &pid);
+        started << pid;
+        return pid > 0;
+    };
+    auto first = makeUpdater(true);
+    first->setLauncher(launcher);
+    first->setMainProcessId(firstsMainProgram.processId());
+    QSignalSpy firstFinished(first.get(), &ExeCheckUpdateObject::runFinished);
+    first->startUpdate();
+    auto second = makeUpdater(true);
+    second->setLauncher(launcher);
+    QSignalSpy secondFinished(second.get(), &ExeCheckUpdateObject::runFinished);
+    second->startUpdate();
+
+    // While the first waits for its main program, the second keeps its hands
+    // off (as above, only a wait past a few polls shows it).
+    QTest::qWait(600);
+    QCOMPARE(secondFinished.size(), 0);
+    QCOMPARE(firstFinished.size(), 0);
+    QCOMPARE(readFile(m_install + "/city.json"), QByteArray("old cities"));
+
+    firstsMainProgram.kill();
+    QVERIFY(firstsMainProgram.waitForFinished());
+    QTRY_COMPARE(firstFinished.size(), 1);
+    QCOMPARE(firstFinished.at(0).at(0).value<ExeCheckUpdateObject::Outcome>(), ExeCheckUpdateObject::Installed);
+    QTRY_COMPARE(secondFinished.size(), 1);
+    QCOMPARE(secondFinished.at(0).at(0).value<ExeCheckUpdateObject::Outcome>(),
+             ExeCheckUpdateObject::LeftToOtherRun);
+    QCOMPARE(readFile(m_install + "/city.json"), QByteArray("new cities"));
+    // The new program, started once by the first; the second says nothing.
+    QCOMPARE(m_launched, QStringList{m_install + "/Domora"});
+    QVERIFY(second->failureText().isEmpty());
+    for (qint64 pid : qAsConst(started))
+        ::kill(pid_t(pid), SIGKILL);
+}
+
+void TestUpdaterInstall::runAfterAnotherDoesWhatIsLeft_data()
+{
+    QTest::addColumn<bool>("autoStart");
+    QTest::addColumn<bool>("downloadLeft");   // the other run left a complete download
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QStringList>("launched");
+    QTest::newRow("download left: installed")
+        << true << true << int(ExeCheckUpdateObject::Installed) << QStringList{"/Domora"};
+    QTest::newRow("nothing left: the program comes back without a word")
+        << true << false << int(ExeCheckUpdateObject::LeftToOtherRun) << QStringList{"/Domora"};
+    QTest::newRow("without auto-start: ends at once")
+        << false << true << int(ExeCheckUpdateObject::LeftToOtherRun) << QStringList();
+}
+
+void TestUpdaterInstall::runAfterAnotherDoesWhatIsLeft()
+{
+    QFETCH(bool, autoStart);
+    QFETCH(bool, downloadLeft);
+    QFETCH(int, outcome);
+    QFETCH(QStringList, launched);
+    // Nothing listens on the discard port: a download pass would fail at once.
+    initApiPaths(QStringLiteral("http://127.0.0.1:9/"));
+    writeFile(AppPaths::versionFile(), R"({"dm":"1.0.0.0"})");
+    writeFile(m_install + "/Domora", "old program");
+    writeFile(update() + "/Domora", "new program");
+    if (downloadLeft)
+        writeFile(marker(), "");
+    RunLock other(updaterLockFile());
+    QVERIFY(other.tryLock());
+
+    auto updater = makeUpdater(autoStart);
+    QSignalSpy finished(updater.get(), &ExeCheckUpdateObject::runFinished);
+    updater->startUpdate();
+    if (autoStart) {
+        QTest::qWait(600);
+        QCOMPARE(finished.size(), 0);
+        QCOMPARE(readFile(m_install + "/Domora"), QByteArray("old program"));
+        other.unlock();
+    }
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(int(finished.at(0).at(0).value<ExeCheckUpdateObject::Outcome>()), outcome);
+    QVERIFY(updater->failureText().isEmpty());
+    for (QString &program : launched)
+        program.prepend(m_install);
+    QCOMPARE(m_launched, launched);
+    QCOMPARE(readFile(m_install + "/Domora"),
+             QByteArray(outcome == ExeCheckUpdateObject::Installed ? "new program" : "old program"));
+    // The lock was the other's: no record of this run is left behind.
+    QVERIFY(!takeCutOffUpdaterRun());
 }
 
 QTEST_GUILESS_MAIN(TestUpdaterInstall)
