@@ -21,6 +21,29 @@ constexpr int kTestWaitMs = 20000;
 #undef QTRY_COMPARE
 #define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT((expr), expected, kTestWaitMs)
 
+// A window shown on a real X server beside other work may take longer than
+// Qt's five seconds to be mapped and activated: the same limit as the rest.
+namespace QTest {
+inline bool domoraWaitForWindowExposed(QWindow *window, int timeout = kTestWaitMs)
+{
+    return qWaitForWindowExposed(window, timeout);
+}
+inline bool domoraWaitForWindowExposed(QWidget *widget, int timeout = kTestWaitMs)
+{
+    return qWaitForWindowExposed(widget, timeout);
+}
+inline bool domoraWaitForWindowActive(QWindow *window, int timeout = kTestWaitMs)
+{
+    return qWaitForWindowActive(window, timeout);
+}
+inline bool domoraWaitForWindowActive(QWidget *widget, int timeout = kTestWaitMs)
+{
+    return qWaitForWindowActive(widget, timeout);
+}
+} // namespace QTest
+#define qWaitForWindowExposed(...) domoraWaitForWindowExposed(__VA_ARGS__)
+#define qWaitForWindowActive(...) domoraWaitForWindowActive(__VA_ARGS__)
+
 namespace testwaits {
 
 // The condition holds on three looks in a row, each after the event loop has
