@@ -2,6 +2,8 @@
 
 #include "FocusMark.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -91,4 +93,15 @@ bool actsOnOneKey(const QWidget *control)
     return control
            && (control->property("actsOnOneKey").toBool() || control->property("actsWhenPressed").toBool()
                || control->property("pictureToChoose").toBool());
+}
+
+QPoint menuPointFor(const QWidget *owner)
+{
+    const QPoint pointer = QCursor::pos();
+    QWidget *focus = QApplication::focusWidget();
+    if (!owner || !focus || !(focus == owner || owner->isAncestorOf(focus)))
+        return pointer;
+    if (owner->rect().contains(owner->mapFromGlobal(pointer)))
+        return pointer;
+    return focus->mapToGlobal(focus->rect().center());
 }

@@ -28,3 +28,8 @@ void removeTileByKeys(QWidget *tile, std::function<void()> remove);
 // tiles above and the pictures to choose are such controls by themselves.
 void markActsOnOneKey(QWidget *control);
 bool actsOnOneKey(const QWidget *control);
+
+// Where a menu or drop-down that owner opens shows: at the control of owner
+// that has the keyboard, when the keys opened it (the pointer lies off
+// owner: a click would have been on it), else at the pointer.
+QPoint menuPointFor(const QWidget *owner);
