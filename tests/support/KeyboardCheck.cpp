@@ -6,6 +6,7 @@
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/controls/OmitLabel.h"
+#include "widgets/keyboard/FocusMark.h"
 #include "widgets/keyboard/TileKeys.h"
 #include "widgets/keyboard/TypedWork.h"
 #include "widgets/popups/AlertWidget.h"
@@ -488,6 +489,15 @@ QStringList openingStopFaults(QWidget *popup)
         return {QStringLiteral("opens on %1, whose menu one Space opens").arg(shown(focus))};
     if (qobject_cast<const QAbstractButton *>(focus) || isField(focus) || pressesNothing(focus))
         return {};
+    // A list of choices that takes the keys of a menu (选择要添加Inkvale模板):
+    // opened with no row marked, one key takes nothing.
+    if (focus->inherits("MoreTipChooseWidget")) {
+        for (const QWidget *row : focus->findChildren<QWidget *>()) {
+            if (rowShadeOn(row))
+                return {QStringLiteral("opens on %1 with %2 marked, which one Return chooses").arg(shown(focus), shown(row))};
+        }
+        return {};
+    }
     return {QStringLiteral("opens on %1%2, which one Space or Return presses").arg(shown(focus), placeOf(focus, popup))};
 }
 
@@ -996,7 +1006,10 @@ public:
             if (isNestedCover(inner) && inner->isVisible())
                 nested << inner;
         }
-        faults << (popup && nested.isEmpty() ? popupFaults(window) : pageFaults(window));
+        if (popup && nested.isEmpty())
+            faults << popupFaults(window);
+        else
+            faults << pageFaults(window) << (popup ? openingStopFaults(window) : QStringList());
         if (isAlert(window))
             return faults;
         faults << captionFaults(window) << markFaults(window);
