@@ -440,7 +440,7 @@ void SaleCustomer_DetailWidget::quanXianDeal()
     comboBox_modify->setVisible(menu.size() > 1);
     comboBox_modify->clear();
     comboBox_modify->addItems(menu);
-    comboBox_modify->makeComboEditable();
+    comboBox_modify->makeActsMenu();
     comboBox_modify->setComboItemHeight(30);
     comboBox_modify->hideFirstPopupItem();
     pushButton_modifyStatus->setVisible(customerrights::changeStateShown(viewer, detailData));

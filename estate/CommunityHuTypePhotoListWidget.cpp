@@ -17,6 +17,7 @@
 #include "widgets/media/NewHouseProductHuTypeDetailWidget.h"
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/requests/LatestRequest.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QGridLayout>
 #include <QJsonArray>
@@ -106,7 +107,7 @@ void CommunityHuTypePhotoItemViewWidget::showMenu()
     });
     menu->addAction(edit);
     menu->addAction(remove);
-    menu->popup(QCursor::pos());
+    menu->popup(menuPointFor(this));
 }
 
 // --- The library ---

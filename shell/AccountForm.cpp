@@ -52,3 +52,26 @@ void keepTipLinePlace(QWidget *tipLine)
     policy.setRetainSizeWhenHidden(true);
     tipLine->setSizePolicy(policy);
 }
+
+QWidget *refusedFieldOf(const QString &message, QWidget *phone, QWidget *code, QWidget *password)
+{
+    if (message.contains(QStringLiteral("验证码")))
+        return code;
+    if (message.contains(QStringLiteral("密码")))
+        return password;
+    if (message.contains(QStringLiteral("手机")) || message.contains(QStringLiteral("号码"))
+        || message.contains(QStringLiteral("账号")))
+        return phone;
+    return nullptr;
+}
+
+void openInFirstField(QWidget *first)
+{
+    // After the start window's flip has shown the page and put back the
+    // focus it kept.
+    QPointer<QWidget> field(first);
+    QTimer::singleShot(0, first, [field] {
+        if (field && field->isVisible() && field->isEnabled())
+            field->setFocus(Qt::TabFocusReason);
+    });
+}

@@ -21,3 +21,13 @@ void postAccountForm(QWidget *page, QAbstractButton *submit, const QString &url,
 // The tip line of a side page keeps its place while hidden, so that showing
 // or hiding a message moves no input away from under the pointer.
 void keepTipLinePlace(QWidget *tipLine);
+
+// The field of an account form a refusal is about, by what it names (the
+// code, a password, the phone): null when it names none. The server's
+// "请先获取验证码" is about the code.
+QWidget *refusedFieldOf(const QString &message, QWidget *phone, QWidget *code, QWidget *password);
+
+// A side page shown again (after 取消, or after a sign-in page turned to it)
+// has the keyboard in first, not on the button last pressed there: called
+// from its showEvent.
+void openInFirstField(QWidget *first);

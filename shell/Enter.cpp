@@ -428,4 +428,8 @@ void openEnter(int mode)
     auto *window = new Enter;
     window->initLogin(mode);
     window->show();
+    // Opened again after 切换, while the main window that had the keyboard
+    // goes: the start window asks for it.
+    window->raise();
+    window->activateWindow();
 }

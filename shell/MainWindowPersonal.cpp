@@ -2,7 +2,8 @@
 
 #include "PersonalCenterTip.h"
 
-#include <QCursor>
+#include "ui_MainWindow.h"
+#include "widgets/keyboard/TileKeys.h"
 
 void MainWindow::personalCenterTipUI()
 {
@@ -11,5 +12,6 @@ void MainWindow::personalCenterTipUI()
     actions.switchAccount = [this] { againLogin(); };
     actions.lock = [this] { lock(); };
     actions.personalInfo = [this] { moreWidget_Distribute(QStringLiteral("个人信息")); };
-    PersonalCenterTip::popUp(this, QCursor::pos(), actions);
+    // Below the head photo when Space opened it there, else at the pointer.
+    PersonalCenterTip::popUp(this, menuPointFor(ui->label_headPhoto), actions);
 }

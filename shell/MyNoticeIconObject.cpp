@@ -215,7 +215,7 @@ void MyNoticeIconObject::announce()
             m_banner = new NoticeBannerWidget;
             connect(m_banner, &NoticeBannerWidget::clicked, this, [this] {
                 if (!m_prompts.isEmpty())
-                    showMessageTip();
+                    showMessageTip(true);
             });
         }
         m_banner->setMessage(title, text);
@@ -279,7 +279,7 @@ bool MyNoticeIconObject::isMouseOver() const
     return m_messageTip && m_messageTip->isVisible() && pointIn(p, QRect(m_messageTip->pos(), m_messageTip->size()));
 }
 
-void MyNoticeIconObject::showMessageTip()
+void MyNoticeIconObject::showMessageTip(bool takeKeyboard)
 {
     if (!m_messageTip) {
         m_messageTip = new NoticeMessageTipWidget;
@@ -293,6 +293,13 @@ void MyNoticeIconObject::showMessageTip()
         m_messageTip->setMessageList(m_prompts);
     }
     m_messageTip->show();
+    // Opened by the user it takes the keyboard, as a pop-up does; shown
+    // because the pointer rests on the icon it leaves typing where it is.
+    if (takeKeyboard) {
+        m_messageTip->raise();
+        m_messageTip->activateWindow();
+        m_messageTip->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 void MyNoticeIconObject::closeMessageTip()

@@ -107,7 +107,7 @@ public slots:
 private:
     void downloadPrompts();
     bool isMouseOver() const;
-    void showMessageTip();
+    void showMessageTip(bool takeKeyboard = false);
     void closeMessageTip();
     void dealPromptClick(const QVariantMap &map);
     void announce();

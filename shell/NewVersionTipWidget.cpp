@@ -158,6 +158,10 @@ void NewVersionTipWidget::showEvent(QShowEvent *event)
         ui->pushButton_sure->setFocus(Qt::OtherFocusReason);
     m_placed = true;
     QWidget::showEvent(event);
+    // Shown by itself, from a reply (also while a sign-in goes on): it asks
+    // for the keyboard, or its 升级 would take none.
+    raise();
+    activateWindow();
 }
 
 void NewVersionTipWidget::keyPressEvent(QKeyEvent *event)

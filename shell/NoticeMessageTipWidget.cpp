@@ -11,7 +11,9 @@
 #include "storage/BaseSqlObject.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QToolButton>
 
 namespace {
 
@@ -34,6 +36,8 @@ NoticeMessageTipWidget::NoticeMessageTipWidget(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
     connect(ui->toolButton_allRead, &QToolButton::clicked, this, &NoticeMessageTipWidget::allRead);
+    // Holds the keyboard itself when it opens: one Return takes no row unseen.
+    setFocusPolicy(Qt::StrongFocus);
 
     auto *branding = new BaseSqlObject;
     ui->label->setStyleSheet(
@@ -106,4 +110,45 @@ void NoticeMessageTipWidget::allRead()
 {
     postViewPrompt(QByteArray());
     emit stopTimer();
+}
+
+int NoticeMessageTipWidget::keyboardRow() const
+{
+    const QWidget *focus = focusWidget();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (focus && m_rows.at(i)->isAncestorOf(focus))
+            return i;
+    }
+    return -1;
+}
+
+void NoticeMessageTipWidget::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    const int key = event->key();
+    if (!plain || !(key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Return || key == Qt::Key_Enter
+                    || key == Qt::Key_Escape)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const int at = keyboardRow();
+    if (key == Qt::Key_Escape) {
+        if (!event->isAutoRepeat())
+            close();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (at >= 0 && !event->isAutoRepeat()) {
+            if (auto *open = m_rows.at(at)->findChild<QToolButton *>(QStringLiteral("toolButton")))
+                open->click();
+        }
+        return;
+    }
+    if (m_rows.isEmpty())
+        return;
+    const int next = at < 0 ? (key == Qt::Key_Down ? 0 : m_rows.size() - 1)
+                            : qBound(0, at + (key == Qt::Key_Down ? 1 : -1), m_rows.size() - 1);
+    if (auto *open = m_rows.at(next)->findChild<QToolButton *>(QStringLiteral("toolButton")))
+        open->setFocus(Qt::TabFocusReason);
 }

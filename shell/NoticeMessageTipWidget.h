@@ -17,7 +17,9 @@ class NoticeMessageTipWidget;
 // and "忽略全部". A clicked row is marked read on the server and handed back
 // through clickItem(); the last row, or "忽略全部", also asks the tray to stop
 // flashing. A frameless tool window that stays on top and deletes itself when
-// closed; the tray object makes it without a parent.
+// closed; the tray object makes it without a parent. Opened by the user it
+// takes the keyboard, no row marked: Down and Up mark a row's 查看, Return or
+// Space opens it, Escape closes the pop-up.
 class NoticeMessageTipWidget : public QWidget
 {
     Q_OBJECT
@@ -50,8 +52,13 @@ public slots:
     void updatePoint(QRect i_rect);
     void allRead();
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void rowClicked(const QVariantMap &prompt);
+    // The row whose 查看 has the keyboard, or -1.
+    int keyboardRow() const;
 
     Ui::NoticeMessageTipWidget *ui;
     QRect m_iconRect;

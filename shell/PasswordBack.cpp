@@ -49,6 +49,12 @@ PasswordBack::~PasswordBack()
     delete ui;
 }
 
+void PasswordBack::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    openInFirstField(ui->le_passwordback__tel_num);
+}
+
 void PasswordBack::setPhoneNumber(const QString &phone)
 {
     ui->le_passwordback__tel_num->setText(phone);
@@ -148,7 +154,13 @@ void PasswordBack::on_pushButton_released()
                                 .add(QStringLiteral("phone"), phone->text())
                                 .add(QStringLiteral("password"), password->text())
                                 .add(QStringLiteral("code"), code->text());
-    postAccountForm(this, ui->pushButton, api::userinfo_newPassword, body, QStringLiteral("找回成功,请前去登陆"), [this](const QString &msg) { showTip(msg); },
+    // A refusal of the server gives the keyboard to the field it is about.
+    const auto told = [this, phone, code, password](const QString &msg) {
+        showTip(msg);
+        if (QWidget *field = refusedFieldOf(msg, phone, code, password))
+            field->setFocus(Qt::OtherFocusReason);
+    };
+    postAccountForm(this, ui->pushButton, api::userinfo_newPassword, body, QStringLiteral("找回成功,请前去登陆"), told,
                     [this, number = phone->text()] {
                         // The old password would sign in by itself, and fail, at the next start.
                         LoginInput::forgetPassword(number);

@@ -45,6 +45,9 @@ private slots:
     void on_le_passwordback_password_make_true_textChanged();
     void sendCode();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void leavePage();
     void clearPage();

@@ -12,6 +12,7 @@
 #include "widgets/pickers/Province_Model.h"
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
+#include "widgets/keyboard/ReturnPresses.h"
 
 #include <QFile>
 #include <QGraphicsDropShadowEffect>
@@ -65,6 +66,10 @@ Register::Register(QWidget *parent)
     connect(ui->comboBox_city, QOverload<int>::of(&QComboBox::activated), this, &Register::cityComboboxChoose);
     connect(ui->comboBox_province, QOverload<int>::of(&QComboBox::activated), this,
             &Register::provinceComboboxChoose);
+    // Return in any text field registers as 注册 does, as on 找回密码.
+    pressOnReturn({ui->lineEdit_address, ui->lineEdit_company, ui->le_register_tel_num, ui->lineEdit_mobile_code,
+                   ui->le_register_password, ui->le_register_password_make_true},
+                  ui->toolButton);
 }
 
 Register::~Register()
@@ -93,6 +98,7 @@ void Register::showEvent(QShowEvent *event)
     if (cityList.isEmpty())
         cityList = loadCityList(cityJsonPath());
     QWidget::showEvent(event);
+    openInFirstField(ui->comboBox_province);
 }
 
 QList<QVariantMap> Register::citiesOfProvince(int province) const
@@ -277,7 +283,13 @@ void Register::on_toolButton_released()
                                 .add(QStringLiteral("password"), password->text())
                                 .add(QStringLiteral("address"), ui->lineEdit_address->text())
                                 .add(QStringLiteral("company"), ui->lineEdit_company->text());
-    postAccountForm(this, ui->toolButton, api::userinfo_register, body, QStringLiteral("注册成功,请前去登陆"), [this](const QString &msg) { showTip(msg); },
+    // A refusal of the server gives the keyboard to the field it is about.
+    const auto told = [this, phone, code, password](const QString &msg) {
+        showTip(msg);
+        if (QWidget *field = refusedFieldOf(msg, phone, code, password))
+            field->setFocus(Qt::OtherFocusReason);
+    };
+    postAccountForm(this, ui->toolButton, api::userinfo_register, body, QStringLiteral("注册成功,请前去登陆"), told,
                     [this] {
                         emit display(pos());
                         clearPage();

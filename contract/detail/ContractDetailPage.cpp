@@ -397,7 +397,7 @@ void ContractDetailPage::fillMenu()
     if (comboBox_modify->allItemTexts() != items) {
         comboBox_modify->clear();
         comboBox_modify->addItems(items);
-        comboBox_modify->makeComboEditable();
+        comboBox_modify->makeActsMenu();
         comboBox_modify->setComboItemHeight(30);
         comboBox_modify->view()->setMinimumWidth(comboBox_modify->minimumSizeHint().width());
     }

@@ -4,6 +4,7 @@
 #include "ui_HouseBookDetailSeperateItemView.h"
 
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QCursor>
 #include <QJsonArray>
@@ -179,7 +180,7 @@ void HouseBookDetailSeperateItemView::fillMenu()
 void HouseBookDetailSeperateItemView::showMenu()
 {
     fillMenu();
-    menu->popup(QCursor::pos());
+    menu->popup(menuPointFor(this));
 }
 
 void HouseBookDetailSeperateItemView::hiddenPeopleMsg()

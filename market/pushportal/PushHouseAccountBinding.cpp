@@ -20,6 +20,7 @@
 #include "widgets/requests/FormSender.h"
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/requests/QProgressIndicator.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 
 #include <QDateTime>
@@ -241,6 +242,10 @@ PushHouseAcountBindAddWidget::PushHouseAcountBindAddWidget(qint64 staffId, QWidg
     connect(ui->submitButton, &QPushButton::clicked, this, &PushHouseAcountBindAddWidget::submitClick);
     connect(ui->pushButton_workTime, &QPushButton::clicked, this, &PushHouseAcountBindAddWidget::dateChoose);
     connect(ui->pushButton_workTime_right, &QPushButton::clicked, this, &PushHouseAcountBindAddWidget::dateChoose);
+    // 入职时间 is one stop: its calendar button opens what the field opens.
+    ui->pushButton_workTime_right->setFocusPolicy(Qt::NoFocus);
+    setKeyboardWay(ui->pushButton_workTime_right, QStringLiteral("Space on 入职时间 opens the same calendar"),
+                   ui->pushButton_workTime);
 }
 
 PushHouseAcountBindAddWidget::~PushHouseAcountBindAddWidget() = default;

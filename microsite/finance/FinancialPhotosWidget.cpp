@@ -15,6 +15,7 @@
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoCompressionPool.h"
 #include "widgets/media/PhotoShowWidget.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -87,7 +88,7 @@ void FinancialPhotosItemView::showMenu()
     QAction *remove = menu->addAction(QStringLiteral("删除"));
     connect(remove, &QAction::triggered, this, &FinancialPhotosItemView::deleteItem);
     // Not exec(): a reload may replace the tile while its menu is open.
-    menu->popup(QCursor::pos());
+    menu->popup(menuPointFor(this));
 }
 
 FinancialPhotosWidget::FinancialPhotosWidget(QWidget *parent)

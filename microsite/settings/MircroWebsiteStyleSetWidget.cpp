@@ -18,6 +18,7 @@
 #include "widgets/requests/FormSender.h"
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/requests/QProgressIndicator.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -158,9 +159,9 @@ void MircroWebsiteStyleSetWidget::showContent()
             else if (app.type == 1)
                 addCustomApp(app);
         });
-        connect(tile, &ItemButtonWidget::rightClickItem, this, [this, app] {
+        connect(tile, &ItemButtonWidget::rightClickItem, this, [this, app, tile] {
             if (app.type == 1 && app.id != -1)
-                showMenu(app);
+                showMenu(app, tile);
         });
         itemList.append(tile);
     }
@@ -220,14 +221,15 @@ void MircroWebsiteStyleSetWidget::addCustomApp(MircroWebsiteStyleSet_Model::APP 
     popup->show();
 }
 
-void MircroWebsiteStyleSetWidget::showMenu(MircroWebsiteStyleSet_Model::APP model)
+void MircroWebsiteStyleSetWidget::showMenu(MircroWebsiteStyleSet_Model::APP model, const QWidget *tile)
 {
     menu->clear();
     QAction *remove = menu->addAction(QString());
     setLiteralText(remove, QStringLiteral("删除") + model.title);
     const int id = model.id;
     connect(remove, &QAction::triggered, this, [this, id] { deleteApp(id); });
-    menu->popup(QCursor::pos());
+    // At the tile when the menu key opened it, else at the pointer.
+    menu->popup(menuPointFor(tile ? tile : this));
 }
 
 void MircroWebsiteStyleSetWidget::deleteApp(int id)

@@ -54,7 +54,7 @@ public slots:
     void updateStyle();
     void editSystemApp(MircroWebsiteStyleSet_Model::APP model);
     void addCustomApp(MircroWebsiteStyleSet_Model::APP model);
-    void showMenu(MircroWebsiteStyleSet_Model::APP model);
+    void showMenu(MircroWebsiteStyleSet_Model::APP model, const QWidget *tile = nullptr);
     void deleteApp(int id);
     void sureButtonClick();
 

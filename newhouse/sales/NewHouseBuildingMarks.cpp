@@ -651,7 +651,7 @@ void NewHouseBuildMessageLouDongItemView::setData(const QVariantMap &row)
 
 void NewHouseBuildMessageLouDongItemView::showMenu()
 {
-    showMenuAt(QCursor::pos());
+    showMenuAt(menuPointFor(this));
 }
 
 void NewHouseBuildMessageLouDongItemView::showMenuAt(const QPoint &where)

@@ -70,6 +70,8 @@ private slots:
     void pagerKinds();
     void pagerRelaysRefreshAndClosesOnDelete();
     void pagerOpensInItsPopup();
+    void detailOpensOnNoAct();
+    void appointmentOpensInAField();
     void refusedFirstContractLeavesNoEmptyWindow_data();
     void refusedFirstContractLeavesNoEmptyWindow();
 
@@ -366,6 +368,68 @@ void TestContractDetail::pagerOpensInItsPopup()
     pager->findChild<QPushButton *>("pushButton_close")->click();
     QTRY_VERIFY(!popup);
     QVERIFY(!pager);
+}
+
+// A manager's sale contract opens on its page, not on 操作: one Space there
+// would offer 修改, 解除, 作废, 完成 and 删除 at once.
+void TestContractDetail::detailOpensOnNoAct()
+{
+    signInAs(true, {});
+    QWidget host;
+    host.resize(1200, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    QPointer<ContractDetailStackWidget> pager = ContractDetailStackWidget::openInPopup(&host, true, {12}, 0);
+    QVERIFY(pager);
+    QPointer<CommonAddWidget> popup = host.findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    QTRY_COMPARE(pager->detailPage()->detail().value("id").toInt(), 12);
+    QVERIFY(testwaits::settle(m_server.get()));
+    // What this fixture leaves unanswered is told in a notice in the page,
+    // closed as a user does; the keyboard goes back where the pop-up put it.
+    for (Tip *notice : host.findChildren<Tip *>()) {
+        if (notice->isVisible()) {
+            QTRY_VERIFY(notice->isActiveWindow() || notice->hasFocus() || notice->isAncestorOf(QApplication::focusWidget()));
+            QVERIFY(keyboard::press(Qt::Key_Escape));
+            QTRY_VERIFY(!notice->isVisible());
+        }
+    }
+    QTRY_VERIFY(keyboard::hasKeyboard(popup));
+    auto *menu = pager->findChild<CustomComboBox *>("comboBox_modify");
+    QVERIFY(menu && menu->isVisible() && menu->allItemTexts().contains(QStringLiteral("删除")));
+    QVERIFY2(QApplication::focusWidget() != menu, qPrintable(keyboard::keyboardPlace()));
+    KEYBOARD_VERIFY(keyboard::openingStopFaults(popup));
+    popup->closeWidget();
+}
+
+// 预约办理 opens in a field, also once the addresses have come and made their
+// box a caption box: never on 地址库>, which the next Space would open.
+void TestContractDetail::appointmentOpensInAField()
+{
+    m_server->script(QStringLiteral("app/scontractaddress"),
+                     Reply::envelope(200, QJsonArray{QJsonObject{{"id", 1}, {"name", QStringLiteral("一号大厅")}}}));
+    // The addresses come once the form has shown and taken the keyboard.
+    m_server->holdAnswers(QStringLiteral("app/scontractaddress"));
+    QWidget host;
+    host.resize(1200, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    auto *steps = new ContractStepHistoryWidget(&host);
+    steps->show();
+    steps->addAppoint(QStringLiteral("过户"));
+    QPointer<CommonAddWidget> popup = host.findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    auto *address = popup->findChild<CustomComboBox *>(QStringLiteral("comboBox_address"));
+    QVERIFY(address);
+    QTRY_VERIFY(keyboard::hasKeyboard(popup));
+    QTRY_VERIFY(!m_server->requestsTo(QStringLiteral("app/scontractaddress")).isEmpty());
+    m_server->releaseAnswers(QStringLiteral("app/scontractaddress"));
+    QTRY_COMPARE(address->currentText(), QStringLiteral("一号大厅"));
+    QVERIFY(testwaits::settle(m_server.get()));
+    QTRY_VERIFY(keyboard::hasKeyboard(popup));
+    QCoreApplication::processEvents();
+    KEYBOARD_VERIFY(keyboard::popupFaults(popup));
+    popup->closeWidget();
 }
 
 // A contract the user may not see (or that does not come) is refused in the

@@ -1113,15 +1113,24 @@ QTEST_MAIN(TestCustomerDetail)
 void TestCustomerDetail::detailPopupPassesTheKeyboardCheck_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::newRow("another agent's sale customer, phone hidden") << 1;
-    QTest::newRow("a new-house customer") << 3;
+    QTest::addColumn<bool>("manager");
+    QTest::newRow("another agent's sale customer, phone hidden") << 1 << false;
+    QTest::newRow("a new-house customer") << 3 << false;
+    QTest::newRow("a manager's, with 操作") << 1 << true;
 }
 
 // 客户详情 as the customer book opens it: with no field to fill it opens on
-// none of its buttons (not on 点击获取号码), and Tab reaches every control.
+// none of its controls (not on 点击获取号码, nor on 操作, whose one Space would
+// offer 分配他人, 转为公客, 已成交 and 删除), and Tab reaches every control.
 void TestCustomerDetail::detailPopupPassesTheKeyboardCheck()
 {
     QFETCH(int, kind);
+    QFETCH(bool, manager);
+    if (manager) {
+        signInAs(true, {});
+        // What a manager's detail loads besides the record: empty lists.
+        m_server->setFallbackHandler([](const Request &) { return Reply::envelope(200, QJsonArray()); });
+    }
     m_customer = customer(15, 0, true, kOther);
     QWidget host;
     host.resize(1000, 800);

@@ -5,6 +5,7 @@
 #include "KeyboardKit.h"
 #include <QScrollArea>
 #include "widgets/media/HouseDetailPictureListWidget.h"
+#include "widgets/media/ShowAdsWidget.h"
 
 #include "estate/AddXiaoQuMessage.h"
 #include "estate/BaseCommunityMessageDetailWidget.h"
@@ -786,6 +787,9 @@ void TestEstateDemo::detailPopupsPassTheKeyboardCheck()
     QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
     QVERIFY(testwaits::settle(m_server.get()));
     QCoreApplication::processEvents();
+    // Not on the photo strip, whose one Return opens the viewer.
+    for (QWidget *at = QApplication::focusWidget(); at && at != popup; at = at->parentWidget())
+        QVERIFY2(!qobject_cast<ShowAdsWidget *>(at), qPrintable(keyboard::keyboardPlace()));
     KEYBOARD_VERIFY(keyboard::popupFaults(popup));
     popup->close();
 }

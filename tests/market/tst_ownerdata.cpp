@@ -104,6 +104,7 @@ class TestOwnerData : public QObject
 private slots:
     void init();
     void cleanup();
+    void detailTabsInReadingOrder();
 
     // Rules without widgets.
     void numbersKeepFourDecimalsWithoutExponent_data();
@@ -733,6 +734,42 @@ void TestOwnerData::editLeavesChoicesTheRecordLacksEmpty()
     const QJsonObject after = detailOf(id);
     for (const char *key : {"district", "area", "renovation", "property", "housetype"})
         QVERIFY2(after.value(QLatin1String(key)).toString().isEmpty(), key);
+}
+
+// The owner-data detail as its list opens it: from its tab 跟进记录 Tab goes
+// as the page is read, the tag chips, 添加 beside them, the text box and 跟进.
+void TestOwnerData::detailTabsInReadingOrder()
+{
+    const int id = addRecordWithUnit("1");
+    HouseBookMaterialHouseListWidget list;
+    list.resize(953, 791);
+    list.show();
+    list.setHouseType(0);
+    QTRY_VERIFY(!list.rows().isEmpty());
+    list.clickRowIndex(0);
+    QPointer<HouseBookMaterialHouseDetailWidget> detail = list.lastDetail();
+    QVERIFY(detail);
+    QTRY_COMPARE(detail->record().value("id").toInt(), id);
+    QVERIFY(testwaits::settle(&fixture->server()));
+    QCoreApplication::processEvents();
+    QList<QWidget *> chain = keyboard::tabChainOf(detail->window());
+    auto *tab = detail->findChild<QWidget *>("btn_1");
+    QVERIFY(chain.contains(tab));
+    chain = chain.mid(chain.indexOf(tab)) + chain.mid(0, chain.indexOf(tab));
+    QList<QWidget *> expected;
+    for (QWidget *stop : chain) {
+        if (stop->objectName() == QLatin1String("textBtn"))
+            expected << stop;
+    }
+    QVERIFY(!expected.isEmpty());
+    for (const char *name : {"followAddButton", "followTextEdit", "followButton"})
+        expected << detail->findChild<QWidget *>(name);
+    QList<QWidget *> met;
+    for (QWidget *stop : chain) {
+        if (expected.contains(stop))
+            met << stop;
+    }
+    QCOMPARE(met, expected);
 }
 
 void TestOwnerData::editShowsOnTheListRow()

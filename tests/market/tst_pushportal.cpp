@@ -60,6 +60,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QRandomGenerator>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using Detail = AnXuan58HouseDetail_Model::DetailData;
@@ -213,6 +214,7 @@ private slots:
     void refusedListingFieldHasTheKeyboard();
     void accountBoundElsewhereHasTheKeyboard();
     void bindingFiltersAndChecksTheAccount();
+    void bindingDateIsOneStop();
     void bindTipSparesTheTitle();
     void bindingColumnsKeepTheirShares_data();
     void bindingColumnsKeepTheirShares();
@@ -1691,6 +1693,22 @@ void TestPushPortal::settingsColumnLooksAsItsForm()
         const QColor seen = shot.pixelColor(column->mapTo(&settings, QPoint(column->width() / 2, 0)).x(), y);
         QCOMPARE(seen, QColor(244, 245, 246));
     }
+}
+
+// 绑定58账户's 入职时间 is one stop of Tab, not its field and its calendar
+// button both; the button is still reached through the field.
+void TestPushPortal::bindingDateIsOneStop()
+{
+    QWidget host;
+    host.resize(600, 400);
+    auto *dialog = new PushHouseAcountBindAddWidget(fixture->agent().value("id").toInt(), &host);
+    (new QVBoxLayout(&host))->addWidget(dialog);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const QList<QWidget *> chain = keyboard::tabChainOf(dialog);
+    QVERIFY(chain.contains(dialog->findChild<QWidget *>("pushButton_workTime")));
+    QVERIFY(!chain.contains(dialog->findChild<QWidget *>("pushButton_workTime_right")));
+    KEYBOARD_VERIFY(keyboard::pageFaults(dialog));
 }
 
 void TestPushPortal::bindingFiltersAndChecksTheAccount()

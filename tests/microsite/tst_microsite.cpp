@@ -54,6 +54,7 @@
 #include "widgets/web/MyWeb.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -146,6 +147,7 @@ private slots:
     void siteSettingsApplyIntactLists();
     void themeAndFooterStay();
     void appEditors();
+    void customAppMenuByKeysOpensAtTheTile();
     void appIconChosenByKeyboard_data();
     void appIconChosenByKeyboard();
     void jobTagRemovedByKeyboard();
@@ -1821,6 +1823,37 @@ void TestMicroSite::appIconChosenByKeyboard()
     answerFileChoosers(form.get(), picture(QStringLiteral("key-icon.png"), 132, 132));
     QTest::keyClick(label, Qt::Key_Space);
     QTRY_VERIFY(!icon->path().isEmpty() && !icon->isBusy());
+}
+
+// The menu key on a custom app's tile opens its menu at the tile, not at the
+// pointer, which may lie anywhere.
+void TestMicroSite::customAppMenuByKeysOpensAtTheTile()
+{
+    QWidget host;
+    host.resize(760, 560);
+    auto *page = new MircroWebsiteStyleSetWidget(&host);
+    (new QVBoxLayout(&host))->addWidget(page);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    ItemButtonWidget *tile = nullptr;
+    QTRY_VERIFY([&] {
+        const QList<MircroWebsiteStyleSet_Model::APP> apps = page->apps();
+        const QList<ItemButtonWidget *> tiles = page->tiles();
+        for (int i = 0; i < apps.size() && i < tiles.size(); ++i) {
+            if (apps.at(i).type == 1 && apps.at(i).id > 0)
+                tile = tiles.at(i);
+        }
+        return tile != nullptr;
+    }());
+    QTRY_VERIFY(tile->isVisible());
+    QCursor::setPos(host.mapToGlobal(QPoint(host.width() - 5, 5)));
+    tile->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tile, Qt::Key_Menu);
+    QTRY_VERIFY(page->appMenu()->isVisible());
+    const QPoint centre = tile->mapToGlobal(tile->rect().center());
+    QVERIFY2((page->appMenu()->pos() - centre).manhattanLength() < 8,
+             qPrintable(QStringLiteral("menu at %1,%2, tile at %3,%4").arg(page->appMenu()->x()).arg(page->appMenu()->y()).arg(centre.x()).arg(centre.y())));
+    page->appMenu()->close();
 }
 
 void TestMicroSite::appEditors()

@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QLabel>
 #include <QFileInfo>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QtTest>
 
 #include <memory>
@@ -89,6 +91,8 @@ private slots:
 
     void flipsToThePageAsked_data();
     void flipsToThePageAsked();
+    void sidePagesOpenAgainInTheirFirstField_data();
+    void sidePagesOpenAgainInTheirFirstField();
     void recoveryPageGetsTheTypedPhone();
     void secondRequestDuringFlipEndsOnLastTarget();
     void flipEndingWhereItStartedShowsThePageAgain();
@@ -293,6 +297,41 @@ void TestEnter::flipsToThePageAsked()
     QCOMPARE(enter->currentIndex(), int(Enter::LoginPage));
     QVERIFY(enter->loginWidget()->isVisible());
     QCOMPARE(enter->property("rotateValue").toInt(), 0);
+}
+
+void TestEnter::sidePagesOpenAgainInTheirFirstField_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("back");
+    QTest::newRow("找回密码") << 0 << "le_passwordback__tel_num" << "pushButton_2";
+    QTest::newRow("注册") << 1 << "comboBox_province" << "toolButton_2";
+}
+
+// 找回密码 and 注册 left by 取消 and opened again have the keyboard in their
+// first field, not on 取消, whose next Space would leave the page.
+void TestEnter::sidePagesOpenAgainInTheirFirstField()
+{
+    QFETCH(int, type);
+    QFETCH(QString, first);
+    QFETCH(QString, back);
+    Enter *enter = newEnter();
+    enter->versionCheckTimer()->stop();
+    enter->show();
+    QVERIFY(QTest::qWaitForWindowActive(enter));
+    for (int round = 0; round < 2; ++round) {
+        emit enter->loginWidget()->rotateWindow(type);
+        finishFlips(enter);
+        QTRY_VERIFY(!enter->isAnimating() && enter->currentIndex() == type + 1);
+        QWidget *page = enter->currentWidget();
+        QTRY_COMPARE(QApplication::focusWidget(), page->findChild<QWidget *>(first));
+        auto *cancel = page->findChild<QAbstractButton *>(back);
+        QVERIFY(cancel);
+        cancel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cancel, Qt::Key_Space);
+        finishFlips(enter);
+        QTRY_VERIFY(!enter->isAnimating() && enter->currentIndex() == int(Enter::LoginPage));
+    }
 }
 
 void TestEnter::recoveryPageGetsTheTypedPhone()

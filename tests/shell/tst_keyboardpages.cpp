@@ -18,7 +18,13 @@
 #include "shell/AppRegistration.h"
 #include "shell/Enter.h"
 #include "shell/Login.h"
+#include "shell/Lock.h"
 #include "shell/MainWindow.h"
+#include "shell/MyNoticeIconObject.h"
+#include "shell/NewVersionTipWidget.h"
+#include "shell/NoticeBannerWidget.h"
+#include "shell/NoticeMessageTipWidget.h"
+#include "shell/PersonalCenterTip.h"
 #include "widgets/kit/CompanyInvitations.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
@@ -38,6 +44,8 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QVBoxLayout>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QtTest>
 
 #include <algorithm>
@@ -65,6 +73,8 @@ private slots:
     void everyWindowActsByKeys();
     void startWindowActsByKeys_data();
     void startWindowActsByKeys();
+    void shellWindowsActByKeys_data();
+    void shellWindowsActByKeys();
     void settingsTabsOpenByKeys_data();
     void settingsTabsOpenByKeys();
 
@@ -403,6 +413,85 @@ void TestKeyboardPages::startWindowActsByKeys()
             guard->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    verifyCrawled(faults);
+}
+
+void TestKeyboardPages::shellWindowsActByKeys_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *name : {"头部与左栏", "新的消息", "消息列表", "个人中心", "锁定", "新版本"})
+        QTest::newRow(name) << QString::fromUtf8(name);
+}
+
+// The shell's own windows, judged as the crawl judges a window it opens:
+// where each opens, what Tab reaches and shows, what its keys do.
+void TestKeyboardPages::shellWindowsActByKeys()
+{
+    QFETCH(QString, window);
+    const keyboard::CrawlRules rules = crawlRules([this] { return settle(); }, [this] { return m_served->server().requestCount(); });
+    QStringList faults;
+    if (window == QLatin1String("头部与左栏")) {
+        auto *main = new MainWindow;
+        MainWindow::setInstance(main);
+        main->resize(1600, 1000);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowActive(main));
+        main->openApp(APP_HouseBook, 0, 0);
+        QVERIFY(settle());
+        // The head and the bar: the page is every page's own row.
+        for (const char *part : {"w_main_window_top", "widget_cp"}) {
+            auto *root = main->findChild<QWidget *>(QLatin1String(part));
+            QVERIFY2(root && root->isVisible(), part);
+            faults << keyboard::windowFaults(root, rules, false);
+        }
+        MainWindow::setInstance(nullptr);
+        delete main;
+    } else if (window == QLatin1String("新的消息") || window == QLatin1String("消息列表")) {
+        if (QSystemTrayIcon::isSystemTrayAvailable())
+            QSKIP("this desktop has a tray, no notice");
+        MyNoticeIconObject tray;
+        QJsonArray prompts;
+        for (int id : {1, 2})
+            prompts.append(QJsonObject{{"id", id}, {"type", 14}, {"tag", QStringLiteral("房源")},
+                                       {"des", QStringLiteral("消息%1").arg(id)}, {"bgcolor", "#ff8800"}});
+        tray.deal_dowoloadData(prompts);
+        QPointer<NoticeBannerWidget> banner(tray.banner());
+        QVERIFY(banner && banner->isVisible());
+        if (window == QLatin1String("新的消息")) {
+            faults = keyboard::windowFaults(banner, rules, false);
+        } else {
+            QTest::mouseClick(banner, Qt::LeftButton);
+            QPointer<NoticeMessageTipWidget> list(tray.messageTip());
+            QVERIFY(list);
+            QVERIFY(QTest::qWaitFor([&] { return keyboard::hasKeyboard(list); }, 10000));
+            faults = keyboard::windowFaults(list, rules, true);
+        }
+    } else if (window == QLatin1String("个人中心")) {
+        QWidget host;
+        host.resize(1000, 700);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QPointer<QWidget> drop = PersonalCenterTip::popUp(&host, QPoint(600, 60), PersonalCenterTip::Actions())->container();
+        QVERIFY(QTest::qWaitFor([&] { return drop && keyboard::hasKeyboard(drop); }, 10000));
+        faults = keyboard::windowFaults(drop, rules, true);
+    } else if (window == QLatin1String("锁定")) {
+        auto *lock = new Lock;
+        QPointer<QWidget> guard(lock);
+        lock->show();
+        QVERIFY(QTest::qWaitForWindowActive(lock));
+        QVERIFY(settle());
+        faults = keyboard::windowFaults(lock, rules, true);
+        delete guard.data();
+    } else {
+        auto *tip = new NewVersionTipWidget(nullptr);
+        QPointer<QWidget> guard(tip);
+        tip->setVersionText(QStringLiteral("修复了一些问题"), QString());
+        tip->show();
+        QVERIFY(QTest::qWaitForWindowActive(tip));
+        faults = keyboard::windowFaults(tip, rules, true);
+        delete guard.data();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     verifyCrawled(faults);
 }
 

@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QCursor>
 #include <QtTest>
 
 #include <memory>
@@ -161,6 +162,7 @@ private slots:
     void mainMenuByKeyboard();
     void personalCentreEditOpensPersonalInformation_data();
     void personalCentreEditOpensPersonalInformation();
+    void personalCentreBySpaceOpensAtTheHeadPhoto();
     void settingsPagesShowWhatTheShellKnows();
     void aboutPageChecksTheVersion();
     void companySettingsShowComingSoon();
@@ -556,6 +558,29 @@ void TestMainWindow::personalCentreEditOpensPersonalInformation()
     QCOMPARE(settings->page(1)->objectName(), QStringLiteral("PersonalMessageWidget"));
     QVERIFY(settings->page(1)->isVisible());
     popup->closeWidget();
+}
+
+// Space on the head photo opens the personal centre below the photo, not at
+// the pointer, which may lie anywhere.
+void TestMainWindow::personalCentreBySpaceOpensAtTheHeadPhoto()
+{
+    MainWindow *window = newWindow();
+    window->resize(1200, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto *photo = window->findChild<QWidget *>(QStringLiteral("label_headPhoto"));
+    QVERIFY(photo);
+    QCursor::setPos(window->mapToGlobal(QPoint(20, window->height() - 20)));
+    photo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(photo, Qt::Key_Space);
+    auto *tip = window->findChild<PersonalCenterTip *>();
+    QVERIFY(tip);
+    QTRY_VERIFY(tip->isVisible());
+    const QRect shown(tip->container()->mapToGlobal(QPoint(0, 0)), tip->container()->size());
+    const QPoint centre = photo->mapToGlobal(photo->rect().center());
+    QVERIFY2(qAbs(shown.center().x() - centre.x()) < 4 && shown.top() > centre.y() && shown.top() < centre.y() + 60,
+             qPrintable(QStringLiteral("shown at %1,%2, photo at %3,%4").arg(shown.x()).arg(shown.y()).arg(centre.x()).arg(centre.y())));
+    tip->container()->closeWidget();
 }
 
 void TestMainWindow::settingsPagesShowWhatTheShellKnows()

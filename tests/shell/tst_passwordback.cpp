@@ -55,6 +55,8 @@ private slots:
     void changeSucceedsThenReturnsToLogin();
     void changeFailure_data();
     void changeFailure();
+    void refusalGivesTheKeyboardToItsField_data();
+    void refusalGivesTheKeyboardToItsField();
     void leavingEndsCountdownAndClears_data();
     void leavingEndsCountdownAndClears();
     void tipLineKeepsTheFormInPlace();
@@ -340,6 +342,30 @@ void TestPasswordBack::changeFailure()
     m_server.script(changePath, Reply::envelope(200));
     pressSure();
     QTRY_COMPARE(tipText(), QStringLiteral("找回成功,请前去登陆"));
+}
+
+void TestPasswordBack::refusalGivesTheKeyboardToItsField_data()
+{
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("no code asked for") << QStringLiteral("请先获取验证码") << QString::fromLatin1(codeField);
+    QTest::newRow("wrong code") << QStringLiteral("验证码错误") << QString::fromLatin1(codeField);
+    QTest::newRow("unknown phone") << QStringLiteral("该手机号未注册") << QString::fromLatin1(phoneField);
+}
+
+// A refusal of the server has the keyboard in the field it names, not in
+// 密码确认 where Return was pressed.
+void TestPasswordBack::refusalGivesTheKeyboardToItsField()
+{
+    QFETCH(QString, refusal);
+    QFETCH(QString, field);
+    m_server.script(changePath, Reply::envelope(405, QJsonValue(), refusal));
+    fill(QStringLiteral("13800000001"), QStringLiteral("123456"), QStringLiteral("secret1"), QStringLiteral("secret1"));
+    QLineEdit *confirm = this->field(confirmField);
+    confirm->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(confirm, Qt::Key_Return);
+    QTRY_COMPARE(tipText(), refusal);
+    QTRY_COMPARE(QApplication::focusWidget(), m_page->findChild<QWidget *>(field));
 }
 
 void TestPasswordBack::leavingEndsCountdownAndClears_data()

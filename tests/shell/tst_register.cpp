@@ -80,6 +80,7 @@ private slots:
     void registrationSucceedsThenClears();
     void registrationFailureKeepsInputs_data();
     void registrationFailureKeepsInputs();
+    void returnInAFieldRegisters();
     void leavingDuringCountdown();
     void currentEntryOfOpenBoxIsReadable_data();
     void currentEntryOfOpenBoxIsReadable();
@@ -474,6 +475,21 @@ void TestRegister::registrationFailureKeepsInputs()
     // page leaves for the sign-in page a second later.
     QTRY_VERIFY(button("toolButton")->isEnabled());
     QCOMPARE(display.count(), 0);
+}
+
+// Return in a text field registers as 注册 does; a refusal that names the
+// code then has the keyboard in the code.
+void TestRegister::returnInAFieldRegisters()
+{
+    m_server.script(registerPath, Reply::envelope(405, QJsonValue(), QStringLiteral("验证码错误")));
+    showPage();
+    fillValid();
+    QLineEdit *password = field("le_register_password");
+    password->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(password, Qt::Key_Return);
+    QTRY_COMPARE(m_server.requestsTo(registerPath).size(), 1);
+    QTRY_COMPARE(tipText(), QStringLiteral("验证码错误"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field("lineEdit_mobile_code")));
 }
 
 void TestRegister::leavingDuringCountdown()

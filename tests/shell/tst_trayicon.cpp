@@ -14,12 +14,14 @@
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/popups/PopupHosts.h"
 
+#include <QApplication>
 #include <QAudioDeviceInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QScopeGuard>
 #include <QJsonObject>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -74,6 +76,7 @@ private slots:
     void hoverOpensAndClosesPopup();
     void clickedPromptLeavesListAndOpensTarget();
     void bannerStandsInForTray();
+    void listFromTheBannerWorksByKeys();
     void bannerGoesByItselfAbovePaging();
     void trayTakesPopupWithIt();
     void promptTargets_data();
@@ -392,6 +395,45 @@ void TestTrayIcon::bannerStandsInForTray()
     QVERIFY(!tray->messageTip());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!banner);
+}
+
+// The list opened from the notice has the keyboard, no row marked: Down
+// marks a row's 查看, Return opens it (read and handed on), and Escape
+// closes a list opened again.
+void TestTrayIcon::listFromTheBannerWorksByKeys()
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        QSKIP("this desktop has a tray");
+    // What a prompt opens is read elsewhere: here it opens nothing.
+    currentWindowName = QStringLiteral("Lock");
+    auto tray = std::make_unique<MyNoticeIconObject>();
+    tray->setPointerSources([this] { return m_cursor; }, {});
+    tray->deal_dowoloadData(prompts(2));
+    QPointer<NoticeBannerWidget> banner(tray->banner());
+    QVERIFY(banner && banner->isVisible());
+    QSignalSpy handed(tray.get(), &MyNoticeIconObject::clickItem);
+
+    QTest::mouseClick(banner, Qt::LeftButton);
+    QPointer<NoticeMessageTipWidget> list(tray->messageTip());
+    QVERIFY(list && list->isVisible());
+    QTRY_VERIFY(list->isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list.data()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QVERIFY(list->rows().first()->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(handed.size(), 1);
+    QTRY_COMPARE(m_server.requestsTo(QStringLiteral("app/viewprompt")).size(), 1);
+    QVERIFY(!list || !list->isVisible());
+
+    tray->deal_dowoloadData(prompts(1, 7));
+    QPointer<NoticeBannerWidget> again(tray->banner());
+    QVERIFY(again && again->isVisible());
+    QTest::mouseClick(again, Qt::LeftButton);
+    list = tray->messageTip();
+    QVERIFY(list);
+    QTRY_VERIFY(list->isActiveWindow() && list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Escape);
+    QTRY_VERIFY(!list);
 }
 
 void TestTrayIcon::bannerGoesByItselfAbovePaging()

@@ -6,6 +6,8 @@
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/controls/OmitLabel.h"
+#include "widgets/keyboard/FocusMark.h"
+#include "widgets/keyboard/TileKeys.h"
 #include "widgets/keyboard/TypedWork.h"
 #include "widgets/popups/AlertWidget.h"
 
@@ -441,6 +443,64 @@ QStringList pageFaults(QWidget *page)
     return faults;
 }
 
+namespace {
+
+// A drop-down whose items are acts on the record shown (操作: 修改, 作废,
+// 删除 …), not values of a form: one Space offers them all.
+bool offersActs(const QWidget *w)
+{
+    auto *box = qobject_cast<const QComboBox *>(w);
+    if (!box)
+        return false;
+    static const QStringList captions = {QStringLiteral("操作"), QStringLiteral("更多操作"), QStringLiteral("更多")};
+    return box->property("actsWhenPressed").toBool() || (box->count() > 1 && captions.contains(plain(box->itemText(0))));
+}
+
+// Kinds of stops whose keys edit, step or scroll what they show, and press
+// nothing: a text (also read-only), a number, a tab bar, a slider, a web
+// page (a map), which draws its own.
+bool pressesNothing(const QWidget *w)
+{
+    return isWebView(w) || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w)
+           || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+           || qobject_cast<const QTabBar *>(w) || qobject_cast<const QAbstractSlider *>(w);
+}
+
+} // namespace
+
+// The stop a pop-up opens on takes no act on one key: it is no menu of acts
+// (the detail's 操作, a button's own menu) and no tile, picture, carousel or
+// link that Space or Return presses. Buttons are judged with the pop-up's
+// fields (popupFaults); a control the page names as where it opens, once
+// what it loads is there (openOnLoaded: the package chosen), stands.
+QStringList openingStopFaults(QWidget *popup)
+{
+    QWidget *focus = popup ? keyboardIn(popup) : nullptr;
+    if (!focus || focus == popup || focus->property("opensHere").toBool())
+        return {};
+    // A control that stopped being a stop while it held the keyboard (a
+    // carousel turned into a row of photos) still takes the keys it gets.
+    if (!isStop(focus, popup) && !actsOnOneKey(focus))
+        return {};
+    if (offersActs(focus))
+        return {QStringLiteral("opens on %1, a drop-down of acts one Space offers").arg(shown(focus))};
+    auto *button = qobject_cast<const QPushButton *>(focus);
+    if (button && button->menu())
+        return {QStringLiteral("opens on %1, whose menu one Space opens").arg(shown(focus))};
+    if (qobject_cast<const QAbstractButton *>(focus) || isField(focus) || pressesNothing(focus))
+        return {};
+    // A list of choices that takes the keys of a menu (选择要添加Inkvale模板):
+    // opened with no row marked, one key takes nothing.
+    if (focus->inherits("MoreTipChooseWidget")) {
+        for (const QWidget *row : focus->findChildren<QWidget *>()) {
+            if (rowShadeOn(row))
+                return {QStringLiteral("opens on %1 with %2 marked, which one Return chooses").arg(shown(focus), shown(row))};
+        }
+        return {};
+    }
+    return {QStringLiteral("opens on %1%2, which one Space or Return presses").arg(shown(focus), placeOf(focus, popup))};
+}
+
 QStringList popupFaults(QWidget *popup)
 {
     QStringList faults = pageFaults(popup);
@@ -452,6 +512,9 @@ QStringList popupFaults(QWidget *popup)
     bool fills = false;
     int buttons = 0;
     for (QWidget *stop : stops) {
+        // A drop-down of acts (a detail's 操作) is no field to fill.
+        if (offersActs(stop))
+            continue;
         if (isField(stop) && !firstField)
             firstField = stop;
         fills = fills || editable(stop);
@@ -512,6 +575,7 @@ QStringList popupFaults(QWidget *popup)
             }
         }
     }
+    faults << openingStopFaults(popup);
     return faults;
 }
 
@@ -942,7 +1006,10 @@ public:
             if (isNestedCover(inner) && inner->isVisible())
                 nested << inner;
         }
-        faults << (popup && nested.isEmpty() ? popupFaults(window) : pageFaults(window));
+        if (popup && nested.isEmpty())
+            faults << popupFaults(window);
+        else
+            faults << pageFaults(window) << (popup ? openingStopFaults(window) : QStringList());
         if (isAlert(window))
             return faults;
         faults << captionFaults(window) << markFaults(window);

@@ -310,10 +310,18 @@ QStringList tabBackFaults(QWidget *root);
 // - a question whose choices include one that destroys (删除, 作废, 清空, 移除,
 //   解绑, 注销, 强制 ...) opens on 取消;
 // - its confirming button (确定, 提交, 保存, 确认, 完成, 发布, 支付, 下一步 ...)
-//   comes after every field, walking the chain from the field it opens in.
+//   comes after every field, walking the chain from the field it opens in;
+// - the stop it opens on acts on no one key (openingStopFaults).
 // The keyboard is read where Qt has it now: call it once popup is shown and
 // has settled, before any key was pressed.
 QStringList popupFaults(QWidget *popup);
+
+// The stop window opens on, where the keyboard is now: no drop-down of acts
+// (a detail's 操作), no button's menu, no tile, picture, carousel or link
+// that one Space or Return presses (a detail opens on its page; a form in
+// its first field). A control the page names as where it opens once loaded
+// (openOnLoaded) stands.
+QStringList openingStopFaults(QWidget *window);
 
 // The stops of root's Tab chain in the order Tab visits them, starting with
 // the widget that has the keyboard when it is inside root (or the first

@@ -2,6 +2,9 @@
 
 #include "CustomComboBoxLineEdit.h"
 
+#include "widgets/keyboard/TileKeys.h"
+
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 
@@ -64,9 +67,10 @@ void CustomComboBox::makeComboEditable()
         setFocusPolicy(Qt::TabFocus);
         // A box that held the keyboard before its list arrived and made it a
         // caption box gives the keyboard on to the next field: what was
-        // being typed goes on there.
+        // being typed goes on there, never to a button between (地址库> of
+        // 预约办理), which the next Space would press.
         if (hasFocus())
-            focusNextChild();
+            focusNextField();
         // The caption shows the current item, however the page set its
         // text (setCurrentText of an editable box sets the text alone): a
         // listed text makes its item current, any other stands alone with
@@ -81,6 +85,31 @@ void CustomComboBox::makeComboEditable()
     }
     for (int i = 0; i < count(); ++i)
         setItemData(i, int(Qt::AlignCenter), Qt::TextAlignmentRole);
+}
+
+void CustomComboBox::focusNextField()
+{
+    QWidget *window = this->window();
+    QWidget *at = this;
+    for (int steps = 0; steps < 10000; ++steps) {
+        at = at->nextInFocusChain();
+        if (!at || at == this)
+            break;
+        const bool stop = (at->focusPolicy() & Qt::TabFocus) && at->isEnabled() && at->isVisibleTo(window)
+                          && !at->focusProxy() && at->window() == window;
+        if (stop && !qobject_cast<QAbstractButton *>(at) && !actsOnOneKey(at)) {
+            at->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    // No field follows: the next stop, as Tab goes.
+    focusNextChild();
+}
+
+void CustomComboBox::makeActsMenu()
+{
+    makeComboEditable();
+    markActsOnOneKey(this);
 }
 
 void CustomComboBox::hideFirstPopupItem()

@@ -20,6 +20,11 @@ public:
     // These three touch only the items present at the call: fill first.
     void setComboItemHeight(int height);
     void makeComboEditable();
+    // A caption box whose items are acts on what its page shows (a detail's
+    // 操作: 修改, 作废, 删除 …), item 0 its caption: a pop-up opening passes
+    // over it for its first field, as over a button, so that one Space at
+    // once offers no act. Touches the items present, as makeComboEditable.
+    void makeActsMenu();
     // Item 0 stays selectable in the box but takes no room in the list.
     void hideFirstPopupItem();
 
@@ -41,6 +46,7 @@ protected:
 
 private:
     bool takesCaptionKeys() const;
+    void focusNextField();
     void followCaption(const QString &text);
 
     bool customLineEdit = false;

@@ -2,6 +2,8 @@
 
 #include "FocusMark.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -62,8 +64,8 @@ void pressTileByKeys(QWidget *tile, std::function<void()> press, std::function<v
         return;
     tile->setFocusPolicy(Qt::TabFocus);
     markFocusOf(tile);
-    // Read by the pop-up frame: a pop-up opens in its first field, passing
-    // over a tile that acts as it passes over a button.
+    // Read by the pop-up frame (actsOnOneKey): a pop-up opens in its first
+    // field, passing over a tile that acts as it passes over a button.
     tile->setProperty("actsWhenPressed", true);
     new TileKeys(tile, std::move(press), std::move(menu));
 }
@@ -78,4 +80,28 @@ void removeTileByKeys(QWidget *tile, std::function<void()> remove)
     }
     tile->setProperty("actsWhenPressed", true);
     new TileKeys(tile, {}, {}, std::move(remove));
+}
+
+void markActsOnOneKey(QWidget *control)
+{
+    if (control)
+        control->setProperty("actsOnOneKey", true);
+}
+
+bool actsOnOneKey(const QWidget *control)
+{
+    return control
+           && (control->property("actsOnOneKey").toBool() || control->property("actsWhenPressed").toBool()
+               || control->property("pictureToChoose").toBool());
+}
+
+QPoint menuPointFor(const QWidget *owner)
+{
+    const QPoint pointer = QCursor::pos();
+    QWidget *focus = QApplication::focusWidget();
+    if (!owner || !focus || !(focus == owner || owner->isAncestorOf(focus)))
+        return pointer;
+    if (owner->rect().contains(owner->mapFromGlobal(pointer)))
+        return pointer;
+    return focus->mapToGlobal(focus->rect().center());
 }

@@ -20,3 +20,16 @@ void pressTileByKeys(QWidget *tile, std::function<void()> press, std::function<v
 // picture pressed by Space); a pop-up opening passes over it for its first
 // field. The owner gives the keyboard on to the photo that takes its place.
 void removeTileByKeys(QWidget *tile, std::function<void()> remove);
+
+// Names control as one that a single Space or Return acts on though it is no
+// button (a carousel pressing the picture shown, a drop-down of acts such as
+// a detail's 操作): a window opening passes over it for its first field, as
+// over a button, so that a key pressed at once acts on nothing unseen. The
+// tiles above and the pictures to choose are such controls by themselves.
+void markActsOnOneKey(QWidget *control);
+bool actsOnOneKey(const QWidget *control);
+
+// Where a menu or drop-down that owner opens shows: at the control of owner
+// that has the keyboard, when the keys opened it (the pointer lies off
+// owner: a click would have been on it), else at the pointer.
+QPoint menuPointFor(const QWidget *owner);

@@ -133,6 +133,22 @@ void HouseBookDetailFollowHistoryWidget::followTagShow()
             connect(request, &NetRequestObjecet::loadSuccess, this, &HouseBookDetailFollowHistoryWidget::download_tagList);
         });
     }
+    // Made after the form, the chips would follow 跟进 and the pages' buttons
+    // in the Tab chain: what stands after them in reading order (添加 beside
+    // them, the text box and 跟进 below, the pages' buttons) follows them.
+    if (!tagButtons.isEmpty()) {
+        QWidget *at = tagButtons.last();
+        for (QWidget *part : tagButtons.last()->findChildren<QWidget *>()) {
+            if (part->focusPolicy() & Qt::TabFocus)
+                at = part;
+        }
+        for (QWidget *next : {static_cast<QWidget *>(followAddButton), static_cast<QWidget *>(followTextEdit),
+                              static_cast<QWidget *>(followButton), static_cast<QWidget *>(pushButton_lastPage),
+                              static_cast<QWidget *>(pushButton_nextPage)}) {
+            QWidget::setTabOrder(at, next);
+            at = next;
+        }
+    }
     const int rows = (tagList.size() + 2) / 3;
     followTagWidget->setMinimumHeight(qMax(32, rows * 29 + 3));
 }

@@ -67,7 +67,7 @@ void NewHouseAlbumBasePhotoView::setOperates(const QStringList &operates)
 
 void NewHouseAlbumBasePhotoView::showMenu()
 {
-    showMenuAt(QCursor::pos());
+    showMenuAt(menuPointFor(this));
 }
 
 void NewHouseAlbumBasePhotoView::showMenuAt(const QPoint &where)

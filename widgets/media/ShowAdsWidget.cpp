@@ -3,6 +3,7 @@
 
 #include "widgets/keyboard/FocusMark.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
+#include "widgets/keyboard/TileKeys.h"
 #include "widgets/kit/StyleSheets.h"
 
 #include <QHBoxLayout>
@@ -38,6 +39,9 @@ ShowAdsWidget::ShowAdsWidget(QWidget *parent)
     // shown as a click does.
     setFocusPolicy(Qt::StrongFocus);
     markFocusOf(this);
+    // One Space would open the picture: a pop-up opens in its first field,
+    // or on its page, never on the carousel.
+    markActsOnOneKey(this);
     // Its pages' area is no second stop: it would show no mark.
     ui->scrollArea->setFocusPolicy(Qt::NoFocus);
     const QString turns = QStringLiteral("Left and Right on the carousel turn its pages");

@@ -9,6 +9,7 @@
 #include "widgets/requests/QProgressIndicator.h"
 #include "Translucency.h"
 #include "widgets/keyboard/TabChain.h"
+#include "widgets/keyboard/TileKeys.h"
 #include "widgets/keyboard/TypedWork.h"
 
 #include <QAbstractButton>
@@ -186,17 +187,17 @@ bool isField(const QWidget *w)
 
 QWidget *CommonAddWidget::firstField() const
 {
-    // A picture to choose and a button that acts (点赞, 删除, 提交 made
-    // before the rows) are passed over for the first field: Space there
-    // would open a file dialog or act at once, and what is typed at once
-    // belongs in a text field. They keep their places for Tab.
+    // A picture to choose, a button that acts (点赞, 删除, 提交 made before
+    // the rows) and whatever else one key acts on (a tile, a carousel, a
+    // drop-down of acts) are passed over for the first field: Space there
+    // would open a file dialog, a viewer or the acts at once, and what is
+    // typed at once belongs in a text field. They keep their places for Tab.
     QWidget *widget = const_cast<CommonAddWidget *>(this);
     for (int steps = 0; steps < 10000; ++steps) {
         widget = widget->nextInFocusChain();
         if (!widget || widget == this)
             break;
-        if (!isAncestorOf(widget) || !isField(widget) || widget->property("pictureToChoose").toBool()
-            || qobject_cast<QAbstractButton *>(widget) || widget->property("actsWhenPressed").toBool())
+        if (!isAncestorOf(widget) || !isField(widget) || qobject_cast<QAbstractButton *>(widget) || actsOnOneKey(widget))
             continue;
         return widget;
     }
@@ -322,6 +323,9 @@ void openOnLoaded(QWidget *control)
 {
     if (!control)
         return;
+    // Named as where its pop-up opens: a choice made already (the package
+    // chosen), which one key only makes again.
+    control->setProperty("opensHere", true);
     // A control just laid out shows from the event loop.
     QTimer::singleShot(0, control, [control] {
         auto *popup = qobject_cast<CommonAddWidget *>(control->window());
