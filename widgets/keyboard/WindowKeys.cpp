@@ -16,12 +16,24 @@ bool typesText(const QWidget *target)
            || qobject_cast<const QComboBox *>(target);
 }
 
+// A drop-down without a field to type in searches its items for the text of
+// every key, Ctrl+L's control character too: no key with Ctrl is its own.
+bool ctrlKeyOfPlainBox(const QWidget *target, const QKeyEvent *key)
+{
+    const auto *box = qobject_cast<const QComboBox *>(target);
+    return box && !box->isEditable() && (key->modifiers() & Qt::ControlModifier) && !key->text().isEmpty();
+}
+
 } // namespace
 
 bool passWindowKeyOn(QWidget *target, QKeyEvent *key)
 {
     if (key->type() != QEvent::KeyPress || !target || !typesText(target))
         return false;
+    if (ctrlKeyOfPlainBox(target, key)) {
+        key->ignore();
+        return true;
+    }
     const Qt::KeyboardModifiers mods = key->modifiers();
     if (!(mods & (Qt::AltModifier | Qt::MetaModifier)) || (mods & Qt::ControlModifier))
         return false;

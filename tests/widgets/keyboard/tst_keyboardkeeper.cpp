@@ -531,8 +531,8 @@ void TestKeyboardKeeper::textControlsPassTheWindowsKeys_data()
 }
 
 // Alt+Q (the lock hot key) typed a "q" into a line, a text box or a spin box,
-// and a number field refused it with its tip: the main window never had the
-// key. Alt or Meta with a letter is the window's; Ctrl+Alt (AltGr) still
+// and a number field refused it with its tip, and a drop-down kept Ctrl+L:
+// the main window never had the key. Alt or Meta with a letter is the window's; Ctrl+Alt (AltGr) still
 // types, as do the plain keys.
 void TestKeyboardKeeper::textControlsPassTheWindowsKeys()
 {
@@ -579,10 +579,13 @@ void TestKeyboardKeeper::textControlsPassTheWindowsKeys()
     QTest::keyClick(target, Qt::Key_Q, Qt::AltModifier);
     QTest::keyClick(target, Qt::Key_W, Qt::AltModifier | Qt::ShiftModifier);
     QTest::keyClick(target, Qt::Key_Q, Qt::MetaModifier);
+    // A hot key with Ctrl: a drop-down searched its items for Ctrl+L's text.
+    QTest::keyClick(target, Qt::Key_L, Qt::ControlModifier);
     QCOMPARE(text(), before);
     QCOMPARE(shownRefusal(), QString());
     QCOMPARE(host.pressed.count(Qt::Key_Q), 2);
     QCOMPARE(host.pressed.count(Qt::Key_W), 1);
+    QCOMPARE(host.pressed.count(Qt::Key_L), 1);
     if (kind == QLatin1String("line") || kind == QLatin1String("text")) {
         QTest::keyClick(target, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
         QTest::keyClick(target, Qt::Key_Z);
