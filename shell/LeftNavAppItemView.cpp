@@ -131,20 +131,24 @@ void LeftNavAppItemView::mousePressEvent(QMouseEvent *event)
     if (event->buttons() & Qt::LeftButton) {
         pressPos = event->pos();
         dragArmed = true;
-    } else if (event->buttons() & Qt::RightButton) {
-        const int id = jsonfields::number(appData.value(QStringLiteral("id")));
-        if (id != 999 && id != 21)
-            showContextMenu();
+    } else if ((event->buttons() & Qt::RightButton) && offersMenu()) {
+        showContextMenu(QCursor::pos());
     }
 }
 
-void LeftNavAppItemView::showContextMenu()
+bool LeftNavAppItemView::offersMenu() const
+{
+    const int id = jsonfields::number(appData.value(QStringLiteral("id")));
+    return id != 999 && id != 21;
+}
+
+void LeftNavAppItemView::showContextMenu(const QPoint &global)
 {
     contextMenu->clear();
     auto *remove = new QAction(QStringLiteral("移除"), this);
     connect(remove, &QAction::triggered, this, [this]() { emit deleteThisItem(appData); });
     contextMenu->addAction(remove);
-    contextMenu->exec(QCursor::pos());
+    contextMenu->exec(global);
 }
 
 void LeftNavAppItemView::mouseMoveEvent(QMouseEvent *event)

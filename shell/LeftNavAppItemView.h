@@ -11,7 +11,8 @@ class QMenu;
 class QMimeData;
 
 // One app of the left bar: picture, name and the selection marker. Items are
-// moved by dragging one onto another; app-centre tiles are dropped onto them.
+// moved by dragging one onto another (or by the bar's keys); app-centre tiles
+// are dropped onto them.
 class LeftNavAppItemView : public QWidget
 {
     Q_OBJECT
@@ -26,6 +27,12 @@ public:
     bool isSelected() const;
     QVariantMap data() const { return appData; }
     QMenu *menu() const { return contextMenu; }
+    // Whether the app has the menu a right press opens (移除): every app but
+    // 更多功能 and 个人主页.
+    bool offersMenu() const;
+    // Runs that menu at global: the pointer for a right press, the item's
+    // middle for the menu key.
+    void showContextMenu(const QPoint &global);
 
     // Replaces running the drag (a nested event loop) for tests; an empty
     // function restores it. The payload belongs to the callee.
@@ -49,8 +56,6 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void showContextMenu();
-
     ImageShowLabel *headImageLabel = nullptr;
     QLabel *titlleLabel = nullptr;
     QWidget *widget_select = nullptr;

@@ -38,9 +38,29 @@ LeftNavAppListWidget::LeftNavAppListWidget(QWidget *parent)
     widget = new ScrollListWidget(this);
     widget->setObjectName(QStringLiteral("widget"));
     verticalLayout->addWidget(widget);
-    // Tab reaches the bar: Down and Up mark an app, Return or Space opens it
-    // as a click does.
-    openRowsByKeys(widget, [this](int row) { clickItemDeal(appId(appList.value(row))); });
+    // Tab (or F6) reaches the bar on the app open: Down and Up mark an app,
+    // Return or Space opens it as a click does, the menu key offers its 移除
+    // as a right press does, and Ctrl+Up or Ctrl+Down moves it as a drag onto
+    // its neighbour does, the order stored alike.
+    RowListKeys keys;
+    keys.open = [this](int row) { clickItemDeal(appId(appList.value(row))); };
+    keys.openRow = [this] {
+        for (int i = 0; selectedId != 0 && i < appList.size(); ++i) {
+            if (appId(appList.at(i)) == selectedId)
+                return i;
+        }
+        return -1;
+    };
+    keys.menu = [this](int row, const QPoint &global) {
+        LeftNavAppItemView *view = itemViews().value(row);
+        if (view && view->offersMenu())
+            view->showContextMenu(global);
+    };
+    keys.move = [this](int from, int to) {
+        if (from < appList.size() && to < appList.size())
+            changeLocation(appList.at(from), appList.at(to));
+    };
+    openRowsByKeys(widget, std::move(keys));
 }
 
 QList<LeftNavAppItemView *> LeftNavAppListWidget::itemViews() const

@@ -31,6 +31,9 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QPushButton>
 #include <QImage>
@@ -113,6 +116,8 @@ private slots:
     void barClickShakenALittleStillOpens();
     void barOpensAnAppByKeyboard();
     void f6GoesBetweenBarAndPage();
+    void barMarksTheAppOpenAndStaysPut();
+    void barAppsRemovedAndMovedByKeys();
     void barReorderSendsOrderAndRefreshesCopy();
     void barOrdersGoOneAtATime();
     void barAddRespectsDuplicatesAndLimit();
@@ -514,6 +519,133 @@ void TestFunctionHome::f6GoesBetweenBarAndPage()
     writeConfig(hotKeySetting(HotKey::Lock), QStringLiteral("F6"));
     QTest::keyClick(first, Qt::Key_F6);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(first));
+}
+
+namespace {
+
+// A bar longer than its column: a dozen apps of the page stack and 更多功能.
+QJsonArray longBar()
+{
+    QJsonArray apps;
+    const QList<int> stackApps{1, 2, 3, 4, 9, 13, 15, 16, 18, 20, 22, 23, 24};
+    for (int i = 0; i < stackApps.size(); ++i)
+        apps << app(stackApps.at(i), QStringLiteral("应用%1").arg(i), i + 1);
+    return apps;
+}
+
+QScrollArea *barArea(LeftNavAppListWidget *bar)
+{
+    return bar->findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+}
+
+} // namespace
+
+// The bar marked its first app whenever it had the keyboard back (a pop-up
+// over a page opened from it closing, F6) and scrolled to the top, so that a
+// click where the app opened last was opens another. It marks the app open,
+// however it was opened, and moves only as far as Tab or F6 needs to show it.
+void TestFunctionHome::barMarksTheAppOpenAndStaysPut()
+{
+    auto home = makeHome(longBar());
+    LeftNavAppListWidget *bar = home->appBar();
+    QTRY_COMPARE(bar->apps().size(), 14);
+    home->resize(1000, 700);
+    home->show();
+    QVERIFY(QTest::qWaitForWindowActive(home.get()));
+    QScrollArea *area = barArea(bar);
+    QScrollBar *scroll = area->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 0);
+    scroll->setValue(scroll->maximum());
+    const int scrolled = scroll->value();
+    QList<LeftNavAppItemView *> views = bar->itemViews();
+    LeftNavAppItemView *clicked = views.at(11);
+    QVERIFY(!clicked->visibleRegion().isEmpty());
+
+    // Opened by a click: the bar takes the keyboard by the click, unmarked.
+    QTest::mouseClick(clicked, Qt::LeftButton);
+    QCOMPARE(bar->selectedAppId(), clicked->data().value("id").toInt());
+    // The keyboard coming back to the bar: the app open is marked, nothing scrolls.
+    home->setFocus();
+    area->setFocus(Qt::OtherFocusReason);
+    QVERIFY(focusMarkOn(clicked));
+    QVERIFY(!focusMarkOn(views.at(0)));
+    QCOMPARE(scroll->value(), scrolled);
+
+    // F6 from the page and back lands on the app open, where it stands.
+    QWidget *page = home->pageStack()->currentWidget();
+    auto *field = new QLineEdit(page);
+    field->show();
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(area));
+    QVERIFY(focusMarkOn(clicked));
+    QCOMPARE(scroll->value(), scrolled);
+
+    // Opened otherwise (the main menu, a tile): F6 marks that app, shown.
+    QTest::keyClick(area, Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(field));
+    home->widgetDistribute_id(1);
+    auto *other = new QLineEdit(home->pageStack()->currentWidget());
+    other->show();
+    other->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(other, Qt::Key_F6);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(area));
+    QVERIFY(focusMarkOn(views.at(0)));
+    QVERIFY(!views.at(0)->visibleRegion().isEmpty());
+}
+
+// 移除 opened only from a right press and the order changed only by a drag:
+// the menu key (or Shift+F10) offers the marked app's 移除 at the app, and
+// Ctrl+Up or Ctrl+Down moves it a place, the order stored as a drag stores it.
+void TestFunctionHome::barAppsRemovedAndMovedByKeys()
+{
+    auto home = makeHome(QJsonArray{app(1, "房源本", 1), app(2, "客户本", 2), app(18, "小区", 3)});
+    LeftNavAppListWidget *bar = home->appBar();
+    QTRY_COMPARE(bar->apps().size(), 4);
+    m_server.clearLog();
+    m_server.script(QStringLiteral("app/appnavigationset"), Reply::envelope(200, QJsonValue()));
+    home->show();
+    QVERIFY(QTest::qWaitForWindowActive(home.get()));
+    QScrollArea *area = barArea(bar);
+    area->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(area, Qt::Key_Down);
+    QVERIFY(focusMarkOn(bar->itemViews().at(1)));
+
+    QTest::keyClick(area, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(ids(bar->apps()), (QList<int>{1, 18, 2, 999}));
+    QVERIFY(focusMarkOn(bar->itemViews().at(2)));
+    QTRY_COMPARE(m_server.requestsTo(QStringLiteral("app/appnavigationset")).size(), 1);
+    QCOMPARE(m_server.requestsTo(QStringLiteral("app/appnavigationset")).first().field("apps"), QStringLiteral("1,18,2"));
+    QTest::keyClick(area, Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(area, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(ids(bar->apps()), (QList<int>{2, 1, 18, 999}));
+    QVERIFY(focusMarkOn(bar->itemViews().at(0)));
+    // At the top it stays.
+    QTest::keyClick(area, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(ids(bar->apps()), (QList<int>{2, 1, 18, 999}));
+
+    // The menu at the marked app, its 移除 taken by the arrows and Return.
+    QPoint shownAt;
+    for (const bool shiftF10 : {false, true}) {
+        LeftNavAppItemView *marked = bar->itemViews().at(0);
+        QTimer::singleShot(0, marked->menu(), [menu = marked->menu(), &shownAt] {
+            QTRY_VERIFY(menu->isVisible());
+            shownAt = menu->geometry().topLeft();
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        if (shiftF10)
+            QTest::keyClick(area, Qt::Key_F10, Qt::ShiftModifier);
+        else
+            QTest::keyClick(area, Qt::Key_Menu);
+        const QRect at(marked->mapToGlobal(QPoint()), marked->size());
+        QVERIFY2(at.contains(shownAt), qPrintable(QStringLiteral("%1,%2").arg(shownAt.x()).arg(shownAt.y())));
+    }
+    QCOMPARE(ids(bar->apps()), (QList<int>{18, 999}));
+    // 更多功能 offers no menu, as to a right press.
+    QTest::keyClick(area, Qt::Key_Down);
+    QTest::keyClick(area, Qt::Key_Menu);
+    QCOMPARE(ids(bar->apps()), (QList<int>{18, 999}));
 }
 
 void TestFunctionHome::barClickShakenALittleStillOpens()

@@ -822,6 +822,113 @@ QStringList captionFaults(QWidget *root)
     return faults;
 }
 
+// --- Keys that belong to the window -------------------------------------------
+// A control takes only the keys it uses: from every stop F6 goes on to the
+// workbench (which takes the keyboard to the app bar) and the hot keys (the
+// default lock key Alt+Q, a key with Ctrl as Ctrl+L) to the main window. The
+// keys are watched on their way up from the stop and taken the moment they
+// are past the window judged, so that no bar is opened and nothing locks:
+// a few events a stop, and no window shows.
+
+// Watches the key events sent while it lives: whether each got past root
+// (to an ancestor of root, or to root's window itself), else what kept it.
+class KeyWayWatch : public QObject
+{
+public:
+    explicit KeyWayWatch(const QWidget *root)
+        : m_root(root)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~KeyWayWatch() override { qApp->removeEventFilter(this); }
+
+    // Sends one key event to target as the keyboard does: null when it got
+    // past root, else the widget that kept it.
+    QWidget *keptBy(QWidget *target, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                    const QString &text = QString())
+    {
+        QKeyEvent event(type, key, modifiers, text);
+        m_past = false;
+        m_last = target;
+        m_watching = true;
+        QApplication::sendEvent(target, &event);
+        m_watching = false;
+        return m_past ? nullptr : m_last.data();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!m_watching || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            || !watched->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(watched);
+        if (w == m_root->window() || (w != m_root && w->isAncestorOf(m_root))) {
+            m_past = true;
+            event->accept();
+            return true;
+        }
+        m_last = w;
+        return false;
+    }
+
+private:
+    const QWidget *m_root;
+    QPointer<QWidget> m_last;
+    bool m_watching = false;
+    bool m_past = false;
+};
+
+// The faults of the stop that has the keyboard in root: F6 and each hot key
+// pressed there (the modifier first, then the key, then its release, as the
+// main window reads a combination) must get past root.
+QStringList windowKeyFaults(QWidget *root)
+{
+    QWidget *stop = QApplication::focusWidget();
+    if (!stop || !root || !(stop == root || root->isAncestorOf(stop)))
+        return {};
+    struct Combination
+    {
+        QString name;
+        int modifierKey;
+        Qt::KeyboardModifier modifier;
+        int key;
+        QString text;
+    };
+    static const QList<Combination> combinations = {
+        {QStringLiteral("F6"), 0, Qt::NoModifier, Qt::Key_F6, QString()},
+        {QStringLiteral("the lock hot key Alt+Q"), Qt::Key_Alt, Qt::AltModifier, Qt::Key_Q, QStringLiteral("q")},
+        {QStringLiteral("the hot key Ctrl+L"), Qt::Key_Control, Qt::ControlModifier, Qt::Key_L, QStringLiteral("\x0c")},
+    };
+    QStringList faults;
+    KeyWayWatch watch(root);
+    QPointer<QWidget> guard(stop);
+    for (const Combination &combination : combinations) {
+        if (!guard)
+            break;
+        QWidget *kept = nullptr;
+        QString what;
+        if (combination.modifierKey) {
+            kept = watch.keptBy(guard, QEvent::KeyPress, combination.modifierKey, combination.modifier);
+            what = QStringLiteral("its modifier");
+        }
+        if (!kept && guard) {
+            kept = watch.keptBy(guard, QEvent::KeyPress, combination.key, combination.modifier, combination.text);
+            what = QStringLiteral("the key");
+        }
+        if (!kept && guard) {
+            kept = watch.keptBy(guard, QEvent::KeyRelease, combination.key, combination.modifier, combination.text);
+            what = QStringLiteral("its release");
+        }
+        if (combination.modifierKey && guard)
+            watch.keptBy(guard, QEvent::KeyRelease, combination.modifierKey, Qt::NoModifier);
+        if (kept)
+            faults << QStringLiteral("%1 on %2%3 never reaches the window: %4 stays with %5")
+                          .arg(combination.name, shown(stop), placeOf(stop, root), what, shown(kept));
+    }
+    return faults;
+}
+
 // Every stop of root shows that it has the keyboard: its part of the
 // window's picture with the stop given the keyboard by Tab differs from the
 // same part without. A row a search field marks by Down is drawn so too.
@@ -856,6 +963,7 @@ QStringList markFaults(QWidget *window)
             continue;
         if (with == without)
             faults << QStringLiteral("Tab stops on %1%2, which shows no mark").arg(shown(stop), placeOf(stop, root));
+        faults << windowKeyFaults(root);
         QPointer<QLineEdit> line = qobject_cast<QLineEdit *>(stop.data());
         if (!line || !isSearchField(line))
             continue;

@@ -174,10 +174,11 @@ void CustomComboBox::keyPressEvent(QKeyEvent *event)
 
 void takeCaptionKey(QComboBox *box, QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Down:
-    case Qt::Key_F4:
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = !(mods & ~Qt::ShiftModifier);
+    const bool opens = (plain && (event->key() == Qt::Key_Space || event->key() == Qt::Key_F4))
+                       || ((mods == Qt::NoModifier || mods == Qt::AltModifier) && event->key() == Qt::Key_Down);
+    if (opens) {
         // The list opens with the choice shown marked; its arrows and Return choose.
         if (!event->isAutoRepeat()) {
             if (auto *edit = qobject_cast<CustomComboBoxLineEdit *>(box->lineEdit()))
@@ -186,17 +187,29 @@ void takeCaptionKey(QComboBox *box, QKeyEvent *event)
         }
         event->accept();
         return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        // The form's own keys: confirming or closing it.
-        event->ignore();
+    }
+    // A caption takes no typing, and its value changes only through its
+    // list: the plain keys that would type or step it are held here. Every
+    // other key (Return and Escape, which confirm or close the form, F6, a
+    // hot key, a lone Alt on its way to one) is the window's.
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        event->setAccepted(plain);
         return;
     default:
-        // A caption takes no typing, and its value changes only through its list.
-        event->accept();
-        return;
+        break;
     }
+    const QString text = event->text();
+    event->setAccepted(plain && !text.isEmpty() && text.at(0).isPrint());
 }
 
 void CustomComboBox::keyReleaseEvent(QKeyEvent *event)

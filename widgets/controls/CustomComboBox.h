@@ -54,7 +54,8 @@ private:
 };
 
 // The caption box's keys, for any box whose value is chosen in its list (a
-// caption box, a multi-choice box): Space, Down or F4 opens the list, Return
-// and Escape are the form's, and nothing else is taken (no typing, and no
-// arrow steps the closed box).
+// caption box, a multi-choice box): Space, Down or F4 opens the list; the
+// plain keys that would type into it or step it are held, so that its value
+// changes only through its list; every other key goes on to the window
+// (Return and Escape to the form, F6 to the app bar, the hot keys).
 void takeCaptionKey(QComboBox *box, QKeyEvent *event);

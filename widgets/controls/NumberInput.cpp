@@ -4,6 +4,7 @@
 
 #include "core/FieldRules.h"
 #include "widgets/keyboard/TypedWork.h"
+#include "widgets/keyboard/WindowKeys.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -234,7 +235,10 @@ bool isMinus(const QString &text)
 // refused letter is the same: the digits after it belong to what was typed
 // with it ("1e400" is no 1400, "12a5" no 125). So they are refused as well,
 // each refusal said at the field (which also keeps the message up while the
-// user types on), until another key is pressed or the field loses the focus.
+// user types on), until another key is pressed, the field loses the focus or
+// the user stops to read the tip: the run is what was typed in one go, and
+// the digits typed after a look at the tip ("1390000a", then "5555") are
+// the number put right, not more of the slip.
 // In a field of decimals a digit past the number's length is such a mark
 // too: the point and the decimals typed after it belong to a number the field
 // cannot hold.
@@ -249,10 +253,14 @@ public:
         , m_whole(whole)
     {
         edit->installEventFilter(this);
+        m_read.setSingleShot(true);
+        m_read.setInterval(kRunPauseMs);
+        QObject::connect(&m_read, &QTimer::timeout, this, [this] { m_afterMark = false; });
         // Refused keys never change the text: a text set or cleared by the
         // form starts afresh.
         QObject::connect(edit, &QLineEdit::textChanged, this, [this] { m_afterMark = false; });
         QObject::connect(edit, &QLineEdit::inputRejected, this, [this] {
+            m_read.start();
             if (m_markPressed) {
                 // A mark refused while an earlier one's run is still being
                 // refused joins that run: "-12" then "1e400" leaves nothing,
@@ -264,6 +272,7 @@ public:
     }
 
     void setWhole(bool whole) { m_whole = whole; }
+    bool runGoesOn() const { return m_afterMark; }
     // In a phone number a dash only separates, also at the start.
     void setSigned(bool signs) { m_signs = signs; }
 
@@ -289,13 +298,18 @@ protected:
         if (event->type() == QEvent::FocusOut) {
             m_afterMark = false;
         } else if (event->type() == QEvent::KeyPress) {
-            const auto *key = static_cast<QKeyEvent *>(event);
+            auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() >= Qt::Key_Shift && key->key() <= Qt::Key_ScrollLock)
                 return false;   // a modifier on its way to the next key
+            // Alt+Q is a hot key of the window, not a "q" refused.
+            if (passWindowKeyOn(m_edit, key))
+                return true;
             const QString text = key->text();
             // A shortcut (Ctrl+V) is no key typed into the number.
             const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
-            const bool printable = !shortcut && text.size() == 1 && text.at(0).isPrint();
+            // One character, also one of two UTF-16 units (an emoji).
+            const QVector<uint> points = text.toUcs4();
+            const bool printable = !shortcut && points.size() == 1 && QChar::isPrint(points.first());
             m_typed = printable ? text : QString();
             // After a mark its digits and decimals go; after a letter its
             // digits, letters and points too ("e400", "abc300", "x0.5").
@@ -308,7 +322,7 @@ protected:
                 return true;
             }
             const bool atStart = m_edit->cursorPosition() == 0 || m_edit->selectedText() == m_edit->text();
-            m_runOfLetters = printable && text.at(0).isLetter();
+            m_runOfLetters = printable && QChar::isLetter(points.first());
             // In a field of decimals a digit refused for the number's length
             // starts a run as well: "1234567.891" left as 123456.891 would be
             // a price nobody typed. (In a whole number the digits after it
@@ -324,7 +338,12 @@ protected:
     }
 
 private:
+    // How long a tip stands with no key typed before the user is taken to
+    // have read it: longer than a pause between keys typed in one go.
+    static constexpr int kRunPauseMs = 1000;
+
     QLineEdit *m_edit;
+    QTimer m_read;
     bool m_whole;
     bool m_signs = true;
     bool m_markPressed = false;
@@ -388,6 +407,12 @@ void sayRefused(QWidget *field, const QString &text)
     if (!tip)
         tip = new RefusalTip(field);
     tip->say(text);
+}
+
+bool refusalRunGoesOn(const QLineEdit *edit)
+{
+    const auto *followers = childOfKind<MarkFollowersRefused>(const_cast<QLineEdit *>(edit));
+    return followers && followers->runGoesOn();
 }
 
 QString shownRefusal()

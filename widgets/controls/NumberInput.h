@@ -19,6 +19,8 @@ class QWidget;
 // (a digit typed inside a number that is full, the digits after a refused
 // minus sign, point or letter) the tip names them first:
 // "“7”未填入，只能填写数字，…", "“e400”未填入，…" for "1e400", which keeps 1.
+// Such a run is what is typed in one go: once its tip has stood a second with
+// no key typed, the next key is judged on its own.
 // No field takes more digits than its number can hold: a whole number has
 // nine digits at most, so that it never overflows on its way to the server.
 
@@ -116,3 +118,6 @@ void sayRefused(QWidget *field, const QString &text);
 QString shownRefusal();
 QWidget *shownRefusalTip();
 void hideRefusal();
+// Whether the keys typed next into edit are refused with a run of refused
+// keys still going on (a letter typed, the tip not read yet).
+bool refusalRunGoesOn(const QLineEdit *edit);

@@ -1,6 +1,7 @@
 #include "KeyboardKeeper.h"
 
 #include "ReturnPresses.h"
+#include "WindowKeys.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -196,6 +197,8 @@ private:
             auto *key = static_cast<QKeyEvent *>(event);
             // Past the covers: what lies under one takes no Return.
             if (pressFocusedButtonOnReturn(target, key))
+                return true;
+            if (passWindowKeyOn(target, key))
                 return true;
             if (covers.isEmpty())
                 return false;

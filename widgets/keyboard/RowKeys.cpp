@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
@@ -199,18 +200,18 @@ const QString kOpenWay = QStringLiteral("Down and Up in the list mark it, Return
 class OpenRowKeys : public QObject
 {
 public:
-    OpenRowKeys(ScrollListWidget *list, QScrollArea *area, std::function<void(int)> open)
+    OpenRowKeys(ScrollListWidget *list, QScrollArea *area, RowListKeys keys)
         : QObject(list)
         , m_list(list)
         , m_area(area)
-        , m_open(std::move(open))
+        , m_keys(std::move(keys))
     {
         keepAsStop(area);
         area->installEventFilter(this);
         if (QWidget *contents = area->widget()) {
             contents->installEventFilter(this);
             for (QObject *child : contents->children())
-                nameWay(child);
+                watchRow(child);
         }
         // The rows come and go in the list's page of rows.
         if (QWidget *rows = list->findChild<QWidget *>(QStringLiteral("page_content")))
@@ -223,20 +224,33 @@ protected:
     {
         if (watched != m_area) {
             if (event->type() == QEvent::ChildAdded && m_area && watched == m_area->widget())
-                nameWay(static_cast<QChildEvent *>(event)->child());
+                watchRow(static_cast<QChildEvent *>(event)->child());
             if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
                 if (!m_stopQueued) {
                     m_stopQueued = true;
                     QTimer::singleShot(0, this, [this] { updateStop(); });
                 }
             }
+            // A row clicked is the row opened last: the keys go on from it.
+            if (event->type() == QEvent::MouseButtonRelease
+                && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && m_list
+                && m_list->items().contains(static_cast<QWidget *>(watched)))
+                clicked(static_cast<QWidget *>(watched));
             return false;
         }
         switch (event->type()) {
-        case QEvent::FocusIn:
-            if (static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
-                markRow(current() ? current() : m_list->items().value(0));
+        case QEvent::FocusIn: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::MouseFocusReason)
+                return false;
+            // Come to by Tab (or F6) the row shows, as far as it must; the
+            // keyboard coming back to the list (a pop-up closed) moves
+            // nothing: a click aimed at a row still finds it there.
+            const bool byTab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+            QWidget *open = openRow();
+            markRow(open ? open : current() ? current() : m_list->items().value(0), byTab);
             return false;
+        }
         case QEvent::FocusOut:
             showMark(current(), false);
             return false;
@@ -264,10 +278,29 @@ private:
         return m_current.data();
     }
 
-    void nameWay(QObject *child)
+    // The row the list shows open, where it tells one.
+    QWidget *openRow() const
     {
-        if (child->isWidgetType())
-            setKeyboardWay(static_cast<QWidget *>(child), kOpenWay, m_area);
+        if (!m_list || !m_keys.openRow)
+            return nullptr;
+        const int at = m_keys.openRow();
+        return at >= 0 ? m_list->items().value(at) : nullptr;
+    }
+
+    void watchRow(QObject *child)
+    {
+        if (!child->isWidgetType())
+            return;
+        setKeyboardWay(static_cast<QWidget *>(child), kOpenWay, m_area);
+        child->installEventFilter(this);
+    }
+
+    void clicked(QWidget *row)
+    {
+        if (m_area && m_area->hasFocus())
+            markRow(row, false);
+        else
+            m_current = row;
     }
 
     void showMark(QWidget *row, bool shown)
@@ -278,22 +311,45 @@ private:
         showFocusMarkOn(row, shown);
     }
 
-    void markRow(QWidget *row)
+    void markRow(QWidget *row, bool show = true)
     {
         showMark(current(), false);
         m_current = row;
         if (!row)
             return;
         showMark(row, true);
-        showRowOf(m_list, row);
+        if (show)
+            showRowOf(m_list, row);
     }
 
     bool key(QKeyEvent *key)
     {
-        if (!plainKey(key) || !m_list)
+        if (!m_list)
             return false;
         const QList<QWidget *> rows = m_list->items();
         QWidget *marked = current();
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        const bool menuKey = (key->key() == Qt::Key_Menu && mods == Qt::NoModifier)
+                             || (key->key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
+        if (menuKey && m_keys.menu) {
+            if (marked && !key->isAutoRepeat())
+                m_keys.menu(rows.indexOf(marked), marked->mapToGlobal(marked->rect().center()));
+            return true;
+        }
+        const bool step = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+        if (step && mods == Qt::ControlModifier && m_keys.move) {
+            const int from = rows.indexOf(marked);
+            const int to = from + (key->key() == Qt::Key_Down ? 1 : -1);
+            if (from >= 0 && to >= 0 && to < rows.size()) {
+                m_keys.move(from, to);
+                // The rows may be made anew: the mark goes with the row moved.
+                if (m_list)
+                    markRow(m_list->items().value(to));
+            }
+            return true;
+        }
+        if (!plainKey(key))
+            return false;
         const int next = steppedRow(key, marked ? rows.indexOf(marked) : -1, rows.size());
         if (next != -2) {
             // Up from the first row stays on it: the list has the keyboard.
@@ -308,7 +364,7 @@ private:
             if (key->key() == Qt::Key_Space && tick && tick->isVisibleTo(marked) && tick->isEnabled())
                 tick->click(); // as the mouse ticks it: a row may listen to clicked alone
             else
-                m_open(rows.indexOf(marked));
+                m_keys.open(rows.indexOf(marked));
         }
         return true;
     }
@@ -316,7 +372,7 @@ private:
     QPointer<ScrollListWidget> m_list;
     QPointer<QScrollArea> m_area;
     QPointer<QWidget> m_current;
-    std::function<void(int)> m_open;
+    RowListKeys m_keys;
     bool m_stopQueued = false;
 };
 
@@ -324,10 +380,17 @@ private:
 
 void openRowsByKeys(ScrollListWidget *list, std::function<void(int row)> open)
 {
-    if (!list || !open)
+    RowListKeys keys;
+    keys.open = std::move(open);
+    openRowsByKeys(list, std::move(keys));
+}
+
+void openRowsByKeys(ScrollListWidget *list, RowListKeys keys)
+{
+    if (!list || !keys.open)
         return;
     if (auto *area = list->findChild<QScrollArea *>(QStringLiteral("scrollArea")))
-        new OpenRowKeys(list, area, std::move(open));
+        new OpenRowKeys(list, area, std::move(keys));
 }
 
 void chooseRowsByKeys(QLineEdit *field, QAbstractItemView *list, std::function<void(int row)> choose)

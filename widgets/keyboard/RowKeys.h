@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <QPoint>
+
 class QAbstractItemView;
 class QLineEdit;
 class QWidget;
@@ -36,3 +38,24 @@ void chooseRowsByKeys(QLineEdit *field, QAbstractItemView *list, std::function<v
 // a click does, once a press. Space ticks the marked row's tick box where it
 // has one, else opens it as Return does. open gets the row's place in the list.
 void openRowsByKeys(ScrollListWidget *list, std::function<void(int row)> open);
+
+// The same list with the ways of its rows beyond opening them (the left
+// bar's). A row clicked is the row opened last. Come to by Tab (or F6) the
+// marked row is scrolled into view as far as it must be; the keyboard coming
+// back to the list (a pop-up over its page closed) marks it and scrolls
+// nothing.
+struct RowListKeys
+{
+    std::function<void(int row)> open;
+    // The row the list shows open (the left bar's app on show), which the
+    // keys mark whenever the list is come to; -1 while none is, and then the
+    // row marked last is.
+    std::function<int()> openRow;
+    // The menu key or Shift+F10 on the marked row: what a right press on the
+    // row opens, shown at global (the row's middle).
+    std::function<void(int row, const QPoint &global)> menu;
+    // Ctrl+Up or Ctrl+Down on the marked row: moves it one place, as a drag
+    // onto its neighbour does; the mark goes with it.
+    std::function<void(int from, int to)> move;
+};
+void openRowsByKeys(ScrollListWidget *list, RowListKeys keys);

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/CustomComboBoxLineEdit.h"
+#include "widgets/controls/MultiComboBox.h"
 
 #include <QAbstractItemView>
 #include <QScrollArea>
@@ -42,6 +43,19 @@ void wheel(QWidget *target, int delta)
     qApp->notify(target, &event);
 }
 
+// The key events that reach this window, after the control with the
+// keyboard left them.
+class KeyCounter : public QWidget
+{
+public:
+    QList<int> pressed;
+    QList<int> released;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { pressed << event->key(); }
+    void keyReleaseEvent(QKeyEvent *event) override { released << event->key(); }
+};
+
 } // namespace
 
 class TestCustomComboBox : public QObject
@@ -60,6 +74,8 @@ private slots:
     void refilledCaptionBoxKeepsItsField();
     void captionBoxWorkedByKeyboard_data();
     void captionBoxWorkedByKeyboard();
+    void windowKeysGoPastTheBox_data();
+    void windowKeysGoPastTheBox();
     void captionShowsItsCurrentItem_data();
     void captionShowsItsCurrentItem();
     void firstItemTakesNoRoomInTheList();
@@ -293,6 +309,69 @@ void TestCustomComboBox::captionBoxWorkedByKeyboard()
     // Closed again, the next click opens the list.
     if (caption)
         QVERIFY(!qobject_cast<CustomComboBoxLineEdit *>(box->lineEdit())->isPopupShown());
+}
+
+void TestCustomComboBox::windowKeysGoPastTheBox_data()
+{
+    QTest::addColumn<QString>("kind");   // "caption", "plain" (left without its field) or "multi"
+    QTest::newRow("caption box") << "caption";
+    QTest::newRow("box left plain") << "plain";
+    QTest::newRow("multi-choice box") << "multi";
+}
+
+// F6 and Ctrl+L were dead while a caption box had the keyboard, and the Alt of
+// Alt+Q never reached the main window: the box took every key it does not
+// use. It takes only the keys that would type into it or step it; the rest
+// go on to the window, and its value stays.
+void TestCustomComboBox::windowKeysGoPastTheBox()
+{
+    QFETCH(QString, kind);
+    KeyCounter window;
+    auto *layout = new QVBoxLayout(&window);
+    QComboBox *box = nullptr;
+    if (kind == QLatin1String("multi")) {
+        auto *multi = new MultiComboBox(&window);
+        multi->setItemList({QStringLiteral("项0"), QStringLiteral("项1"), QStringLiteral("项2")});
+        box = multi;
+    } else {
+        auto *caption = new CustomComboBox(&window);
+        fill(*caption, 3);
+        caption->setCurrentIndex(1);
+        if (kind == QLatin1String("caption"))
+            caption->makeComboEditable();
+        box = caption;
+    }
+    layout->addWidget(box);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus(Qt::TabFocusReason);
+    QVERIFY(box->hasFocus());
+    const int index = box->currentIndex();
+    const QString text = box->currentText();
+
+    QTest::keyClick(box, Qt::Key_F6);
+    QTest::keyClick(box, Qt::Key_F6, Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClick(box, Qt::Key_L, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_F8, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Escape);
+    const QList<int> windowKeys{Qt::Key_F6, Qt::Key_Shift, Qt::Key_F6, Qt::Key_Alt, Qt::Key_Q, Qt::Key_Control,
+                                Qt::Key_L, Qt::Key_Control, Qt::Key_F8, Qt::Key_Return, Qt::Key_Escape};
+    QCOMPARE(window.pressed, windowKeys);
+    // The main window judges a hot key at the first release.
+    QVERIFY2(window.released.contains(Qt::Key_Q) && window.released.contains(Qt::Key_L),
+             qPrintable(QString::number(window.released.size())));
+
+    // Its own keys stay with it and change nothing.
+    window.pressed.clear();
+    typeText(box, QStringLiteral("x9"));
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Left, Qt::Key_End, Qt::Key_PageDown, Qt::Key_Backspace})
+        QTest::keyClick(box, key);
+    QCOMPARE(window.pressed, QList<int>());
+    QCOMPARE(box->currentIndex(), index);
+    QCOMPARE(box->currentText(), text);
+    QVERIFY(!box->view()->isVisible());
 }
 
 void TestCustomComboBox::captionShowsItsCurrentItem_data()

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -39,6 +40,9 @@ private slots:
     void textSetByTheFormEndsTheRefusal();
     void tipNamesWhatItRefused_data();
     void tipNamesWhatItRefused();
+    void tipNamesACharacterOfTwoUnits();
+    void runEndsOnceItsTipIsRead();
+    void hotKeyIsNoRefusedKey();
     void typedTextKeepsWhatFits_data();
     void typedTextKeepsWhatFits();
     void landlineLeftWithADashDropsIt();
@@ -393,6 +397,71 @@ void TestNumberInputDesktop::tipNamesWhatItRefused()
     QTest::keyClicks(&edit, typed);
     QCOMPARE(edit.text(), kept);
     QCOMPARE(shownRefusal(), said);
+}
+
+// An emoji is one character of two UTF-16 units: the tip named nothing and
+// gave the bare rule.
+void TestNumberInputDesktop::tipNamesACharacterOfTwoUnits()
+{
+    QLineEdit edit;
+    acceptCounts(&edit);
+    edit.show();
+    edit.setText(QStringLiteral("12"));
+    edit.setCursorPosition(2);
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, emoji, Qt::NoModifier);
+    QCOMPARE(edit.text(), QStringLiteral("12"));
+    QCOMPARE(shownRefusal(), refusedTextHint(emoji, countHint()));
+}
+
+// After one slip ("1390000a") the right digits typed once the tip has been
+// read were refused with it ("“a5555”未填入"): the run is what was typed in
+// one go, the digits right after the letter still go with it.
+void TestNumberInputDesktop::runEndsOnceItsTipIsRead()
+{
+    QLineEdit edit;
+    acceptPhone(&edit);
+    edit.show();
+    QTest::keyClicks(&edit, QStringLiteral("1390000a5"));
+    QCOMPARE(edit.text(), QStringLiteral("1390000"));
+    QCOMPARE(shownRefusal(), refusedTextHint(QStringLiteral("a5"), phoneHint()));
+    QTRY_VERIFY(!refusalRunGoesOn(&edit));
+    QTest::keyClicks(&edit, QStringLiteral("5555"));
+    QCOMPARE(edit.text(), QStringLiteral("13900005555"));
+}
+
+// Alt+Q (the lock hot key) in a number field was a "q" refused, with the
+// tip, and the main window never had it.
+void TestNumberInputDesktop::hotKeyIsNoRefusedKey()
+{
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *edit = new QLineEdit(&form);
+    layout->addWidget(edit);
+    acceptPhone(edit);
+    form.show();
+    edit->setText(QStringLiteral("139"));
+    edit->setFocus();
+    int reached = 0;
+    struct Watch : QObject
+    {
+        int *reached;
+        QWidget *form;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (watched == form && event->type() == QEvent::KeyPress
+                && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Q)
+                ++*reached;
+            return false;
+        }
+    } watch;
+    watch.reached = &reached;
+    watch.form = &form;
+    form.installEventFilter(&watch);
+    QTest::keyClick(edit, Qt::Key_Q, Qt::AltModifier);
+    QCOMPARE(edit->text(), QStringLiteral("139"));
+    QCOMPARE(shownRefusal(), QString());
+    QCOMPARE(reached, 1);
 }
 
 void TestNumberInputDesktop::typedTextKeepsWhatFits_data()

@@ -22,6 +22,7 @@
 #include "widgets/pickers/CustomPhoneInputWidget.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "widgets/tags/AddNewTagWidget.h"
+#include "widgets/controls/NumberInput.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -37,11 +38,13 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -97,6 +100,38 @@ AddTagWidget *pickerOver(QWidget *form)
     return picker;
 }
 
+// The key presses that reach this window, after the control with the
+// keyboard left them.
+class KeyCounter : public QWidget
+{
+public:
+    QList<int> pressed;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { pressed << event->key(); }
+};
+
+// A control that takes every key, as the caption box did.
+class KeyHog : public QWidget
+{
+public:
+    explicit KeyHog(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("keyHog"));
+        setFocusPolicy(Qt::StrongFocus);
+        setMinimumSize(60, 30);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { event->accept(); }
+    void focusInEvent(QFocusEvent *) override { update(); }
+    void focusOutEvent(QFocusEvent *) override { update(); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(rect(), hasFocus() ? Qt::blue : Qt::white);
+    }
+};
+
 } // namespace
 
 class TestKeyboardKeeper : public QObject
@@ -129,6 +164,9 @@ private slots:
     void returnPressesTheButtonWithTheKeyboard();
     void crawlPressesMarkedButtonsByReturn_data();
     void crawlPressesMarkedButtonsByReturn();
+    void textControlsPassTheWindowsKeys_data();
+    void textControlsPassTheWindowsKeys();
+    void crawlNamesWhatKeepsTheWindowsKeys();
 
 private:
     std::unique_ptr<TempAppRoot> root;
@@ -483,6 +521,110 @@ void TestKeyboardKeeper::crawlPressesMarkedButtonsByReturn()
     // Pressed either way: the chooser it opens was read.
     QVERIFY2(report.windows.join(QLatin1Char(' ')).contains(QStringLiteral("选择小区")),
              qPrintable(report.windows.join(QLatin1Char(' '))));
+}
+
+void TestKeyboardKeeper::textControlsPassTheWindowsKeys_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"line", "number", "text", "spin", "box", "editable box"})
+        QTest::newRow(kind) << kind;
+}
+
+// Alt+Q (the lock hot key) typed a "q" into a line, a text box or a spin box,
+// and a number field refused it with its tip, and a drop-down kept Ctrl+L:
+// the main window never had the key. Alt or Meta with a letter is the window's; Ctrl+Alt (AltGr) still
+// types, as do the plain keys.
+void TestKeyboardKeeper::textControlsPassTheWindowsKeys()
+{
+    QFETCH(QString, kind);
+    installKeyboardKeeper();
+    KeyCounter host;
+    auto *column = new QVBoxLayout(&host);
+    QWidget *control = nullptr;
+    std::function<QString()> text;
+    if (kind == QLatin1String("line") || kind == QLatin1String("number")) {
+        auto *line = new QLineEdit(QStringLiteral("139"), &host);
+        if (kind == QLatin1String("number"))
+            acceptPhone(line);
+        line->setCursorPosition(3);
+        control = line;
+        text = [line] { return line->text(); };
+    } else if (kind == QLatin1String("text")) {
+        auto *box = new QTextEdit(&host);
+        box->setPlainText(QStringLiteral("139"));
+        box->moveCursor(QTextCursor::End);
+        control = box;
+        text = [box] { return box->toPlainText(); };
+    } else if (kind == QLatin1String("spin")) {
+        auto *spin = new QSpinBox(&host);
+        spin->setValue(3);
+        control = spin;
+        text = [spin] { return spin->text(); };
+    } else {
+        auto *box = new QComboBox(&host);
+        box->setEditable(kind == QLatin1String("editable box"));
+        box->addItems({QStringLiteral("a"), QStringLiteral("q")});
+        control = box;
+        text = [box] { return box->currentText(); };
+    }
+    column->addWidget(control);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    control->setFocus(Qt::TabFocusReason);
+    QWidget *target = QApplication::focusWidget();
+    QVERIFY(target);
+    const QString before = text();
+
+    QTest::keyClick(target, Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClick(target, Qt::Key_W, Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClick(target, Qt::Key_Q, Qt::MetaModifier);
+    // A hot key with Ctrl: a drop-down searched its items for Ctrl+L's text.
+    QTest::keyClick(target, Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(text(), before);
+    QCOMPARE(shownRefusal(), QString());
+    QCOMPARE(host.pressed.count(Qt::Key_Q), 2);
+    QCOMPARE(host.pressed.count(Qt::Key_W), 1);
+    QCOMPARE(host.pressed.count(Qt::Key_L), 1);
+    if (kind == QLatin1String("line") || kind == QLatin1String("text")) {
+        QTest::keyClick(target, Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
+        QTest::keyClick(target, Qt::Key_Z);
+        QCOMPARE(text(), before + QStringLiteral("qz"));
+    }
+}
+
+// From every stop the crawl presses F6 and the hot keys and follows them
+// up: a control that keeps one is named, the others pass.
+void TestKeyboardKeeper::crawlNamesWhatKeepsTheWindowsKeys()
+{
+    installKeyboardKeeper();
+    installFocusMark();
+    QWidget host;
+    auto *column = new QVBoxLayout(&host);
+    auto *number = new QLineEdit(&host);
+    number->setObjectName(QStringLiteral("numberField"));
+    acceptPhone(number);
+    auto *hog = new KeyHog(&host);
+    auto *button = new QPushButton(QStringLiteral("查看"), &host);
+    column->addWidget(number);
+    column->addWidget(hog);
+    column->addWidget(button);
+    host.resize(300, 200);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    keyboard::CrawlRules rules;
+    rules.settle = [] { return true; };
+    QStringList kept;
+    for (const QString &fault : keyboard::windowFaults(&host, rules, false)) {
+        if (fault.contains(QStringLiteral("never reaches the window")))
+            kept << fault;
+    }
+    QCOMPARE(kept.size(), 3);
+    for (const QString &fault : qAsConst(kept))
+        QVERIFY2(fault.contains(QStringLiteral("keyHog")) && !fault.contains(QStringLiteral("numberField")),
+                 qPrintable(fault));
+    QVERIFY(number->text().isEmpty());
 }
 
 // In a form, Tab in a text box goes on to the next field, as in a line; it
