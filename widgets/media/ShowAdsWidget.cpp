@@ -38,6 +38,9 @@ ShowAdsWidget::ShowAdsWidget(QWidget *parent)
     // shown as a click does.
     setFocusPolicy(Qt::StrongFocus);
     markFocusOf(this);
+    // Read by the pop-up frame: a form opens in its first field, passing
+    // over the strip whose Space presses its picture.
+    setProperty("actsWhenPressed", true);
     // Its pages' area is no second stop: it would show no mark.
     ui->scrollArea->setFocusPolicy(Qt::NoFocus);
     const QString turns = QStringLiteral("Left and Right on the carousel turn its pages");
