@@ -17,6 +17,7 @@
 #include "widgets/media/NewHouseProductHuTypeDetailWidget.h"
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/requests/LatestRequest.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QGridLayout>
 #include <QJsonArray>
@@ -31,6 +32,8 @@ CommunityHuTypePhotoItemViewWidget::CommunityHuTypePhotoItemViewWidget(QWidget *
     , ui(new Ui::CommunityHuTypePhotoItemViewWidget)
 {
     ui->setupUi(this);
+    // Keys choose the floor plan or open its menu, as the mouse does.
+    pressTileByKeys(this, [this] { if (!data.isEmpty()) emit clickItem(data); }, [this](const QPoint &) { showMenu(); });
     titleOverlay = new QLabel(QStringLiteral("标题"), this);
     titleOverlay->setObjectName(QStringLiteral("titleOverlay"));
     titleOverlay->setTextFormat(Qt::PlainText);
