@@ -18,7 +18,6 @@
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/keyboard/ReturnPresses.h"
-#include "widgets/keyboard/TypedWork.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -126,10 +125,9 @@ void SoftWareTitleWidget::nameReturnSure()
         warnAt(ui->lineEdit_name, QStringLiteral("软件冠名的名称不能超过%1个字").arg(kMaxTitleName));
         return;
     }
-    if (auto *request = FormSender(this, &busy).post(api::app_guanming, FormBody().add(QStringLiteral("name"), name))) {
+    // The page stays open: once stored, the name is no unsaved work.
+    if (auto *request = FormSender(this, &busy).saves(ui->lineEdit_name).post(api::app_guanming, FormBody().add(QStringLiteral("name"), name))) {
         connect(request, &NetRequestObjecet::loadSuccess, this, [this, name] {
-            // The page stays open: the name is saved now.
-            markTypedWorkSaved(ui->lineEdit_name);
             writeConfig(QStringLiteral("company_name"), name);
             (new LocalSocketServerObject(CompanyLogoMsg, this))->sendMessage();
             showTip(QStringLiteral("设置成功，重启后才能全部生效！"));

@@ -2,7 +2,6 @@
 #include "widgets/controls/LiteralText.h"
 #include "ui_RingletBaseSetWidget.h"
 
-#include "widgets/keyboard/TypedWork.h"
 
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
@@ -201,8 +200,6 @@ void RingletBaseSetWidget::submitData()
     if (!request)
         return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
-        // What was ticked is saved: the window stays open with nothing unsaved.
-        markTypedWorkSaved(this);
         // The local copy follows the server, so the books hide numbers as saved.
         auto *table = new BaseSqlObject;
         QObject::connect(table, &BaseSqlObject::allLoadFinish, table, &QObject::deleteLater);

@@ -11,7 +11,6 @@
 #include "widgets/popups/FieldRefusal.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/popups/CommonAddWidget.h"
-#include "widgets/keyboard/TypedWork.h"
 #include "widgets/controls/NumberInput.h"
 #include "core/FieldRules.h"
 #include "core/JoinedList.h"
@@ -401,8 +400,6 @@ void SaleCustomerSetWidget::sureButtonClick()
 
 void SaleCustomerSetWidget::deal_submitSuccess()
 {
-    // The settings stay open: what they hold is saved now.
-    markTypedWorkSaved(this);
     emit setSuccess();
     showTip(QStringLiteral("客户本设置成功！"));
 }

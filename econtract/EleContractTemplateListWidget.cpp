@@ -13,6 +13,7 @@
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/media/CustomTextEdit.h"
 #include "widgets/media/ImageShowLabel.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -102,6 +103,8 @@ QPushButton *packageLink(const QString &text, QWidget *parent, const char *name)
 EleContractTemplateListItemView::EleContractTemplateListItemView(QWidget *parent)
     : QWidget(parent)
 {
+    // Space or Return opens the template as a click does.
+    pressTileByKeys(this, [this] { emit clickItem(); });
     setMaximumSize(kCardWidth, 345);
     resize(kCardWidth, 345);
     auto *outer = new QVBoxLayout(this);

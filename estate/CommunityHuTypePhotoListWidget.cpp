@@ -32,6 +32,8 @@ CommunityHuTypePhotoItemViewWidget::CommunityHuTypePhotoItemViewWidget(QWidget *
     , ui(new Ui::CommunityHuTypePhotoItemViewWidget)
 {
     ui->setupUi(this);
+    // Keys choose the floor plan or open its menu, as the mouse does.
+    pressTileByKeys(this, [this] { if (!data.isEmpty()) emit clickItem(data); }, [this](const QPoint &) { showMenu(); });
     titleOverlay = new QLabel(QStringLiteral("标题"), this);
     titleOverlay->setObjectName(QStringLiteral("titleOverlay"));
     titleOverlay->setTextFormat(Qt::PlainText);

@@ -10,7 +10,6 @@
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/requests/FormSender.h"
 #include "widgets/requests/LatestRequest.h"
-#include "widgets/keyboard/TypedWork.h"
 #include "widgets/controls/NumberInput.h"
 
 #include <QJsonArray>
@@ -151,8 +150,6 @@ void HouseBookHighSeperateSetWidget::submitData()
                         .waitWord(QStringLiteral("提交设置中..."))
                         .post(api::fd_fendanguize, FormBody::fromMap(fields));
     connect(request, &NetRequestObjecet::loadSuccess, this, [this] {
-        // The settings stay open: what they hold is saved now.
-        markTypedWorkSaved(this);
         showTip(QStringLiteral("设置成功！"));
     });
 }

@@ -25,7 +25,6 @@
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/keyboard/ReturnPresses.h"
-#include "widgets/keyboard/TypedWork.h"
 #include "widgets/kit/VendorSite.h"
 
 #include <QDir>
@@ -127,15 +126,14 @@ bool PersonalMessageWidget::saveName()
         warnAt(ui->nameLineEdit, QStringLiteral("修改姓名长度过长，请保持在8位以内！"));
         return false;
     }
-    auto *request = FormSender(this).once().post(api::workcenter_editname, FormBody().add(QStringLiteral("name"), name));
+    // The name alone is stored: Escape closes the settings without asking about it.
+    auto *request = FormSender(this).once().saves(ui->nameLineEdit).post(api::workcenter_editname, FormBody().add(QStringLiteral("name"), name));
     if (!request)
         return true;
     // A refused name leaves the one the server keeps on show.
     connect(request, &NetRequestObjecet::loadFail, this, [this] { ui->nameLineEdit->setText(storedName); });
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, name] {
         storedName = name;
-        // Saved: Escape closes the settings without asking about it.
-        markTypedWorkSaved(ui->nameLineEdit);
         // The local record follows the server; its table frees itself.
         auto *table = new UserMessage_DataSqlTable(nullptr);
         connect(table, &BaseSqlObject::allLoadFinish, table, &QObject::deleteLater);

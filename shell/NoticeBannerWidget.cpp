@@ -2,6 +2,7 @@
 #include "ui_NoticeBannerWidget.h"
 
 #include "storage/BaseSqlObject.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -44,6 +45,8 @@ NoticeBannerWidget::NoticeBannerWidget(QWidget *parent)
     , ui(new Ui::NoticeBannerWidget)
 {
     ui->setupUi(this);
+    // Space or Return opens the messages as a click on the notice does.
+    pressTileByKeys(this, [this] { emit clicked(); });
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);

@@ -1,6 +1,7 @@
 #include "NoticeTipListItemView.h"
 #include "core/JsonFields.h"
 #include "ui_NoticeTipListItemView.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QColor>
 #include <QRegularExpression>
@@ -10,6 +11,8 @@ NoticeTipListItemView::NoticeTipListItemView(QWidget *parent)
     , ui(new Ui::NoticeTipListItemView)
 {
     ui->setupUi(this);
+    // Space or Return reads the message as a click does.
+    pressTileByKeys(this, [this] { emit clickItem(); });
     setAttribute(Qt::WA_StyledBackground);
     connect(ui->toolButton, &QToolButton::clicked, this, &NoticeTipListItemView::clickItem);
 }

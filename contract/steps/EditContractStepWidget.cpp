@@ -7,6 +7,7 @@
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/keyboard/TypedWork.h"
 #include "widgets/requests/FormSender.h"
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/lists/RowPressHold.h"
@@ -172,6 +173,7 @@ void EditContractStepWidget::showList()
         connect(row, &EditContractStepItemView::chooseItem, this, [this, i](const QVariantMap &map) {
             if (i < stepList.size())
                 stepList[i] = map;
+            noteSteps();
         });
         connect(row, &EditContractStepItemView::upMove, this, [this, i] {
             if (i > 0 && i < stepList.size()) {
@@ -186,6 +188,18 @@ void EditContractStepWidget::showList()
             }
         });
     }
+    noteSteps();
+}
+
+void EditContractStepWidget::noteSteps()
+{
+    // The steps ticked and their order are what "保存 " stores: a tick and a
+    // move are work together, although the move lays every row anew.
+    QStringList steps;
+    for (const QVariantMap &record : qAsConst(stepList))
+        steps << QStringLiteral("%1:%2").arg(jsonfields::number(record.value(QStringLiteral("id"))))
+                     .arg(jsonfields::flag(record.value(QStringLiteral("choose"))) ? 1 : 0);
+    noteListValue(listView, steps.join(QLatin1Char(',')));
 }
 
 void EditContractStepWidget::clickCombobox(int index)

@@ -44,6 +44,9 @@ public slots:
     void submitClick();
 
 private:
+    // Tells what the rows hold now, as the work of the page.
+    void noteSteps();
+
     qint64 contractId = 0;
     QList<ContractStepSet_Model::StepGroup> stepGroupList;
     QList<QVariantMap> stepList;

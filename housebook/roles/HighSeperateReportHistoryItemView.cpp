@@ -4,6 +4,7 @@
 #include "core/ReplyShape.h"
 
 #include "ui_HighSeperateReportHistoryItemView.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -40,6 +41,8 @@ HighSeperateReportHistoryItemView::HighSeperateReportHistoryItemView(QWidget *pa
     , ui(new Ui::HighSeperateReportHistoryItemView)
 {
     ui->setupUi(this);
+    // Space or Return opens the report as a click does.
+    pressTileByKeys(this, [this] { emit itemClick(); });
     connect(ui->pushButton_state, &QPushButton::clicked, this, [this] { emit stateClick(); });
 }
 

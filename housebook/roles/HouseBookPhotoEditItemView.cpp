@@ -1,6 +1,7 @@
 #include "housebook/roles/HouseBookPhotoEditItemView.h"
 
 #include "ui_HouseBookPhotoEditItemView.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QMouseEvent>
 
@@ -9,6 +10,8 @@ HouseBookPhotoEditItemView::HouseBookPhotoEditItemView(QWidget *parent)
     , ui(new Ui::HouseBookPhotoEditItemView)
 {
     ui->setupUi(this);
+    // Space or Return stamps the photo as a click does.
+    pressTileByKeys(this, [this] { emit clickItem(); });
     ui->pushButton_delete->hide();
     connect(ui->pushButton_delete, &QPushButton::clicked, this, &HouseBookPhotoEditItemView::deleteItem);
     connect(ui->lineEdit_name, &QLineEdit::textChanged, this, &HouseBookPhotoEditItemView::titleChange);

@@ -1,5 +1,6 @@
 #include "housebook/roles/HouseSeperateRecordEditor.h"
 #include "core/JsonFields.h"
+#include "widgets/keyboard/TypedWork.h"
 #include "widgets/media/PictureChoice.h"
 
 #include "core/ApiPaths.h"
@@ -85,6 +86,9 @@ QStringList HouseSeperateRecordEditor::pickPictures(QWidget *parent, bool severa
 
 void HouseSeperateRecordEditor::compress(const QString &file, const QVariant &value)
 {
+    // A picture chosen for the record is work of the form, as a contract
+    // chosen from its list is: Escape asks before it drops it.
+    markTypedWork(this, true);
     ++pending;
     pool->compress(file, value, kRecordPictureLimit, 1.0);
 }

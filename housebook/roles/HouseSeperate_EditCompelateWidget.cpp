@@ -22,6 +22,8 @@ HouseSeperate_EditCompelateWidget::HouseSeperate_EditCompelateWidget(QWidget *pa
     connect(ui->submitButton, &QPushButton::clicked, this, &HouseSeperate_EditCompelateWidget::submitData);
     connect(ui->pushButton_choose, &QPushButton::clicked, this, &HouseSeperate_EditCompelateWidget::chooseContract);
     connect(ui->label_contarct, &ImageShowLabel::clickLabel, this, &HouseSeperate_EditCompelateWidget::choosePhoto);
+    // The contract picture the record asks for is chosen by keys as by a click.
+    ui->label_contarct->setPressableByKeyboard();
 }
 
 HouseSeperate_EditCompelateWidget::~HouseSeperate_EditCompelateWidget()

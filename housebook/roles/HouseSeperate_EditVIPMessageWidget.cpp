@@ -34,6 +34,9 @@ HouseSeperate_EditVIPMessageWidget::HouseSeperate_EditVIPMessageWidget(QWidget *
     connect(ui->pushButton_addPhotos, &QPushButton::clicked, this, &HouseSeperate_EditVIPMessageWidget::choosePhotos);
     connect(ui->label_photo_houseCer, &ImageShowLabel::clickLabel, this, [this] { choosePhoto(HouseCertificate); });
     connect(ui->label_photo_hostCer, &ImageShowLabel::clickLabel, this, [this] { choosePhoto(IdentityCard); });
+    // The certificates the record asks for are chosen by keys as by a click.
+    ui->label_photo_houseCer->setPressableByKeyboard();
+    ui->label_photo_hostCer->setPressableByKeyboard();
     connect(ui->pushButton_endDate, &QPushButton::clicked, this, &HouseSeperate_EditVIPMessageWidget::dateChoose);
     connect(ui->pushButton_endDate_right, &QPushButton::clicked, this, &HouseSeperate_EditVIPMessageWidget::dateChoose);
     ui->pushButton_endDate->setText(QDate::currentDate().toString(QLatin1String(kEndDateFormat)));

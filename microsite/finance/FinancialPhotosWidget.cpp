@@ -27,6 +27,8 @@
 FinancialPhotosItemView::FinancialPhotosItemView(QWidget *parent)
     : QWidget(parent)
 {
+    // Keys open the photo or its menu, as the mouse does.
+    pressTileByKeys(this, [this] { emit clickItem(); }, [this](const QPoint &) { showMenu(); });
     // At most 315 wide, narrower in a narrower panel so two tiles a row
     // always fit the photos tab; the picture area is four to three, whole.
     setMinimumSize(60, 45);

@@ -4,6 +4,7 @@
 
 #include "microsite/MicroSiteKit.h"
 #include "microsite/finance/FinancialModels.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QMouseEvent>
 
@@ -19,6 +20,8 @@ FinancialProductListItemView::FinancialProductListItemView(QWidget *parent, bool
     , ui(new Ui::FinancialProductListItemView)
 {
     ui->setupUi(this);
+    // Space or Return opens the product as a click on the row does.
+    pressTileByKeys(this, [this] { emit clickItem(); });
     // A portrait photo is shown whole in the landscape tile, not stretched.
     ui->label_photo->setKeepsAspect(true);
     ui->label_photo->setBackgroundImage(QStringLiteral(":/res/moren.png"), false, 0);

@@ -182,8 +182,9 @@ void MircroWebsiteStyleSetWidget::updateStyle()
 
 void MircroWebsiteStyleSetWidget::postChoice(const QString &key, int value)
 {
-    // The clear cover keeps the choices from being pressed again while one is out.
-    auto *sent = FormSender(this).clearCover().post(api::mtore_mstoreconfig, FormBody().add(key, value));
+    // The clear cover keeps the choices from being pressed again while one is
+    // out. Stored at its click, the choice is no unsaved work.
+    auto *sent = FormSender(this).clearCover().saves(this).post(api::mtore_mstoreconfig, FormBody().add(key, value));
     if (!sent)
         return;
     ++pendingPosts;

@@ -15,6 +15,7 @@
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/media/FileExport.h"
+#include "widgets/keyboard/TypedWork.h"
 #include "widgets/kit/StyleSheets.h"
 
 #include <QFrame>
@@ -93,6 +94,8 @@ NewHouseProductAlbumWidget::NewHouseProductAlbumWidget(QWidget *parent)
         m_buttons.insert(kind.page, button);
     }
     m_buttons.value(1)->setChecked(true);
+    // The kind only chooses which photos show: no work for Escape to ask about.
+    markAsFilter(bar);
     row->addStretch();
     auto action = [bar, row](const char *name, const QString &text) {
         auto *button = new QPushButton(text, bar);

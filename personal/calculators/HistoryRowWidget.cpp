@@ -2,6 +2,7 @@
 
 #include "CalculatorKit.h"
 #include "widgets/popups/AlertWidget.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -10,6 +11,12 @@
 
 HistoryRowWidget::HistoryRowWidget(QWidget *parent) : QWidget(parent)
 {
+    // Space or Return marks and chooses the row as a press on it does.
+    pressTileByKeys(this, [this] {
+        if (m_check)
+            m_check->setChecked(!m_check->isChecked());
+        emit clickItem();
+    });
 }
 
 void HistoryRowWidget::attachForm(QWidget *back, QCheckBox *check, QPushButton *deleteButton)

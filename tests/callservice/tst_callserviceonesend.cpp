@@ -7,12 +7,21 @@
 #include "callservice/RingletSetStackWidget.h"
 #include "callservice/RingletStackWidget.h"
 #include "standin/server/StandinServer.h"
+#include "widgets/rights/PermissionRingletWidget.h"
 #include "widgets/controls/MoreTipChooseWidget.h"
+#include "widgets/rights/CustomTreeWidget.h"
+#include "TestWaits.h"
+#include "DemoStandin.h"
+#include "core/ApiPaths.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include <QJsonArray>
+#include <QJsonDocument>
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/controls/StatusChooseWidget.h"
 #include "widgets/lists/TableButtonItemView.h"
 
 
+#include <QCheckBox>
 #include <QPushButton>
 
 #include <QLineEdit>
@@ -33,10 +42,12 @@ protected:
     QStringList returnRowNames() const override { return {"call record filter"}; }
     QStringList noWorkRowNames() const override
     {
-        return {"protected numbers' name search", "protected numbers' number search"};
+        return {"protected numbers' name search", "protected numbers' number search", "a job's rights once saved"};
     }
     keyboard::NoWorkRow noWorkRow(const QString &name) override
     {
+        if (name == QLatin1String("a job's rights once saved"))
+            return savedRights();
         // Ringlet设置 → 安全号码管理, the list loaded, a search typed.
         keyboard::NoWorkRow row;
         row.popup = [](QWidget *host) -> QWidget * {
@@ -57,6 +68,37 @@ protected:
         return row;
     }
     keyboard::ReturnRow returnRow(const QString &name) override;
+    // 电话服务设置 on a job's rights: a right ticked by Space, then
+    // "保存<job>设置" pressed and answered.
+    keyboard::NoWorkRow savedRights()
+    {
+        keyboard::NoWorkRow row;
+        row.popup = [](QWidget *host) -> QWidget * {
+            // The company's jobs, as the sign-in stores them.
+            BaseMessage_SqlTable().updateValue(QStringLiteral("job"), QString::fromUtf8(QJsonDocument(sessionCall(api::workcenter_jobposts).data.toArray()).toJson(QJsonDocument::Compact)));
+            auto *settings = new RingletSetStackWidget;
+            QWidget *popup = keyboard::framed(host, settings, QStringLiteral("设置"), QSize(850, 650));
+            // The first job is the manager's, whose rights are not to change.
+            emit settings->findChild<CustomTreeWidget *>()->clickIndex(1);
+            return QTest::qWaitFor([settings] { return settings->saveButton()->isEnabled(); }, kTestWaitMs) ? popup : nullptr;
+        };
+        row.field = [](QWidget *popup) -> QWidget * {
+            return popup->findChild<RingletSetStackWidget *>()->rightsPage()->findChild<QCheckBox *>("checkBox_download_record");
+        };
+        row.text = QStringLiteral(" ");
+        standin::StandinServer *server = &fixture().server();
+        row.after = [server](QWidget *popup) {
+            const QString path = QStringLiteral("workcenter/jobedit");
+            const int before = server->requestsTo(path).size();
+            popup->findChild<RingletSetStackWidget *>()->saveButton()->click();
+            // Answered, and its success told (the box the test then closes).
+            return QTest::qWaitFor([&] {
+                return server->requestsTo(path).size() > before && server->answerCount(path) >= server->requestsTo(path).size()
+                       && keyboard::alertShown(QStringLiteral("权限设置成功"));
+            }, kTestWaitMs);
+        };
+        return row;
+    }
     QStringList coverRowNames() const override
     {
         return {"call records' start date", "call records' end date", "recharge", "balance", "settings",

@@ -14,6 +14,7 @@
 #include "company/permission/PermissionManageWidget.h"
 #include "standin/server/StandinServer.h"
 #include "DemoStandin.h"
+#include "TestWaits.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "storage/BaseSqlObject.h"
@@ -71,6 +72,33 @@ protected:
         // 员工管理: the name search only chooses the staff the list shows.
         return keyboard::searchRow([](QWidget *host) { return new PersonManagerWidget(host); }, "lineEdit_name",
                                    QStringLiteral("员工管理"));
+    }
+    QStringList workRowNames() const override { return {"new management area's name", "management area's new name"}; }
+    keyboard::NoWorkRow workRow(const QString &name) override
+    {
+        // 管理区域: the box that asks for an area's name, a name typed in it.
+        const bool rename = name == QLatin1String("management area's new name");
+        keyboard::NoWorkRow row;
+        row.popup = [rename](QWidget *host) -> QWidget * {
+            auto *list = new GuanLiQuYuListWidget(host);
+            list->resize(host->size());
+            list->show();
+            if (!QTest::qWaitFor([list] { return !list->areas().isEmpty(); }, kTestWaitMs))
+                return nullptr;
+            if (rename)
+                list->modifyName(list->areas().first());
+            else
+                list->addNewGuanLiQuYu();
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (qobject_cast<AlertWidget *>(top) && top->isVisible())
+                    return top;
+            }
+            return nullptr;
+        };
+        row.field = [](QWidget *box) { return box->findChild<QLineEdit *>(QStringLiteral("lineEdit_content")); };
+        row.text = QStringLiteral("东区");
+        row.after = [](QWidget *) { return true; };
+        return row;
     }
     QStringList blankRowNames() const override
     {

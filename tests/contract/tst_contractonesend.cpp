@@ -1,6 +1,7 @@
 #include "../estate/OneSendFamilyTest.h"
 
 #include "DemoStandin.h"
+#include "TestWaits.h"
 
 #include "contract/AddContractWidget.h"
 #include "contract/AddRentHouseContractWidget.h"
@@ -24,10 +25,13 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/lists/SortWidget.h"
 #include "widgets/tags/AddNewTagWidget.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
+#include "contract/steps/EditContractStepItemView.h"
 
 #include <QContextMenuEvent>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -57,6 +61,11 @@ protected:
     QStringList returnRowNames() const override { return {"step of the flow"}; }
     keyboard::ReturnRow returnRow(const QString &name) override;
     bool prepare() override;
+    QStringList workRowNames() const override
+    {
+        return {"sale settings' tag added", "sale settings' charge subject removed", "steps ticked and moved up"};
+    }
+    keyboard::NoWorkRow workRow(const QString &name) override;
 
 private slots:
     void stepButtonsHoldUntilTheStepsReload_data();
@@ -92,6 +101,103 @@ private:
         return nullptr;
     }   // the contract the list's row menu deletes in this way
 };
+
+namespace {
+
+// Space on a control given the keyboard, as a keyboard user presses it.
+bool spaceOn(QWidget *control)
+{
+    if (!control)
+        return false;
+    QApplication::setActiveWindow(control->window());
+    control->setFocus(Qt::TabFocusReason);
+    return QTest::qWaitFor([control] { return control->hasFocus(); }, kTestWaitMs) && keyboard::press(Qt::Key_Space);
+}
+
+} // namespace
+
+keyboard::NoWorkRow TestContractOneSend::workRow(const QString &name)
+{
+    keyboard::NoWorkRow row;
+    row.text.clear();
+    if (name == QLatin1String("steps ticked and moved up")) {
+        // 编辑流程: the second step ticked (or unticked), then moved up.
+        const int contract = m_contract;
+        row.popup = [contract](QWidget *host) -> QWidget * {
+            auto *page = new EditContractStepWidget;
+            page->setContractId(contract);
+            QWidget *popup = keyboard::framed(host, page, QStringLiteral("编辑流程"), QSize(550, 500));
+            return QTest::qWaitFor([page] { return page->rows().size() > 2; }, kTestWaitMs) ? popup : nullptr;
+        };
+        row.after = [](QWidget *popup) {
+            auto *page = popup->findChild<EditContractStepWidget *>();
+            // A step that moves, below one that moves too.
+            int at = 1;
+            while (at < page->rows().size() && !(page->rows().at(at)->isEnabled() && page->rows().at(at - 1)->isEnabled()))
+                ++at;
+            if (at >= page->rows().size() || !spaceOn(page->rows().at(at)->checkBox()))
+                return false;
+            const QVariantMap ticked = page->steps().at(at);
+            if (!spaceOn(page->rows().at(at)->upButton()))
+                return false;
+            return QTest::qWaitFor([page, ticked, at] { return page->steps().at(at - 1) == ticked; }, kTestWaitMs);
+        };
+        return row;
+    }
+    // 合同设置 of the sale contracts, its lists loaded.
+    row.popup = [](QWidget *host) -> QWidget * {
+        auto *page = new SaleContractSetWidget;
+        QWidget *popup = keyboard::framed(host, page, QStringLiteral("合同设置"), QSize(850, 650));
+        const bool ready = QTest::qWaitFor([page] {
+            return !page->tags().isEmpty() && !page->chargeTypeGrid()->getItemList().isEmpty();
+        }, kTestWaitMs);
+        if (!ready)
+            return nullptr;
+        // A subject of the company's own, as a stored record holds one (the
+        // defaults have no ×), put there by the program: no work yet.
+        const int subjects = page->chargeTypeGrid()->getItemList().size();
+        page->addChargeTypeButton()->click();
+        if (!QTest::qWaitFor([page] { return keyboard::entryField(page); }, kTestWaitMs))
+            return nullptr;
+        keyboard::entryField(page)->setText(QStringLiteral("代办费"));
+        keyboard::entrySure(page)->click();
+        return QTest::qWaitFor([page, subjects] { return page->chargeTypeGrid()->getItemList().size() > subjects; }, kTestWaitMs)
+                   ? popup
+                   : nullptr;
+    };
+    if (name == QLatin1String("sale settings' tag added")) {
+        row.after = [](QWidget *popup) {
+            auto *page = popup->findChild<SaleContractSetWidget *>();
+            const int before = page->tagGrid()->getItemList().size();
+            if (!spaceOn(page->addTagButton()) || !QTest::qWaitFor([page] { return keyboard::entryField(page); }, kTestWaitMs))
+                return false;
+            QApplication::setActiveWindow(keyboard::entryField(page)->window());
+            keyboard::entryField(page)->setFocus();
+            return keyboard::type(QStringLiteral("急售")) && keyboard::press(Qt::Key_Return)
+                   && QTest::qWaitFor([page, before] { return page->tagGrid()->getItemList().size() > before; }, kTestWaitMs);
+        };
+    } else {
+        row.after = [](QWidget *popup) {
+            auto *page = popup->findChild<SaleContractSetWidget *>();
+            const int before = page->chargeTypeGrid()->getItemList().size();
+            // The chips laid out anew show once the event loop has run.
+            QPushButton *cross = nullptr;
+            (void)QTest::qWaitFor([&] {
+                // The newest chip of the subject added, not one of a layout on its way out.
+                for (QPushButton *each : page->chargeTypeGrid()->findChildren<QPushButton *>(QStringLiteral("deletePushButton"))) {
+                    const auto *label = each->parentWidget()->findChild<QLabel *>();
+                    if (each->isVisible() && label && label->text() == QStringLiteral("代办费"))
+                        cross = each;
+                }
+                return cross != nullptr;
+            }, kTestWaitMs);
+            return spaceOn(cross) && QTest::qWaitFor([page, before] {
+                return page->chargeTypeGrid()->getItemList().size() < before;
+            }, kTestWaitMs);
+        };
+    }
+    return row;
+}
 
 bool TestContractOneSend::prepare()
 {

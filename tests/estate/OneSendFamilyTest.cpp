@@ -158,6 +158,22 @@ void OneSendFamilyTest::escapeAsksNothingOfNoWork()
     KEYBOARD_VERIFY(keyboard::noWorkClosesOnEscape(row));
 }
 
+void OneSendFamilyTest::escapeAsksOfWork_data()
+{
+    addNameRows(workRowNames());
+}
+
+void OneSendFamilyTest::escapeAsksOfWork()
+{
+    if (workRowNames().isEmpty())
+        QSKIP("the family's pop-ups hold no such change");
+    QFETCH(QString, name);
+    keyboard::NoWorkRow row = workRow(name);
+    QVERIFY2(row.popup && row.after, qPrintable(name + QStringLiteral(": not in the table")));
+    row.name = name;
+    KEYBOARD_VERIFY(keyboard::escapeAsksAfterWork(row));
+}
+
 void OneSendFamilyTest::everyPageIsReachedByTab_data()
 {
     addNameRows(checksEveryPage() ? actionNames() : QStringList());

@@ -63,6 +63,11 @@ protected:
     // without asking "内容尚未保存" (none by default).
     virtual QStringList noWorkRowNames() const { return {}; }
     virtual keyboard::NoWorkRow noWorkRow(const QString &) { return {}; }
+    // The family's pop-ups with a change that is work though little is typed
+    // (a chip added or removed, a tick moved, a picture chosen): Escape asks
+    // before it drops it (none by default).
+    virtual QStringList workRowNames() const { return {}; }
+    virtual keyboard::NoWorkRow workRow(const QString &) { return {}; }
     // Whether every page the family's writing actions open is read by the
     // whole keyboard check (each control the mouse acts on reached by Tab);
     // a family turns it on once its pages pass (off by default).
@@ -94,6 +99,8 @@ private slots:
     void blankTextSendsNothing();
     void escapeAsksNothingOfNoWork_data();
     void escapeAsksNothingOfNoWork();
+    void escapeAsksOfWork_data();
+    void escapeAsksOfWork();
     void everyPageIsReachedByTab_data();
     void everyPageIsReachedByTab();
     void everyPopupOpensInItsField_data();

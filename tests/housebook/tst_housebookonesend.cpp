@@ -1,6 +1,7 @@
 #include "../estate/OneSendFamilyTest.h"
 
 #include "DemoStandin.h"
+#include "TestWaits.h"
 #include "ListingFormFill.h"
 
 #include "core/FormBody.h"
@@ -31,6 +32,7 @@
 #include "housebook/roles/HouseSeperateJuBaoWidget.h"
 #include "housebook/roles/HouseSeperate_EditCompelateWidget.h"
 #include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
+#include "housebook/roles/HouseSeperate_EditWeiTuoMessageWidget.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
@@ -115,6 +117,25 @@ protected:
         return rows.value(name);
     }
     QStringList returnRowNames() const override { return {"building number", "option list entry", "follow-up tag"}; }
+    QStringList workRowNames() const override { return {"entrust record's contract photo"}; }
+    keyboard::NoWorkRow workRow(const QString &) override
+    {
+        // 录入委托信息: a contract photo chosen, as a contract chosen from its list.
+        keyboard::NoWorkRow row;
+        row.popup = [](QWidget *host) {
+            return keyboard::framed(host, new HouseSeperate_EditWeiTuoMessageWidget, QStringLiteral("录入委托信息"), QSize(600, 650));
+        };
+        row.after = [this](QWidget *popup) {
+            const QString file = m_pictures.filePath(QStringLiteral("contract.png"));
+            if (!m_pictures.isValid() || !EstateFixture::writePicture(file, 120, 90))
+                return false;
+            auto *editor = popup->findChild<HouseSeperate_EditWeiTuoMessageWidget *>();
+            editor->addContractPhotos({file});
+            return QTest::qWaitFor([editor] { return editor->contractPhotos().size() == 1; }, kTestWaitMs);
+        };
+        return row;
+    }
+    QTemporaryDir m_pictures;
     QStringList noWorkRowNames() const override { return {"split rules once saved"}; }
     keyboard::NoWorkRow noWorkRow(const QString &) override
     {

@@ -15,6 +15,8 @@
 #include "housebook/roles/HouseSeperate_EditWeiTuoMessageWidget.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
+#include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoCompressionPool.h"
 
 #include <QDate>
@@ -28,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTextEdit>
 #include <QThread>
 #include <QUrlQuery>
@@ -71,6 +74,8 @@ private slots:
     void surveyWithOnlyTheVideoHasNothingToSend();
     void serverRefusesAnotherHoldersRecord_data();
     void serverRefusesAnotherHoldersRecord();
+    void askedPicturesArePressedByKeys_data();
+    void askedPicturesArePressedByKeys();
     void dealRecordNamesItsContractByItsNumber_data();
     void dealRecordNamesItsContractByItsNumber();
 
@@ -846,6 +851,57 @@ void TestRoleEditors::serverRefusesAnotherHoldersRecord()
     QVERIFY(!outcome.success);
     QCOMPARE(outcome.message, QStringLiteral("您不是该角色的操作人"));
     QCOMPARE(m_company->listing(id).value(columns[type]).toString(), held);
+}
+
+void TestRoleEditors::askedPicturesArePressedByKeys_data()
+{
+    QTest::addColumn<bool>("exclusive");
+    QTest::newRow("录入独家代理信息: 房产证, 身份证") << true;
+    QTest::newRow("录入成交信息: the contract picture") << false;
+}
+
+// The pictures a record asks for are stops of Tab, chosen by Space or
+// Return as by a click; the editor still opens in its first text field, not
+// on its photo strip nor on a picture.
+void TestRoleEditors::askedPicturesArePressedByKeys()
+{
+    QFETCH(bool, exclusive);
+    ScriptedAlerts alerts;
+    QWidget host;
+    host.resize(900, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QWidget *editor = exclusive ? static_cast<QWidget *>(new HouseSeperate_EditVIPMessageWidget)
+                                : static_cast<QWidget *>(new HouseSeperate_EditCompelateWidget);
+    auto *frame = new CommonAddWidget(&host);
+    frame->resize(600, 700);
+    frame->showWidget(exclusive ? QStringLiteral("录入独家代理信息") : QStringLiteral("录入成交信息"));
+    frame->insertContent(0, editor);
+    frame->show();
+    QTRY_VERIFY(frame->isActiveWindow());
+    QTRY_VERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget(), editor->findChild<QTextEdit *>(QStringLiteral("textEdit_remark")));
+
+    const QStringList names = exclusive ? QStringList{"label_photo_houseCer", "label_photo_hostCer"} : QStringList{"label_contarct"};
+    QList<QWidget *> chain;
+    for (QWidget *at = frame->nextInFocusChain(); at && at != frame && chain.size() < 200; at = at->nextInFocusChain()) {
+        if ((at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(frame) && at->isEnabled())
+            chain << at;
+    }
+    answerFileChoosers(editor, picture("asked.png"));
+    for (const QString &name : names) {
+        auto *label = editor->findChild<ImageShowLabel *>(name);
+        QVERIFY2(label && chain.contains(label), qPrintable(name + QStringLiteral(" is no stop of Tab")));
+        QSignalSpy pressed(label, &ImageShowLabel::clickLabel);
+        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+            label->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(label, key);
+            // The picture chosen is made ready under a cover that holds the keys.
+            QTRY_COMPARE(static_cast<HouseSeperateRecordEditor *>(editor)->pendingCompressions(), 0);
+            QTRY_VERIFY(frame->isActiveWindow());
+        }
+        QCOMPARE(pressed.size(), 2);
+    }
 }
 
 void TestRoleEditors::dealRecordNamesItsContractByItsNumber_data()

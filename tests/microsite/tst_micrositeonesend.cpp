@@ -27,6 +27,11 @@
 #include "microsite/settings/AppIconPicker.h"
 #include "microsite/settings/MircroWebSiteAddCustomAppWidget.h"
 #include "microsite/settings/MircroWebSiteSetWidget.h"
+#include "microsite/settings/MircroWebSiteSetStackWidget.h"
+#include "widgets/rights/CustomTreeWidget.h"
+#include "TestWaits.h"
+#include "storage/BaseMessage_SqlTable.h"
+#include <QJsonDocument>
 #include "microsite/settings/MircroWebsiteEditAppWidget.h"
 #include "microsite/settings/MircroWebsiteStyleSetWidget.h"
 #include "microsite/settings/MircroWebsiteStyleSet_Model.h"
@@ -98,6 +103,16 @@ protected:
                 "add a loan question", "add a loan choice", "a job posting's detail", "edit a job posting"};
     }
     keyboard::CoverRow coverRow(const QString &name) override;
+    QStringList noWorkRowNames() const override
+    {
+        return {"site settings once applied", "site theme once chosen", "a job's site rights once saved"};
+    }
+    keyboard::NoWorkRow noWorkRow(const QString &name) override;
+    QStringList workRowNames() const override
+    {
+        return {"loan choice added", "job posting's tag added", "job posting's tag removed"};
+    }
+    keyboard::NoWorkRow workRow(const QString &name) override;
 
 private:
     // A picture on disk for the forms that upload one.
@@ -185,6 +200,112 @@ keyboard::ReturnRow TestMicroSiteOneSend::returnRow(const QString &name)
                                         QStringLiteral("key"), row.text);
         }
     }
+    return row;
+}
+
+keyboard::NoWorkRow TestMicroSiteOneSend::noWorkRow(const QString &name)
+{
+    // 微网站's settings window on the page of the row; a choice changed by
+    // Space, then stored: by 应用, at its click, by "保存<job>设置".
+    const int kind = name == QLatin1String("site settings once applied") ? 1 : name == QLatin1String("site theme once chosen") ? 2 : 3;
+    const QString path = kind == 3 ? QStringLiteral("workcenter/jobedit") : QStringLiteral("mtore/mstoreconfig");
+    standin::StandinServer *server = &fixture().server();
+    auto sent = std::make_shared<int>(0);
+    keyboard::NoWorkRow row;
+    row.popup = [kind](QWidget *host) -> QWidget * {
+        // The company's jobs, as the sign-in stores them.
+        if (kind == 3)
+            BaseMessage_SqlTable().updateValue(QStringLiteral("job"), QString::fromUtf8(QJsonDocument(sessionCall(api::workcenter_jobposts).data.toArray()).toJson(QJsonDocument::Compact)));
+        auto *settings = new MircroWebSiteSetStackWidget;
+        QWidget *popup = keyboard::framed(host, settings, QStringLiteral("微官网设置"), QSize(850, 650));
+        settings->switchPage(kind);
+        // The first job is the manager's, whose rights are not to change.
+        if (kind == 3)
+            emit settings->jobTree()->clickIndex(1);
+        const bool ready = QTest::qWaitFor([settings, kind] {
+            if (kind == 1)
+                return settings->sitePage() && !settings->sitePage()->appGrid()->storedItems().isEmpty();
+            if (kind == 2)
+                return settings->stylePage() && !settings->stylePage()->apps().isEmpty();
+            return settings->saveButton()->isEnabled();
+        }, kTestWaitMs);
+        return ready ? popup : nullptr;
+    };
+    row.field = [kind, server, path, sent](QWidget *popup) -> QWidget * {
+        *sent = server->requestsTo(path).size();
+        auto *settings = popup->findChild<MircroWebSiteSetStackWidget *>();
+        const QStringList names = kind == 1 ? QStringList{"radioButton_review_open", "radioButton_review_close"}
+                                : kind == 2 ? QStringList{"radioButton_theme_1", "radioButton_theme_2"}
+                                            : QStringList{"checkBox_list_sort"};
+        QWidget *page = kind == 1 ? static_cast<QWidget *>(settings->sitePage())
+                      : kind == 2 ? static_cast<QWidget *>(settings->stylePage()) : static_cast<QWidget *>(settings);
+        for (const QString &each : names) {
+            auto *box = page->findChild<QAbstractButton *>(each);
+            if (box && (!box->isChecked() || names.size() == 1))
+                return box;
+        }
+        return nullptr;
+    };
+    row.text = QStringLiteral(" ");
+    row.after = [kind, server, path, sent](QWidget *popup) {
+        auto *settings = popup->findChild<MircroWebSiteSetStackWidget *>();
+        if (kind == 1)
+            settings->sitePage()->findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->click();
+        else if (kind == 3)
+            settings->saveButton()->click();
+        return QTest::qWaitFor([&] {
+            return server->requestsTo(path).size() > *sent && server->answerCount(path) >= server->requestsTo(path).size()
+                   && onesend::noCoverShown(popup) && (kind != 3 || keyboard::alertShown(QStringLiteral("权限设置成功")));
+        }, kTestWaitMs);
+    };
+    return row;
+}
+
+keyboard::NoWorkRow TestMicroSiteOneSend::workRow(const QString &name)
+{
+    keyboard::NoWorkRow row;
+    row.text.clear();
+    const bool loan = name == QLatin1String("loan choice added");
+    const bool removed = name == QLatin1String("job posting's tag removed");
+    row.popup = [loan, removed](QWidget *host) -> QWidget * {
+        if (loan) {
+            auto *page = new FinancialProductSetWidget;
+            QWidget *popup = keyboard::framed(host, page, QStringLiteral("金融设置"), QSize(850, 650));
+            return QTest::qWaitFor([page] { return !page->ways().isEmpty(); }, kTestWaitMs) ? popup : nullptr;
+        }
+        auto *page = new JoinUsAddEditWidget;
+        if (removed) {
+            MicroWebsite_JoinUsJob_Model::ListData job;
+            job.id = 1;
+            job.title = QStringLiteral("置业顾问");
+            job.tags = QStringList{QStringLiteral("双休"), QStringLiteral("五险")};
+            page->setJobData(job);
+        }
+        return keyboard::framed(host, page, QStringLiteral("修改职位"), QSize(850, 650));
+    };
+    // The tag's × (or 添加>) given the keyboard, pressed by Space.
+    row.field = [loan, removed](QWidget *popup) -> QWidget * {
+        if (removed)
+            return popup->findChild<JoinUsAddEditWidget *>()->findChild<QPushButton *>(QStringLiteral("deletePushButton"));
+        return popup->findChild<QAbstractButton *>(loan ? QStringLiteral("pushButton_addWay") : QStringLiteral("tagsAddButton"));
+    };
+    row.after = [loan, removed](QWidget *popup) {
+        QWidget *page = loan ? static_cast<QWidget *>(popup->findChild<FinancialProductSetWidget *>())
+                             : popup->findChild<JoinUsAddEditWidget *>();
+        const auto count = [page, loan] {
+            return loan ? static_cast<FinancialProductSetWidget *>(page)->ways().size()
+                        : static_cast<JoinUsAddEditWidget *>(page)->tagTexts().size();
+        };
+        const int before = count();
+        if (!keyboard::press(Qt::Key_Space))
+            return false;
+        if (removed)
+            return QTest::qWaitFor([&] { return count() < before; }, kTestWaitMs);
+        if (!QTest::qWaitFor([page] { return keyboard::entryField(page) && keyboard::entryField(page)->hasFocus(); }, kTestWaitMs))
+            return false;
+        return keyboard::type(QStringLiteral("按季")) && keyboard::press(Qt::Key_Return)
+               && QTest::qWaitFor([&] { return count() > before; }, kTestWaitMs);
+    };
     return row;
 }
 

@@ -5,6 +5,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "newhouse/NewHouseProductDetail.h"
+#include "newhouse/album/NewHouseProductAlbumWidget.h"
 #include "newhouse/NewHouseProductListWidget.h"
 #include "newhouse/NewHouseSetWidget.h"
 #include "newhouse/baobei/NewHouseBaoBeiListWidget.h"
@@ -50,6 +51,20 @@ private slots:
     void projectRowOpensByKeys();
 
 protected:
+    QStringList noWorkRowNames() const override { return {"album kind chosen"}; }
+    keyboard::NoWorkRow noWorkRow(const QString &) override
+    {
+        // 楼盘相册: 效果图 chosen by Space only chooses the photos shown.
+        keyboard::NoWorkRow row;
+        row.popup = [](QWidget *host) {
+            auto *album = new NewHouseProductAlbumWidget;
+            album->setProductId(3009);
+            return keyboard::framed(host, album, QStringLiteral("楼盘相册"), QSize(1000, 700));
+        };
+        row.field = keyboard::widgetNamed("radioButton_xiaoGu");
+        row.text = QStringLiteral(" ");
+        return row;
+    }
     QStringList actionNames() const override
     {
         return {"tag settings",         "collect a project",    "add a house type",  "add album photos",

@@ -870,9 +870,14 @@ QuietAlerts::~QuietAlerts()
 
 void QuietAlerts::closeShown()
 {
-    for (const QPointer<AlertWidget> &box : qAsConst(m_boxes)) {
-        if (box)
-            box->closeWidget();
+    closeFrom(0);
+}
+
+void QuietAlerts::closeFrom(int first)
+{
+    for (int i = first; i < m_boxes.size(); ++i) {
+        if (m_boxes.at(i))
+            m_boxes.at(i)->closeWidget();
     }
 }
 
@@ -1182,6 +1187,60 @@ QStringList noWorkClosesOnEscape(const NoWorkRow &row)
     if (row.after)
         after = [&row, &popup] { return popup && row.after(popup); };
     return escapeClosesAfterTyping(popup, field, row.text, after);
+}
+
+QStringList escapeAsksAfterWork(const NoWorkRow &row)
+{
+    QuietAlerts alerts;
+    PopupHost host;
+    if (!host.shown())
+        return {QStringLiteral("the host window did not show")};
+    QPointer<QWidget> popup = row.popup(host.get());
+    if (!popup)
+        return {QStringLiteral("the pop-up did not open")};
+    QWidget *field = row.field ? row.field(popup) : nullptr;
+    if (field) {
+        QApplication::setActiveWindow(field->window());
+        field->setFocus(Qt::TabFocusReason);
+        if (!QTest::qWaitFor([field] { return field->hasFocus(); }, outcomeMs))
+            return {QStringLiteral("%1 never had the keyboard: %2").arg(describe(field), keyboardPlace())};
+        if (!row.text.isEmpty() && !type(row.text))
+            return {QStringLiteral("the typing reached no window")};
+    }
+    // The pop-up may be a box of the program's, which shows from the event loop.
+    QTest::qWait(10);
+    const int opened = alerts.shown();
+    if (row.after && !row.after(popup))
+        return {QStringLiteral("the change was not made")};
+    QTest::qWait(10);
+    alerts.closeFrom(opened);
+    if (!QTest::qWaitFor([&] { return popup && hasKeyboard(popup->window()); }, outcomeMs))
+        return {QStringLiteral("the keyboard did not come back to the pop-up: %1").arg(keyboardPlace())};
+    const int before = alerts.shown();
+    press(Qt::Key_Escape);
+    (void)QTest::qWaitFor([&] { return !popup || !popup->isVisible() || alerts.shown() > before; }, outcomeMs);
+    if (alerts.shown() <= before)
+        return {popup && popup->isVisible() ? QStringLiteral("Escape neither asked nor closed: %1").arg(keyboardPlace())
+                                            : QStringLiteral("Escape closed the pop-up without asking")};
+    // The question answered as 取消 answers it: the pop-up stays.
+    alerts.closeFrom(before);
+    QTest::qWait(0);
+    if (!popup || !popup->isVisible())
+        return {QStringLiteral("the pop-up closed though the question was answered 取消")};
+    return {};
+}
+
+bool alertShown(const QString &text)
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || !qobject_cast<AlertWidget *>(top))
+            continue;
+        for (const QLabel *label : top->findChildren<QLabel *>()) {
+            if (label->text().contains(text))
+                return true;
+        }
+    }
+    return false;
 }
 
 NoWorkRow savedRow(const std::function<QWidget *(QWidget *host)> &open, const std::function<bool(QWidget *page)> &ready,

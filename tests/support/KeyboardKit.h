@@ -166,6 +166,8 @@ public:
     int shown() const { return m_boxes.size(); }
     // Closes the boxes shown so far, as the user does who has read them.
     void closeShown();
+    // The same for the boxes shown from the first-th on.
+    void closeFrom(int first);
 
 private:
     QList<QPointer<AlertWidget>> m_boxes;
@@ -261,6 +263,16 @@ struct NoWorkRow
 // Runs row under a host window that the pop-ups' shades lie over:
 // escapeClosesAfterTyping's faults.
 QStringList noWorkClosesOnEscape(const NoWorkRow &row);
+
+// A change that is work though little or nothing is typed (a chip added or
+// removed by keys, a tick and a move, a picture chosen), as a row of the
+// same shape: row's text is typed into its field where given, after() makes
+// the change; Escape then asks "内容尚未保存，确定要关闭吗？" and 取消 keeps
+// the pop-up. The faults when it closed or asked nothing.
+QStringList escapeAsksAfterWork(const NoWorkRow &row);
+// Whether a box of the program's showing a text that holds text is up (a
+// success told in a box, not a tip).
+bool alertShown(const QString &text);
 
 // The usual row of a value saved in a pop-up that stays open: the page open
 // makes, framed as title, ready once ready says so (empty: at once); text is

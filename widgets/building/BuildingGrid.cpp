@@ -6,6 +6,7 @@
 #include "widgets/controls/CustomMenuView.h"
 #include "widgets/requests/FormSender.h"
 #include "widgets/controls/OmitLabel.h"
+#include "widgets/keyboard/TileKeys.h"
 
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
@@ -86,11 +87,11 @@ void setGridMenuRunner(GridMenuRunner runner)
     gridMenuRunner() = std::move(runner);
 }
 
-QAction *runGridMenu(QMenu *menu)
+QAction *runGridMenu(QMenu *menu, const QPoint &at)
 {
     if (gridMenuRunner())
         return gridMenuRunner()(menu);
-    return menu->exec(QCursor::pos());
+    return menu->exec(at.isNull() ? QCursor::pos() : at);
 }
 
 QString gridConfirmText(const QString &format, const QString &name)
@@ -196,6 +197,7 @@ BuildingRoomView::BuildingRoomView(BuildingGridSettingsPtr settings, QWidget *pa
     stateItems = m_settings->states.labels();
     if (!gridMayEdit(m_settings))
         stateItems.clear();
+    pressTileByKeys(this, [this] { press(); }, [this](const QPoint &at) { showMenuAt(at); });
 }
 
 QSize BuildingRoomView::sizeHint() const
@@ -249,6 +251,8 @@ void BuildingRoomView::setEditable(bool on)
         m_checkBox->setObjectName(QStringLiteral("checkBox"));
         m_checkBox->setMaximumWidth(15);
         m_checkBox->setCursor(Qt::PointingHandCursor);
+        // Space on the tile ticks it: one stop a room, not two.
+        m_checkBox->setFocusPolicy(Qt::NoFocus);
         m_checkBox->setStyleSheet(QLatin1String(kGridCheckStyle));
         m_checkBox->setGeometry(1, 1, 15, qMax(1, m_settings->tileSize.height() - 2));
         connect(m_checkBox, &QCheckBox::stateChanged, this, &BuildingRoomView::checkStateChange);
@@ -306,6 +310,11 @@ void BuildingRoomView::checkStateChange()
 
 void BuildingRoomView::showMenu()
 {
+    showMenuAt(QPoint());
+}
+
+void BuildingRoomView::showMenuAt(const QPoint &at)
+{
     const QStringList entries = menuEntries();
     if (entries.isEmpty())
         return;
@@ -321,18 +330,23 @@ void BuildingRoomView::showMenu()
         const QString text = stateItems.at(i);
         connect(action, &QAction::triggered, this, [this, text] { emit clickBtn(text); });
     }
-    runGridMenu(menu);
+    runGridMenu(menu, at);
+}
+
+void BuildingRoomView::press()
+{
+    if (editable && m_checkBox && !m_checkBox->isHidden())
+        m_checkBox->click();
+    else
+        emit clickItem(this);
 }
 
 void BuildingRoomView::mousePressEvent(QMouseEvent *event)
 {
-    if (editable && m_checkBox && !m_checkBox->isHidden()) {
-        m_checkBox->click();
-    } else if (event->buttons() & Qt::RightButton) {
+    if (!(editable && m_checkBox && !m_checkBox->isHidden()) && (event->buttons() & Qt::RightButton))
         showMenu();
-    } else {
-        emit clickItem(this);
-    }
+    else
+        press();
     event->accept();
 }
 

@@ -76,11 +76,12 @@ struct BuildingGridSettings
 
 using BuildingGridSettingsPtr = std::shared_ptr<const BuildingGridSettings>;
 
-// Runs a grid menu and returns the chosen action (null when none). Tests put
-// a runner of their own in place of the modal run at the cursor.
+// Runs a grid menu and returns the chosen action (null when none): at the
+// cursor, or at at (global) for a menu opened by keys. Tests put a runner of
+// their own in place of the modal run.
 using GridMenuRunner = std::function<QAction *(QMenu *)>;
 void setGridMenuRunner(GridMenuRunner runner);
-QAction *runGridMenu(QMenu *menu);
+QAction *runGridMenu(QMenu *menu, const QPoint &at = QPoint());
 
 // A confirmation text "…<name>…" of a format holding "<%1>", shown as rich
 // text with the name escaped and the brackets visible.
@@ -88,7 +89,9 @@ QString gridConfirmText(const QString &format, const QString &name);
 
 // A room tile: the room number in its state's colours, drawn by the tile
 // itself (a building shows thousands of them and rebuilds them after every
-// change), with a check box in multi-choose mode.
+// change), with a check box in multi-choose mode. Keys work it as a click
+// does (the shared tile keys): Space or Return chooses the room (ticks it in
+// multi-choose mode), the menu key opens its state menu at the tile.
 class BuildingRoomView : public QWidget
 {
     Q_OBJECT
@@ -147,6 +150,9 @@ protected:
 private:
     void applyStyle(const QString &style);
     void fitName();
+    // What a left click does: ticks the room in multi-choose mode, else chooses it.
+    void press();
+    void showMenuAt(const QPoint &at);
 
     BuildingGridSettingsPtr m_settings;
     QString stateLabel;

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPair>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -29,6 +30,32 @@ const char watched[] = "typedWorkWatched";
 const char choiceWatched[] = "typedWorkChoiceWatched";
 const char pageMark[] = "typedWorkOfPage";
 const char filterMark[] = "typedWorkIsFilter"; // a field or area that only filters a list
+const char listValue[] = "typedWorkListValue"; // what a list of the user's own controls holds
+
+// The window the user's input being handled now went to: a list changed
+// meanwhile is changed by the user.
+QPointer<QWidget> inputWindow;
+// The button whose press (by the mouse, a key, Return in a field that
+// presses it, a click() of the program's) is being handled: from pressed
+// until the event loop runs again after its release, so through clicked.
+// A write sent meanwhile by a saving button is the user's save.
+QPointer<QAbstractButton> pressedButton;
+const char pressWatched[] = "typedWorkPressWatched";
+
+void watchPress(QAbstractButton *button)
+{
+    if (button->property(pressWatched).toBool())
+        return;
+    button->setProperty(pressWatched, true);
+    QObject::connect(button, &QAbstractButton::pressed, button, [button] { pressedButton = button; });
+    QObject::connect(button, &QAbstractButton::released, button, [button] {
+        QPointer<QAbstractButton> guard(button);
+        QTimer::singleShot(0, qApp, [guard] {
+            if (pressedButton == guard)
+                pressedButton = nullptr;
+        });
+    });
+}
 
 // The field or box whose change by the user is being handled now: a list
 // loaded meanwhile is loaded because of it.
@@ -45,6 +72,36 @@ void setChangeOnWay(QWidget *widget)
         if (changeOnWay == guard)
             changeOnWay = nullptr;
     });
+}
+
+void noteUserInput(QWidget *receiver)
+{
+    if (inputWindow == receiver->window())
+        return;   // its end is on its way
+    inputWindow = receiver->window();
+    QPointer<QWidget> guard(inputWindow);
+    // As the change on its way: the user's until the event loop runs again.
+    QTimer::singleShot(0, qApp, [guard] {
+        if (inputWindow == guard)
+            inputWindow = nullptr;
+    });
+}
+
+// Whether the user's input being handled went to list's window or to a
+// window opened over it (the entry pop-up whose 确定 adds a chip). A list
+// not shown is filled by the program: the user cannot reach it.
+bool changedByUser(const QWidget *list)
+{
+    if (!inputWindow || !list->isVisible())
+        return false;
+    const QWidget *target = list->window();
+    QWidget *at = inputWindow;
+    for (int depth = 0; at && depth < 8; ++depth) {
+        if (at == target)
+            return true;
+        at = at->parentWidget() ? at->parentWidget()->window() : keyboardOpenerOf(at);
+    }
+    return false;
 }
 
 // The widget that holds the text a key event to receiver edits: the line
@@ -98,6 +155,9 @@ QWidget *choiceOf(QObject *receiver)
 // What a field or choice holds, as one text to compare.
 QString valueOf(const QWidget *widget)
 {
+    const QVariant list = widget->property(listValue);
+    if (list.isValid())
+        return list.toString();
     if (auto *line = qobject_cast<const QLineEdit *>(widget))
         return line->text();
     if (auto *text = qobject_cast<const QTextEdit *>(widget))
@@ -255,8 +315,14 @@ public:
     bool eventFilter(QObject *receiver, QEvent *event) override
     {
         const QEvent::Type type = event->type();
+        if (type == QEvent::Polish || type == QEvent::Show) {
+            if (auto *button = qobject_cast<QAbstractButton *>(receiver))
+                watchPress(button);
+            return false;
+        }
         if (!receiver->isWidgetType() || !isUserInput(receiver, type))
             return false;
+        noteUserInput(static_cast<QWidget *>(receiver));
         if (type == QEvent::KeyPress || type == QEvent::InputMethod)
             noteTextInput(receiver, event);
         if (QWidget *choice = choiceOf(receiver)) {
@@ -356,6 +422,66 @@ void markTypedWorkSaved(QWidget *scope)
         widget->setProperty(typedFrom, now);
         widget->setProperty(typedTo, now);
     }
+}
+
+std::function<void()> typedWorkBeingSaved(QWidget *scope)
+{
+    if (!scope)
+        return [] {};
+    QList<QPair<QPointer<QWidget>, QString>> held;
+    QList<QPointer<QWidget>> marked;
+    QList<QWidget *> widgets = scope->findChildren<QWidget *>();
+    widgets.prepend(scope);
+    for (QWidget *widget : qAsConst(widgets)) {
+        if (widget->property(pageMark).toBool())
+            marked << widget;
+        // Every value, noted as work or not yet: the choice whose click sends
+        // the save is noted after the page has heard the click.
+        held << qMakePair(QPointer<QWidget>(widget), valueOf(widget));
+    }
+    return [held, marked] {
+        for (const QPointer<QWidget> &page : marked) {
+            if (page)
+                page->setProperty(pageMark, false);
+        }
+        // What was typed after the save went out is not stored by it.
+        for (const auto &field : held) {
+            if (!field.first || !field.first->property(typedTo).isValid() || valueOf(field.first) != field.second)
+                continue;
+            field.first->setProperty(typedFrom, field.second);
+            field.first->setProperty(typedTo, field.second);
+        }
+    };
+}
+
+bool userSaves(const QWidget *page)
+{
+    // A button of the page's own window: the 确定 of a question asked over
+    // it (删除?) stores nothing typed in the page.
+    QAbstractButton *button = pressedButton;
+    if (!button || !page || button->isCheckable() || button->window() != page->window())
+        return false;
+    QString text = button->text();
+    text.remove(QLatin1Char(' '));
+    text.remove(QChar(0x3000));
+    static const char *const saving[] = {"保存", "应用", "提交", "确定", "确认", "完成", "发布", "绑定", "编辑保存"};
+    for (const char *word : saving) {
+        if (text.startsWith(QString::fromUtf8(word)))
+            return true;
+    }
+    return false;
+}
+
+void noteListValue(QWidget *list, const QString &value)
+{
+    if (!list)
+        return;
+    const QVariant was = list->property(listValue);
+    list->setProperty(listValue, value);
+    if (!changedByUser(list))
+        return;
+    list->setProperty(beforeKey, was.isValid() ? was.toString() : QString());
+    noteTyping(list);
 }
 
 void markTypedWork(QWidget *page, bool typed)

@@ -36,6 +36,30 @@ void markAsFilter(QWidget *fieldOrArea);
 // again, and a page's own mark (markTypedWork) within it is cleared.
 void markTypedWorkSaved(QWidget *scope);
 
+// A save of what scope holds is going out: the returned call, made once it
+// is stored, marks saved (as markTypedWorkSaved) the fields that still hold
+// what they held when it went, and the marks of scope's pages made before.
+// What the user typed meanwhile stays work. The shared sender (FormSender)
+// does it for the writes the user's saving press sends, so that no page has
+// to remember it.
+std::function<void()> typedWorkBeingSaved(QWidget *scope);
+
+// Whether the button whose press is being handled now (by the mouse, a
+// key on it, Return in a field that presses it) is one of page's window
+// that stores what its form holds (保存…, 应用, 提交, 确定, 确认, 完成, 发布,
+// 绑定): a write page sends then is the form's save. A 删除 or 点赞 beside
+// a typed comment, or the 确定 of a question over the page, stores none of
+// the typing.
+bool userSaves(const QWidget *page);
+
+// A list of the user's own controls (a chip list, the rows of a step editor
+// that move) holds value now, as one text. A change made while the user's
+// input to its window (or to a pop-up over it, the entry whose 确定 adds a
+// chip) is being handled is work as typing is: the chip removed by its ×,
+// the entry added. A value the program gives it (a load, the first fill, a
+// list not shown) is none, and a list changed back is no work.
+void noteListValue(QWidget *list, const QString &value);
+
 // For a page whose typed work is not in its fields (values carried over
 // from an input panel of its own): whether it holds any now.
 void markTypedWork(QWidget *page, bool typed);

@@ -39,9 +39,11 @@ ShowAdsWidget::ShowAdsWidget(QWidget *parent)
     // shown as a click does.
     setFocusPolicy(Qt::StrongFocus);
     markFocusOf(this);
-    // One Space would open the picture: a pop-up opens in its first field,
-    // or on its page, never on the carousel.
+    // One Space opens the picture: a pop-up opens in its first field, or on
+    // its page, never on the carousel; the checks take it as a control that
+    // acts when pressed.
     markActsOnOneKey(this);
+    setProperty("actsWhenPressed", true);
     // Its pages' area is no second stop: it would show no mark.
     ui->scrollArea->setFocusPolicy(Qt::NoFocus);
     const QString turns = QStringLiteral("Left and Right on the carousel turn its pages");

@@ -8,10 +8,12 @@
 #include "ui_AlertWidget.h"
 
 #include "widgets/keyboard/ReturnPresses.h"
+#include "widgets/keyboard/TypedWork.h"
 
 #include "core/Branding.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
@@ -102,6 +104,8 @@ void AlertWidget::setInputMode(const QString &prompt, const QString &placeholder
                                const QString &text)
 {
     closeOnClick = false;
+    // What is typed in the box is work: Escape asks before it drops it.
+    installTypingWatch();
     ui->stackedWidget->setCurrentIndex(1);
     ui->label_title->setText(prompt);
     ui->lineEdit_content->setPlaceholderText(placeholder);
@@ -205,6 +209,20 @@ void AlertWidget::closeWidget()
 void AlertWidget::reject()
 {
     closeWidget();
+}
+
+void AlertWidget::keyPressEvent(QKeyEvent *event)
+{
+    // Escape, easily pressed by mistake, drops a typed name only when the
+    // user says so; the box's ×, and 取消, close it at once.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier
+        && ui->stackedWidget->currentIndex() == 1) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            dropTypedWorkAfterAsking(this, [this] { closeWidget(); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void AlertWidget::runModal()

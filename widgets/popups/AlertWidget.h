@@ -31,6 +31,8 @@ public:
     void setSureText(const QString &text);
     void setCancelText(const QString &text);
     void setSubText(const QString &text);
+    // A prompt with an input line: what the user types there is work, and
+    // Escape asks "内容尚未保存，确定要关闭吗？" before it drops it.
     void setInputMode(const QString &prompt, const QString &placeholder, const QString &text);
     // Shows the message as plain text: for messages that carry names or other
     // texts from outside, which must never be read as markup.
@@ -59,6 +61,7 @@ public slots:
     void reject() override;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

@@ -5,6 +5,7 @@
 #include "QProgressIndicator.h"
 
 #include "core/NetRequestObjecet.h"
+#include "widgets/keyboard/TypedWork.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -47,6 +48,13 @@ FormSender &FormSender::refusedAt(QWidget *field, const QStringList &messages)
     return *this;
 }
 
+FormSender &FormSender::saves(QWidget *part)
+{
+    if (part)
+        m_saved << part;
+    return *this;
+}
+
 FormSender &FormSender::keepRequest()
 {
     m_release = false;
@@ -83,7 +91,7 @@ bool FormSender::isSending(const QObject *page)
 
 NetRequestObjecet *FormSender::post(const QString &url, const QByteArray &body) const
 {
-    NetRequestObjecet *request = start(url);
+    NetRequestObjecet *request = start(url, m_sending || m_once);
     if (request)
         request->download(url, body);
     return request;
@@ -92,13 +100,13 @@ NetRequestObjecet *FormSender::post(const QString &url, const QByteArray &body) 
 NetRequestObjecet *FormSender::upload(const QString &url, const QString &filePath,
                                       const QMap<QString, QString> &fields) const
 {
-    NetRequestObjecet *request = start(url);
+    NetRequestObjecet *request = start(url, true);
     if (request)
         request->uploadFile(url, filePath, fields);
     return request;
 }
 
-NetRequestObjecet *FormSender::start(const QString &url) const
+NetRequestObjecet *FormSender::start(const QString &url, bool write) const
 {
     if (m_sending && *m_sending)
         return nullptr;
@@ -137,6 +145,16 @@ NetRequestObjecet *FormSender::start(const QString &url) const
         *sending = true;
         // The flag is the page's: the connection goes with the page.
         QObject::connect(request, &NetRequestObjecet::loadFinish, m_page, [sending] { *sending = false; });
+    }
+    // Connected first: whoever hears the success after it (a page closing,
+    // a value shown anew) finds the work saved.
+    QList<QPointer<QWidget>> saved = m_saved;
+    auto *page = qobject_cast<QWidget *>(m_page);
+    if (saved.isEmpty() && write && userSaves(page))
+        saved << page;
+    for (const QPointer<QWidget> &part : qAsConst(saved)) {
+        if (part)
+            QObject::connect(request, &NetRequestObjecet::loadSuccess, part, typedWorkBeingSaved(part));
     }
     if (m_release)
         QObject::connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);

@@ -18,6 +18,14 @@ class QWidget;
 // (a dead network, a server error without a refusal text) is shown as a
 // warning through warnOnRequestFailure(), and with the page's sending flag a
 // second send while one runs sends nothing, so a double click sends once.
+// A write (a send with the page's sending flag, with once(), an upload) that
+// the user's saving press sends (保存, 应用, 提交 …: userSaves) stores what
+// the page holds: once it succeeds, the typed work of the page's fields as it
+// went is saved (typedWorkBeingSaved), so that Escape on a window that stays
+// open asks nothing about it; no page needs to say so itself. A delete or a
+// like beside a typed comment saves none of it. saves() names what a write
+// stores where that is not the page (the one field of a page of several, a
+// choice sent at its click).
 // The request is a child of the page and goes once it has finished. post()
 // hands it back for the caller to connect loadSuccess (and anything else);
 // no answer arrives before post() returns.
@@ -62,6 +70,12 @@ public:
     // closes (refuse()); other refusals are shown as before.
     FormSender &refusedAt(QWidget *field, const QStringList &messages);
 
+    // What the request stores, where it is not the whole page of a write:
+    // the one field a page of several saves, the rights page of a settings
+    // window, a choice sent at its click with no sending flag. Each call adds
+    // a part; null adds nothing.
+    FormSender &saves(QWidget *part);
+
     // POSTs body (built with FormBody) to url; null, with nothing sent or
     // shown, while the sending flag is set.
     NetRequestObjecet *post(const QString &url, const QByteArray &body) const;
@@ -76,7 +90,7 @@ public:
 
 private:
     // The request to url made ready to send: null while one runs.
-    NetRequestObjecet *start(const QString &url) const;
+    NetRequestObjecet *start(const QString &url, bool write) const;
 
     QObject *m_page;
     bool *m_sending;
@@ -87,4 +101,5 @@ private:
     bool m_release = true;
     bool m_once = false;
     QList<QPair<QPointer<QWidget>, QStringList>> m_refusedFields;
+    QList<QPointer<QWidget>> m_saved;
 };

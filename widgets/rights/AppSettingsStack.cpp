@@ -6,7 +6,6 @@
 #include "SettingsWindowFrame.h"
 
 #include "storage/UserMessage_DataSqlTable.h"
-#include "widgets/keyboard/TypedWork.h"
 
 #include <QPushButton>
 #include <QStackedWidget>
@@ -89,11 +88,6 @@ void AppSettingsStack::loadjob()
     ui->widget_job->setSonTrees(editor->loadJobs(), false);
 }
 
-void AppSettingsStack::pageSaved()
-{
-    markTypedWorkSaved(qobject_cast<QWidget *>(sender()));
-}
-
 void AppSettingsStack::switchPage(int kind)
 {
     SettingsWindowFrame::markTabs(tabs, nullptr);
@@ -107,10 +101,10 @@ void AppSettingsStack::switchPage(int kind)
                 return;
             if (page->metaObject()->indexOfSignal("closeWidget()") >= 0)
                 connect(page, SIGNAL(closeWidget()), this, SIGNAL(closeWidget()));
-            if (page->metaObject()->indexOfSignal("setSuccess()") >= 0) {
-                connect(page, SIGNAL(setSuccess()), this, SLOT(pageSaved()));
+            // What a page saves is no unsaved work once stored: its save
+            // says so itself, through the shared sender.
+            if (page->metaObject()->indexOfSignal("setSuccess()") >= 0)
                 connect(page, SIGNAL(setSuccess()), this, SIGNAL(setSuccess()));
-            }
         }
         if (ui->stackedWidget->indexOf(page) < 0)
             ui->stackedWidget->addWidget(page);

@@ -66,8 +66,6 @@ public slots:
 
 private slots:
     void mergeRights(QList<QVariantMap> items);
-    // A page that saved stays open: what it holds is no longer unsaved.
-    void pageSaved();
 
 private:
     void chooseJob(int index);

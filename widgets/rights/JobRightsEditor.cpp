@@ -196,8 +196,9 @@ QVariantList JobRightsEditor::content(int moduleId) const
     return index < 0 ? QVariantList() : jsonfields::list(jobAuthList.at(index).value(QStringLiteral("content")));
 }
 
-void JobRightsEditor::noteFilled(int moduleId, const QWidget *page)
+void JobRightsEditor::noteFilled(int moduleId, QWidget *page)
 {
+    filledPages.insert(moduleId, page);
     reportedIds.insert(moduleId, itemIdsOf(page));
     if (!ready() || filledItems.contains(moduleId))
         return;
@@ -312,10 +313,12 @@ void JobRightsEditor::save()
         return;
     }
     const QString content = BaseSqlObject().mapVectorToJson(jobAuthList);
-    auto *request = FormSender(this, &saving)
-                        .coverOn(saveHost)
-                        .post(api::workcenter_jobedit,
-                              FormBody().add(QStringLiteral("content"), content).add(QStringLiteral("id"), authJobId));
+    FormSender sender(this, &saving);
+    sender.coverOn(saveHost);
+    for (const QPointer<QWidget> &page : qAsConst(filledPages))
+        sender.saves(page);
+    auto *request =
+        sender.post(api::workcenter_jobedit, FormBody().add(QStringLiteral("content"), content).add(QStringLiteral("id"), authJobId));
     const int savedIndex = jobIndex;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, savedIndex] {
         QString label;

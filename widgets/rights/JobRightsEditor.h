@@ -68,8 +68,9 @@ public:
     // only normalised while filling, and an edit undone before saving, is
     // never saved. Later fills (the same page shown again) change nothing.
     // It also learns the page's order of item ids, by which merge names an
-    // item the page holds without one.
-    void noteFilled(int moduleId, const QWidget *page);
+    // item the page holds without one. What the page holds is what save()
+    // stores: once saved, its ticks are no unsaved work.
+    void noteFilled(int moduleId, QWidget *page);
     // Puts the page's item maps into the held module, each in place of the
     // held item with its id. A page holds an item the job's list lacks with
     // no id: its place in the page's order (noteFilled) names it. Such an
@@ -113,6 +114,8 @@ private:
     QList<QVariantMap> loadedAuthList;
     // Per module: item id to the item as the page showed it after its first fill.
     QHash<int, QHash<int, QVariantMap>> filledItems;
+    // Per module: the page that shows it.
+    QHash<int, QPointer<QWidget>> filledPages;
     // Per module: the item ids its page reports, in the page's order.
     QHash<int, QList<int>> reportedIds;
     // Modules whose page holds an edit no item of the list can take.

@@ -3,6 +3,7 @@
 #include "ui_ApplicationItemChooseView.h"
 
 #include "widgets/keyboard/KeyboardKeeper.h"
+#include "widgets/keyboard/TypedWork.h"
 #include "widgets/pickers/ChoosePeople_Item.h"
 
 #include <QAbstractButton>
@@ -129,6 +130,13 @@ void ApplicationItemChooseView::layOut(const QList<QVariantMap> &list, int colum
         for (ChoosePeople_Item *chip : qAsConst(chips))
             chip->setFixedWidth(widest);
     }
+
+    // The chips are what the form holds: one removed by its × or added by the
+    // user is work, as typing is; a load of the program's is none.
+    QStringList titles;
+    for (const QVariantMap &item : list)
+        titles << jsonfields::text(item.value(QStringLiteral("title")));
+    noteListValue(this, titles.join(QLatin1Char('\n')));
 
     const int rows = (list.size() + column - 1) / column;
     if (kind == Kind::Facility) {

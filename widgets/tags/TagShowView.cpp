@@ -1,6 +1,7 @@
 #include "TagShowView.h"
 #include "ui_TagShowView.h"
 
+#include "widgets/keyboard/TypedWork.h"
 #include "widgets/pickers/ChoosePeople_Item.h"
 
 namespace {
@@ -47,6 +48,8 @@ void TagShowView::setTags(QStringList newTags)
     const int rows = (tags.size() + chipsPerRow - 1) / chipsPerRow;
     const int height = rowHeight * rows;
     setFixedHeight(height);
+    // A tag removed by its × or added by the user is work of the form.
+    noteListValue(this, tags.join(QLatin1Char('\n')));
     emit heightChange(height);
 }
 

@@ -203,6 +203,7 @@ private slots:
     void noRightNoOperation();
     void unitMenuOpensFromItsIcon();
     void chosenRoomSurvivesRebuilds();
+    void roomsTakeTheKeyboard();
     void supersededUnitListDropped();
     void requestsReleasedAfterFinish();
     void floorRenameBodyAndEscapedConfirmation();
@@ -558,6 +559,54 @@ void TestBuildingGrid::chosenRoomSurvivesRebuilds()
     page.download_UnitList();
     QTRY_COMPARE(page.unitViewList().size(), 1);
     QVERIFY(!page.chosenRoomTile());
+}
+
+// A keyboard user works the rooms as a click does: Tab goes from room to
+// room, Space or Return chooses one (ticks it in multi-choose mode, the tick
+// no stop of its own), the menu key opens its state menu.
+void TestBuildingGrid::roomsTakeTheKeyboard()
+{
+    m_server->script(QStringLiteral("nhxiaokong/unitInfo"), Reply::envelope(200, QJsonArray{unit(3, {2, 2})}));
+    SalesPage page(m_settings);
+    page.resize(900, 600);
+    page.QWidget::show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QApplication::setActiveWindow(&page);
+    page.show(9, 12);
+    QTRY_COMPARE(page.unitViewList().size(), 1);
+    QList<BuildingRoomView *> tiles = page.unitViewList().at(0)->findChildren<BuildingRoomView *>();
+    QVERIFY(tiles.size() >= 4);
+    for (BuildingRoomView *tile : qAsConst(tiles))
+        QVERIFY2(tile->focusPolicy() & Qt::TabFocus, qPrintable(tile->nameText()));
+
+    tiles.at(0)->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(tiles.at(0)->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    BuildingRoomView *second = qobject_cast<BuildingRoomView *>(QApplication::focusWidget());
+    QVERIFY2(second && second != tiles.at(0), "Tab left the rooms");
+    QTest::keyClick(second, Qt::Key_Space);
+    QCOMPARE(page.chosenRoomTile(), second);
+    QCOMPARE(page.opened.last().second, second->room.id);
+    QTest::keyClick(tiles.at(0), Qt::Key_Return);
+    QCOMPARE(page.chosenRoomTile(), tiles.at(0));
+
+    QSignalSpy chosen(tiles.at(0), &BuildingRoomView::clickBtn);
+    m_pick = QStringLiteral("预订");
+    QTest::keyClick(tiles.at(0), Qt::Key_Menu);
+    QCOMPARE(chosen.size(), 1);
+
+    page.setMode(true);
+    tiles = page.unitViewList().at(0)->findChildren<BuildingRoomView *>();
+    BuildingRoomView *tick = nullptr;
+    for (BuildingRoomView *tile : qAsConst(tiles)) {
+        if (tile->checkBox() && tile->checkBox()->isVisibleTo(tile))
+            tick = tile;
+    }
+    QVERIFY(tick);
+    QVERIFY(!(tick->checkBox()->focusPolicy() & Qt::TabFocus));
+    const bool before = tick->isChecked();
+    QTest::keyClick(tick, Qt::Key_Space);
+    QCOMPARE(tick->isChecked(), !before);
 }
 
 void TestBuildingGrid::supersededUnitListDropped()
