@@ -408,6 +408,9 @@ void hideRefusal()
 
 QString refusedTextHint(const QString &refused, const QString &hint)
 {
+    // A blank in quotes shows as quotes round nothing: it is named in words.
+    if (!refused.isEmpty() && refused.trimmed().isEmpty())
+        return QStringLiteral("空格未填入，%1").arg(hint);
     return QStringLiteral("“%1”未填入，%2").arg(refused, hint);
 }
 

@@ -368,6 +368,9 @@ void TestNumberInputDesktop::tipNamesWhatItRefused_data()
     QTest::newRow("minus alone") << "count" << "" << -1 << "-" << "" << refusedTextHint("-", countHint());
     QTest::newRow("letter at the end") << "whole" << "12" << -1 << "x" << "12"
                                        << refusedTextHint("x", wholeNumberHint());
+    // A blank named in quotes showed two quotes round nothing.
+    QTest::newRow("blank") << "count" << "12" << -1 << " " << "12"
+                           << QStringLiteral("空格未填入，%1").arg(countHint());
 }
 
 void TestNumberInputDesktop::tipNamesWhatItRefused()
