@@ -15,6 +15,7 @@
 #include <QRegExp>
 #include <QRegExpValidator>
 #include <QScreen>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTextCursor>
 #include <QTimer>
@@ -106,6 +107,27 @@ private:
         return bounds;
     }
 
+    // Where a line shows its text, or its placeholder while empty: a tip
+    // that has to stand over the line keeps clear of it where it can, so
+    // that the line still says what it holds or asks for.
+    static QRect shownTextOf(const QLineEdit *edit)
+    {
+        const QString shown = edit->text().isEmpty() ? edit->placeholderText() : edit->displayText();
+        if (shown.isEmpty())
+            return QRect();
+        const QMargins margins = edit->textMargins();
+        const QRect inside = edit->contentsRect().marginsRemoved(margins);
+        // A few pixels for the frame's own padding, which the style keeps.
+        const int width = qMin(inside.width(), edit->fontMetrics().horizontalAdvance(shown) + 8);
+        int left = inside.left();
+        const Qt::Alignment alignment = QStyle::visualAlignment(edit->layoutDirection(), edit->alignment());
+        if (alignment & Qt::AlignRight)
+            left = inside.right() + 1 - width;
+        else if (alignment & Qt::AlignHCenter)
+            left = inside.left() + (inside.width() - width) / 2;
+        return QRect(edit->mapToGlobal(QPoint(left, 0)), QSize(width, edit->height()));
+    }
+
     QPoint placeFor(const QSize &size) const
     {
         QWidget *window = m_field->window();
@@ -116,10 +138,16 @@ private:
         // moment the keyboard moves there.
         QVector<QRect> taken;
         QVector<QRect> captions;
+        QVector<QRect> texts;
         for (QWidget *widget : window->findChildren<QWidget *>()) {
             if (widget == m_field || !widget->isVisible() || widget->isAncestorOf(m_field)
                 || m_field->isAncestorOf(widget) || widget->isWindow())
                 continue;
+            if (const auto *line = qobject_cast<const QLineEdit *>(widget)) {
+                const QRect text = shownTextOf(line);
+                if (!text.isEmpty())
+                    texts << text;
+            }
             const auto *label = qobject_cast<const QLabel *>(widget);
             const bool caption = label && !label->text().isEmpty();
             if (!caption && !takesClicks(widget))
@@ -133,7 +161,7 @@ private:
         // Above and below, at the field's left edge or ending at its right
         // one, so that a long tip at a field near the window's edge fits.
         const int endingRight = field.right() + 1 - size.width();
-        const QVector<QPoint> places{
+        QVector<QPoint> places{
             {field.right() + gap, field.center().y() - size.height() / 2},   // beside
             {field.left(), field.top() - size.height() - gap / 2},           // above
             {endingRight, field.top() - size.height() - gap / 2},
@@ -141,8 +169,20 @@ private:
             {endingRight, field.bottom() + gap / 2},
             {field.left() - size.width() - gap, field.center().y() - size.height() / 2},
         };
+        // Above and below, also just after the text of a line the tip would
+        // stand over: in rows packed as tightly as the registration's, that
+        // is where the line above or below still reads whole.
+        for (const int y : {places.at(1).y(), places.at(3).y()}) {
+            const QRect row(bounds.left(), y, bounds.width(), size.height());
+            for (const QRect &text : qAsConst(texts)) {
+                if (text.intersects(row))
+                    places.append({text.right() + 1 + gap, y});
+            }
+        }
         const QVector<QRect> takenOrCaptions = taken + captions;
-        for (const QVector<QRect> *avoided : {&takenOrCaptions, static_cast<const QVector<QRect> *>(&captions),
+        const QVector<QRect> captionsOrTexts = captions + texts;
+        for (const QVector<QRect> *avoided : {&takenOrCaptions, &captionsOrTexts,
+                                              static_cast<const QVector<QRect> *>(&captions),
                                               static_cast<const QVector<QRect> *>(&taken)}) {
             for (const QPoint &place : places) {
                 const QRect tip(place, size);

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -29,6 +30,7 @@ private slots:
     void nextFieldTakesTheClick();
     void tipCoversNoOtherField();
     void tipSparesTheTitle();
+    void tipOverAFieldSparesItsText();
     void tipStaysInsideItsWindow_data();
     void tipStaysInsideItsWindow();
     void packedFieldsStillTakeTheClick();
@@ -175,6 +177,48 @@ void TestNumberInputDesktop::tipSparesTheTitle()
     const QRect tipRect(tip->pos(), tip->size());
     QVERIFY(!QRect(title->mapToGlobal(QPoint()), title->size()).intersects(tipRect));
     QVERIFY(!QRect(edit->mapToGlobal(QPoint()), edit->size()).intersects(tipRect));
+}
+
+// The registration's rows: captions, fields as wide as the window and a
+// button beside the phone, 7 px apart. No place is free of fields: the tip
+// over the line above covered its placeholder ("如：公司名称+门店名称");
+// it stands where that line shows no text.
+void TestNumberInputDesktop::tipOverAFieldSparesItsText()
+{
+    QWidget form;
+    auto *grid = new QGridLayout(&form);
+    grid->setSpacing(7);
+    const char *const captions[] = {"公司名称: ", "手机号码: ", "验证码"};
+    const char *const placeholders[] = {"如：公司名称+门店名称", "请输入手机号码", "输验证码"};
+    QList<QLineEdit *> lines;
+    for (int row = 0; row < 3; ++row) {
+        grid->addWidget(new QLabel(QString::fromUtf8(captions[row]), &form), row, 0);
+        auto *line = new QLineEdit(&form);
+        line->setFixedHeight(32);
+        line->setPlaceholderText(QString::fromUtf8(placeholders[row]));
+        grid->addWidget(line, row, 1, 1, row == 1 ? 1 : 2);
+        lines << line;
+    }
+    grid->addWidget(new QPushButton(QStringLiteral("发送"), &form), 1, 2);
+    acceptPhone(lines.at(1), QStringLiteral("手机号码只能填写11位数字"));
+    acceptDigits(lines.at(2), 6);
+    form.resize(440, 130);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QApplication::setActiveWindow(&form);
+    lines.at(1)->setFocus();
+    QTRY_VERIFY(lines.at(1)->hasFocus());
+    QTest::keyClicks(lines.at(1), QStringLiteral("12a"));
+    QWidget *tip = shownRefusalTip();
+    QVERIFY(tip);
+    const QRect tipRect(tip->pos(), tip->size());
+    for (QLineEdit *line : {lines.at(0), lines.at(2)}) {
+        const QFontMetrics metrics(line->font());
+        const QRect text(line->mapToGlobal(QPoint()), QSize(metrics.horizontalAdvance(line->placeholderText()) + 8,
+                                                           line->height()));
+        QVERIFY2(!text.intersects(tipRect), qPrintable(line->placeholderText()));
+    }
+    QVERIFY(!QRect(lines.at(1)->mapToGlobal(QPoint()), lines.at(1)->size()).intersects(tipRect));
 }
 
 void TestNumberInputDesktop::tipStaysInsideItsWindow_data()
