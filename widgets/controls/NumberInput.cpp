@@ -153,8 +153,14 @@ private:
             if (!caption && !takesClicks(widget))
                 continue;
             const QRect seen = widget->visibleRegion().boundingRect();
-            if (!seen.isEmpty())
-                (caption ? captions : taken) << QRect(widget->mapToGlobal(seen.topLeft()), seen.size());
+            if (seen.isEmpty())
+                continue;
+            const QRect shown(widget->mapToGlobal(seen.topLeft()), seen.size());
+            (caption ? captions : taken) << shown;
+            // A button or a drop-down is all face: over any part of it the
+            // tip hides what it says.
+            if (!caption && !qobject_cast<const QLineEdit *>(widget) && !qobject_cast<const QTextEdit *>(widget))
+                texts << shown;
         }
         const QRect bounds = boundsOf();
         const int gap = 4;
