@@ -208,6 +208,13 @@ void TestSalesControl::gridFromDemoBuilding()
         QCOMPARE(label->text(), getXiaoKongRoomState(code).text);
         QCOMPARE(label->styleSheet().remove(QLatin1Char('\n')), getXiaoKongRoomState(code).styleSheet);
     }
+    // Its caption stands before the legend's box, in the same row.
+    QWidget *legendBox = part<QWidget>(&page, "widget_5");
+    QLabel *caption = part<QLabel>(&page, "label");
+    QCOMPARE(caption->text(), QStringLiteral("状态："));
+    QCOMPARE(caption->parentWidget(), legendBox->parentWidget());
+    QLayout *row = legendBox->parentWidget()->layout();
+    QCOMPARE(row->indexOf(caption) + 1, row->indexOf(legendBox));
     // The project's buildings on sale (1 and 2) hold rooms in all nine
     // states, the one awaiting sale (3) only unsold rooms, the sold-out one
     // (4) only sold rooms; the same on every request, and rooms with house
