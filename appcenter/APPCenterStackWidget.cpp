@@ -6,6 +6,7 @@
 #include "PurchaseHistoryWidget.h"
 #include "PurchasedAppListWidget.h"
 
+#include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
 
@@ -51,6 +52,13 @@ void APPCenterStackWidget::showInStack(QWidget *content)
 
 void APPCenterStackWidget::showPage(int which, int rangeRequest)
 {
+    // 软件充值 buys for the company: without the right the server refuses its
+    // catalogue, and the tab stood empty behind the refusal. Said at once,
+    // the tab shown before stays, as the workbench does when asked to open it.
+    if (which == 2 && !UserMessage_DataSqlTable().mayBuyCompanyServices()) {
+        showTip(QStringLiteral("您当前没有权限购买或续费公司服务，请联系管理员开通权限！"));
+        return;
+    }
     page = which;
     QPushButton *tabs[] = {ui->btn_1, ui->btn_2, ui->btn_3, ui->btn_4};
     for (QPushButton *tab : tabs)

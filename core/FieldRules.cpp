@@ -82,6 +82,13 @@ QString mobileProblem(const QString &fieldName, const QString &text)
     return QStringLiteral("%1应为11位手机号码").arg(fieldName);
 }
 
+QString contactMobileProblem(const QString &fieldName, const QString &name, const QString &phone)
+{
+    if (phone.isEmpty() && !isBlank(name))
+        return QStringLiteral("请填写%1").arg(fieldName);
+    return mobileProblem(fieldName, phone);
+}
+
 QString partyPhoneProblem(const QString &section, const QString &fieldName, const QString &phone)
 {
     if (isMobileNumber(phone))

@@ -56,6 +56,9 @@ bool isTelephoneNumber(const QString &text);
 // ("客服手机号码应为11位手机号码"); empty when it is right. An empty text is
 // no number given, which the field's own check settles (required or not).
 QString mobileProblem(const QString &fieldName, const QString &text);
+// A contact named is one to call: its mobile number may not be left out
+// ("请填写客服手机号码"), and one given is a mobile number.
+QString contactMobileProblem(const QString &fieldName, const QString &name, const QString &phone);
 QString telephoneProblem(const QString &fieldName, const QString &text);
 // Each seller or buyer a contract's party field lists (a required one)
 // gives a mobile number; what is wrong with one, naming the field by its

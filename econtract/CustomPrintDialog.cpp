@@ -346,13 +346,19 @@ QString CustomPrintDialog::exportPdf(const QString &dir, const QString &name, QT
     return path;
 }
 
+namespace {
+constexpr int kMostCopies = 999;
+} // namespace
+
 void CustomPrintDialog::directPrint(QTextDocument *doc)
 {
     document = doc;
     if (!askPrinter(m_printer, this))
         return;
     printCount();
+    printing = true;
     printDocument(m_printer);
+    printing = false;
 }
 
 bool CustomPrintDialog::askPrinter(QPrinter *printer, QWidget *parent)
@@ -383,6 +389,14 @@ void CustomPrintDialog::printDocument(QPrinter *printer)
     PageSettings settings = pageSettings();
     settings.fromPage = printer->fromPage();
     settings.toPage = printer->toPage();
+    // A printer that makes copies itself is handed the count with the job;
+    // for a PDF file, or a printer that cannot, the copies are painted here.
+    // At most the 999 copies the system print dialog offers: a count sent by
+    // the server past it would paint without end.
+    if (printing && !printer->supportsMultipleCopies()) {
+        settings.copies = qBound(1, printer->copyCount(), kMostCopies);
+        settings.collate = printer->collateCopies();
+    }
     printTextDocument(document, printer, settings);
     widget_btn->show();
 }
@@ -391,11 +405,14 @@ void CustomPrintDialog::printClick()
 {
     if (!askPrinter(m_printer, this))
         return;
+    // One print job, counted once however many copies it makes.
     printCount();
+    printing = true;
     if (preview)
         preview->print();
     else
         printDocument(m_printer);
+    printing = false;
     accept();
 }
 
@@ -517,17 +534,36 @@ bool CustomPrintDialog::printTextDocument(QTextDocument *doc, QPagedPaintDevice 
     }
     if (from > to)
         return true;
-    for (int page = from; page <= to; ++page) {
+    const QList<int> pages = pageOrder(from, to, settings.copies, settings.collate);
+    for (int i = 0; i < pages.size(); ++i) {
         if (settings.stopRequested && settings.stopRequested())
             return false;
-        paintPage(pageCount, page, &painter, printed, body, footer, settings);
+        paintPage(pageCount, pages.at(i), &painter, printed, body, footer, settings);
         ++paintedPages;
-        if (page == to)
+        if (i + 1 == pages.size())
             break;
         if (!device->newPage())
             break;
     }
     return true;
+}
+
+QList<int> CustomPrintDialog::pageOrder(int from, int to, int copies, bool collate)
+{
+    QList<int> pages;
+    copies = qMax(1, copies);
+    if (from > to)
+        return pages;
+    if (collate) {
+        for (int copy = 0; copy < copies; ++copy)
+            for (int page = from; page <= to; ++page)
+                pages << page;
+    } else {
+        for (int page = from; page <= to; ++page)
+            for (int copy = 0; copy < copies; ++copy)
+                pages << page;
+    }
+    return pages;
 }
 
 int CustomPrintDialog::paintedPageCount()

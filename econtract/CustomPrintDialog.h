@@ -50,6 +50,11 @@ public:
         QString slogan;         // the client firm's slogan line (kind 1)
         int fromPage = 0;       // the printer's page range; 0, 0 for all
         int toPage = 0;
+        // Copies the painting makes itself, for a device that makes none of
+        // its own (a PDF file): collated, each copy whole in turn (1 2 3 1 2
+        // 3), else each page as often as there are copies (1 1 2 2 3 3).
+        int copies = 1;
+        bool collate = true;
         // Asked before each page; true ends the painting early (the build
         // on the PDF thread is being cancelled).
         std::function<bool()> stopRequested;
@@ -82,6 +87,8 @@ public:
     // Prints doc page by page onto device; false when no painter could be
     // opened on it.
     static bool printTextDocument(QTextDocument *doc, QPagedPaintDevice *device, const PageSettings &settings);
+    // The pages painted, in order, for the range from..to and the copies.
+    static QList<int> pageOrder(int from, int to, int copies, bool collate);
     // Pages painted by printTextDocument in this process, on any thread: how
     // far a build went after it was asked to stop.
     static int paintedPageCount();
@@ -126,6 +133,9 @@ private:
     std::function<void()> countedAction;
     int documentKind = 0;
     bool lastExportOk = false;
+    // True while a confirmed print paints: the preview's own rendering shows
+    // the document once, whatever the copies.
+    bool printing = false;
 
     QWidget *widget_btn = nullptr;
     QWidget *widget_water = nullptr;

@@ -167,7 +167,9 @@ void BaseCommunityMessageDetailWidget::showCommunityPhotos()
     const QStringList pictures = pictureList();
     for (int i = 0; i < pictures.size(); ++i) {
         auto *tile = new HouseMessageCommunityPhotoItemView;
-        tile->setPhoto(pictures.at(i), QString::number(i));
+        // Counted from 1, as the viewer it opens counts ("1/3") and as a
+        // listing's estate page captions the same pictures.
+        tile->setPhoto(pictures.at(i), QString::number(i + 1));
         items << tile;
     }
     ui->communityPhotoWidget->setAds(items, 3, 2);

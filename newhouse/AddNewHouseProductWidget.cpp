@@ -364,6 +364,9 @@ void AddNewHouseProductWidget::buildForm()
     lineEdit_name->setPlaceholderText(QStringLiteral("请输入楼盘名"));
     lineEdit_name->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
     lineEdit_name->setContextMenuPolicy(Qt::NoContextMenu);
+    // The lines that stand alone in their cell widen with it and keep the
+    // row's height, as the contacts' do.
+    lineEdit_name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     cell->addWidget(lineEdit_name);
     row->addWidget(c, 2);
     auto *markCell = new QWidget(r);
@@ -539,6 +542,7 @@ void AddNewHouseProductWidget::buildForm()
         (*nameTarget)->setPlaceholderText(namePlaceholder);
         (*nameTarget)->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
         (*nameTarget)->setContextMenuPolicy(Qt::NoContextMenu);
+        (*nameTarget)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         l->addWidget(*nameTarget);
         row->addWidget(w, 1);
         w = fieldCell(line, phoneCell, phoneCaption, required, &l);
@@ -547,6 +551,7 @@ void AddNewHouseProductWidget::buildForm()
         (*phoneTarget)->setPlaceholderText(QStringLiteral("请输入手机号码"));
         (*phoneTarget)->setStyleSheet(QStringLiteral("border:1px solid rgb(221,221,221);"));
         (*phoneTarget)->setContextMenuPolicy(Qt::NoContextMenu);
+        (*phoneTarget)->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         l->addWidget(*phoneTarget);
         row->addWidget(w, 1);
         row->addSpacing(10);

@@ -232,6 +232,10 @@ void NewHouseProductListWidget::buildForm()
     pageDesLabel = new QLabel(QStringLiteral(" 条，共0页，共计0条，当前第 "), paging);
     pageDesLabel->setObjectName(QStringLiteral("pageDesLabel"));
     currentPageIndexEdit = pagingEdit(paging, QStringLiteral("currentPageIndexEdit"));
+    // As every pager's boxes: a page past its digits read as no number and
+    // jumped to page 1 without a word.
+    acceptPageSize(pageNumEdit);
+    acceptPageNumber(currentPageIndexEdit);
     jumpBtn = new QPushButton(QStringLiteral("跳转"), paging);
     jumpBtn->setObjectName(QStringLiteral("jumpBtn"));
     jumpBtn->setMinimumSize(65, 30);

@@ -280,14 +280,7 @@ void FunctionHome::widgetDistribute(APPName app, int index, int secondIndex)
 bool FunctionHome::appCentreAllowed(int index)
 {
     auto *table = new UserMessage_DataSqlTable(this);
-    bool allowed = true;
-    if (index == 2 || index == 3) {
-        const UserMessage_DataSqlTable::UserMessageRow row = table->readUserMessage();
-        if (!row.data.userinfo.ismanager) {
-            const QList<QVariantMap> rights = table->jsonToMapVector(row.userauth);
-            allowed = table->getAuthSelected(5, rights);
-        }
-    }
+    const bool allowed = (index != 2 && index != 3) || table->mayBuyCompanyServices();
     table->deleteLater();
     if (!allowed)
         showTip(QStringLiteral("您当前没有权限购买或续费公司服务，请联系管理员开通权限！"));

@@ -276,6 +276,12 @@ bool UserMessage_DataSqlTable::getAuthSelected(int id, QList<QVariantMap> rights
     return findAuthItem(id, rights).selected;
 }
 
+bool UserMessage_DataSqlTable::mayBuyCompanyServices()
+{
+    const UserMessageRow row = readUserMessage();
+    return row.data.userinfo.ismanager || getAuthSelected(5, jsonToMapVector(row.userauth));
+}
+
 int UserMessage_DataSqlTable::getAuthRange(int id, QList<QVariantMap> rights)
 {
     return findAuthItem(id, rights).range;

@@ -135,6 +135,9 @@ public:
     // An empty list reads the stored rights list. A missing item is no right:
     // false, AuthRangeNone, 0, empty text.
     bool getAuthSelected(int id, QList<QVariantMap> rights = QList<QVariantMap>());
+    // Whether the signed-in user may buy or renew the company's services:
+    // the manager always, anyone else with rights item 5.
+    bool mayBuyCompanyServices();
     int getAuthRange(int id, QList<QVariantMap> rights = QList<QVariantMap>());
     int getAuthCount(int id, QList<QVariantMap> rights = QList<QVariantMap>());
     QString getAuthSons(int id, QList<QVariantMap> rights = QList<QVariantMap>());

@@ -541,14 +541,21 @@ void ContractDetailPage::showParties()
             // Names and ID numbers are typed by people: never markup.
             const QString name = detailText(person, QStringLiteral("name")).toHtmlEscaped();
             const QString idcard = detailText(person, QStringLiteral("idcard")).toHtmlEscaped();
+            const QString phone = detailText(person, QStringLiteral("phone")).toHtmlEscaped();
+            // A party of no numbers shows its name alone: empty brackets read as a
+            // number lost.
+            const auto bracketed = [](const QString &inside, bool shown) {
+                return shown ? QStringLiteral("（%1）").arg(inside) : QString();
+            };
             if (reveal) {
                 // The link names the party's position, not the number.
-                entries << QStringLiteral("%1（%2）%3<a href=\"%4\" style=\"color:rgb(80, 80, 80);\">点击获取号码</a>;")
-                               .arg(name, idcard, blankBeforeLink ? QStringLiteral(" ") : QString(),
+                entries << QStringLiteral("%1%2%3<a href=\"%4\" style=\"color:rgb(80, 80, 80);\">点击获取号码</a>;")
+                               .arg(name, bracketed(idcard, !idcard.isEmpty()),
+                                    blankBeforeLink ? QStringLiteral(" ") : QString(),
                                     QString(side) + QString::number(i));
             } else {
-                entries << QStringLiteral("%1（%2-%3）")
-                               .arg(name, detailText(person, QStringLiteral("phone")).toHtmlEscaped(), idcard);
+                entries << name + bracketed(QStringLiteral("%1-%2").arg(phone, idcard),
+                                            !phone.isEmpty() || !idcard.isEmpty());
             }
         }
         // A revealing entry ends with its own ";": a second one would read ";;".

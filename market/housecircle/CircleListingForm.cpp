@@ -52,7 +52,9 @@
 
 namespace {
 
-constexpr qint64 kPhotoLimit = 512000;   // bytes a listing photo is shrunk to
+// Bytes a listing photo is shrunk to, as every listing form of the program
+// shrinks its photos.
+constexpr qint64 kPhotoLimit = 153600;
 
 QList<QVariantMap> chipItems(const QStringList &titles)
 {

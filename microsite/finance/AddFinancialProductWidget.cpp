@@ -159,13 +159,16 @@ FieldRefusal AddFinancialProductWidget::refusal() const
                                      {QStringLiteral("fuwufeisc"), ui->lineEdit_marketServiceFee},
                                      {QStringLiteral("yongjin"), ui->lineEdit_yongJin},
                                      {QStringLiteral("phone0"), ui->lineEdit_phone}};
+    QVector<QString> names{ui->lineEdit_contractPeople->text()};
     QVector<QString> phones{ui->lineEdit_phone->text()};
     for (AddLinkPeopleView *row : m_rows) {
         fields.insert(QStringLiteral("phone%1").arg(phones.size()), row->phoneField());
-        phones << row->getAllLinkPeople(0).value(QStringLiteral("phone")).toString();
+        const QVariantMap contact = row->getAllLinkPeople(0);
+        names << contact.value(QStringLiteral("name")).toString();
+        phones << contact.value(QStringLiteral("phone")).toString();
     }
     return fieldRefusal(finance::refusedFigure(maxedu, monthLixi, kuaifangdai, daikuandate,
-                                               {fuwufei, fuwufeisc, yongjin}, phones),
+                                               {fuwufei, fuwufeisc, yongjin}, names, phones),
                         fields);
 }
 

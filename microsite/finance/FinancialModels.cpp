@@ -130,7 +130,8 @@ bool isAmount(const QString &text)
 }
 
 FieldProblem refusedFigure(const QString &amount, const QString &rate, const QString &days, const QString &term,
-                           const QVector<QString> &fees, const QVector<QString> &phones)
+                           const QVector<QString> &fees, const QVector<QString> &names,
+                           const QVector<QString> &phones)
 {
     static const QRegularExpression entryAmount(QString::fromLatin1(kAmountPattern));
     static const QRegularExpression rateFigure(QStringLiteral("^\\d{1,3}(\\.\\d{1,4})?$"));
@@ -150,7 +151,8 @@ FieldProblem refusedFigure(const QString &amount, const QString &rate, const QSt
             return {QLatin1String(feeKeys[i]), QStringLiteral("%1不能为负数").arg(QString::fromUtf8(feeNames[i]))};
     }
     for (int i = 0; i < phones.size(); ++i) {
-        const QString problem = fieldrules::mobileProblem(QStringLiteral("客服手机号码"), phones.at(i));
+        const QString problem = fieldrules::contactMobileProblem(QStringLiteral("客服手机号码"),
+                                                                 names.value(i), phones.at(i));
         if (!problem.isEmpty())
             return {QStringLiteral("phone%1").arg(i), problem};
     }

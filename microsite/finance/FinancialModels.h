@@ -135,10 +135,10 @@ bool isQuestionList(const QJsonValue &data);
 // ("daikuandate", a whole number above 0), the fees and the commission
 // ("fuwufei", "fuwufeisc", "yongjin": free text such as "1%" or "500元",
 // never negative) and the contacts' phones ("phone" and the contact's place
-// from 0: digits only, eleven at most; an empty one is left to the contact's
-// check).
+// from 0: a mobile number, which a contact given a name may not leave out).
 FieldProblem refusedFigure(const QString &amount, const QString &rate, const QString &days, const QString &term,
-                           const QVector<QString> &fees, const QVector<QString> &phones);
+                           const QVector<QString> &fees, const QVector<QString> &names,
+                           const QVector<QString> &phones);
 // The entry form's amount: 0 or a whole number of up to six digits without
 // a leading zero, an optional fraction of one to four digits.
 extern const char kAmountPattern[];

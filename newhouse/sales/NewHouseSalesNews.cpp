@@ -436,16 +436,25 @@ NewHouseProductDynamicAddWidget::NewHouseProductDynamicAddWidget(int projectId, 
     lineEdit_title->setContextMenuPolicy(Qt::NoContextMenu);
     lineEdit_title->setFixedHeight(40);
     lineEdit_title->setStyleSheet(boxStyle);
-    textEdit_content = new QTextEdit(panel);
+    // The content is written inside a framed box, 5 pixels in from its
+    // border, as a sheet to write on.
+    auto *contentBox = new QWidget(panel);
+    contentBox->setObjectName(QStringLiteral("widget_content"));
+    contentBox->setAttribute(Qt::WA_StyledBackground);
+    contentBox->setStyleSheet(QStringLiteral("#widget_content{border:1px solid rgb(221,221,221);}"));
+    contentBox->setFixedHeight(180);
+    auto *contentLayout = new QVBoxLayout(contentBox);
+    contentLayout->setContentsMargins(5, 5, 5, 5);
+    textEdit_content = new QTextEdit(contentBox);
     textEdit_content->setObjectName(QStringLiteral("textEdit_content"));
     textEdit_content->setPlaceholderText(QStringLiteral("请输入楼盘动态消息详情"));
     textEdit_content->setAcceptRichText(false);
     textEdit_content->setContextMenuPolicy(Qt::NoContextMenu);
-    textEdit_content->setFixedHeight(180);
-    textEdit_content->setStyleSheet(boxStyle);
+    textEdit_content->setStyleSheet(QStringLiteral("border:0px;"));
+    contentLayout->addWidget(textEdit_content);
     const QList<QPair<QString, QWidget *>> rows{{QStringLiteral("类型："), comboBox_type},
                                                 {QStringLiteral("标题："), lineEdit_title},
-                                                {QStringLiteral("内容："), textEdit_content}};
+                                                {QStringLiteral("内容："), contentBox}};
     for (const auto &row : rows) {
         auto *line = new QHBoxLayout;
         line->addWidget(newsCaption(panel, row.first), 0, Qt::AlignTop);

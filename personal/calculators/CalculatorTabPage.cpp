@@ -30,6 +30,11 @@ void CalculatorTabPage::showPage(int kind)
         return;
     m_currentPage = kind;
     m_tabs[kind - 1]->setStyleSheet(calc::tabStyle(true));
+    // A history row brings the calculator up: the keyboard left on the other
+    // tab marked it as pressed, grey beside the tab now shown. It follows.
+    QPushButton *other = m_tabs[2 - kind];
+    if (other->hasFocus())
+        m_tabs[kind - 1]->setFocus(Qt::TabFocusReason);
     if (m_pages[kind - 1])
         m_stack->setCurrentWidget(m_pages[kind - 1]);
 }

@@ -3,6 +3,7 @@
 #include "core/FieldRules.h"
 #include "core/JsonFields.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
+#include "widgets/keyboard/TabChain.h"
 #include "widgets/media/PictureChoice.h"
 #include "platform/AppPaths.h"
 #include "ui_AddGongGaoWidget.h"
@@ -83,7 +84,7 @@ AddGongGaoWidget::AddGongGaoWidget(QWidget *parent)
     // Copies made for a form that goes without publishing are not kept.
     m_pool->setRemoveDroppedCopies(true);
     connect(m_pool, &PhotoCompressionPool::compressed, this,
-            [this](const QString &address, const QVariant &) { compressionResult(address); });
+            [this](const QString &address, const QVariant &place) { compressionResult(address, place.toInt()); });
     connect(pushButton_sendPeople, &QPushButton::clicked, this, &AddGongGaoWidget::chooseSendPeople);
     connect(submitButton, &QPushButton::clicked, this, &AddGongGaoWidget::readySubmitData);
     connect(ui->choosePicButton, &QPushButton::clicked, this, &AddGongGaoWidget::choosePic);
@@ -99,6 +100,9 @@ AddGongGaoWidget::AddGongGaoWidget(QWidget *parent)
     });
     // The empty picture chooses as the button beside it does, which Tab reaches.
     setKeyboardWay(ui->label_noPhoto, QStringLiteral("the button beside it chooses the pictures"), ui->choosePicButton);
+    // The pictures' column stands beside the fields: 上传 and the tiles come
+    // before 发布, which confirms them all.
+    confirmLastInTabChain(this, submitButton);
     downloadStaffList();
 }
 
@@ -202,6 +206,7 @@ void AddGongGaoWidget::loadPic()
         }
         connect(tile, &HouseDetailPictureListWidget::deletePic, this, [this, tile] { deletePhotoAgainLayout(tile); });
     }
+    confirmLastInTabChain(this, submitButton);
 }
 
 void AddGongGaoWidget::deletePhotoAgainLayout(QWidget *w)
@@ -243,18 +248,28 @@ void AddGongGaoWidget::addPictureFiles(const QStringList &files)
         return;
     if (!m_compressionOverlay)
         m_compressionOverlay = QProgressIndicator::showWaitOverlay(rightWidget, true, QString());
-    for (const QString &file : files) {
+    // The pictures are shrunk side by side and come back as each is done:
+    // each carries its place in the choice, which is the order they keep.
+    m_batch = QStringList();
+    for (int place = 0; place < files.size(); ++place) {
+        m_batch << QString();
         ++m_pending;
-        m_pool->compress(file, QVariant(), kPictureLimit, 1.0);
+        m_pool->compress(files.at(place), QVariant(place), kPictureLimit, 1.0);
     }
 }
 
-void AddGongGaoWidget::compressionResult(const QString &path)
+void AddGongGaoWidget::compressionResult(const QString &path, int place)
 {
-    m_pictures << path;
+    if (place >= 0 && place < m_batch.size())
+        m_batch[place] = path;
     if (--m_pending > 0)
         return;
     m_pending = 0;
+    for (const QString &picture : qAsConst(m_batch)) {
+        if (!picture.isEmpty())
+            m_pictures << picture;
+    }
+    m_batch.clear();
     if (m_compressionOverlay)
         m_compressionOverlay->stopAnimation();
     m_compressionOverlay.clear();

@@ -63,7 +63,7 @@ public slots:
     void loadPic();
     void deletePhotoAgainLayout(QWidget *w);
     void choosePic();
-    void compressionResult(const QString &path);
+    void compressionResult(const QString &path, int place);
     void readySubmitData();
     void submitData();
     void submitSuccess();
@@ -89,6 +89,7 @@ private:
     QList<QVariantMap> m_recipients;
     QList<QPointer<QWidget>> m_thumbnails;
     QStringList m_pictures;
+    QStringList m_batch;   // the pictures being shrunk, in the order chosen
     QPointer<QProgressIndicator> m_compressionOverlay;
     QPointer<QProgressIndicator> m_submissionOverlay;
     QString m_title, m_author, m_content, m_viewer, m_picture;

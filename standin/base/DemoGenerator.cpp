@@ -495,6 +495,8 @@ public:
         m_houseTypes = utf8("住宅,公寓,商铺,写字楼");
         m_moveIns = utf8("随时,一周内,两周内,一月内");
         m_garages = utf8("地下车位,地面车位,独立车库");
+        for (const Staff &member : m_context.agents)
+            m_colleagues[member.storeId].append(member);
     }
 
     // Fills the row of one listing changed last at `changed`.
@@ -625,7 +627,11 @@ public:
 
         // The people of the listing: entering and maintaining always, others
         // as the listing's history gives them.
-        const Staff &enterer = rng.chance(0.7) ? agent : rng.pick(m_context.agents);
+        // The listing is filed under its agent's store, and 录入人 reads
+        // "name-store": whoever entered it works there too. One draw either
+        // way, so the rest of the company comes out as before.
+        const QVector<Staff> &colleagues = m_colleagues[agent.storeId];
+        const Staff &enterer = rng.chance(0.7) ? agent : rng.pick(colleagues);
         int roles = 0;
         auto role = [&](const char *key, const Staff &staff) {
             m_row.set(key, rng.chance(0.9) ? staff.role : staff.roleUnreviewed);
@@ -694,6 +700,7 @@ private:
     }
 
     const ListingContext &m_context;
+    QHash<int, QVector<Staff>> m_colleagues;   // the agents by store
     RowBuffer &m_row;
     QVector<QByteArray> m_decorations, m_certificates, m_saleTags, m_rentTags, m_payWays, m_traffic,
         m_property1, m_facilities, m_sources, m_towards, m_saleStates, m_rentStates, m_surnames, m_saleRemarks,

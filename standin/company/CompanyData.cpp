@@ -235,7 +235,9 @@ bool seedStores(DemoConnection &c, int company, QString *error)
         for (int j = 0; j < 3; ++j) {
             if (j == 2 && i % 2)
                 continue;
-            const QString mac = QStringLiteral("3C-97-0E-%1-%2-%3")
+            // Spelt as the client sends its own address (Qt's "3C:97:0E:…"),
+            // so the signed-in machine reads as one of the list.
+            const QString mac = QStringLiteral("3C:97:0E:%1:%2:%3")
                                     .arg(0x10 + i, 2, 16, QLatin1Char('0'))
                                     .arg(0x20 + j, 2, 16, QLatin1Char('0'))
                                     .arg(0x31 * (i + 1) % 256, 2, 16, QLatin1Char('0'))

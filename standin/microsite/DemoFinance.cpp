@@ -126,7 +126,8 @@ QJsonObject productOf(const Request &r, QString *why)
     QJsonArray people;
     for (const QJsonValue &v : contacts.array()) {
         const QJsonObject o = v.toObject();
-        const QString problem = fieldrules::mobileProblem(QStringLiteral("客服手机号码"), jsonfields::text(o.value("phone")));
+        const QString problem = fieldrules::contactMobileProblem(
+            QStringLiteral("客服手机号码"), jsonfields::text(o.value("name")), jsonfields::text(o.value("phone")));
         if (!problem.isEmpty()) {
             *why = problem;
             return {};

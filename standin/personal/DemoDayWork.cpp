@@ -135,12 +135,19 @@ bool writeDemoReports(DemoConnection &c, int company, QString *error)
     if (managers.isEmpty() || agents.isEmpty())
         return true;
 
-    // What the reports name: listings, private customers and contracts of the company.
+    // What the reports name: listings, private customers and contracts of
+    // the company, the newest of each store.
     struct Named { int id; QString title; int kind; int store = 0; };
     QList<Named> sale, rent, buyers, renters, saleContracts, rentContracts;
-    if (runQuery(q, QStringLiteral("select id, types, name, buildingNo, unitNo, roomNo, builtuparea, price, zuunit "
-                                   "from house where housestatus = 1 and buildingNo <> '' order by id desc limit 40")))
+    constexpr int kNamedPerStore = 40;
+    QHash<int, int> listedOfStore;
+    if (runQuery(q, QStringLiteral("select id, types, name, buildingNo, unitNo, roomNo, builtuparea, price, zuunit, "
+                                   "coalesce(storeid, 0) from house where housestatus = 1 and buildingNo <> '' "
+                                   "order by id desc")))
         while (q.next()) {
+            const int store = q.value(9).toInt();
+            if (++listedOfStore[store] > kNamedPerStore)
+                continue;
             const QString unit = q.value(4).toString() == QLatin1String("-1")
                                      ? QStringLiteral("#")
                                      : QStringLiteral("-%1-").arg(q.value(4).toString());
@@ -148,7 +155,7 @@ bool writeDemoReports(DemoConnection &c, int company, QString *error)
             const bool isRent = q.value(1).toInt() == 1;
             const QString info = isRent ? QStringLiteral("%1㎡ %2%3;").arg(numbertext::valueOr(q.value(6))).arg(numbertext::valueOr(q.value(7))).arg(q.value(8).toString())
                                         : QStringLiteral("%1㎡ %2万;").arg(numbertext::valueOr(q.value(6))).arg(numbertext::valueOr(q.value(7)));
-            (isRent ? rent : sale) << Named{q.value(0).toInt(), title + QLatin1Char(' ') + info, 0};
+            (isRent ? rent : sale) << Named{q.value(0).toInt(), title + QLatin1Char(' ') + info, 0, store};
         }
     if (runQuery(q, QStringLiteral("select c.id, c.category, c.name, c.phone, coalesce(s.phone, ''), c.storeid "
                                    "from customer c left join staff s on s.id = c.staffid where c.companyid = ? "
@@ -161,17 +168,23 @@ bool writeDemoReports(DemoConnection &c, int company, QString *error)
                                                       {"storeid", q.value(5).toInt()}});
             (q.value(1).toInt() == 2 ? renters : buyers) << Named{q.value(0).toInt(), title, 0, q.value(5).toInt()};
         }
-    if (runQuery(q, QStringLiteral("select id, kind, houseaddress from contract where companyid = ? order by id limit 30"),
+    QHash<int, int> contractsOfStore;
+    if (runQuery(q, QStringLiteral("select id, kind, houseaddress, coalesce(storeid, 0) from contract "
+                                   "where companyid = ? order by id"),
                   {company}))
-        while (q.next())
+        while (q.next()) {
+            const int store = q.value(3).toInt();
+            if (++contractsOfStore[store] > 30)
+                continue;
             (q.value(1).toInt() == 1 ? rentContracts : saleContracts)
-                << Named{q.value(0).toInt(), q.value(2).toString(), 0};
+                << Named{q.value(0).toInt(), q.value(2).toString(), 0, store};
+        }
     QHash<int, QStringList> stepsOf;
     if (runQuery(q, QStringLiteral("select contractid, stepname from contractstep where state in (1, 2) order by contractid, sort")))
         while (q.next())
             stepsOf[q.value(0).toInt()] << q.value(1).toString();
 
-    // A report names the customers of its writer's store.
+    // A report names the listings, customers and contracts of its writer's store.
     auto ofStore = [](const QList<Named> &from, int store) {
         QList<Named> kept;
         for (const Named &n : from) {
@@ -222,16 +235,16 @@ bool writeDemoReports(DemoConnection &c, int company, QString *error)
         QList<Named> entries;
         for (const Named &customer : customers) {
             QJsonArray houses;
-            for (const Named &h : pick(sale, seed + customer.id, 2))
+            for (const Named &h : pick(ofStore(sale, customer.store), seed + customer.id, 2))
                 houses.append(QJsonObject{{"id", h.id}, {"name", h.title.section(QLatin1Char(' '), 0, 0)}});
             entries << Named{customer.id,
                              compact(QJsonObject{{"match_house", compact(houses)}, {"post_title", customer.title}}), 0};
         }
         return entries;
     };
-    auto follow = [&](int seed) {
+    auto follow = [&](int seed, int store) {
         QList<Named> entries;
-        for (const Named &contract : pick(saleContracts, seed, 1)) {
+        for (const Named &contract : pick(ofStore(saleContracts, store), seed, 1)) {
             const QStringList steps = stepsOf.value(contract.id).mid(0, 2);
             if (!steps.isEmpty())
                 entries << Named{contract.id,
@@ -282,21 +295,21 @@ bool writeDemoReports(DemoConnection &c, int company, QString *error)
                 copyIds << QString::number(s.id);
             QJsonArray content;
             if (type == 0) {
-                content = QJsonArray{item(1, 0, pick(sale, serial, serial % 3), false),
-                                     item(1, 1, pick(rent, serial, serial % 2), false),
+                content = QJsonArray{item(1, 0, pick(ofStore(sale, author.store), serial, serial % 3), false),
+                                     item(1, 1, pick(ofStore(rent, author.store), serial, serial % 2), false),
                                      item(2, 0, pick(ofStore(buyers, author.store), serial, 1 + serial % 2), false),
                                      item(2, 1, pick(ofStore(renters, author.store), serial, serial % 2), false),
-                                     item(8, 0, pick(sale, serial + 5, serial % 2), false),
+                                     item(8, 0, pick(ofStore(sale, author.store), serial + 5, serial % 2), false),
                                      item(8, 1, QList<Named>(), false),
-                                     item(4, 0, pick(saleContracts, serial, serial % 4 == 0 ? 1 : 0), false),
-                                     item(4, 1, pick(rentContracts, serial, serial % 5 == 0 ? 1 : 0), false),
+                                     item(4, 0, pick(ofStore(saleContracts, author.store), serial, serial % 4 == 0 ? 1 : 0), false),
+                                     item(4, 1, pick(ofStore(rentContracts, author.store), serial, serial % 5 == 0 ? 1 : 0), false),
                                      item(5, 0, QList<Named>(), false),
-                                     item(5, 1, pick(rent, serial + 2, serial % 3 == 0 ? 1 : 0), false),
-                                     item(6, 0, serial % 2 ? follow(serial) : QList<Named>(), false),
+                                     item(5, 1, pick(ofStore(rent, author.store), serial + 2, serial % 3 == 0 ? 1 : 0), false),
+                                     item(6, 0, serial % 2 ? follow(serial, author.store) : QList<Named>(), false),
                                      item(7, 0, viewing(pick(ofStore(buyers, author.store), serial + 1, 1), serial), true),
                                      item(7, 1, viewing(pick(ofStore(renters, author.store), serial + 1, serial % 2), serial),
                                           true),
-                                     item(3, 0, pick(sale, serial + 9, serial % 2), false),
+                                     item(3, 0, pick(ofStore(sale, author.store), serial + 9, serial % 2), false),
                                      item(3, 1, QList<Named>(), false)};
             }
             // In the morning, so that today's demo reports come before a

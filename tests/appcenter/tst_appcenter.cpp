@@ -22,6 +22,7 @@
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
+#include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/lists/SortWidget.h"
@@ -39,6 +40,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QNetworkProxy>
+#include <QSqlQuery>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -109,6 +111,7 @@ private slots:
     void jobAppsSaveOnlyTheShownJob();
     void settingsShapeTheLeftBar();
     void stackPages();
+    void purchaseTabNeedsTheRight();
     void brandingStoresWhatTheServerAccepted();
     void brandingNameRefusedHasTheKeyboard();
     void financeRightsPage();
@@ -679,6 +682,44 @@ void TestAppCenter::stackPages()
     centre.refreshData();
     QTRY_COMPARE(server().requestsTo("softpack/payrecorde").size(), records + 1);
     QCOMPARE(server().requestsTo("softpack/pcappposts").size(), apps);
+}
+
+// 软件充值 buys for the company: a member without the right is told so at
+// the tab, which stays on the page shown, instead of an empty page behind
+// the server's refusal.
+void TestAppCenter::purchaseTabNeedsTheRight()
+{
+    QSqlQuery read(BaseSqlObject::database(UserDB));
+    QVERIFY(read.exec(QStringLiteral("select init, userauth from %1").arg(UserMessage_DataSqlTable::tableName())));
+    QVERIFY(read.next());
+    const QString init = read.value(0).toString();
+    const QString rights = read.value(1).toString();
+    QJsonObject agent = QJsonDocument::fromJson(init.toUtf8()).object();
+    QJsonObject user = agent.value("userinfo").toObject();
+    user.insert("ismanager", false);
+    agent.insert("userinfo", user);
+    UserMessage_DataSqlTable table;
+    QVERIFY(table.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(agent).toJson(QJsonDocument::Compact))));
+    QVERIFY(table.updateValue(QStringLiteral("userauth"), QStringLiteral("[]")));
+    struct Restore {
+        QString init, rights;
+        ~Restore()
+        {
+            UserMessage_DataSqlTable back;
+            back.updateValue(QStringLiteral("init"), init);
+            back.updateValue(QStringLiteral("userauth"), rights);
+        }
+    } restore{init, rights};
+
+    ScriptedAlerts alerts;
+    APPCenterStackWidget centre;
+    centre.showPage(1, 2);
+    const int catalogues = server().requestsTo("softpack/packindex").size();
+    centre.findChild<QPushButton *>(QStringLiteral("btn_2"))->click();
+    QVERIFY(alerts.boxWith(QStringLiteral("您当前没有权限购买或续费公司服务，请联系管理员开通权限！")));
+    QCOMPARE(centre.shownPage(), centre.appPage());
+    QVERIFY(testwaits::settle(&server()));
+    QCOMPARE(server().requestsTo("softpack/packindex").size(), catalogues);
 }
 
 // 软件冠名: a name past 50 characters is refused in its field, which has the

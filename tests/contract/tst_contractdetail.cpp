@@ -82,6 +82,8 @@ private slots:
     void partiesSentAsTextAreShown_data();
     void partiesSentAsTextAreShown();
     void manyPartiesAreShownWhole();
+    void partiesOfNoNumbersShowNoEmptyBrackets_data();
+    void partiesOfNoNumbersShowNoEmptyBrackets();
     void stampAndMenuFollowStatus_data();
     void stampAndMenuFollowStatus();
     void stampAndTabsLeaveTextsClear();
@@ -617,6 +619,34 @@ void TestContractDetail::manyPartiesAreShownWhole()
     QVERIFY(partyA.contains(QStringLiteral("房主1号")));
     QVERIFY(partyA.contains(QStringLiteral("房主60号")));
     QCOMPARE(alerts.shown.size(), 0);
+}
+
+void TestContractDetail::partiesOfNoNumbersShowNoEmptyBrackets_data()
+{
+    QTest::addColumn<bool>("reveal");
+    QTest::newRow("numbers shown") << false;
+    QTest::newRow("numbers protected") << true;
+}
+
+// A party sent with no ID number (and, shown plainly, no phone) reads as its
+// name alone: brackets round nothing look like a number lost.
+void TestContractDetail::partiesOfNoNumbersShowNoEmptyBrackets()
+{
+    QFETCH(bool, reveal);
+    setRinglet(reveal, true, false);
+    QJsonObject contract = saleContract(12);
+    contract.insert("sellerinfo", QJsonArray{QJsonObject{{"name", QStringLiteral("A&B😀")}, {"idcard", ""}, {"phone", ""}},
+                                             QJsonObject{{"name", QStringLiteral("李")}, {"idcard", "3401"}, {"phone", ""}}});
+    m_contracts.insert(12, contract);
+    ContractDetailWidget page;
+    load(page, 12);
+    const QString partyA = page.findChild<QLabel *>("label_partyA")->text();
+    if (reveal) {
+        QCOMPARE(partyA, QStringLiteral("甲方(房主)：A&amp;B😀 <a href=\"A0\" style=\"color:rgb(80, 80, 80);\">点击获取号码</a>; "
+                                        "李（3401） <a href=\"A1\" style=\"color:rgb(80, 80, 80);\">点击获取号码</a>;"));
+    } else {
+        QCOMPARE(partyA, QStringLiteral("甲方(房主)：A&amp;B😀; 李（-3401）"));
+    }
 }
 
 void TestContractDetail::stampAndMenuFollowStatus_data()

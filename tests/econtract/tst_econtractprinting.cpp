@@ -38,6 +38,8 @@
 #include <QNetworkProxy>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrintPreviewWidget>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -129,6 +131,27 @@ QStringList writtenPdfs(const QString &folder)
     return found;
 }
 
+// The pages of a PDF file written by the program.
+int pdfPages(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
+    // Whole: the file holds NUL bytes, where a plain conversion would stop.
+    const QByteArray bytes = file.readAll();
+    return QString::fromLatin1(bytes.constData(), bytes.size()).count(page);
+}
+
+// A document of a few pages, as a contract is.
+void fillPages(QTextDocument *document)
+{
+    QString html;
+    for (int line = 1; line <= 150; ++line)
+        html += QStringLiteral("<p>第%1条</p>").arg(line);
+    document->setHtml(html);
+}
+
 QString sealPicture(const QString &folder)
 {
     QImage seal(100, 100, QImage::Format_RGB32);
@@ -164,6 +187,10 @@ private slots:
     void chooserCutsALongBoxAndSaysSo();
     void chooserIsWhiteBelowItsRows();
     void printToPdfCountsOnce();
+    void pageOrderOfCopies_data();
+    void pageOrderOfCopies();
+    void copiesOfAPrintToAFile_data();
+    void copiesOfAPrintToAFile();
     void previewCarriesCopiesSealAndWatermark();
     void sealCorrectionIsStoredPerCompany();
     void pagesCarrySealAndFooter();
@@ -607,6 +634,69 @@ void TestEContractPrinting::printToPdfCountsOnce()
     // A second count would go right behind the first answer.
     QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(requestsTo(*m_server, QStringLiteral("itcontract/updateprint")).size(), 1);
+}
+
+void TestEContractPrinting::pageOrderOfCopies_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<QList<int>>("pages");
+    QTest::newRow("one copy") << 1 << 3 << 1 << true << QList<int>{1, 2, 3};
+    QTest::newRow("collated") << 1 << 3 << 2 << true << QList<int>{1, 2, 3, 1, 2, 3};
+    QTest::newRow("not collated") << 1 << 3 << 2 << false << QList<int>{1, 1, 2, 2, 3, 3};
+    QTest::newRow("a range") << 2 << 3 << 2 << true << QList<int>{2, 3, 2, 3};
+    QTest::newRow("no copies asked") << 1 << 2 << 0 << true << QList<int>{1, 2};
+}
+
+// The copies a device does not make itself are painted in the order the
+// print dialog's 逐份打印 says.
+void TestEContractPrinting::pageOrderOfCopies()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QTEST(CustomPrintDialog::pageOrder(from, to, copies, collate), "pages");
+}
+
+void TestEContractPrinting::copiesOfAPrintToAFile_data()
+{
+    QTest::addColumn<bool>("fromPreview");
+    QTest::addColumn<bool>("collate");
+    QTest::newRow("direct, collated") << false << true;
+    QTest::newRow("direct, not collated") << false << false;
+    QTest::newRow("from the preview") << true << true;
+}
+
+// A PDF file makes no copies of its own: 份数 3 printed to one held a single
+// copy. The preview still shows the document once.
+void TestEContractPrinting::copiesOfAPrintToAFile()
+{
+    QFETCH(bool, fromPreview);
+    QFETCH(bool, collate);
+    QTextDocument document;
+    fillPages(&document);
+    CustomPrintDialog single(0);
+    const int pages = pdfPages(single.exportPdf(files.path(), QStringLiteral("once"), &document));
+    QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
+
+    PdfPrinting printing(files.path());
+    CustomPrintDialog dialog(0);
+    dialog.printer()->setCopyCount(3);
+    dialog.printer()->setCollateCopies(collate);
+    if (fromPreview) {
+        dialog.initPreview(&document);
+        dialog.show();
+        QTRY_VERIFY(dialog.findChild<QWidget *>(QStringLiteral("widget_btn"))->isVisible());
+        QCOMPARE(dialog.findChild<QPrintPreviewWidget *>()->pageCount(), pages);
+        dialog.printClick();
+    } else {
+        dialog.directPrint(&document);
+    }
+    QCOMPARE(printing.asked, 1);
+    QCOMPARE(pdfPages(QDir(files.path()).filePath(QStringLiteral("printed_1.pdf"))), 3 * pages);
 }
 
 void TestEContractPrinting::previewCarriesCopiesSealAndWatermark()

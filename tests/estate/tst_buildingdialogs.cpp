@@ -508,6 +508,7 @@ void TestBuildingDialogs::addUnitsChecksAndBody_data()
     QTest::addColumn<QStringList>("values");   // name, start, end, first, above, abovePer, below, belowPer
     QTest::addColumn<QString>("outcome");
     QTest::newRow("no name") << 0 << QStringList{"", "", "", "01", "6", "4", "", ""} << "请填写单元名称！";
+    QTest::newRow("name of blanks") << 0 << QStringList{"  ", "", "", "01", "6", "4", "", ""} << "请填写单元名称！";
     QTest::newRow("no range") << 1 << QStringList{"", "0", "2", "01", "6", "4", "", ""} << "请填写批量添加的起始和结束单元！";
     QTest::newRow("eleven") << 1 << QStringList{"", "1", "11", "01", "6", "4", "", ""} << "一次批量增加的单元数最多10个";
     QTest::newRow("ten") << 1 << QStringList{"", "1", "10", "01", "6", "4", "", ""}

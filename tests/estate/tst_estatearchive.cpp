@@ -28,6 +28,7 @@
 #include "widgets/web/MyWebWidget.h"
 
 #include "widgets/media/FileExport.h"
+#include "widgets/media/HouseMessageCommunityPhotoItemView.h"
 
 #include <QScrollArea>
 #include <QApplication>
@@ -144,6 +145,7 @@ private slots:
     void picturesSavedUnderFreeNames();
     void catalogueDetailFillsItsColumn();
     void catalogueDetailStepsLeaveNothingOfTheLastEstate();
+    void catalogueDetailCountsPicturesAsItsViewer();
     void catalogueDetailShowsTheEstateAskedForLast();
     void catalogueDetailBigMapWaitsForTheEstateShown();
     void catalogueDetailStepsAndNamesTheEstateShown();
@@ -961,6 +963,20 @@ void TestEstateArchive::catalogueDetailStepsLeaveNothingOfTheLastEstate()
     QCOMPARE(other->text(), QStringLiteral("(东区)"));
     detail.deal_ComnunityDetail(QJsonObject{{"id", 2}, {"name", "乙园"}});
     QCOMPARE(other->text(), QString());
+}
+
+// The pictures' captions count from 1, as the viewer they open ("1/3") and a
+// listing's estate page do: the first picture was "0" here and "1" there.
+void TestEstateArchive::catalogueDetailCountsPicturesAsItsViewer()
+{
+    BaseCommunityMessageDetailWidget detail;
+    detail.deal_ComnunityDetail(QJsonObject{{"id", 1}, {"name", "甲园"},
+                                            {"picture", "http://127.0.0.1:9/a.png,http://127.0.0.1:9/b.png"}});
+    QStringList captions;
+    for (auto *tile : detail.findChildren<HouseMessageCommunityPhotoItemView *>())
+        captions << tile->title();
+    captions.sort();
+    QCOMPARE(captions, (QStringList{"1", "2"}));
 }
 
 // 下一条 pressed while the estate before is still on its way: the detail

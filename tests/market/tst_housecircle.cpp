@@ -2304,7 +2304,7 @@ void TestHouseCircle::manyLargePhotosInTheFormKeepTheWindowAnswering()
     QVERIFY2(hang.isEmpty(), qPrintable(hang));
     QCOMPARE(form.photos().size(), 35);
     for (const auto &photo : form.photos())
-        QVERIFY2(QFileInfo(photo.url).size() <= 512000, qPrintable(photo.url));
+        QVERIFY2(QFileInfo(photo.url).size() <= 153600, qPrintable(photo.url));
     // 35 shrunk (decoded and encoded at least once each) and shown.
     QVERIFY(PictureBounds::largeWork() - workBefore >= 2 * 35);
     const QString problem = guiThreadPictureWork(countedBefore, form.findChildren<ImageShowLabel *>("label_photo"));

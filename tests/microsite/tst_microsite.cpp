@@ -909,7 +909,8 @@ QList<keyboard::RefusedRow> refusedValueRows()
                  {"loan product, term of 0", 5, "0", QStringLiteral("贷款时限应为大于0的整数月数，最多4位")},
                  {"loan product, negative commission", 8, "-1%", QStringLiteral("销售佣金不能为负数")},
                  {"loan product, short phone", 9, "138", mobile},
-                 {"loan product, added contact's short phone", 10, "139", mobile}};
+                 {"loan product, added contact's short phone", 10, "139", mobile},
+                 {"loan product, added contact named without a phone", 10, "", QStringLiteral("请填写客服手机号码")}};
     for (const auto &loan : loans) {
         keyboard::RefusedRow row;
         row.name = QString::fromUtf8(loan.name);

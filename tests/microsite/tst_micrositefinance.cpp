@@ -660,6 +660,8 @@ void TestMicroSiteFinance::entryRefusesFiguresTheServerRefuses_data()
     QTest::newRow("phone with a letter") << 9 << "1380000000a" << "客服手机号码应为11位手机号码";
     QTest::newRow("phone of three digits") << 9 << "138" << "客服手机号码应为11位手机号码";
     QTest::newRow("phone of eleven digits, no mobile") << 9 << "02388888888" << "客服手机号码应为11位手机号码";
+    // A contact named with no number to call was stored.
+    QTest::newRow("named contact without a phone") << 9 << "" << "请填写客服手机号码";
 }
 
 void TestMicroSiteFinance::entryRefusesFiguresTheServerRefuses()
@@ -672,6 +674,7 @@ void TestMicroSiteFinance::entryRefusesFiguresTheServerRefuses()
         AddFinancialProductWidget form;
         for (int i = 0; i < 10; ++i)
             edit(&form, kEntryEdits[i])->setText(i == field ? value : QString::fromUtf8(kEntryGood[i]));
+        edit(&form, "lineEdit_contractPeople")->setText(QStringLiteral("客服"));
         form.submitData();
         QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), warning);
         QCOMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiadd")), 0);

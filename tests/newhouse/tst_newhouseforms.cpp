@@ -263,7 +263,10 @@ void TestNewHouseForms::editorLaysOutAsItsForm()
                  qPrintable(edit->objectName()));
     }
     QVERIFY(framed > 5);
-    QCOMPARE(child<QLineEdit>(&editor, "lineEdit_name")->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
+    for (const char *name : {"lineEdit_name", "lineEdit_contractPeople", "lineEdit_phone", "lineEdit_contractPeople_sales",
+                             "lineEdit_phone_sales"})
+        QVERIFY2(child<QLineEdit>(&editor, name)->sizePolicy() == QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred),
+                 name);
     for (CustomComboBox *box : editor.findChildren<CustomComboBox *>())
         QVERIFY2(box->styleSheet().contains(QLatin1String("QAbstractItemView QScrollBar::handle:vertical")),
                  qPrintable(box->objectName()));

@@ -15,6 +15,7 @@
 #include "newhouse/NewHouse_ProductList_ItemView.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
+#include "widgets/controls/NumberInput.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/lists/ScrollListWidget.h"
 
@@ -76,6 +77,7 @@ private slots:
     void cleanupTestCase();
     void init();
     void pagesFiltersAndRefusesPageSizeBelowOne();
+    void longPageNumberIsRefused();
     void returnInThePageBoxJumps();
     void rowsWithoutProjectOfferNothing();
     void saleStateBadgeShowsText();
@@ -188,6 +190,30 @@ void TestNewHouseList::pagesFiltersAndRefusesPageSizeBelowOne()
     QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(m_fixture->server().requestsTo("nhouse/posts").size(), 0);
     QTRY_COMPARE(rowsOf(list).size(), 0);
+}
+
+// A page typed past the box's digits is refused as typed and, past the
+// pages, with "超出最大页数！": read as no number it jumped to page 1.
+void TestNewHouseList::longPageNumberIsRefused()
+{
+    ScriptedAlerts alerts;
+    NewHouseProductListWidget list;
+    list.setSearchType(0);
+    list.show();
+    QTRY_COMPARE(list.pageCount(), 6);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    m_fixture->server().clearLog();
+    auto *box = child<QLineEdit>(&list, "currentPageIndexEdit");
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("12345678901"));
+    QCOMPARE(box->text(), QStringLiteral("123456789"));
+    QCOMPARE(shownRefusal(), refusedTextHint(QStringLiteral("1"), QStringLiteral("页码只能填写整数")));
+    hideRefusal();
+    child<QPushButton>(&list, "jumpBtn")->click();
+    QVERIFY(alerts.boxWith(QStringLiteral("超出最大页数！")));
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    QCOMPARE(m_fixture->server().requestsTo("nhouse/posts").size(), 0);
+    QCOMPARE(list.pageIndex(), 1);
 }
 
 // 跳转 takes no keyboard focus: a page typed and Return is the keyboard's jump.

@@ -58,6 +58,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QRadioButton>
+#include <QLayout>
 #include <QtTest>
 
 using standin::Reply;
@@ -1625,6 +1626,11 @@ void TestNewHouseSales::newsEditorKeepsAwkwardTexts()
     ScriptedAlerts alerts;
     server().script(QStringLiteral("nhouse/nhdongtaimodify"), Reply::envelope(200));
     NewHouseProductDynamicAddWidget editor(3001);
+    // The content is written in a framed box of 180 pixels, 5 in from its border.
+    QWidget *contentBox = named<QTextEdit>(&editor, "textEdit_content")->parentWidget();
+    QCOMPARE(contentBox->height(), 180);
+    QCOMPARE(contentBox->layout()->contentsMargins(), QMargins(5, 5, 5, 5));
+    QVERIFY(contentBox->styleSheet().contains(QLatin1String("border:1px solid rgb(221,221,221)")));
     QSignalSpy added(&editor, &NewHouseProductDynamicAddWidget::addSuccess);
     editor.submitData();
     QVERIFY(alerts.waitForBox());

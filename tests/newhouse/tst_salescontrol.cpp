@@ -208,6 +208,13 @@ void TestSalesControl::gridFromDemoBuilding()
         QCOMPARE(label->text(), getXiaoKongRoomState(code).text);
         QCOMPARE(label->styleSheet().remove(QLatin1Char('\n')), getXiaoKongRoomState(code).styleSheet);
     }
+    // Its caption stands before the legend's box, in the same row.
+    QWidget *legendBox = part<QWidget>(&page, "widget_5");
+    QLabel *caption = part<QLabel>(&page, "label");
+    QCOMPARE(caption->text(), QStringLiteral("状态："));
+    QCOMPARE(caption->parentWidget(), legendBox->parentWidget());
+    QLayout *row = legendBox->parentWidget()->layout();
+    QCOMPARE(row->indexOf(caption) + 1, row->indexOf(legendBox));
     // The project's buildings on sale (1 and 2) hold rooms in all nine
     // states, the one awaiting sale (3) only unsold rooms, the sold-out one
     // (4) only sold rooms; the same on every request, and rooms with house
@@ -654,10 +661,10 @@ void TestSalesControl::addUnitsChecks_data()
     QTest::addColumn<bool>("accepted");
     const QByteArray ids = "nhdongid=30014&nhid=3001&";
     QTest::newRow("no name") << 0 << QStringList{"", "", "", "01", "", "", "", ""} << "请填写单元名称！" << QByteArray() << false;
-    // A name of blanks passes the dialog and goes as typed; the stand-in refuses it.
-    QTest::newRow("blank name sent as typed")
-        << 0 << QStringList{" ", "", "", "01", "3", "2", "", ""} << QString()
-        << ids + "roomstartnum=1&shanghu=2&shanglouceng=3&unit=%E5%8D%95%E5%85%83&unitname=%20&xiahu=0&xialouceng=0" << false;
+    // A name of blanks names no unit: refused as an empty one (the stand-in
+    // refuses one sent by hand too).
+    QTest::newRow("blank name") << 0 << QStringList{" ", "", "", "01", "3", "2", "", ""} << "请填写单元名称！"
+                                << QByteArray() << false;
     // Past the building's own units: a unit of a name it has is refused.
     QTest::newRow("batch of ten, basement 0 with rooms")
         << 1 << QStringList{"x", "11", "20", "007", "3", "2", "0", "4"} << QString()

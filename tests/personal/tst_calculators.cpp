@@ -35,6 +35,7 @@
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTreeWidget>
+#include <QApplication>
 #include <QtTest>
 
 #include <memory>
@@ -928,6 +929,18 @@ void TestCalculators::pagesRefillFromTheirHistory()
     tax.showPage(2);
     tax.findChild<QPushButton *>("refreshPushButton")->click();
     QCOMPARE(tax.history()->list()->rows().size(), 1);
+
+    // A row brings the calculator up, and the keyboard with it from
+    // 历史计算 to 税费计算器: left there, 历史计算 stood grey and marked.
+    tax.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tax));
+    QApplication::setActiveWindow(&tax);
+    auto *historyTab = tax.findChild<QPushButton *>("btn_2");
+    historyTab->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(historyTab->hasFocus());
+    emit tax.history()->list()->rows().first()->clickItem();
+    QCOMPARE(tax.currentPage(), 1);
+    QVERIFY(tax.findChild<QPushButton *>("btn_1")->hasFocus());
 
     // A calculation shows in the history without a refresh.
     Calculation_HouseLoanWidget loan;

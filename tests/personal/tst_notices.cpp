@@ -76,6 +76,7 @@ private slots:
     void recipientNamesShowAsTyped();
     void publishesWithPicturesAndMarks();
     void deletingATileKeepsTheOthers();
+    void picturesKeepTheOrderChosen();
     void failedUploadPostsNothing();
     void modifyingDoesNotUploadAgain();
     void modifyingWithTheModifyRightAlone();
@@ -370,6 +371,33 @@ void TestNotices::publishesWithPicturesAndMarks()
     QCOMPARE(stored.value("picture").toArray().size(), 3);
     QCOMPARE(stored.value("picture").toArray().at(0).toString(), uploaded);
     QCOMPARE(stored.value("viewer").toString().split(',').size(), viewers.size());
+}
+
+// Pictures chosen at once are shrunk side by side: the small one, done
+// first, came first, and two were stored and shown in the reverse of the
+// order chosen. 上传 and the tiles come before 发布 in the Tab chain.
+void TestNotices::picturesKeepTheOrderChosen()
+{
+    AddGongGaoWidget *editor = readyEditor();
+    QVERIFY(editor);
+    QTemporaryDir dir;
+    const QString big = dir.filePath("big.png");
+    const QString small = dir.filePath("small.png");
+    QVERIFY(EstateFixture::writePicture(big, 1800, 1400));
+    QVERIFY(EstateFixture::writePicture(small, 40, 30));
+    editor->addPictureFiles({big, small});
+    QTRY_COMPARE_WITH_TIMEOUT(editor->pendingCompressions(), 0, 60000);
+    QCOMPARE(editor->pictures().size(), 2);
+    QVERIFY(editor->pictures().at(0) != small);
+    QCOMPARE(editor->pictures().at(1), small);
+
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    const QList<QWidget *> chain = keyboard::tabChainOf(editor);
+    const int upload = chain.indexOf(editor->findChild<QWidget *>("choosePicButton"));
+    const int publish = chain.indexOf(editor->findChild<QWidget *>("submitButton"));
+    QVERIFY(upload >= 0);
+    QVERIFY2(upload < publish, qPrintable(QStringLiteral("上传 %1, 发布 %2").arg(upload).arg(publish)));
 }
 
 void TestNotices::deletingATileKeepsTheOthers()

@@ -68,6 +68,8 @@ private slots:
     void contractLogsBeginAtTheirEntry();
     void contractNumbersFollowTheirSigning();
     void reportsGoToSomeoneElseAndNameTheirStoresCustomers();
+    void listingsAreEnteredInTheirStore();
+    void computersAreSpeltAsTheClientSendsIts();
     void storesAreLedByTheirStoreManagers();
     void areasHoldTheirManagersStores();
     void portalListingsLieInTheCompanysCity();
@@ -328,18 +330,67 @@ void TestDemoConsistency::reportsGoToSomeoneElseAndNameTheirStoresCustomers()
                  qPrintable(where));
         for (const QJsonValue &item : QJsonDocument::fromJson(report.value("content").toByteArray()).array()) {
             const int type = item.toObject().value("type").toInt();
-            if (type != 2 && type != 7)
-                continue;
+            // Listings (新房源, 新带看, 维护, 实勘) and contracts (合同, 跟进) are
+            // the writer's store's too.
+            const bool listings = type == 1 || type == 3 || type == 5 || type == 8;
+            const bool contracts = type == 4 || type == 6;
             for (const QJsonValue &entry : item.toObject().value("content").toArray()) {
+                if (listings || contracts) {
+                    const QList<QVariantMap> named = rows(
+                        listings ? QStringLiteral("select storeid from house where id = ?")
+                                 : QStringLiteral("select storeid from contract where id = ?"),
+                        {entry.toObject().value("id").toVariant().toInt()});
+                    QVERIFY2(named.size() == 1, qPrintable(where));
+                    QVERIFY2(named.first().value("storeid") == report.value("storeid"),
+                             qPrintable(QStringLiteral("%1, item %2").arg(where).arg(type)));
+                    continue;
+                }
+                if (type != 2 && type != 7)
+                    continue;
                 QJsonObject customer = QJsonDocument::fromJson(entry.toObject().value("title").toString().toUtf8()).object();
-                if (type == 7)
-                    customer = QJsonDocument::fromJson(customer.value("post_title").toString().toUtf8()).object();
+                if (type == 7) {
+                    // The houses shown on a viewing are the customer's store's.
+                    const QJsonObject viewing = customer;
+                    for (const QJsonValue &house :
+                         QJsonDocument::fromJson(viewing.value("match_house").toString().toUtf8()).array()) {
+                        const QList<QVariantMap> shown =
+                            rows(QStringLiteral("select storeid from house where id = ?"), {house.toObject().value("id").toInt()});
+                        QVERIFY2(shown.size() == 1 && shown.first().value("storeid") == report.value("storeid"),
+                                 qPrintable(where));
+                    }
+                    customer = QJsonDocument::fromJson(viewing.value("post_title").toString().toUtf8()).object();
+                }
                 QCOMPARE(customer.value("storeid").toInt(), report.value("storeid").toInt());
                 ++customers;
             }
         }
     }
     QVERIFY(customers > 10);
+}
+
+// 录入人 reads "name-store" with the listing's store: whoever entered a
+// listing works in the store it is filed under.
+void TestDemoConsistency::listingsAreEnteredInTheirStore()
+{
+    const QList<QVariantMap> strangers = rows(QStringLiteral(
+        "select house.id, house.author, house.storename from house where house.author <> '' and not exists "
+        "(select 1 from staff where staff.storeid = house.storeid and staff.name = house.author)"));
+    QVERIFY2(strangers.isEmpty(), strangers.isEmpty() ? "" : qPrintable(QStringLiteral("listing %1: %2-%3")
+                                                                        .arg(strangers.first().value("id").toString(),
+                                                                             strangers.first().value("author").toString(),
+                                                                             strangers.first().value("storename").toString())));
+    QVERIFY(rows(QStringLiteral("select 1 from house where author <> ''")).size() > 10);
+}
+
+// The computers of 绑定电脑 are spelt as the client sends its own address
+// (Qt's "3C:97:0E:10:20:31"): the machine signed in read as one of another kind.
+void TestDemoConsistency::computersAreSpeltAsTheClientSendsIts()
+{
+    static const QRegularExpression spelling(QStringLiteral("^([0-9A-F]{2}:){5}[0-9A-F]{2}$"));
+    const QList<QVariantMap> computers = rows(QStringLiteral("select mac from pcauth"));
+    QVERIFY(computers.size() > 10);
+    for (const QVariantMap &computer : computers)
+        QVERIFY2(spelling.match(computer.value("mac").toString()).hasMatch(), qPrintable(computer.value("mac").toString()));
 }
 
 // A store's 负责人 is its 店长.

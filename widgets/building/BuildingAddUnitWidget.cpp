@@ -1,6 +1,7 @@
 #include "widgets/building/BuildingAddUnitWidget.h"
 #include "ui_BuildingAddUnitWidget.h"
 
+#include "core/FieldRules.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/FieldRefusal.h"
 #include "widgets/keyboard/ReturnPresses.h"
@@ -52,7 +53,8 @@ void BuildingAddUnitWidget::submitData()
     const int belowPerFloor = ui->lineEdit_underground_room_count->text().toInt();
 
     FieldRefusal refusal;
-    if (addMode == 0 && name.isEmpty())
+    // A name of blanks names no unit, as in the unit's own dialog.
+    if (addMode == 0 && fieldrules::isBlank(name))
         refusal = fieldRefusal(ui->lineEdit_unit_name, QStringLiteral("请填写单元名称！"));
     else if (addMode != 0 && (start < 1 || end < 1))
         refusal = fieldRefusal(start < 1 ? ui->lineEdit_unit_piLiang_start : ui->lineEdit_unit_piLiang_end,

@@ -75,7 +75,9 @@ QString AddMoreEleContractCertificationPhotosWidget::titleOf(const QString &path
     QStringList parts = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).split(QLatin1Char('.'));
     if (parts.size() > 1)
         parts.removeLast();
-    return parts.join(QLatin1Char('.')).left(8);
+    // Whole, as a title typed on the tile or in the photo dialog is: a name
+    // cut at a count of characters loses what told two papers apart.
+    return parts.join(QLatin1Char('.'));
 }
 
 void AddMoreEleContractCertificationPhotosWidget::choosePhotos()

@@ -16,6 +16,7 @@
 #include <QRegExp>
 #include <QRegExpValidator>
 #include <QScreen>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTextCursor>
 #include <QTimer>
@@ -107,6 +108,27 @@ private:
         return bounds;
     }
 
+    // Where a line shows its text, or its placeholder while empty: a tip
+    // that has to stand over the line keeps clear of it where it can, so
+    // that the line still says what it holds or asks for.
+    static QRect shownTextOf(const QLineEdit *edit)
+    {
+        const QString shown = edit->text().isEmpty() ? edit->placeholderText() : edit->displayText();
+        if (shown.isEmpty())
+            return QRect();
+        const QMargins margins = edit->textMargins();
+        const QRect inside = edit->contentsRect().marginsRemoved(margins);
+        // A few pixels for the frame's own padding, which the style keeps.
+        const int width = qMin(inside.width(), edit->fontMetrics().horizontalAdvance(shown) + 8);
+        int left = inside.left();
+        const Qt::Alignment alignment = QStyle::visualAlignment(edit->layoutDirection(), edit->alignment());
+        if (alignment & Qt::AlignRight)
+            left = inside.right() + 1 - width;
+        else if (alignment & Qt::AlignHCenter)
+            left = inside.left() + (inside.width() - width) / 2;
+        return QRect(edit->mapToGlobal(QPoint(left, 0)), QSize(width, edit->height()));
+    }
+
     QPoint placeFor(const QSize &size) const
     {
         QWidget *window = m_field->window();
@@ -117,24 +139,36 @@ private:
         // moment the keyboard moves there.
         QVector<QRect> taken;
         QVector<QRect> captions;
+        QVector<QRect> texts;
         for (QWidget *widget : window->findChildren<QWidget *>()) {
             if (widget == m_field || !widget->isVisible() || widget->isAncestorOf(m_field)
                 || m_field->isAncestorOf(widget) || widget->isWindow())
                 continue;
+            if (const auto *line = qobject_cast<const QLineEdit *>(widget)) {
+                const QRect text = shownTextOf(line);
+                if (!text.isEmpty())
+                    texts << text;
+            }
             const auto *label = qobject_cast<const QLabel *>(widget);
             const bool caption = label && !label->text().isEmpty();
             if (!caption && !takesClicks(widget))
                 continue;
             const QRect seen = widget->visibleRegion().boundingRect();
-            if (!seen.isEmpty())
-                (caption ? captions : taken) << QRect(widget->mapToGlobal(seen.topLeft()), seen.size());
+            if (seen.isEmpty())
+                continue;
+            const QRect shown(widget->mapToGlobal(seen.topLeft()), seen.size());
+            (caption ? captions : taken) << shown;
+            // A button or a drop-down is all face: over any part of it the
+            // tip hides what it says.
+            if (!caption && !qobject_cast<const QLineEdit *>(widget) && !qobject_cast<const QTextEdit *>(widget))
+                texts << shown;
         }
         const QRect bounds = boundsOf();
         const int gap = 4;
         // Above and below, at the field's left edge or ending at its right
         // one, so that a long tip at a field near the window's edge fits.
         const int endingRight = field.right() + 1 - size.width();
-        const QVector<QPoint> places{
+        QVector<QPoint> places{
             {field.right() + gap, field.center().y() - size.height() / 2},   // beside
             {field.left(), field.top() - size.height() - gap / 2},           // above
             {endingRight, field.top() - size.height() - gap / 2},
@@ -142,8 +176,20 @@ private:
             {endingRight, field.bottom() + gap / 2},
             {field.left() - size.width() - gap, field.center().y() - size.height() / 2},
         };
+        // Above and below, also just after the text of a line the tip would
+        // stand over: in rows packed as tightly as the registration's, that
+        // is where the line above or below still reads whole.
+        for (const int y : {places.at(1).y(), places.at(3).y()}) {
+            const QRect row(bounds.left(), y, bounds.width(), size.height());
+            for (const QRect &text : qAsConst(texts)) {
+                if (text.intersects(row))
+                    places.append({text.right() + 1 + gap, y});
+            }
+        }
         const QVector<QRect> takenOrCaptions = taken + captions;
-        for (const QVector<QRect> *avoided : {&takenOrCaptions, static_cast<const QVector<QRect> *>(&captions),
+        const QVector<QRect> captionsOrTexts = captions + texts;
+        for (const QVector<QRect> *avoided : {&takenOrCaptions, &captionsOrTexts,
+                                              static_cast<const QVector<QRect> *>(&captions),
                                               static_cast<const QVector<QRect> *>(&taken)}) {
             for (const QPoint &place : places) {
                 const QRect tip(place, size);
@@ -433,6 +479,9 @@ void hideRefusal()
 
 QString refusedTextHint(const QString &refused, const QString &hint)
 {
+    // A blank in quotes shows as quotes round nothing: it is named in words.
+    if (!refused.isEmpty() && refused.trimmed().isEmpty())
+        return QStringLiteral("空格未填入，%1").arg(hint);
     return QStringLiteral("“%1”未填入，%2").arg(refused, hint);
 }
 

@@ -4,6 +4,7 @@
 
 #include "widgets/keyboard/TabChain.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/StoredChoice.h"
 
 
 QString maskPhoneNumber(const QString &phone)
@@ -52,8 +53,12 @@ void AddLinkPeopleView::addLinkPeople(const QVariantMap &contact, bool hidePhone
 
     // A record without a form of address keeps the row's default rather than
     // blanking the caption box.
+    // The hidden box takes no typing: a stored form of address it does not
+    // list ("小姐") is held as an item of its own, or it came back as "先生".
     const QString level = jsonfields::text(contact.value(QStringLiteral("level")));
-    if (!level.isEmpty())
+    if (!level.isEmpty() && noAddress)
+        showStoredChoice(ui->comboBox_LinkPeopleGrader, level);
+    else if (!level.isEmpty())
         ui->comboBox_LinkPeopleGrader->setCurrentText(level);
 
     const QString phone = jsonfields::text(contact.value(QStringLiteral("phone")));

@@ -28,11 +28,16 @@ PermissionFinancialWidget::PermissionFinancialWidget(QWidget *parent)
 {
     ui->setupUi(this);
     for (const Row &row : kRows) {
-        auto *box = findChild<QCheckBox *>(QLatin1String(row.box));
-        const int index = boxes.size();
-        boxes << box;
+        boxes << findChild<QCheckBox *>(QLatin1String(row.box));
         items << QVariantMap();
-        connect(box, &QCheckBox::clicked, this, [this, index](bool on) {
+    }
+    dealValueChange();
+}
+
+void PermissionFinancialWidget::dealValueChange()
+{
+    for (int index = 0; index < boxes.size(); ++index) {
+        connect(boxes.at(index), &QCheckBox::clicked, this, [this, index](bool on) {
             items[index].insert(QStringLiteral("selected"), on);
             emit valueChange(items);
         });

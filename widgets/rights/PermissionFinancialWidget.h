@@ -34,6 +34,10 @@ public:
 signals:
     void valueChange(QList<QVariantMap> list);
 
+private slots:
+    // Each box's click changes its item and reports the module.
+    void dealValueChange();
+
 private:
     std::unique_ptr<Ui::PermissionFinancialWidget> ui;
     // In item order.

@@ -171,7 +171,11 @@ ChoosePeople_Item *ApplicationItemChooseView::makeChip(const QVariantMap &item, 
     connect(chip, &ChoosePeople_Item::deleteBtnClick, this, [this, serial, index, list, id, kind, editable] {
         if (serial != layoutSerial)
             return;
-        emit deleteItem(id);
+        // A page deletes what it edits itself; a plain chip of the settings'
+        // lists the view drops, and tells the list changed, not a deletion a
+        // page could take for one to send.
+        if (kind != Kind::HouseBook || editable)
+            emit deleteItem(id);
         if (editable)
             return;
         // The handler above may have laid out a new list; a second layout

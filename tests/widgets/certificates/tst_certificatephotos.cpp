@@ -174,7 +174,8 @@ void TestCertificatePhotos::batchOfTwentyFiveFilesTwenty()
     QStringList titles;
     for (const QVariantMap &record : page->photoRecords())
         titles << record.value("title").toString();
-    QVERIFY(titles.contains(QStringLiteral("contract")));
+    // A file's name is its title whole, as long as one typed may be.
+    QVERIFY(titles.contains(QStringLiteral("contract_scan_2019")));
     QVERIFY(titles.contains(QStringLiteral("a.b")));
     // Owners and titles are edited on the tiles and filed.
     page->photoTiles().at(0)->customerButton()->click();

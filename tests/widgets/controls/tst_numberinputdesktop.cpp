@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -30,6 +31,8 @@ private slots:
     void nextFieldTakesTheClick();
     void tipCoversNoOtherField();
     void tipSparesTheTitle();
+    void tipOverAFieldSparesItsText_data();
+    void tipOverAFieldSparesItsText();
     void tipStaysInsideItsWindow_data();
     void tipStaysInsideItsWindow();
     void packedFieldsStillTakeTheClick();
@@ -179,6 +182,61 @@ void TestNumberInputDesktop::tipSparesTheTitle()
     const QRect tipRect(tip->pos(), tip->size());
     QVERIFY(!QRect(title->mapToGlobal(QPoint()), title->size()).intersects(tipRect));
     QVERIFY(!QRect(edit->mapToGlobal(QPoint()), edit->size()).intersects(tipRect));
+}
+
+void TestNumberInputDesktop::tipOverAFieldSparesItsText_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("phone, a letter") << 1 << "12a";
+    QTest::newRow("code under the button, a blank") << 2 << "1 ";
+}
+
+// The registration's rows: captions, fields as wide as the window and a
+// button beside the phone, 7 px apart. No place is free of fields: the tip
+// over the line above covered its placeholder ("如：公司名称+门店名称");
+// it stands where no line shows its text and no button its face.
+void TestNumberInputDesktop::tipOverAFieldSparesItsText()
+{
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QWidget form;
+    auto *grid = new QGridLayout(&form);
+    grid->setSpacing(7);
+    const char *const captions[] = {"公司名称: ", "手机号码: ", "验证码", "输入密码: "};
+    const char *const placeholders[] = {"如：公司名称+门店名称", "请输入手机号码", "输验证码", "请设置密码"};
+    QList<QLineEdit *> lines;
+    for (int row = 0; row < 4; ++row) {
+        grid->addWidget(new QLabel(QString::fromUtf8(captions[row]), &form), row, 0);
+        auto *line = new QLineEdit(&form);
+        line->setFixedHeight(32);
+        line->setPlaceholderText(QString::fromUtf8(placeholders[row]));
+        grid->addWidget(line, row, 1, 1, row == 1 ? 1 : 2);
+        lines << line;
+    }
+    auto *send = new QPushButton(QStringLiteral("发送"), &form);
+    grid->addWidget(send, 1, 2);
+    acceptPhone(lines.at(1), QStringLiteral("手机号码只能填写11位数字"));
+    acceptDigits(lines.at(2), 6);
+    form.resize(440, 170);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QApplication::setActiveWindow(&form);
+    QLineEdit *typedIn = lines.at(row);
+    typedIn->setFocus();
+    QTRY_VERIFY(typedIn->hasFocus());
+    QTest::keyClicks(typedIn, typed);
+    QWidget *tip = shownRefusalTip();
+    QVERIFY(tip);
+    const QRect tipRect(tip->pos(), tip->size());
+    for (QLineEdit *line : qAsConst(lines)) {
+        const QString shown = line->text().isEmpty() ? line->placeholderText() : line->text();
+        const QRect text(line->mapToGlobal(QPoint()),
+                         QSize(QFontMetrics(line->font()).horizontalAdvance(shown) + 8, line->height()));
+        QVERIFY2(!text.intersects(tipRect), qPrintable(shown));
+    }
+    QVERIFY(!QRect(typedIn->mapToGlobal(QPoint()), typedIn->size()).intersects(tipRect));
+    QVERIFY(!QRect(send->mapToGlobal(QPoint()), send->size()).intersects(tipRect));
 }
 
 void TestNumberInputDesktop::tipStaysInsideItsWindow_data()
@@ -372,6 +430,9 @@ void TestNumberInputDesktop::tipNamesWhatItRefused_data()
     QTest::newRow("minus alone") << "count" << "" << -1 << "-" << "" << refusedTextHint("-", countHint());
     QTest::newRow("letter at the end") << "whole" << "12" << -1 << "x" << "12"
                                        << refusedTextHint("x", wholeNumberHint());
+    // A blank named in quotes showed two quotes round nothing.
+    QTest::newRow("blank") << "count" << "12" << -1 << " " << "12"
+                           << QStringLiteral("空格未填入，%1").arg(countHint());
 }
 
 void TestNumberInputDesktop::tipNamesWhatItRefused()

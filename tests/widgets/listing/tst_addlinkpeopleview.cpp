@@ -195,6 +195,8 @@ void TestAddLinkPeopleView::formOfAddress_data()
     const QString madam = QStringLiteral("女士");
 
     QTest::newRow("hidden, stored 女士") << true << QVariant(madam) << -1 << 0 << with("level", madam);
+    QTest::newRow("hidden, stored value outside the list")
+        << true << QVariant(QStringLiteral("小姐")) << -1 << 0 << with("level", QStringLiteral("小姐"));
     QTest::newRow("hidden, new row") << true << QVariant() << -1 << 0 << with("level", sir);
     QTest::newRow("hidden, kind 1") << true << QVariant(madam) << -1 << 1 << with("sex", madam);
     QTest::newRow("hidden, kind 2") << true << QVariant(madam) << -1 << 2 << contact(name, phone);

@@ -275,7 +275,7 @@ void TestApplicationItemChooseView::houseBookDelete()
         QCOMPARE(view.getItemList(), list);
         QCOMPARE(chipsOf(&view).size(), 3);
     } else {
-        QCOMPARE(events, QStringList({"delete 2", "change, 2 left"}));
+        QCOMPARE(events, QStringList({"change, 2 left"}));
         QCOMPARE(view.getItemList(), QList<QVariantMap>({list.at(0), list.at(2)}));
         QCOMPARE(chipsOf(&view).size(), 2);
         QCOMPARE(view.minimumHeight(), 40);
