@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class ImageShowLabel;
-class QLabel;
+class OmitLabel;
 class QMenu;
 class QMimeData;
 
@@ -52,7 +52,7 @@ private:
     void showContextMenu();
 
     ImageShowLabel *headImageLabel = nullptr;
-    QLabel *titlleLabel = nullptr;
+    OmitLabel *titlleLabel = nullptr;
     QWidget *widget_select = nullptr;
     QVariantMap appData;
     QPoint pressPos;

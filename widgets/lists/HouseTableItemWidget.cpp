@@ -148,11 +148,13 @@ void HouseTableItemWidget::setContent(const QString &content, int row, bool show
 
     const QStringList parts = content.split(partSeparator, Qt::KeepEmptyParts, Qt::CaseSensitive);
     if (parts.size() != 4) {
+        m_elideText = false;
         m_text = content;
         label->setTextFormat(Qt::PlainText);
         label->setText(content);
         return;
     }
+    m_elideText = true;
     m_pending = parts.at(0).contains(QStringLiteral("待处理"));
     m_text = parts.at(1);
     QStringList left;
@@ -173,6 +175,7 @@ void HouseTableItemWidget::setContent(const QString &content, int row, bool show
     showText(m_text);
     addIcons(m_leftIcons, widget_leftTag, horizontalLayout_lefttag);
     addIcons(m_rightIcons, widget_rightTag, horizontalLayout_righttag);
+    fitText();
 }
 
 void HouseTableItemWidget::showText(const QString &text)
@@ -189,13 +192,18 @@ void HouseTableItemWidget::keepTextWhole()
 {
     m_keepTextWhole = true;
     fitRightIcons();
+    fitText();
 }
 
 int HouseTableItemWidget::wholeTextWidth() const
 {
     // The margins and spacings of the cell's rows, the icons before, the text.
+    // The text's own width, not the cut one's.
     const int before = m_leftIcons.isEmpty() ? 0 : widget_leftTag->maximumWidth() + 2;
-    return 1 + 4 + before + label->sizeHint().width() + 1;
+    label->ensurePolished();
+    const QFontMetrics metrics(label->font());
+    const int pending = m_pending ? metrics.horizontalAdvance(QStringLiteral("(待处理)")) : 0;
+    return 1 + 4 + before + pending + metrics.horizontalAdvance(m_text) + 1;
 }
 
 void HouseTableItemWidget::fitRightIcons()
@@ -215,12 +223,15 @@ void HouseTableItemWidget::elideTextBetweenMarks()
 
 void HouseTableItemWidget::fitText()
 {
-    if (!m_elideText)
+    if (!m_elideText || m_text.isEmpty())
         return;
     // The room the cell leaves the text: its margins and spacings and the
-    // marks before and after it, which always show whole.
+    // marks before and after it, which always show whole (the marks after
+    // give way to a text kept whole). A text past it ends in "…", whole in
+    // the cell's tip.
     const int before = m_leftIcons.isEmpty() ? 0 : widget_leftTag->maximumWidth() + 2;
-    const int after = m_rightIcons.isEmpty() ? 0 : widget_rightTag->maximumWidth() + 2;
+    const bool marksAfter = !m_rightIcons.isEmpty() && !(m_keepTextWhole && widget_rightTag->isHidden());
+    const int after = marksAfter ? widget_rightTag->maximumWidth() + 2 : 0;
     label->ensurePolished();
     const QFontMetrics metrics(label->font());
     const int pending = m_pending ? metrics.horizontalAdvance(QStringLiteral("(待处理)")) : 0;
