@@ -297,12 +297,17 @@ QString misreading(const QString &shown)
     return QString();
 }
 
-// The tip a widget shows over its text: an eliding label's own, or its tool tip.
+// The tip a widget shows over its text: an eliding label's own, or the tool
+// tip of the widget or, as Qt passes the question up, of one round it.
 QString tipOf(const QWidget *widget)
 {
     if (auto *omit = qobject_cast<const OmitLabel *>(widget); omit && !omit->tipText().isEmpty())
         return omit->tipText();
-    return widget->toolTip();
+    for (const QWidget *over = widget; over; over = over->parentWidget()) {
+        if (!over->toolTip().isEmpty() || over->isWindow())
+            return over->toolTip();
+    }
+    return QString();
 }
 
 // The tip shown by hand as the mouse comes over widget or one of the few
