@@ -331,6 +331,16 @@ QString hoverTipOf(QWidget *widget)
     return QString();
 }
 
+// Where a widget stands: the classes and names of the few round it.
+QString placeOf(const QWidget *widget)
+{
+    QStringList names;
+    int level = 0;
+    for (const QWidget *up = widget->parentWidget(); up && level < 4; up = up->parentWidget(), ++level)
+        names << QString::fromLatin1(up->metaObject()->className()) + QLatin1Char(' ') + up->objectName();
+    return names.join(QStringLiteral(" < "));
+}
+
 // The widest line of text in metrics.
 int widthOf(const QFontMetrics &metrics, const QString &text)
 {
@@ -409,7 +419,7 @@ QStringList textFaults(QWidget *window, int *marked)
         if (shown.endsWith(QStringLiteral("…")) && shownAs(tip, Qt::AutoText).trimmed().isEmpty())
             wrong = QStringLiteral("cut without its tip");
         else if (cut && !shown.endsWith(QStringLiteral("…")) && !elides)
-            wrong = QStringLiteral("cut without \"…\" (%1 px wide)").arg(widget->width());
+            wrong = QStringLiteral("cut without \"…\" (%1 px wide, in %2)").arg(QString::number(widget->width()), placeOf(widget));
         else if (cut && elides && shownAs(tip, Qt::AutoText).trimmed().isEmpty())
             wrong = QStringLiteral("cut without its tip");
         if (!wrong.isEmpty())
