@@ -408,19 +408,19 @@ QStringList textFaults(QWidget *window, int *marked)
                                shown.left(60), wrong);
     };
     // A text cut to fit ends in "…" and shows whole in its tip; one cut
-    // without them hides what the user cannot get back.
-    // elides: the widget draws a cut text with "…" of its own (a view's cells).
+    // without them hides what the user cannot get back. elides: the widget
+    // draws a cut text with "…" of its own (a view's cells).
     const auto judgeFit = [&](QWidget *widget, const QString &what, const QString &shown, bool cut,
                               QString tip, bool elides = false) {
-        const bool cutShown = shown.endsWith(QStringLiteral("…")) || cut;
-        if (cutShown && shownAs(tip, Qt::AutoText).trimmed().isEmpty() && !qobject_cast<QAbstractItemView *>(widget))
+        const bool ellipsis = shown.endsWith(QStringLiteral("…")) || (cut && elides);
+        if (!ellipsis && !cut)
+            return;
+        if (ellipsis && shownAs(tip, Qt::AutoText).trimmed().isEmpty() && !qobject_cast<QAbstractItemView *>(widget))
             tip = hoverTipOf(widget);
         QString wrong;
-        if (shown.endsWith(QStringLiteral("…")) && shownAs(tip, Qt::AutoText).trimmed().isEmpty())
-            wrong = QStringLiteral("cut without its tip");
-        else if (cut && !shown.endsWith(QStringLiteral("…")) && !elides)
+        if (!ellipsis)
             wrong = QStringLiteral("cut without \"…\" (%1 px wide, in %2)").arg(QString::number(widget->width()), placeOf(widget));
-        else if (cut && elides && shownAs(tip, Qt::AutoText).trimmed().isEmpty())
+        else if (shownAs(tip, Qt::AutoText).trimmed().isEmpty())
             wrong = QStringLiteral("cut without its tip");
         if (!wrong.isEmpty())
             faults << QStringLiteral("%1 \"%2\" %3 shows \"%4\": %5")

@@ -36,7 +36,12 @@ bool CustomComboBoxLineEdit::isCut() const
 
 void CustomComboBoxLineEdit::fitTip()
 {
-    setLiteralToolTip(this, isCut() ? text() : QString());
+    // A tip the box's owner set (the ticked items of a multi-choice box)
+    // stays; only the field's own follows its text.
+    const QString own = isCut() ? literalToolTip(text()) : QString();
+    if (toolTip().isEmpty() || toolTip() == m_ownTip)
+        setToolTip(own);
+    m_ownTip = own;
 }
 
 void CustomComboBoxLineEdit::resizeEvent(QResizeEvent *event)

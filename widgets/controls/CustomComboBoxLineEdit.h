@@ -34,4 +34,5 @@ private:
     void fitTip();
 
     bool popupShown = false;
+    QString m_ownTip;
 };

@@ -147,14 +147,19 @@ void HouseTableItemWidget::setContent(const QString &content, int row, bool show
     m_readMark->setVisible(showReadMark);
 
     const QStringList parts = content.split(partSeparator, Qt::KeepEmptyParts, Qt::CaseSensitive);
+    m_elideText = true;
     if (parts.size() != 4) {
-        m_elideText = false;
+        m_plain = true;
+        m_pending = false;
         m_text = content;
         label->setTextFormat(Qt::PlainText);
         label->setText(content);
+        label->ensurePolished();
+        m_wholeLabelWidth = label->sizeHint().width();
+        fitText();
         return;
     }
-    m_elideText = true;
+    m_plain = false;
     m_pending = parts.at(0).contains(QStringLiteral("待处理"));
     m_text = parts.at(1);
     QStringList left;
@@ -173,6 +178,8 @@ void HouseTableItemWidget::setContent(const QString &content, int row, bool show
     m_rightIcons = right;
 
     showText(m_text);
+    label->ensurePolished();
+    m_wholeLabelWidth = label->sizeHint().width();
     addIcons(m_leftIcons, widget_leftTag, horizontalLayout_lefttag);
     addIcons(m_rightIcons, widget_rightTag, horizontalLayout_righttag);
     fitText();
@@ -198,12 +205,9 @@ void HouseTableItemWidget::keepTextWhole()
 int HouseTableItemWidget::wholeTextWidth() const
 {
     // The margins and spacings of the cell's rows, the icons before, the text.
-    // The text's own width, not the cut one's.
+    // The label's width for the whole text, not for the cut one.
     const int before = m_leftIcons.isEmpty() ? 0 : widget_leftTag->maximumWidth() + 2;
-    label->ensurePolished();
-    const QFontMetrics metrics(label->font());
-    const int pending = m_pending ? metrics.horizontalAdvance(QStringLiteral("(待处理)")) : 0;
-    return 1 + 4 + before + pending + metrics.horizontalAdvance(m_text) + 1;
+    return 1 + 4 + before + m_wholeLabelWidth + 1;
 }
 
 void HouseTableItemWidget::fitRightIcons()
@@ -235,9 +239,14 @@ void HouseTableItemWidget::fitText()
     label->ensurePolished();
     const QFontMetrics metrics(label->font());
     const int pending = m_pending ? metrics.horizontalAdvance(QStringLiteral("(待处理)")) : 0;
-    const int room = qMax(0, width() - (1 + 4 + before + after + 1) - pending);
+    // The read badge covers the cell's right end: the text stops before it.
+    const int badge = m_readMark->isHidden() ? 0 : kReadMarkWidth;
+    const int room = qMax(0, width() - (1 + 4 + before + after + 1) - pending - badge);
     const QString shown = metrics.elidedText(m_text, Qt::ElideRight, room);
-    showText(shown);
+    if (m_plain)
+        label->setText(shown);
+    else
+        showText(shown);
     label->setMaximumWidth(room + pending);
 }
 

@@ -64,6 +64,8 @@ private:
     bool m_pending = false;
     bool m_keepTextWhole = false;
     bool m_elideText = false;
+    int m_wholeLabelWidth = 0;
+    bool m_plain = false;   // content of no marks: shown as plain text
     QStringList m_rightIcons;
     QStringList m_highlightWords;
 

@@ -98,6 +98,8 @@ void TestListTables::notFourPartsIsPlain()
 {
     const QString content = "a<HouseTableItemWidget><b>x</b><HouseTableItemWidget>c<HouseTableItemWidget>d<HouseTableItemWidget>e";
     HouseTableItemWidget cell;
+    // Wide enough for the whole text: a narrower cell cuts it with "…".
+    cell.resize(2000, 43);
     cell.setContent(content, 0, true);
     QCOMPARE(cell.text(), content);
     QVERIFY(!cell.isPending());
