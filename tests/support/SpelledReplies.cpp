@@ -359,7 +359,17 @@ bool labelCut(const QLabel *label)
         return false;
     if (label->wordWrap())
         return label->QLabel::heightForWidth(label->width()) > label->height() + 1;
-    return label->QLabel::sizeHint().width() > label->width() + 1;
+    const bool plain = label->textFormat() == Qt::PlainText
+                       || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text()));
+    if (!plain)
+        return label->QLabel::sizeHint().width() > label->width() + 1;
+    // A plain line takes its advance: what the label draws (blanks at its
+    // end draw nothing).
+    QString drawn = label->text();
+    while (!drawn.isEmpty() && drawn.back().isSpace())
+        drawn.chop(1);
+    const int room = label->contentsRect().width() - 2 * label->margin() - qMax(0, label->indent());
+    return widthOf(label->fontMetrics(), drawn) > room + 1;
 }
 
 // Whether a button's text and icon take more than its width (its padding

@@ -233,15 +233,17 @@ void HouseTableItemWidget::fitText()
     // marks before and after it, which always show whole (the marks after
     // give way to a text kept whole). A text past it ends in "…", whole in
     // the cell's tip.
-    const int before = m_leftIcons.isEmpty() ? 0 : widget_leftTag->maximumWidth() + 2;
+    const int before = m_leftIcons.isEmpty() ? 0 : widget_leftTag->maximumWidth();
     const bool marksAfter = !m_rightIcons.isEmpty() && !(m_keepTextWhole && widget_rightTag->isHidden());
-    const int after = marksAfter ? widget_rightTag->maximumWidth() + 2 : 0;
+    const int after = marksAfter ? widget_rightTag->maximumWidth() : 0;
+    // The row's gaps between the marks, the text and the spacer.
+    const int gaps = 3 * widget_3->layout()->spacing();
     label->ensurePolished();
     const QFontMetrics metrics(label->font());
     const int pending = m_pending ? metrics.horizontalAdvance(QStringLiteral("(待处理)")) : 0;
     // The read badge covers the cell's right end: the text stops before it.
     const int badge = m_readMark->isHidden() ? 0 : kReadMarkWidth;
-    const int room = qMax(0, width() - (1 + 4 + before + after + 1) - pending - badge);
+    const int room = qMax(0, width() - (1 + 4 + before + after + gaps + 1) - pending - badge);
     const QString shown = metrics.elidedText(m_text, Qt::ElideRight, room);
     if (m_plain)
         label->setText(shown);
