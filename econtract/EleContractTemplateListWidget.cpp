@@ -1,4 +1,6 @@
 #include "econtract/EleContractTemplateListWidget.h"
+
+#include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/ListCut.h"
 
 #include "core/ReplyShape.h"
@@ -156,10 +158,14 @@ EleContractTemplateListItemView::EleContractTemplateListItemView(QWidget *parent
     widget_img = picture;
     bottomRow->addWidget(picture);
     auto *lines = new QVBoxLayout;
-    label_publish = new QLabel(QStringLiteral("发布人：默认模板"), bottom);
+    // The publisher and the package's name are cut with "…" to the tile,
+    // whole in their tips.
+    label_publish = new OmitLabel(bottom);
+    label_publish->setText(QStringLiteral("发布人：默认模板"));
     label_publish->setObjectName(QStringLiteral("label_publish"));
     label_publish->setTextFormat(Qt::PlainText);
-    label_name = new QLabel(QStringLiteral("二手房交易合同包"), bottom);
+    label_name = new OmitLabel(bottom);
+    label_name->setText(QStringLiteral("二手房交易合同包"));
     label_name->setObjectName(QStringLiteral("label_name"));
     label_name->setTextFormat(Qt::PlainText);
     for (QLabel *label : {label_publish, label_name})
@@ -202,12 +208,12 @@ void EleContractTemplateListItemView::setType(int type)
 void EleContractTemplateListItemView::setName(const QString &name)
 {
     label_title->setText(name);
-    label_name->setText(name);
+    label_name->setOmitText(name);
 }
 
 void EleContractTemplateListItemView::setPublisher(const QString &text)
 {
-    label_publish->setText(text);
+    label_publish->setOmitText(text);
 }
 
 QString EleContractTemplateListItemView::publisherText() const

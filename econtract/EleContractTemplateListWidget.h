@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QGridLayout;
+class OmitLabel;
 class QLabel;
 class QPushButton;
 
@@ -48,8 +49,8 @@ private:
     QWidget *widget_back = nullptr;
     QWidget *widget_img = nullptr;
     QLabel *label_title = nullptr;
-    QLabel *label_publish = nullptr;
-    QLabel *label_name = nullptr;
+    OmitLabel *label_publish = nullptr;
+    OmitLabel *label_name = nullptr;
     QPushButton *pushButton_system = nullptr;
     QPushButton *pushButton_delete = nullptr;
     QPushButton *pushButton_set = nullptr;

@@ -205,10 +205,12 @@ NewHouseProductBaseMessageWidget::NewHouseProductBaseMessageWidget(QWidget *pare
     addressLine->setObjectName(QStringLiteral("horizontalLayout_3"));
     addressLine->setSpacing(0);
     addressLine->setContentsMargins(0, 0, 0, 0);
-    label_address = new QLabel(QStringLiteral("地址："), addressRow);
+    // A long address is cut with "…" to the row, whole in its tip: it never
+    // widens the left column into the tabs and news of the right one.
+    label_address = new OmitLabel(addressRow);
+    label_address->setText(QStringLiteral("地址："));
     label_address->setObjectName(QStringLiteral("label_address"));
-    label_address->setTextFormat(Qt::PlainText);
-    label_address->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    label_address->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     pushButton_map = new QPushButton(addressRow);
     pushButton_map->setObjectName(QStringLiteral("pushButton_map"));
     pushButton_map->setMaximumSize(20, 20);
@@ -480,7 +482,7 @@ void NewHouseProductBaseMessageWidget::loadBaseMessage()
     label_vaildDate->setTextFormat(Qt::PlainText);
     label_vaildDate->setText(QStringLiteral("有效期：%1至%2").arg(detailText(m_detail, "youxiaoqistart"),
                                                               detailText(m_detail, "youxiaoqiend")));
-    label_address->setText(QStringLiteral("地址：%1-%2-%3-%4-%5")
+    label_address->setOmitText(QStringLiteral("地址：%1-%2-%3-%4-%5")
                                .arg(detailText(m_detail, "province"), detailText(m_detail, "cityname"),
                                     detailText(m_detail, "district"), detailText(m_detail, "areas"),
                                     detailText(m_detail, "address")));

@@ -7,6 +7,7 @@
 
 #include "widgets/requests/RecordStep.h"
 
+class OmitLabel;
 class MyWebWidget;
 class NewHouseProductAlbumWidget;
 class NewHouseProductBuildingMessageWidget;
@@ -102,7 +103,7 @@ private:
     QPushButton *collectButton = nullptr;
     QPushButton *pushButton_edit = nullptr;
     QLabel *label_vaildDate = nullptr;
-    QLabel *label_address = nullptr;
+    OmitLabel *label_address = nullptr;
     QPushButton *pushButton_map = nullptr;
     QList<OmitLabel *> m_contents;
     QPushButton *pushButton_around = nullptr;

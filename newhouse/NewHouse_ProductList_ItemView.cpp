@@ -106,9 +106,17 @@ NewHouse_ProductList_ItemView::NewHouse_ProductList_ItemView(QWidget *parent, bo
     statusStyle = QStringLiteral("padding:0 5px;background-color: rgb(12, 147, 240);color:white;"
                                  "font: bold 12px \"微软雅黑\";border-radius:3px;");
     label_status = rowBadge(top, QStringLiteral("label_status"), QStringLiteral("在售"), statusStyle);
-    label_type = rowBadge(top, QStringLiteral("label_type"), QStringLiteral("住宅"),
-                          QStringLiteral("padding:0 5px;color: rgb(12, 147, 240);font: bold 12px \"微软雅黑\";"
-                                         "border:1px solid rgb(12, 147, 240);border-radius:3px;"));
+    // The project's kind is the server's text: as long as it asks where the
+    // row has room, cut with "…" where it has not, whole in its tip.
+    label_type = new OmitLabel(top);
+    label_type->setObjectName(QStringLiteral("label_type"));
+    label_type->setText(QStringLiteral("住宅"));
+    label_type->setMinimumSize(42, 21);
+    label_type->setMaximumHeight(21);
+    label_type->setAlignment(Qt::AlignCenter);
+    label_type->setStyleSheet(QStringLiteral("padding:0 5px;color: rgb(12, 147, 240);font: bold 12px \"微软雅黑\";"
+                                             "border:1px solid rgb(12, 147, 240);border-radius:3px;"));
+    label_type->setFitsText(true);
     label_top = rowBadge(top, QStringLiteral("label_top"), QStringLiteral("置顶"),
                          QStringLiteral("padding:0 5px;color:red;font: bold 12px \"微软雅黑\";border:1px solid red;"
                                         "border-radius:3px;"));
@@ -263,8 +271,7 @@ void NewHouse_ProductList_ItemView::setCommission(const QString &text)
 
 void NewHouse_ProductList_ItemView::setType(const QString &type)
 {
-    label_type->setTextFormat(Qt::PlainText);
-    label_type->setText(type);
+    label_type->setOmitText(type);
 }
 
 void NewHouse_ProductList_ItemView::renameEntry(const QString &from, const QString &to)

@@ -61,7 +61,7 @@ private:
     ImageShowLabel *photoShowLabel = nullptr;
     QLabel *nameLabel = nullptr;
     QLabel *label_status = nullptr;
-    QLabel *label_type = nullptr;
+    OmitLabel *label_type = nullptr;
     QLabel *label_top = nullptr;
     CustomComboBox *comboBox_operate = nullptr;
     OmitLabel *middleLabel = nullptr;

@@ -84,6 +84,15 @@ QString HomePageDateChooseWidget::buttonText(const DateSection &date)
     return QStringLiteral("%1至%2（%3）").arg(date.startDate, date.endDate, date.title);
 }
 
+void HomePageDateChooseWidget::showOn(QPushButton *button, const DateSection &date)
+{
+    button->setText(buttonText(date));
+    // A range the user typed ("2000-1-1至2030-12-31（自定义）") is wider than
+    // the presets: the row gives the button room rather than cut it.
+    button->ensurePolished();
+    button->setMinimumWidth(button->sizeHint().width());
+}
+
 HomePageDateChooseWidget::HomePageDateChooseWidget(QWidget *parent)
     : QWidget(parent), ui(new Ui::HomePageDateChooseWidget)
 {

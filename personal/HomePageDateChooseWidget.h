@@ -47,6 +47,8 @@ public:
 
     // "%1至%2（%3）": the text of a range button.
     static QString buttonText(const DateSection &date);
+    // Shows date's range on button, which keeps the width to show it whole.
+    static void showOn(QPushButton *button, const DateSection &date);
     // Shows the chooser for host's range in the 412 x 312 pop-up over host;
     // chosen gets the range the user took ("取消" calls nothing).
     static void choose(QWidget *host, const DateSection &current, std::function<void(const DateSection &)> chosen);

@@ -1,19 +1,20 @@
 #include "HomePageRankRow.h"
 
 #include "core/JsonFields.h"
+#include "widgets/controls/OmitLabel.h"
 #include "widgets/media/ImageShowLabel.h"
 
 #include <QLabel>
 
 namespace HomePageRankRow {
 
-void fillPerson(const QVariantMap &row, ImageShowLabel *photo, QLabel *name, QLabel *badge, QLabel *place)
+void fillPerson(const QVariantMap &row, ImageShowLabel *photo, OmitLabel *name, QLabel *badge, OmitLabel *place)
 {
     const QVariantMap user = jsonfields::record(row.value(QStringLiteral("user")));
     const QString picture = jsonfields::text(user.value(QStringLiteral("headerphoto")));
     if (!picture.isEmpty())
         photo->setBackgroundImage(picture, true, 20);
-    name->setText(jsonfields::text(user.value(QStringLiteral("name"))));
+    name->setOmitText(jsonfields::text(user.value(QStringLiteral("name"))));
     const int sort = jsonfields::number(row.value(QStringLiteral("sort")));
     if (sort > 3) {
         badge->hide();
@@ -21,7 +22,7 @@ void fillPerson(const QVariantMap &row, ImageShowLabel *photo, QLabel *name, QLa
         badge->setStyleSheet(QStringLiteral("border-image: url(:/res/rank_%1.png);").arg(sort));
         badge->show();
     }
-    place->setText(jsonfields::text(row.value(QStringLiteral("paiming"))));
+    place->setOmitText(jsonfields::text(row.value(QStringLiteral("paiming"))));
 }
 
 } // namespace HomePageRankRow

@@ -3,6 +3,7 @@
 #include <QVariantMap>
 
 class ImageShowLabel;
+class OmitLabel;
 class QLabel;
 
 // What both rankings' rows show alike: the person's photo, name and badge
@@ -10,6 +11,7 @@ class QLabel;
 namespace HomePageRankRow {
 
 // Photo, name, badge by "sort" and place by "paiming" of a ranking row.
-void fillPerson(const QVariantMap &row, ImageShowLabel *photo, QLabel *name, QLabel *badge, QLabel *place);
+// The name and the place are cut with "…" to their width, whole in their tips.
+void fillPerson(const QVariantMap &row, ImageShowLabel *photo, OmitLabel *name, QLabel *badge, OmitLabel *place);
 
 } // namespace HomePageRankRow

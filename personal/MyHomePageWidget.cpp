@@ -95,7 +95,7 @@ MyHomePageWidget::MyHomePageWidget(int range, QWidget *parent)
     wirePerformance();
     wireNotices();
     m_dateButton = ui->pushButton_date;
-    m_dateButton->setText(HomePageDateChooseWidget::buttonText(m_date));
+    HomePageDateChooseWidget::showOn(m_dateButton, m_date);
     connect(m_dateButton, &QPushButton::clicked, this, &MyHomePageWidget::dateChoose);
     const struct { QWidget *box; QStackedWidget *stack; QPushButton *rank; } books[3] = {
         {ui->widget_houseBook, ui->stackedWidget_houseBook, ui->pushButton_rank_houseBook},
@@ -486,7 +486,7 @@ void MyHomePageWidget::setDateSection(const HomePageDateChooseWidget::DateSectio
     m_date = date;
     for (DataTongjiListView *grid : qAsConst(m_grids))
         grid->setDateSection(date);
-    m_dateButton->setText(HomePageDateChooseWidget::buttonText(date));
+    HomePageDateChooseWidget::showOn(m_dateButton, date);
     refreshTongji();
 }
 

@@ -33,7 +33,7 @@ PersonalHomePageTongjiRankWidget::PersonalHomePageTongjiRankWidget(int item,
                 ui->pushButton_nextPage});
     connect(ui->comboBox_category, &QComboBox::textActivated, this,
             &PersonalHomePageTongjiRankWidget::comboboxChange_category);
-    ui->pushButton_date->setText(HomePageDateChooseWidget::buttonText(m_date));
+    HomePageDateChooseWidget::showOn(ui->pushButton_date, m_date);
     connect(ui->pushButton_date, &QPushButton::clicked, this, &PersonalHomePageTongjiRankWidget::dateChoose);
     download_category();
     download_allStoreList();
@@ -51,7 +51,7 @@ void PersonalHomePageTongjiRankWidget::dateChoose()
 void PersonalHomePageTongjiRankWidget::setDateSection(const HomePageDateChooseWidget::DateSection &date)
 {
     m_date = date;
-    ui->pushButton_date->setText(HomePageDateChooseWidget::buttonText(m_date));
+    HomePageDateChooseWidget::showOn(ui->pushButton_date, m_date);
     downloadRank();
 }
 

@@ -108,7 +108,7 @@ TongJiNumClickDataListWidget::TongJiNumClickDataListWidget(int type, const QStri
     connect(m_nameBox, &QComboBox::textActivated, this,
             &TongJiNumClickDataListWidget::staffNameChooseDeal);
     connect(m_jobBox, QOverload<int>::of(&QComboBox::activated), this, &TongJiNumClickDataListWidget::jobChooseDeal);
-    m_dateButton->setText(HomePageDateChooseWidget::buttonText(m_date));
+    HomePageDateChooseWidget::showOn(m_dateButton, m_date);
     connect(m_dateButton, &QPushButton::clicked, this, &TongJiNumClickDataListWidget::dateChoose);
     downloadList();
 }
@@ -200,7 +200,7 @@ void TongJiNumClickDataListWidget::dateChoose()
 void TongJiNumClickDataListWidget::setDateSection(const HomePageDateChooseWidget::DateSection &date)
 {
     m_date = date;
-    m_dateButton->setText(HomePageDateChooseWidget::buttonText(m_date));
+    HomePageDateChooseWidget::showOn(m_dateButton, m_date);
     requestPage(1);
 }
 

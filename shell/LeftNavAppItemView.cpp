@@ -4,6 +4,7 @@
 #include "apphost/AppNames.h"
 
 #include "storage/BaseSqlObject.h"
+#include "widgets/controls/OmitLabel.h"
 #include "widgets/media/ImageShowLabel.h"
 
 #include <QAction>
@@ -65,7 +66,10 @@ LeftNavAppItemView::LeftNavAppItemView(QWidget *parent)
     headImageLabel->setAcceptDrops(true);
     gridLayout->addWidget(headImageLabel, 0, 0);
     verticalLayout_2->addWidget(widget_3);
-    titlleLabel = new QLabel(QStringLiteral("Domora"), widget);
+    // An app's name from the server shows as sent, cut with "…" to the bar's
+    // width and whole in its tip.
+    titlleLabel = new OmitLabel(widget);
+    titlleLabel->setText(QStringLiteral("Domora"));
     titlleLabel->setObjectName(QStringLiteral("titlleLabel"));
     titlleLabel->setFixedHeight(25);
     titlleLabel->setAcceptDrops(true);
@@ -104,7 +108,7 @@ void LeftNavAppItemView::setData(const QVariantMap &map, bool selected)
 {
     appData = map;
     headImageLabel->setBackgroundImage(jsonfields::text(map.value(QStringLiteral("picture"))), false, 0);
-    titlleLabel->setText(jsonfields::text(map.value(QStringLiteral("name"))));
+    titlleLabel->setOmitText(jsonfields::text(map.value(QStringLiteral("name"))));
     setSelected(selected);
 }
 

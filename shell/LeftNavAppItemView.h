@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class ImageShowLabel;
-class QLabel;
+class OmitLabel;
 class QMenu;
 class QMimeData;
 
@@ -57,7 +57,7 @@ protected:
 
 private:
     ImageShowLabel *headImageLabel = nullptr;
-    QLabel *titlleLabel = nullptr;
+    OmitLabel *titlleLabel = nullptr;
     QWidget *widget_select = nullptr;
     QVariantMap appData;
     QPoint pressPos;

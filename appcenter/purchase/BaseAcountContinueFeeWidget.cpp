@@ -16,6 +16,10 @@ BaseAcountContinueFeeWidget::BaseAcountContinueFeeWidget(QWidget *parent)
     , ui(std::make_unique<Ui::BaseAcountContinueFeeWidget>())
 {
     ui->setupUi(this);
+    // The caption keeps the form's 65 pixels unless the page's font needs
+    // more: cut, it would lose its "：".
+    ui->label_9->ensurePolished();
+    ui->label_9->setMaximumWidth(qMax(65, ui->label_9->sizeHint().width()));
     // The server sells at most this many accounts; more is refused at the
     // field, typed or stepped up to, never cut to another count.
     acceptWholeUpTo(ui->lineEdit_acountNum, kMaxAccounts);

@@ -30,6 +30,8 @@ WatchMachinePurchaseConfigWidget::WatchMachinePurchaseConfigWidget(QWidget *pare
     , ui(std::make_unique<Ui::WatchMachinePurchaseConfigWidget>())
 {
     ui->setupUi(this);
+    // A unit of the server's longer than its place ends in "…", whole in its tip.
+    ui->label_unit->setFitsText(true);
     // Whole machines only, at least one; the server takes at most 99.
     acceptDigits(ui->lineEdit_count, 2);
     // A mobile number or a landline with its area code.
@@ -95,7 +97,7 @@ void WatchMachinePurchaseConfigWidget::comboboxIndex(int index)
     if (index < 0 || index >= packList.size())
         return;
     ui->textBrowser->setHtml(packList.at(index).describe);
-    ui->label_unit->setText(packList.at(index).unit);
+    ui->label_unit->setOmitText(packList.at(index).unit);
     countTxtChange();
 }
 

@@ -39,6 +39,8 @@ AnXuan58HouseDetailWidget::AnXuan58HouseDetailWidget(int listKind, QWidget *pare
     , kind(listKind)
 {
     ui->setupUi(this);
+    // A title of the form's length wraps in its row of 40 and ends in "…" past it.
+    ui->label_title->setWrapsToHeight(true);
     ui->pushButton_chenjiao->hide();
     ui->pushButton_edit->hide();
     ui->label_url->hide();
@@ -173,7 +175,7 @@ void AnXuan58HouseDetailWidget::showDetail()
     ui->pushButton_chenjiao->setVisible(manager);
     ui->pushButton_edit->setVisible(manager && !d.chengjiao);
 
-    ui->label_title->setText(replyshape::shown(d.title));
+    ui->label_title->setOmitText(d.title);
     ui->label_xiaoQu->setText(replyshape::shown(QStringLiteral("小区名：%1%2%3%4%5%6室")
                                                     .arg(d.xiaoqu, d.loudong, d.loudongdanwei, d.danyuan,
                                                          d.danyuandanwei, d.menpaihao)));

@@ -134,7 +134,7 @@ void BaoBeiDetailWidget::showContent()
     ui->label_kehu->setTextFormat(Qt::PlainText);
     ui->label_see_time->setTextFormat(Qt::PlainText);
     ui->contentLabel_1->setTextFormat(Qt::PlainText);
-    ui->label_kehu->setText(QStringLiteral("%1（%2）%3").arg(d.kehu, d.kehusex, d.kehuphone));
+    ui->label_kehu->setOmitText(QStringLiteral("%1（%2）%3").arg(d.kehu, d.kehusex, d.kehuphone));
     // A side left empty is left out, and no bare "~" stands for no time.
     QStringList visit{d.kanfang1, d.kanfang2};
     visit.removeAll(QString());

@@ -1,4 +1,6 @@
 #include "NewHouseBaoBeiListWidget.h"
+#include "widgets/controls/LiteralText.h"
+#include "widgets/controls/OmitLabel.h"
 #include "core/JsonFields.h"
 #include "ui_NewHouseBaoBeiListWidget.h"
 
@@ -60,11 +62,13 @@ QWidget *reportStateCell(const QString &state, int row, QWidget *parent)
     auto *cell = new TableRowCellWidget(row, parent);
     auto *layout = new QHBoxLayout(cell);
     layout->setContentsMargins(4, 0, 4, 0);
-    auto *label = new QLabel(cell);
+    // A state longer than its column ends in "…"; the cell's tip shows it
+    // whole (the label leaves the mouse to the row).
+    auto *label = new OmitLabel(cell);
     label->setObjectName(QStringLiteral("stateLabel"));
-    label->setTextFormat(Qt::PlainText);
     const bool waiting = state.isEmpty();
-    label->setText(waiting ? QStringLiteral("等待确认") : state);
+    label->setOmitText(waiting ? QStringLiteral("等待确认") : state);
+    setLiteralToolTip(cell, waiting ? QStringLiteral("等待确认") : state);
     if (waiting || state == QStringLiteral("无效"))
         label->setStyleSheet(QStringLiteral("color:red;"));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);

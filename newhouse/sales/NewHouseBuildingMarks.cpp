@@ -19,6 +19,7 @@
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/popups/CommonAddWidget.h"
+#include "widgets/controls/OmitLabel.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/controls/MyScrollArea.h"
@@ -614,15 +615,17 @@ NewHouseBuildMessageLouDongItemView::NewHouseBuildMessageLouDongItemView(QWidget
     auto *row = new QHBoxLayout(body);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    label_title = new QLabel(QStringLiteral("1#"), body);
+    // The building's name and its state are cut with "…" to the mark, whole
+    // in their tips, never clipped at both ends.
+    label_title = new OmitLabel(body);
+    label_title->setText(QStringLiteral("1#"));
     label_title->setObjectName(QStringLiteral("label_title"));
-    label_title->setTextFormat(Qt::PlainText);
     label_title->setAlignment(Qt::AlignCenter);
     label_title->setCursor(Qt::PointingHandCursor);
     label_title->setStyleSheet(QStringLiteral("color:white;background-color:rgb(12,147,240);padding-bottom:1px;"));
-    label_status = new QLabel(QStringLiteral("在售"), body);
+    label_status = new OmitLabel(body);
+    label_status->setText(QStringLiteral("在售"));
     label_status->setObjectName(QStringLiteral("label_status"));
-    label_status->setTextFormat(Qt::PlainText);
     label_status->setFixedWidth(55);
     label_status->setAlignment(Qt::AlignCenter);
     label_status->setCursor(Qt::PointingHandCursor);
@@ -645,8 +648,8 @@ NewHouseBuildMessageLouDongItemView::NewHouseBuildMessageLouDongItemView(QWidget
 void NewHouseBuildMessageLouDongItemView::setData(const QVariantMap &row)
 {
     m_row = row;
-    label_title->setText(jsonfields::text(row.value(QStringLiteral("title"))));
-    label_status->setText(jsonfields::text(row.value(QStringLiteral("state"))));
+    label_title->setOmitText(jsonfields::text(row.value(QStringLiteral("title"))));
+    label_status->setOmitText(jsonfields::text(row.value(QStringLiteral("state"))));
 }
 
 void NewHouseBuildMessageLouDongItemView::showMenu()

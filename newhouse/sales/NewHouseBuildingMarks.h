@@ -11,6 +11,7 @@ class CustomComboBox;
 class ImageShowLabel;
 class MyScrollArea;
 class QGridLayout;
+class OmitLabel;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -147,8 +148,8 @@ private:
     void showMenuAt(const QPoint &where);
     QMenu *m_menu = nullptr;
     QVariantMap m_row;
-    QLabel *label_title = nullptr;
-    QLabel *label_status = nullptr;
+    OmitLabel *label_title = nullptr;
+    OmitLabel *label_status = nullptr;
 };
 
 // Adds a mark at a point of the plan or edits one.

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <functional>
 
@@ -86,6 +87,17 @@ QJsonValue textsMarked(const QJsonValue &value)
     });
 }
 
+// The states the server sends as one of a few fixed words, each word itself
+// the state (a member joined, a building on sale, a contract void or done):
+// the pages compare them, and no server spells them otherwise.
+const QSet<QString> &fixedWords()
+{
+    static const QSet<QString> words{QStringLiteral("已加入"), QStringLiteral("申请中"), QStringLiteral("在售"),
+                                     QStringLiteral("待售"),   QStringLiteral("售罄"),   QStringLiteral("正常"),
+                                     QStringLiteral("作废"),   QStringLiteral("无效"),   QStringLiteral("完成")};
+    return words;
+}
+
 bool isPageOfAList(const QJsonValue &data)
 {
     return data.isObject() && data.toObject().contains(QStringLiteral("total"));
@@ -107,7 +119,8 @@ bool isReadableText(const QString &text)
     // read what it makes of them.
     static const QRegularExpression notRead(
         QStringLiteral("://|^\\{root\\}|^/|\\.[A-Za-z0-9]{2,5}$|^[\\[{]|^[-+0-9.]|\\d{4}\\s*[-/.年]\\s*\\d{1,2}|^\\s*<[A-Za-z]"));
-    return chinese.match(text).hasMatch() && !notRead.match(text).hasMatch() && !text.endsWith(textMark());
+    return chinese.match(text).hasMatch() && !notRead.match(text).hasMatch() && !text.endsWith(textMark())
+           && !fixedWords().contains(text);
 }
 
 QList<Spelling> allSpellings()

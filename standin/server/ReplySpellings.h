@@ -30,7 +30,8 @@ enum Spelling {
 // What TextsMarked puts at the end of every readable text.
 QString textMark();
 // Whether TextsMarked marks text: one with a Chinese character in it that is
-// no address, file, date, figure or JSON text.
+// no address, file, date, figure or JSON text, nor one of the fixed words a
+// state travels as ("已加入", "在售").
 bool isReadableText(const QString &text);
 
 QList<Spelling> allSpellings();

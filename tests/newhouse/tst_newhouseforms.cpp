@@ -33,6 +33,8 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QToolButton>
+#include "widgets/controls/OmitLabel.h"
+
 #include <QtTest>
 
 namespace {
@@ -102,6 +104,7 @@ private slots:
     void settingsTagTextStaysOneTag();
     void detailTakesListsSentAsText_data();
     void detailTakesListsSentAsText();
+    void detailKeepsALongAddressInItsRow();
     void settingsTakeTagListsSentAsText();
     void unpagedListsShowWhole_data();
     void unpagedListsShowWhole();
@@ -788,6 +791,42 @@ void TestNewHouseForms::detailTakesListsSentAsText_data()
     QTest::newRow("salespersons") << QStringList{"xiaoshouren"};
     QTest::newRow("tags") << QStringList{"tags"};
     QTest::newRow("all three") << QStringList{"duijieren", "xiaoshouren", "tags"};
+}
+
+// A long address ends in "…" and shows whole in its tip; it never pushes
+// the right column's tabs into one another.
+void TestNewHouseForms::detailKeepsALongAddressInItsRow()
+{
+    standin::StandinServer &server = m_fixture->server();
+    const QString address = QString(120, QChar(0x8DEF)) + QStringLiteral("&<b>%1");
+    server.setReplyFilter([address](const standin::Request &request, standin::Reply &reply) {
+        if (request.path != QLatin1String("nhouse/detail"))
+            return;
+        QJsonObject envelope = QJsonDocument::fromJson(reply.body).object();
+        QJsonObject data = envelope.value("data").toObject();
+        data.insert("address", address);
+        envelope.insert("data", data);
+        reply.body = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
+    });
+    const auto unfilter = qScopeGuard([&server] { server.setReplyFilter(nullptr); });
+    ScriptedAlerts alerts;
+    NewHouseProductBaseMessageWidget page;
+    page.resize(862, 662);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.house_id(3001);
+    QTRY_COMPARE(page.detail().value("id").toInt(), 3001);
+    QVERIFY(testwaits::settle(&server));
+    QCoreApplication::processEvents();
+    for (const char *name : {"btn_1", "btn_2", "btn_3"}) {
+        auto *tab = child<QPushButton>(&page, name);
+        QVERIFY2(tab->width() >= tab->fontMetrics().horizontalAdvance(tab->text()) + 8, name);
+    }
+    auto *label = child<QLabel>(&page, "label_address");
+    QVERIFY(label->text().endsWith(QStringLiteral("…")));
+    auto *cut = qobject_cast<OmitLabel *>(label);
+    QVERIFY(cut && cut->tipText().endsWith(address));
+    QVERIFY(label->mapTo(&page, QPoint(label->width(), 0)).x() <= page.width());
 }
 
 void TestNewHouseForms::detailTakesListsSentAsText()

@@ -4,10 +4,16 @@
 #include "SpelledReplies.h"
 
 #include "apphost/AppHost.h"
+#include "apphost/AppNames.h"
 #include "apphost/AppPages.h"
 #include "core/ApiPaths.h"
 #include "shell/AppRegistration.h"
+#include "shell/MainWindow.h"
+#include "shell/MyNoticeIconObject.h"
+#include "shell/NoticeMessageTipWidget.h"
+#include "shell/PersonalCenterTip.h"
 #include "standin/server/StandinServer.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "storage/BaseSqlObject.h"
 
 #include <QNetworkProxy>
@@ -29,6 +35,7 @@ private slots:
     void cleanupTestCase();
     void everyWindowShowsTextsAsSent_data();
     void everyWindowShowsTextsAsSent();
+    void mainWindowShowsTextsAsSent();
 
 private:
     std::unique_ptr<DemoServed> m_served;
@@ -105,6 +112,79 @@ void TestMarkedTexts::everyWindowShowsTextsAsSent()
     for (const QString &fault : report.faults)
         qWarning("%s", qPrintable(fault));
     QVERIFY2(report.faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each above").arg(report.faults.size())));
+}
+
+namespace {
+
+template<typename T>
+T *shownWindow()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (auto *typed = qobject_cast<T *>(window); typed && typed->isVisible())
+            return typed;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The main window's own parts: the head, the left bar with the apps' names,
+// the personal centre, the message centre with its notices and board, and
+// the pop-up of pending prompts.
+void TestMarkedTexts::mainWindowShowsTextsAsSent()
+{
+    const auto settle = [this] { return settleShownWindows(m_served->server()); };
+    QStringList faults;
+    const auto judge = [&faults](const QString &part, QWidget *window) {
+        if (!window) {
+            faults << part + QStringLiteral(": not shown");
+            return;
+        }
+        for (const QString &fault : spelled::textFaults(window))
+            faults << QStringLiteral("%1: %2").arg(part, fault);
+    };
+    auto *window = new MainWindow;
+    MainWindow::setInstance(window);
+    window->resize(1600, 1000);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->openApp(APP_HouseBook, 0, 0);
+    QVERIFY(settle());
+    judge(QStringLiteral("head and left bar"), window);
+
+    window->personalCenterTipUI();
+    QVERIFY(settle());
+    PersonalCenterTip *personal = window->findChild<PersonalCenterTip *>();
+    judge(QStringLiteral("personal centre"), personal);
+    for (QWidget *up = personal; up; up = up->parentWidget()) {
+        if (auto *frame = qobject_cast<CommonAddWidget *>(up)) {
+            frame->closeWidget();
+            break;
+        }
+    }
+
+    const QStringList sections{QStringLiteral("message centre"), QStringLiteral("notices"), QStringLiteral("message board")};
+    for (int section = 1; section <= sections.size(); ++section) {
+        window->openApp(18, section, 0);
+        QVERIFY(settle());
+        judge(sections.at(section - 1), window);
+    }
+
+    auto *tray = qobject_cast<MyNoticeIconObject *>(window->trayIcon());
+    QVERIFY(tray);
+    QVERIFY(QTest::qWaitFor([tray] { return !tray->prompts().isEmpty(); }, 30000));
+    tray->setPointerSources([] { return QPoint(5, 5); }, [] { return QRect(0, 0, 20, 20); });
+    tray->changeTrayIcon();
+    QVERIFY(settle());
+    judge(QStringLiteral("pending prompts"), tray->messageTip());
+
+    MainWindow::setInstance(nullptr);
+    setAppHost(&m_host);
+    window->deleteLater();
+    for (const QString &fault : qAsConst(faults))
+        qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, each above").arg(faults.size())));
 }
 
 QTEST_MAIN(TestMarkedTexts)

@@ -35,6 +35,9 @@ void TestReadableTexts::readableTexts_data()
     QTest::newRow("JSON text") << QStringLiteral("[\"近地铁\"]") << false;
     QTest::newRow("marked already") << QStringLiteral("张三") + textMark() << false;
     QTest::newRow("markup sent as such") << QStringLiteral("<p>21.5 寸触屏一体机，<b>含安装</b></p>") << false;
+    QTest::newRow("a state's fixed word") << QStringLiteral("已加入") << false;
+    QTest::newRow("a sale state") << QStringLiteral("售罄") << false;
+    QTest::newRow("a state's word among others") << QStringLiteral("已加入公司") << true;
     QTest::newRow("a tag inside a text") << QStringLiteral("公司<总部>") << true;
 }
 

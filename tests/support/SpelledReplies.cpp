@@ -4,6 +4,9 @@
 #include "TestWaits.h"
 
 #include "core/OpenCalls.h"
+#include "widgets/controls/LiteralText.h"
+#include "widgets/controls/OmitLabel.h"
+#include "widgets/lists/HoverTableWidget.h"
 #include "standin/server/StandinServer.h"
 
 #include <QAbstractButton>
@@ -20,6 +23,10 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QToolTip>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -290,6 +297,111 @@ QString misreading(const QString &shown)
     return QString();
 }
 
+// The tip a widget shows over its text: an eliding label's own, or the tool
+// tip of the widget or, as Qt passes the question up, of one round it.
+QString tipOf(const QWidget *widget)
+{
+    if (auto *omit = qobject_cast<const OmitLabel *>(widget); omit && !omit->tipText().isEmpty())
+        return omit->tipText();
+    for (const QWidget *over = widget; over; over = over->parentWidget()) {
+        if (!over->toolTip().isEmpty() || over->isWindow())
+            return over->toolTip();
+    }
+    return QString();
+}
+
+// The tip shown by hand as the mouse comes over widget or one of the few
+// widgets round it in its window (a list cell's widget shows its text's).
+QString hoverTipOf(QWidget *widget)
+{
+    QToolTip::hideText();
+    int level = 0;
+    for (QWidget *over = widget; over && level < 4; over = over->parentWidget(), ++level) {
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(over, &enter);
+        const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(over, &leave);
+        QToolTip::hideText();
+        if (!tip.isEmpty())
+            return tip;
+        if (over->isWindow())
+            break;
+    }
+    return QString();
+}
+
+// Where a widget stands: the classes and names of the few round it.
+QString placeOf(const QWidget *widget)
+{
+    QStringList names;
+    int level = 0;
+    for (const QWidget *up = widget->parentWidget(); up && level < 4; up = up->parentWidget(), ++level)
+        names << QString::fromLatin1(up->metaObject()->className()) + QLatin1Char(' ') + up->objectName();
+    return names.join(QStringLiteral(" < "));
+}
+
+// The widest line of text in metrics.
+int widthOf(const QFontMetrics &metrics, const QString &text)
+{
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// Whether a label shows less of its text than it holds: wider than its
+// width on one line, or taller than its height wrapped. Its text's own
+// measure, not the eliding label's, which measures what it cut already.
+bool labelCut(const QLabel *label)
+{
+    if (label->text().isEmpty() || (label->pixmap() && !label->pixmap()->isNull()) || label->movie())
+        return false;
+    if (label->wordWrap())
+        return label->QLabel::heightForWidth(label->width()) > label->height() + 1;
+    const bool plain = label->textFormat() == Qt::PlainText
+                       || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text()));
+    if (!plain)
+        return label->QLabel::sizeHint().width() > label->width() + 1;
+    // A plain line takes its advance: what the label draws (blanks at its
+    // end draw nothing).
+    QString drawn = label->text();
+    while (!drawn.isEmpty() && drawn.back().isSpace())
+        drawn.chop(1);
+    const int room = label->contentsRect().width() - 2 * label->margin() - qMax(0, label->indent());
+    return widthOf(label->fontMetrics(), drawn) > room + 1;
+}
+
+// Whether a button's text and icon take more than its width (its padding
+// left out: a button cut even without it is cut).
+bool buttonCut(const QAbstractButton *button, const QString &shown)
+{
+    if (shown.isEmpty())
+        return false;
+    if (auto *tool = qobject_cast<const QToolButton *>(button); tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+        return false;
+    if (qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button))
+        return button->sizeHint().width() > button->width() + 1;
+    const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    return widthOf(button->fontMetrics(), shown) + icon > button->width() + 1;
+}
+
+// Whether a cell's text and icon take more than the cell: the view then
+// draws it cut to its width.
+bool cellCut(const QAbstractItemView *view, const QModelIndex &index, const QString &shown)
+{
+    if (shown.isEmpty() || view->indexWidget(index))
+        return false;
+    const QRect cell = view->visualRect(index);
+    if (!cell.intersects(view->viewport()->rect()))
+        return false;
+    const QVariant font = index.data(Qt::FontRole);
+    const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view->font());
+    const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const int icon = index.data(Qt::DecorationRole).isValid() ? view->iconSize().width() + 4 : 0;
+    return widthOf(metrics, shown) + margin + icon > cell.width() + 1;
+}
+
 } // namespace
 
 QStringList textFaults(QWidget *window, int *marked)
@@ -305,6 +417,26 @@ QStringList textFaults(QWidget *window, int *marked)
                           .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), what,
                                shown.left(60), wrong);
     };
+    // A text cut to fit ends in "…" and shows whole in its tip; one cut
+    // without them hides what the user cannot get back. elides: the widget
+    // draws a cut text with "…" of its own (a view's cells).
+    const auto judgeFit = [&](QWidget *widget, const QString &what, const QString &shown, bool cut,
+                              QString tip, bool elides = false) {
+        const bool ellipsis = shown.endsWith(QStringLiteral("…")) || (cut && elides);
+        if (!ellipsis && !cut)
+            return;
+        if (ellipsis && shownAs(tip, Qt::AutoText).trimmed().isEmpty() && !qobject_cast<QAbstractItemView *>(widget))
+            tip = hoverTipOf(widget);
+        QString wrong;
+        if (!ellipsis)
+            wrong = QStringLiteral("cut without \"…\" (%1 px wide, in %2)").arg(QString::number(widget->width()), placeOf(widget));
+        else if (shownAs(tip, Qt::AutoText).trimmed().isEmpty())
+            wrong = QStringLiteral("cut without its tip");
+        if (!wrong.isEmpty())
+            faults << QStringLiteral("%1 \"%2\" %3 shows \"%4\": %5")
+                          .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), what,
+                               shown.left(60), wrong);
+    };
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
     widgets.prepend(window);
     for (QWidget *widget : qAsConst(widgets)) {
@@ -313,9 +445,13 @@ QStringList textFaults(QWidget *window, int *marked)
         if (!widget->toolTip().isEmpty())
             judge(widget, QStringLiteral("tip"), shownAs(widget->toolTip(), Qt::AutoText));
         if (auto *label = qobject_cast<QLabel *>(widget)) {
-            judge(widget, QStringLiteral("text"), shownAs(label->text(), label->textFormat()));
+            const QString shown = shownAs(label->text(), label->textFormat());
+            judge(widget, QStringLiteral("text"), shown);
+            judgeFit(widget, QStringLiteral("text"), shown, labelCut(label), tipOf(label));
         } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
-            judge(widget, QStringLiteral("text"), withoutShortcutMarks(button->text()));
+            const QString shown = withoutShortcutMarks(button->text());
+            judge(widget, QStringLiteral("text"), shown);
+            judgeFit(widget, QStringLiteral("text"), shown, buttonCut(button, shown), tipOf(button));
         } else if (auto *box = qobject_cast<QGroupBox *>(widget)) {
             judge(widget, QStringLiteral("title"), withoutShortcutMarks(box->title()));
         } else if (auto *bar = qobject_cast<QTabBar *>(widget)) {
@@ -336,9 +472,16 @@ QStringList textFaults(QWidget *window, int *marked)
             for (int row = 0; row < rows; ++row) {
                 for (int column = 0; column < model->columnCount(view->rootIndex()); ++column) {
                     const QModelIndex index = model->index(row, column, view->rootIndex());
-                    judge(widget, QStringLiteral("cell %1,%2").arg(row).arg(column), index.data(Qt::DisplayRole).toString());
-                    judge(widget, QStringLiteral("tip %1,%2").arg(row).arg(column),
-                          shownAs(index.data(Qt::ToolTipRole).toString(), Qt::AutoText));
+                    const QString shown = index.data(Qt::DisplayRole).toString();
+                    const QString tip = index.data(Qt::ToolTipRole).toString();
+                    judge(widget, QStringLiteral("cell %1,%2").arg(row).arg(column), shown);
+                    judge(widget, QStringLiteral("tip %1,%2").arg(row).arg(column), shownAs(tip, Qt::AutoText));
+                    // The list table shows each item cell's text as its tip, as sent.
+                    const QString tipShown = qobject_cast<HoverTableWidget *>(view) && tip.isEmpty()
+                                                 ? literalToolTip(shown)
+                                                 : tip;
+                    judgeFit(widget, QStringLiteral("cell %1,%2").arg(row).arg(column), shown,
+                             cellCut(view, index, shown), tipShown, view->textElideMode() != Qt::ElideNone);
                 }
             }
         }

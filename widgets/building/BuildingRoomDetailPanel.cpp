@@ -31,6 +31,10 @@ BuildingRoomDetailPanel::BuildingRoomDetailPanel(QWidget *parent)
     // A long room name is cut, whole in its tooltip, rather than pushing
     // "操作" off the panel.
     ui->label_title->setFitsText(true);
+    // The spacer before "操作" takes only what the title leaves: asking for
+    // its form's 150 pixels, it would cut a title that has room.
+    ui->horizontalSpacer->changeSize(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    ui->horizontalLayout->invalidate();
     // Each is pressed by Space or Return too, with the keyboard on it.
     const QList<QPair<ImageShowLabel *, std::function<void()>>> presses{
         {ui->label_huxing_photo, [this] { watchPhoto(); }},

@@ -3,7 +3,8 @@
 #include <QLineEdit>
 
 // The text field of a caption combo box: no caret, no selection, no typing;
-// each click toggles the list and reports the state it asks for.
+// each click toggles the list and reports the state it asks for. A caption
+// wider than the field shows its start and ends in "…", whole in its tip.
 class CustomComboBoxLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -23,7 +24,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Where the field draws its text.
+    QRect textRoom() const;
+    bool isCut() const;
+    void fitTip();
+
     bool popupShown = false;
+    QString m_ownTip;
 };

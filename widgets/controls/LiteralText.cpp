@@ -1,5 +1,7 @@
 #include "LiteralText.h"
 
+#include <QFontMetrics>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
@@ -47,6 +49,16 @@ void setLiteralToolTip(QWidget *widget, const QString &text)
 QString literalToolTip(const QString &text)
 {
     return text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
+
+void setFittedText(QAbstractButton *button, const QString &text, int room)
+{
+    button->ensurePolished();
+    // The few pixels a flat button keeps around its text.
+    constexpr int kTextMargin = 8;
+    const QString shown = button->fontMetrics().elidedText(text, Qt::ElideRight, qMax(0, room - kTextMargin));
+    setLiteralText(button, shown);
+    setLiteralToolTip(button, shown == text ? QString() : text);
 }
 
 QString literalAmpersands(const QString &text)

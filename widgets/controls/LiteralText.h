@@ -38,6 +38,10 @@ void setLiteralToolTip(QWidget *widget, const QString &text);
 // (hovertip::show).
 QString literalToolTip(const QString &text);
 
+// text on button cut with "…" to room pixels (less the few a button keeps
+// round its text), whole in its tip when cut and no tip when whole.
+void setFittedText(QAbstractButton *button, const QString &text, int room);
+
 // text with every "&" doubled, so that each shows as itself: what the
 // setters above put in.
 QString literalAmpersands(const QString &text);

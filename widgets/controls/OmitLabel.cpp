@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 #include <QPointer>
 #include <QTextDocument>
+#include <QTextOption>
+#include <QtMath>
 #include <QToolTip>
 
 OmitLabel::OmitLabel(QWidget *parent)
@@ -30,7 +32,11 @@ void OmitLabel::setOmitText(const QString &text, const QString &tip)
     const bool placed = !m_fitsText || testAttribute(Qt::WA_Resized);
     // The text's room: inside a style's border and padding and the margin.
     const int room = contentsRect().width() - 2 * margin();
-    if (placed && metrics.horizontalAdvance(bounded) > room) {
+    if (placed && m_wrapsToHeight) {
+        shown = wrappedToFit(bounded, room, contentsRect().height() - 2 * margin());
+        if (shown != bounded && m_tipText.isEmpty())
+            m_tipText = tip.isEmpty() ? bounded : replyshape::shown(tip);
+    } else if (placed && metrics.horizontalAdvance(bounded) > room) {
         shown = metrics.elidedText(bounded, Qt::ElideRight, room);
         if (m_tipText.isEmpty())
             m_tipText = tip.isEmpty() ? bounded : replyshape::shown(tip);
@@ -48,6 +54,32 @@ void OmitLabel::setFitsText(bool fits)
     updateGeometry();
 }
 
+void OmitLabel::setWrapsToHeight(bool wraps)
+{
+    m_wrapsToHeight = wraps;
+    if (wraps)
+        setWordWrap(true);
+    setOmitText(m_fullText, m_tipText);
+}
+
+int OmitLabel::heightForWidth(int width) const
+{
+    if (!m_wrapsToHeight)
+        return QLabel::heightForWidth(width);
+    // The whole text's height: the layout gives what it can, the text is cut to that.
+    const int sides = frameAndMargins();
+    const int frame = height() - contentsRect().height() + 2 * margin();
+    QTextDocument document;
+    document.setDefaultFont(font());
+    document.setDocumentMargin(0);
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    document.setDefaultTextOption(option);
+    document.setTextWidth(qMax(1, width - sides));
+    document.setPlainText(replyshape::shown(m_fullText));
+    return qCeil(document.size().height()) + frame;
+}
+
 QSize OmitLabel::sizeHint() const
 {
     QSize size = QLabel::sizeHint();
@@ -62,6 +94,38 @@ QSize OmitLabel::minimumSizeHint() const
     if (m_fitsText)
         size.setWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("…")) + frameAndMargins());
     return size;
+}
+
+QString OmitLabel::wrappedToFit(const QString &text, int width, int height) const
+{
+    // Laid out as the label lays out a wrapped plain text.
+    QTextDocument document;
+    document.setDefaultFont(font());
+    document.setDocumentMargin(0);
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    document.setDefaultTextOption(option);
+    document.setTextWidth(qMax(1, width));
+    const auto fits = [&](const QString &candidate) {
+        document.setPlainText(candidate);
+        return document.size().height() <= height + 0.5;
+    };
+    if (text.isEmpty() || fits(text))
+        return text;
+    // The longest start of the text that fits with "…" after it.
+    int low = 0;
+    int high = text.size() - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (fits(text.left(middle) + QStringLiteral("…")))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    // A surrogate pair is never split.
+    if (low > 0 && text.at(low - 1).isHighSurrogate())
+        --low;
+    return text.left(low) + QStringLiteral("…");
 }
 
 int OmitLabel::frameAndMargins() const

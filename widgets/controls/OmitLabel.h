@@ -5,7 +5,9 @@
 // A label whose text is cut at the right with an ellipsis to the label's
 // width inside its style's border and padding, again on every resize (a text
 // a designer form set is cut too); hovering shows the full text as a tooltip
-// once it had to be cut. Texts are shown as plain text.
+// once it had to be cut. Texts are shown as plain text. A label that wraps
+// its words to its height (setWrapsToHeight) keeps as many lines as its
+// height holds, the last ending in "…".
 //
 //   label->setOmitText(address, QString());
 class OmitLabel : public QLabel
@@ -24,6 +26,11 @@ public:
     // wider or being cut off at the row's edge. Off by default: the label
     // then takes what its layout gives it.
     void setFitsText(bool fits);
+    // Wraps the text and keeps the lines the label's height holds, the last
+    // cut with "…" (a title in a row of fixed height); the label asks its
+    // layout for the whole text's height.
+    void setWrapsToHeight(bool wraps);
+    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     // Kept for callers that style the tooltip; the tooltip shows in the
@@ -47,6 +54,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // text, or the longest start of it followed by "…", wrapped to width
+    // within height.
+    QString wrappedToFit(const QString &text, int width, int height) const;
     // The width around the text: frame, style padding, contents margins, margin.
     int frameAndMargins() const;
 
@@ -55,4 +65,5 @@ private:
     QString m_tipText;
     QString m_tipStyle;
     bool m_fitsText = false;
+    bool m_wrapsToHeight = false;
 };

@@ -21,17 +21,6 @@ QString authorisedNumber()
     return user.getUserMessage().userinfo.phone;
 }
 
-// The text cut to room pixels of the button, whole as its tooltip when cut.
-void fitButton(QPushButton *button, const QString &text, int room)
-{
-    button->ensurePolished();
-    // The few pixels a flat button keeps around its text.
-    constexpr int kTextMargin = 8;
-    const QString shown = button->fontMetrics().elidedText(text, Qt::ElideRight, qMax(0, room - kTextMargin));
-    setLiteralText(button, shown);
-    setLiteralToolTip(button, shown == text ? QString() : text);
-}
-
 } // namespace
 
 YingHaoListItemView::YingHaoListItemView(QWidget *parent)
@@ -85,11 +74,11 @@ void YingHaoListItemView::fitTexts()
     int yinRoom = width() - kRightMargin - kGap - ui->pushButton_call->sizeHint().width() - 2 * kSpacing;
     if (!ui->pushButton_realNum->isHidden())
         yinRoom -= ui->pushButton_realNum->sizeHint().width() + kSpacing;
-    fitButton(ui->pushButton_title, titleText, yinRoom);
+    setFittedText(ui->pushButton_title, titleText, yinRoom);
     if (safeText.isEmpty())
         return;
     const int timeWidth = qMax(ui->pushButton_time->minimumWidth(), ui->pushButton_time->sizeHint().width());
-    fitButton(ui->pushButton_safephone, safeText,
+    setFittedText(ui->pushButton_safephone, safeText,
               width() - kRightMargin - kGap - ui->pushButton_ask->sizeHint().width() - timeWidth);
 }
 

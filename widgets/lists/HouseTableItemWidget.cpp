@@ -147,12 +147,19 @@ void HouseTableItemWidget::setContent(const QString &content, int row, bool show
     m_readMark->setVisible(showReadMark);
 
     const QStringList parts = content.split(partSeparator, Qt::KeepEmptyParts, Qt::CaseSensitive);
+    m_elideText = true;
     if (parts.size() != 4) {
+        m_plain = true;
+        m_pending = false;
         m_text = content;
         label->setTextFormat(Qt::PlainText);
         label->setText(content);
+        label->ensurePolished();
+        m_wholeLabelWidth = label->sizeHint().width();
+        fitText();
         return;
     }
+    m_plain = false;
     m_pending = parts.at(0).contains(QStringLiteral("待处理"));
     m_text = parts.at(1);
     QStringList left;
@@ -171,8 +178,11 @@ void HouseTableItemWidget::setContent(const QString &content, int row, bool show
     m_rightIcons = right;
 
     showText(m_text);
+    label->ensurePolished();
+    m_wholeLabelWidth = label->sizeHint().width();
     addIcons(m_leftIcons, widget_leftTag, horizontalLayout_lefttag);
     addIcons(m_rightIcons, widget_rightTag, horizontalLayout_righttag);
+    fitText();
 }
 
 void HouseTableItemWidget::showText(const QString &text)
@@ -189,13 +199,15 @@ void HouseTableItemWidget::keepTextWhole()
 {
     m_keepTextWhole = true;
     fitRightIcons();
+    fitText();
 }
 
 int HouseTableItemWidget::wholeTextWidth() const
 {
     // The margins and spacings of the cell's rows, the icons before, the text.
+    // The label's width for the whole text, not for the cut one.
     const int before = m_leftIcons.isEmpty() ? 0 : widget_leftTag->maximumWidth() + 2;
-    return 1 + 4 + before + label->sizeHint().width() + 1;
+    return 1 + 4 + before + m_wholeLabelWidth + 1;
 }
 
 void HouseTableItemWidget::fitRightIcons()
@@ -215,18 +227,28 @@ void HouseTableItemWidget::elideTextBetweenMarks()
 
 void HouseTableItemWidget::fitText()
 {
-    if (!m_elideText)
+    if (!m_elideText || m_text.isEmpty())
         return;
     // The room the cell leaves the text: its margins and spacings and the
-    // marks before and after it, which always show whole.
-    const int before = m_leftIcons.isEmpty() ? 0 : widget_leftTag->maximumWidth() + 2;
-    const int after = m_rightIcons.isEmpty() ? 0 : widget_rightTag->maximumWidth() + 2;
+    // marks before and after it, which always show whole (the marks after
+    // give way to a text kept whole). A text past it ends in "…", whole in
+    // the cell's tip.
+    const int before = m_leftIcons.isEmpty() ? 0 : widget_leftTag->maximumWidth();
+    const bool marksAfter = !m_rightIcons.isEmpty() && !(m_keepTextWhole && widget_rightTag->isHidden());
+    const int after = marksAfter ? widget_rightTag->maximumWidth() : 0;
+    // The row's gaps between the marks, the text and the spacer.
+    const int gaps = 3 * widget_3->layout()->spacing();
     label->ensurePolished();
     const QFontMetrics metrics(label->font());
     const int pending = m_pending ? metrics.horizontalAdvance(QStringLiteral("(待处理)")) : 0;
-    const int room = qMax(0, width() - (1 + 4 + before + after + 1) - pending);
+    // The read badge covers the cell's right end: the text stops before it.
+    const int badge = m_readMark->isHidden() ? 0 : kReadMarkWidth;
+    const int room = qMax(0, width() - (1 + 4 + before + after + gaps + 1) - pending - badge);
     const QString shown = metrics.elidedText(m_text, Qt::ElideRight, room);
-    showText(shown);
+    if (m_plain)
+        label->setText(shown);
+    else
+        showText(shown);
     label->setMaximumWidth(room + pending);
 }
 

@@ -24,10 +24,12 @@ public:
     void setContent(const QString &content, int row, bool showReadMark);
     // The text never gives way to the icons after it: in a cell too narrow
     // for both, the icons after the text are left out (amounts that must
-    // read whole). Call after setContent.
+    // read whole); a text wider than the cell alone still ends in "…".
+    // Call after setContent.
     void keepTextWhole();
     // The marks before and after the text always show: in a cell too narrow
     // for all of it, the text is cut with "…" (the tooltip shows it whole).
+    // What a cell of text and marks does unless it keeps its text whole.
     // Call after setContent.
     void elideTextBetweenMarks();
 
@@ -62,6 +64,8 @@ private:
     bool m_pending = false;
     bool m_keepTextWhole = false;
     bool m_elideText = false;
+    int m_wholeLabelWidth = 0;
+    bool m_plain = false;   // content of no marks: shown as plain text
     QStringList m_rightIcons;
     QStringList m_highlightWords;
 

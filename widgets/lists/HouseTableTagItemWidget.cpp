@@ -59,13 +59,27 @@ void HouseTableTagItemWidget::layoutTags()
     }
     m_chips.clear();
 
-    int running = 4;
+    // The chips that fit whole, each as wide as its text asks; the rest
+    // behind "●●●", never a chip cut at its sides.
+    const QMargins margins = horizontalLayout->contentsMargins();
+    int running = margins.left() + margins.right();
     for (int i = 0; i < tags.size(); ++i) {
         const QString &tag = tags.at(i);
         if (tag.isEmpty())
             break;
-        running += 15 * tag.size() + 8;
-        if (running > width()) {
+        auto *chip = new QLabel(this);
+        chip->setTextFormat(Qt::PlainText);
+        chip->setText(tag);
+        chip->setMinimumHeight(18);
+        chip->setMaximumHeight(18);
+        const QString colour = MoreTableHouseTagView::chipColor(i);
+        chip->setStyleSheet(QStringLiteral("color:%1;border-radius:3px;border:1px solid %2;font: 14px \"微软雅黑\";").arg(colour, colour));
+        chip->ensurePolished();
+        running += chip->sizeHint().width() + horizontalLayout->spacing();
+        // The last chip needs no room for "●●●" after it.
+        const int moreRoom = i + 1 < tags.size() && !tags.at(i + 1).isEmpty() ? 20 : 0;
+        if (running + moreRoom > width()) {
+            delete chip;
             auto *more = new MoreTagPushButton(this);
             more->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
             more->setText(QStringLiteral("●●●"));
@@ -76,13 +90,6 @@ void HouseTableTagItemWidget::layoutTags()
             connect(more, &MoreTagPushButton::leaveButton, this, &HouseTableTagItemWidget::closeMoreTags);
             break;
         }
-        auto *chip = new QLabel(this);
-        chip->setTextFormat(Qt::PlainText);
-        chip->setText(tag);
-        chip->setMinimumHeight(18);
-        chip->setMaximumHeight(18);
-        const QString colour = MoreTableHouseTagView::chipColor(i);
-        chip->setStyleSheet(QStringLiteral("color:%1;border-radius:3px;border:1px solid %2;font: 14px \"微软雅黑\";").arg(colour, colour));
         horizontalLayout->insertWidget(horizontalLayout->count() - 1, chip);
         m_chips.append(chip);
     }

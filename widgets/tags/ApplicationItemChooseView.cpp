@@ -95,9 +95,14 @@ void ApplicationItemChooseView::layOut(const QList<QVariantMap> &list, int colum
     // Shrinkable chips take the room before the spacer does; what they leave
     // goes to a column after the last, so that a short row (one job tag)
     // stands at the left, not in the middle of the view.
+    // The chips' columns take the room first, each chip up to its whole
+    // text: a long tag in a row with room shows whole.
     ui->horizontalLayout->insertWidget(0, grid, shrinkChips ? 1 : 0);
-    if (shrinkChips)
+    if (shrinkChips) {
+        for (int at = 0; at < qMin(column, int(list.size())); ++at)
+            gridLayout->setColumnStretch(at, 100);
         gridLayout->setColumnStretch(column, 1);
+    }
     gridPages.append(grid);
 
     QList<ChoosePeople_Item *> chips;

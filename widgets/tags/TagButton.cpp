@@ -11,7 +11,7 @@ TagButton::TagButton(QWidget *parent)
     resize(78, 28);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);"));
-    textBtn = new QPushButton(QStringLiteral("人不错"), this);
+    textBtn = new QPushButton(m_text, this);
     textBtn->setObjectName(QStringLiteral("textBtn"));
     textBtn->setGeometry(0, 8, 70, 20);
     deleteBtn = new QPushButton(this);
@@ -29,12 +29,19 @@ TagButton::~TagButton() = default;
 
 void TagButton::setText(const QString &text)
 {
-    setLiteralText(textBtn, text);
+    m_text = text;
+    fitText();
 }
 
 QString TagButton::text() const
 {
-    return shownText(textBtn->text());
+    return m_text;
+}
+
+void TagButton::fitText()
+{
+    // A tag longer than its chip ends in "…" inside the round ends.
+    setFittedText(textBtn, m_text, textBtn->width() - radius);
 }
 
 void TagButton::setTagSize(int width, int height, bool chosen)
@@ -46,6 +53,7 @@ void TagButton::setTagSize(int width, int height, bool chosen)
     radius = height / 2;
     isChoose = chosen;
     applyLook(chosen ? Look::Chosen : Look::Plain);
+    fitText();
     deleteBtn->resize(height - 2, height - 2);
     deleteBtn->move(width - margin, 0);
     deleteBtn->setStyleSheet(

@@ -41,7 +41,9 @@ protected:
 private:
     enum class Look { Plain, Hover, Chosen };
     void applyLook(Look look);
+    void fitText();
 
+    QString m_text = QStringLiteral("人不错");
     bool isChoose = false;
     int radius = 10;
 };

@@ -81,6 +81,7 @@ private slots:
 
     void roomAsEachAppShowsIt_data();
     void roomAsEachAppShowsIt();
+    void roomNameWithRoomShowsWhole();
     void longRoomNameIsCutWithItsTooltip();
     void menuDeleteAndFailedLoad_data();
     void menuDeleteAndFailedLoad();
@@ -170,6 +171,20 @@ void TestBuildingRoomDetailPanel::roomAsEachAppShowsIt()
 
 // A long room name is cut with its tooltip: "操作" stays in view and the
 // panel does not scroll sideways.
+// A name that fits beside "操作" shows whole, however it was shown before.
+void TestBuildingRoomDetailPanel::roomNameWithRoomShowsWhole()
+{
+    const QString name = QStringLiteral("1号楼1单元101&<b>%1");
+    BuildingRoomDetailPanel panel;
+    panel.setSettings(panelSettings(PanelKind::Listings));
+    panel.resize(300, 700);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    panel.dealDetailData(QJsonObject{{"roomtitle", name}, {"roomstate", "出售"}, {"huxing", kFloorPlan}});
+    auto *title = part<OmitLabel>(&panel, "label_title");
+    QTRY_COMPARE(title->text(), name);
+}
+
 void TestBuildingRoomDetailPanel::longRoomNameIsCutWithItsTooltip()
 {
     const QString name = QStringLiteral("翡翠湖畔国际公寓东区").repeated(8) + QStringLiteral("601");

@@ -80,7 +80,26 @@ private slots:
     void captionShowsItsCurrentItem();
     void firstItemTakesNoRoomInTheList();
     void allItemTexts();
+    void longCaptionShowsItsStartAndTip();
 };
+
+// A caption wider than its box shows whole in its tip; one that fits has no tip.
+void TestCustomComboBox::longCaptionShowsItsStartAndTip()
+{
+    CustomComboBox box;
+    box.addItems({QStringLiteral("总经理&<b>%1"), QStringLiteral("经理")});
+    box.makeComboEditable();
+    box.resize(70, 30);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QLineEdit *caption = box.lineEdit();
+    QCOMPARE(caption->text(), QStringLiteral("总经理&<b>%1"));
+    QCOMPARE(shownAs(caption->toolTip()), QStringLiteral("总经理&<b>%1"));
+
+    box.setCurrentIndex(1);
+    QCOMPARE(caption->text(), QStringLiteral("经理"));
+    QVERIFY(caption->toolTip().isEmpty());
+}
 
 void TestCustomComboBox::construction()
 {

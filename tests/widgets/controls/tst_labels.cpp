@@ -55,6 +55,7 @@ private slots:
     void omitTipGoesWithItsLabel();
     void omitPressEmitsClick();
     void omitCutsMegabytesButKeepsThem();
+    void omitWrapsToItsHeight();
     void clickableDefaults();
     void clickableLooks();
     void clickablePressAndRelease();
@@ -161,6 +162,31 @@ void TestLabels::omitCutsInsidePaddingKeepsFormText()
     QVERIFY(form.text().startsWith(formText.left(2)) && form.text().endsWith(QChar(0x2026)));
     form.resize(textWidth(form, formText) + 10, 20);
     QCOMPARE(form.text(), formText);
+}
+
+// A wrapped title in a row of fixed height keeps the lines the row holds,
+// the last ending in "…", and shows whole in its tip; a short one is whole.
+void TestLabels::omitWrapsToItsHeight()
+{
+    OmitLabel label;
+    label.setWrapsToHeight(true);
+    const int line = QFontMetrics(label.font()).lineSpacing();
+    label.resize(10 * textWidth(label, QStringLiteral("x")), 2 * line + 2);
+    const QString title = letters(10) + QLatin1Char(' ') + letters(10) + QLatin1Char(' ') + letters(10);
+    label.setOmitText(title);
+    QVERIFY(label.text().endsWith(QStringLiteral("…")));
+    QVERIFY(title.startsWith(label.text().chopped(1)));
+    QVERIFY(label.QLabel::heightForWidth(label.width()) <= label.height());
+    QCOMPARE(label.tipText(), title);
+    // The layout is asked for the whole text's height.
+    QVERIFY(label.heightForWidth(label.width()) > label.height());
+
+    OmitLabel shortOne;
+    shortOne.setWrapsToHeight(true);
+    shortOne.resize(label.size());
+    shortOne.setOmitText(letters(5));
+    QCOMPARE(shortOne.text(), letters(5));
+    QVERIFY(shortOne.tipText().isEmpty());
 }
 
 void TestLabels::omitTipSetFirstWins()

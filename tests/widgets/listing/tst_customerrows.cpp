@@ -2,6 +2,8 @@
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/tags/TagButton.h"
+#include "widgets/controls/LiteralText.h"
+#include "TestSupport.h"
 #include "widgets/listing/TakeLookCustomerList_Model.h"
 #include "widgets/listing/TakeLookListItem.h"
 
@@ -27,6 +29,7 @@ private slots:
     void houseLinksAreEscapedAndOpenTheListing();
     void houseLinksReadAsAList_data();
     void houseLinksReadAsAList();
+    void chipCutsALongTag();
     void remarkLines();
     void reminderColours_data();
     void reminderColours();
@@ -61,6 +64,26 @@ void TestCustomerRows::chipSizes()
     QVERIFY(tag.textBtn->styleSheet().contains(QStringLiteral("rgb(12, 145, 235)")));
     QVERIFY(tag.textBtn->styleSheet().contains(QStringLiteral("border-radius:%1px").arg(height / 2)));
     QCOMPARE(chosen.size(), 0);
+}
+
+// A tag the server sends longer than its chip shows its start and "…" inside
+// the chip, whole in its tip and as the chip's text; a short one is whole.
+void TestCustomerRows::chipCutsALongTag()
+{
+    TagButton tag;
+    const QString text = QStringLiteral("业主急售可议价&<b>%1");
+    tag.setText(text);
+    tag.setTagSize(56, 18, false);
+    const QString shown = shownText(tag.textBtn->text());
+    QVERIFY(shown.endsWith(QStringLiteral("…")));
+    QVERIFY(text.startsWith(shown.chopped(1)));
+    QVERIFY(tag.textBtn->fontMetrics().horizontalAdvance(shown) <= tag.textBtn->width());
+    QCOMPARE(tag.text(), text);
+    QCOMPARE(shownAs(tag.textBtn->toolTip()), text);
+
+    tag.setText(QStringLiteral("回访"));
+    QCOMPARE(shownText(tag.textBtn->text()), QStringLiteral("回访"));
+    QVERIFY(tag.textBtn->toolTip().isEmpty());
 }
 
 void TestCustomerRows::chipToggleAndHover()

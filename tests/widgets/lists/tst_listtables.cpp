@@ -35,6 +35,7 @@ private slots:
     void highlightEscapesAndMatchesPlainText();
     void tagWordsGiveIconsOnEitherSide();
     void tagCellSpillsIntoMoreButton();
+    void tagCellShowsItsChipsWhole();
     void tagCellDropsEmptyTags();
     void hoverColoursRowsByColumnZero();
     void selectedRowStartsGreyAndClicksReport();
@@ -97,6 +98,8 @@ void TestListTables::notFourPartsIsPlain()
 {
     const QString content = "a<HouseTableItemWidget><b>x</b><HouseTableItemWidget>c<HouseTableItemWidget>d<HouseTableItemWidget>e";
     HouseTableItemWidget cell;
+    // Wide enough for the whole text: a narrower cell cuts it with "…".
+    cell.resize(2000, 43);
     cell.setContent(content, 0, true);
     QCOMPARE(cell.text(), content);
     QVERIFY(!cell.isPending());
@@ -170,6 +173,29 @@ void TestListTables::tagCellSpillsIntoMoreButton()
     QVERIFY(labels.at(1)->styleSheet().contains("#49C8A6"));
     cell.closeMoreTags();
     QVERIFY(!cell.popup());
+}
+
+// Whatever the cell's width, each chip it shows is as wide as its text
+// asks: the tags that do not fit go behind "●●●", none is cut at its sides.
+void TestListTables::tagCellShowsItsChipsWhole()
+{
+    for (int width = 40; width <= 200; width += 8) {
+        HouseTableTagItemWidget cell(0);
+        cell.setTags({"全款", "按揭", "满五唯一", "近地铁"}, false);
+        cell.resize(width, 40);
+        cell.show();
+        QTRY_VERIFY(!cell.chips().isEmpty());
+        for (QWidget *widget : cell.findChildren<QWidget *>()) {
+            if (widget->layout())
+                widget->layout()->activate();
+        }
+        for (QWidget *chip : cell.chips()) {
+            if (auto *label = qobject_cast<QLabel *>(chip))
+                QVERIFY2(label->width() >= label->sizeHint().width(),
+                         qPrintable(QStringLiteral("%1 in a cell %2 wide: %3 of %4")
+                                        .arg(label->text()).arg(width).arg(label->width()).arg(label->sizeHint().width())));
+        }
+    }
 }
 
 void TestListTables::tagCellDropsEmptyTags()

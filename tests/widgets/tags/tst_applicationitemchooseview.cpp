@@ -71,6 +71,7 @@ private slots:
     void markupShownAsText();
     void shrunkRowKeepsShortChipsWhole_data();
     void shrunkRowKeepsShortChipsWhole();
+    void shrunkRowShowsALongTagWithRoom();
 };
 
 void TestApplicationItemChooseView::form()
@@ -357,6 +358,24 @@ void TestApplicationItemChooseView::markupShownAsText()
     auto *label = chipsOf(&view).first()->findChild<QLabel *>("label");
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QCOMPARE(label->text(), QStringLiteral("<img src=x>"));
+}
+
+// A tag longer than six characters in a row with room for it shows whole.
+void TestApplicationItemChooseView::shrunkRowShowsALongTagWithRoom()
+{
+    const QString title = QStringLiteral("年终奖金丰厚另有补贴&<b>%1");
+    ApplicationItemChooseView view;
+    view.setChipsShrink(true);
+    view.setHouseBookItem({}, 4);
+    view.resize(622, 60);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.insertHouseBookItemMap(item(title, 1));
+    QCoreApplication::processEvents();
+    const auto chips = chipsOf(&view);
+    QCOMPARE(chips.size(), 1);
+    QTRY_COMPARE(chips.first()->findChild<QLabel *>("label")->text(), title);
+    QVERIFY(chips.first()->toolTip().isEmpty());
 }
 
 QTEST_MAIN(TestApplicationItemChooseView)
