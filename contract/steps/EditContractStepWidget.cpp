@@ -174,18 +174,23 @@ void EditContractStepWidget::showList()
                 stepList[i] = map;
         });
         connect(row, &EditContractStepItemView::upMove, this, [this, i] {
-            if (i > 0 && i < stepList.size()) {
-                stepList.move(i, i - 1);
-                showList();
-            }
+            if (i > 0 && i < stepList.size())
+                moveStep(i, i - 1);
         });
         connect(row, &EditContractStepItemView::downMove, this, [this, i] {
-            if (i < stepList.size() - 1) {
-                stepList.move(i, i + 1);
-                showList();
-            }
+            if (i < stepList.size() - 1)
+                moveStep(i, i + 1);
         });
     }
+}
+
+void EditContractStepWidget::moveStep(int from, int to)
+{
+    stepList.move(from, to);
+    // The rows are made anew: the keyboard stays with the step moved.
+    listView->noteMove();
+    showList();
+    listView->showMoved(listView->items().value(to));
 }
 
 void EditContractStepWidget::clickCombobox(int index)
