@@ -236,6 +236,8 @@ private slots:
     void pickersShowChipsAndSend();
     void formPopupsHoldTheKeyboard_data();
     void formPopupsHoldTheKeyboard();
+    void pickerGivesTheKeyboardBack_data();
+    void pickerGivesTheKeyboardBack();
 
     void otherFamiliesOpenThroughApphost();
     void callerFormStartsEmpty_data();
@@ -1466,6 +1468,79 @@ void TestListingForms::formPopupsHoldTheKeyboard()
         QVERIFY(picker);
         KEYBOARD_VERIFY(keyboard::coverHoldsKeys(form, picker));
     }
+    delete popup.data();
+    openPopupFrames().clear();
+}
+
+void TestListingForms::pickerGivesTheKeyboardBack_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<bool>("confirm");   // 确定 with an item ticked, else Escape
+    QTest::addColumn<QString>("open");   // Space on 交通, a click on it, a click on the chips' row
+    QTest::newRow("sale traffic, 确定") << false << true << "space";
+    QTest::newRow("sale traffic, Escape") << false << false << "space";
+    QTest::newRow("rent traffic, 确定") << true << true << "space";
+    QTest::newRow("sale traffic clicked, 确定") << false << true << "click";
+    QTest::newRow("sale traffic's row clicked, 确定") << false << true << "row";
+}
+
+// The 交通 picker opened by Space on 交通 gives the keyboard back to 交通
+// when it closes, whether it took a choice (the chips made anew) or not.
+void TestListingForms::pickerGivesTheKeyboardBack()
+{
+    QFETCH(bool, rent);
+    QFETCH(bool, confirm);
+    ScriptedAlerts alerts;
+    QVERIFY(BaseMessage_SqlTable().updateValue(QStringLiteral("traffic"), QStringLiteral("地铁1号线,公交直达")));
+    const StandInChooser chooserStandIn([](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)>) {
+        return new QLineEdit(parent);
+    });
+    listingforms::installOpener();
+    QWidget host;
+    host.resize(1100, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    openPopupFrames() = {&host};
+    ListingFormRequest request;
+    request.rent = rent;
+    QPointer<QWidget> popup = openListingForm(&host, request, [](int) {});
+    QVERIFY(popup);
+    auto *form = popup->findChild<ListingFormCore *>();
+    QVERIFY(form);
+    CommonAddWidget *chooser = nullptr;
+    for (CommonAddWidget *frame : form->findChildren<CommonAddWidget *>())
+        chooser = frame;
+    QVERIFY(chooser);
+    QPointer<CommonAddWidget> closing = chooser;
+    QTRY_VERIFY(keyboard::hasKeyboard(chooser));
+    QVERIFY(keyboard::press(Qt::Key_Escape));
+    QTRY_VERIFY(!closing || !closing->isVisible());
+    QTRY_VERIFY(keyboard::hasKeyboard(popup));
+    auto *traffic = child<QAbstractButton>(*form, "trafficToolButton");
+    QFETCH(QString, open);
+    if (open == QLatin1String("space")) {
+        traffic->setFocus(Qt::TabFocusReason);
+        QVERIFY(keyboard::press(Qt::Key_Space));
+    } else {
+        child<QLineEdit>(*form, "adresslineEdit")->setFocus(Qt::MouseFocusReason);
+        QWidget *target = open == QLatin1String("click") ? static_cast<QWidget *>(traffic) : child<QWidget>(*form, "trafficWidget");
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    QPointer<AddTagWidget> picker = openPickerOf(*form);
+    QVERIFY(picker);
+    QTRY_VERIFY(keyboard::hasKeyboard(picker));
+    if (confirm) {
+        QVERIFY(!picker->optionBoxes().isEmpty());
+        picker->optionBoxes().first()->setFocus(Qt::TabFocusReason);
+        QVERIFY(keyboard::press(Qt::Key_Space));
+        picker->findChild<QPushButton *>("surePushButton")->setFocus(Qt::TabFocusReason);
+        QVERIFY(keyboard::press(Qt::Key_Space));
+    } else {
+        QVERIFY(keyboard::press(Qt::Key_Escape));
+    }
+    QTRY_VERIFY(!picker || !picker->isVisible());
+    QCOMPARE(child<ApplicationItemChooseView>(*form, "trafficWidget")->getItemList().isEmpty(), !confirm);
+    QTRY_VERIFY2(QApplication::focusWidget() == traffic, qPrintable(keyboard::keyboardPlace()));
     delete popup.data();
     openPopupFrames().clear();
 }

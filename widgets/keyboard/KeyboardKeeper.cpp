@@ -161,6 +161,10 @@ protected:
             // The user picks where to go on.
             if (returning)
                 stopReturning();
+            // What opens on the press itself (the chips' row of 交通) counts
+            // as opened by the click.
+            if (watched->isWidgetType() && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                clicked(static_cast<QWidget *>(watched));
             break;
         case QEvent::MouseButtonRelease:
             if (watched->isWidgetType() && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
@@ -353,10 +357,14 @@ private:
         for (Cover &cover : covers) {
             if (cover.front != widget || widget->isWindow() || !cover.shade)
                 continue;
-            // A pop-up inside a window takes the focus from the surface it covers.
+            // A pop-up inside a window takes the focus from the surface it
+            // covers; opened by a click on a control Tab reaches, it gives
+            // the keyboard back to that control, as a window does.
             QWidget *focus = QApplication::focusWidget();
             if (!inside(widget, focus)) {
-                cover.before = focus;
+                const bool byClick = click.control && click.control->window() == widget->window()
+                                     && !inside(widget, click.control) && widget->window()->focusWidget() == click.before;
+                cover.before = byClick ? click.control.data() : focus;
                 focusFirstInside(widget);
             }
         }
@@ -487,6 +495,13 @@ private:
         for (QWidget *widget = target; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
             if (takesTabFocus(widget) && pressable(widget)) {
                 control = widget;
+                break;
+            }
+            // A part the keyboard works through another control (the chips
+            // beside 交通, whose click opens the same picker): that control.
+            auto *through = qobject_cast<QWidget *>(widget->property("keyboardWayThrough").value<QObject *>());
+            if (through && takesTabFocus(through)) {
+                control = through;
                 break;
             }
         }
