@@ -23,6 +23,7 @@
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
+#include "widgets/pickers/ChoosePeople_Item.h"
 #include "widgets/tags/TagShowView.h"
 
 #include <QApplication>
@@ -133,6 +134,8 @@ private slots:
     void crawlPressesMarkedButtonsByReturn();
     void keyboardStaysWhereAControlWent_data();
     void keyboardStaysWhereAControlWent();
+    void crawlRemovesAChipByKeys_data();
+    void crawlRemovesAChipByKeys();
 
 private:
     std::unique_ptr<TempAppRoot> root;
@@ -960,6 +963,56 @@ void TestKeyboardKeeper::keyboardStaysWhereAControlWent()
     QWidget *expected = after < 0 ? add : shownCrosses().at(after);
     QTRY_COMPARE(QApplication::focusWidget(), expected);
     QVERIFY(!submit->hasFocus());
+}
+
+void TestKeyboardKeeper::crawlRemovesAChipByKeys_data()
+{
+    QTest::addColumn<bool>("dropsOnSubmit");
+    QTest::newRow("the kit's chips: the next ×") << false;
+    QTest::newRow("chips that hand the keyboard to 提交") << true;
+}
+
+// The crawl removes a chip of each window by Space on its × and reads where
+// the keyboard went: a row whose removal leaves it on 提交 is told.
+void TestKeyboardKeeper::crawlRemovesAChipByKeys()
+{
+    QFETCH(bool, dropsOnSubmit);
+    installKeyboardKeeper();
+    QWidget form;
+    form.resize(500, 300);
+    auto *layout = new QVBoxLayout(&form);
+    layout->addWidget(new QPushButton(QStringLiteral("添加>"), &form));
+    auto *row = new QWidget(&form);
+    auto *chips = new QHBoxLayout(row);
+    layout->addWidget(row);
+    auto *submit = new QPushButton(QStringLiteral("提交"), &form);
+    layout->addWidget(submit);
+    if (dropsOnSubmit) {
+        for (const QString &name : {QStringLiteral("双休"), QStringLiteral("五险")}) {
+            auto *chip = new ChoosePeople_Item(row);
+            chip->setItem(name, 0);
+            chips->addWidget(chip);
+            QObject::connect(chip, &ChoosePeople_Item::deleteBtnClick, submit, [chip, submit] {
+                submit->setFocus(Qt::OtherFocusReason);
+                chip->hide();
+                chip->deleteLater();
+            });
+        }
+    } else {
+        auto *view = new ApplicationItemChooseView(row);
+        chips->addWidget(view);
+        view->setAddHousePeiTao({QVariantMap{{"title", "双休"}}, QVariantMap{{"title", "五险"}}}, 4);
+    }
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    keyboard::CrawlRules rules;
+    rules.settle = [] { return true; };
+    QStringList told;
+    for (const QString &fault : keyboard::windowFaults(&form, rules, false)) {
+        if (fault.contains(QStringLiteral("chip")))
+            told << fault;
+    }
+    QVERIFY2(told.isEmpty() != dropsOnSubmit, qPrintable(told.join(QLatin1Char('\n'))));
 }
 
 #include "tst_keyboardkeeper.moc"
