@@ -237,6 +237,8 @@ private slots:
     void formPopupsHoldTheKeyboard_data();
     void formPopupsHoldTheKeyboard();
     void pickerGivesTheKeyboardBack_data();
+    void refusedContactHasTheKeyboard_data();
+    void refusedContactHasTheKeyboard();
     void pickerGivesTheKeyboardBack();
 
     void otherFamiliesOpenThroughApphost();
@@ -1470,6 +1472,42 @@ void TestListingForms::formPopupsHoldTheKeyboard()
     }
     delete popup.data();
     openPopupFrames().clear();
+}
+
+void TestListingForms::refusedContactHasTheKeyboard_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QByteArray>("field");
+    QTest::newRow("sale, a phone of ten digits") << false << "王" << "1391234567" << "联系人号码不等于11位（王）"
+                                                 << QByteArray("tellineEdit");
+    QTest::newRow("rent, no name") << true << "" << "13912345678" << "联系人姓名不能为空（第1个联系人）"
+                                   << QByteArray("contactsLineEdit");
+}
+
+// A contact the save check refuses is named in the warning, and the keyboard
+// is in its very line when the warning closes, not on 提交.
+void TestListingForms::refusedContactHasTheKeyboard()
+{
+    QFETCH(bool, rent);
+    QFETCH(QString, name);
+    QFETCH(QString, phone);
+    QFETCH(QString, warning);
+    QFETCH(QByteArray, field);
+    keyboard::RefusedRow row;
+    row.open = [rent](QWidget *host) -> QWidget * { return listingforms::makeForm(host, rent); };
+    row.fill = [name, phone](QWidget *page) {
+        auto &form = *static_cast<ListingFormCore *>(page);
+        fillValid(form);
+        child<QLineEdit>(form, "contactsLineEdit")->setText(name);
+        child<QLineEdit>(form, "tellineEdit")->setText(phone);
+    };
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = warning;
+    row.field = keyboard::widgetNamed(field.constData());
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
 void TestListingForms::pickerGivesTheKeyboardBack_data()
