@@ -717,6 +717,9 @@ void TestContractForms::refusedReceiptFieldTakesTheKeyboard_data()
     QTest::newRow("no amount") << true << "" << false << "请选择收款金额" << "lineEdit_money";
     QTest::newRow("nothing") << true << "0.00" << false << "收款金额必须大于0" << "lineEdit_money";
     QTest::newRow("past the fee") << true << "12000" << true << "收款金额不能大于应收中介费9000.00元" << "lineEdit_money";
+    // The server's own check: the fee still owed is its to know.
+    QTest::newRow("past the fee still owed, by the server") << true << "500" << false << "收款金额不能大于未收中介费300元"
+                                                            << "lineEdit_money";
 }
 
 void TestContractForms::refusedReceiptFieldTakesTheKeyboard()
@@ -727,6 +730,8 @@ void TestContractForms::refusedReceiptFieldTakesTheKeyboard()
     QFETCH(QString, warning);
     QFETCH(QString, field);
     m_server->script("app/scontractSetting", Reply::envelope(200, QJsonObject{{"chargetype", QStringLiteral("中介费")}}));
+    if (warning.contains(QStringLiteral("未收")))
+        m_server->script("app/scontractfinanceadd", Reply::envelope(405, QJsonValue(), warning));
     keyboard::RefusedRow row;
     row.open = [feeOwed](QWidget *host) {
         auto *form = new AddContractGetMoneyWidget(host);
