@@ -222,7 +222,11 @@ void AddContractGetMoneyWidget::submitData()
                                 .add(QStringLiteral("clienttype"), data.clienttype)
                                 .add(QStringLiteral("status"), data.status)
                                 .add(QStringLiteral("remark"), data.remark);
-    auto *request = FormSender(this, &sending).post(api::app_scontractfinanceadd, body);
+    // The server's own check of the amount gives the keyboard to the amount.
+    auto *request = FormSender(this, &sending)
+                        .refusedAt(lineEdit_money, {QStringLiteral("收款金额不能大于未收中介费…"),
+                                                    QStringLiteral("收款金额必须大于0")})
+                        .post(api::app_scontractfinanceadd, body);
     if (request)
         connect(request, &NetRequestObjecet::loadSuccess, this, &AddContractGetMoneyWidget::addGetMoneySuccess);
 }

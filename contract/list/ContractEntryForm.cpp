@@ -227,6 +227,9 @@ QWidget *ContractEntryForm::chipRow(const QString &name, QToolButton *&button, c
     frameLayout->setContentsMargins(1, 1, 1, 1);
     view = new ApplicationItemChooseView(frame);
     view->setObjectName(viewName);
+    // The form orders its buttons after the rows are made: the chips follow
+    // their own 添加标签 wherever it stands.
+    view->setChipsAfter(button);
     frameLayout->addWidget(view);
     layout->addWidget(button, 0, Qt::AlignTop);
     layout->addWidget(frame, 1);

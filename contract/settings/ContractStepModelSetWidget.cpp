@@ -17,6 +17,7 @@
 #include "widgets/requests/LoadGate.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -241,7 +242,7 @@ void ContractStepModelSetWidget::renameStep(int id, const QString &name)
     if (index < 0)
         return;
     list[index].name = name;
-    sendSteps(list);
+    sendSteps(list, rowWidgets.value(stepIndexById(stepInfoList, id)));
 }
 
 void ContractStepModelSetWidget::moveStep(int id, int by)
@@ -260,7 +261,7 @@ void ContractStepModelSetWidget::stepModify()
     sendSteps(stepInfoList);
 }
 
-void ContractStepModelSetWidget::sendSteps(const QList<ContractStepSet_Model::StepInfo> &list)
+void ContractStepModelSetWidget::sendSteps(const QList<ContractStepSet_Model::StepInfo> &list, QWidget *renamed)
 {
     // The shown list changes only once the server took the change: after a
     // failed request rows and list still agree, and the next change starts
@@ -271,7 +272,13 @@ void ContractStepModelSetWidget::sendSteps(const QList<ContractStepSet_Model::St
     if (!gate->isOpen())
         return;
     // A second change while one is out would start from the same old list.
-    auto *request = FormSender(this).once().post(
+    // A name refused is told at its row, which is open for editing again
+    // with the keyboard in it, not on whatever came after it.
+    QPointer<ContractBaseSetItemView> row = qobject_cast<ContractBaseSetItemView *>(renamed);
+    FormSender sender(this);
+    if (row)
+        sender.refusedAt(row->nameEdit(), {QStringLiteral("请输入新的合同步骤"), QStringLiteral("步骤名称不能包含逗号")});
+    auto *request = sender.once().post(
         api::app_scontractstepmodify, FormBody().add(QStringLiteral("content"), BaseSqlObject().mapVectorToJson(maps)));
     if (!request) {
         showStepNames();
@@ -288,6 +295,12 @@ void ContractStepModelSetWidget::sendSteps(const QList<ContractStepSet_Model::St
     // A refused change (a step renamed to nothing) leaves every row with the
     // name it has, not what was typed.
     connect(request, &NetRequestObjecet::loadFail, this, &ContractStepModelSetWidget::showStepNames);
+    if (row) {
+        connect(request, &NetRequestObjecet::loadFail, row, [row](int code) {
+            if (code == 405 && row)
+                row->startEditName();
+        });
+    }
 }
 
 void ContractStepModelSetWidget::showStepNames()

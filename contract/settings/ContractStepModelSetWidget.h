@@ -49,7 +49,9 @@ private:
     void showStepNames();
     void renameStep(int id, const QString &name);
     void moveStep(int id, int by);
-    void sendSteps(const QList<ContractStepSet_Model::StepInfo> &list);
+    // renamed: the row whose name the change carries, where the server's
+    // refusal of that name is shown.
+    void sendSteps(const QList<ContractStepSet_Model::StepInfo> &list, QWidget *renamed = nullptr);
     void openTemplate(const QString &title, const ContractStepSet_Model::StepGroup &model);
 
     QList<ContractStepSet_Model::StepInfo> stepInfoList;

@@ -176,16 +176,12 @@ void EditContractStepWidget::showList()
             noteSteps();
         });
         connect(row, &EditContractStepItemView::upMove, this, [this, i] {
-            if (i > 0 && i < stepList.size()) {
-                stepList.move(i, i - 1);
-                showList();
-            }
+            if (i > 0 && i < stepList.size())
+                moveStep(i, i - 1);
         });
         connect(row, &EditContractStepItemView::downMove, this, [this, i] {
-            if (i < stepList.size() - 1) {
-                stepList.move(i, i + 1);
-                showList();
-            }
+            if (i < stepList.size() - 1)
+                moveStep(i, i + 1);
         });
     }
     noteSteps();
@@ -200,6 +196,15 @@ void EditContractStepWidget::noteSteps()
         steps << QStringLiteral("%1:%2").arg(jsonfields::number(record.value(QStringLiteral("id"))))
                      .arg(jsonfields::flag(record.value(QStringLiteral("choose"))) ? 1 : 0);
     noteListValue(listView, steps.join(QLatin1Char(',')));
+}
+
+void EditContractStepWidget::moveStep(int from, int to)
+{
+    stepList.move(from, to);
+    // The rows are made anew: the keyboard stays with the step moved.
+    listView->noteMove();
+    showList();
+    listView->showMoved(listView->items().value(to));
 }
 
 void EditContractStepWidget::clickCombobox(int index)

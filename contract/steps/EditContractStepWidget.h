@@ -39,6 +39,7 @@ public slots:
     void deal_contractSet(QJsonValue value);
     void clickCombobox(int index);
     void showList();
+    void moveStep(int from, int to);
     void download_defalutStep();
     void deal_stepData(QJsonValue resultValue);
     void submitClick();

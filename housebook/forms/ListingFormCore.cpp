@@ -667,6 +667,25 @@ QList<QVariantMap> ListingFormCore::contactList() const
     return contacts;
 }
 
+FieldRefusal ListingFormCore::contactRefusal() const
+{
+    const QList<QVariantMap> contacts = contactList();
+    QList<QPair<QWidget *, QWidget *>> lines{{w.contactsLineEdit, w.tellineEdit}};
+    for (const AddLinkPeopleView *row : linkPeopleList)
+        lines << qMakePair(row->nameField(), row->phoneField());
+    for (int i = 0; i < contacts.size() && i < lines.size(); ++i) {
+        const QString message = listingform::contactFailure({contacts.at(i)});
+        if (message.isEmpty())
+            continue;
+        // The name is checked first: without one the name is refused.
+        const QString name = contacts.at(i).value(QStringLiteral("name")).toString();
+        const QString who = name.trimmed().isEmpty() ? QStringLiteral("第%1个联系人").arg(i + 1) : name.trimmed();
+        return fieldRefusal(name.isEmpty() ? lines.at(i).first : lines.at(i).second,
+                            QStringLiteral("%1（%2）").arg(message, who));
+    }
+    return FieldRefusal();
+}
+
 QString ListingFormCore::contactsJson() const
 {
     QJsonArray array;
@@ -1017,6 +1036,12 @@ void ListingFormCore::sureButtonClick()
     if (failure.isEmpty()) {
         if (!refuse(ownRefusal()))
             submitData(body);
+        return;
+    }
+    // A contact refused: the box says which one, and the keyboard is in its
+    // very line when the box closes.
+    if (failure == v.contactMessage) {
+        refuse(contactRefusal());
         return;
     }
     // The box takes the keys only once it runs: a Space right after the

@@ -175,6 +175,8 @@ private:
     void setRemarkButtonStyle();
 
     QMap<QString, QString> collect() const;
+    // The first contact the save check refuses, with its line.
+    FieldRefusal contactRefusal() const;
     QString contactsJson() const;
     QList<QVariantMap> contactList() const;
     void submitData(const QMap<QString, QString> &body);

@@ -93,7 +93,11 @@ void MicroWebsiteScrollAdsWidget::showListview()
         connect(row, &MicroWebSiteScrollAdsItemView::moveToUp, this, [this, advert] { moveUp(advert.id); });
         connect(row, &MicroWebSiteScrollAdsItemView::moveToDown, this, [this, advert] { moveDown(advert.id); });
         ui->customListWidget->addItem(i, row);
+        // The list comes back after a move: the advert moved stays in view.
+        if (movedId > 0 && advert.id == movedId)
+            ui->customListWidget->showMoved(row);
     }
+    movedId = 0;
 }
 
 void MicroWebsiteScrollAdsWidget::moveUp(int id)
@@ -111,8 +115,12 @@ void MicroWebsiteScrollAdsWidget::move(int id, int direction)
     if (id <= 0)
         return;
     const QByteArray body = FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("type"), direction);
-    if (auto *sent = FormSender(this).once().post(api::mtore_lunbopaixu, body))
+    // Noted while the keyboard is still on the button pressed.
+    ui->customListWidget->noteMove();
+    if (auto *sent = FormSender(this).once().post(api::mtore_lunbopaixu, body)) {
+        movedId = id;
         connect(sent, &NetRequestObjecet::loadSuccess, this, &MicroWebsiteScrollAdsWidget::downloadDataList);
+    }
 }
 
 void MicroWebsiteScrollAdsWidget::deleteScrollPhoto(int id)

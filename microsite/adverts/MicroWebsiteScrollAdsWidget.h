@@ -41,6 +41,8 @@ public slots:
 
 private:
     void move(int id, int direction);
+    // The advert last moved, kept in view when the list comes back.
+    int movedId = 0;
 
     std::unique_ptr<Ui::MicroWebsiteScrollAdsWidget> ui;
     QList<MicroWebSite_ScrollAds_Model::ListData> adList;

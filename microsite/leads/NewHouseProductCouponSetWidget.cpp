@@ -21,6 +21,7 @@
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/controls/NumberInput.h"
+#include "widgets/keyboard/ReturnPresses.h"
 
 #include <QButtonGroup>
 #include <QFileDialog>
@@ -59,6 +60,8 @@ NewHouseProductCouponSetWidget::NewHouseProductCouponSetWidget(int projectId, QW
     connect(label_photo, &ImageShowLabel::clickLabel, this, &NewHouseProductCouponSetWidget::choosePhoto);
     label_photo->setPressableByKeyboard();
     connect(pushButton_submit, &QPushButton::clicked, this, &NewHouseProductCouponSetWidget::submitData);
+    // A small pop-up of one field: Return there saves as 提交 does.
+    pressOnReturn(lineEdit_price, pushButton_submit);
     // The save replaces the stored coupon whole: it waits for it.
     gate = new LoadGate(this, {pushButton_submit});
     downloadCoupons();

@@ -147,19 +147,9 @@ void MircroWebSiteAddCustomAppWidget::loadPic()
             deletePhotoAgainLayout(tile);
             QTimer::singleShot(1000, this, [this] { deleteGuard = false; });
         });
-        removeTileByKeys(tile, [this, tile] {
-            const int at = tileList.indexOf(tile);
-            deletePhotoAgainLayout(tile);
-            // The keyboard stays in the column: on the photo that moved up,
-            // or on 选择 once none is left.
-            QWidget *next = tileList.isEmpty() ? ui->choosePicButton : tileList.value(qMin(at, tileList.size() - 1));
-            // Once the layout has shown the new photo: a hidden one takes no focus.
-            QTimer::singleShot(0, next, [this, next] {
-                next->setFocus(Qt::TabFocusReason);
-                if (next != ui->choosePicButton)
-                    ui->scrollArea->ensureWidgetVisible(next);
-            });
-        });
+        // The keyboard goes on as the shared rule has it: to the photo that
+        // moved up, or to 选择 once none is left.
+        removeTileByKeys(tile, [this, tile] { deletePhotoAgainLayout(tile); });
         const QString photo = jsonfields::text(entry.value(QLatin1String(kPhoto)));
         if (tile->isNetWorkPhotoAddress(photo)) {
             connect(tile, &ImageShowLabel::backImgSize, this, [this, tile](const QSize &size) { fitTile(tile, size); });

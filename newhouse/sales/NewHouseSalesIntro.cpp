@@ -426,19 +426,9 @@ void NewHouseProductAddSalePointWidget::loadPic()
             deletePhotoAgainLayout(label);
             QTimer::singleShot(1000, this, [this] { m_removalGuard = false; });
         });
-        removeTileByKeys(label, [this, label] {
-            const int at = m_previews.indexOf(label);
-            deletePhotoAgainLayout(label);
-            // The keyboard stays in the column: on the photo that moved up,
-            // or on 选择 once none is left.
-            QWidget *next = m_previews.isEmpty() ? m_choose : m_previews.value(qMin(at, m_previews.size() - 1));
-            // Once the layout has shown the new photo: a hidden one takes no focus.
-            QTimer::singleShot(0, next, [this, next] {
-                next->setFocus(Qt::TabFocusReason);
-                if (next != m_choose)
-                    scrollArea->ensureWidgetVisible(next);
-            });
-        });
+        // The keyboard goes on as the shared rule has it: to the photo that
+        // moved up, or to 选择 once none is left.
+        removeTileByKeys(label, [this, label] { deletePhotoAgainLayout(label); });
         m_previews.append(label);
         const QString photo = jsonfields::text(entry.value(QStringLiteral("photo")));
         if (label->isNetWorkPhotoAddress(photo)) {

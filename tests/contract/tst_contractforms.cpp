@@ -25,6 +25,7 @@
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
@@ -37,6 +38,7 @@
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 
 using standin::Reply;
 using standin::Request;
@@ -84,6 +86,7 @@ private slots:
     void chooserShowsTheRowMarkedByKeys();
     void tagPickerTitleStripIsPlain();
     void tagPickerHoldsTheKeyboard();
+    void chosenTagsGoByKeys();
     void entryFormOpensInItsFirstField_data();
     void entryFormOpensInItsFirstField();
     void pickedListingIsWork();
@@ -714,6 +717,9 @@ void TestContractForms::refusedReceiptFieldTakesTheKeyboard_data()
     QTest::newRow("no amount") << true << "" << false << "请选择收款金额" << "lineEdit_money";
     QTest::newRow("nothing") << true << "0.00" << false << "收款金额必须大于0" << "lineEdit_money";
     QTest::newRow("past the fee") << true << "12000" << true << "收款金额不能大于应收中介费9000.00元" << "lineEdit_money";
+    // The server's own check: the fee still owed is its to know.
+    QTest::newRow("past the fee still owed, by the server") << true << "500" << false << "收款金额不能大于未收中介费300元"
+                                                            << "lineEdit_money";
 }
 
 void TestContractForms::refusedReceiptFieldTakesTheKeyboard()
@@ -724,6 +730,8 @@ void TestContractForms::refusedReceiptFieldTakesTheKeyboard()
     QFETCH(QString, warning);
     QFETCH(QString, field);
     m_server->script("app/scontractSetting", Reply::envelope(200, QJsonObject{{"chargetype", QStringLiteral("中介费")}}));
+    if (warning.contains(QStringLiteral("未收")))
+        m_server->script("app/scontractfinanceadd", Reply::envelope(405, QJsonValue(), warning));
     keyboard::RefusedRow row;
     row.open = [feeOwed](QWidget *host) {
         auto *form = new AddContractGetMoneyWidget(host);
@@ -760,6 +768,45 @@ void TestContractForms::tagPickerHoldsTheKeyboard()
     auto *picker = form->findChild<AddTagWidget *>();
     QVERIFY(picker);
     KEYBOARD_VERIFY(keyboard::coverHoldsKeys(form, picker));
+}
+
+// The chosen tags' × follow 添加标签 in the Tab chain, before 提交; Space on
+// one removes its tag and the keyboard goes to the next ×, then to 添加标签.
+void TestContractForms::chosenTagsGoByKeys()
+{
+    QWidget host;
+    AddContractWidget *form = openEntryFormOver(host);
+    QVERIFY(form);
+    auto *tags = form->findChild<ApplicationItemChooseView *>("tagWidget");
+    auto *add = form->findChild<QToolButton *>("toolbutton_tag");
+    auto *submit = form->findChild<QPushButton *>("submitButton");
+    QVERIFY(tags && add && submit);
+    tags->setAddHousePeiTao({QVariantMap{{"title", "学区"}}, QVariantMap{{"title", "满五"}}}, 4);
+    // The chips' × as they stand, left to right.
+    const auto crosses = [tags] {
+        QList<QWidget *> shown;
+        for (QWidget *w : tags->findChildren<QPushButton *>(QStringLiteral("deletePushButton"))) {
+            if (w->isVisible())
+                shown << w;
+        }
+        std::sort(shown.begin(), shown.end(),
+                  [tags](QWidget *a, QWidget *b) { return a->mapTo(tags, QPoint()).x() < b->mapTo(tags, QPoint()).x(); });
+        return shown;
+    };
+    QTRY_COMPARE(crosses().size(), 2);
+    add->setFocus(Qt::TabFocusReason);
+    QVERIFY(keyboard::press(Qt::Key_Tab));
+    QCOMPARE(QApplication::focusWidget(), crosses().at(0));
+    QVERIFY(keyboard::press(Qt::Key_Tab));
+    QCOMPARE(QApplication::focusWidget(), crosses().at(1));
+    QVERIFY(keyboard::press(Qt::Key_Backtab));
+    QVERIFY(keyboard::press(Qt::Key_Space));
+    QTRY_COMPARE(tags->getItemList().size(), 1);
+    QCOMPARE(tags->getItemList().at(0).value("title").toString(), QStringLiteral("满五"));
+    QTRY_COMPARE(QApplication::focusWidget(), crosses().value(0));
+    QVERIFY(keyboard::press(Qt::Key_Space));
+    QTRY_VERIFY(tags->getItemList().isEmpty());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(add));
 }
 
 void TestContractForms::entryFormOpensInItsFirstField_data()
@@ -882,3 +929,4 @@ void TestContractForms::pickedListingIsWork()
 }
 
 #include "tst_contractforms.moc"
+

@@ -121,6 +121,7 @@ private slots:
     void templatesPageReadsSpeltLists();
     void failedMoveThenRenameRenamesShownStep();
     void stepRenamedToNothingKeepsItsName();
+    void refusedStepNameHasTheKeyboard();
     void changeBeforeTheReloadKeepsTheLastChange_data();
     void changeBeforeTheReloadKeepsTheLastChange();
     void newStepWithCommaRefused();
@@ -629,6 +630,35 @@ void TestContractSettings::stepRenamedToNothingKeepsItsName()
     // Refused, and the row shows the step's name again.
     QTRY_COMPARE(first->nameEdit()->text(), name);
     QCOMPARE(m_server->requestsTo(kStepSetting).size(), 1);
+}
+
+// A name the server refuses (none, as a keyboard user leaves it with 完成)
+// is told at its row, open for editing again with the keyboard in it.
+void TestContractSettings::refusedStepNameHasTheKeyboard()
+{
+    m_server->script(kStepModify, Reply::envelope(405, QJsonValue(), QStringLiteral("请输入新的合同步骤")));
+    keyboard::RefusedRow row;
+    row.open = [](QWidget *host) { return new ContractStepModelSetWidget(host); };
+    row.fill = [](QWidget *page) {
+        auto *steps = static_cast<ContractStepModelSetWidget *>(page);
+        (void)QTest::qWaitFor([steps] { return steps->rows().size() == 5; }, 10000);
+        auto *first = qobject_cast<ContractBaseSetItemView *>(steps->rows().value(0));
+        if (!first)
+            return;
+        first->button(QStringLiteral("编辑"))->click();
+        first->nameEdit()->setFocus(Qt::TabFocusReason);
+        first->nameEdit()->clear();
+    };
+    row.button = [](QWidget *page) -> QAbstractButton * {
+        auto *first = qobject_cast<ContractBaseSetItemView *>(static_cast<ContractStepModelSetWidget *>(page)->rows().value(0));
+        return first ? first->button(QStringLiteral("完成")) : nullptr;
+    };
+    row.warning = QStringLiteral("请输入新的合同步骤");
+    row.field = [](QWidget *page) -> QWidget * {
+        auto *first = qobject_cast<ContractBaseSetItemView *>(static_cast<ContractStepModelSetWidget *>(page)->rows().value(0));
+        return first ? first->nameEdit() : nullptr;
+    };
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
 void TestContractSettings::changeBeforeTheReloadKeepsTheLastChange_data()

@@ -123,6 +123,8 @@ private slots:
     void stepListFlagsAsTheServerSpellsThem();
     void doubleClickMovesAStepOnce_data();
     void doubleClickMovesAStepOnce();
+    void movedStepKeepsTheKeyboard_data();
+    void movedStepKeepsTheKeyboard();
 
 private:
     void show(ContractStepHistoryWidget &page, const QJsonArray &steps, int contractId = 41);
@@ -706,6 +708,45 @@ void TestContractSteps::doubleClickMovesAStepOnce()
     QCOMPARE(names(), order);
     secondPressOfADoubleClick(button());
     QCOMPARE(names(), order);
+}
+
+void TestContractSteps::movedStepKeepsTheKeyboard_data()
+{
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<int>("from");
+    QTest::newRow("上移 of the last") << true << 11;
+    QTest::newRow("下移 of the first") << false << 0;
+}
+
+// 上移 and 下移 make every row anew: the keyboard stays on the button pressed,
+// on the step moved, which stays in view, so that pressing on moves it on.
+void TestContractSteps::movedStepKeepsTheKeyboard()
+{
+    QFETCH(bool, up);
+    QFETCH(int, from);
+    QJsonArray steps;
+    for (int i = 0; i < 12; ++i)
+        steps.append(QJsonObject{{"id", i + 1}, {"name", QStringLiteral("步骤%1").arg(i)}, {"choose", true}, {"ismodify", true}});
+    m_server->script(kStepConfig, Reply::envelope(200, steps));
+    EditContractStepWidget page;
+    page.resize(550, 200);
+    page.show();
+    page.setContractId(41);
+    QTRY_COMPARE(page.rows().size(), 12);
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    const QString moved = QStringLiteral("步骤%1").arg(from);
+    int at = from;
+    for (int press = 0; press < 2; ++press) {
+        EditContractStepItemView *row = page.rows().at(at);
+        QWidget *button = up ? row->upButton() : row->downButton();
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        at += up ? -1 : 1;
+        QCOMPARE(page.steps().at(at).value("name").toString(), moved);
+        EditContractStepItemView *now = page.rows().at(at);
+        QTRY_COMPARE(QApplication::focusWidget(), up ? now->upButton() : now->downButton());
+        QCOMPARE(now->visibleRegion().boundingRect().height(), now->height());
+    }
 }
 
 void TestContractSteps::chosenAddressIsBooked_data()

@@ -236,6 +236,10 @@ private slots:
     void pickersShowChipsAndSend();
     void formPopupsHoldTheKeyboard_data();
     void formPopupsHoldTheKeyboard();
+    void pickerGivesTheKeyboardBack_data();
+    void refusedContactHasTheKeyboard_data();
+    void refusedContactHasTheKeyboard();
+    void pickerGivesTheKeyboardBack();
 
     void otherFamiliesOpenThroughApphost();
     void callerFormStartsEmpty_data();
@@ -1466,6 +1470,115 @@ void TestListingForms::formPopupsHoldTheKeyboard()
         QVERIFY(picker);
         KEYBOARD_VERIFY(keyboard::coverHoldsKeys(form, picker));
     }
+    delete popup.data();
+    openPopupFrames().clear();
+}
+
+void TestListingForms::refusedContactHasTheKeyboard_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QByteArray>("field");
+    QTest::newRow("sale, a phone of ten digits") << false << "王" << "1391234567" << "联系人号码不等于11位（王）"
+                                                 << QByteArray("tellineEdit");
+    QTest::newRow("rent, no name") << true << "" << "13912345678" << "联系人姓名不能为空（第1个联系人）"
+                                   << QByteArray("contactsLineEdit");
+}
+
+// A contact the save check refuses is named in the warning, and the keyboard
+// is in its very line when the warning closes, not on 提交.
+void TestListingForms::refusedContactHasTheKeyboard()
+{
+    QFETCH(bool, rent);
+    QFETCH(QString, name);
+    QFETCH(QString, phone);
+    QFETCH(QString, warning);
+    QFETCH(QByteArray, field);
+    keyboard::RefusedRow row;
+    row.open = [rent](QWidget *host) -> QWidget * { return listingforms::makeForm(host, rent); };
+    row.fill = [name, phone](QWidget *page) {
+        auto &form = *static_cast<ListingFormCore *>(page);
+        fillValid(form);
+        child<QLineEdit>(form, "contactsLineEdit")->setText(name);
+        child<QLineEdit>(form, "tellineEdit")->setText(phone);
+    };
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = warning;
+    row.field = keyboard::widgetNamed(field.constData());
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
+}
+
+void TestListingForms::pickerGivesTheKeyboardBack_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<bool>("confirm");   // 确定 with an item ticked, else Escape
+    QTest::addColumn<QString>("open");   // Space on 交通, a click on it, a click on the chips' row
+    QTest::newRow("sale traffic, 确定") << false << true << "space";
+    QTest::newRow("sale traffic, Escape") << false << false << "space";
+    QTest::newRow("rent traffic, 确定") << true << true << "space";
+    QTest::newRow("sale traffic clicked, 确定") << false << true << "click";
+    QTest::newRow("sale traffic's row clicked, 确定") << false << true << "row";
+}
+
+// The 交通 picker opened by Space on 交通 gives the keyboard back to 交通
+// when it closes, whether it took a choice (the chips made anew) or not.
+void TestListingForms::pickerGivesTheKeyboardBack()
+{
+    QFETCH(bool, rent);
+    QFETCH(bool, confirm);
+    ScriptedAlerts alerts;
+    QVERIFY(BaseMessage_SqlTable().updateValue(QStringLiteral("traffic"), QStringLiteral("地铁1号线,公交直达")));
+    const StandInChooser chooserStandIn([](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)>) {
+        return new QLineEdit(parent);
+    });
+    listingforms::installOpener();
+    QWidget host;
+    host.resize(1100, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    openPopupFrames() = {&host};
+    ListingFormRequest request;
+    request.rent = rent;
+    QPointer<QWidget> popup = openListingForm(&host, request, [](int) {});
+    QVERIFY(popup);
+    auto *form = popup->findChild<ListingFormCore *>();
+    QVERIFY(form);
+    CommonAddWidget *chooser = nullptr;
+    for (CommonAddWidget *frame : form->findChildren<CommonAddWidget *>())
+        chooser = frame;
+    QVERIFY(chooser);
+    QPointer<CommonAddWidget> closing = chooser;
+    QTRY_VERIFY(keyboard::hasKeyboard(chooser));
+    QVERIFY(keyboard::press(Qt::Key_Escape));
+    QTRY_VERIFY(!closing || !closing->isVisible());
+    QTRY_VERIFY(keyboard::hasKeyboard(popup));
+    auto *traffic = child<QAbstractButton>(*form, "trafficToolButton");
+    QFETCH(QString, open);
+    if (open == QLatin1String("space")) {
+        traffic->setFocus(Qt::TabFocusReason);
+        QVERIFY(keyboard::press(Qt::Key_Space));
+    } else {
+        child<QLineEdit>(*form, "adresslineEdit")->setFocus(Qt::MouseFocusReason);
+        QWidget *target = open == QLatin1String("click") ? static_cast<QWidget *>(traffic) : child<QWidget>(*form, "trafficWidget");
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    QPointer<AddTagWidget> picker = openPickerOf(*form);
+    QVERIFY(picker);
+    QTRY_VERIFY(keyboard::hasKeyboard(picker));
+    if (confirm) {
+        QVERIFY(!picker->optionBoxes().isEmpty());
+        picker->optionBoxes().first()->setFocus(Qt::TabFocusReason);
+        QVERIFY(keyboard::press(Qt::Key_Space));
+        picker->findChild<QPushButton *>("surePushButton")->setFocus(Qt::TabFocusReason);
+        QVERIFY(keyboard::press(Qt::Key_Space));
+    } else {
+        QVERIFY(keyboard::press(Qt::Key_Escape));
+    }
+    QTRY_VERIFY(!picker || !picker->isVisible());
+    QCOMPARE(child<ApplicationItemChooseView>(*form, "trafficWidget")->getItemList().isEmpty(), !confirm);
+    QTRY_VERIFY2(QApplication::focusWidget() == traffic, qPrintable(keyboard::keyboardPlace()));
     delete popup.data();
     openPopupFrames().clear();
 }

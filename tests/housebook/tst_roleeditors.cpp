@@ -18,6 +18,7 @@
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 
 #include <QDate>
 #include <QImage>
@@ -56,6 +57,7 @@ private slots:
     void nothingChosenIsRefused_data();
     void nothingChosenIsRefused();
     void failedUploadKeepsInputAndResendsOnlyWhatIsMissing();
+    void remarkStaysInTheChainAfterPhotos();
     void refusedRecordIsSentAgainWithoutNewUploads();
     void surveySendsFortyAndRefusesFortyOne_data();
     void surveySendsFortyAndRefusesFortyOne();
@@ -310,6 +312,36 @@ void TestRoleEditors::nothingChosenIsRefused()
     QCOMPARE(warningText(alerts.waitForBox(0)), warning);
     QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestCount(), 0);
+}
+
+// The contract photos come after the form was made: Tab still runs 选择,
+// 上传, the photos, 备注 and then 提交, so that what is typed after the
+// photos goes into the remark and no Space presses 提交 unseen.
+void TestRoleEditors::remarkStaysInTheChainAfterPhotos()
+{
+    installKeyboardKeeper();
+    HouseSeperate_EditWeiTuoMessageWidget editor;
+    editor.resize(500, 600);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    editor.addContractPhotos({picture("one.png"), picture("two.png")});
+    QTRY_COMPARE(editor.contractPhotos().size(), 2);
+    QTRY_COMPARE(editor.pendingCompressions(), 0);
+    auto *strip = editor.findChild<QWidget *>("widget_photos");
+    QList<QWidget *> photos;
+    for (QWidget *w : strip->findChildren<QWidget *>()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&editor))
+            photos << w;
+    }
+    QCOMPARE(photos.size(), 2);
+    QStringList order;
+    QWidget *w = editor.findChild<QPushButton *>("pushButton_choose");
+    w->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 6; ++i) {
+        order << (photos.contains(QApplication::focusWidget()) ? QStringLiteral("photo") : QApplication::focusWidget()->objectName());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(order, QStringList({"pushButton_choose", "pushButton_addPhotos", "photo", "photo", "textEdit_remark", "submitButton"}));
 }
 
 // The first upload fails: nothing is filed, the input stays, and the next

@@ -136,6 +136,7 @@ private slots:
     void advertLinksTheItemHoweverItsIdIsSpelt_data();
     void advertLinksTheItemHoweverItsIdIsSpelt();
     void advertModifyMoveDelete();
+    void movedAdvertStaysInView();
     void advertUploadRefusalIsToldOnce();
     void longAdvertLinkLeavesItsButtonsClear();
     void postingRowsKeepTheirRule();
@@ -1585,6 +1586,29 @@ void TestMicroSite::advertModifyMoveDelete()
     emit question->sureClick();
     QTRY_COMPARE(page.adverts().size(), count - 1);
     QCOMPARE(page.adverts().first().id == first.id, false);
+}
+
+// The list comes back after 上移 with its rows made anew: the advert moved
+// stays in view, with the keyboard on its 上移, not back at the list's top.
+void TestMicroSite::movedAdvertStaysInView()
+{
+    ScriptedAlerts alerts;
+    MicroWebsiteScrollAdsWidget page;
+    QTRY_VERIFY(page.adverts().size() >= 3);
+    page.resize(800, 260);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    const int last = page.adverts().size() - 1;
+    const int id = page.adverts().at(last).id;
+    QWidget *up = page.rows().at(last)->findChild<QPushButton *>(QStringLiteral("pushButton_up"));
+    QVERIFY(up);
+    page.findChild<QScrollArea *>()->ensureWidgetVisible(up);
+    up->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(up, Qt::Key_Space);
+    QTRY_COMPARE(page.adverts().at(last - 1).id, id);
+    QWidget *row = page.rows().at(last - 1);
+    QTRY_COMPARE(QApplication::focusWidget(), row->findChild<QPushButton *>(QStringLiteral("pushButton_up")));
+    QTRY_COMPARE(row->visibleRegion().boundingRect().height(), row->height());
 }
 
 void TestMicroSite::siteSettingsUntouchedApplyKeepsStored()

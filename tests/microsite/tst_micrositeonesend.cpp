@@ -94,7 +94,7 @@ protected:
     QStringList returnRowNames() const override
     {
         return {"tag of a job posting", "loan choice", "new-house project filter", "site loan product filter",
-                "loan product filter", "name of an app"};
+                "loan product filter", "name of an app", "coupon amount"};
     }
     keyboard::ReturnRow returnRow(const QString &name) override;
     QStringList coverRowNames() const override
@@ -157,6 +157,14 @@ keyboard::ReturnRow TestMicroSiteOneSend::returnRow(const QString &name)
         row.done = [](QWidget *page) {
             return static_cast<JoinUsAddEditWidget *>(page)->tagTexts().contains(QStringLiteral("双休"));
         };
+    } else if (name == QLatin1String("coupon amount")) {
+        // The coupon's one field: its picture is the one on the server.
+        row.open = [](QWidget *host) { return new NewHouseProductCouponSetWidget(3001, host); };
+        row.ready = [](QWidget *page) { return !static_cast<NewHouseProductCouponSetWidget *>(page)->photo().isEmpty(); };
+        row.field = keyboard::fieldNamed("lineEdit_price");
+        row.button = keyboard::buttonNamed("pushButton_submit");
+        row.text = QStringLiteral("5");
+        row.done = [&server](QWidget *) { return !server.requestsTo(QStringLiteral("nhouse/updateyhqphoto")).isEmpty(); };
     } else if (name == QLatin1String("loan choice")) {
         row.open = [](QWidget *host) { return new FinancialProductSetWidget(host); };
         row.ready = [](QWidget *page) { return !static_cast<FinancialProductSetWidget *>(page)->ways().isEmpty(); };

@@ -7,6 +7,7 @@
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
 #include "newhouse/album/NewHouseAlbumBasePhotoAddWidget.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "newhouse/album/NewHouseAlbumBasePhotoWidget.h"
 #include "newhouse/album/NewHouseAlbumHuTypeAddWidget.h"
 #include "newhouse/album/NewHouseAlbumHuTypePhotoView.h"
@@ -21,6 +22,7 @@
 #include "widgets/media/NewHouseAlbumBasePhotoView.h"
 #include "widgets/media/NewHouseProductHuTypeDetailWidget.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGridLayout>
 #include <QJsonArray>
@@ -86,6 +88,7 @@ private slots:
     void cardBadgeFollowsState();
     void detailChipsTakeColumnColours();
     void batchOfThreeKeepsItsTitles();
+    void deletedPhotoLeavesTheKeyboardInTheGrid();
     void batchOfTwentySurvivesFailedUpload();
     void closingWhileCompressingUploadsNothing();
     void hdDownloadKeepsSameNamedFiles();
@@ -498,6 +501,36 @@ void TestNewHouseAlbums::batchOfThreeKeepsItsTitles()
         listed << row.toObject().value(QStringLiteral("title")).toString();
     for (const QString &title : titles)
         QVERIFY2(listed.contains(title), qPrintable(title));
+}
+
+// Delete on a chosen photo removes it; the keyboard goes on to the photo now
+// in its place, then to the one before, and to 上传 once none is left: never
+// to nothing.
+void TestNewHouseAlbums::deletedPhotoLeavesTheKeyboardInTheGrid()
+{
+    installKeyboardKeeper();
+    NewHouseAlbumBasePhotoAddWidget form(3009, 10, QStringLiteral("小区配套"));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.addPhotoFiles(pictures(3, QStringLiteral("keys")));
+    QTRY_VERIFY_WITH_TIMEOUT(!form.isBusy(), 30000);
+    QCOMPARE(form.pictureTiles().size(), 3);
+    const auto picture = [&form](int i) -> QWidget * {
+        return form.pictureTiles().at(i)->findChild<QWidget *>(QStringLiteral("label_photo"));
+    };
+    // The middle one, then the last, then the only one left.
+    for (int left : {2, 1, 0}) {
+        const int at = left == 2 ? 1 : left;
+        QWidget *photo = picture(at == 0 ? 0 : at);
+        photo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(photo, Qt::Key_Delete);
+        QTRY_COMPARE(form.pictureTiles().size(), left);
+        QTRY_VERIFY(QApplication::focusWidget());
+        if (left > 0)
+            QTRY_COMPARE(QApplication::focusWidget(), picture(qMin(at, left - 1)));
+        else
+            QVERIFY2(form.isAncestorOf(QApplication::focusWidget()), qPrintable(QApplication::focusWidget()->objectName()));
+    }
 }
 
 void TestNewHouseAlbums::batchOfTwentySurvivesFailedUpload()

@@ -10,6 +10,7 @@
 #include "widgets/keyboard/TileKeys.h"
 #include "widgets/keyboard/TypedWork.h"
 #include "widgets/popups/AlertWidget.h"
+#include "widgets/pickers/ChoosePeople_Item.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -929,6 +930,62 @@ QStringList windowKeyFaults(QWidget *root)
     return faults;
 }
 
+// The × of a chip Tab reaches whose removal stays in the window (not an
+// editable chip, whose owner deletes it elsewhere).
+QList<QWidget *> chipCrosses(QWidget *root)
+{
+    QList<QWidget *> crosses;
+    for (ChoosePeople_Item *chip : root->findChildren<ChoosePeople_Item *>()) {
+        auto *cross = chip->findChild<QPushButton *>(QStringLiteral("deletePushButton"));
+        auto *edit = chip->findChild<QPushButton *>(QStringLiteral("editPushButton"));
+        if (cross && cross->isVisible() && cross->isEnabled() && (cross->focusPolicy() & Qt::TabFocus)
+            && !(edit && edit->isVisible()) && ownControl(cross, root))
+            crosses << cross;
+    }
+    return crosses;
+}
+
+// A chip removed by Space on its ×, once a window: the keyboard goes to the
+// next chip's × of its row, or where none is left to a stop of the window
+// that is no confirming button (the row's 添加>), never to nothing.
+QStringList chipFaults(QWidget *window)
+{
+    const QList<QWidget *> crosses = chipCrosses(window);
+    if (crosses.isEmpty())
+        return {};
+    QPointer<QWidget> cross = crosses.first();
+    // The row is what holds the chip and stays when the chips are made anew.
+    QList<QPointer<QWidget>> around;
+    for (QWidget *above = cross->parentWidget(); above && above != window; above = above->parentWidget())
+        around << above;
+    giveKeyboard(cross);
+    if (QApplication::focusWidget() != cross)
+        return {};
+    sendKey(Qt::Key_Space);
+    if (!QTest::qWaitFor([&cross] { return !cross || !cross->isVisible(); }, 5000))
+        return {QStringLiteral("Space on a chip's × left the chip")};
+    // The keyboard is placed once the rows made anew have shown.
+    for (int turn = 0; turn < 4; ++turn) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    QWidget *row = nullptr;
+    for (const QPointer<QWidget> &above : qAsConst(around)) {
+        if (above && above->isVisible()) {
+            row = above;
+            break;
+        }
+    }
+    QWidget *focus = QApplication::focusWidget();
+    const QList<QWidget *> left = row ? chipCrosses(row) : QList<QWidget *>();
+    if (!left.isEmpty() ? left.contains(focus) : (focus && focus->window() == window->window() && !isConfirm(focus)))
+        return {};
+    return {QStringLiteral("a chip removed by Space on its × leaves the keyboard with %1, not with %2")
+                .arg(focus ? QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(focus->metaObject()->className()), focus->objectName())
+                           : QStringLiteral("nothing"),
+                     left.isEmpty() ? QStringLiteral("the row's 添加>") : QStringLiteral("the next chip's ×"))};
+}
+
 // Every stop of root shows that it has the keyboard: its part of the
 // window's picture with the stop given the keyboard by Tab differs from the
 // same part without. A row a search field marks by Down is drawn so too.
@@ -1121,6 +1178,8 @@ public:
         if (isAlert(window))
             return faults;
         faults << captionFaults(window) << markFaults(window);
+        // Last: it takes a chip away.
+        faults << chipFaults(window);
         return faults;
     }
 

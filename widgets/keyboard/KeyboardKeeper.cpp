@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
@@ -160,10 +162,22 @@ protected:
             // The user picks where to go on.
             if (returning)
                 stopReturning();
+            // What opens on the press itself (the chips' row of 交通) counts
+            // as opened by the click.
+            if (watched->isWidgetType() && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                clicked(static_cast<QWidget *>(watched));
             break;
         case QEvent::MouseButtonRelease:
             if (watched->isWidgetType() && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
                 clicked(static_cast<QWidget *>(watched));
+            break;
+        case QEvent::FocusOut:
+            if (watched->isWidgetType())
+                lostFocus(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)->reason());
+            break;
+        case QEvent::DeferredDelete:
+            if (watched->isWidgetType())
+                deleting(static_cast<QWidget *>(watched));
             break;
         default:
             break;
@@ -346,10 +360,14 @@ private:
         for (Cover &cover : covers) {
             if (cover.front != widget || widget->isWindow() || !cover.shade)
                 continue;
-            // A pop-up inside a window takes the focus from the surface it covers.
+            // A pop-up inside a window takes the focus from the surface it
+            // covers; opened by a click on a control Tab reaches, it gives
+            // the keyboard back to that control, as a window does.
             QWidget *focus = QApplication::focusWidget();
             if (!inside(widget, focus)) {
-                cover.before = focus;
+                const bool byClick = click.control && click.control->window() == widget->window()
+                                     && !inside(widget, click.control) && widget->window()->focusWidget() == click.before;
+                cover.before = byClick ? click.control.data() : focus;
                 focusFirstInside(widget);
             }
         }
@@ -482,6 +500,13 @@ private:
                 control = widget;
                 break;
             }
+            // A part the keyboard works through another control (the chips
+            // beside 交通, whose click opens the same picker): that control.
+            auto *through = qobject_cast<QWidget *>(widget->property("keyboardWayThrough").value<QObject *>());
+            if (through && takesTabFocus(through)) {
+                control = through;
+                break;
+            }
         }
         if (!control)
             return;
@@ -538,6 +563,198 @@ private:
             opener = openers.value(opener);
         return opener && opener->isVisible() ? opener : nullptr;
     }
+
+    // --- The keyboard of a control that goes -------------------------------
+    // A control that has the keyboard and is hidden or deleted (a chip's ×
+    // whose chip goes, a photo removed, rows made anew) would leave it to
+    // Qt, which hands it to the next stop of the chain (提交, where a second
+    // Space submits) or to none at all. The keyboard goes instead to the
+    // control of the same kind that now stands where it stood, in the
+    // nearest part of the window that is still there (the next chip's ×,
+    // the photo that moved up; the one before it where the last went), and
+    // where none of its kind is left, to the stop before it (添加>, 选择).
+    // What the owner does with the keyboard meanwhile stands.
+
+    struct Gone
+    {
+        QPointer<QWidget> window;
+        QPointer<QWidget> control;
+        // Where Qt put the keyboard: the rule acts only while it is there.
+        QPointer<QWidget> movedTo;
+        // The control's own part that went (it or a hidden or deleted
+        // ancestor), and the parts around it, nearest first, each with the
+        // number of controls of its kind before it in that part.
+        QPointer<QWidget> part;
+        QList<QPair<QPointer<QWidget>, int>> around;
+        QByteArray kind;
+        // The stops before it outside the part that went, nearest first.
+        QList<QPointer<QWidget>> before;
+    };
+
+    static QByteArray kindOf(const QWidget *w)
+    {
+        const QWidget *parent = w->parentWidget();
+        return QByteArray(w->metaObject()->className()) + '/' + w->objectName().toUtf8() + '/'
+               + (parent ? parent->metaObject()->className() : "");
+    }
+
+    // A control that stood in its row, however its part shows now: one on
+    // its way out may have been taken out of the chain already.
+    static bool stoodInRow(const QWidget *w)
+    {
+        return w->isEnabled() && !w->isHidden() && !w->focusProxy();
+    }
+
+    // Records where control stood while the chain round it is whole; part
+    // is what goes with it.
+    void recordGone(QWidget *control, QWidget *part, QWidget *movedTo)
+    {
+        QWidget *window = control->window();
+        if (!window || window == control || part->isWindow() || waiting)
+            return;
+        // A pop-up closing (the part holds it) gives the keyboard back its
+        // own way; a control going inside one that stays open is ours.
+        for (const Cover &cover : qAsConst(covers)) {
+            if (cover.front && inside(part, cover.front))
+                return;
+        }
+        Gone gone{window, control, movedTo, part, {}, kindOf(control), {}};
+        // Counted while the row was whole, where its first parts went first.
+        const auto counts = rowNote.control == control ? rowNote.around : rowAround(control);
+        for (const auto &around : counts) {
+            if (around.first && around.first != part && !part->isAncestorOf(around.first))
+                gone.around.append(around);
+        }
+        for (QWidget *w = control->previousInFocusChain(); w && w != control && gone.before.size() < 8;
+             w = w->previousInFocusChain()) {
+            if (w == window)
+                break;
+            if (!inside(part, w) && takesTabFocus(w))
+                gone.before << w;
+        }
+        pending = gone;
+        waiting = true;
+        // Twice round the loop: the controls made in its place are shown by
+        // their layouts' queued calls, which come after this one.
+        QMetaObject::invokeMethod(
+            this, [this] { QMetaObject::invokeMethod(this, [this] { placeGone(); }, Qt::QueuedConnection); },
+            Qt::QueuedConnection);
+    }
+
+    void lostFocus(QWidget *control, Qt::FocusReason reason)
+    {
+        QWidget *now = QApplication::focusWidget();
+        // The keyboard Qt passed on from a control it had just moved it to
+        // (the next chip, hidden in its turn) is still the first one's.
+        if (waiting && pending.movedTo == control) {
+            pending.movedTo = now;
+            return;
+        }
+        if (reason != Qt::TabFocusReason || control->isVisible() || control->isWindow() || !now)
+            return;
+        // Hidden: Qt moved the keyboard on. The part hidden is the highest
+        // ancestor of control that is hidden inside a shown one.
+        QWidget *part = control;
+        while (part->parentWidget() && !part->isWindow() && !part->parentWidget()->isVisible())
+            part = part->parentWidget();
+        if (!part->parentWidget() || part->isWindow())
+            return;
+        recordGone(control, part, now);
+    }
+
+    // For each ancestor of control, the controls of its kind before it there.
+    static QList<QPair<QPointer<QWidget>, int>> rowAround(QWidget *control)
+    {
+        QWidget *window = control->window();
+        const QByteArray kind = kindOf(control);
+        QList<QWidget *> like;
+        for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+            if (w == control)
+                break;
+            if (stoodInRow(w) && kindOf(w) == kind)
+                like << w;
+        }
+        QList<QPair<QPointer<QWidget>, int>> around;
+        for (QWidget *above = control->parentWidget(); above;
+             above = above->isWindow() ? nullptr : above->parentWidget()) {
+            int count = 0;
+            for (QWidget *w : qAsConst(like))
+                count += above->isAncestorOf(w) ? 1 : 0;
+            around.append({above, count});
+        }
+        return around;
+    }
+
+    void deleting(QWidget *widget)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || widget->isWindow())
+            return;
+        if (widget == focus || widget->isAncestorOf(focus)) {
+            recordGone(focus, widget, nullptr);
+            return;
+        }
+        // A neighbour goes first (a row made anew is deleted in its order):
+        // the row is counted while it is whole.
+        if (waiting || rowNote.control == focus || !widget->parentWidget()
+            || !widget->parentWidget()->isAncestorOf(focus))
+            return;
+        rowNote = {focus, rowAround(focus)};
+        QTimer::singleShot(0, this, [this] { rowNote = {}; });
+    }
+
+    void placeGone()
+    {
+        const Gone gone = pending;
+        pending = {};
+        waiting = false;
+        if (!gone.window || !gone.window->isVisible() || QApplication::focusWidget() != gone.movedTo.data())
+            return;
+        // Still there and shown again: nothing went.
+        if (gone.control && gone.control->isVisible())
+            return;
+        QWidget *part = nullptr;
+        int count = 0;
+        for (const auto &around : gone.around) {
+            QWidget *above = around.first;
+            if (above && above->isVisible() && !(gone.part && gone.part->isAncestorOf(above))) {
+                part = above;
+                count = around.second;
+                break;
+            }
+        }
+        if (!part || part->window() != gone.window)
+            return;
+        QList<QWidget *> like;
+        for (QWidget *w = gone.window->nextInFocusChain(); w && w != gone.window; w = w->nextInFocusChain()) {
+            if (part->isAncestorOf(w) && takesTabFocus(w) && kindOf(w) == gone.kind)
+                like << w;
+        }
+        QWidget *target = like.isEmpty() ? nullptr : like.at(qMin(count, like.size() - 1));
+        for (int i = 0; !target && i < gone.before.size(); ++i) {
+            QWidget *w = gone.before.at(i);
+            if (w && w->window() == gone.window && takesTabFocus(w))
+                target = w;
+        }
+        if (!target)
+            return;
+        target->setFocus(Qt::TabFocusReason);
+        // A long row scrolled past it shows it.
+        for (QWidget *above = target->parentWidget(); above && !above->isWindow(); above = above->parentWidget()) {
+            if (auto *area = qobject_cast<QScrollArea *>(above)) {
+                if (area->widget() && area->widget()->isAncestorOf(target))
+                    area->ensureWidgetVisible(target);
+            }
+        }
+    }
+
+    Gone pending;
+    bool waiting = false;
+    struct RowNote
+    {
+        QPointer<QWidget> control;
+        QList<QPair<QPointer<QWidget>, int>> around;
+    } rowNote;
 
     QList<Cover> covers;
     QHash<QWidget *, QPointer<QWidget>> openers;

@@ -48,5 +48,14 @@ QWidget *keyboardOpenerOf(QWidget *window);
 // served only while the keyboard can reach it ("keyboardWayThrough").
 void setKeyboardWay(QWidget *control, const QString &way, QWidget *through = nullptr);
 
+// A control that has the keyboard and goes (hidden, or deleted: a chip's ×
+// with its chip, a photo, a row made anew) hands it to the control of its
+// kind that now stands where it stood in the nearest part still shown (the
+// next chip's ×, the photo that moved up, else the one before), or, where
+// none of its kind is left, to the stop before it (添加>, 选择): never on to
+// 提交, never to nothing. An owner that gives the keyboard elsewhere on
+// purpose (a row moved keeps it) does so while the control goes: that
+// stands. The filter does it for every window.
+
 // Installs the process-wide filter; the kit's pop-ups call it, so does main().
 void installKeyboardKeeper();

@@ -4,7 +4,9 @@
 #include "widgets/keyboard/TabChain.h"
 #include "widgets/kit/StyleSheets.h"
 
+#include <QApplication>
 #include <QScrollBar>
+#include <QTimer>
 
 ScrollListWidget::ScrollListWidget(QWidget *parent)
     : QWidget(parent)
@@ -88,6 +90,50 @@ void ScrollListWidget::scrollToWidget(QWidget *widget)
                         ? widget->mapTo(ui->scrollAreaWidgetContents, QPoint(0, 0)).y()
                         : widget->y();
     ui->scrollArea->verticalScrollBar()->setValue(top);
+}
+
+void ScrollListWidget::noteMove()
+{
+    QWidget *focus = QApplication::focusWidget();
+    movedControl.clear();
+    if (focus && ui->scrollAreaWidgetContents->isAncestorOf(focus))
+        movedControl = focus->objectName().isEmpty() ? QStringLiteral("*") : focus->objectName();
+}
+
+void ScrollListWidget::showMoved(QWidget *row)
+{
+    if (!row)
+        return;
+    const QString name = movedControl;
+    movedControl.clear();
+    QPointer<QWidget> moved = row;
+    // Once the layout has shown the new row: a hidden one takes no focus and
+    // has no place to scroll to.
+    QTimer::singleShot(0, this, [this, moved, name] {
+        if (!moved || !rows.contains(moved))
+            return;
+        // The rows' places and the scroll range as the new rows make them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ui->scrollArea->ensureWidgetVisible(moved, 0, 0);
+        if (name.isNull())
+            return;
+        QWidget *control = nullptr;
+        QWidget *first = nullptr;
+        for (QWidget *w : moved->findChildren<QWidget *>()) {
+            if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled())
+                continue;
+            if (!first)
+                first = w;
+            if (w->objectName() == name) {
+                control = w;
+                break;
+            }
+        }
+        if (!control)
+            control = first;
+        if (control)
+            control->setFocus(Qt::TabFocusReason);
+    });
 }
 
 void ScrollListWidget::setContentMaximumWidth(int width)

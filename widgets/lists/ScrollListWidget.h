@@ -33,6 +33,13 @@ public:
 
     void setMargins(int left, int top, int right, int bottom, int spacing);
     void scrollToWidget(QWidget *widget);
+    // A row moved (上移, 下移) and the rows made anew: noteMove() before the
+    // old rows go, while the keyboard is still on the button pressed;
+    // showMoved() with the row made for the moved record. That row is
+    // scrolled into view, and the keyboard goes to its control of the name
+    // that had it (else its first stop), not to the row now in its old place.
+    void noteMove();
+    void showMoved(QWidget *row);
     void setContentMaximumWidth(int width);
     void setMoreButtonVisible(bool visible);
 
@@ -44,4 +51,7 @@ private:
 
     std::unique_ptr<Ui::ScrollListWidget> ui;
     QList<QPointer<QWidget>> rows;
+    // The name of the moved row's control that had the keyboard; null
+    // string: the keyboard was not in the list.
+    QString movedControl;
 };

@@ -3,6 +3,7 @@
 
 #include "widgets/keyboard/FocusMark.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
+#include "widgets/keyboard/TabChain.h"
 #include "widgets/keyboard/TileKeys.h"
 #include "widgets/kit/StyleSheets.h"
 
@@ -211,6 +212,10 @@ void ShowAdsWidget::buildPages()
         ui->horizontalLayout_scroll->addWidget(page, 1);
         ui->horizontalLayout_scroll->setSpacing(itemSpacing);
         pages << page;
+        // Items come after the form around the strip was made: Tab reaches
+        // them where the strip stands, not after the form's 提交.
+        if (perPage > 1)
+            chainWhereItStands(page);
     }
 }
 

@@ -106,6 +106,23 @@ NetRequestObjecet *FormSender::upload(const QString &url, const QString &filePat
     return request;
 }
 
+namespace {
+
+// A message listed, or one that begins as a listed one ending in "…" does
+// (the server names an amount after it).
+bool refusalMatches(const QStringList &listed, const QString &message)
+{
+    for (const QString &entry : listed) {
+        if (entry == message)
+            return true;
+        if (entry.endsWith(QChar(0x2026)) && message.startsWith(entry.chopped(1)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 NetRequestObjecet *FormSender::start(const QString &url, bool write) const
 {
     if (m_sending && *m_sending)
@@ -131,7 +148,7 @@ NetRequestObjecet *FormSender::start(const QString &url, bool write) const
         const auto fields = m_refusedFields;
         request->setRefusalShower([fields](const QString &message) {
             for (const auto &field : fields) {
-                if (field.first && field.second.contains(message))
+                if (field.first && refusalMatches(field.second, message))
                     return refuse(fieldRefusal(field.first, message));
             }
             return false;

@@ -67,7 +67,8 @@ public:
     FormSender &once();
     // The server's refusals of one field (messages, as the server words
     // them) are shown at field, which has the keyboard when the warning
-    // closes (refuse()); other refusals are shown as before.
+    // closes (refuse()); other refusals are shown as before. A message
+    // ending in "…" stands for every refusal that begins so.
     FormSender &refusedAt(QWidget *field, const QStringList &messages);
 
     // What the request stores, where it is not the whole page of a write:

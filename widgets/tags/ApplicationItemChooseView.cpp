@@ -117,8 +117,8 @@ void ApplicationItemChooseView::layOut(const QList<QVariantMap> &list, int colum
     // its 提交; their buttons (×, 编辑) follow the view where Tab stops on it
     // (a box whose press opens its picker), else what comes before the view
     // (Qt orders only after what takes focus).
-    QWidget *previous = this;
-    if (!(focusPolicy() & Qt::TabFocus)) {
+    QWidget *previous = chipsAfter ? chipsAfter.data() : this;
+    if (!chipsAfter && !(focusPolicy() & Qt::TabFocus)) {
         previous = previousInFocusChain();
         while (previous != this && (isAncestorOf(previous) || !(previous->focusPolicy() & Qt::TabFocus)))
             previous = previous->previousInFocusChain();

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QVariantMap>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -37,6 +38,9 @@ public:
     // them: the keyboard takes that button, so the chips need no stop of
     // their own (the caller connects both).
     void setPickerButton(QWidget *button);
+    // The stop the chips' buttons follow in the Tab chain (the row's 添加>),
+    // where the form has moved it away from the view's own place.
+    void setChipsAfter(QWidget *control) { chipsAfter = control; }
 
 public slots:
     // Every chip deletable; the view drops a deleted item itself, caps its
@@ -69,6 +73,7 @@ private:
     int columnCount = 4;
     bool shrinkChips = false;
     QList<QWidget *> gridPages;
+    QPointer<QWidget> chipsAfter;
     QList<QVariantMap> items;
     // Chips of a replaced layout may still see a click before they are gone;
     // their handlers check this number and do nothing.

@@ -23,6 +23,9 @@
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/controls/NumberInput.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
+#include "widgets/pickers/ChoosePeople_Item.h"
+#include "widgets/tags/TagShowView.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -167,6 +170,10 @@ private slots:
     void textControlsPassTheWindowsKeys_data();
     void textControlsPassTheWindowsKeys();
     void crawlNamesWhatKeepsTheWindowsKeys();
+    void keyboardStaysWhereAControlWent_data();
+    void keyboardStaysWhereAControlWent();
+    void crawlRemovesAChipByKeys_data();
+    void crawlRemovesAChipByKeys();
 
 private:
     std::unique_ptr<TempAppRoot> root;
@@ -1011,4 +1018,143 @@ void TestKeyboardKeeper::datePartsStepByArrows()
 }
 
 QTEST_MAIN(TestKeyboardKeeper)
+
+void TestKeyboardKeeper::keyboardStaysWhereAControlWent_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<int>("chips");
+    QTest::addColumn<int>("removed");
+    // Where the keyboard must be: the × of that chip afterwards, -1 添加>.
+    QTest::addColumn<int>("after");
+    for (const char *row : {"grid chips", "tag chips", "photos deleted later"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, the middle one").arg(QLatin1String(row)))) << row << 3 << 1 << 1;
+        QTest::newRow(qPrintable(QStringLiteral("%1, the last one").arg(QLatin1String(row)))) << row << 3 << 2 << 1;
+        QTest::newRow(qPrintable(QStringLiteral("%1, the only one").arg(QLatin1String(row)))) << row << 1 << 0 << -1;
+    }
+}
+
+// A control with the keyboard goes (a chip removed by Space on its ×, which
+// lays the chips out anew; a photo deleted later): the keyboard goes to the
+// one of its kind now standing in its place, else to the one before, and to
+// 添加> once none is left, never on to 提交 nor to nothing.
+void TestKeyboardKeeper::keyboardStaysWhereAControlWent()
+{
+    QFETCH(QString, row);
+    QFETCH(int, chips);
+    QFETCH(int, removed);
+    QFETCH(int, after);
+    installKeyboardKeeper();
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *field = new QLineEdit(&form);
+    auto *add = new QPushButton(QStringLiteral("添加>"), &form);
+    layout->addWidget(field);
+    layout->addWidget(add);
+    QStringList names;
+    for (int i = 0; i < chips; ++i)
+        names << QStringLiteral("标签%1").arg(i);
+    std::function<QList<QWidget *>()> crosses;
+    QList<QWidget *> photos;
+    if (row == QLatin1String("grid chips")) {
+        auto *view = new ApplicationItemChooseView(&form);
+        layout->addWidget(view);
+        QList<QVariantMap> items;
+        for (const QString &name : qAsConst(names))
+            items << QVariantMap{{"title", name}};
+        view->setHouseBookItem(items, 4);
+        crosses = [view] { return keyboard::tabChainOf(view); };
+    } else if (row == QLatin1String("tag chips")) {
+        auto *view = new TagShowView(&form);
+        layout->addWidget(view);
+        view->setTags(names);
+        crosses = [view] { return keyboard::tabChainOf(view); };
+    } else {
+        auto *strip = new QWidget(&form);
+        auto *grid = new QHBoxLayout(strip);
+        layout->addWidget(strip);
+        for (const QString &name : qAsConst(names)) {
+            auto *photo = new QPushButton(name, strip);
+            photo->setObjectName(QStringLiteral("photo"));
+            grid->addWidget(photo);
+            photos << photo;
+            QObject::connect(photo, &QPushButton::clicked, strip, [photo, &photos, grid] {
+                photos.removeOne(photo);
+                grid->removeWidget(photo);
+                photo->deleteLater();
+            });
+        }
+        crosses = [strip] { return keyboard::tabChainOf(strip); };
+    }
+    auto *submit = new QPushButton(QStringLiteral("提交"), &form);
+    layout->addWidget(submit);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const auto shownCrosses = [&crosses] {
+        QList<QWidget *> shown;
+        for (QWidget *w : crosses()) {
+            if (w->isVisible() && qobject_cast<QAbstractButton *>(w))
+                shown << w;
+        }
+        return shown;
+    };
+    QTRY_COMPARE(shownCrosses().size(), chips);
+    QWidget *cross = shownCrosses().at(removed);
+    cross->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cross, Qt::Key_Space);
+    QTRY_COMPARE(shownCrosses().size(), chips - 1);
+    QWidget *expected = after < 0 ? add : shownCrosses().at(after);
+    QTRY_COMPARE(QApplication::focusWidget(), expected);
+    QVERIFY(!submit->hasFocus());
+}
+
+void TestKeyboardKeeper::crawlRemovesAChipByKeys_data()
+{
+    QTest::addColumn<bool>("dropsOnSubmit");
+    QTest::newRow("the kit's chips: the next ×") << false;
+    QTest::newRow("chips that hand the keyboard to 提交") << true;
+}
+
+// The crawl removes a chip of each window by Space on its × and reads where
+// the keyboard went: a row whose removal leaves it on 提交 is told.
+void TestKeyboardKeeper::crawlRemovesAChipByKeys()
+{
+    QFETCH(bool, dropsOnSubmit);
+    installKeyboardKeeper();
+    QWidget form;
+    form.resize(500, 300);
+    auto *layout = new QVBoxLayout(&form);
+    layout->addWidget(new QPushButton(QStringLiteral("添加>"), &form));
+    auto *row = new QWidget(&form);
+    auto *chips = new QHBoxLayout(row);
+    layout->addWidget(row);
+    auto *submit = new QPushButton(QStringLiteral("提交"), &form);
+    layout->addWidget(submit);
+    if (dropsOnSubmit) {
+        for (const QString &name : {QStringLiteral("双休"), QStringLiteral("五险")}) {
+            auto *chip = new ChoosePeople_Item(row);
+            chip->setItem(name, 0);
+            chips->addWidget(chip);
+            QObject::connect(chip, &ChoosePeople_Item::deleteBtnClick, submit, [chip, submit] {
+                submit->setFocus(Qt::OtherFocusReason);
+                chip->hide();
+                chip->deleteLater();
+            });
+        }
+    } else {
+        auto *view = new ApplicationItemChooseView(row);
+        chips->addWidget(view);
+        view->setAddHousePeiTao({QVariantMap{{"title", "双休"}}, QVariantMap{{"title", "五险"}}}, 4);
+    }
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    keyboard::CrawlRules rules;
+    rules.settle = [] { return true; };
+    QStringList told;
+    for (const QString &fault : keyboard::windowFaults(&form, rules, false)) {
+        if (fault.contains(QStringLiteral("chip")))
+            told << fault;
+    }
+    QVERIFY2(told.isEmpty() != dropsOnSubmit, qPrintable(told.join(QLatin1Char('\n'))));
+}
+
 #include "tst_keyboardkeeper.moc"
