@@ -14,6 +14,9 @@ void fillPerson(const QVariantMap &row, ImageShowLabel *photo, OmitLabel *name, 
     const QString picture = jsonfields::text(user.value(QStringLiteral("headerphoto")));
     if (!picture.isEmpty())
         photo->setBackgroundImage(picture, true, 20);
+    // The name asks for its whole width and is cut only where the row has
+    // less: filled before the row is laid out, it would be cut to nothing.
+    name->setFitsText(true);
     name->setOmitText(jsonfields::text(user.value(QStringLiteral("name"))));
     const int sort = jsonfields::number(row.value(QStringLiteral("sort")));
     if (sort > 3) {

@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QUrlQuery>
+#include <QVBoxLayout>
 #include <QtTest>
 
 // The home pages' lists and rankings: their requests, paging, rows and the
@@ -60,6 +61,7 @@ private slots:
     void chipOrder();
     void rankFiguresShowAsSent_data();
     void rankFiguresShowAsSent();
+    void rankRowsShowTheName();
     void rowsKeepTheirColumns();
     void performanceRankingTabsAndPaging();
     void performanceRankingFiltersAndRows();
@@ -360,6 +362,39 @@ void TestPersonalLists::rankFiguresShowAsSent()
     performance.setData(QVariantMap{{"user", user}, {"sort", 4}, {"qiandan", figure}, {"shouyong", figure}});
     QCOMPARE(labelText(&performance, "label_content_qianDan"), shownWhole);
     QCOMPARE(labelText(&performance, "label_content_shouYong"), shownWhole);
+}
+
+// Both rankings' rows are filled before their list lays them out: the name
+// shows whole where it fits, else cut with "…" and whole in its tip, never
+// cut to nothing.
+void TestPersonalLists::rankRowsShowTheName()
+{
+    const QString longName = QString(30, QChar(0x8D75));
+    for (const QString &name : {QStringLiteral("赵子涵"), longName}) {
+        const QVariantMap row{{"user", QVariantMap{{"userid", 3}, {"storeid", 1}, {"name", name}}}, {"sort", 4},
+                              {"paiming", "第12名"}, {"qiandan", 2}, {"shouyong", 100}};
+        QWidget list;
+        auto *rows = new QVBoxLayout(&list);
+        auto *performance = new PersonalHomePageRankListView(&list);
+        performance->setData(row);
+        auto *statistics = new PersonalHomePageTongjiRankListView(&list);
+        statistics->setData(row, QString());
+        rows->addWidget(performance);
+        rows->addWidget(statistics);
+        list.resize(760, 200);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        for (QWidget *shown : {static_cast<QWidget *>(performance), static_cast<QWidget *>(statistics)}) {
+            auto *label = shown->findChild<OmitLabel *>("label_name");
+            QVERIFY(label);
+            if (name == longName) {
+                QTRY_VERIFY2(label->text().endsWith(QChar(0x2026)) && label->text().size() > 1, qPrintable(label->text()));
+                QCOMPARE(label->tipText(), name);
+            } else {
+                QTRY_COMPARE(label->text(), name);
+            }
+        }
+    }
 }
 
 void TestPersonalLists::chipOrder()
