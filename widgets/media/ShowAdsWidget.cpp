@@ -201,6 +201,8 @@ void ShowAdsWidget::buildPages()
                 // one picture a page is one stop itself (see the constructor).
                 item->setFocusPolicy(perPage > 1 ? Qt::TabFocus : Qt::NoFocus);
                 markFocusOf(item);
+                // One Space opens the photo: no window opens on it.
+                markActsOnOneKey(item);
                 item->installEventFilter(this);
                 item->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
                 layout->addWidget(item, 1);

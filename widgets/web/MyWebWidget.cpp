@@ -39,6 +39,14 @@ MyWebWidget::~MyWebWidget()
 void MyWebWidget::loadUrl(const QString &url)
 {
     if (ui->stackedWidget->count() >= 2) {
+        // The page that has the keyboard is hidden by the wait: the keyboard
+        // waits here with it and goes back to the page, rather than being
+        // passed on to the next button of the window (one Space would press it).
+        QWidget *focus = QApplication::focusWidget();
+        if (ui->stackedWidget->currentIndex() == 0 && focus && (focus == ui->webView || ui->webView->isAncestorOf(focus))) {
+            m_keyboardWaits = true;
+            setFocus(Qt::OtherFocusReason);
+        }
         ui->stackedWidget->setCurrentIndex(1);
         ui->widget->startAnimation();
     }
@@ -69,7 +77,9 @@ void MyWebWidget::goToReallyPage()
     // keyboard: the page takes it once it shows (its keys scroll it, Escape
     // closes the window). A page inside another window takes nothing.
     QWidget *focus = QApplication::focusWidget();
-    if (isWindow() && isActiveWindow() && (!focus || focus == this || !isAncestorOf(focus)))
+    const bool waited = m_keyboardWaits && focus == this;
+    m_keyboardWaits = false;
+    if (waited || (isWindow() && isActiveWindow() && (!focus || focus == this || !isAncestorOf(focus))))
         ui->webView->setFocus(Qt::OtherFocusReason);
     emit webLoadFinshed();
 }

@@ -41,4 +41,6 @@ private:
 
     Ui::MyWebWidget *ui;
     bool m_closeAnnounced = false;
+    // The page had the keyboard when a load put the wait in its place.
+    bool m_keyboardWaits = false;
 };
