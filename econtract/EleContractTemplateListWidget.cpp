@@ -218,7 +218,8 @@ void EleContractTemplateListItemView::setPublisher(const QString &text)
 
 QString EleContractTemplateListItemView::publisherText() const
 {
-    return label_publish->text();
+    // What the line says, whether the tile shows it whole or cut.
+    return label_publish->fullText();
 }
 
 QString EleContractTemplateListItemView::titleText() const

@@ -1,4 +1,6 @@
 #include "HouseBookListWidget.h"
+
+#include "widgets/controls/OmitLabel.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/controls/LiteralText.h"
 #include "PagingButtons.h"
@@ -141,7 +143,12 @@ HouseBookListWidget::HouseBookListWidget(QWidget *parent)
     auto *label_7 = new QLabel(QStringLiteral("每页 "), pageWidget);
     pageNumEdit = new QLineEdit(pageWidget);
     pageNumEdit->setObjectName(QStringLiteral("pageNumEdit"));
-    pageDesLabel = new QLabel(QStringLiteral(" 条，共0页，共计0条，当前第 "), pageWidget);
+    // A narrow window cuts the paging text with "…", whole in its tip, not
+    // at its edge.
+    auto *pageDes = new OmitLabel(pageWidget);
+    pageDes->setFitsText(true);
+    pageDes->setOmitText(QStringLiteral(" 条，共0页，共计0条，当前第 "));
+    pageDesLabel = pageDes;
     pageDesLabel->setObjectName(QStringLiteral("pageDesLabel"));
     currentPageIndexEdit = new QLineEdit(pageWidget);
     currentPageIndexEdit->setObjectName(QStringLiteral("currentPageIndexEdit"));
@@ -355,7 +362,7 @@ void HouseBookListWidget::houseCount(int count)
     pageNumEdit->setText(QString::number(pageSize));
     if (pageSize > 0)
         pageCount = count / pageSize + (count % pageSize ? 1 : 0);
-    pageDesLabel->setText(QStringLiteral(" 条，共%1页，共计%2条，当前第 ").arg(pageCount).arg(totalCount));
+    static_cast<OmitLabel *>(pageDesLabel)->setOmitText(QStringLiteral(" 条，共%1页，共计%2条，当前第 ").arg(pageCount).arg(totalCount));
     currentPageIndexEdit->setText(QString::number(currentPage));
     emit countShown(count);
 }
