@@ -930,6 +930,12 @@ void TestRoleEditors::askedPicturesArePressedByKeys()
             QTest::keyClick(label, key);
             // The picture chosen is made ready under a cover that holds the keys.
             QTRY_COMPARE(static_cast<HouseSeperateRecordEditor *>(editor)->pendingCompressions(), 0);
+            // The chooser has closed: a window manager gives the activation
+            // back to the editor, which the offscreen platform leaves to
+            // whoever asks first on a busy machine.
+            QTRY_VERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == frame);
+            if (!frame->isActiveWindow())
+                frame->activateWindow();
             QTRY_VERIFY(frame->isActiveWindow());
         }
         QCOMPARE(pressed.size(), 2);
