@@ -156,9 +156,9 @@ bool pathExists(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
-// The folders of relative below root, made where missing; a link on the way
-// is never followed.
-bool makeFolders(const QString &root, const QString &relativeFolder)
+} // namespace
+
+bool makeFoldersBelow(const QString &root, const QString &relativeFolder, QStringList *made)
 {
     QString path = root;
     const QStringList parts = relativeFolder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
@@ -169,11 +169,11 @@ bool makeFolders(const QString &root, const QString &relativeFolder)
             continue;
         if (pathExists(path) || !QDir().mkdir(path))
             return false;
+        if (made)
+            made->append(path);
     }
     return true;
 }
-
-} // namespace
 
 bool restoreCutOffInstall(const QString &installDir, QString *failedPath)
 {
@@ -185,7 +185,7 @@ bool restoreCutOffInstall(const QString &installDir, QString *failedPath)
     for (const QString &relative : files) {
         const QString target = root + QLatin1Char('/') + relative;
         const int slash = relative.lastIndexOf(QLatin1Char('/'));
-        if (!makeFolders(root, slash < 0 ? QString() : relative.left(slash))
+        if (!makeFoldersBelow(root, slash < 0 ? QString() : relative.left(slash))
             || (pathExists(target) && !QFile::remove(target))
             || !QDir().rename(backup + QLatin1Char('/') + relative, target)) {
             if (failedPath)

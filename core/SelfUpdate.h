@@ -55,6 +55,10 @@ extern const QString installBackupFolderName;    // ".dm_update_backup"
 // folders go. Returns whether all of it was put back; *failedPath names the
 // first file that could not be (its backup is then kept for a later try).
 bool restoreCutOffInstall(const QString &installDir, QString *failedPath = nullptr);
+// The folders of relativeFolder below root, made where missing; a link on
+// the way is never followed and anything else in a folder's place fails.
+// Each folder made is added to *made.
+bool makeFoldersBelow(const QString &root, const QString &relativeFolder, QStringList *made = nullptr);
 // Where the updater's files wait until each has arrived whole: beside the
 // update folder ("update.partial").
 QString partialDownloadDir();

@@ -137,20 +137,7 @@ bool UpdateInstaller::stage()
 
 bool UpdateInstaller::ensureInstallFolder(const QString &relativeFolder)
 {
-    if (relativeFolder.isEmpty())
-        return true;
-    QString path = m_installDir;
-    const QStringList parts = relativeFolder.split(QLatin1Char('/'));
-    for (const QString &part : parts) {
-        path += QLatin1Char('/') + part;
-        const QFileInfo info(path);
-        if (info.isDir() && !info.isSymLink())
-            continue;
-        if (exists(path) || !QDir().mkdir(path))
-            return false;
-        m_createdFolders.append(path);
-    }
-    return true;
+    return makeFoldersBelow(m_installDir, relativeFolder, &m_createdFolders);
 }
 
 bool UpdateInstaller::commit()

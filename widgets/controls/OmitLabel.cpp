@@ -12,6 +12,21 @@
 #include <QtMath>
 #include <QToolTip>
 
+namespace {
+
+// Laid out as a label lays out a wrapped plain text of font to width.
+void layOutWrapped(QTextDocument &document, const QFont &font, int width)
+{
+    document.setDefaultFont(font);
+    document.setDocumentMargin(0);
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    document.setDefaultTextOption(option);
+    document.setTextWidth(qMax(1, width));
+}
+
+} // namespace
+
 OmitLabel::OmitLabel(QWidget *parent)
     : QLabel(parent)
 {
@@ -70,12 +85,7 @@ int OmitLabel::heightForWidth(int width) const
     const int sides = frameAndMargins();
     const int frame = height() - contentsRect().height() + 2 * margin();
     QTextDocument document;
-    document.setDefaultFont(font());
-    document.setDocumentMargin(0);
-    QTextOption option = document.defaultTextOption();
-    option.setWrapMode(QTextOption::WordWrap);
-    document.setDefaultTextOption(option);
-    document.setTextWidth(qMax(1, width - sides));
+    layOutWrapped(document, font(), width - sides);
     document.setPlainText(replyshape::shown(m_fullText));
     return qCeil(document.size().height()) + frame;
 }
@@ -98,14 +108,8 @@ QSize OmitLabel::minimumSizeHint() const
 
 QString OmitLabel::wrappedToFit(const QString &text, int width, int height) const
 {
-    // Laid out as the label lays out a wrapped plain text.
     QTextDocument document;
-    document.setDefaultFont(font());
-    document.setDocumentMargin(0);
-    QTextOption option = document.defaultTextOption();
-    option.setWrapMode(QTextOption::WordWrap);
-    document.setDefaultTextOption(option);
-    document.setTextWidth(qMax(1, width));
+    layOutWrapped(document, font(), width);
     const auto fits = [&](const QString &candidate) {
         document.setPlainText(candidate);
         return document.size().height() <= height + 0.5;
