@@ -328,12 +328,17 @@ void TestRoleEditors::remarkStaysInTheChainAfterPhotos()
     QTRY_COMPARE(editor.contractPhotos().size(), 2);
     QTRY_COMPARE(editor.pendingCompressions(), 0);
     auto *strip = editor.findChild<QWidget *>("widget_photos");
-    QList<QWidget *> photos;
-    for (QWidget *w : strip->findChildren<QWidget *>()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&editor))
-            photos << w;
-    }
-    QCOMPARE(photos.size(), 2);
+    const auto stops = [strip, &editor] {
+        QList<QWidget *> found;
+        for (QWidget *w : strip->findChildren<QWidget *>()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&editor))
+                found << w;
+        }
+        return found;
+    };
+    // The photos show at the event loop's next turn after they are laid out.
+    QTRY_COMPARE(stops().size(), 2);
+    const QList<QWidget *> photos = stops();
     QStringList order;
     QWidget *w = editor.findChild<QPushButton *>("pushButton_choose");
     w->setFocus(Qt::TabFocusReason);
