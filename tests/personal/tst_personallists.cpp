@@ -366,7 +366,7 @@ void TestPersonalLists::rankFiguresShowAsSent()
 
 // Both rankings' rows are filled before their list lays them out: the name
 // shows whole where it fits, else cut with "…" and whole in its tip, never
-// cut to nothing.
+// cut to nothing, and the place stands inside the row.
 void TestPersonalLists::rankRowsShowTheName()
 {
     const QString longName = QString(30, QChar(0x8D75));
@@ -387,6 +387,10 @@ void TestPersonalLists::rankRowsShowTheName()
         for (QWidget *shown : {static_cast<QWidget *>(performance), static_cast<QWidget *>(statistics)}) {
             auto *label = shown->findChild<OmitLabel *>("label_name");
             QVERIFY(label);
+            // The place stands inside the row, not past its end.
+            auto *place = shown->findChild<OmitLabel *>("label_mingCi");
+            QTRY_VERIFY2(place->geometry().right() < shown->width(),
+                         qPrintable(QStringLiteral("%1 of %2").arg(place->geometry().right()).arg(shown->width())));
             if (name == longName) {
                 QTRY_VERIFY2(label->text().endsWith(QChar(0x2026)) && label->text().size() > 1, qPrintable(label->text()));
                 QCOMPARE(label->tipText(), name);
