@@ -609,8 +609,10 @@ void TestImageShowLabel::failedDownloadsLeaveNoFile()
     QTRY_COMPARE(record.events.count("finish"), 2);
     // The stand-in logs a cut-short request once it has closed the
     // connection, which may come after the client has given up; Qt's network
-    // layer may send a request again on a connection the server dropped.
-    QTRY_VERIFY(server.requestsTo("pics/x.png").size() >= 3);
+    // layer may send a request again on a connection the server dropped, and
+    // the shown picture may ride on a download already under way: at least
+    // the two downloads reached it.
+    QTRY_VERIFY(server.requestsTo("pics/x.png").size() >= 2);
     QVERIFY(pictureWorkDone());
     // The placeholder stays; nothing is shown or stored after the failure.
     QCOMPARE(record.events, (QStringList{"finish", "start", "shown", "finish"}));
