@@ -32,12 +32,24 @@ if command -v openbox >/dev/null; then
   wm=$!
   # A test may hold the window manager back to see what a slow one does.
   export DOMORA_TEST_WM_PID=$wm
-  # The window manager has taken over once it owns the WM_S0 selection;
-  # a short wait covers its start-up.
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  # The window manager has taken over once it names itself on the root
+  # window. Its start-up is waited out however busy the machine is: a test
+  # that maps its windows before then has them framed late, or never, and
+  # its verdict would depend on the load.
+  managed=
+  for _ in $(seq 1200); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      managed=1
+      break
+    fi
+    kill -0 "$wm" 2>/dev/null || break
     sleep 0.1
   done
+  if [ -z "$managed" ]; then
+    echo "run-under-xvfb: openbox did not take over the display" >&2
+    cat "$work/openbox.log" >&2
+    exit 1
+  fi
 fi
 export QT_QPA_PLATFORM=xcb
 "$@"
