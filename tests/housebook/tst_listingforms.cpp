@@ -158,6 +158,36 @@ QString rightsJson(const QMap<int, int> &items)
     return json(QJsonArray{QJsonObject{{"id", 2}, {"title", "房源"}, {"content", content}}});
 }
 
+
+// A new listing's form on a window of its own, as its page opens it, with
+// the estate chooser it opens with over it.
+struct NewListingForm
+{
+    QWidget host;
+    QPointer<QWidget> popup;
+    ListingFormCore *form = nullptr;
+    CommonAddWidget *chooser = nullptr;
+
+    bool open(bool rent)
+    {
+        listingforms::installOpener();
+        host.resize(1100, 800);
+        host.show();
+        if (!QTest::qWaitForWindowExposed(&host))
+            return false;
+        openPopupFrames() = {&host};
+        ListingFormRequest request;
+        request.rent = rent;
+        popup = openListingForm(&host, request, [](int) {});
+        form = popup ? popup->findChild<ListingFormCore *>() : nullptr;
+        if (!form)
+            return false;
+        for (CommonAddWidget *frame : form->findChildren<CommonAddWidget *>())
+            chooser = frame;
+        return chooser;
+    }
+};
+
 } // namespace
 
 // The sale and rent listing forms: the shared rules, the save checks in
@@ -1438,22 +1468,11 @@ void TestListingForms::formPopupsHoldTheKeyboard()
         search->setObjectName(QStringLiteral("estateSearch"));
         return search;
     });
-    listingforms::installOpener();
-    QWidget host;
-    host.resize(1100, 800);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
-    openPopupFrames() = {&host};
-    ListingFormRequest request;
-    request.rent = rent;
-    QPointer<QWidget> popup = openListingForm(&host, request, [](int) {});
-    QVERIFY(popup);
-    auto *form = popup->findChild<ListingFormCore *>();
-    QVERIFY(form);
-    CommonAddWidget *chooser = nullptr;
-    for (CommonAddWidget *frame : form->findChildren<CommonAddWidget *>())
-        chooser = frame;
-    QVERIFY(chooser);
+    NewListingForm opened;
+    QVERIFY(opened.open(rent));
+    QPointer<QWidget> popup = opened.popup;
+    ListingFormCore *form = opened.form;
+    CommonAddWidget *chooser = opened.chooser;
     if (button.isEmpty()) {
         KEYBOARD_VERIFY(keyboard::coverHoldsKeys(form, chooser));
     } else {
@@ -1533,22 +1552,11 @@ void TestListingForms::pickerGivesTheKeyboardBack()
     const StandInChooser chooserStandIn([](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)>) {
         return new QLineEdit(parent);
     });
-    listingforms::installOpener();
-    QWidget host;
-    host.resize(1100, 800);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
-    openPopupFrames() = {&host};
-    ListingFormRequest request;
-    request.rent = rent;
-    QPointer<QWidget> popup = openListingForm(&host, request, [](int) {});
-    QVERIFY(popup);
-    auto *form = popup->findChild<ListingFormCore *>();
-    QVERIFY(form);
-    CommonAddWidget *chooser = nullptr;
-    for (CommonAddWidget *frame : form->findChildren<CommonAddWidget *>())
-        chooser = frame;
-    QVERIFY(chooser);
+    NewListingForm opened;
+    QVERIFY(opened.open(rent));
+    QPointer<QWidget> popup = opened.popup;
+    ListingFormCore *form = opened.form;
+    CommonAddWidget *chooser = opened.chooser;
     QPointer<CommonAddWidget> closing = chooser;
     QTRY_VERIFY(keyboard::hasKeyboard(chooser));
     QVERIFY(keyboard::press(Qt::Key_Escape));

@@ -730,6 +730,17 @@ public:
         QApplication::setActiveWindow(host.get());
         return QTest::qWaitFor([this] { return host->isActiveWindow(); }, outcomeMs);
     }
+    // Shows the host and opens a row's pop-up over it; what did not show.
+    template <typename Opener>
+    QStringList open(const Opener &opener, QPointer<QWidget> &popup) const
+    {
+        if (!shown())
+            return {QStringLiteral("the host window did not show")};
+        popup = opener(host.get());
+        if (!popup)
+            return {QStringLiteral("the pop-up did not open")};
+        return {};
+    }
 
 private:
     QList<QPointer<QWidget>> frames;
@@ -752,11 +763,9 @@ QStringList escapeClosesOnPage(const EscapeRow &row)
 {
     QuietAlerts alerts;
     PopupHost host;
-    if (!host.shown())
-        return {QStringLiteral("the host window did not show")};
-    QPointer<QWidget> popup = row.popup(host.get());
-    if (!popup)
-        return {QStringLiteral("the pop-up did not open")};
+    QPointer<QWidget> popup;
+    if (const QStringList fault = host.open(row.popup, popup); !fault.isEmpty())
+        return fault;
     return escapeClosesAfter(popup, [&] { row.open(popup); }, row.closeKey);
 }
 
@@ -1175,11 +1184,9 @@ QStringList escapeClosesAfterTyping(QWidget *popup, QWidget *field, const QStrin
 QStringList noWorkClosesOnEscape(const NoWorkRow &row)
 {
     PopupHost host;
-    if (!host.shown())
-        return {QStringLiteral("the host window did not show")};
-    QPointer<QWidget> popup = row.popup(host.get());
-    if (!popup)
-        return {QStringLiteral("the pop-up did not open")};
+    QPointer<QWidget> popup;
+    if (const QStringList fault = host.open(row.popup, popup); !fault.isEmpty())
+        return fault;
     QWidget *field = row.field ? row.field(popup) : nullptr;
     if (!field)
         return {QStringLiteral("the field is not in the pop-up")};
@@ -1193,11 +1200,9 @@ QStringList escapeAsksAfterWork(const NoWorkRow &row)
 {
     QuietAlerts alerts;
     PopupHost host;
-    if (!host.shown())
-        return {QStringLiteral("the host window did not show")};
-    QPointer<QWidget> popup = row.popup(host.get());
-    if (!popup)
-        return {QStringLiteral("the pop-up did not open")};
+    QPointer<QWidget> popup;
+    if (const QStringList fault = host.open(row.popup, popup); !fault.isEmpty())
+        return fault;
     QWidget *field = row.field ? row.field(popup) : nullptr;
     if (field) {
         QApplication::setActiveWindow(field->window());
