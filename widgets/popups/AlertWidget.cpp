@@ -320,7 +320,14 @@ void warnAt(QWidget *field, const QString &text)
     // the field when the box gives it back; and again after, for a window
     // the box left while a button still held the focus.
     focusField();
-    showWarning(text);
+    auto *box = new AlertWidget;
+    // The box gives the keyboard back to the field's own window, not to the
+    // one that was active when it opened: a field in a panel just opened
+    // (which the window manager has yet to activate) would otherwise lose it
+    // to the button pressed in the window beneath.
+    if (refused)
+        returnKeyboardTo(box, refused->window());
+    box->showMessage(text, 0, 0);
     focusField();
 }
 

@@ -153,6 +153,7 @@ private slots:
     void pickerGivesTheFocusBack();
     void clickedOpenerHasTheKeyboardBack_data();
     void clickedOpenerHasTheKeyboardBack();
+    void warningGivesTheKeyboardToItsFieldsWindow();
     void tabLeavesATextBox();
     void buttonsShowWhereTheKeyboardIs();
     void focusFrameShowsOnItsBackground_data();
@@ -304,6 +305,31 @@ void TestKeyboardKeeper::clickedOpenerHasTheKeyboardBack()
     QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow(), kTestWaitMs);
     QWidget *expected = back == QLatin1String("button") ? static_cast<QWidget *>(opener) : refused;
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), expected, kTestWaitMs);
+}
+
+// A field refused in a window of its own that has yet to take the keyboard
+// (a panel opened by 保存 that the window manager has not activated when the
+// warning shows) has the keyboard once the warning closes, not 保存 beneath.
+void TestKeyboardKeeper::warningGivesTheKeyboardToItsFieldsWindow()
+{
+    keyboard::QuietAlerts alerts;
+    QWidget panel;
+    panel.setWindowTitle(QStringLiteral("panel"));
+    panel.resize(300, 160);
+    auto *field = new QLineEdit(&panel);
+    field->setGeometry(20, 40, 200, 30);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    window->activateWindow();
+    QTRY_VERIFY(window->isActiveWindow());
+    warnAt(field, QStringLiteral("有未填写的内容<甲方>"));
+    QWidget *shown = nullptr;
+    QTRY_VERIFY((shown = QApplication::activeWindow()) && shown != window.get() && shown != &panel);
+    QPointer<QWidget> guard(shown);
+    QVERIFY(keyboard::press(Qt::Key_Escape));
+    QTRY_VERIFY(guard.isNull() || !guard->isVisible());
+    QTRY_VERIFY(panel.isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), field);
 }
 
 void TestKeyboardKeeper::keyboardComesBackToThePopup_data()
