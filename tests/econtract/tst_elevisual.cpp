@@ -389,10 +389,12 @@ void TestEleVisual::returnContinuesFromEveryFieldButText_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("stepsAfterReturn");
-    QTest::newRow("single line") << 2 << 1;
-    QTest::newRow("drop-down") << 3 << 1;
-    QTest::newRow("date") << 5 << 1;
-    QTest::newRow("multi-line text keeps Return") << 8 << 0;
+    QTest::addColumn<bool>("lastAdd");   // the drop-down after takes a choice of the user's own
+    QTest::newRow("single line") << 2 << 1 << false;
+    QTest::newRow("drop-down") << 3 << 1 << false;
+    QTest::newRow("date") << 5 << 1 << false;
+    QTest::newRow("multi-line text keeps Return") << 8 << 0 << false;
+    QTest::newRow("single line, a drop-down of own choices after") << 2 << 1 << true;
 }
 
 // "继续(Enter)": Return where the keyboard is after the panel shows a field
@@ -402,6 +404,7 @@ void TestEleVisual::returnContinuesFromEveryFieldButText()
 {
     QFETCH(int, kind);
     QFETCH(int, stepsAfterReturn);
+    QFETCH(bool, lastAdd);
     TempAppRoot root;
     QList<Data> fields;
     // The field after is a drop-down, which takes no keys: the Return that
@@ -409,8 +412,10 @@ void TestEleVisual::returnContinuesFromEveryFieldButText()
     for (int i = 0; i < 4; ++i) {
         Data f;
         f.key = QStringLiteral("k%1").arg(i);
-        f.addcontent = Model::toolMapToData(
-            {{"type", i == 1 ? kind : i == 2 ? 3 : 2}, {"key", f.key}, {"name", "房屋用途"}, {"datalist", "住宅,商铺,办公"}});
+        QVariantMap tool{{"type", i == 1 ? kind : i == 2 ? 3 : 2}, {"key", f.key}, {"name", "房屋用途"}, {"datalist", "住宅,商铺,办公"}};
+        if (lastAdd)
+            tool.insert("last_add", true);
+        f.addcontent = Model::toolMapToData(tool);
         fields << f;
     }
     addVisualizationEleInputWidget panel;
@@ -426,6 +431,16 @@ void TestEleVisual::returnContinuesFromEveryFieldButText()
     QTest::keyClick(focused, Qt::Key_Return);
     QCOMPARE(scroll.count(), stepsAfterReturn);
     QCOMPARE(panel.currentIndex(), 1 + stepsAfterReturn);
+    if (!stepsAfterReturn)
+        return;
+    // On the drop-down the keyboard is in the panel's field or on 继续, and a
+    // second Return goes on again rather than close the panel by 确定.
+    focused = QApplication::focusWidget();
+    QVERIFY2(focused && panel.currentView() && (panel.currentView()->isAncestorOf(focused)
+                                                || focused->objectName() == QLatin1String("pushButton_continue")),
+             qPrintable(QStringLiteral("the keyboard is on %1").arg(focused ? focused->objectName() : QStringLiteral("nothing"))));
+    QTest::keyClick(focused, Qt::Key_Return);
+    QCOMPARE(panel.currentIndex(), 2 + stepsAfterReturn);
 }
 
 void TestEleVisual::subFieldOpensItsInputInThePanel()
