@@ -13,6 +13,7 @@
 #include "storage/HouseMessage_DataSqlTable.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1595,10 +1596,90 @@ QString targetFor(const QString &path)
     return path;
 }
 
+// A company made in memory as it stood once made, by what it was made from.
+// A test process makes many alike (one for each test), and copying one that
+// is made takes a small part of the time that making it anew does: the copy
+// is the same company, as a company file opened again is.
+class MadeCompanies
+{
+public:
+    ~MadeCompanies()
+    {
+        for (sqlite3 *db : qAsConst(made))
+            sqlite3_close(db);
+    }
+
+    static QString keyOf(const DemoOptions &options)
+    {
+        // Made without a time, a company is of the day it is made on.
+        const QString made = options.now.isValid()
+                                 ? QString::number(options.now.toMSecsSinceEpoch()) + QLatin1Char('/')
+                                       + QString::number(int(options.now.timeSpec()))
+                                 : QDate::currentDate().toString(Qt::ISODate);
+        return QStringLiteral("%1/%2/%3/%4/%5/%6")
+            .arg(options.seed)
+            .arg(options.listings)
+            .arg(options.estates)
+            .arg(options.stores)
+            .arg(options.staffPerStore)
+            .arg(made);
+    }
+
+    // Copies the company kept under key into to; false when none is kept
+    // or the copy failed.
+    bool copyInto(const QString &key, sqlite3 *to)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        sqlite3 *from = made.value(key);
+        return from && to && copy(from, to);
+    }
+
+    void keep(const QString &key, sqlite3 *from)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (made.contains(key) || !from)
+            return;
+        sqlite3 *to = nullptr;
+        if (sqlite3_open(":memory:", &to) == SQLITE_OK && copy(from, to))
+            made.insert(key, to);
+        else
+            sqlite3_close(to);
+    }
+
+private:
+    static bool copy(sqlite3 *from, sqlite3 *to)
+    {
+        sqlite3_backup *backup = sqlite3_backup_init(to, "main", from, "main");
+        if (!backup)
+            return false;
+        const int stepped = sqlite3_backup_step(backup, -1);
+        return sqlite3_backup_finish(backup) == SQLITE_OK && stepped == SQLITE_DONE;
+    }
+
+    std::mutex mutex;
+    QHash<QString, sqlite3 *> made;
+};
+
+MadeCompanies &madeCompanies()
+{
+    static MadeCompanies companies;
+    return companies;
+}
+
 } // namespace
 
 std::unique_ptr<DemoCompany> DemoCompany::create(const QString &path, const DemoOptions &options, QString *error)
 {
+    const bool inMemory = path == QLatin1String(":memory:");
+    const QString madeKey = inMemory ? MadeCompanies::keyOf(options) : QString();
+    if (inMemory) {
+        auto d = std::make_unique<Private>();
+        d->path = path;
+        d->target = targetFor(path);
+        d->anchor = std::make_unique<DemoConnection>(d->target);
+        if (d->anchor->isOpen() && madeCompanies().copyInto(madeKey, d->anchor->handle()) && d->load(nullptr))
+            return std::unique_ptr<DemoCompany>(new DemoCompany(std::move(d)));
+    }
     auto d = std::make_unique<Private>();
     d->path = path;
     d->target = targetFor(path);
@@ -1623,6 +1704,8 @@ std::unique_ptr<DemoCompany> DemoCompany::create(const QString &path, const Demo
             QFile::remove(path);
         return nullptr;
     }
+    if (inMemory)
+        madeCompanies().keep(madeKey, d->anchor->handle());
     return std::unique_ptr<DemoCompany>(new DemoCompany(std::move(d)));
 }
 
@@ -1984,6 +2067,37 @@ bool DemoCompany::writeCompanyFile(const QString &path, QString *error) const
     return d->withDb([&](DemoConnection &c) {
         return DemoCompanyFile::write(c, path, d->companyId, kCompanyFileBuilding, error);
     });
+}
+
+QByteArray DemoCompany::contentDigest() const
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    d->withDb([&hash](DemoConnection &c) {
+        QSqlQuery tables(c.database());
+        if (!tables.exec(QStringLiteral("select name, sql from sqlite_master where sql is not null order by type, name")))
+            return false;
+        QStringList names;
+        while (tables.next()) {
+            hash.addData(tables.value(1).toString().toUtf8());
+            if (tables.value(1).toString().startsWith(QLatin1String("CREATE TABLE"), Qt::CaseInsensitive))
+                names << tables.value(0).toString();
+        }
+        for (const QString &name : qAsConst(names)) {
+            QSqlQuery rows(c.database());
+            if (!rows.exec(QStringLiteral("select * from \"%1\" order by rowid").arg(name)))
+                return false;
+            hash.addData(name.toUtf8());
+            while (rows.next()) {
+                for (int i = 0; i < rows.record().count(); ++i) {
+                    const QVariant value = rows.value(i);
+                    hash.addData(value.isNull() ? QByteArray("\x01null") : QByteArray(value.typeName()) + '=' + value.toByteArray());
+                    hash.addData("\x00", 1);
+                }
+            }
+        }
+        return true;
+    });
+    return hash.result();
 }
 
 void DemoCompany::setUserResolver(std::function<QString(const Request &)> resolver)

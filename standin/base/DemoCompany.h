@@ -150,6 +150,10 @@ public:
     // The company as the client stores it: tables "house", "community" and
     // "company_config" in the client's own format.
     bool writeCompanyFile(const QString &path, QString *error = nullptr) const;
+    // A digest of everything the company's database holds, its schema and
+    // every row of every table: two companies that hold the same give the
+    // same digest.
+    QByteArray contentDigest() const;
     // Which staff member a request comes from, by phone (empty: nobody);
     // without a resolver every request is the demo account's.
     void setUserResolver(std::function<QString(const Request &)> resolver);

@@ -69,6 +69,7 @@ private slots:
     void cleanup();
 
     void generationIsDeterministicAndOfTheAskedSize();
+    void companyMadeAgainInMemoryIsTheCompanyMadeAnew();
     void startKeepsItsCompanyAndRemakesAnOlderOne_data();
     void startKeepsItsCompanyAndRemakesAnOlderOne();
     void syncPagesDeliverEveryRowOnceInOrder();
@@ -168,6 +169,41 @@ QList<QJsonObject> TestDemoCompany::syncAll(const QString &lasttime, QList<QJson
             return rows;
     }
     return {};
+}
+
+// A process that makes a company in memory a second time copies the first
+// as it stood once made: the copy holds all the first held then, its later
+// changes not, and is the company one made anew is (a company made into a
+// file is always made anew; the picture keys and password salts of two
+// makes differ, being random).
+void TestDemoCompany::companyMadeAgainInMemoryIsTheCompanyMadeAnew()
+{
+    QString error;
+    DemoOptions options = smallCompany(300);
+    options.seed = 31;
+    const auto first = DemoCompany::create(QStringLiteral(":memory:"), options, &error);
+    QVERIFY2(first, qPrintable(error));
+    const QByteArray made = first->contentDigest();
+    QVERIFY(!made.isEmpty());
+    QVERIFY(first->changeListing(first->listingIds().first()));
+    QVERIFY(first->contentDigest() != made);
+    const auto copied = DemoCompany::create(QStringLiteral(":memory:"), options, &error);
+    QVERIFY2(copied, qPrintable(error));
+    const auto anew = DemoCompany::create(m_root->path() + QStringLiteral("/anew.sqlite"), options, &error);
+    QVERIFY2(anew, qPrintable(error));
+    QCOMPARE(copied->contentDigest(), made);
+    QCOMPARE(copied->listingIds(), anew->listingIds());
+    QCOMPARE(copied->newestLastTime(), anew->newestLastTime());
+    for (const int id : anew->listingIds())
+        QCOMPARE(copied->listing(id), anew->listing(id));
+    for (const int id : anew->estateIds())
+        QCOMPARE(copied->estate(id), anew->estate(id));
+    QVERIFY(copied->checkPassword(copied->demoAccount().phone, copied->demoAccount().password));
+    // A change to the copy is its own.
+    const int listing = copied->listingIds().last();
+    QVERIFY(copied->changeListing(listing, {{"title", QStringLiteral("只在副本")}}));
+    QCOMPARE(copied->listing(listing).value("title").toString(), QStringLiteral("只在副本"));
+    QVERIFY(anew->listing(listing).value("title").toString() != QStringLiteral("只在副本"));
 }
 
 void TestDemoCompany::generationIsDeterministicAndOfTheAskedSize()
