@@ -25,6 +25,7 @@
 #include "widgets/media/CustomTextEdit.h"
 #include "widgets/certificates/EleContractCertificatePhotosWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/popups/PopupHosts.h"
 
 #include <QComboBox>
@@ -166,6 +167,7 @@ private slots:
     void panelSteps();
     void returnContinuesFromEveryFieldButText_data();
     void returnContinuesFromEveryFieldButText();
+    void panelFieldStandsBetweenArrowsAndContinue();
     void subFieldOpensItsInputInThePanel();
     void oneInputRendersThreeWays();
     void panelStandsBelowTheDocumentInItsWindow();
@@ -499,6 +501,41 @@ void TestEleVisual::keyboardStaysInThePanelOnTheRealPage()
         }
         QVERIFY2(page->inputPanel() == panel, qPrintable(at + QStringLiteral(": Return closed the panel")));
         QVERIFY2(panel->currentIndex() == i + 1, qPrintable(at + QStringLiteral(": Return did not go on")));
+    }
+}
+
+// The field the panel shows is made after its buttons; Tab still runs as the
+// panel reads: <, >, the field, 继续, 确定 (Tab from a multi-line text went
+// round to < and Shift+Tab from 继续 skipped the field).
+void TestEleVisual::panelFieldStandsBetweenArrowsAndContinue()
+{
+    TempAppRoot root;
+    installKeyboardKeeper();
+    QList<Data> fields;
+    for (int i = 0; i < 3; ++i) {
+        Data f;
+        f.key = QStringLiteral("k%1").arg(i);
+        f.addcontent = Model::toolMapToData({{"type", i == 1 ? 8 : 2}, {"key", f.key}, {"name", "补充条款"}});
+        fields << f;
+    }
+    addVisualizationEleInputWidget panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&panel));
+    auto *next = panel.findChild<QPushButton *>(QStringLiteral("pushButton_next"));
+    auto *goOn = panel.findChild<QPushButton *>(QStringLiteral("pushButton_continue"));
+    for (int at : {1, 2, 1}) {
+        panel.setInputModes(fields, at, {}, false);
+        QWidget *field = QApplication::focusWidget();
+        QVERIFY(field && panel.currentView() && panel.currentView()->isAncestorOf(field));
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(goOn));
+        QTest::keyClick(goOn, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), field);
+        QTest::keyClick(field, Qt::Key_Tab, Qt::ShiftModifier);
+        QWidget *before = QApplication::focusWidget();
+        QVERIFY2(before && !panel.currentView()->isAncestorOf(before) && before != goOn,
+                 qPrintable(before ? before->objectName() : QStringLiteral("nothing")));
+        QVERIFY(before == next || before->objectName() == QLatin1String("closeBtn"));
     }
 }
 
