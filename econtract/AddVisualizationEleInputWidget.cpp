@@ -12,6 +12,7 @@
 #include "econtract/PrintCommonObject.h"
 #include "core/JsonFields.h"
 #include "widgets/keyboard/ReturnPresses.h"
+#include "widgets/keyboard/TabChain.h"
 
 #include <QAbstractButton>
 #include <QDate>
@@ -190,6 +191,10 @@ void addVisualizationEleInputWidget::showInputView()
     // Shown at once, not when the layout comes to it: a refusal on 保存 hands
     // the keyboard to the field as the panel opens.
     shown->show();
+    // Made after the panel's buttons, the field would come last in the Tab
+    // chain (Tab from it went round to <): it stands between the arrows and
+    // 继续, as it shows.
+    chainWhereItStands(shown);
     view = shown;
     if (line) {
         line->focusInput();

@@ -5,6 +5,7 @@
 #include "econtract/ElePartyViews.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/keyboard/ReturnPresses.h"
 #include "core/JsonFields.h"
 
 #include <QHBoxLayout>
@@ -160,6 +161,8 @@ EleComboboxWindowsWidget::EleComboboxWindowsWidget(QWidget *parent)
     column->addWidget(elefield::popupButtonBar(this, &cancel, &save));
     connect(cancel, &QPushButton::clicked, this, [this] { emit closeWidget(QString(), QString()); });
     connect(save, &QPushButton::clicked, this, [this] { emit closeWidget(lineEdit->text(), showText()); });
+    // A small pop-up of one field: Return there saves it, as 保存 does.
+    pressOnReturn(lineEdit, save);
 }
 
 void EleComboboxWindowsWidget::setData(const QVariantMap &map)

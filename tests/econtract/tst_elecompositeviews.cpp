@@ -473,6 +473,18 @@ void TestEleCompositeViews::subFieldDropDown()
     const QVariantMap back = view->getData();
     QCOMPARE(contentOf(back), (QVariantMap{{QStringLiteral("value"), QStringLiteral("现金")}}));
     QCOMPARE(back.value(QStringLiteral("loan")).toMap().value(QStringLiteral("content")).toString(), QStringLiteral("-0.5"));
+    QTRY_VERIFY(view->findChild<EleComboboxWindowsWidget *>() == nullptr);
+
+    // The pop-up has one field: Return in it saves, as 保存 does.
+    view->comboBox()->setCurrentIndex(1);
+    view->comboboxIndex(1);
+    page = view->findChild<EleComboboxWindowsWidget *>();
+    QVERIFY(page);
+    QTest::keyClicks(page->input(), QStringLiteral("2"));
+    QTest::keyClick(page->input(), Qt::Key_Return);
+    QCOMPARE(view->comboBox()->currentText(), QStringLiteral("贷款(贷2万元)"));
+    QCOMPARE(contentOf(view->getData()).value(QStringLiteral("son_value")).toString(), QStringLiteral("2"));
+    QTRY_VERIFY(view->findChild<EleComboboxWindowsWidget *>() == nullptr);
 
     // Stored choice shows in parentheses.
     EleComboboxAndWindowsView stored;

@@ -25,6 +25,7 @@
 #include "widgets/media/CustomTextEdit.h"
 #include "widgets/certificates/EleContractCertificatePhotosWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/popups/PopupHosts.h"
 
 #include <QComboBox>
@@ -166,6 +167,7 @@ private slots:
     void panelSteps();
     void returnContinuesFromEveryFieldButText_data();
     void returnContinuesFromEveryFieldButText();
+    void panelFieldStandsBetweenArrowsAndContinue();
     void subFieldOpensItsInputInThePanel();
     void oneInputRendersThreeWays();
     void panelStandsBelowTheDocumentInItsWindow();
@@ -184,6 +186,7 @@ private slots:
     void editRightsByRole();
     void detailWindowTabs();
     void homeOpensTheVisualPage();
+    void keyboardStaysInThePanelOnTheRealPage();
     void doublePressSendsOnce_data();
     void doublePressSendsOnce();
 };
@@ -441,6 +444,99 @@ void TestEleVisual::returnContinuesFromEveryFieldButText()
              qPrintable(QStringLiteral("the keyboard is on %1").arg(focused ? focused->objectName() : QStringLiteral("nothing"))));
     QTest::keyClick(focused, Qt::Key_Return);
     QCOMPARE(panel.currentIndex(), 2 + stepsAfterReturn);
+}
+
+// The page as the program opens it (the sale kind's 美家版 from the home, the
+// panel in a frame of its own, the kit's keyboard keeper in place): from the
+// first field to the last, the keyboard is in the field the panel shows (or
+// on 继续), never on 确定, and Return goes on, typed into or not (a
+// multi-line text keeps Return: > goes on from it).
+void TestEleVisual::keyboardStaysInThePanelOnTheRealPage()
+{
+    QVERIFY(startDemo(3, 20));
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    QWidget host;
+    host.resize(1200, 900);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *home = new ElectricContractMainPageWidget(&host);
+    home->clickItemId(1);
+    QTRY_VERIFY(home->lastPopup() && home->lastPopup()->findChild<MoreTipChooseWidget *>());
+    emit home->lastPopup()->findChild<MoreTipChooseWidget *>()->clickItem(1, QString());
+    AddVisualizationEleContractWidget *page = nullptr;
+    QTRY_VERIFY(home->lastPopup() && (page = home->lastPopup()->findChild<AddVisualizationEleContractWidget *>()) != nullptr);
+    QVERIFY(page->document()->toPlainText().contains(QStringLiteral("美家版")));
+    const QList<Data> fields = page->fieldList();
+    QVERIFY(fields.size() > 5);
+    page->clickItem(page->fieldLink(0));
+    QTRY_VERIFY(page->inputPanel());
+    addVisualizationEleInputWidget *panel = page->inputPanel();
+    QVERIFY(QTest::qWaitForWindowActive(panel->window()));
+    for (int i = 0; i < fields.size() - 1; ++i) {
+        const QString at = QStringLiteral("%1/%2 %3").arg(i + 1).arg(fields.size()).arg(fields.at(i).addcontent.name);
+        QCOMPARE(panel->currentIndex(), i);
+        // Where the keeper would move it, it has done so by now.
+        QVERIFY(testwaits::settle());
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY2(focused && panel->currentView()
+                     && (panel->currentView()->isAncestorOf(focused)
+                         || focused->objectName() == QLatin1String("pushButton_continue")),
+                 qPrintable(QStringLiteral("%1: the keyboard is on %2")
+                                .arg(at, focused ? QString::fromLatin1(focused->metaObject()->className()) + QLatin1Char(' ')
+                                                       + focused->objectName()
+                                                 : QStringLiteral("nothing"))));
+        if (qobject_cast<QLineEdit *>(focused) && fields.at(i).addcontent.type == 2)
+            QTest::keyClicks(focused, QStringLiteral("7"));
+        if (fields.at(i).addcontent.type == 8) {
+            panel->findChild<QPushButton *>(QStringLiteral("pushButton_next"))->click();
+        } else if (fields.at(i).addcontent.type == 17) {
+            // Return in the building box goes to the room box first.
+            auto *room = qobject_cast<EleDongHaoAndRoomNumView *>(panel->currentView());
+            QVERIFY(room);
+            QTest::keyClick(focused, Qt::Key_Return);
+            QTRY_VERIFY(room->secondInput()->hasFocus());
+            QTest::keyClick(room->secondInput(), Qt::Key_Return);
+        } else {
+            QTest::keyClick(focused, Qt::Key_Return);
+        }
+        QVERIFY2(page->inputPanel() == panel, qPrintable(at + QStringLiteral(": Return closed the panel")));
+        QVERIFY2(panel->currentIndex() == i + 1, qPrintable(at + QStringLiteral(": Return did not go on")));
+    }
+}
+
+// The field the panel shows is made after its buttons; Tab still runs as the
+// panel reads: <, >, the field, 继续, 确定 (Tab from a multi-line text went
+// round to < and Shift+Tab from 继续 skipped the field).
+void TestEleVisual::panelFieldStandsBetweenArrowsAndContinue()
+{
+    TempAppRoot root;
+    installKeyboardKeeper();
+    QList<Data> fields;
+    for (int i = 0; i < 3; ++i) {
+        Data f;
+        f.key = QStringLiteral("k%1").arg(i);
+        f.addcontent = Model::toolMapToData({{"type", i == 1 ? 8 : 2}, {"key", f.key}, {"name", "补充条款"}});
+        fields << f;
+    }
+    addVisualizationEleInputWidget panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&panel));
+    auto *next = panel.findChild<QPushButton *>(QStringLiteral("pushButton_next"));
+    auto *goOn = panel.findChild<QPushButton *>(QStringLiteral("pushButton_continue"));
+    for (int at : {1, 2, 1}) {
+        panel.setInputModes(fields, at, {}, false);
+        QWidget *field = QApplication::focusWidget();
+        QVERIFY(field && panel.currentView() && panel.currentView()->isAncestorOf(field));
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(goOn));
+        QTest::keyClick(goOn, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), field);
+        QTest::keyClick(field, Qt::Key_Tab, Qt::ShiftModifier);
+        QWidget *before = QApplication::focusWidget();
+        QVERIFY2(before && !panel.currentView()->isAncestorOf(before) && before != goOn,
+                 qPrintable(before ? before->objectName() : QStringLiteral("nothing")));
+        QVERIFY(before == next || before->objectName() == QLatin1String("closeBtn"));
+    }
 }
 
 void TestEleVisual::subFieldOpensItsInputInThePanel()

@@ -645,9 +645,13 @@ private:
     {
         QWidget *now = QApplication::focusWidget();
         // The keyboard Qt passed on from a control it had just moved it to
-        // (the next chip, hidden in its turn) is still the first one's.
+        // (the next chip, hidden in its turn) is still the first one's. Taken
+        // from that control while it still shows, it was given elsewhere on
+        // purpose (the panel of visual filling gives it to the next field it
+        // shows, after Qt moved it to the panel's first button): that stands.
         if (waiting && pending.movedTo == control) {
-            pending.movedTo = now;
+            if (!now || !control->isVisible())
+                pending.movedTo = now;
             return;
         }
         if (reason != Qt::TabFocusReason || control->isVisible() || control->isWindow() || !now)

@@ -4,6 +4,7 @@
 #include "support/KeyboardKit.h"
 #include "support/OneSendPerPress.h"
 #include "support/TestSupport.h"
+#include "support/TestWaits.h"
 #include "support/WindowCloser.h"
 
 #include "../ScriptedAlerts.h"
@@ -173,6 +174,8 @@ private slots:
     void crawlNamesWhatKeepsTheWindowsKeys();
     void keyboardStaysWhereAControlWent_data();
     void keyboardStaysWhereAControlWent();
+    void ownerPlacesTheKeyboardAsAPartIsMadeAnew_data();
+    void ownerPlacesTheKeyboardAsAPartIsMadeAnew();
     void crawlRemovesAChipByKeys_data();
     void crawlRemovesAChipByKeys();
 
@@ -1131,6 +1134,59 @@ void TestKeyboardKeeper::keyboardStaysWhereAControlWent()
     QWidget *expected = after < 0 ? add : shownCrosses().at(after);
     QTRY_COMPARE(QApplication::focusWidget(), expected);
     QVERIFY(!submit->hasFocus());
+}
+
+void TestKeyboardKeeper::ownerPlacesTheKeyboardAsAPartIsMadeAnew_data()
+{
+    QTest::addColumn<bool>("sameKind");
+    QTest::newRow("a field of another kind (a drop-down after a line)") << false;
+    QTest::newRow("a field of the same kind (a line after a line)") << true;
+}
+
+// A step panel (its buttons made first, the field shown made last, as visual
+// e-contract filling has it): the field with the keyboard is hidden, so Qt
+// hands the keyboard to the panel's first button, and the owner gives it to
+// the field it shows next. That is where the keyboard stays, not on the stop
+// before the field that went (确定, which the next Return would press).
+void TestKeyboardKeeper::ownerPlacesTheKeyboardAsAPartIsMadeAnew()
+{
+    QFETCH(bool, sameKind);
+    installKeyboardKeeper();
+    QWidget panel;
+    auto *layout = new QVBoxLayout(&panel);
+    auto *last = new QPushButton(QStringLiteral("<"), &panel);
+    auto *next = new QPushButton(QStringLiteral(">"), &panel);
+    auto *sure = new QPushButton(QStringLiteral("确定"), &panel);
+    for (QPushButton *b : {last, next, sure})
+        layout->addWidget(b);
+    QPointer<QWidget> shown;
+    QWidget *expected = nullptr;
+    const auto showField = [&](bool line) {
+        if (shown) {
+            layout->removeWidget(shown);
+            shown->hide();
+            shown->deleteLater();
+        }
+        auto *part = new QWidget(&panel);
+        auto *inner = new QHBoxLayout(part);
+        QWidget *field = line ? static_cast<QWidget *>(new QLineEdit(part)) : new QComboBox(part);
+        field->setObjectName(QStringLiteral("field"));
+        inner->addWidget(field);
+        layout->addWidget(part);
+        part->show();
+        shown = part;
+        expected = field;
+        field->setFocus(Qt::OtherFocusReason);
+    };
+    showField(true);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowActive(&panel));
+    QTRY_COMPARE(QApplication::focusWidget(), expected);
+    showField(sameKind);
+    QWidget *field = expected;
+    QVERIFY(testwaits::settle());
+    QCOMPARE(QApplication::focusWidget(), field);
+    QVERIFY(!sure->hasFocus());
 }
 
 void TestKeyboardKeeper::crawlRemovesAChipByKeys_data()
