@@ -80,8 +80,18 @@ void HouseListTableHeadView::focusInEvent(QFocusEvent *event)
     const QList<int> shown = shownSortColumns();
     if (!shown.contains(m_markedSection))
         m_markedSection = shown.contains(m_currentSortColumn) && m_sortShown ? m_currentSortColumn : shown.value(0, -1);
-    viewport()->update();
+    showMarked();
     QHeaderView::focusInEvent(event);
+}
+
+void HouseListTableHeadView::showMarked()
+{
+    // A column scrolled out of a narrow window comes into view; the row at
+    // the top stays.
+    auto *table = qobject_cast<QTableView *>(parentWidget());
+    if (m_markedSection >= 0 && table && table->model() && table->model()->rowCount() > 0)
+        table->scrollTo(table->model()->index(qMax(0, table->rowAt(0)), m_markedSection));
+    viewport()->update();
 }
 
 void HouseListTableHeadView::focusOutEvent(QFocusEvent *event)
@@ -98,12 +108,7 @@ void HouseListTableHeadView::keyPressEvent(QKeyEvent *event)
     if (plain && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && !shown.isEmpty()) {
         const int to = qBound(0, at < 0 ? 0 : at + (event->key() == Qt::Key_Right ? 1 : -1), shown.size() - 1);
         m_markedSection = shown.at(to);
-        // A column scrolled out of a narrow window comes into view; the row
-        // at the top stays.
-        auto *table = qobject_cast<QTableView *>(parentWidget());
-        if (table && table->model() && table->model()->rowCount() > 0)
-            table->scrollTo(table->model()->index(qMax(0, table->rowAt(0)), m_markedSection));
-        viewport()->update();
+        showMarked();
         event->accept();
         return;
     }

@@ -71,6 +71,7 @@ private:
     // The sortable columns in the order they show.
     QList<int> shownSortColumns() const;
     void takeKeyboardWhereSorting();
+    void showMarked();
     bool withinDoubleClick(ulong timestamp, int section) const;
 
     QList<int> m_sortColumns;

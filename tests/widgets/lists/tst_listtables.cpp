@@ -578,6 +578,20 @@ void TestListTables::headerSortsByKeys()
     QTRY_VERIFY(before->hasFocus());
     QTest::keyClick(before, Qt::Key_Tab);
     QTRY_VERIFY(table->hasFocus());
+
+    // The column marked comes into view in a table wider than its window.
+    table->setColumnCount(12);
+    for (int column = 0; column < 12; ++column)
+        head->resizeSection(column, 150);
+    head->setStretchLastSection(false);
+    HouseListTableHeadView::installOn(table, &window, {11}, [](int) {});
+    QVERIFY(head->sectionViewportPosition(11) > head->viewport()->width());
+    before->setFocus();
+    QTRY_VERIFY(before->hasFocus());
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTRY_VERIFY(head->hasFocus());
+    QCOMPARE(head->markedSection(), 11);
+    QTRY_VERIFY(head->sectionViewportPosition(11) + 150 <= head->viewport()->width());
 }
 
 // The ways a double click reaches a widget: only the double-click event
