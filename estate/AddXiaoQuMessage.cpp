@@ -135,6 +135,8 @@ AddXiaoQuMessage::AddXiaoQuMessage(QWidget *parent)
     connect(lineEdit_otherName, &QLineEdit::returnPressed, this, &AddXiaoQuMessage::addOtherName);
     connect(lineEdit_otherName, &QLineEdit::editingFinished, this, &AddXiaoQuMessage::addOtherName);
     connect(lineEdit_otherName, &QLineEdit::textEdited, this, [this] { refusedOtherName.clear(); });
+    repeatRequest = new LatestRequest(this);
+    repeatRequest->tellRefusalsAt(nameLineEdit);
     connect(nameLineEdit, &QLineEdit::editingFinished, this, &AddXiaoQuMessage::checkRepeat);
     scrollAreaWidgetContents->setMinimumHeight(20);
     chainPhotos();
@@ -258,11 +260,13 @@ void AddXiaoQuMessage::checkRepeat()
     if (isEdit && nameLineEdit->text() == jsonfields::text(editRecord.value(QStringLiteral("name")))
         && otherNamesText() == jsonfields::text(editRecord.value(QStringLiteral("othrename"))))
         return;
-    auto *request = new NetRequestObjecet(this);
-    connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->download(api::app_communitycheck, FormBody()
-                                                   .add(QStringLiteral("name"), nameLineEdit->text())
-                                                   .add(QStringLiteral("othername"), otherNamesText()));
+    // The answer comes while the user types on in the next field: a name
+    // already in the archive is said beside 小区名称 without taking those
+    // keys, and it blocks nothing (the form still submits). The newest check
+    // asks about every name, so an older one still on its way is dropped.
+    repeatRequest->post(api::app_communitycheck, FormBody()
+                                                     .add(QStringLiteral("name"), nameLineEdit->text())
+                                                     .add(QStringLiteral("othername"), otherNamesText()));
 }
 
 void AddXiaoQuMessage::setEditData(const QVariantMap &record, bool asNewEstate)

@@ -12,6 +12,7 @@
 class ApplicationItemChooseView;
 class Bridge;
 class CustomComboBox;
+class LatestRequest;
 class PhotoCompressionPool;
 class QGridLayout;
 class QLabel;
@@ -129,6 +130,8 @@ private:
     // Return and the end of the editing both add the name: a refused name
     // is told once, until it is edited.
     QString refusedOtherName;
+    // The duplicate-name check.
+    LatestRequest *repeatRequest = nullptr;
     QPointer<QProgressIndicator> submitWaitIndicator;
     QPointer<QProgressIndicator> countWaitIndicator;
 

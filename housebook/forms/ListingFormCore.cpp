@@ -16,6 +16,7 @@
 #include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/popups/AlertWidget.h"
+#include "widgets/keyboard/TypingPause.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/requests/FormSender.h"
@@ -112,6 +113,9 @@ ListingFormCore::ListingFormCore(QWidget *parent, bool rentForm)
 void ListingFormCore::setUpCommon(const Common &widgets)
 {
     w = widgets;
+    // A refusal of the duplicate check comes after the agent left the room
+    // number: said there, it takes none of the keys typed in the next field.
+    repeatRequest->tellRefusalsAt(w.roomNolineEdit);
 
     // Validators: whole numbers for floors and layout, up to six digits and
     // four decimals for price and area.
@@ -602,14 +606,20 @@ void ListingFormCore::dealRepeat(const QJsonValue &value)
         return;
     const QJsonObject reply = value.toObject();
     const int id = jsonfields::number(reply.value(QStringLiteral("id")));
-    auto *alert = new AlertWidget(this);
-    alert->setSureText(QStringLiteral("查看"));
     const QString message = jsonfields::text(reply.value(QStringLiteral("message")));
-    // The rent form lets the agent go on past a listing the server calls the
-    // same ("相同"); any other duplicate is only dismissed.
-    alert->setCancelText(rent && message.contains(QStringLiteral("相同")) ? QStringLiteral("继续") : QStringLiteral("取消"));
-    alert->showMessage(message.toHtmlEscaped(), 1, 1);
-    connect(alert, &AlertWidget::sureClick, this, [this, id] { openHouseDetail(this, {id}, 0); });
+    // The answer comes while the agent may type on in the next field (the
+    // phone after the room): the question waits for the typing to pause, so
+    // that no key typed meanwhile lands in it unseen.
+    afterTypingPauses(this, [this, id, message] {
+        auto *alert = new AlertWidget(this);
+        alert->setSureText(QStringLiteral("查看"));
+        // The rent form lets the agent go on past a listing the server calls
+        // the same ("相同"); any other duplicate is only dismissed.
+        alert->setCancelText(rent && message.contains(QStringLiteral("相同")) ? QStringLiteral("继续")
+                                                                              : QStringLiteral("取消"));
+        alert->showMessage(message.toHtmlEscaped(), 1, 1);
+        connect(alert, &AlertWidget::sureClick, this, [this, id] { openHouseDetail(this, {id}, 0); });
+    });
 }
 
 // --- contacts ---------------------------------------------------------------

@@ -113,6 +113,7 @@ private slots:
     void photoPoolStopsWithTheForm();
     void floorPlanLibraryLayout();
     void duplicateCheck();
+    void lateDuplicateTakesNoTyping();
     void typedNamesHoldingTheSeparatorAreRefused();
     void openersShowTheForms();
     void districtCascade();
@@ -566,6 +567,52 @@ void TestEstateForm::duplicateCheck()
     emit edit.findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->editingFinished();
     QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/communitycheck")).size(), 2);
+}
+
+// The duplicate check answers after the user went on to 坐落位置 and typed on:
+// the name already in the archive is said beside 小区名称, every key typed
+// stays in 坐落位置, and the form still submits with the name.
+void TestEstateForm::lateDuplicateTakesNoTyping()
+{
+    const QString said = QStringLiteral("小区<翠湖天地>已存在于小区档案中");
+    m_server->script(QStringLiteral("app/communitycheck"), Reply::envelope(405, QJsonValue(), said).withDelay(300));
+    AddXiaoQuMessage form;
+    form.setEditData(estateRecord(), true);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *name = form.findChild<QLineEdit *>(QStringLiteral("nameLineEdit"));
+    auto *place = form.findChild<QLineEdit *>(QStringLiteral("adressLineEdit"));
+    name->setFocus();
+    QTRY_VERIFY(name->hasFocus());
+    name->setText(QStringLiteral("翠湖天地"));
+    place->clear();
+    // A click on 坐落位置 takes the keyboard there; 小区名称 ends its editing.
+    place->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/communitycheck")).size(), 1);
+    const QString typed = typeWhileWaiting([this] { return m_server->answerCount(QStringLiteral("app/communitycheck")) > 0; });
+    QVERIFY(m_server->answerCount(QStringLiteral("app/communitycheck")) > 0);
+    QTRY_COMPARE(shownRefusal(), said);
+    QCOMPARE(place->text(), typed);
+    QVERIFY(place->hasFocus());
+    QCOMPARE(name->text(), QStringLiteral("翠湖天地"));
+    QVERIFY2(m_ui->events.isEmpty(), qPrintable(m_ui->events.join(QLatin1Char('\n'))));
+    // The tip stands at 小区名称, which has no keyboard, and goes once it is mended.
+    QWidget *tip = shownRefusalTip();
+    QVERIFY(tip);
+    QCOMPARE(tip->parentWidget(), name);
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_End);
+    QCOMPARE(shownRefusal(), said);   // back in the field, the word still stands
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QCOMPARE(shownRefusal(), QString());
+    name->setText(QStringLiteral("翠湖天地"));
+
+    QSignalSpy success(&form, &AddXiaoQuMessage::operateSuccess);
+    form.readySubmit();
+    QTRY_COMPARE(success.count(), 1);
+    QCOMPARE(formOf(m_server->requestsTo(QStringLiteral("app/communityadd")).first()).value("name"),
+             QStringLiteral("翠湖天地"));
 }
 
 void TestEstateForm::openersShowTheForms()

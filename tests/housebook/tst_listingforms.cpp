@@ -247,6 +247,8 @@ private slots:
     void duplicateWarningIsEscaped_data();
     void duplicateWarningIsEscaped();
     void supersededCheckIsDropped();
+    void lateDuplicateTakesNoTyping_data();
+    void lateDuplicateTakesNoTyping();
     void editKeepsStoredValuesAndRealNumbers();
     void partlyEditedMaskIsRefused();
     void editRestoresBuildingTableRoom();
@@ -998,6 +1000,68 @@ void TestListingForms::supersededCheckIsDropped()
     QVERIFY(alerts.waitForBox(0));
     QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(alerts.shown.size(), 1);   // only the answer about room 102
+}
+
+// The duplicate check answers after the agent left the room number and typed
+// on in the next field: every key stays there. A listing the book holds is
+// asked about (查看) once the typing pauses, the keyboard back in that field
+// when the box closes; a refusal of the check is said beside the room number.
+void TestListingForms::lateDuplicateTakesNoTyping_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("listing in the book") << false;
+    QTest::newRow("check refused") << true;
+}
+
+void TestListingForms::lateDuplicateTakesNoTyping()
+{
+    QFETCH(bool, refused);
+    const QString said = QStringLiteral("该房源已存在");
+    ScriptedAlerts alerts;
+    RecordingRequestUi requests;
+    m_server->script(QStringLiteral("app/housebookcheck"),
+                     (refused ? Reply::envelope(405, QJsonValue(), said)
+                              : Reply::envelope(200, QJsonObject{{"existed", true}, {"id", 88}, {"message", said}}))
+                         .withDelay(300));
+    AddSaleHouseToBookWidget form;
+    fillValid(form);
+    auto *room = child<QLineEdit>(form, "roomNolineEdit");
+    auto *next = child<QLineEdit>(form, "contactsLineEdit");
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    room->setFocus();
+    QTRY_VERIFY(room->hasFocus());
+    next->clear();
+    next->setFocus(Qt::TabFocusReason);
+    emit room->editingFinished();   // as leaving the edited room number does
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/housebookcheck")).size(), 1);
+    qint64 longestGap = 0;
+    const QString typed = typeWhileWaiting(
+        [this] { return m_server->answerCount(QStringLiteral("app/housebookcheck")) > 0; }, 5, 1500, &longestGap);
+    QVERIFY(m_server->answerCount(QStringLiteral("app/housebookcheck")) > 0);
+    QCOMPARE(next->text(), typed);
+    QVERIFY(next->hasFocus());
+    QVERIFY2(requests.events.isEmpty(), qPrintable(requests.events.join(QLatin1Char('\n'))));
+    if (refused) {
+        QTRY_COMPARE(shownRefusal(), said);
+        QCOMPARE(shownRefusalTip()->parentWidget(), room);
+        QVERIFY(testwaits::settle(m_server.get()));
+        QVERIFY(alerts.shown.isEmpty());
+        hideRefusal();
+        return;
+    }
+    // A machine so busy that a key came a second after the one before has
+    // paused the typing itself: the box may have come then.
+    if (longestGap < 900)
+        QVERIFY(alerts.shown.isEmpty());
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QVERIFY(alertText(box).contains(said));
+    QTest::keyClick(box, Qt::Key_Escape);
+    QTRY_VERIFY(!box || !box->isVisible());
+    QTRY_VERIFY(next->hasFocus());
+    QCOMPARE(next->text(), typed);
 }
 
 void TestListingForms::editKeepsStoredValuesAndRealNumbers()

@@ -25,6 +25,7 @@
 #include "widgets/controls/NumberInput.h"
 #include <QWidget>
 #include <QtTest>
+#include <QElapsedTimer>
 
 #include <chrono>
 #include <ctime>
@@ -243,6 +244,30 @@ QList<QPoint> placesInWindow(const QList<QWidget *> &widgets)
     for (QWidget *widget : widgets)
         places << widget->mapTo(widget->window(), QPoint());
     return places;
+}
+
+QString typeWhileWaiting(const std::function<bool()> &arrived, int keysAfter, int maxKeys, qint64 *longestGapMs)
+{
+    QString typed;
+    int after = 0;
+    QElapsedTimer sinceKey;
+    if (longestGapMs)
+        *longestGapMs = 0;
+    for (int i = 0; i < maxKeys && after < keysAfter; ++i) {
+        QWidget *target = QApplication::focusWidget();
+        if (!target)
+            break;
+        const char letter = char('a' + i % 26);
+        if (longestGapMs && sinceKey.isValid())
+            *longestGapMs = qMax(*longestGapMs, sinceKey.elapsed());
+        sinceKey.restart();
+        QTest::keyClick(target, letter);
+        typed += QLatin1Char(letter);
+        QTest::qWait(20);
+        if (arrived())
+            ++after;
+    }
+    return typed;
 }
 
 TempAppRoot::TempAppRoot()

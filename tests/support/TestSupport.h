@@ -14,6 +14,7 @@ class QWidget;
 #include <QTemporaryDir>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -67,6 +68,15 @@ int pixelsOffGround(const QImage &image);
 // Where each of widgets stands in its window, in order: to show that a
 // change (a message line appearing) moved none of them.
 QList<QPoint> placesInWindow(const QList<QWidget *> &widgets);
+
+// Types letters one by one (a few hundredths of a second apart, as a user
+// types) into whatever has the keyboard, until arrived() holds and then
+// keysAfter more, or for at most maxKeys: the keys of a user who types on
+// while a late answer comes. Answers what was typed; longestGapMs, when
+// given, is the longest time between two keys (a busy machine may stretch
+// it past a pause a test relies on).
+QString typeWhileWaiting(const std::function<bool()> &arrived, int keysAfter = 5, int maxKeys = 1500,
+                         qint64 *longestGapMs = nullptr);
 
 // Types text into widget as keys that carry it, also letters QTest's
 // keyClicks cannot name (Chinese ones).

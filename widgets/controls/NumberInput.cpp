@@ -46,16 +46,25 @@ public:
         setStyleSheet(QStringLiteral("QLabel{background-color:rgb(255,251,230);color:rgb(51,51,51);"
                                      "border:1px solid rgb(230,162,60);padding:2px 6px;font-size:12px;}"));
         m_timer.setSingleShot(true);
-        m_timer.setInterval(6000);
         QObject::connect(&m_timer, &QTimer::timeout, this, &QWidget::hide);
         field->installEventFilter(this);
+        // A late word stands until the user mends what it is about.
+        if (auto *line = qobject_cast<QLineEdit *>(field))
+            QObject::connect(line, &QLineEdit::textEdited, this, [this] {
+                if (m_late)
+                    hide();
+            });
     }
 
-    void say(const QString &text)
+    // late: a word about a field the user has left (a server's check come
+    // after the keyboard went on), which its leaving must not take away.
+    void say(const QString &text, bool late = false)
     {
         if (s_shown && s_shown != this)
             s_shown->hide();
         s_shown = this;
+        m_late = late;
+        m_timer.setInterval(late ? 10000 : 6000);
         setText(text);
         adjustSize();
         move(placeFor(size()));
@@ -77,7 +86,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_field
-            && (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide
+            && ((event->type() == QEvent::FocusOut && !m_late) || event->type() == QEvent::Hide
                 || event->type() == QEvent::WindowDeactivate))
             hide();
         return false;
@@ -213,6 +222,7 @@ private:
 
     QWidget *m_field;
     QTimer m_timer;
+    bool m_late = false;
 };
 
 QPointer<RefusalTip> RefusalTip::s_shown;
@@ -453,6 +463,14 @@ void sayRefused(QWidget *field, const QString &text)
     if (!tip)
         tip = new RefusalTip(field);
     tip->say(text);
+}
+
+void sayLateAt(QWidget *field, const QString &text)
+{
+    auto *tip = childOfKind<RefusalTip>(field);
+    if (!tip)
+        tip = new RefusalTip(field);
+    tip->say(text, true);
 }
 
 bool refusalRunGoesOn(const QLineEdit *edit)

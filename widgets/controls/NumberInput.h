@@ -114,6 +114,13 @@ QString textLimitHint(const QString &fieldName, int maxChars);
 // never the focus, so that a click meant for the next field reaches it. The
 // tip goes when the field loses the focus or after a few seconds.
 void sayRefused(QWidget *field, const QString &text);
+// Says a late word about field in the same tip: a server's check of what the
+// field holds that comes after the user went on to the next field (a name
+// already in the archive). A modal box then would take the keys being typed
+// there; the tip takes none, so typing goes on where it is. It stays while
+// the keyboard is elsewhere, until the field is edited, its window hides or
+// ten seconds have passed.
+void sayLateAt(QWidget *field, const QString &text);
 // The refusal shown now (empty when none), its tip, and a way to put it away.
 QString shownRefusal();
 QWidget *shownRefusalTip();

@@ -4,12 +4,36 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
 #include <QTableView>
 #include <QTransform>
+
+#include <algorithm>
+
+namespace {
+
+// Tab reaches the header before the rows it heads, as they read. A header
+// is the table's child, and Qt chains it after the table (or where it was
+// made, later still): it is put just before the table, after the last stop
+// before it that does not hold the table (a frame round the table would take
+// the header behind all it holds).
+void chainBeforeTable(QWidget *head, QWidget *table)
+{
+    QWidget *before = table->previousInFocusChain();
+    while (before && before != head && !before->isWindow() && before->isAncestorOf(table))
+        before = before->previousInFocusChain();
+    if (!before || before == head || before->isWindow())
+        return;
+    QWidget::setTabOrder(before, head);
+    QWidget::setTabOrder(head, table);
+}
+
+} // namespace
 
 HouseListTableHeadView::HouseListTableHeadView(Qt::Orientation orientation, QWidget *parent)
     : QHeaderView(orientation, parent)
@@ -24,7 +48,82 @@ void HouseListTableHeadView::setSortColumns(int current, const QList<int> &colum
         m_sortShown = true;
     }
     m_sortColumns = columns;
+    takeKeyboardWhereSorting();
     viewport()->update();
+}
+
+void HouseListTableHeadView::takeKeyboardWhereSorting()
+{
+    // Only a header that sorts is a stop: one with nothing to sort would be
+    // a stop where no key does anything.
+    const bool sorts = !m_sortColumns.isEmpty();
+    setFocusPolicy(sorts ? Qt::TabFocus : Qt::NoFocus);
+    if (!m_sortColumns.contains(m_markedSection))
+        m_markedSection = -1;
+    if (!sorts && hasFocus() && parentWidget())
+        parentWidget()->setFocus(Qt::OtherFocusReason);
+}
+
+QList<int> HouseListTableHeadView::shownSortColumns() const
+{
+    QList<int> shown;
+    for (int column : m_sortColumns) {
+        if (column >= 0 && column < count() && !isSectionHidden(column))
+            shown << column;
+    }
+    std::sort(shown.begin(), shown.end(), [this](int a, int b) { return visualIndex(a) < visualIndex(b); });
+    return shown;
+}
+
+void HouseListTableHeadView::focusInEvent(QFocusEvent *event)
+{
+    const QList<int> shown = shownSortColumns();
+    if (!shown.contains(m_markedSection))
+        m_markedSection = shown.contains(m_currentSortColumn) && m_sortShown ? m_currentSortColumn : shown.value(0, -1);
+    showMarked();
+    QHeaderView::focusInEvent(event);
+}
+
+void HouseListTableHeadView::showMarked()
+{
+    // A column scrolled out of a narrow window comes into view; the row at
+    // the top stays.
+    auto *table = qobject_cast<QTableView *>(parentWidget());
+    if (m_markedSection >= 0 && table && table->model() && table->model()->rowCount() > 0)
+        table->scrollTo(table->model()->index(qMax(0, table->rowAt(0)), m_markedSection));
+    viewport()->update();
+}
+
+void HouseListTableHeadView::focusOutEvent(QFocusEvent *event)
+{
+    viewport()->update();
+    QHeaderView::focusOutEvent(event);
+}
+
+void HouseListTableHeadView::keyPressEvent(QKeyEvent *event)
+{
+    const QList<int> shown = shownSortColumns();
+    const int at = shown.indexOf(m_markedSection);
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && !shown.isEmpty()) {
+        const int to = qBound(0, at < 0 ? 0 : at + (event->key() == Qt::Key_Right ? 1 : -1), shown.size() - 1);
+        m_markedSection = shown.at(to);
+        showMarked();
+        event->accept();
+        return;
+    }
+    if (plain && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        // A held key sorts once, as one double click does.
+        if (!event->isAutoRepeat() && at >= 0) {
+            m_sortFlag = !m_sortFlag;
+            emit sectionDoubleClicked(m_markedSection);
+        }
+        return;
+    }
+    // Every other key is the window's (Tab, F6, the hot keys): the header
+    // takes no typing.
+    event->ignore();
 }
 
 void HouseListTableHeadView::clearSort()
@@ -41,11 +140,13 @@ HouseListTableHeadView *HouseListTableHeadView::installOn(QTableView *table, QWi
 {
     if (auto *head = qobject_cast<HouseListTableHeadView *>(table->horizontalHeader())) {
         head->setSortColumns(0, sortable);
+        chainBeforeTable(head, table);
         return head;
     }
     auto *head = new HouseListTableHeadView(Qt::Horizontal, owner);
     head->setSortColumns(0, sortable);
     table->setHorizontalHeader(head);
+    chainBeforeTable(head, table);
     connect(head, &QHeaderView::sectionDoubleClicked, owner, std::move(onDoubleClick));
     return head;
 }
@@ -150,4 +251,15 @@ void HouseListTableHeadView::paintSection(QPainter *painter, const QRect &rect, 
         arrow = QPixmap(QStringLiteral("://res/icon_sort_down.png"));
     }
     style()->drawItemPixmap(painter, arrowRect(rect), Qt::AlignRight | Qt::AlignVCenter, arrow);
+    if (hasFocus() && logicalIndex == m_markedSection) {
+        // The dotted frame of the buttons, its gaps white, round the column
+        // Space would sort by.
+        painter->save();
+        const QRect frame = rect.adjusted(3, 3, -4, -4);
+        painter->setPen(QPen(Qt::white, 1));
+        painter->drawRect(frame);
+        painter->setPen(QPen(QColor(60, 60, 60), 1, Qt::DotLine));
+        painter->drawRect(frame);
+        painter->restore();
+    }
 }

@@ -11,6 +11,13 @@ class QTableView;
 // and the tooltip "双击排序"; a press on a sortable section flips the
 // direction flag that the page reads when it sorts on a double-click. A
 // double click flips it once, however the platform delivers its presses.
+//
+// The keyboard sorts too (docs/keyboard.md): where a column sorts, the header
+// is a stop of Tab just before the table's rows (a click gives it no focus);
+// it marks the column the list is sorted by, else the first that sorts,
+// framed; Left and Right mark the sortable column beside, and Space or Return
+// sort by the marked one as a double click on it does, once a press. A header
+// with no column that sorts is no stop.
 class HouseListTableHeadView : public QHeaderView
 {
     Q_OBJECT
@@ -45,7 +52,13 @@ public:
     // The arrow's box in a section of that rectangle.
     static QRect arrowRect(const QRect &section);
 
+    // The column the keys have marked; -1 before the header had the keyboard.
+    int markedSection() const { return m_markedSection; }
+
 protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -55,6 +68,10 @@ protected:
 
 private:
     int sectionAt(const QPoint &pos) const;
+    // The sortable columns in the order they show.
+    QList<int> shownSortColumns() const;
+    void takeKeyboardWhereSorting();
+    void showMarked();
     bool withinDoubleClick(ulong timestamp, int section) const;
 
     QList<int> m_sortColumns;
@@ -63,6 +80,7 @@ private:
     bool m_sortShown = false;
     bool m_flagAscending = false;
     int m_hoveredSection = -1;
+    int m_markedSection = -1;
     // The last press on a sortable section, to tell the second press of a
     // double click from a new click.
     bool m_pressed = false;

@@ -2,6 +2,7 @@
 
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/Tip.h"
+#include "widgets/controls/NumberInput.h"
 
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
@@ -36,7 +37,19 @@ void LatestRequest::post(const QString &url, const QByteArray &body)
         m_current.clear();
         emit finished();
     });
+    if (m_lateField) {
+        request->setRefusalShower([field = m_lateField](const QString &message) {
+            if (field)
+                sayLateAt(field, message);
+            return true;
+        });
+    }
     request->download(url, body);
+}
+
+void LatestRequest::tellRefusalsAt(QWidget *field)
+{
+    m_lateField = field;
 }
 
 void LatestRequest::cancel()

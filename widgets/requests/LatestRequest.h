@@ -29,6 +29,13 @@ public:
     void post(const QString &url, const QByteArray &body);
     // Drops the running request; nothing more is reported for it.
     void cancel();
+    // For a check the server makes of field as the user leaves it (a name
+    // already in the archive, a listing already in the book): its answer
+    // comes while the user types in the next field, where the modal warning
+    // of a refusal would take the keys typed (a Space closes it unseen). The
+    // server's refusals are said at field instead, in the late tip that takes
+    // no keys (sayLateAt); the prompt to sign in again stays a box.
+    void tellRefusalsAt(QWidget *field);
     bool isWaiting() const { return !m_current.isNull(); }
 
 signals:
@@ -41,6 +48,7 @@ signals:
 
 private:
     QPointer<NetRequestObjecet> m_current;
+    QPointer<QWidget> m_lateField;
 };
 
 // Tells the user on page why its list could not be loaded, in place of an

@@ -48,6 +48,7 @@ private slots:
     void spaceTicksWhereRowsTick();
     void headerArrowBoxAndCurrentColumn();
     void headerPressFlipsOnlyOnSortable();
+    void headerSortsByKeys();
     void doubleClickFlipsOnce_data();
     void doubleClickFlipsOnce();
     void headerArrowShowsTheOrder();
@@ -502,6 +503,95 @@ void TestListTables::headerPressFlipsOnlyOnSortable()
     QTest::mousePress(head->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x1, 5));
     QTest::mouseRelease(head->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x1, 5));
     QVERIFY(head->sortFlag());
+}
+
+// A header that sorts is a stop of Tab just before the rows (the table in a
+// frame of its own, as on the list pages); Left and Right mark a sortable
+// column, framed, Space and Return sort by it as a double click does, once
+// a press; other keys are the window's. A header that sorts nothing is no stop.
+void TestListTables::headerSortsByKeys()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    layout->addWidget(before);
+    auto *frame = new QWidget(&window);
+    layout->addWidget(frame);
+    auto *table = new HoverTableWidget(frame);
+    (new QVBoxLayout(frame))->addWidget(table);
+    table->setColumnCount(5);
+    table->setRowCount(3);
+    for (int row = 0; row < 3; ++row)
+        table->setItem(row, 0, new QTableWidgetItem(QStringLiteral("r%1").arg(row)));
+    auto *after = new QLineEdit(&window);
+    layout->addWidget(after);
+    QList<int> sorted;
+    auto *head = HouseListTableHeadView::installOn(table, &window, {1, 3}, [&sorted](int section) { sorted << section; });
+    window.resize(700, 300);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QTRY_VERIFY(before->hasFocus());
+
+    const QImage plain = head->grab().toImage();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTRY_VERIFY(head->hasFocus());
+    QCOMPARE(head->markedSection(), 1);
+    QVERIFY(head->grab().toImage() != plain);   // the marked column is framed
+    QTest::keyClick(head, Qt::Key_Tab);
+    QTRY_VERIFY(table->hasFocus());
+    QTest::keyClick(table, Qt::Key_Backtab);
+    QTRY_VERIFY(head->hasFocus());
+    QTest::keyClick(head, Qt::Key_Backtab);
+    QTRY_VERIFY(before->hasFocus());
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTRY_VERIFY(head->hasFocus());
+
+    QTest::keyClick(head, Qt::Key_Right);
+    QCOMPARE(head->markedSection(), 3);
+    QTest::keyClick(head, Qt::Key_Right);
+    QCOMPARE(head->markedSection(), 3);
+    QTest::keyClick(head, Qt::Key_Left);
+    QTest::keyClick(head, Qt::Key_Right);
+    QCOMPARE(head->markedSection(), 3);
+    QVERIFY(sorted.isEmpty());
+    const bool flag = head->sortFlag();
+    QTest::keyClick(head, Qt::Key_Space);
+    QCOMPARE(sorted, (QList<int>{3}));
+    QCOMPARE(head->sortFlag(), !flag);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QApplication::sendEvent(head, &repeat);
+    QCOMPARE(sorted.size(), 1);
+    QTest::keyClick(head, Qt::Key_Return);
+    QCOMPARE(sorted, (QList<int>{3, 3}));
+    QCOMPARE(head->sortFlag(), flag);
+    QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
+    QApplication::sendEvent(head, &f6);
+    QVERIFY(!f6.isAccepted());
+    QCOMPARE(head->markedSection(), 3);
+
+    // Nothing to sort: Tab goes from the field to the rows.
+    HouseListTableHeadView::installOn(table, &window, {}, [](int) {});
+    QCOMPARE(head->focusPolicy(), Qt::NoFocus);
+    before->setFocus();
+    QTRY_VERIFY(before->hasFocus());
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTRY_VERIFY(table->hasFocus());
+
+    // The column marked comes into view in a table wider than its window.
+    table->setColumnCount(12);
+    for (int column = 0; column < 12; ++column)
+        head->resizeSection(column, 150);
+    head->setStretchLastSection(false);
+    HouseListTableHeadView::installOn(table, &window, {11}, [](int) {});
+    QVERIFY(head->sectionViewportPosition(11) > head->viewport()->width());
+    before->setFocus();
+    QTRY_VERIFY(before->hasFocus());
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTRY_VERIFY(head->hasFocus());
+    QCOMPARE(head->markedSection(), 11);
+    QTRY_VERIFY(head->sectionViewportPosition(11) + 150 <= head->viewport()->width());
 }
 
 // The ways a double click reaches a widget: only the double-click event
