@@ -471,6 +471,11 @@ QRect drawnTextRect(const QWidget *widget)
     return QRect();
 }
 
+QString rectText(const QRect &rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
 QString nameOf(const QWidget *widget)
 {
     return QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
@@ -515,16 +520,8 @@ QString clippedBy(const QWidget *widget, const QRect &drawn)
             sides << QStringLiteral("top");
         if (visible.bottom() > edge.bottom() + 1)
             sides << QStringLiteral("bottom");
-        return QStringLiteral("runs past the %1 edge of %2 (text at %3,%4 %5x%6, edge at %7,%8 %9x%10)")
-            .arg(sides.join(QLatin1Char('/')), nameOf(up))
-            .arg(visible.x())
-            .arg(visible.y())
-            .arg(visible.width())
-            .arg(visible.height())
-            .arg(edge.x())
-            .arg(edge.y())
-            .arg(edge.width())
-            .arg(edge.height());
+        return QStringLiteral("runs past the %1 edge of %2 (text at %3, edge at %4)")
+            .arg(sides.join(QLatin1Char('/')), nameOf(up), rectText(visible), rectText(edge));
     }
     return QString();
 }
@@ -581,9 +578,10 @@ QStringList textFaults(QWidget *window, int *marked)
         for (const auto &other : textsIn.value(widget->parentWidget())) {
             // A pixel shared is the texts' own measure, no overlap.
             if (other.second.adjusted(1, 1, -1, -1).intersects(inParent.adjusted(1, 1, -1, -1)))
-                faults << QStringLiteral("%1 \"%2\" text shows \"%3\": drawn over the text of %4 (in %5)")
+                faults << QStringLiteral("%1 \"%2\" text shows \"%3\": drawn over the text of %4 (%5 over %6, in %7)")
                               .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
-                                   shown.left(60), nameOf(other.first), placeOf(widget));
+                                   shown.left(60), nameOf(other.first), rectText(inParent), rectText(other.second),
+                                   placeOf(widget));
         }
         textsIn[widget->parentWidget()].append(qMakePair(static_cast<const QWidget *>(widget), inParent));
     };
@@ -661,6 +659,15 @@ QStringList holdMarkedTexts(standin::StandinServer &server, const hostile::Page 
         if (hostile::openPageOn(stage, page, current)) {
             hostile::waitForQuiet(server);
             testwaits::settle(&server);
+            // The program shows a page in a layout or a pop-up window, which
+            // hold it at least at its layout's least size once it is filled;
+            // the stage holds it at the size it was opened at, where texts
+            // the program never squeezes would run into one another.
+            const QSize least = current ? current->minimumSizeHint() : QSize();
+            if (current && (least.width() > current->width() || least.height() > current->height())) {
+                current->resize(current->size().expandedTo(least));
+                testwaits::settle(&server);
+            }
             for (const QString &fault : textFaults(stage.host()))
                 faults << QStringLiteral("%1, texts marked: %2").arg(page.name, fault);
         } else {
