@@ -23,15 +23,15 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
-#include <QRadioButton>
-#include <QScrollBar>
 #include <QHash>
 #include <QPair>
-#include <QtMath>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
 #include <QRegularExpression>
+#include <QtMath>
 #include <QtTest>
 
 #include <memory>
@@ -436,8 +436,9 @@ QRect labelTextRect(const QLabel *label)
             document.setTextWidth(qMax(1, room.width()));
         size = QSize(qCeil(document.idealWidth()), qCeil(document.size().height()));
     }
-    const QRect drawn = QStyle::alignedRect(label->layoutDirection(), QStyle::visualAlignment(label->layoutDirection(), label->alignment()),
-                                            size, room);
+    const Qt::LayoutDirection direction = label->layoutDirection();
+    const QRect drawn =
+        QStyle::alignedRect(direction, QStyle::visualAlignment(direction, label->alignment()), size, room);
     return drawn & label->rect();
 }
 
@@ -493,9 +494,8 @@ QString clippedBy(const QWidget *widget, const QRect &drawn)
     for (const QWidget *up = widget->parentWidget(); up; up = up->isWindow() ? nullptr : up->parentWidget()) {
         const QRect edge(up->mapTo(window, QPoint(0, 0)), up->size());
         // A pixel of the text's own measure is no cut.
-        if (edge.adjusted(-1, -1, 1, 1).contains(visible)) {
+        if (edge.adjusted(-1, -1, 1, 1).contains(visible))
             continue;
-        }
         const auto *area = up->parentWidget() ? qobject_cast<const QAbstractScrollArea *>(up->parentWidget()) : nullptr;
         if (area && area->viewport() == up) {
             const bool across = visible.left() < edge.left() - 1 || visible.right() > edge.right() + 1;
