@@ -18,8 +18,11 @@
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/web/MyWeb.h"
 #include "widgets/web/MyWebWidget.h"
+#include "widgets/controls/LiteralText.h"
 #include "widgets/controls/OmitLabel.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -191,8 +194,12 @@ NewHouseProductBaseMessageWidget::NewHouseProductBaseMessageWidget(QWidget *pare
     };
     collectButton = button(QStringLiteral("collectButton"), QStringLiteral("收藏"), QStringLiteral(":/res/sc2.png"));
     pushButton_edit = button(QStringLiteral("pushButton_edit"), QStringLiteral("编辑"), QStringLiteral(":/res/bj.png"));
-    nameLine->addWidget(label_name);
-    nameLine->addStretch(1);
+    // The name line takes the row the buttons leave and no more: a long name
+    // is cut with "…" to it (showName), whole in its tip, and never widens
+    // the detail to push the right column's tabs together.
+    label_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label_name->installEventFilter(this);
+    nameLine->addWidget(label_name, 1);
     nameLine->addWidget(collectButton);
     nameLine->addWidget(pushButton_edit);
     label_vaildDate = new QLabel(QStringLiteral("有效期："), nameBox);
@@ -470,15 +477,52 @@ void NewHouseProductBaseMessageWidget::deal_baseMessage(QJsonValue result_value)
     loadBaseMessage();
 }
 
+bool NewHouseProductBaseMessageWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == label_name && event->type() == QEvent::Resize && !m_detail.isEmpty())
+        showName();
+    return QWidget::eventFilter(watched, event);
+}
+
+void NewHouseProductBaseMessageWidget::showName()
+{
+    const QString name = replyshape::shown(detailText(m_detail, "name"));
+    const QString hours = replyshape::shown(QStringLiteral("（接待时间：%1-%2）")
+                                                .arg(detailText(m_detail, "jiedaitimestart"),
+                                                     detailText(m_detail, "jiedaitimeend")));
+    QFont nameFont = label_name->font();
+    nameFont.setPixelSize(16);
+    QFont hoursFont = label_name->font();
+    hoursFont.setPixelSize(14);
+    const QFontMetrics nameMetrics(nameFont);
+    const QFontMetrics hoursMetrics(hoursFont);
+    // A pixel or two the rich text's layout may take beyond the measure.
+    const int room = label_name->contentsRect().width() - 2 * label_name->margin() - 2;
+    QString shownName = name;
+    QString shownHours = hours;
+    // Not yet placed by its layout, the label has no width to cut to: it
+    // shows the whole line until its first resize.
+    if (label_name->testAttribute(Qt::WA_Resized)
+        && nameMetrics.horizontalAdvance(name) + hoursMetrics.horizontalAdvance(hours) > room) {
+        // The hours keep their whole width while they take at most half the
+        // line; the name is cut to what they leave.
+        const int hoursRoom = qMin(hoursMetrics.horizontalAdvance(hours), room / 2);
+        shownName = nameMetrics.elidedText(name, Qt::ElideRight, qMax(0, room - hoursRoom));
+        shownHours = hoursMetrics.elidedText(hours, Qt::ElideRight,
+                                             qMax(0, room - nameMetrics.horizontalAdvance(shownName)));
+    }
+    // Server texts in rich text: escaped, so they stay text.
+    label_name->setText(QStringLiteral("<span style=\"font-size:16px;color:#0c93f0;\">%1</span>"
+                                       "<span style=\"font-size:14px;\">%2</span>")
+                            .arg(shownName.toHtmlEscaped(), shownHours.toHtmlEscaped()));
+    const bool cut = shownName != name || shownHours != hours;
+    setLiteralToolTip(label_name, cut ? name + hours : QString());
+}
+
 void NewHouseProductBaseMessageWidget::loadBaseMessage()
 {
     collocteHousePicShow();
-    // Server texts in rich text: escaped, so they stay text.
-    label_name->setText(QStringLiteral("<span style=\"font-size:16px;color:#0c93f0;\">%1</span>"
-                                       "<span style=\"font-size:14px;\">（接待时间：%2-%3）</span>")
-                            .arg(detailText(m_detail, "name").toHtmlEscaped(),
-                                 detailText(m_detail, "jiedaitimestart").toHtmlEscaped(),
-                                 detailText(m_detail, "jiedaitimeend").toHtmlEscaped()));
+    showName();
     label_vaildDate->setTextFormat(Qt::PlainText);
     label_vaildDate->setText(QStringLiteral("有效期：%1至%2").arg(detailText(m_detail, "youxiaoqistart"),
                                                               detailText(m_detail, "youxiaoqiend")));

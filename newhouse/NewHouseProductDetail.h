@@ -81,7 +81,13 @@ public slots:
     void childWidgetSwitch();
     void setCurrentPage(int chooseIndex);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The name and its reception hours on label_name, cut with "…" to its
+    // width, whole in its tip.
+    void showName();
     void announceChange();
     void askProject(int id);
     // The sales pages on the project shown.

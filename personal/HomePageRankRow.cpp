@@ -25,9 +25,6 @@ void fillPerson(const QVariantMap &row, ImageShowLabel *photo, OmitLabel *name, 
         badge->setStyleSheet(QStringLiteral("border-image: url(:/res/rank_%1.png);").arg(sort));
         badge->show();
     }
-    // Of a set width: a label whose width its layout may ignore was placed
-    // past the row's end, so that the place was cut at the window's edge.
-    place->setFitsText(true);
     place->setOmitText(jsonfields::text(row.value(QStringLiteral("paiming"))));
 }
 

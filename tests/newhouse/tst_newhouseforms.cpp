@@ -2,6 +2,7 @@
 #include "DemoStandin.h"
 #include "KeyboardKit.h"
 #include "NewHouseFixture.h"
+#include "SpelledReplies.h"
 #include "../widgets/ScriptedAlerts.h"
 
 #include "core/ApiPaths.h"
@@ -104,7 +105,8 @@ private slots:
     void settingsTagTextStaysOneTag();
     void detailTakesListsSentAsText_data();
     void detailTakesListsSentAsText();
-    void detailKeepsALongAddressInItsRow();
+    void detailKeepsALongTextInItsRow_data();
+    void detailKeepsALongTextInItsRow();
     void settingsTakeTagListsSentAsText();
     void unpagedListsShowWhole_data();
     void unpagedListsShowWhole();
@@ -793,18 +795,28 @@ void TestNewHouseForms::detailTakesListsSentAsText_data()
     QTest::newRow("all three") << QStringList{"duijieren", "xiaoshouren", "tags"};
 }
 
-// A long address ends in "…" and shows whole in its tip; it never pushes
-// the right column's tabs into one another.
-void TestNewHouseForms::detailKeepsALongAddressInItsRow()
+void TestNewHouseForms::detailKeepsALongTextInItsRow_data()
 {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("address") << QStringLiteral("address") << QStringLiteral("label_address");
+    QTest::newRow("name") << QStringLiteral("name") << QStringLiteral("label_name");
+}
+
+// A long address or project name ends in "…" and shows whole in its tip; it
+// never pushes the right column's tabs into one another.
+void TestNewHouseForms::detailKeepsALongTextInItsRow()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, label);
     standin::StandinServer &server = m_fixture->server();
     const QString address = QString(120, QChar(0x8DEF)) + QStringLiteral("&<b>%1");
-    server.setReplyFilter([address](const standin::Request &request, standin::Reply &reply) {
+    server.setReplyFilter([address, key](const standin::Request &request, standin::Reply &reply) {
         if (request.path != QLatin1String("nhouse/detail"))
             return;
         QJsonObject envelope = QJsonDocument::fromJson(reply.body).object();
         QJsonObject data = envelope.value("data").toObject();
-        data.insert("address", address);
+        data.insert(key, address);
         envelope.insert("data", data);
         reply.body = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
     });
@@ -822,11 +834,14 @@ void TestNewHouseForms::detailKeepsALongAddressInItsRow()
         auto *tab = child<QPushButton>(&page, name);
         QVERIFY2(tab->width() >= tab->fontMetrics().horizontalAdvance(tab->text()) + 8, name);
     }
-    auto *label = child<QLabel>(&page, "label_address");
-    QVERIFY(label->text().endsWith(QStringLiteral("…")));
-    auto *cut = qobject_cast<OmitLabel *>(label);
-    QVERIFY(cut && cut->tipText().endsWith(address));
-    QVERIFY(label->mapTo(&page, QPoint(label->width(), 0)).x() <= page.width());
+    auto *shown = child<QLabel>(&page, qPrintable(label));
+    QVERIFY(shownAs(shown->text(), shown->textFormat()).contains(QStringLiteral("…")));
+    if (auto *cut = qobject_cast<OmitLabel *>(shown))
+        QVERIFY(cut->tipText().endsWith(address));
+    else
+        QVERIFY2(shownAs(shown->toolTip()).startsWith(address), qPrintable(shown->toolTip()));
+    QVERIFY(shown->mapTo(&page, QPoint(shown->width(), 0)).x() <= page.width());
+    QVERIFY2(spelled::textFaults(&page).isEmpty(), qPrintable(spelled::textFaults(&page).join(QLatin1Char('\n'))));
 }
 
 void TestNewHouseForms::detailTakesListsSentAsText()

@@ -23,11 +23,15 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
+#include <QHash>
+#include <QPair>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
 #include <QRegularExpression>
+#include <QtMath>
 #include <QtTest>
 
 #include <memory>
@@ -402,6 +406,126 @@ bool cellCut(const QAbstractItemView *view, const QModelIndex &index, const QStr
     return widthOf(metrics, shown) + margin + icon > cell.width() + 1;
 }
 
+// Where a label draws its text inside itself: the text's own size set in
+// its contents as its alignment places it, within the label (which cuts
+// what runs past its own edge itself). Empty when it draws no text.
+QRect labelTextRect(const QLabel *label)
+{
+    if (label->text().trimmed().isEmpty() || (label->pixmap() && !label->pixmap()->isNull()) || label->movie())
+        return QRect();
+    const int margin = label->margin();
+    const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    const bool plain = label->textFormat() == Qt::PlainText
+                       || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text()));
+    QSize size;
+    if (plain && !label->wordWrap()) {
+        QString drawn = label->text();
+        while (!drawn.isEmpty() && drawn.back().isSpace())
+            drawn.chop(1);
+        const QFontMetrics metrics = label->fontMetrics();
+        size = QSize(widthOf(metrics, drawn), int(drawn.count(QLatin1Char('\n')) + 1) * metrics.height());
+    } else {
+        QTextDocument document;
+        document.setDefaultFont(label->font());
+        document.setDocumentMargin(0);
+        if (plain)
+            document.setPlainText(label->text());
+        else
+            document.setHtml(label->text());
+        if (label->wordWrap())
+            document.setTextWidth(qMax(1, room.width()));
+        size = QSize(qCeil(document.idealWidth()), qCeil(document.size().height()));
+    }
+    const Qt::LayoutDirection direction = label->layoutDirection();
+    const QRect drawn =
+        QStyle::alignedRect(direction, QStyle::visualAlignment(direction, label->alignment()), size, room);
+    return drawn & label->rect();
+}
+
+// Where a button draws its text and icon: in its middle, a check box's or
+// radio button's after its mark at its left.
+QRect buttonTextRect(const QAbstractButton *button, const QString &shown)
+{
+    if (shown.trimmed().isEmpty())
+        return QRect();
+    if (auto *tool = qobject_cast<const QToolButton *>(button); tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
+        return QRect();
+    if (qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button)) {
+        const QSize hint = button->sizeHint();
+        return QStyle::alignedRect(button->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, hint, button->rect())
+               & button->rect();
+    }
+    const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    const QFontMetrics metrics = button->fontMetrics();
+    const QSize size(widthOf(metrics, shown) + icon, qMax(metrics.height(), icon ? button->iconSize().height() : 0));
+    return QStyle::alignedRect(button->layoutDirection(), Qt::AlignCenter, size, button->rect()) & button->rect();
+}
+
+// The text a widget draws, where it draws it in its own coordinates; empty
+// for a widget that draws none.
+QRect drawnTextRect(const QWidget *widget)
+{
+    if (auto *label = qobject_cast<const QLabel *>(widget))
+        return labelTextRect(label);
+    if (auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return buttonTextRect(button, withoutShortcutMarks(button->text()));
+    return QRect();
+}
+
+QString rectText(const QRect &rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+QString nameOf(const QWidget *widget)
+{
+    return QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
+}
+
+// How the parents of widget cut the text it draws at drawn (in its own
+// coordinates): the first parent up to its window whose edge the text runs
+// past, or empty when all of it shows. A scroll area's view cuts only what
+// its scroll bar in that direction brings into view; the part it shows is
+// judged further up.
+QString clippedBy(const QWidget *widget, const QRect &drawn)
+{
+    const QWidget *window = widget->window();
+    QRect visible(widget->mapTo(window, drawn.topLeft()), drawn.size());
+    for (const QWidget *up = widget->parentWidget(); up; up = up->isWindow() ? nullptr : up->parentWidget()) {
+        const QRect edge(up->mapTo(window, QPoint(0, 0)), up->size());
+        // A pixel of the text's own measure is no cut.
+        if (edge.adjusted(-1, -1, 1, 1).contains(visible))
+            continue;
+        const auto *area = up->parentWidget() ? qobject_cast<const QAbstractScrollArea *>(up->parentWidget()) : nullptr;
+        if (area && area->viewport() == up) {
+            const bool across = visible.left() < edge.left() - 1 || visible.right() > edge.right() + 1;
+            const bool down = visible.top() < edge.top() - 1 || visible.bottom() > edge.bottom() + 1;
+            const auto scrolls = [](const QScrollBar *bar, Qt::ScrollBarPolicy policy) {
+                return bar && policy != Qt::ScrollBarAlwaysOff && bar->maximum() > bar->minimum();
+            };
+            if ((!across || scrolls(area->horizontalScrollBar(), area->horizontalScrollBarPolicy()))
+                && (!down || scrolls(area->verticalScrollBar(), area->verticalScrollBarPolicy()))) {
+                visible &= edge;
+                if (visible.isEmpty())
+                    return QString();
+                continue;
+            }
+        }
+        QStringList sides;
+        if (visible.left() < edge.left() - 1)
+            sides << QStringLiteral("left");
+        if (visible.right() > edge.right() + 1)
+            sides << QStringLiteral("right");
+        if (visible.top() < edge.top() - 1)
+            sides << QStringLiteral("top");
+        if (visible.bottom() > edge.bottom() + 1)
+            sides << QStringLiteral("bottom");
+        return QStringLiteral("runs past the %1 edge of %2 (text at %3, edge at %4)")
+            .arg(sides.join(QLatin1Char('/')), nameOf(up), rectText(visible), rectText(edge));
+    }
+    return QString();
+}
+
 } // namespace
 
 QStringList textFaults(QWidget *window, int *marked)
@@ -437,6 +561,30 @@ QStringList textFaults(QWidget *window, int *marked)
                           .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(), what,
                                shown.left(60), wrong);
     };
+    // A text drawn past the edge of a parent that cuts it, or over another
+    // text beside it, is cut with no "…" just the same: a widget of a set
+    // width its layout placed past its row's end, one laid over another.
+    QHash<const QWidget *, QList<QPair<const QWidget *, QRect>>> textsIn;
+    const auto judgePlace = [&](QWidget *widget, const QString &shown) {
+        const QRect drawn = drawnTextRect(widget);
+        if (drawn.isEmpty() || widget->isWindow())
+            return;
+        const QString clipped = clippedBy(widget, drawn);
+        if (!clipped.isEmpty())
+            faults << QStringLiteral("%1 \"%2\" text shows \"%3\": %4 (in %5)")
+                          .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
+                               shown.left(60), clipped, placeOf(widget));
+        const QRect inParent = drawn.translated(widget->pos());
+        for (const auto &other : textsIn.value(widget->parentWidget())) {
+            // A pixel shared is the texts' own measure, no overlap.
+            if (other.second.adjusted(1, 1, -1, -1).intersects(inParent.adjusted(1, 1, -1, -1)))
+                faults << QStringLiteral("%1 \"%2\" text shows \"%3\": drawn over the text of %4 (%5 over %6, in %7)")
+                              .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName(),
+                                   shown.left(60), nameOf(other.first), rectText(inParent), rectText(other.second),
+                                   placeOf(widget));
+        }
+        textsIn[widget->parentWidget()].append(qMakePair(static_cast<const QWidget *>(widget), inParent));
+    };
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
     widgets.prepend(window);
     for (QWidget *widget : qAsConst(widgets)) {
@@ -448,10 +596,12 @@ QStringList textFaults(QWidget *window, int *marked)
             const QString shown = shownAs(label->text(), label->textFormat());
             judge(widget, QStringLiteral("text"), shown);
             judgeFit(widget, QStringLiteral("text"), shown, labelCut(label), tipOf(label));
+            judgePlace(widget, shown);
         } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
             const QString shown = withoutShortcutMarks(button->text());
             judge(widget, QStringLiteral("text"), shown);
             judgeFit(widget, QStringLiteral("text"), shown, buttonCut(button, shown), tipOf(button));
+            judgePlace(widget, shown);
         } else if (auto *box = qobject_cast<QGroupBox *>(widget)) {
             judge(widget, QStringLiteral("title"), withoutShortcutMarks(box->title()));
         } else if (auto *bar = qobject_cast<QTabBar *>(widget)) {
@@ -509,6 +659,15 @@ QStringList holdMarkedTexts(standin::StandinServer &server, const hostile::Page 
         if (hostile::openPageOn(stage, page, current)) {
             hostile::waitForQuiet(server);
             testwaits::settle(&server);
+            // The program shows a page in a layout or a pop-up window, which
+            // hold it at least at its layout's least size once it is filled;
+            // the stage holds it at the size it was opened at, where texts
+            // the program never squeezes would run into one another.
+            const QSize least = current ? current->minimumSizeHint() : QSize();
+            if (current && (least.width() > current->width() || least.height() > current->height())) {
+                current->resize(current->size().expandedTo(least));
+                testwaits::settle(&server);
+            }
             for (const QString &fault : textFaults(stage.host()))
                 faults << QStringLiteral("%1, texts marked: %2").arg(page.name, fault);
         } else {

@@ -43,7 +43,10 @@ QStringList holdSpellings(standin::StandinServer &server, const hostile::Page &p
 // otherwise than as sent, as the user reads them: a label as its format
 // shows it, a button, box, tab or group title with its shortcut marks taken
 // out, the items of lists and boxes, tool tips. Each fault names the widget
-// and what it shows ("lost &", "markup", "%1 filled", "& doubled"). marked,
+// and what it shows ("lost &", "markup", "%1 filled", "& doubled"). Every
+// label, button and cell whose text is cut to fit ends in "…" with its tip,
+// and none is drawn past the edge of a parent that cuts it (a scroll area's
+// view cuts what its scroll bar brings in) or over a text beside it. marked,
 // when given, counts the texts that show the mark whole.
 QStringList textFaults(QWidget *window, int *marked = nullptr);
 

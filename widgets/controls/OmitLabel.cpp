@@ -30,7 +30,11 @@ void layOutWrapped(QTextDocument &document, const QFont &font, int width)
 OmitLabel::OmitLabel(QWidget *parent)
     : QLabel(parent)
 {
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // With the policy it is made with, it asks for no width of its own
+    // (sizeHint) and takes what its layout gives. Not by an ignored size
+    // hint: a layout then counts a label of a set width as none wide and
+    // places it past its row's end or over its neighbour.
+    m_ownPolicy = sizePolicy();
     // Names and addresses from the server must never turn into markup.
     setTextFormat(Qt::PlainText);
 }
@@ -65,7 +69,7 @@ void OmitLabel::setOmitText(const QString &text, const QString &tip)
 void OmitLabel::setFitsText(bool fits)
 {
     m_fitsText = fits;
-    setSizePolicy(fits ? QSizePolicy::Preferred : QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setSizePolicy(fits ? QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred) : m_ownPolicy);
     updateGeometry();
 }
 
@@ -95,6 +99,8 @@ QSize OmitLabel::sizeHint() const
     QSize size = QLabel::sizeHint();
     if (m_fitsText)
         size.setWidth(QFontMetrics(font()).horizontalAdvance(m_fullText) + frameAndMargins());
+    else if (asksNoWidth())
+        size.setWidth(0);
     return size;
 }
 
@@ -103,7 +109,18 @@ QSize OmitLabel::minimumSizeHint() const
     QSize size = QLabel::minimumSizeHint();
     if (m_fitsText)
         size.setWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("…")) + frameAndMargins());
+    else if (asksNoWidth())
+        size.setWidth(0);
     return size;
+}
+
+bool OmitLabel::asksNoWidth() const
+{
+    // A policy a form or page set asks for the text's width as a label does;
+    // wrapping words only marks the label's own as giving its height for a width.
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(m_ownPolicy.hasHeightForWidth());
+    return policy == m_ownPolicy;
 }
 
 QString OmitLabel::wrappedToFit(const QString &text, int width, int height) const

@@ -5,9 +5,11 @@
 // A label whose text is cut at the right with an ellipsis to the label's
 // width inside its style's border and padding, again on every resize (a text
 // a designer form set is cut too); hovering shows the full text as a tooltip
-// once it had to be cut. Texts are shown as plain text. A label that wraps
-// its words to its height (setWrapsToHeight) keeps as many lines as its
-// height holds, the last ending in "…".
+// once it had to be cut. Texts are shown as plain text. It asks its layout
+// for no width and takes what it is given, at least a width set on it; a
+// size policy set on it (a form's) asks for the text's width as a label's.
+// A label that wraps its words to its height (setWrapsToHeight) keeps as
+// many lines as its height holds, the last ending in "…".
 //
 //   label->setOmitText(address, QString());
 class OmitLabel : public QLabel
@@ -24,7 +26,8 @@ public:
     // asks its layout for the full text's width and, where the row is
     // narrower, takes less and cuts the text, instead of pushing the row
     // wider or being cut off at the row's edge. Off by default: the label
-    // then takes what its layout gives it.
+    // then asks for no width and takes what its layout gives it, at least
+    // the width set on it.
     void setFitsText(bool fits);
     // Wraps the text and keeps the lines the label's height holds, the last
     // cut with "…" (a title in a row of fixed height); the label asks its
@@ -59,11 +62,15 @@ private:
     QString wrappedToFit(const QString &text, int width, int height) const;
     // The width around the text: frame, style padding, contents margins, margin.
     int frameAndMargins() const;
+    // Whether the label keeps the size policy it was made with, which asks
+    // for no width of its own.
+    bool asksNoWidth() const;
 
     QString m_fullText;
     QString m_shown;
     QString m_tipText;
     QString m_tipStyle;
+    QSizePolicy m_ownPolicy;
     bool m_fitsText = false;
     bool m_wrapsToHeight = false;
 };

@@ -2,6 +2,7 @@
 #include "widgets/controls/OmitLabel.h"
 
 #include "TestSupport.h"
+#include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QToolTip>
 #include <QtTest>
@@ -43,6 +44,8 @@ class TestLabels : public QObject
 private slots:
     void cleanup();
     void omitConstruction();
+    void omitOfASetWidthStaysInItsRow_data();
+    void omitOfASetWidthStaysInItsRow();
     void omitElision_data();
     void omitElision();
     void omitFollowsWidthTipStays();
@@ -70,13 +73,59 @@ void TestLabels::cleanup()
 void TestLabels::omitConstruction()
 {
     OmitLabel label;
-    QCOMPARE(label.sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+    // It asks for no width: its layout gives it what the row has.
+    label.setText(letters(30));
+    QCOMPARE(label.sizeHint().width(), 0);
+    QCOMPARE(label.minimumSizeHint().width(), 0);
     QCOMPARE(label.sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
+    // A policy a form sets asks for the text's width, as a label's does.
+    OmitLabel formed;
+    formed.setText(letters(30));
+    formed.setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    QCOMPARE(formed.sizeHint().width(), formed.QLabel::sizeHint().width());
+    label.setText(QString());
     QCOMPARE(label.textFormat(), Qt::PlainText);
     QVERIFY(label.fullText().isEmpty() && label.tipText().isEmpty() && label.tipStyleSheet().isEmpty());
     label.setTipStyleSheet(QStringLiteral("QWidget{color: rgb(255,255,255);}"));
     QCOMPARE(label.tipStyleSheet(), QStringLiteral("QWidget{color: rgb(255,255,255);}"));
     QVERIFY(label.styleSheet().isEmpty());
+}
+
+void TestLabels::omitOfASetWidthStaysInItsRow_data()
+{
+    QTest::addColumn<bool>("beforeFits");
+    QTest::addColumn<bool>("wraps");
+    QTest::newRow("after a label that takes the rest") << false << false;
+    QTest::newRow("after a label that asks for its text") << true << false;
+    QTest::newRow("wrapping, after a label that takes the rest") << false << true;
+}
+
+// A label of a set width (a building's state, a ranking's place) after one
+// that takes the rest of its row stands inside the row at that width: laid
+// out as none wide, it stood past the row's end.
+void TestLabels::omitOfASetWidthStaysInItsRow()
+{
+    QFETCH(bool, beforeFits);
+    QFETCH(bool, wraps);
+    QWidget row;
+    row.resize(110, 27);
+    auto *line = new QHBoxLayout(&row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    auto *rest = new OmitLabel(&row);
+    rest->setFitsText(beforeFits);
+    rest->setOmitText(letters(40));
+    auto *set = new OmitLabel(&row);
+    set->setFixedWidth(55);
+    set->setWordWrap(wraps);
+    set->setOmitText(QStringLiteral("在售"));
+    line->addWidget(rest, 1);
+    line->addWidget(set);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QTRY_COMPARE(set->geometry(), QRect(55, 0, 55, 27));
+    QCOMPARE(rest->geometry(), QRect(0, 0, 55, 27));
+    QVERIFY(rest->text().endsWith(QChar(0x2026)));
 }
 
 void TestLabels::omitElision_data()
