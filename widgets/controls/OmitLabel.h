@@ -63,6 +63,7 @@ private:
     QString m_fullText;
     QString m_shown;
     QString m_tipText;
+    QString m_askedTip;
     QString m_tipStyle;
     bool m_fitsText = false;
     bool m_wrapsToHeight = false;
