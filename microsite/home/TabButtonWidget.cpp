@@ -4,6 +4,8 @@
 
 #include "widgets/controls/LiteralText.h"
 
+#include <QEvent>
+
 TabButtonWidget::TabButtonWidget(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::TabButtonWidget)
@@ -15,18 +17,33 @@ TabButtonWidget::TabButtonWidget(QWidget *parent)
     // home tab is: the keyboard goes back to a page and closes it.
     ui->pushButton_title->setFocusPolicy(Qt::StrongFocus);
     ui->pushButton_delete->setFocusPolicy(Qt::StrongFocus);
+    // The tabs share the bar: a title is cut to the room its tab has then.
+    ui->pushButton_title->installEventFilter(this);
 }
 
 TabButtonWidget::~TabButtonWidget() = default;
 
 void TabButtonWidget::setTitle(const QString &title)
 {
-    setLiteralText(ui->pushButton_title, title);
+    m_title = title;
+    fitTitle();
 }
 
 QString TabButtonWidget::title() const
 {
-    return shownText(ui->pushButton_title->text());
+    return m_title;
+}
+
+void TabButtonWidget::fitTitle()
+{
+    setFittedText(ui->pushButton_title, m_title, ui->pushButton_title->width());
+}
+
+bool TabButtonWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->pushButton_title && event->type() == QEvent::Resize)
+        fitTitle();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TabButtonWidget::setSelected(bool selected)
