@@ -230,10 +230,11 @@ void TestMicroSiteModels::tabCloseIsNoClick()
     // A title longer than the tab is cut with "…" inside its button and
     // whole in its tip; a short one shows whole, with no tip.
     tab.setTitle(QStringLiteral("金融&<b>%1"));
+    tab.setSelected(true);
     tab.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tab));
     auto *title = tab.findChild<QPushButton *>(QStringLiteral("pushButton_title"));
-    QTRY_VERIFY(title->text().endsWith(QChar(0x2026)));
+    QTRY_VERIFY2(title->text().endsWith(QChar(0x2026)), qPrintable(title->text()));
     QVERIFY(title->fontMetrics().horizontalAdvance(shownText(title->text())) <= title->width());
     QCOMPARE(title->toolTip(), literalToolTip(QStringLiteral("金融&<b>%1")));
     QCOMPARE(tab.title(), QStringLiteral("金融&<b>%1"));
