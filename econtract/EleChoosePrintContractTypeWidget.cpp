@@ -313,6 +313,20 @@ void EleChoosePrintContractTypeWidget::choosePrintIndex(const QJsonValue &value)
 
 void EleChoosePrintContractTypeWidget::showListView()
 {
+    // The box is read again after a print is counted, while the print
+    // dialog may still hold the keyboard: the control of a row that had it
+    // (the window's own, active or not) is the one of the row made anew.
+    int keyRow = -1;
+    QString keyControl;
+    if (QWidget *focus = window()->focusWidget()) {
+        const QList<QWidget *> shown = customListWidget->items();
+        for (int i = 0; i < shown.size() && keyRow < 0; ++i) {
+            if (shown.at(i)->isAncestorOf(focus)) {
+                keyRow = i;
+                keyControl = focus->objectName();
+            }
+        }
+    }
     customListWidget->clearItems();
     bool mayReopen = false;
     bool rightsRead = false;
@@ -343,6 +357,15 @@ void EleChoosePrintContractTypeWidget::showListView()
         connect(row, &EleChoosePrintContractTypeView::printIndex, this, [this, row, i] { printIndex(i, row->getCopyCount()); });
         connect(row, &EleChoosePrintContractTypeView::download_pdf, this, [this, i] { downloadPdf(i); });
         connect(row, &EleChoosePrintContractTypeView::againAllowPrint, this, [this, i] { againOpenPrint(i); });
+        if (i == keyRow) {
+            // A control the row no longer offers (打印 once printed) hands
+            // the keyboard to the row's 预览.
+            QWidget *again = row->findChild<QWidget *>(keyControl);
+            if (!again || !again->isEnabled() || again->isHidden())
+                again = row->button(QStringLiteral("pushButton_watch"));
+            if (again)
+                again->setFocus(Qt::OtherFocusReason);
+        }
     }
 }
 

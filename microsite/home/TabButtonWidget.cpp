@@ -4,6 +4,11 @@
 
 #include "widgets/controls/LiteralText.h"
 
+#include <QEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
 TabButtonWidget::TabButtonWidget(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::TabButtonWidget)
@@ -15,18 +20,45 @@ TabButtonWidget::TabButtonWidget(QWidget *parent)
     // home tab is: the keyboard goes back to a page and closes it.
     ui->pushButton_title->setFocusPolicy(Qt::StrongFocus);
     ui->pushButton_delete->setFocusPolicy(Qt::StrongFocus);
+    // The tabs share the bar: a title is cut to the room its tab has then,
+    // in the font of its style.
+    ui->pushButton_title->installEventFilter(this);
 }
 
 TabButtonWidget::~TabButtonWidget() = default;
 
 void TabButtonWidget::setTitle(const QString &title)
 {
-    setLiteralText(ui->pushButton_title, title);
+    m_title = title;
+    fitTitle();
 }
 
 QString TabButtonWidget::title() const
 {
-    return shownText(ui->pushButton_title->text());
+    return m_title;
+}
+
+void TabButtonWidget::fitTitle()
+{
+    // The room inside the button's style: its form pads the text 22 pixels
+    // at the left.
+    QPushButton *button = ui->pushButton_title;
+    button->ensurePolished();
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.features = QStyleOptionButton::Flat;
+    const int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+    setFittedText(button, m_title, room);
+}
+
+bool TabButtonWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // Its width, and its font once the selected or plain style is set.
+    if (watched == ui->pushButton_title
+        && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange
+            || event->type() == QEvent::StyleChange))
+        fitTitle();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TabButtonWidget::setSelected(bool selected)

@@ -18,7 +18,8 @@ public:
     explicit TabButtonWidget(QWidget *parent = nullptr);
     ~TabButtonWidget() override;
 
-    // The title as typed: an "&" shows as itself.
+    // The title as typed: an "&" shows as itself. One longer than the tab
+    // is cut with "…", whole in its tip; title() is the whole one.
     void setTitle(const QString &title);
     QString title() const;
     void setSelected(bool selected);
@@ -27,6 +28,12 @@ signals:
     void clickItem();
     void deleteItem();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void fitTitle();
+
     std::unique_ptr<Ui::TabButtonWidget> ui;
+    QString m_title;
 };

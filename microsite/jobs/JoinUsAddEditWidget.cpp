@@ -28,6 +28,11 @@ JoinUsAddEditWidget::JoinUsAddEditWidget(QWidget *parent)
     acceptLandline(ui->lineEdit_tel);
     // A long tag is cut on its chip: the editor keeps the width of its pop-up.
     ui->tagsWidget->setChipsShrink(true);
+    // The spacer after the tags asks for no room: asking for its form's 761
+    // pixels in a row narrower than that, it would leave the chips a
+    // character each. The tags stand at the left of their view by themselves.
+    ui->horizontalSpacer_tags->changeSize(0, 20, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    ui->widget_26->parentWidget()->layout()->invalidate();
     connect(ui->tagsAddButton, &QToolButton::clicked, this, &JoinUsAddEditWidget::addTags);
     connect(ui->submitButton, &QPushButton::clicked, this, &JoinUsAddEditWidget::submitData);
 }

@@ -27,6 +27,7 @@
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PDFFileToolWidget.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -46,6 +47,7 @@
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QThread>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <cstdio>
@@ -186,6 +188,8 @@ private slots:
     void chooserRefusesACountOfNoWholeNumber();
     void chooserCutsALongBoxAndSaysSo();
     void chooserIsWhiteBelowItsRows();
+    void boxReadAgainKeepsTheKeyboardOnItsRow_data();
+    void boxReadAgainKeepsTheKeyboardOnItsRow();
     void printToPdfCountsOnce();
     void pageOrderOfCopies_data();
     void pageOrderOfCopies();
@@ -448,6 +452,56 @@ void TestEContractPrinting::chooserReadsNumbersSentAsText()
     QCOMPARE(chooser->addOtherPrintValue(record, {{"printcount", "4"}}).value("print_count").toString(),
              QStringLiteral("5"));
     m_server->setHandler(box, demo);
+}
+
+// A print counted reads the box again and makes its rows anew: the
+// keyboard stays on the row's control it was on, whether the chooser's
+// window had it then or a print dialog over it did.
+void TestEContractPrinting::boxReadAgainKeepsTheKeyboardOnItsRow_data()
+{
+    QTest::addColumn<bool>("dialogOver");
+    QTest::newRow("chooser has the keyboard") << false;
+    QTest::newRow("a dialog over it has it") << true;
+}
+
+void TestEContractPrinting::boxReadAgainKeepsTheKeyboardOnItsRow()
+{
+    QFETCH(bool, dialogOver);
+    installKeyboardKeeper();
+    QVERIFY(signInDemo(m_company->demoAccount().phone, true));
+    QWidget host;
+    host.resize(650, 550);
+    auto *layout = new QVBoxLayout(&host);
+    EleChoosePrintContractTypeWidget *chooser = openChooser(kOrdinaryContract, &host);
+    layout->addWidget(chooser);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    QTRY_COMPARE(chooser->listWidget()->items().size(), 4);
+    const auto rowAt = [chooser](int i) {
+        return qobject_cast<EleChoosePrintContractTypeView *>(chooser->listWidget()->items().at(i));
+    };
+    QPushButton *print = rowAt(1)->button(QStringLiteral("pushButton_print"));
+    QVERIFY(print && print->isEnabled());
+    print->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), print);
+
+    QWidget dialog;
+    if (dialogOver) {
+        dialog.resize(200, 100);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    }
+    const QPointer<QWidget> before = rowAt(1);
+    chooser->setContractListData(contract(kOrdinaryContract));
+    QTRY_VERIFY(chooser->listWidget()->items().size() == 4 && !chooser->listWidget()->items().contains(before.data()));
+    if (dialogOver) {
+        dialog.close();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), rowAt(1)->button(QStringLiteral("pushButton_print")));
 }
 
 // The print box's documents may come as their list written out as JSON text.

@@ -1127,6 +1127,21 @@ void TestMicroSite::postingEditorKeepsItsWidthWithLongTags()
                      qPrintable(QString::number(single.first()->mapTo(view, QPoint(0, 0)).x())));
         editor->findChild<ApplicationItemChooseView *>(QStringLiteral("tagsWidget"))->setHouseBookItem({}, 4);
     }
+    // A tag of ten characters alone in its row has the room to show whole.
+    {
+        const QString tag = QStringLiteral("五险一金双休带薪年假");
+        QVERIFY(editor->addTag(tag));
+        auto *view = editor->findChild<QWidget *>(QStringLiteral("tagsWidget"));
+        const auto shownText = [view, editor] {
+            for (QWidget *chip : view->findChildren<QWidget *>()) {
+                if (chip->inherits("ChoosePeople_Item") && chip->isVisibleTo(editor))
+                    return chip->findChild<QLabel *>(QStringLiteral("label"))->text();
+            }
+            return QString();
+        };
+        QTRY_COMPARE(shownText(), tag);
+        editor->findChild<ApplicationItemChooseView *>(QStringLiteral("tagsWidget"))->setHouseBookItem({}, 4);
+    }
     const QString longTag = QString(60, QChar(0x85AA));
     QVERIFY(editor->addTag(longTag));
     QVERIFY(editor->addTag(QStringLiteral("五险一金")));

@@ -2,6 +2,7 @@
 #include "microsite/home/ItemButtonWidget.h"
 #include "microsite/home/MircroWebsiteOperateList_Model.h"
 #include "microsite/home/TabButtonWidget.h"
+#include "widgets/controls/LiteralText.h"
 #include "microsite/jobs/MicroWebsite_JoinUsJob_Model.h"
 #include "microsite/leads/MicroWebSiteLeadList_Models.h"
 #include "microsite/profile/MicroWebsite_CompanyProfile_Model.h"
@@ -225,6 +226,21 @@ void TestMicroSiteModels::tabCloseIsNoClick()
     tab.findChild<QPushButton *>(QStringLiteral("pushButton_delete"))->click();
     QCOMPARE(closes.count(), 1);
     QCOMPARE(clicks.count(), 0);
+
+    // A title longer than the tab is cut with "…" inside its button and
+    // whole in its tip; a short one shows whole, with no tip.
+    tab.setTitle(QStringLiteral("金融&<b>%1"));
+    tab.setSelected(true);
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    auto *title = tab.findChild<QPushButton *>(QStringLiteral("pushButton_title"));
+    QTRY_VERIFY2(title->text().endsWith(QChar(0x2026)), qPrintable(title->text()));
+    QVERIFY(title->fontMetrics().horizontalAdvance(shownText(title->text())) <= title->width());
+    QCOMPARE(title->toolTip(), literalToolTip(QStringLiteral("金融&<b>%1")));
+    QCOMPARE(tab.title(), QStringLiteral("金融&<b>%1"));
+    tab.setTitle(QStringLiteral("新房"));
+    QCOMPARE(shownText(title->text()), QStringLiteral("新房"));
+    QVERIFY(title->toolTip().isEmpty());
 }
 
 void TestMicroSiteModels::photosSortByPosition()

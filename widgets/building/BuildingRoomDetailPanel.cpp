@@ -4,6 +4,8 @@
 
 #include "core/NetRequestObjecet.h"
 #include "widgets/controls/CustomMenuView.h"
+#include "widgets/controls/LiteralText.h"
+#include "widgets/controls/OmitLabel.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/requests/QProgressIndicator.h"
@@ -131,8 +133,14 @@ void BuildingRoomDetailPanel::dealDetailData(QJsonValue value)
 void BuildingRoomDetailPanel::showDetail()
 {
     const bool houseType = m_settings->detail.houseType;
+    // The tip follows the room shown, not the first one cut.
+    ui->label_title->setTipText(QString());
     ui->label_title->setOmitText(detail.roomtitle);
-    ui->label_state->setText(detail.roomstate.isEmpty() ? QStringLiteral("无") : detail.roomstate);
+    // The badge keeps its form's width: a state longer than it is cut with
+    // "…" inside its padding, whole in its tip.
+    constexpr int kStatePadding = 4;
+    setFittedText(ui->label_state, detail.roomstate.isEmpty() ? QStringLiteral("无") : detail.roomstate,
+                  ui->label_state->maximumWidth() - kStatePadding);
     ui->label_state->setStyleSheet(m_settings->states.byText(detail.roomstate).style);
     showTags(detail.huxing.tags);
     ui->label_sale_house->setText(detail.saleid > 0 ? QString::number(detail.saleid) : QStringLiteral("无"));
@@ -179,8 +187,11 @@ void BuildingRoomDetailPanel::showTags(const QStringList &tags)
     ui->widget_tag->show();
     const QStringList parts = tags.join(QLatin1Char(',')).split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (int i = 0; i < parts.size(); ++i) {
-        auto *label = new QLabel(QStringLiteral(" %1 ").arg(parts.at(i)), this);
-        label->setTextFormat(Qt::PlainText);
+        // Three long tags in a row cut with "…", each whole in its tip,
+        // rather than widening the panel and pushing "操作" out of view.
+        auto *label = new OmitLabel(this);
+        label->setFitsText(true);
+        label->setOmitText(QStringLiteral(" %1 ").arg(parts.at(i)), parts.at(i));
         label->setFixedHeight(20);
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(

@@ -9,6 +9,7 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/certificates/AddElectronicCertificatePhotosWidget.h"
 #include "widgets/certificates/AddMoreEleContractCertificationPhotosWidget.h"
+#include "widgets/controls/LiteralText.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/requests/FormSender.h"
@@ -145,7 +146,10 @@ void EleContractCertificatePhotosWidget::loadTypeButtons()
     int chosen = -1;
     for (int i = 0; i < types.size(); ++i) {
         const TypeData &type = types.at(i);
-        auto *button = new QRadioButton(QStringLiteral("%1(%2)").arg(type.title, QString::number(type.count)), this);
+        auto *button = new QRadioButton(this);
+        // The type's name is the server's: an "&" shows as itself, never as
+        // a shortcut.
+        setLiteralText(button, QStringLiteral("%1(%2)").arg(type.title, QString::number(type.count)));
         button->setCursor(Qt::PointingHandCursor);
         button->setMaximumHeight(30);
         gridLayout_item->addWidget(button, i / typeColumns, i % typeColumns);

@@ -61,6 +61,14 @@ void setFittedText(QAbstractButton *button, const QString &text, int room)
     setLiteralToolTip(button, shown == text ? QString() : text);
 }
 
+void setFittedText(QLabel *label, const QString &text, int room)
+{
+    label->ensurePolished();
+    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, qMax(0, room));
+    setLiteralText(label, shown);
+    setLiteralToolTip(label, shown == text ? QString() : text);
+}
+
 QString literalAmpersands(const QString &text)
 {
     QString doubled = text;

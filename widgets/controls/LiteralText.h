@@ -41,6 +41,9 @@ QString literalToolTip(const QString &text);
 // text on button cut with "…" to room pixels (less the few a button keeps
 // round its text), whole in its tip when cut and no tip when whole.
 void setFittedText(QAbstractButton *button, const QString &text, int room);
+// text on a plain label cut with "…" to room pixels, whole in its tip when
+// cut and no tip when whole: a badge of a set width.
+void setFittedText(QLabel *label, const QString &text, int room);
 
 // text with every "&" doubled, so that each shows as itself: what the
 // setters above put in.

@@ -42,6 +42,7 @@ OmitLabel::OmitLabel(QWidget *parent)
 void OmitLabel::setOmitText(const QString &text, const QString &tip)
 {
     m_fullText = text;
+    m_askedTip = tip;
     const QFontMetrics metrics(font());
     // Server text of megabytes is cut before it is measured.
     const QString bounded = replyshape::shown(text);
@@ -209,7 +210,9 @@ void OmitLabel::resizeEvent(QResizeEvent *event)
     if (formText)
         m_fullText = text();
     const QString tip = m_tipText;
-    setOmitText(m_fullText, m_tipText);
+    // A tip asked for before the label had its width is the one it takes
+    // once its text is cut.
+    setOmitText(m_fullText, m_tipText.isEmpty() ? m_askedTip : m_tipText);
     if (formText)
         m_tipText = tip;
     QLabel::resizeEvent(event);

@@ -69,6 +69,7 @@ private:
     QString m_fullText;
     QString m_shown;
     QString m_tipText;
+    QString m_askedTip;
     QString m_tipStyle;
     QSizePolicy m_ownPolicy;
     bool m_fitsText = false;

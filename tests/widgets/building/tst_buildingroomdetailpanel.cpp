@@ -3,6 +3,7 @@
 
 #include "standin/server/StandinServer.h"
 #include "widgets/building/BuildingRoomDetailPanel.h"
+#include "widgets/controls/LiteralText.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/requests/QProgressIndicator.h"
 
@@ -15,6 +16,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
+
+#include <algorithm>
 
 using gridkit::part;
 using standin::Reply;
@@ -83,6 +86,7 @@ private slots:
     void roomAsEachAppShowsIt();
     void roomNameWithRoomShowsWhole();
     void longRoomNameIsCutWithItsTooltip();
+    void longTagsAndStateAreCutWithTheirTooltips();
     void menuDeleteAndFailedLoad_data();
     void menuDeleteAndFailedLoad();
 
@@ -207,6 +211,59 @@ void TestBuildingRoomDetailPanel::longRoomNameIsCutWithItsTooltip()
                                                                     .arg(shown.x()).arg(shown.y())
                                                                     .arg(shown.width()).arg(shown.height())));
     QVERIFY(!area->horizontalScrollBar()->isVisible());
+
+    // The next room's name fits: the tip is never the room's before.
+    const QString next = QStringLiteral("1号楼101");
+    panel.dealDetailData(QJsonObject{{"roomtitle", next}, {"roomstate", "出售"}, {"huxing", kFloorPlan}});
+    QTRY_COMPARE(title->text(), next);
+    QVERIFY2(title->tipText().isEmpty() || title->tipText() == next, qPrintable(title->tipText()));
+}
+
+// Three long tags and a state longer than its badge, as a server may send
+// them: each is cut with "…" and whole in its tip; the panel keeps its
+// width, "操作" in view.
+void TestBuildingRoomDetailPanel::longTagsAndStateAreCutWithTheirTooltips()
+{
+    const QString mark = QStringLiteral("&<b>%1");
+    const QStringList tags{QStringLiteral("南北通透") + mark, QStringLiteral("赠送面积") + mark,
+                           QStringLiteral("双阳台") + mark};
+    const QString state = QStringLiteral("未售") + mark;
+    QJsonObject plan = kFloorPlan;
+    plan.insert(QStringLiteral("tags"), QJsonArray::fromStringList(tags));
+    BuildingRoomDetailPanel panel;
+    panel.setSettings(panelSettings(PanelKind::HouseType));
+    panel.resize(300, 700);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    panel.dealDetailData(
+        QJsonObject{{"roomtitle", QStringLiteral("1号楼1单元1001")}, {"roomstate", state}, {"huxing", plan}});
+    auto *area = part<QScrollArea>(&panel, "scrollArea");
+    auto *menu = part<QLabel>(&panel, "label_caoZuo");
+    // Laid out, every tag and "操作" lie inside the panel's view.
+    const auto inView = [&](QWidget *widget) {
+        return widget->isVisible() && widget->width() > 0
+               && area->viewport()->rect().contains(QRect(widget->mapTo(area->viewport(), QPoint()), widget->size()));
+    };
+    QTRY_VERIFY(std::all_of(panel.tags().begin(), panel.tags().end(), inView) && inView(menu)
+                && !area->horizontalScrollBar()->isVisible());
+
+    auto *badge = part<QLabel>(&panel, "label_state");
+    QVERIFY2(badge->text().endsWith(QChar(0x2026)), qPrintable(badge->text()));
+    QVERIFY(badge->fontMetrics().horizontalAdvance(badge->text()) <= badge->width());
+    QCOMPARE(badge->toolTip(), literalToolTip(state));
+
+    QCOMPARE(panel.tags().size(), tags.size());
+    for (int i = 0; i < tags.size(); ++i) {
+        auto *tag = qobject_cast<OmitLabel *>(panel.tags().at(i));
+        QVERIFY(tag);
+        QCOMPARE(tag->fullText().trimmed(), tags.at(i));
+        if (tag->text() != tag->fullText()) {
+            QVERIFY(tag->text().trimmed().endsWith(QChar(0x2026)));
+            QCOMPARE(tag->tipText(), tags.at(i));
+        }
+    }
+    QVERIFY(std::any_of(panel.tags().begin(), panel.tags().end(),
+                        [](QLabel *tag) { return tag->text().contains(QChar(0x2026)); }));
 }
 
 void TestBuildingRoomDetailPanel::menuDeleteAndFailedLoad_data()

@@ -11,6 +11,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "platform/AppPaths.h"
+#include "widgets/controls/LiteralText.h"
 #include "widgets/certificates/AddElectronicCertificatePhotosWidget.h"
 #include "widgets/certificates/AddMoreEleContractCertificationPhotosWidget.h"
 #include "widgets/certificates/EleContractCertificateItemView.h"
@@ -87,6 +88,7 @@ private slots:
     void batchOfTwentyFiveFilesTwenty();
     void failedBatchStaysForAnotherTryWithoutCopies();
     void titleOnlyChangeKeepsTheAddress();
+    void typeNamesShowAsSent();
     void failedUploadKeepsTheOldAddress();
     void pageUploadsModifiesAndDeletesAfterAsking();
     void reviewSendsTheVerdictToTheOpenersPath();
@@ -258,6 +260,20 @@ void TestCertificatePhotos::failedBatchStaysForAnotherTryWithoutCopies()
     QCOMPARE(compressedCopies(), QStringList());
     delete page;
     QCOMPARE(photoTypes(0, kContract).at(0).toObject().value("count").toInt(), count + 3);
+}
+
+// A type's name is the server's: "&" shows as itself, "<b>" and "%1" as
+// typed, never a shortcut or markup.
+void TestCertificatePhotos::typeNamesShowAsSent()
+{
+    EleContractCertificatePhotosWidget page;
+    page.dealDownloadPhotosData(QJsonArray{QJsonObject{{"id", 1}, {"title", "身份证&<b>%1"}, {"count", 2}},
+                                           QJsonObject{{"id", 2}, {"title", "房产证"}, {"count", 0}}});
+    QCOMPARE(page.typeButtons().size(), 2);
+    // The button's text has the "&" doubled, which a button shows as one.
+    QCOMPARE(page.typeButtons().at(0)->text(), literalAmpersands(QStringLiteral("身份证&<b>%1(2)")));
+    QCOMPARE(shownText(page.typeButtons().at(0)->text()), QStringLiteral("身份证&<b>%1(2)"));
+    QCOMPARE(page.typeButtons().at(1)->text(), QStringLiteral("房产证(0)"));
 }
 
 void TestCertificatePhotos::titleOnlyChangeKeepsTheAddress()
