@@ -7,10 +7,11 @@
 #include <QtTest>
 
 // Every widget of the client that handles mouse presses itself (its own
-// mousePressEvent or mouseReleaseEvent) takes the same act by keys: a key
-// handler of its own, the shared tile or row keys, or those of the list or
-// window that makes it. Only the widgets below are let off, each for the
-// key way it has elsewhere.
+// mousePressEvent, mouseReleaseEvent or mouseDoubleClickEvent) takes the same
+// act by keys: a key handler of its own, the shared tile or row keys given in
+// its own functions, or, in each window that makes it or acts on its press,
+// a key way that names it or what holds it (the list its rows are put in).
+// Only the widgets below are let off, each for the key way it has elsewhere.
 class TestMouseKeys : public QObject
 {
     Q_OBJECT
