@@ -14,6 +14,7 @@
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/keyboard/RowKeys.h"
 
 #include <QPointer>
 #include <QHBoxLayout>
@@ -42,6 +43,8 @@ HomePageSignContractListWidget::HomePageSignContractListWidget(bool commission, 
     layout->setContentsMargins(20, 0, 20, 0);
     m_list = new ScrollListWidget(this);
     m_list->setObjectName(QStringLiteral("listViewWIdget"));
+    // Return opens the contract marked, as a click on its row does.
+    openRowsByKeys(m_list, [this](int row) { showDetail(row); });
     layout->addWidget(m_list, 1);
     const HomePageFoot foot = HomePageFoot::make(this, 60, false, QMargins(0, 0, 5, 0));
     layout->addWidget(foot.bar);

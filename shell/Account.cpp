@@ -2,6 +2,7 @@
 #include "ui_Account.h"
 
 #include "widgets/controls/ClickableLabel.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 
 #include <QToolButton>
 
@@ -21,6 +22,9 @@ Account::Account(QWidget *parent)
     ui->label_content->setUncheckedStyleSheet(QLatin1String(rowStyle));
     connect(ui->toolButton, &QToolButton::clicked, this, [this] { emit deleteData(content()); });
     connect(ui->label_content, &ClickableLabel::click, this, [this](const QString &) { emit selectData(content()); });
+    // The start window's phone field takes the list's keys (LoginInput): Down
+    // and Up mark a remembered number, Return picks it as a click on it does.
+    setKeyboardWay(ui->label_content, QStringLiteral("Down, Up and Return in the phone field pick the number"));
 }
 
 Account::~Account()

@@ -7,6 +7,7 @@
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/popups/Translucency.h"
 #include "core/FormBody.h"
 #include "widgets/requests/FormSender.h"
@@ -67,6 +68,8 @@ Lock::Lock(QWidget *parent)
     // The window is the only one left while locked: a keyboard user must be
     // able to type the password and unlock without reaching for the arrow.
     connect(ui->lineEdit_password, &QLineEdit::returnPressed, this, &Lock::startCheck);
+    setKeyboardWay(ui->label_goto, QStringLiteral("Return in the password field unlocks as the arrow does"),
+                   ui->lineEdit_password);
 }
 
 Lock::~Lock()

@@ -26,6 +26,7 @@
 #include "widgets/web/MyWeb.h"
 #include "widgets/web/MyWebWidget.h"
 #include "widgets/controls/OmitLabel.h"
+#include "widgets/keyboard/TileKeys.h"
 #include "widgets/media/PhotoShowWidget.h"
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/media/ShowAdsWidget.h"
@@ -75,10 +76,13 @@ HouseDetailDescribesWidget::HouseDetailDescribesWidget(QWidget *parent)
     connect(ui->widget_photos, qOverload<int>(&ShowAdsWidget::click), this, &HouseDetailDescribesWidget::showBigPhoto);
     connect(ui->pushButton_edit, &QPushButton::clicked, this, &HouseDetailDescribesWidget::editClick);
     connect(ui->label_describe, &ImageShowLabel::clickLabel, this, [this] { noDataClick(ui->label_describe->text()); });
-    connect(ui->label_vr, &OmitLabel::click, this, [this] {
+    const auto openVr = [this] {
         seeQuanJin();
         noDataClick(ui->label_vr->text());
-    });
+    };
+    connect(ui->label_vr, &OmitLabel::click, this, openVr);
+    // Where its row shows, the panorama opens by keys as by a click.
+    pressTileByKeys(ui->label_vr, openVr);
     connect(ui->btn_1, &QPushButton::clicked, this, [this] { setSidePage(1); });
     connect(ui->btn_2, &QPushButton::clicked, this, [this] { setSidePage(2); });
     connect(ui->checkBox_microStore, &QCheckBox::clicked, this, [this] { submitCheck(1); });

@@ -334,6 +334,9 @@ NewHouseBuildMessageMarkShowWidget::NewHouseBuildMessageMarkShowWidget(QWidget *
         showLocationView();
     });
     connect(xiaoKong, &QPushButton::clicked, this, &NewHouseBuildMessageMarkShowWidget::openJingGen);
+    // The plan by keys: Space or Return puts the building shown away as a
+    // click on the free plan does, the menu key offers "标注" there.
+    pressTileByKeys(label_photo, [this] { hideDetail(); }, [this](const QPoint &) { offerMarkByKeys(); });
 }
 
 QList<QWidget *> NewHouseBuildMessageMarkShowWidget::markItems() const
@@ -459,20 +462,42 @@ void NewHouseBuildMessageMarkShowWidget::mousePressEvent(QMouseEvent *event)
             return;
         const int lx = at.x() + scrollArea->horizontalScrollBar()->value() - label_photo->x();
         const int ly = at.y() + scrollArea->verticalScrollBar()->value() - label_photo->y();
-        if (!(lx > 0 && lx <= label_photo->width() - 1 && ly > 0 && ly <= label_photo->height() - 1))
-            return;
-        m_menu->clear();
-        QAction *mark = m_menu->addAction(QStringLiteral("标注"));
-        connect(mark, &QAction::triggered, this, [this, lx, ly] {
-            clickLocation(double(lx) / label_photo->width(), double(ly) / label_photo->height());
-        });
-        m_menu->exec(QCursor::pos());
+        offerMark(QPoint(lx, ly), QCursor::pos());
     } else if (event->buttons() & Qt::LeftButton) {
-        if (!clickOnView(at.x(), at.y())) {
-            widget_des->hide();
-            m_detailShown = false;
-        }
+        if (!clickOnView(at.x(), at.y()))
+            hideDetail();
     }
+}
+
+void NewHouseBuildMessageMarkShowWidget::offerMark(const QPoint &onPlan, const QPoint &global)
+{
+    const int lx = onPlan.x();
+    const int ly = onPlan.y();
+    if (!(lx > 0 && lx <= label_photo->width() - 1 && ly > 0 && ly <= label_photo->height() - 1))
+        return;
+    m_menu->clear();
+    QAction *mark = m_menu->addAction(QStringLiteral("标注"));
+    connect(mark, &QAction::triggered, this, [this, lx, ly] {
+        clickLocation(double(lx) / label_photo->width(), double(ly) / label_photo->height());
+    });
+    m_menu->exec(global);
+}
+
+void NewHouseBuildMessageMarkShowWidget::offerMarkByKeys()
+{
+    if (!salesinfo::sectionRight(this, 60, QLatin1String(kMarkSection)))
+        return;
+    // The keys point at the middle of the part of the plan in sight; the
+    // editor the mark opens in places it, as a right press would.
+    QWidget *port = scrollArea->viewport();
+    const QPoint onPlan = label_photo->mapFrom(port, port->rect().center());
+    offerMark(onPlan, label_photo->mapToGlobal(onPlan));
+}
+
+void NewHouseBuildMessageMarkShowWidget::hideDetail()
+{
+    widget_des->hide();
+    m_detailShown = false;
 }
 
 void NewHouseBuildMessageMarkShowWidget::clickLocation(double x_rate, double y_rate)
@@ -888,6 +913,11 @@ NewHouseBuildMessageHuTypeItemView::NewHouseBuildMessageHuTypeItemView(QWidget *
 {
     setObjectName(QStringLiteral("NewHouseBuildMessageHuTypeItemView"));
     resize(178, 155);
+    // Space or Return opens the house type as a click on the tile does.
+    pressTileByKeys(this, [this] {
+        if (!m_row.isEmpty())
+            emit clickItem(m_row);
+    });
     // As high as its photo and area line: the panel's grid never stretches it.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAttribute(Qt::WA_StyledBackground);

@@ -95,6 +95,11 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    // "标注" offered at onPlan (a point of the plan picture), its menu at global.
+    void offerMark(const QPoint &onPlan, const QPoint &global);
+    void offerMarkByKeys();
+    void hideDetail();
+
     void sendDelete(int id);
     // Hides the building shown beside the plan and the marks of the project
     // shown before.

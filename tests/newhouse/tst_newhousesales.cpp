@@ -479,6 +479,40 @@ void TestNewHouseSales::markViewPlacesMarksAtRatesAndPans()
     QCOMPARE(path, api::nhouse_nhloudongadd);
     QCOMPARE(body.value("x"), salesinfo::rateText(500.0 / 840));
     QCOMPARE(body.value("y"), salesinfo::rateText(100.0 / 550));
+    // The pop-up over the view has its keys: it goes first.
+    auto *popup = view.findChild<CommonAddWidget *>();
+    QVERIFY(popup);
+    popup->closeWidget();
+    QTRY_VERIFY(!view.findChild<NewHouseBuildAddLouDongMarkWidget *>());
+
+    // By keys: Tab reaches the plan, Space puts the building away as a click
+    // on the free plan does, the menu key offers "标注" at the middle of the
+    // plan in sight.
+    QVERIFY(plan->focusPolicy() & Qt::TabFocus);
+    view.clickItem(item->row());
+    QVERIFY(view.detailShown());
+    QApplication::setActiveWindow(&view);
+    plan->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(plan->hasFocus());
+    QTest::keyClick(plan, Qt::Key_Space);
+    QVERIFY(!view.detailShown());
+    offered.clear();
+    QTimer::singleShot(200, [&offered] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *action : menu->actions())
+                offered << action->text();
+            menu->actions().first()->trigger();
+            menu->close();
+        }
+    });
+    const QPoint middle = plan->mapFrom(area->viewport(), area->viewport()->rect().center());
+    QTest::keyClick(plan, Qt::Key_Menu);
+    QCOMPARE(offered, QStringList{QStringLiteral("标注")});
+    editor = view.findChild<NewHouseBuildAddLouDongMarkWidget *>();
+    QVERIFY(editor);
+    const QMap<QString, QString> keyed = bodyMap(editor->body(&path));
+    QCOMPARE(keyed.value("x"), salesinfo::rateText(double(middle.x()) / 840));
+    QCOMPARE(keyed.value("y"), salesinfo::rateText(double(middle.y()) / 550));
 }
 
 void TestNewHouseSales::markStaysAfterReloadShowsItsTypesAndOpensSalesControl()
@@ -738,6 +772,11 @@ void TestNewHouseSales::marksListTheirHouseTypes()
     QSignalSpy clicks(&tile, &NewHouseBuildMessageHuTypeItemView::clickItem);
     QTest::mouseClick(&tile, Qt::RightButton);
     QCOMPARE(clicks.count(), 1);
+    // By keys as by a click: Tab reaches the tile, Space or Return opens it.
+    QVERIFY(tile.focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(&tile, Qt::Key_Space);
+    QTest::keyClick(&tile, Qt::Key_Return);
+    QCOMPARE(clicks.count(), 3);
 }
 
 void TestNewHouseSales::markEditorBody_data()

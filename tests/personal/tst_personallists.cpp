@@ -683,6 +683,18 @@ void TestPersonalLists::monthListsPageAndOpenContracts()
     QCOMPARE(opened.first().ids, QList<int>({501}));
     list.showDetail(19);
     QCOMPARE(opened.size(), 1);
+    // The keyboard reaches a row of the page shown (page 2) and opens it as a
+    // click does.
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    KEYBOARD_VERIFY(keyboard::pageFaults(&list));
+    auto *area = list.findChild<ScrollListWidget *>()->findChild<QScrollArea *>();
+    area->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(area, Qt::Key_Down);
+    QTest::keyClick(area, Qt::Key_Return);
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened.last().ids, QList<int>({502}));
+    list.hide();
 
     // The commission list's rows.
     m_fixture->server().script("account/pageshouyong", standin::Reply::envelope(200, contractRows(2)));
@@ -694,7 +706,7 @@ void TestPersonalLists::monthListsPageAndOpenContracts()
     QCOMPARE(labelText(row, "label_leftBottom"), QStringLiteral("收取中介费2000元"));
     QCOMPARE(labelText(row, "label_rightBottom"), QStringLiteral("操作人：张三 2024-6-1"));
     commissions.showDetail(1);
-    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened.size(), 3);
     QCOMPARE(opened.last().sale, true);
 }
 

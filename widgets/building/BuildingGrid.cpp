@@ -401,6 +401,8 @@ void BuildingFloorView::attachForm(QCheckBox *checkBox, QLabel *floorLabel, QHBo
     menuItems = QStringList{QStringLiteral("添加新户"), QStringLiteral("修改楼层名"), QStringLiteral("上移楼层"),
                             QStringLiteral("下移楼层"), QStringLiteral("删除该楼层")};
     connect(m_more, &OmitLabel::click, this, &BuildingFloorView::showMenu);
+    // The floor's menu by keys too: Tab reaches its icon, Space or Return opens it.
+    pressTileByKeys(m_more, [this] { showMenu(); });
     connect(m_checkBox, &QCheckBox::clicked, this, &BuildingFloorView::checkChange);
 }
 
@@ -490,7 +492,8 @@ void BuildingFloorView::showMenu()
         QAction *action = menu->addAction(text);
         connect(action, &QAction::triggered, this, [this, text] { emit clickBtn(text); });
     }
-    runGridMenu(menu);
+    // Opened by keys, the menu shows at its icon, not at the pointer.
+    runGridMenu(menu, menuPointFor(this));
 }
 
 void BuildingFloorView::checkChange()
@@ -621,6 +624,7 @@ BuildingUnitView::BuildingUnitView(BuildingGridSettingsPtr settings, QWidget *pa
     widget_top_choose->hide();
     menuItems = QStringList{QStringLiteral("编辑"), QStringLiteral("删除")};
     connect(label_edit, &OmitLabel::click, this, &BuildingUnitView::showMenu);
+    pressTileByKeys(label_edit, [this] { showMenu(); });
     connect(pushButton_addFloors, &QPushButton::clicked, this, &BuildingUnitView::addNewFloors);
     connect(checkBox_all, &QCheckBox::clicked, this, &BuildingUnitView::checkAllClick);
 }
@@ -852,7 +856,8 @@ void BuildingUnitView::showMenu()
                 deleteUnit();
         });
     }
-    runGridMenu(menu);
+    // Opened by keys, the menu shows at its icon, not at the pointer.
+    runGridMenu(menu, menuPointFor(this));
 }
 
 void BuildingUnitView::confirm(const QString &format, const QString &name, std::function<void()> onSure)

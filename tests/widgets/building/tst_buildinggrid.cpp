@@ -202,6 +202,7 @@ private slots:
     void secondStateTableSendsItsCodes();
     void noRightNoOperation();
     void unitMenuOpensFromItsIcon();
+    void unitAndFloorMenusOpenByKeys();
     void chosenRoomSurvivesRebuilds();
     void roomsTakeTheKeyboard();
     void supersededUnitListDropped();
@@ -503,6 +504,46 @@ void TestBuildingGrid::unitMenuOpensFromItsIcon()
     QTest::mouseClick(view.childAt(shown.center()), Qt::LeftButton);
     setGridMenuRunner({});
     QCOMPARE(offered, QStringList({QStringLiteral("编辑"), QStringLiteral("删除")}));
+}
+
+// The unit's edit icon and a floor's "more" open their menus by keys as a
+// click does: Tab reaches them, Space or Return opens the menu, once a press.
+void TestBuildingGrid::unitAndFloorMenusOpenByKeys()
+{
+    SalesUnit view(m_settings, nullptr);
+    view.setMoreChoose(false);
+    view.buildFloorViews(floorsOf(unit(3, {2})), 0, 0);
+    view.resize(300, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QApplication::setActiveWindow(&view);
+    auto *floor = view.findChildren<BuildingFloorView *>().value(0);
+    QVERIFY(floor);
+    QStringList offered;
+    setGridMenuRunner([&offered](QMenu *menu) -> QAction * {
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                offered << action->text();
+        }
+        return nullptr;
+    });
+    const QList<QPair<QWidget *, QStringList>> icons{
+        {view.editLabel(), {QStringLiteral("编辑"), QStringLiteral("删除")}},
+        {floor->moreLabel(), floor->menuTexts()},
+    };
+    for (const auto &icon : icons) {
+        QVERIFY(icon.first->isVisible());
+        QVERIFY2(icon.first->focusPolicy() & Qt::TabFocus, qPrintable(icon.first->objectName()));
+        icon.first->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(icon.first->hasFocus());
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+            offered.clear();
+            QTest::keyClick(icon.first, key);
+            QCOMPARE(offered, icon.second);
+        }
+    }
+    setGridMenuRunner({});
+    QVERIFY(!floor->menuTexts().isEmpty());
 }
 
 void TestBuildingGrid::noRightNoOperation()
