@@ -459,14 +459,18 @@ void TestNewHouseSales::markViewPlacesMarksAtRatesAndPans()
     area->horizontalScrollBar()->setValue(0);
     area->verticalScrollBar()->setValue(0);
     QStringList offered;
-    QTimer::singleShot(200, [&offered] {
-        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            for (QAction *action : menu->actions())
-                offered << action->text();
-            menu->actions().first()->trigger();
-            menu->close();
-        }
-    });
+    // Reads the menu that opens next and takes its first item.
+    const auto takeFirstOfNextMenu = [&offered] {
+        QTimer::singleShot(200, [&offered] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (QAction *action : menu->actions())
+                    offered << action->text();
+                menu->actions().first()->trigger();
+                menu->close();
+            }
+        });
+    };
+    takeFirstOfNextMenu();
     const QPoint free = area->mapTo(&view, QPoint(500, 100));
     QMouseEvent press(QEvent::MouseButtonPress, free, view.mapToGlobal(free), Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
@@ -497,14 +501,7 @@ void TestNewHouseSales::markViewPlacesMarksAtRatesAndPans()
     QTest::keyClick(plan, Qt::Key_Space);
     QVERIFY(!view.detailShown());
     offered.clear();
-    QTimer::singleShot(200, [&offered] {
-        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            for (QAction *action : menu->actions())
-                offered << action->text();
-            menu->actions().first()->trigger();
-            menu->close();
-        }
-    });
+    takeFirstOfNextMenu();
     const QPoint middle = plan->mapFrom(area->viewport(), area->viewport()->rect().center());
     QTest::keyClick(plan, Qt::Key_Menu);
     QCOMPARE(offered, QStringList{QStringLiteral("标注")});

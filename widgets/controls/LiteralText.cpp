@@ -51,22 +51,30 @@ QString literalToolTip(const QString &text)
     return text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }
 
+namespace {
+
+// text cut with "…" to room in widget's font, and whole in its tip when cut.
+template <typename Widget>
+void fitText(Widget *widget, const QString &text, int room)
+{
+    widget->ensurePolished();
+    const QString shown = widget->fontMetrics().elidedText(text, Qt::ElideRight, qMax(0, room));
+    setLiteralText(widget, shown);
+    setLiteralToolTip(widget, shown == text ? QString() : text);
+}
+
+} // namespace
+
 void setFittedText(QAbstractButton *button, const QString &text, int room)
 {
-    button->ensurePolished();
     // The few pixels a flat button keeps around its text.
     constexpr int kTextMargin = 8;
-    const QString shown = button->fontMetrics().elidedText(text, Qt::ElideRight, qMax(0, room - kTextMargin));
-    setLiteralText(button, shown);
-    setLiteralToolTip(button, shown == text ? QString() : text);
+    fitText(button, text, room - kTextMargin);
 }
 
 void setFittedText(QLabel *label, const QString &text, int room)
 {
-    label->ensurePolished();
-    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, qMax(0, room));
-    setLiteralText(label, shown);
-    setLiteralToolTip(label, shown == text ? QString() : text);
+    fitText(label, text, room);
 }
 
 QString literalAmpersands(const QString &text)
