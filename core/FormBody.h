@@ -6,6 +6,8 @@
 #include <QPair>
 #include <QString>
 
+#include "RecordId.h"
+
 // The one builder of request bodies: key=value pairs joined with "&", keys
 // and values percent-encoded as UTF-8 (application/x-www-form-urlencoded), so
 // "&", "=", "+", "%" and any text in a value reach the server unchanged.
@@ -20,6 +22,9 @@ public:
     FormBody &add(const QString &key, qint64 value);
     FormBody &add(const QString &key, int value) { return add(key, qint64(value)); }
     FormBody &add(const QString &key, double value);
+    // An id goes out whole; no id goes out as 0, the server's none.
+    FormBody &add(const QString &key, RecordId id) { return add(key, id.value()); }
+    FormBody &add(const QString &key, const RecordIds &ids) { return add(key, recordids::join(ids)); }
     FormBody &add(const QString &key, bool value) = delete; // say 0/1 explicitly
 
     bool isEmpty() const { return m_pairs.isEmpty(); }
