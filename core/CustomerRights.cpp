@@ -2,15 +2,15 @@
 
 namespace customerrange {
 
-bool coversStore(int range, int ownStore, const QList<int> &areaStores, int storeId)
+bool coversStore(int range, RecordId ownStore, const RecordIds &areaStores, RecordId storeId)
 {
     switch (range) {
     case 0:
         return true;
     case 1:
-        return storeId > 0 && storeId == ownStore;
+        return storeId.isValid() && storeId == ownStore;
     case 3:
-        return storeId > 0 && areaStores.contains(storeId);
+        return storeId.isValid() && areaStores.contains(storeId);
     default:
         return false;
     }
@@ -21,7 +21,7 @@ int managementItem(bool isPrivate)
     return isPrivate ? 77 : 42;
 }
 
-bool mayManage(const Manager &user, bool isPrivate, int storeId, const QString &word)
+bool mayManage(const Manager &user, bool isPrivate, RecordId storeId, const QString &word)
 {
     if (user.manager)
         return true;

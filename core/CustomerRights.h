@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include "core/RecordId.h"
+
 // Who may manage a customer (assign, turn public, mark dealt, delete, change
 // its state), one rule for the detail's 操作 menu that offers the actions
 // and for the server's routes that take them, so that an action offered is
@@ -20,7 +22,7 @@ struct Grant
 // Whether a range reaches a record kept by storeId: the whole company, the
 // user's own store, or a store of his management area. Himself (2) and any
 // other range reach no one else's record.
-bool coversStore(int range, int ownStore, const QList<int> &areaStores, int storeId);
+bool coversStore(int range, RecordId ownStore, const RecordIds &areaStores, RecordId storeId);
 
 // The management item of a private (77) or a public (42) customer.
 int managementItem(bool isPrivate);
@@ -28,14 +30,14 @@ int managementItem(bool isPrivate);
 struct Manager
 {
     bool manager = false;   // the company's administrator
-    int storeId = 0;
-    QList<int> areaStores;
+    RecordId storeId;
+    RecordIds areaStores;
     Grant publicCustomers;  // item 42
     Grant privateCustomers; // item 77
 };
 
 // The administrator; else the customer's management item held, word (when
 // given) among its sub-choices, and its range covering the customer's store.
-bool mayManage(const Manager &user, bool isPrivate, int storeId, const QString &word = QString());
+bool mayManage(const Manager &user, bool isPrivate, RecordId storeId, const QString &word = QString());
 
 } // namespace customerrange

@@ -71,7 +71,7 @@ CustomerBookDetail_Model::CustomerBookDetail_Model(const QJsonValue &value, QObj
     d.sikeday = detailText(o, "sikeday");
     d.author = detailText(o, "author");
     d.storename = detailText(o, "storename");
-    d.authorstoreid = jsonfields::number(o.value(QStringLiteral("authorstoreid")));
+    d.authorstoreid = RecordId::of(o.value(QStringLiteral("authorstoreid")));
     d.authorphone = detailText(o, "authorphone");
     d.chengjiao = jsonfields::flag(o.value(QStringLiteral("chengjiao")));
     d.ntype = jsonfields::number(o.value(QStringLiteral("ntype")));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QMetaType>
@@ -58,7 +60,7 @@ public:
         QString sikeday;
         QString author;
         QString storename;
-        int authorstoreid = 0;
+        RecordId authorstoreid;
         QString authorphone;
         bool chengjiao = false;
         int ntype = 0;

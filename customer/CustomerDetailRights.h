@@ -5,6 +5,8 @@
 
 #include "storage/UserMessage_DataSqlTable.h"
 
+#include "core/RecordId.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -15,9 +17,9 @@
 struct CustomerViewer
 {
     bool manager = false;
-    int storeid = 0;
+    RecordId storeid;
     QString phone;
-    QList<int> areaStores;   // the stores of the user's management area
+    RecordIds areaStores;   // the stores of the user's management area
     QHash<int, UserMessage_DataSqlTable::AuthItem> items;
 
     // The signed-in user as stored now.

@@ -43,10 +43,19 @@ ViewItems viewItemsOf(int category)
 
 // Whether a grant's range reaches a customer kept by store, by the rule the
 // client keeps too; the area's stores are read only for an area range.
-bool rangeCovers(const detailpages::RightGrant &grant, const QVariantMap &user, int store)
+RecordIds storeIdsOf(const QList<int> &stores)
 {
-    return customerrange::coversStore(grant.range, user.value(QStringLiteral("storeid")).toInt(),
-                                      grant.range == 3 ? areaStores(user) : QList<int>(), store);
+    RecordIds ids;
+    for (const int store : stores)
+        ids << RecordId::stored(store);
+    return ids;
+}
+
+bool rangeCovers(const detailpages::RightGrant &grant, const QVariantMap &user, const QVariant &store)
+{
+    return customerrange::coversStore(grant.range, RecordId::of(user.value(QStringLiteral("storeid"))),
+                                      grant.range == 3 ? storeIdsOf(areaStores(user)) : RecordIds(),
+                                      RecordId::of(store));
 }
 
 customerrange::Grant grantOf(DemoConnection &connection, const QVariantMap &user, int item)
@@ -89,14 +98,14 @@ bool mayManage(DemoConnection &connection, const QVariantMap &user, const QVaria
     customerrange::Manager manager;
     manager.manager = detailpages::isManagerUser(user);
     if (!manager.manager) {
-        manager.storeId = user.value(QStringLiteral("storeid")).toInt();
+        manager.storeId = RecordId::of(user.value(QStringLiteral("storeid")));
         manager.publicCustomers = grantOf(connection, user, customerrange::managementItem(false));
         manager.privateCustomers = grantOf(connection, user, customerrange::managementItem(true));
         if (manager.publicCustomers.range == 3 || manager.privateCustomers.range == 3)
-            manager.areaStores = areaStores(user);
+            manager.areaStores = storeIdsOf(areaStores(user));
     }
     return customerrange::mayManage(manager, c.value(QStringLiteral("sike")).toInt() == 1,
-                                    c.value(QStringLiteral("storeid")).toInt(), word);
+                                    RecordId::of(c.value(QStringLiteral("storeid"))), word);
 }
 
 bool mayOpen(DemoConnection &connection, const QVariantMap &user, const QVariantMap &c)
@@ -105,7 +114,7 @@ bool mayOpen(DemoConnection &connection, const QVariantMap &user, const QVariant
         return true;
     const ViewItems items = viewItemsOf(c.value(QStringLiteral("category")).toInt());
     const detailpages::RightGrant view = detailpages::rightOf(connection, user, items.view);
-    return view.selected && rangeCovers(view, user, c.value(QStringLiteral("storeid")).toInt())
+    return view.selected && rangeCovers(view, user, c.value(QStringLiteral("storeid")))
            && detailpages::rightOf(connection, user, items.detail).selected;
 }
 

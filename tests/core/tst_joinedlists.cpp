@@ -29,6 +29,7 @@ namespace {
 // "file|items": each says where its items come from.
 const QStringList kNotTyped{
     // Ids and codes the program holds.
+    "core/RecordId.cpp|texts(ids)",
     "market/housecircle/HouseCircleRules.cpp|districtIdsOf(s.districtNames, dictionary)",
     "shell/MessageListWidget.cpp|ids",
     "shell/LeftNavAppListWidget.cpp|ids",

@@ -21,7 +21,7 @@ CustomerViewer viewerWith(bool manager, int store, const QString &phone,
 {
     CustomerViewer viewer;
     viewer.manager = manager;
-    viewer.storeid = store;
+    viewer.storeid = RecordId::of(QString::number(store));
     viewer.phone = phone;
     for (const auto &[id, range, sons] : items) {
         UserMessage_DataSqlTable::AuthItem item;
@@ -187,11 +187,11 @@ void TestCustomerRecords::menuItems()
     QFETCH(int, ntype);
     record.ntype = ntype;
     QFETCH(int, authorStore);
-    record.authorstoreid = authorStore;
+    record.authorstoreid = RecordId::of(QString::number(authorStore));
     QFETCH(QString, authorPhone);
     record.authorphone = authorPhone;
     CustomerViewer viewer = viewerWith(manager, 1, QStringLiteral("13800000003"), items);
-    viewer.areaStores = {1, 2};
+    viewer.areaStores = {RecordId::of("1"), RecordId::of("2")};
     QTEST(customerrights::menuItems(viewer, record), "menu");
     QTEST(customerrights::changeStateShown(viewer, record), "changeState");
 }

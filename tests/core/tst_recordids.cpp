@@ -1,0 +1,227 @@
+#include "SourceLines.h"
+
+#include "core/ReplyShape.h"
+
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QtTest>
+
+// A record id past what an int holds (3000000000) passes the reply's check
+// whole; a page that then keeps it in an int, or reads its key with the int
+// reader, turns it into 0 or into another record: two messages ticked and
+// one marked read, an edit saved as a second record, a picker that makes
+// many people one. Every id of a record is a RecordId (core/RecordId.h).
+// This check finds, over the client's sources, each int that holds an id
+// (an int, uint or short member, parameter, local, signal or slot argument
+// named as an id, a list of ints named as ids) and each id key of a reply
+// read by the int reader or by toInt(). What the program makes itself and
+// only names like an id is let off below with its reason; a let-off that no
+// longer matches fails the check, so the list stays true.
+class TestRecordIds : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void noIntHoldsARecordId();
+    void theCheckFindsWhatItMust_data();
+    void theCheckFindsWhatItMust();
+};
+
+namespace {
+
+// Names of things the program makes itself, as "file|name|reason".
+const QStringList kLetOff{
+    "core/LanDatagram.cpp|invalidTypeId|the QMetaType number of a payload on the LAN bus, part of its datagram format",
+    "core/LanDatagram.cpp|textTypeId|the QMetaType number of a payload on the LAN bus, part of its datagram format",
+    "core/LanDatagram.cpp|typeId|the QMetaType number of a payload on the LAN bus, part of its datagram format",
+    "core/LocalSocketServerObject.h|getUpID|the LAN bus's port for a message type, not a record",
+};
+
+// Folders (or files) whose ids are still being made whole: what the check
+// finds there is told, not failed. One is taken off once it holds none.
+const QStringList kStillToMend{
+    "core/ListingRights.h", "storage", "apphost", "widgets", "shell", "housebook", "estate", "customer", "contract",
+    "econtract", "newhouse", "market", "microsite", "callservice", "appcenter", "company", "personal",
+};
+
+// Words ending in "id" that name no id.
+const QSet<QString> kNotIds{"valid", "invalid", "paid", "unpaid", "prepaid", "grid", "hid", "did", "void", "avoid",
+                            "android", "rapid", "fluid", "solid", "humid", "liquid", "hybrid", "pyramid", "amid",
+                            "acid", "rigid", "vivid", "timid", "aid", "laid", "said", "mid", "overlaid"};
+
+// The last word of a name: "m_storeId" → "id", "storeid" → "storeid",
+// "isValid" → "valid".
+QString lastWord(const QString &name)
+{
+    int start = name.size() - 1;
+    if (start >= 0 && name.at(start).isUpper()) {
+        while (start > 0 && name.at(start - 1).isUpper())
+            --start;
+        return name.mid(start).toLower();
+    }
+    while (start > 0 && name.at(start - 1) != QLatin1Char('_') && !name.at(start).isUpper())
+        --start;
+    return name.mid(start).toLower();
+}
+
+bool namesAnId(const QString &name)
+{
+    if (name.startsWith(QLatin1String("id_")))
+        return true;
+    const QString word = lastWord(name);
+    if (kNotIds.contains(word))
+        return false;
+    return word.endsWith(QLatin1String("id")) || word.endsWith(QLatin1String("ids"));
+}
+
+// The text from the opening bracket at open to the one that closes it.
+QString bracketed(const QString &line, int open)
+{
+    int depth = 0;
+    for (int i = open; i < line.size(); ++i) {
+        if (line.at(i) == QLatin1Char('('))
+            ++depth;
+        else if (line.at(i) == QLatin1Char(')') && --depth == 0)
+            return line.mid(open, i - open + 1);
+    }
+    return line.mid(open);
+}
+
+bool isIdKey(const QString &key)
+{
+    return replyshape::kindOfKey(key) == replyshape::NumberKind::Id && namesAnId(key);
+}
+
+// What the check finds on one line: "name" of each int holding an id, or
+// "read:key" of each id key read as an int.
+QStringList findingsOf(const QString &code)
+{
+    static const QRegularExpression declared(QStringLiteral(
+        R"((?:\b(?:unsigned\s+int|unsigned|int|uint|short|quint32|qint32|quint16|qint16)|(?:QList|QVector|QSet|std::vector)<\s*(?:int|uint|short)\s*>)\s*[&*]?\s*(\w+)\s*(?=[,;=)({\[]|$))"));
+    static const QRegularExpression intReader(QStringLiteral(R"((?:jsonfields::|(?<![\w:.]))(?:number|readWhole)\s*\()"));
+    static const QRegularExpression keyed(QStringLiteral(
+        R"re((?:\.value\(|\[)(?:QStringLiteral\(|QLatin1String\()?"(\w+)"\)?[)\]]\s*\.to(?:U)?Int\()re"));
+    static const QRegularExpression literal(QStringLiteral(R"re("(\w+)")re"));
+    static const QRegularExpression namedToInt(QStringLiteral(R"(\b(\w+)(?:\.at\(\w+\)|\[\w+\])?\.to(?:U)?Int\()"));
+
+    QStringList found;
+    auto match = declared.globalMatch(code);
+    while (match.hasNext()) {
+        const QString name = match.next().captured(1);
+        if (namesAnId(name))
+            found << name;
+    }
+    match = intReader.globalMatch(code);
+    while (match.hasNext()) {
+        const auto reader = match.next();
+        const QString argument = bracketed(code, reader.capturedEnd() - 1);
+        auto key = literal.globalMatch(argument);
+        while (key.hasNext()) {
+            const QString name = key.next().captured(1);
+            if (isIdKey(name))
+                found << QStringLiteral("read:") + name;
+        }
+    }
+    match = keyed.globalMatch(code);
+    while (match.hasNext()) {
+        const QString name = match.next().captured(1);
+        if (isIdKey(name))
+            found << QStringLiteral("read:") + name;
+    }
+    match = namedToInt.globalMatch(code);
+    while (match.hasNext()) {
+        const QString name = match.next().captured(1);
+        if (namesAnId(name))
+            found << QStringLiteral("read:") + name;
+    }
+    return found;
+}
+
+// A line without its comment and the texts of its strings that are no keys.
+QString codeOf(const QString &line)
+{
+    const int comment = line.indexOf(QLatin1String("//"));
+    return comment >= 0 ? line.left(comment) : line;
+}
+
+} // namespace
+
+void TestRecordIds::noIntHoldsARecordId()
+{
+    QMap<QString, QString> letOff;   // "file|name" → reason
+    for (const QString &entry : kLetOff) {
+        const QStringList parts = entry.split(QLatin1Char('|'));
+        QCOMPARE(parts.size(), 3);
+        QVERIFY2(!parts.at(2).trimmed().isEmpty(), qPrintable(entry + QStringLiteral(": a let-off says why")));
+        letOff.insert(parts.at(0) + QLatin1Char('|') + parts.at(1), parts.at(2));
+    }
+    QSet<QString> used;
+    QStringList found;
+    QMap<QString, int> pending;
+    const int files = sourcelines::readSources({}, [&](const QString &relative, int number, const QString &line) {
+        const QString code = codeOf(line);
+        for (const QString &name : findingsOf(code)) {
+            const QString key = relative + QLatin1Char('|') + name;
+            if (letOff.contains(key)) {
+                used.insert(key);
+                continue;
+            }
+            const QString folder = relative.section(QLatin1Char('/'), 0, 0);
+            const QString still = kStillToMend.contains(relative) ? relative : folder;
+            if (kStillToMend.contains(still)) {
+                ++pending[still];
+                continue;
+            }
+            found << QStringLiteral("%1:%2: %3 in: %4").arg(relative).arg(number).arg(name, line.trimmed());
+        }
+    });
+    QVERIFY2(files > 1000, "the sources were not found");
+    for (const QString &line : found)
+        qWarning("%s", qPrintable(line));
+    QStringList stale;
+    for (auto it = letOff.cbegin(); it != letOff.cend(); ++it) {
+        if (!used.contains(it.key()))
+            stale << it.key();
+    }
+    for (const QString &folder : kStillToMend) {
+        if (!pending.contains(folder))
+            stale << folder + QStringLiteral(" (holds no int id now: take it off the folders still to mend)");
+        else
+            qInfo("%s: %d ints holding ids still to mend", qPrintable(folder), pending.value(folder));
+    }
+    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("let-offs that no longer match: ") + stale.join(", ")));
+    QVERIFY2(found.isEmpty(),
+             qPrintable(QStringLiteral("%1 ints holding a record id, each in a warning above").arg(found.size())));
+}
+
+void TestRecordIds::theCheckFindsWhatItMust_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("findings");
+
+    QTest::newRow("member") << "    int m_storeId = 0;" << QStringList{"m_storeId"};
+    QTest::newRow("lower-case key name") << "    int storeid;" << QStringList{"storeid"};
+    QTest::newRow("parameter and signal") << "    void itemClick(int id, uint companyID);"
+                                          << QStringList{"id", "companyID"};
+    QTest::newRow("prefix") << "    short id_house = 0;" << QStringList{"id_house"};
+    QTest::newRow("list of ids") << "    QList<int> checkedIds;" << QStringList{"checkedIds"};
+    QTest::newRow("int reader of an id key") << "x = jsonfields::number(row.value(QStringLiteral(\"userid\")));"
+                                             << QStringList{"read:userid"};
+    QTest::newRow("toInt of an id key") << "x = map.value(\"houseId\").toInt();" << QStringList{"read:houseId"};
+    QTest::newRow("toInt of an id") << "body.add(\"id\", ids.at(i).toInt());" << QStringList{"read:ids"};
+    QTest::newRow("a record id") << "    RecordId m_storeId;" << QStringList{};
+    QTest::newRow("an id read whole") << "RecordId::read(row.value(QStringLiteral(\"id\")), &id)" << QStringList{};
+    QTest::newRow("words that are no ids") << "    int m_valid = 0; bool isValid(int grid);" << QStringList{};
+    QTest::newRow("a count") << "int n = jsonfields::number(row.value(\"num\"));" << QStringList{};
+}
+
+void TestRecordIds::theCheckFindsWhatItMust()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, findings);
+    QCOMPARE(findingsOf(codeOf(line)), findings);
+}
+
+QTEST_GUILESS_MAIN(TestRecordIds)
+#include "tst_recordids.moc"
