@@ -55,6 +55,7 @@ private slots:
     void categoryNumbers();
     void menuItems_data();
     void menuItems();
+    void storesPastAnIntAreCompared();
     void phoneNumbers_data();
     void phoneNumbers();
     void openingRows_data();
@@ -194,6 +195,20 @@ void TestCustomerRecords::menuItems()
     viewer.areaStores = {RecordId::of("1"), RecordId::of("2")};
     QTEST(customerrights::menuItems(viewer, record), "menu");
     QTEST(customerrights::changeStateShown(viewer, record), "changeState");
+}
+
+// A customer kept by a store past an int is the viewer's store customer: his
+// store's range reaches it, and another store past an int is another store.
+void TestCustomerRecords::storesPastAnIntAreCompared()
+{
+    CustomerViewer viewer = viewerWith(false, 1, QStringLiteral("13800000003"), Items{{77, 1, "删除"}});
+    viewer.storeid = RecordId::of("3000000000");
+    for (const char *store : {"3000000000", "\"3000000000\""}) {
+        const CustomerBookDetail_Model own(parsed(QByteArray("{\"sike\":1,\"authorstoreid\":") + store + "}"));
+        QCOMPARE(customerrights::menuItems(viewer, own.detailData), QStringList({"操作", "删除"}));
+    }
+    const CustomerBookDetail_Model other(parsed("{\"sike\":1,\"authorstoreid\":3000000001}"));
+    QCOMPARE(customerrights::menuItems(viewer, other.detailData), QStringList({"操作"}));
 }
 
 void TestCustomerRecords::phoneNumbers_data()
