@@ -26,7 +26,7 @@ RingletCallList_Model::RingletCallList_Model(const QJsonValue &data, QObject *pa
             continue;
         const QJsonObject row = jsonfields::record(entry);
         ListItem item;
-        item.id = jsonfields::number(row.value(QStringLiteral("id")));
+        item.id = RecordId::of(row.value(QStringLiteral("id")));
         item.phone = text(row.value(QStringLiteral("phone")));
         item.clientphone = text(row.value(QStringLiteral("clientphone")));
         item.jietingname = text(row.value(QStringLiteral("jietingname")));
@@ -35,8 +35,8 @@ RingletCallList_Model::RingletCallList_Model(const QJsonValue &data, QObject *pa
         item.haverecord = flag(row.value(QStringLiteral("haverecord")));
         item.recodeurl = text(row.value(QStringLiteral("recodeurl")));
         item.fee = text(row.value(QStringLiteral("fee")));
-        item.clinetid = jsonfields::number(row.value(QStringLiteral("clinetid")));
-        item.houseid = jsonfields::number(row.value(QStringLiteral("houseid")));
+        item.clinetid = RecordId::of(row.value(QStringLiteral("clinetid")));
+        item.houseid = RecordId::of(row.value(QStringLiteral("houseid")));
         item.recordhidden = flag(row.value(QStringLiteral("recordhidden")));
         item.own = flag(row.value(QStringLiteral("own")));
         list.append(item);

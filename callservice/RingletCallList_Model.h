@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -18,7 +20,7 @@ class RingletCallList_Model : public QObject
 public:
     struct ListItem
     {
-        int id = 0;
+        RecordId id;
         QString phone;
         QString clientphone;
         QString jietingname;
@@ -27,8 +29,8 @@ public:
         bool haverecord = false;
         QString recodeurl;
         QString fee;
-        int clinetid = 0;
-        int houseid = 0;
+        RecordId clinetid;   // the customer filed from the call, none yet
+        RecordId houseid;    // the listing filed from the call, none yet
         bool recordhidden = false;
         bool own = false;
         // Cell texts by column key; filled by the list page.

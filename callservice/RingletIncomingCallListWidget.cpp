@@ -52,9 +52,9 @@ int storedPageSize()
     return size < 1 ? 20 : size;
 }
 
-QVariantMap column(int id, const QString &title, int rate, const QString &key)
+QVariantMap column(int number, const QString &title, int rate, const QString &key)
 {
-    return QVariantMap{{QStringLiteral("id"), id},     {QStringLiteral("title"), title},
+    return QVariantMap{{QStringLiteral("id"), number},     {QStringLiteral("title"), title},
                        {QStringLiteral("choose"), true}, {QStringLiteral("sort"), false},
                        {QStringLiteral("rate"), rate}, {QStringLiteral("key"), key}};
 }
@@ -285,7 +285,8 @@ void RingletIncomingCallListWidget::deal_historyList(QJsonValue resultValue)
 {
     // A reply of the wrong shape is a failure: the rows, totals and page shown stay.
     resultValue = replyshape::withEmptyRows(resultValue);
-    if (!replyshape::isPagedList(resultValue, askedPageSize, {QStringLiteral("id")})) {
+    if (!replyshape::isPagedList(resultValue, askedPageSize,
+                                 {replyshape::recordKey(), QStringLiteral("clinetid"), QStringLiteral("houseid")})) {
         tellWrongShapeOn(this);
         return;
     }
@@ -369,8 +370,8 @@ void RingletIncomingCallListWidget::setTableModel()
             } else if (title == QStringLiteral("操作")) {
                 QStringList buttons;
                 if (m_recordType == 1) {
-                    buttons << (item.houseid > 0 ? QStringLiteral("已添加房源本") : QStringLiteral("添加房源本"))
-                            << (item.clinetid > 0 ? QStringLiteral("已添加客户本") : QStringLiteral("添加客户本"));
+                    buttons << (item.houseid.isValid() ? QStringLiteral("已添加房源本") : QStringLiteral("添加房源本"))
+                            << (item.clinetid.isValid() ? QStringLiteral("已添加客户本") : QStringLiteral("添加客户本"));
                 }
                 // Hiding is offered only to whom the server takes it from;
                 // anyone else sees a hidden record marked, not pressable.
@@ -560,7 +561,7 @@ void RingletIncomingCallListWidget::addCustomerType(int type, RingletCallList_Mo
     if (!customerOpeners().entryForm)
         return;
     const QVariantMap record{{QStringLiteral("sex"), QStringLiteral("男")}, {QStringLiteral("phone"), model.clientphone}};
-    customerOpeners().entryForm(this, title, QSize(805, 640), kind, record, false, 18, model.id, [this] {
+    customerOpeners().entryForm(this, title, QSize(805, 640), kind, record, false, 18, model.id.value(), [this] {
         downloadList();
         showTip(QStringLiteral("添加客户成功！"));
     });
@@ -577,7 +578,7 @@ void RingletIncomingCallListWidget::addHouseType(int type, RingletCallList_Model
     ListingFormRequest request;
     request.rent = type == 2;
     request.sourceModule = 18;
-    request.sourceId = model.id;
+    request.sourceId = model.id.value();
     // One contact without a name: the caller's number under "先生".
     const QJsonArray contacts{QJsonObject{{"name", QString()}, {"level", QStringLiteral("先生")},
                                           {"phone", model.clientphone}}};
@@ -598,7 +599,7 @@ void RingletIncomingCallListWidget::askHide(const RingletCallList_Model::ListIte
     }
     auto *alert = new AlertWidget;
     alert->setSureText(hide ? QStringLiteral("隐藏") : QStringLiteral("取消隐藏"));
-    const int id = model.id;
+    const RecordId id = model.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id, hide] { hideRecord(id, hide ? 1 : 2); });
     alert->showMessage(hide ? QStringLiteral("您确定要隐藏该录音记录吗？隐藏后只有管理员账户和录音账户还能看见该录音，"
                                              "其他人无法查看到该记录！")
@@ -606,7 +607,7 @@ void RingletIncomingCallListWidget::askHide(const RingletCallList_Model::ListIte
                        2, 1);
 }
 
-void RingletIncomingCallListWidget::hideRecord(int id, int state)
+void RingletIncomingCallListWidget::hideRecord(RecordId id, int state)
 {
     NetRequestObjecet *request = FormSender(this, &hiding)
                                      .post(api::call_recordhidden, FormBody()

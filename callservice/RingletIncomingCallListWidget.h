@@ -68,7 +68,7 @@ public slots:
     void addCustomer(RingletCallList_Model::ListItem model);
     void addCustomerType(int type, RingletCallList_Model::ListItem model);
     void addHouseType(int type, RingletCallList_Model::ListItem model);
-    void hideRecord(int id, int state);
+    void hideRecord(RecordId id, int state);
 
 protected:
     void showEvent(QShowEvent *event) override;

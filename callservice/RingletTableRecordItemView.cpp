@@ -40,7 +40,7 @@ RingletTableRecordItemView::RingletTableRecordItemView(int row, QWidget *parent)
 
 RingletTableRecordItemView::~RingletTableRecordItemView() = default;
 
-void RingletTableRecordItemView::setRecordData(bool showReadMarker, int id, const QString &url, bool record)
+void RingletTableRecordItemView::setRecordData(bool showReadMarker, RecordId id, const QString &url, bool record)
 {
     readMarker->setVisible(showReadMarker);
     recordId = id;
@@ -82,7 +82,7 @@ void RingletTableRecordItemView::palyButtonClick()
         playMap3(recordId, recordUrl);
 }
 
-void RingletTableRecordItemView::playMap3(int id, QString mp3)
+void RingletTableRecordItemView::playMap3(RecordId id, QString mp3)
 {
     if (!hasRecord) {
         showWarning(QStringLiteral("当前记录通话时间过短无录音！"));

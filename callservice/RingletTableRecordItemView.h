@@ -2,6 +2,8 @@
 
 #include "widgets/lists/TableRowCellWidget.h"
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QPointer>
 #include <QString>
@@ -28,7 +30,7 @@ public:
     explicit RingletTableRecordItemView(int row, QWidget *parent = nullptr);
     ~RingletTableRecordItemView() override;
 
-    void setRecordData(bool showReadMarker, int id, const QString &url, bool hasRecord);
+    void setRecordData(bool showReadMarker, RecordId id, const QString &url, bool hasRecord);
     void hideDownloadButton();
     void hidePlayAndDownload();
 
@@ -39,7 +41,7 @@ public slots:
     void closePlay();
     void pausePlay();
     void palyButtonClick();
-    void playMap3(int id, QString mp3);
+    void playMap3(RecordId id, QString mp3);
     void dealMP3Result(QJsonValue value);
     void startPlay(QString mp3);
     void playStateChange();
@@ -61,7 +63,7 @@ private:
 
     std::unique_ptr<Ui::RingletTableRecordItemView> ui;
     QWidget *readMarker = nullptr;
-    int recordId = 0;
+    RecordId recordId;
     QString recordUrl;
     bool hasRecord = true;
     bool asking = false;

@@ -1,6 +1,7 @@
 #include "ReplyShape.h"
 
 #include "JsonFields.h"
+#include "RecordId.h"
 
 namespace replyshape {
 
@@ -29,6 +30,8 @@ bool holdsNumber(const QJsonValue &value, NumberKind kind)
         return jsonfields::readId(value, nullptr);
     case NumberKind::Count:
         return jsonfields::readWhole64(value, &whole) && whole >= 0;
+    case NumberKind::Record:
+        return RecordId::read(value, nullptr);
     case NumberKind::Figure:
         break;
     }
@@ -55,7 +58,8 @@ bool isRecord(const QJsonValue &data, const NumberKeys &numbers, QString *why)
     const QJsonObject record = data.toObject();
     for (const NumberKey &key : numbers) {
         const QJsonValue value = record.value(key.name);
-        if (!value.isUndefined() && !value.isNull() && !holdsNumber(value, key.kind)) {
+        const bool absent = value.isUndefined() || value.isNull();
+        if (absent ? key.kind == NumberKind::Record : !holdsNumber(value, key.kind)) {
             if (why)
                 *why = QStringLiteral("%1 is no number of its kind").arg(key.name);
             return false;

@@ -21,6 +21,7 @@ enum class NumberKind {
     Id,     // jsonfields::readId: a whole number in 64 bits (12.5 is none)
     Count,  // a whole number of 0 or more, in 64 bits
     Figure, // jsonfields::readDecimal: a finite decimal
+    Record, // RecordId::read: the id of the record a row is, present and whole
 };
 
 // A key of numbers a check names. Named by its text alone, its kind comes
@@ -38,6 +39,10 @@ struct NumberKey
 NumberKind kindOfKey(const QString &key);
 inline NumberKey countKey(const QString &key) { return NumberKey(key, NumberKind::Count); }
 inline NumberKey figureKey(const QString &key) { return NumberKey(key, NumberKind::Figure); }
+// The key of the id of the record each row is, which the page acts on: a row
+// without it, or with 0, -5 or 12.5 there, names no record (a write on it
+// would act on record 0), so the reply is of the wrong shape.
+inline NumberKey recordKey(const QString &key = QStringLiteral("id")) { return NumberKey(key, NumberKind::Record); }
 
 // The keys of numbers of a check: {QStringLiteral("id"), countKey("num")}
 // or a list of names.

@@ -18,6 +18,8 @@
 #include "standin/server/StandinServer.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
+#include "widgets/popups/Tip.h"
+#include "core/ReplyShape.h"
 #include "widgets/listing/HouseBookDetailRecordingItemView.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/ListPager.h"
@@ -107,6 +109,7 @@ private slots:
     void downloadKeepsFilesAndTellsFailure();
     void rightsHideButtons();
     void managerHidesAfterTheQuestion();
+    void callsPastAnIntAreHiddenWhole();
     void hideIsOfferedWhereTheServerTakesIt_data();
     void hideIsOfferedWhereTheServerTakesIt();
     void takeOverOpensTheFormsAndMarksTheRow();
@@ -191,7 +194,7 @@ void TestRingletCalls::parser()
     if (!model.list.isEmpty()) {
         const RingletCallList_Model::ListItem &first = model.list.first();
         QTEST(first.times, "times");
-        QTEST(first.id, "id");
+        QTEST(int(first.id.value()), "id");
         QFETCH(bool, flags);
         QCOMPARE(first.haverecord, flags);
         QCOMPARE(first.recordhidden, flags);
@@ -498,7 +501,7 @@ void TestRingletCalls::pagingFollowsThePageShown()
     QTRY_COMPARE(list->records().size(), 1);
     QTRY_VERIFY(fixture->server().answerCount("call/recordpost") >= asked + 2);
     QVERIFY(testwaits::settle(&fixture->server()));
-    QCOMPARE(list->records().first().id, 902);
+    QCOMPARE(list->records().first().id, RecordId::of("902"));
     QCOMPARE(list->pager()->pageIndex(), 3);
 
     // No records: the empty view covers the table under its header.
@@ -674,7 +677,7 @@ void TestRingletCalls::managerHidesAfterTheQuestion()
             row = i;
     }
     QVERIFY(row >= 0);
-    const int id = list->records().at(row).id;
+    const RecordId id = list->records().at(row).id;
     QWidget *actions = list->table()->cellWidget(row, 6);
     QVERIFY(buttonIn(actions, "隐藏"));
     QVERIFY(!buttonIn(actions, "添加客户本"));
@@ -711,6 +714,41 @@ void TestRingletCalls::managerHidesAfterTheQuestion()
     QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(alerts.shown.size(), 4);
     QVERIFY(fixture->server().requestsTo("call/recordhidden").isEmpty());
+}
+
+// A call past an int is hidden by its own id, as a number or as its text,
+// and a page with a call that names no record is refused: its 隐藏 would
+// hide record 0.
+void TestRingletCalls::callsPastAnIntAreHiddenWhole()
+{
+    ScriptedAlerts alerts;
+    fixture->server().script("call/recordpost",
+                             page(2, QJsonArray{callRow(1, {{"id", 3000000001.0}, {"clinetid", "3000000002"}}),
+                                                callRow(2, {{"id", "3000000003"}})}));
+    RingletIncomingCallListWidget *list = openList(0);
+    QTRY_COMPARE(list->records().size(), 2);
+    QCOMPARE(list->records().at(0).clinetid, RecordId::of("3000000002"));
+    for (int row = 0; row < 2; ++row) {
+        fixture->server().clearLog();
+        buttonIn(list->table()->cellWidget(row, 6), "隐藏")->click();
+        emit alerts.waitForBox(row)->sureClick();
+        QTRY_COMPARE(fixture->server().requestsTo("call/recordhidden").size(), 1);
+        QCOMPARE(fixture->server().requestsTo("call/recordhidden").at(0).field("id"),
+                 QString::fromLatin1(row == 0 ? "3000000001" : "3000000003"));
+    }
+
+    for (const QJsonValue &none : {QJsonValue(0), QJsonValue(-5), QJsonValue(12.5), QJsonValue(QJsonValue::Null)}) {
+        const auto toldWrongShape = [list] {
+            const QList<Tip *> tips = list->window()->findChildren<Tip *>();
+            return std::any_of(tips.cbegin(), tips.cend(),
+                               [](const Tip *tip) { return tip->text() == replyshape::wrongShapeText(); });
+        };
+        qDeleteAll(list->window()->findChildren<Tip *>());
+        fixture->server().script("call/recordpost", page(1, QJsonArray{callRow(1, {{"id", none}})}));
+        list->refreshData();
+        QTRY_VERIFY(toldWrongShape());
+        QCOMPARE(list->records().size(), 2);   // what was shown stays
+    }
 }
 
 void TestRingletCalls::hideIsOfferedWhereTheServerTakesIt_data()
@@ -752,7 +790,7 @@ void TestRingletCalls::hideIsOfferedWhereTheServerTakesIt()
                                                                             .add("state", record.recordhidden ? 2 : 1));
         QVERIFY2(sent.success == offered,
                  qPrintable(QStringLiteral("record %1: offered %2, server %3 (%4)")
-                                .arg(record.id).arg(offered).arg(sent.success).arg(sent.message)));
+                                .arg(record.id.toString()).arg(offered).arg(sent.success).arg(sent.message)));
         if (sent.success)
             QVERIFY(sessionCall(api::call_recordhidden, FormBody()
                                                             .add("type", 0)
@@ -775,7 +813,7 @@ void TestRingletCalls::takeOverOpensTheFormsAndMarksTheRow()
     QTRY_VERIFY(!list->records().isEmpty());
     int row = -1;
     for (int i = 0; i < list->records().size() && row < 0; ++i) {
-        if (list->records().at(i).clinetid <= 0 && list->records().at(i).houseid <= 0)
+        if (!list->records().at(i).clinetid.isValid() && !list->records().at(i).houseid.isValid())
             row = i;
     }
     QVERIFY(row >= 0);
@@ -803,14 +841,14 @@ void TestRingletCalls::takeOverOpensTheFormsAndMarksTheRow()
         const QMap<QString, QString> fields = form->requestFields(false);
         QCOMPARE(fields.value("type"), posted);
         QCOMPARE(fields.value("sourcetype"), QStringLiteral("18"));
-        QCOMPARE(fields.value("sourceid"), QString::number(call.id));
+        QCOMPARE(fields.value("sourceid"), call.id.toString());
         QCOMPARE(form->phone_lineEdit->text(), call.clientphone);
     }
     // 租房房源: the rent form with the caller's number as the one contact.
     list->addHouseType(2, call);
     QVERIFY(asked.rent);
     QCOMPARE(asked.sourceModule, 18);
-    QCOMPARE(asked.sourceId, call.id);
+    QCOMPARE(asked.sourceId, call.id.value());
     const QJsonArray contacts = QJsonDocument::fromJson(asked.record.value("contacts").toString().toUtf8()).array();
     QCOMPARE(contacts.size(), 1);
     QCOMPARE(contacts.at(0).toObject().value("phone").toString(), call.clientphone);
@@ -826,14 +864,14 @@ void TestRingletCalls::takeOverOpensTheFormsAndMarksTheRow()
     QTRY_VERIFY(!form);
     QTRY_COMPARE(fixture->server().requestsTo("call/recordpost").size(), 1);
     QCOMPARE(alertText(alerts.waitForBox()), QStringLiteral("添加客户成功！"));
-    QTRY_VERIFY(list->records().at(row).clinetid > 0);
+    QTRY_VERIFY(list->records().at(row).clinetid.isValid());
     QVERIFY(buttonIn(list->table()->cellWidget(row, 6), "已添加客户本"));
     // A listing saved from the same call marks it too.
     const SessionOutcome listed = sessionCall(api::fd_hbInfoadd, FormBody().add("types", 1).add("sourcetype", 18)
                                                                     .add("sourceid", call.id));
     QVERIFY2(listed.success, qPrintable(listed.message));
     list->downloadList();
-    QTRY_VERIFY(list->records().at(row).houseid > 0);
+    QTRY_VERIFY(list->records().at(row).houseid.isValid());
     QVERIFY(buttonIn(list->table()->cellWidget(row, 6), "已添加房源本"));
     // With three buttons the column still shows "已隐藏"/"隐藏" whole: the
     // buttons keep their width and the last one ends inside the table.

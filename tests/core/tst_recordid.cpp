@@ -1,5 +1,6 @@
 #include "core/FormBody.h"
 #include "core/RecordId.h"
+#include "core/ReplyShape.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,6 +19,7 @@ private slots:
     void readsAReplyValue();
     void keepsItsDigitsThroughVariantsAndBodies();
     void joinedListsAreWholeOrRefused();
+    void rowsThatNameNoRecordAreRefused();
 };
 
 void TestRecordId::readsAReplyValue_data()
@@ -105,6 +107,27 @@ void TestRecordId::joinedListsAreWholeOrRefused()
     QVERIFY(recordids::readList(QJsonValue("[1,\"2\"]"), &ids));
     QCOMPARE(ids.size(), 2);
     QVERIFY(!recordids::readList(QJsonValue(QJsonArray{1, 12.5}), &ids));
+}
+
+// A row a page acts on names its record; one that names none is a reply of
+// the wrong shape, where a reference to no record (a store of 0) is not.
+void TestRecordId::rowsThatNameNoRecordAreRefused()
+{
+    const auto rows = [](const QJsonValue &id) {
+        QJsonObject row{{"storeid", 0}};
+        if (!id.isUndefined())
+            row.insert("id", id);
+        return QJsonValue(QJsonArray{QJsonObject{{"id", 7}}, row});
+    };
+    for (const QJsonValue &id : {QJsonValue(3000000000.0), QJsonValue("3000000000")})
+        QVERIFY(replyshape::isRowList(rows(id), 10, {replyshape::recordKey(), "storeid"}));
+    for (const QJsonValue &id : {QJsonValue(0), QJsonValue(-5), QJsonValue(12.5), QJsonValue("abc"),
+                                 QJsonValue(QJsonValue::Null), QJsonValue(QJsonValue::Undefined)}) {
+        QString why;
+        QVERIFY2(!replyshape::isRowList(rows(id), 10, {replyshape::recordKey(), "storeid"}, &why),
+                 qPrintable(QJsonDocument(QJsonArray{id}).toJson()));
+        QVERIFY(!replyshape::isRecord(rows(id).toArray().at(1), {replyshape::recordKey()}));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRecordId)

@@ -42,7 +42,7 @@ const QStringList kLetOff{
 // finds there is told, not failed. One is taken off once it holds none.
 const QStringList kStillToMend{
     "core/ListingRights.h", "storage", "apphost", "widgets", "shell", "housebook", "estate", "customer", "contract",
-    "econtract", "newhouse", "market", "microsite", "callservice", "appcenter", "company", "personal",
+    "econtract", "newhouse", "market", "microsite", "appcenter", "company", "personal",
 };
 
 // Words ending in "id" that name no id.

@@ -58,7 +58,7 @@ QHash<QString, Reader> readers()
         {"carousel advert item", [](const QJsonValue &v) { return double(MicroWebSite_ScrollAds_Model(v).listData.value(0).itemid); }},
         {"contract list total", [](const QJsonValue &v) { return double(ContractManagerList_Model(v).total); }},
         {"staff list id", [](const QJsonValue &v) { return double(StaffManagerList_Model::fromJson(v).list.value(0).id); }},
-        {"call list id", [](const QJsonValue &v) { return double(RingletCallList_Model(v).list.value(0).id); }},
+        {"call list id", [](const QJsonValue &v) { return double(RingletCallList_Model(v).list.value(0).id.value()); }},
         {"listing role id", [](const QJsonValue &v) { return double(HouseBookSeperateList_Model(v).itemList.value(0).id); }},
         {"new-house project total", [](const QJsonValue &v) { return double(NewHouseList_Model(v).total); }},
         {"estate building id", [](const QJsonValue &v) { return double(XiaoQuLouDongMsg_Model::fromJson(v).value(0).id); }},
