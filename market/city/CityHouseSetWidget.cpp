@@ -52,11 +52,11 @@ QList<QVariantMap> CityHouseSetWidget::withUnshown(const QList<QVariantMap> &sho
     QSet<int> present;
     for (const QVariantMap &item : shown)
         present.insert(jsonfields::number(item.value(id)));
-    const QSet<int> shownIds = present;
+    const QSet<int> shownColumns = present;
     for (int i = 0; i < stored.size(); ++i) {
         const QVariantMap &item = stored.at(i);
-        const int itemId = jsonfields::number(item.value(id));
-        if (shownIds.contains(itemId) || present.contains(itemId))
+        const int column = jsonfields::number(item.value(id));
+        if (shownColumns.contains(column) || present.contains(column))
             continue;
         const bool chosen = jsonfields::flag(item.value(choose));
         // After the nearest stored item before it that is in its group.
@@ -80,8 +80,8 @@ QList<QVariantMap> CityHouseSetWidget::withUnshown(const QList<QVariantMap> &sho
                     ++at;
             }
         }
-        list.insert(at, QVariantMap{{id, itemId}, {choose, chosen}});
-        present.insert(itemId);
+        list.insert(at, QVariantMap{{id, column}, {choose, chosen}});
+        present.insert(column);
     }
     return list;
 }

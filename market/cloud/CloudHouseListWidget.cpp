@@ -129,7 +129,7 @@ bool CloudHouseListWidget::refreshRunning() const
 
 QList<QVariantMap> CloudHouseListWidget::columns(int kind)
 {
-    struct Column { int id; const char *title; bool sort; int rate; const char *key; };
+    struct Column { int number; const char *title; bool sort; int rate; const char *key; };
     static const Column common[] = {
         {1, "编号", false, 2, "key_bianHao"},   {33, "标题", false, 7, "key_name"},
         {2, "区域", false, 3, "key_area"},      {3, "小区", false, 3, "key_address"},
@@ -141,7 +141,7 @@ QList<QVariantMap> CloudHouseListWidget::columns(int kind)
                                   {23, "发布时间", false, 2, "key_publishtime"}};
     QList<QVariantMap> out;
     auto add = [&out](const Column &c) {
-        out << QVariantMap{{QStringLiteral("id"), c.id}, {QStringLiteral("title"), QString::fromUtf8(c.title)},
+        out << QVariantMap{{QStringLiteral("id"), c.number}, {QStringLiteral("title"), QString::fromUtf8(c.title)},
                            {QStringLiteral("choose"), true}, {QStringLiteral("sort"), c.sort},
                            {QStringLiteral("rate"), c.rate}, {QStringLiteral("key"), QString::fromLatin1(c.key)}};
     };

@@ -106,7 +106,7 @@ QWidget *HouseCircleListWidget::emptyView() const
 
 QList<QVariantMap> HouseCircleListWidget::columns()
 {
-    struct Column { int id; const char *title; bool sort; int rate; const char *key; };
+    struct Column { int number; const char *title; bool sort; int rate; const char *key; };
     static const Column list[] = {
         {2, "区域", false, 2, "key_quyu"},       {3, "地址", false, 4, "key_address"},
         {4, "户型", false, 2, "key_hutype"},     {5, "装修", false, 2, "key_zhuangxiu"},
@@ -116,7 +116,7 @@ QList<QVariantMap> HouseCircleListWidget::columns()
     };
     QList<QVariantMap> out;
     for (const Column &c : list) {
-        out << QVariantMap{{QStringLiteral("id"), c.id}, {QStringLiteral("title"), QString::fromUtf8(c.title)},
+        out << QVariantMap{{QStringLiteral("id"), c.number}, {QStringLiteral("title"), QString::fromUtf8(c.title)},
                            {QStringLiteral("choose"), true}, {QStringLiteral("sort"), c.sort},
                            {QStringLiteral("rate"), c.rate}, {QStringLiteral("key"), QString::fromLatin1(c.key)}};
     }

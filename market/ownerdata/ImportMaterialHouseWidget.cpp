@@ -11,6 +11,8 @@
 #include "core/ConfigStore.h"
 #include "core/FieldRules.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
+#include "widgets/kit/ListCut.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/requests/FormSender.h"
 #include "widgets/requests/LatestRequest.h"
@@ -249,7 +251,13 @@ void ImportMaterialHouseWidget::downloadHistory()
 
 void ImportMaterialHouseWidget::dealHistoryListData(const QJsonValue &value)
 {
-    batchList.clear();
+    // A batch that names no record could only change the range of record 0:
+    // the reply is told and the batches shown stay.
+    if (!replyshape::isRowList(value, listcut::maxRowsRead, {replyshape::recordKey()})) {
+        tellWrongShapeOn(ui->widget_list);
+        return;
+    }
+    clearRequestFailureOn(ui->widget_list);
     batchList = jsonfields::maps(value);
     loadHistoryList();
 }
@@ -261,19 +269,19 @@ void ImportMaterialHouseWidget::loadHistoryList()
         const QVariantMap &batch = batchList.at(i);
         auto *row = new ImportMaterialHouseHistoryListView(this);
         row->setData(ownerdata::batchText(batch), jsonfields::number(batch.value(QStringLiteral("fanwei"))));
-        const int id = jsonfields::number(batch.value(QStringLiteral("id")));
+        const RecordId id = RecordId::of(batch.value(QStringLiteral("id")));
         connect(row, &ImportMaterialHouseHistoryListView::changeToState, row,
                 [row, id](int state) { sendRowRange(row, id, state); });
         ui->widget_list->addItem(i, row);
     }
 }
 
-void ImportMaterialHouseWidget::changeNewState(int id, int state)
+void ImportMaterialHouseWidget::changeNewState(RecordId id, int state)
 {
     sendRange(this, id, state);
 }
 
-void ImportMaterialHouseWidget::sendRange(QWidget *sender, int id, int state)
+void ImportMaterialHouseWidget::sendRange(QWidget *sender, RecordId id, int state)
 {
     if (state < 0 || state >= 3)
         return;
@@ -283,7 +291,7 @@ void ImportMaterialHouseWidget::sendRange(QWidget *sender, int id, int state)
     FormSender(sender).coverOn(nullptr).once().post(api::zb_recordmodify, ownerdata::rangeBody(id, state));
 }
 
-void ImportMaterialHouseWidget::sendRowRange(ImportMaterialHouseHistoryListView *row, int id, int state)
+void ImportMaterialHouseWidget::sendRowRange(ImportMaterialHouseHistoryListView *row, RecordId id, int state)
 {
     if (state < 0 || state >= 3)
         return;

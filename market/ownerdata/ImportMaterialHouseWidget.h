@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QByteArray>
 #include <QJsonValue>
 #include <QList>
@@ -77,13 +79,13 @@ public slots:
     void downloadHistory();
     void dealHistoryListData(const QJsonValue &value);
     void loadHistoryList();
-    void changeNewState(int id, int state);
+    void changeNewState(RecordId id, int state);
 
 private:
     // Sends batch id's new view range from sender (its row, or the page).
-    static void sendRange(QWidget *sender, int id, int state);
+    static void sendRange(QWidget *sender, RecordId id, int state);
     // The same from a history row; a pick made while one is out follows it.
-    static void sendRowRange(ImportMaterialHouseHistoryListView *row, int id, int state);
+    static void sendRowRange(ImportMaterialHouseHistoryListView *row, RecordId id, int state);
     void setCurrentTab(int tab);
     void postBatch(const QByteArray &body, int rowCount);
     void nameTextUnits(const QList<int> &rows);

@@ -91,10 +91,10 @@ QList<QVariantMap> listColumns()
                                                {"面积", 2}, {"总价", 2}, {"楼层", 2}, {"更新时间", 3}};
     const char *const keys[] = {"key_bianHao", "key_quyu",  "key_address", "key_hutype",    "key_zhuangxiu",
                                 "key_mianji",  "key_price", "key_floor",   "key_updatetime"};
-    const int ids[] = {1, 2, 3, 4, 5, 6, 7, 9, 10};
+    const int numbers[] = {1, 2, 3, 4, 5, 6, 7, 9, 10};
     QList<QVariantMap> columns;
     for (int i = 0; i < 9; ++i) {
-        columns << QVariantMap{{QStringLiteral("id"), ids[i]},
+        columns << QVariantMap{{QStringLiteral("id"), numbers[i]},
                                {QStringLiteral("title"), QString::fromUtf8(titles[i].first)},
                                {QStringLiteral("choose"), true},
                                {QStringLiteral("sort"), false},
@@ -149,7 +149,7 @@ QByteArray importBody(const QString &fileName, const QString &rowsJson, int rowC
     return FormBody::fromMap(pairs);
 }
 
-QByteArray rangeBody(int batchId, int fanwei)
+QByteArray rangeBody(RecordId batchId, int fanwei)
 {
     return FormBody().add(QStringLiteral("id"), batchId).add(QStringLiteral("fanwei"), fanwei).toUtf8();
 }

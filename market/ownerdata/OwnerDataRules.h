@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -59,7 +61,7 @@ QByteArray recordBody(const QMap<QString, QString> &pairs);
 // One import batch: the rows' JSON text as the reader made it, their count,
 // the file's name and the view range.
 QByteArray importBody(const QString &fileName, const QString &rowsJson, int rowCount, int fangwei);
-QByteArray rangeBody(int batchId, int fanwei);
+QByteArray rangeBody(RecordId batchId, int fanwei);
 
 // A history row's text: "于<time>导入(<file>)<count>条房源！".
 QString batchText(const QVariantMap &batch);

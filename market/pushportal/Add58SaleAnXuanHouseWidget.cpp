@@ -543,8 +543,8 @@ void Add58SaleAnXuanHouseWidget::choosePhotos(int type)
             taken << p.url;
     }
     static const QStringList titles{"选择室内图", "选择户型图", "选择户外图"};
-    const int listing = houseData.id >= 1 ? houseData.id
-                        : detailData.dmhouseid <= std::numeric_limits<int>::max() ? int(detailData.dmhouseid) : 0;
+    // The house book's listing this portal listing was made from, whole.
+    const RecordId listing = houseData.id >= 1 ? RecordId::stored(houseData.id) : RecordId::stored(detailData.dmhouseid);
     auto *picker = new Choose58PhotosFromHouseBookWidget(listing, this);
     CommonAddWidget *popup = pushportal::openPopup(this, 662, 612, titles.at(type - 1), picker);
     picker->setChooseData(listOf(type), taken);

@@ -13,7 +13,7 @@
 #include "widgets/media/HouseBookPhotos_Model.h"
 #include "widgets/media/HouseDescribePhotoViews.h"
 
-Choose58PhotosFromHouseBookWidget::Choose58PhotosFromHouseBookWidget(int listingId, QWidget *parent)
+Choose58PhotosFromHouseBookWidget::Choose58PhotosFromHouseBookWidget(RecordId listingId, QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::Choose58PhotosFromHouseBookWidget)
     , houseId(listingId)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QStringList>
@@ -27,7 +29,7 @@ public:
         QString url;
     };
 
-    Choose58PhotosFromHouseBookWidget(int houseId, QWidget *parent = nullptr);
+    Choose58PhotosFromHouseBookWidget(RecordId houseId, QWidget *parent = nullptr);
     ~Choose58PhotosFromHouseBookWidget() override;
 
     void setChooseData(const QList<ChoosePhotoModel> &chosen, const QStringList &excluded);
@@ -47,7 +49,7 @@ public slots:
 
 private:
     std::unique_ptr<Ui::Choose58PhotosFromHouseBookWidget> ui;
-    int houseId = 0;
+    RecordId houseId;
     QList<ChoosePhotoModel> photoList;
     QList<ChoosePhotoModel> chooseList;
     QStringList excludeUrls;

@@ -36,13 +36,19 @@ const QStringList kLetOff{
     "core/LanDatagram.cpp|textTypeId|the QMetaType number of a payload on the LAN bus, part of its datagram format",
     "core/LanDatagram.cpp|typeId|the QMetaType number of a payload on the LAN bus, part of its datagram format",
     "core/LocalSocketServerObject.h|getUpID|the LAN bus's port for a message type, not a record",
+    "market/city/CityHouseSetWidget.cpp|read:id|the number of a column of the program's own option grid",
+    "market/pushportal/Add58SaleAnXuanHouseWidget.cpp|read:id|a tag chip's code in the portal's own tag list, no record",
+    "market/pushportal/PushHouseAccountBinding.h|getJobId|the portal's number of a job title of its fixed list",
+    "market/housecircle/HouseCircleListWidget.h|searchItemIds|the program's own numbers of the search fields it offers",
+    "market/cloud/CloudHouseListWidget.h|searchItemIds|the program's own numbers of the search fields it offers",
 };
 
 // Folders (or files) whose ids are still being made whole: what the check
 // finds there is told, not failed. One is taken off once it holds none.
 const QStringList kStillToMend{
-    "core/ListingRights.h", "storage", "apphost", "widgets", "shell", "housebook", "estate", "customer", "contract",
-    "econtract", "newhouse", "market", "microsite", "appcenter", "company", "personal",
+    "core/ListingRights.h", "market/housecircle/CircleListingForm.cpp", "market/housecircle/CircleListingForm.h",
+    "market/MarketRegistration.cpp", "storage", "apphost", "widgets", "shell", "housebook", "estate", "customer", "contract",
+    "econtract", "newhouse", "microsite", "appcenter", "company", "personal",
 };
 
 // Words ending in "id" that name no id.

@@ -166,9 +166,9 @@ hostile::Page TestMarketHostile::pageOf(const QString &page)
         // A search that finds no estate is answered with nothing.
         under.nothingPaths = QStringList{QStringLiteral("anxuan/xiaoqusearch")};
     } else {
-        const int houseId = sessionCall(api::anxuan_companyhousedetail, FormBody().add("id", id))
-                                .data.toObject().value("dmhouseid").toInt();
-        if (houseId <= 0)
+        const RecordId houseId = RecordId::of(sessionCall(api::anxuan_companyhousedetail, FormBody().add("id", id))
+                                                  .data.toObject().value("dmhouseid"));
+        if (!houseId.isValid())
             return under;
         under.open = [houseId](QWidget *host) {
             auto *picker = new Choose58PhotosFromHouseBookWidget(houseId, host);
@@ -324,7 +324,7 @@ void TestMarketHostile::longListsAreShown()
         count = [detail] { return detail->detail().pic.size(); };
     } else if (page == "photos") {
         server.script("fd/photonavigation", standin::Reply::envelope(200, QJsonObject{{"data", parts}}));
-        auto *picker = new Choose58PhotosFromHouseBookWidget(1, &host);
+        auto *picker = new Choose58PhotosFromHouseBookWidget(RecordId::of("1"), &host);
         picker->resize(650, 600);
         picker->show();
         count = [picker] { return picker->offered().size(); };
@@ -776,9 +776,9 @@ void TestMarketHostile::emptyAnswersShowNone()
     } else if (page == "photos") {
         const int id = sessionCall(api::anxuan_companyhouseposts, FormBody().add("pageindex", 1).add("pagesize", 1))
                            .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
-        const int houseId = sessionCall(api::anxuan_companyhousedetail, FormBody().add("id", id))
-                                .data.toObject().value("dmhouseid").toInt();
-        QVERIFY(houseId > 0);
+        const RecordId houseId = RecordId::of(sessionCall(api::anxuan_companyhousedetail, FormBody().add("id", id))
+                                                  .data.toObject().value("dmhouseid"));
+        QVERIFY(houseId.isValid());
         under.open = [houseId](QWidget *host) {
             auto *picker = new Choose58PhotosFromHouseBookWidget(houseId, host);
             picker->resize(650, 600);

@@ -28,6 +28,8 @@
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
+#include "widgets/popups/Tip.h"
+#include "core/ReplyShape.h"
 #include "widgets/lists/ListPager.h"
 
 #include <QComboBox>
@@ -148,6 +150,7 @@ private slots:
     void longImportTipIsShownWhole();
     void historyRowsChangeTheirRange();
     void historyRowPickedTwiceEndsAtTheLastPick();
+    void historyBatchesPastAnIntChangeWhole();
     void historyRowsShowTheirRange_data();
     void historyRowsShowTheirRange();
     void quickEntryHostsTheImportPage();
@@ -375,7 +378,7 @@ void TestOwnerData::standinImportsOneBatchOrNothing()
              before + 2);
     QCOMPARE(detailOf(newestId()).value("fanwei").toInt(), 2);
     // The batch's range moves its records.
-    QVERIFY(sessionCall(api::zb_recordmodify, ownerdata::rangeBody(batch.value("id").toInt(), 1)).success);
+    QVERIFY(sessionCall(api::zb_recordmodify, ownerdata::rangeBody(RecordId::of(batch.value("id")), 1)).success);
     QCOMPARE(detailOf(newestId()).value("fanwei").toInt(), 1);
     QCOMPARE(sessionCall(api::zb_recordposts).data.toArray().first().toObject().value("fanwei").toInt(), 1);
 }
@@ -864,8 +867,8 @@ void TestOwnerData::detailShowsUnitRangeAndRights()
     });
     const int id = addRecordWithUnit("-1");
     QVERIFY(sessionCall(api::zb_recordmodify, ownerdata::rangeBody(
-                                                  sessionCall(api::zb_recordposts).data.toArray().first().toObject()
-                                                      .value("id").toInt(), 1)).success);
+                                                  RecordId::of(sessionCall(api::zb_recordposts).data.toArray().first().toObject()
+                                                      .value("id")), 1)).success);
     HouseBookMaterialHouseDetailWidget detail;
     detail.show();
     detail.setHouseList(0, 0, {id});
@@ -894,8 +897,8 @@ void TestOwnerData::detailShowsUnitRangeAndRights()
     QVERIFY(asked.record.value("contacts").toString().contains("13900139000"));
     // Back to the whole company, so that an agent of any store sees it.
     QVERIFY(sessionCall(api::zb_recordmodify, ownerdata::rangeBody(
-                                                  sessionCall(api::zb_recordposts).data.toArray().first().toObject()
-                                                      .value("id").toInt(), 0)).success);
+                                                  RecordId::of(sessionCall(api::zb_recordposts).data.toArray().first().toObject()
+                                                      .value("id")), 0)).success);
 
     // An agent without item 7 on another's record: no edit, no copy.
     const QString agent = fixture->agent().value("phone").toString();
@@ -1087,6 +1090,47 @@ void TestOwnerData::historyRowsChangeTheirRange()
     QTRY_COMPARE(sessionCall(api::zb_recordposts).data.toArray().first().toObject().value("fanwei").toInt(), 2);
 }
 
+// A batch past an int changes its own range, by the id as a number or as
+// its text; a history naming a batch of no id is refused and what was shown
+// stays, never a change of batch 0.
+void TestOwnerData::historyBatchesPastAnIntChangeWhole()
+{
+    const auto batch = [](const QJsonValue &id, const char *name) {
+        return QJsonObject{{"id", id}, {"time", "2024-05-30 10:00"}, {"exlname", name}, {"housecount", 3}, {"fanwei", 0}};
+    };
+    fixture->server().script("zb/recordposts",
+                             standin::Reply::envelope(200, QJsonArray{batch(3000000001.0, "a.xls"), batch("3000000002", "b.xls")}));
+    ImportMaterialHouseWidget page;
+    page.show();
+    QTRY_COMPARE(page.batches().size(), 2);
+    const QList<ImportMaterialHouseHistoryListView *> rows = page.findChildren<ImportMaterialHouseHistoryListView *>();
+    QCOMPARE(rows.size(), 2);
+    QStringList sent;
+    for (ImportMaterialHouseHistoryListView *row : rows) {
+        fixture->server().clearLog();
+        auto *combo = row->findChild<QComboBox *>("comboBox_fanwei");
+        combo->setCurrentIndex(2);
+        emit combo->activated(2);
+        QTRY_COMPARE(fixture->server().requestsTo("zb/recordmodify").size(), 1);
+        sent << field(fixture->server().requestsTo("zb/recordmodify").first(), "id");
+    }
+    sent.sort();
+    QCOMPARE(sent, QStringList({"3000000001", "3000000002"}));
+
+    for (const QJsonValue &none : {QJsonValue(0), QJsonValue(-5), QJsonValue(12.5), QJsonValue(QJsonValue::Undefined)}) {
+        QJsonObject named = batch(none, "c.xls");
+        if (none.isUndefined())
+            named.remove("id");
+        fixture->server().script("zb/recordposts", standin::Reply::envelope(200, QJsonArray{named}));
+        qDeleteAll(page.findChildren<Tip *>());
+        page.downloadHistory();
+        QTRY_VERIFY(!page.findChildren<Tip *>().isEmpty());
+        QCOMPARE(page.findChildren<Tip *>().first()->text(), replyshape::wrongShapeText());
+        QCOMPARE(page.batches().size(), 2);
+        QCOMPARE(page.findChildren<ImportMaterialHouseHistoryListView *>().size(), 2);
+    }
+}
+
 void TestOwnerData::historyRowPickedTwiceEndsAtTheLastPick()
 {
     ImportMaterialHouseWidget page;
@@ -1124,7 +1168,8 @@ void TestOwnerData::historyRowsShowTheirRange_data()
                             << QStringList{"仅自己", "所在门店", "全公司"};
     QTest::newRow("unknown range") << QJsonValue(QJsonArray{batch(4, 7)}) << QStringList{"全公司"};
     QTest::newRow("non-object skipped") << QJsonValue(QJsonArray{5, batch(6, 1)}) << QStringList{"所在门店"};
-    QTest::newRow("object reply") << QJsonValue(batch(7, 1)) << QStringList{};
+    // A record where the list belongs is no history: the batches shown stay.
+    QTest::newRow("object reply") << QJsonValue(batch(7, 1)) << QStringList{"kept"};
 }
 
 void TestOwnerData::historyRowsShowTheirRange()
@@ -1135,6 +1180,11 @@ void TestOwnerData::historyRowsShowTheirRange()
     QTRY_COMPARE(page.batches().size(), 2);   // the demo's, first
     page.dealHistoryListData(reply);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (rows == QStringList{"kept"}) {
+        QCOMPARE(page.batches().size(), 2);
+        QCOMPARE(page.findChildren<ImportMaterialHouseHistoryListView *>().size(), 2);
+        return;
+    }
     QCOMPARE(page.batches().size(), rows.size());
     QCOMPARE(page.findChildren<ImportMaterialHouseHistoryListView *>().size(), rows.size());
     QStringList shown;

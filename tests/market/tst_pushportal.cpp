@@ -1226,7 +1226,7 @@ void TestPushPortal::photoTilesKeepProportions()
         photo.category = 1;
         detail->loadPhoto({photo});
     } else if (place == "picker") {
-        auto *chooser = new Choose58PhotosFromHouseBookWidget(0);
+        auto *chooser = new Choose58PhotosFromHouseBookWidget(RecordId());
         page.reset(chooser);
         const QJsonObject photo{{"title", "卧室"}, {"photo", path}};
         chooser->dealHousePhotosData(QJsonObject{{"data", QJsonArray{QJsonObject{{"type", 1}, {"content", QJsonArray{photo}}}}}});
@@ -1385,8 +1385,8 @@ void TestPushPortal::estateSearchWaitsForThePause()
 
 void TestPushPortal::photoPickerLeavesOutOtherKinds()
 {
-    const int houseId = call(api::anxuan_companyhousedetail, FormBody().add("id", firstListing().value("id").toInt()))
-                            .value("data").toObject().value("dmhouseid").toInt();
+    const RecordId houseId = RecordId::of(call(api::anxuan_companyhousedetail, FormBody().add("id", firstListing().value("id").toInt()))
+                                              .value("data").toObject().value("dmhouseid"));
     QJsonArray all;
     for (const QJsonValue &group : call(api::fd_photonavigation, FormBody().add("itemid", houseId))
                                        .value("data").toObject().value("data").toArray())
@@ -1418,8 +1418,8 @@ void TestPushPortal::photoPickerLeavesOutOtherKinds()
 // Space as by a click; 确定 comes after them all and takes the ticked ones.
 void TestPushPortal::photoPickerTicksByKeys()
 {
-    const int houseId = call(api::anxuan_companyhousedetail, FormBody().add("id", firstListing().value("id").toInt()))
-                            .value("data").toObject().value("dmhouseid").toInt();
+    const RecordId houseId = RecordId::of(call(api::anxuan_companyhousedetail, FormBody().add("id", firstListing().value("id").toInt()))
+                                              .value("data").toObject().value("dmhouseid"));
     QWidget host;
     host.resize(1000, 800);
     host.show();
@@ -1461,8 +1461,8 @@ void TestPushPortal::photoPickerTicksByKeys()
 
 void TestPushPortal::photoPickerConfirmedBeforeItsOfferKeepsThePhotos()
 {
-    const int houseId = call(api::anxuan_companyhousedetail, FormBody().add("id", firstListing().value("id").toInt()))
-                            .value("data").toObject().value("dmhouseid").toInt();
+    const RecordId houseId = RecordId::of(call(api::anxuan_companyhousedetail, FormBody().add("id", firstListing().value("id").toInt()))
+                                              .value("data").toObject().value("dmhouseid"));
     const QList<Choose58PhotosFromHouseBookWidget::ChoosePhotoModel> earlier{
         {true, true, QString(), "https://files.example/a.jpg"}, {false, true, QString(), "https://files.example/b.jpg"}};
     Choose58PhotosFromHouseBookWidget picker(houseId);
