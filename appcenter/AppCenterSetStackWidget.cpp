@@ -8,6 +8,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/popups/AlertWidget.h"
@@ -98,18 +99,24 @@ void AppCenterSetStackWidget::chooseJob(int row)
     if (row >= 0 && row < jobList.size()) {
         const QVariantMap job = jobList.at(row);
         nameJobOnSave(pushButton_sure, jobName(job));
-        downloadAuthOfJob(jsonfields::number(job.value(QStringLiteral("id"))));
+        downloadAuthOfJob(RecordId::of(job.value(QStringLiteral("id"))));
     }
     switchPage(2);
 }
 
-void AppCenterSetStackWidget::downloadAuthOfJob(int id)
+void AppCenterSetStackWidget::downloadAuthOfJob(RecordId id)
 {
     jobId = id;
     // The tiles of the job shown before go at once: they must not be taken
     // for this job's, nor saved under its id.
-    shownJob = 0;
+    shownJob = RecordId();
     widget_chooseAndSort_app->setItems({}, 5);
+    if (!id.isValid()) {
+        // A job the dictionary holds without an id has no apps to ask for.
+        notice->setText(replyshape::wrongShapeText());
+        notice->show();
+        return;
+    }
     notice->setText(QStringLiteral("正在读取该职务的应用..."));
     notice->show();
     auto *request = new NetRequestObjecet(this);
@@ -150,7 +157,7 @@ void AppCenterSetStackWidget::submitModify()
 {
     if (saving)
         return;
-    if (shownJob == 0 || shownJob != jobId) {
+    if (!shownJob.isValid() || shownJob != jobId) {
         showWarning(QStringLiteral("该职务的应用尚未读取完成，请稍后再保存"));
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -38,8 +40,8 @@ public:
     CustomTreeWidget *jobTree() const { return widget_job; }
     QPushButton *saveButton() const { return pushButton_sure; }
     const QList<QVariantMap> &jobs() const { return jobList; }
-    // The job whose apps are shown; 0 while none (loading, failed, none chosen).
-    int shownJobId() const { return shownJob; }
+    // The job whose apps are shown; none while none (loading, failed, none chosen).
+    RecordId shownJobId() const { return shownJob; }
 
 signals:
     void closeWidget();
@@ -47,7 +49,7 @@ signals:
 
 public slots:
     void loadjob();
-    void downloadAuthOfJob(int jobId);
+    void downloadAuthOfJob(RecordId jobId);
     void deal_downloadJobAuth(QJsonValue resultValue);
     void submitModify();
 
@@ -66,8 +68,8 @@ private:
     AppListCenterSetWidget *setWidget = nullptr;
     QList<QVariantMap> jobList;
     int jobIndex = -1;
-    int jobId = 0;
+    RecordId jobId;
     // A save sends only the list of the job it was downloaded for.
-    int shownJob = 0;
+    RecordId shownJob;
     bool saving = false;
 };

@@ -20,7 +20,7 @@ constexpr int kMaxItems = 10000;
 constexpr int kShownItems = 1000;
 } // namespace
 
-PurchaseDetailSonDetailListWidget::PurchaseDetailSonDetailListWidget(bool companyFlag, int id, QWidget *parent)
+PurchaseDetailSonDetailListWidget::PurchaseDetailSonDetailListWidget(bool companyFlag, RecordId id, QWidget *parent)
     : QWidget(parent)
     , company(companyFlag)
     , serviceId(id)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "APPMorePurchaseList_Model.h"
+#include "core/RecordId.h"
 
 #include <QJsonValue>
 #include <QWidget>
@@ -13,7 +14,7 @@ class PurchaseDetailSonDetailListWidget : public QWidget
     Q_OBJECT
 
 public:
-    PurchaseDetailSonDetailListWidget(bool company, int serviceId, QWidget *parent = nullptr);
+    PurchaseDetailSonDetailListWidget(bool company, RecordId serviceId, QWidget *parent = nullptr);
 
     void showListView();
     const QList<APPMorePurchaseList_Model::ListData> &items() const { return dataList; }
@@ -27,6 +28,6 @@ private:
     ScrollListWidget *customListWidget = nullptr;
     QList<APPMorePurchaseList_Model::ListData> dataList;
     bool company = false;
-    int serviceId = 0;
+    RecordId serviceId;
     bool loaded = false;
 };

@@ -111,8 +111,14 @@ void PurchasedAppListWidget::deal_appDataList(QJsonValue value)
     // Only the rows shown are read into records.
     int leftOut = 0;
     auto *model = new PurchasedAppList_Model(listcut::firstOf(value.toArray(), kMaxRows, &leftOut), this);
-    dataList = model->dataList;
     model->deleteLater();
+    // A service without an id cannot be renewed nor its items shown: the
+    // list is told wrong and the rows shown stay.
+    if (!model->idsWhole) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    dataList = model->dataList;
     loaded = true;
     showListView();
     listcut::tellLeftOut(this, leftOut);

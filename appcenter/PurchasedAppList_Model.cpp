@@ -29,15 +29,27 @@ PurchasedAppList_Model::PurchasedAppList_Model(const QJsonValue &value, QObject 
     if (!value.isArray())
         return;
     for (const QJsonValue &element : jsonfields::list(value)) {
-        if (element.isObject())
-            dataList.append(fromObject(jsonfields::record(element)));
+        if (!element.isObject())
+            continue;
+        ListData record;
+        if (read(jsonfields::record(element), &record))
+            dataList.append(record);
+        else
+            idsWhole = false;
     }
 }
 
 PurchasedAppList_Model::ListData PurchasedAppList_Model::fromObject(const QJsonObject &object)
 {
     ListData record;
-    record.id = intOf(object, "id");
+    read(object, &record);
+    return record;
+}
+
+bool PurchasedAppList_Model::read(const QJsonObject &object, ListData *out)
+{
+    ListData &record = *out;
+    bool whole = RecordId::read(object.value(QStringLiteral("id")), &record.id);
     record.title = textOf(object, "title");
     record.type = intOf(object, "type");
     record.ptype = intOf(object, "ptype");
@@ -53,14 +65,17 @@ PurchasedAppList_Model::ListData PurchasedAppList_Model::fromObject(const QJsonO
         if (!entry.isObject())
             continue;
         const QJsonObject item = jsonfields::record(entry);
-        record.updownItem.append(UpDownItem{intOf(item, "packid"), textOf(item, "title")});
+        UpDownItem pack{RecordId(), textOf(item, "title")};
+        whole = RecordId::read(item.value(QStringLiteral("packid")), &pack.packid) && whole;
+        record.updownItem.append(pack);
     }
     QJsonObject info;
     if (jsonfields::readRecord(object.value(QStringLiteral("buyitemInfo")), &info))
-        record.buyitemInfo = BuyItemInfo{intOf(info, "buytype"), intOf(info, "packid"), textOf(info, "title")};
+        record.buyitemInfo = BuyItemInfo{intOf(info, "buytype"), RecordId::of(info.value(QStringLiteral("packid"))),
+                                         textOf(info, "title")};
     if (jsonfields::readRecord(object.value(QStringLiteral("accountInfo")), &info)) {
         record.accountInfo = AccountInfo{intOf(info, "mdmixcount"), textOf(info, "nfdescribe"),
                                          textOf(info, "mddescribe"), textOf(info, "nfurl"), textOf(info, "mdurl")};
     }
-    return record;
+    return whole;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QMetaType>
@@ -15,13 +17,13 @@ class PurchasedAppList_Model : public QObject
 public:
     struct UpDownItem
     {
-        int packid = 0;
+        RecordId packid;
         QString title;
     };
     struct BuyItemInfo
     {
         int buytype = 0;
-        int packid = 0;
+        RecordId packid;   // none when the server names no configuration
         QString title;
     };
     struct AccountInfo
@@ -34,7 +36,7 @@ public:
     };
     struct ListData
     {
-        int id = 0;
+        RecordId id;
         QString title;
         int type = 0;    // 0 software service, 1 value-added service
         int ptype = 0;   // 0 base account, 2 service, anything else an app
@@ -53,9 +55,16 @@ public:
 
     PurchasedAppList_Model(const QJsonValue &value, QObject *parent = nullptr);
 
+    // false, with *record as far as it was read, when the record or one of
+    // its configurations has no id: a renewal of it would price and order
+    // no record.
+    static bool read(const QJsonObject &object, ListData *record);
     static ListData fromObject(const QJsonObject &object);
 
     QList<ListData> dataList;
+    // false when a record or a configuration had no id; such records are
+    // left out, and the list is no list to renew from.
+    bool idsWhole = true;
 };
 
 Q_DECLARE_METATYPE(PurchasedAppList_Model::ListData)

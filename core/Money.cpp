@@ -1,5 +1,6 @@
 #include "core/Money.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -63,6 +64,23 @@ bool readAmount(const QJsonValue &value, qint64 *cents)
         return true;
     }
     return centsOf(value, cents);
+}
+
+bool readPrice(const QJsonValue &value, qint64 *cents)
+{
+    qint64 read = 0;
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        if (!std::isfinite(number)
+            || !parseCents(QString::number(number, 'f', QLocale::FloatingPointShortest), &read))
+            return false;
+    } else if (!readAmount(value, &read)) {
+        return false;
+    }
+    if (read < 0)
+        return false;
+    *cents = read;
+    return true;
 }
 
 } // namespace money

@@ -26,5 +26,11 @@ bool centsOf(const QJsonValue &value, qint64 *cents);
 // centsOf reads it. false where it cannot be held to the cent, which makes
 // the reply no amount to pay, never a wrong one.
 bool readAmount(const QJsonValue &value, qint64 *cents);
+// A price the server asks of a purchase, a renewal, a top-up or a coupon: an
+// amount as readAmount reads it (left out is 0), never below 0, and a
+// number read as its shortest decimal text, so that 99.999 is no price as
+// "99.999" is none. false makes the reply no price: the page says so and
+// sells nothing, never at 0 nor at a price rounded to the cent.
+bool readPrice(const QJsonValue &value, qint64 *cents);
 
 } // namespace money

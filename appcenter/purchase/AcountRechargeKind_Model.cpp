@@ -18,8 +18,8 @@ AcountRechargeKind_Model::AcountRechargeKind_Model(const QJsonValue &value, QObj
         const QJsonObject object = jsonfields::record(element);
         KindData kind;
         kind.id = jsonfields::id(object.value(QStringLiteral("id")));
-        if (!money::readAmount(object.value(QStringLiteral("price")), &kind.priceCents)
-            || !money::readAmount(object.value(QStringLiteral("discountprice")), &kind.discountCents))
+        if (!money::readPrice(object.value(QStringLiteral("price")), &kind.priceCents)
+            || !money::readPrice(object.value(QStringLiteral("discountprice")), &kind.discountCents))
             amountsExact = false;
         kind.zhekou = figuretext::shown(object.value(QStringLiteral("zhekou")));
         kindList.append(kind);

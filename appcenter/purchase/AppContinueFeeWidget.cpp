@@ -42,7 +42,7 @@ AppContinueFeeWidget::~AppContinueFeeWidget() = default;
 int AppContinueFeeWidget::currentConfigIndex() const
 {
     for (int i = 0; i < record.updownItem.size(); ++i) {
-        if (record.updownItem.at(i).packid == record.buyitemInfo.packid)
+        if (record.buyitemInfo.packid.isValid() && record.updownItem.at(i).packid == record.buyitemInfo.packid)
             return i;
     }
     for (int i = 0; i < record.updownItem.size(); ++i) {

@@ -32,7 +32,7 @@ public slots:
     void comboboxConfigIndex(int index);
 
 protected:
-    int packId() const override { return packid; }
+    QString packField() const override { return packid.toString(); }
     int buyType() const override { return period; }
     QString subjectSuffix() const override { return QStringLiteral("续费更配"); }
     int orderType() const override { return company ? 0 : 1; }
@@ -45,5 +45,5 @@ private:
     std::unique_ptr<Ui::AppContinueFeeWidget> ui;
     int currentIndex = 0;
     int period = -1;
-    int packid = 0;
+    RecordId packid;
 };

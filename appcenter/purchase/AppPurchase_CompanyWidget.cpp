@@ -341,31 +341,31 @@ void AppPurchase_CompanyWidget::priceFailed()
 
 void AppPurchase_CompanyWidget::dealCalculateResult(QJsonValue value)
 {
-    if (!replyshape::isRecord(value, {QStringLiteral("price"), QStringLiteral("chajia")})) {
+    // A price or a difference that is none is a reply of the wrong shape:
+    // nothing is due for it and nothing is sold.
+    const QJsonObject reply = jsonfields::record(value);
+    qint64 due = 0;
+    qint64 difference = 0;
+    if (!replyshape::isRecord(value, {QStringLiteral("price"), QStringLiteral("chajia")})
+        || !money::readPrice(reply.value(QStringLiteral("price")), &due)
+        || !money::readPrice(reply.value(QStringLiteral("chajia")), &difference)) {
         tellWrongShapeOn(this);
         priceFailed();
         return;
     }
     const bool again = priceRequest->end(true);
-    qint64 due = 0;
-    if (value.isObject()) {
-        const QJsonObject reply = jsonfields::record(value);
-        if (!money::centsOf(reply.value(QStringLiteral("price")), &due) || due < 0)
-            due = 0;
-        qint64 difference = 0;
-        if (money::centsOf(reply.value(QStringLiteral("chajia")), &difference) && difference > 0) {
-            label_cha->setText(buytype == 1
-                                   ? QStringLiteral("已购账户(%1个)，续费至%2，需补差价：¥ %3")
-                                         .arg(owned)
-                                         .arg(replyshape::shown(jsonfields::text(reply.value(QStringLiteral("date")))),
-                                              money::centsText(difference))
-                                   : QStringLiteral("已购账户(%1个)，升级为买断账户，需补差价：¥ %2")
-                                         .arg(owned)
-                                         .arg(money::centsText(difference)));
-            label_cha->show();
-        } else {
-            label_cha->hide();
-        }
+    if (difference > 0) {
+        label_cha->setText(buytype == 1
+                               ? QStringLiteral("已购账户(%1个)，续费至%2，需补差价：¥ %3")
+                                     .arg(owned)
+                                     .arg(replyshape::shown(jsonfields::text(reply.value(QStringLiteral("date")))),
+                                          money::centsText(difference))
+                               : QStringLiteral("已购账户(%1个)，升级为买断账户，需补差价：¥ %2")
+                                     .arg(owned)
+                                     .arg(money::centsText(difference)));
+        label_cha->show();
+    } else {
+        label_cha->hide();
     }
     m_panel->setDue(due);
     m_panel->calculateDiscountPrice();

@@ -72,10 +72,10 @@ qint64 BalanceCouponPanel::balanceUsed() const
     return radioButton_money->isChecked() ? typedBalance() : -1;
 }
 
-int BalanceCouponPanel::chosenCouponId() const
+RecordId BalanceCouponPanel::chosenCouponId() const
 {
     const int index = comboBox_ticket->currentIndex();
-    return index >= 1 && index - 1 < couponList.size() ? couponList.at(index - 1).id : 0;
+    return index >= 1 && index - 1 < couponList.size() ? couponList.at(index - 1).id : RecordId();
 }
 
 void BalanceCouponPanel::addPaymentFields(FormBody &body) const
@@ -83,7 +83,8 @@ void BalanceCouponPanel::addPaymentFields(FormBody &body) const
     const qint64 balance = balanceUsed();
     if (balance >= 0)
         body.add(QStringLiteral("fmoney"), money::centsText(balance));
-    if (const int coupon = chosenCouponId())
+    const RecordId coupon = chosenCouponId();
+    if (coupon.isValid())
         body.add(QStringLiteral("couponids"), coupon);
 }
 
@@ -124,8 +125,14 @@ void BalanceCouponPanel::dealCouponsData(QJsonValue value)
         return;
     }
     auto *model = new CouponsList_Model(value, this);
-    couponList = model->dataList;
     model->deleteLater();
+    // A coupon without an id would be sent as none, one without a value to
+    // the cent would take off a wrong amount.
+    if (!model->whole) {
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
+    couponList = model->dataList;
     QStringList items{couponList.isEmpty() ? QStringLiteral("暂无优惠券") : QStringLiteral("不使用优惠券")};
     for (const CouponsList_Model::ListData &coupon : qAsConst(couponList))
         items << coupon.name;

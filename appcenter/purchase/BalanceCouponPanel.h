@@ -45,8 +45,8 @@ public:
     qint64 toPay() const { return payCents; }
     // The balance part of an order when the switch is on; -1 when off.
     qint64 balanceUsed() const;
-    // The chosen coupon's id; 0 without one.
-    int chosenCouponId() const;
+    // The chosen coupon's id; none without one.
+    RecordId chosenCouponId() const;
     const QList<CouponsList_Model::ListData> &coupons() const { return couponList; }
 
     // The balance as the signed-in user's record holds it.

@@ -31,7 +31,7 @@ public slots:
     void dealCalculateResult(QJsonValue value) override;
 
 protected:
-    int packId() const override { return wantedCount(); }
+    QString packField() const override { return QString::number(wantedCount()); }
     int buyType() const override { return buytype; }
     QString subjectSuffix() const override { return QStringLiteral("续费更配"); }
     int orderType() const override { return 0; }

@@ -55,10 +55,8 @@ CompanyBuyAppList_Model::CompanyBuyAppList_Model(const QJsonValue &value, QObjec
             pack.packid = idOf(p, "packid");
             pack.title = textOf(p, "title");
             pack.describe = textOf(p, "describe");
-            if (!money::readAmount(p.value(QStringLiteral("price")), &pack.priceCents))
+            if (!money::readPrice(p.value(QStringLiteral("price")), &pack.priceCents))
                 pricesExact = false;
-            else if (pack.priceCents < 0)
-                pack.priceCents = 0;
             pack.unit = textOf(p, "unit");
             app.packitem.append(pack);
         }

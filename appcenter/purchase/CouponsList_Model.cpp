@@ -16,12 +16,13 @@ CouponsList_Model::CouponsList_Model(const QJsonValue &value, QObject *parent)
             continue;
         const QJsonObject object = jsonfields::record(element);
         ListData coupon;
-        coupon.id = jsonfields::number(object.value(QStringLiteral("id")));
         coupon.name = jsonfields::text(object.value(QStringLiteral("name")));
-        if (!money::centsOf(object.value(QStringLiteral("price")), &coupon.priceCents) || coupon.priceCents < 0)
-            coupon.priceCents = 0;
-        if (!money::centsOf(object.value(QStringLiteral("manprice")), &coupon.manpriceCents) || coupon.manpriceCents < 0)
-            coupon.manpriceCents = 0;
+        if (!RecordId::read(object.value(QStringLiteral("id")), &coupon.id)
+            || !money::readPrice(object.value(QStringLiteral("price")), &coupon.priceCents)
+            || !money::readPrice(object.value(QStringLiteral("manprice")), &coupon.manpriceCents)) {
+            whole = false;
+            continue;
+        }
         dataList.append(coupon);
     }
 }

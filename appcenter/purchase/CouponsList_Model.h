@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -13,7 +15,7 @@ class CouponsList_Model : public QObject
 public:
     struct ListData
     {
-        int id = 0;
+        RecordId id;
         QString name;
         qint64 priceCents = 0;
         qint64 manpriceCents = 0;   // 0: no threshold
@@ -22,4 +24,7 @@ public:
     CouponsList_Model(const QJsonValue &value, QObject *parent = nullptr);
 
     QList<ListData> dataList;
+    // false when a coupon has no id or no amount to the cent: such a coupon
+    // is left out, and the list is none to choose from.
+    bool whole = true;
 };

@@ -61,7 +61,7 @@ void RenewalPaymentPage::calculatePayPrice()
     m_panel->setDue(0);
     m_priceRequest->post(api::softpack_xcomputing, FormBody()
                                                        .add(QStringLiteral("id"), record.id)
-                                                       .add(QStringLiteral("packid"), packId())
+                                                       .add(QStringLiteral("packid"), packField())
                                                        .add(QStringLiteral("buytype"), buyType()));
 }
 
@@ -82,15 +82,16 @@ void RenewalPaymentPage::priceFailed()
 
 void RenewalPaymentPage::dealCalculateResult(QJsonValue value)
 {
-    if (!replyshape::isRecord(value, {QStringLiteral("price")})) {
+    // A price that is none (a third decimal, below 0, past any payment) is a
+    // reply of the wrong shape: nothing is due for it and nothing is sold.
+    qint64 due = 0;
+    if (!replyshape::isRecord(value, {QStringLiteral("price")})
+        || !money::readPrice(jsonfields::record(value).value(QStringLiteral("price")), &due)) {
         tellWrongShapeOn(this);
         priceFailed();
         return;
     }
     const bool again = m_priceRequest->end(true);
-    qint64 due = 0;
-    if (!money::centsOf(jsonfields::record(value).value(QStringLiteral("price")), &due) || due < 0)
-        due = 0;
     m_panel->setDue(due);
     m_panel->calculateDiscountPrice();
     if (again)
@@ -107,7 +108,7 @@ QByteArray RenewalPaymentPage::orderBody() const
         .add(QStringLiteral("total_fee"), money::centsText(m_panel->toPay()))
         .add(QStringLiteral("type"), orderType())
         .add(QStringLiteral("buyitemid"), record.id)
-        .add(QStringLiteral("packid"), packId())
+        .add(QStringLiteral("packid"), packField())
         .add(QStringLiteral("buytype"), buyType());
     m_panel->addPaymentFields(body);
     return body.toUtf8();

@@ -43,8 +43,10 @@ protected:
     // Called by the page once its form is built: wires the shared widgets.
     void attachForm(QLabel *summary, const QString &balanceItem, const QString &couponItem);
 
-    // The member's values.
-    virtual int packId() const = 0;
+    // The member's values. The field "packid" holds the configuration's id
+    // on the app page, the number of accounts wanted on the base-account
+    // page and 0 on the service page: its text as sent.
+    virtual QString packField() const = 0;
     virtual int buyType() const = 0;
     virtual QString subjectSuffix() const = 0;
     // 0 the company's purchase, 1 the user's own.

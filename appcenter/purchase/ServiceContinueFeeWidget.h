@@ -21,7 +21,7 @@ public:
     void setAppData(bool company, const PurchasedAppList_Model::ListData &record);
 
 protected:
-    int packId() const override { return 0; }
+    QString packField() const override { return QStringLiteral("0"); }
     int buyType() const override { return 0; }
     QString subjectSuffix() const override { return QStringLiteral("续费"); }
     int orderType() const override { return company ? 0 : 1; }

@@ -376,7 +376,7 @@ void TestAppCenter::manyPurchaseItemsAreCutWithANotice()
         many.append(QJsonObject{{"title", QStringLiteral("看房机%1").arg(i)}, {"count", 1}, {"buytime", "2026-12-01"}});
     server().script(QStringLiteral("softpack/getbuyItemposts"), standin::Reply::envelope(200, many));
     const auto unscript = qScopeGuard([this] { server().clearScripts(); });
-    PurchaseDetailSonDetailListWidget items(true, 7);
+    PurchaseDetailSonDetailListWidget items(true, RecordId::of("7"));
     QTRY_VERIFY(items.isLoaded());
     QCOMPARE(items.findChildren<PurchaseDetailSonDetailListView *>().size(), 1000);
     auto *more = items.findChild<QLabel *>(QStringLiteral("label_moreItems"));
@@ -397,7 +397,7 @@ void TestAppCenter::purchaseItems()
         QTRY_COMPARE(server().requestsTo("softpack/getbuyItemposts").size(), before + 1);
         const standin::Request sent = server().requestsTo("softpack/getbuyItemposts").last();
         QCOMPARE(sent.field("type"), companyFlag ? QStringLiteral("0") : QStringLiteral("1"));
-        QCOMPARE(sent.field("id"), QString::number(viewer.id));
+        QCOMPARE(sent.field("id"), viewer.id.toString());
         if (!companyFlag)
             break;   // a company purchase is nobody's own: refused
         QTRY_VERIFY(items.isLoaded());
@@ -587,8 +587,8 @@ void TestAppCenter::jobAppsSaveOnlyTheShownJob()
     ScriptedAlerts alerts;
     AppCenterSetStackWidget window;
     QVERIFY(window.jobs().size() >= 2);
-    const int firstJob = window.jobs().at(0).value("id").toInt();
-    const int secondJob = window.jobs().at(1).value("id").toInt();
+    const RecordId firstJob = RecordId::of(window.jobs().at(0).value("id"));
+    const RecordId secondJob = RecordId::of(window.jobs().at(1).value("id"));
     CustomTreeWidget *tree = window.jobTree();
     emit tree->clickIndex(0);
     QTRY_COMPARE(window.shownJobId(), firstJob);
@@ -599,7 +599,7 @@ void TestAppCenter::jobAppsSaveOnlyTheShownJob()
     server().script(QStringLiteral("softpack/getcompanyappconfig"),
                     standin::Reply::envelope(200, QJsonObject{{"appitem", "[]"}}).withDelay(1500));
     emit tree->clickIndex(1);
-    QCOMPARE(window.shownJobId(), 0);
+    QVERIFY(!window.shownJobId().isValid());
     QVERIFY(window.jobApps()->storedItems().isEmpty());
     window.submitModify();
     QVERIFY(alerts.waitForBox(0));
@@ -613,7 +613,7 @@ void TestAppCenter::jobAppsSaveOnlyTheShownJob()
     QTRY_COMPARE(window.shownJobId(), firstJob);
     window.submitModify();
     QTRY_COMPARE(server().requestsTo("softpack/companyappconfig").size(), 1);
-    QCOMPARE(server().requestsTo("softpack/companyappconfig").last().field("id"), QString::number(firstJob));
+    QCOMPARE(server().requestsTo("softpack/companyappconfig").last().field("id"), firstJob.toString());
 }
 
 void TestAppCenter::settingsShapeTheLeftBar()

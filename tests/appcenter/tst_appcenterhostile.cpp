@@ -110,7 +110,7 @@ hostile::Page TestAppCenterHostile::pageOf(const QString &page)
         under.ready = [](QWidget *w) { return static_cast<PurchasedAppListWidget *>(w)->isLoaded(); };
         under.reload = [](QWidget *w) { static_cast<PurchasedAppListWidget *>(w)->refreshData(); };
     } else if (page == QLatin1String("items")) {
-        int id = 0;
+        RecordId id;
         {
             PurchasedAppListWidget list(1);
             if (!QTest::qWaitFor([&list] { return list.isLoaded(); }, kTestWaitMs) || list.records().size() < 4)
@@ -221,7 +221,7 @@ void TestAppCenterHostile::savesWaitForTheirLoad()
             emit window->jobTree()->clickIndex(0);
             return window;
         };
-        under.ready = [](QWidget *w) { return static_cast<AppCenterSetStackWidget *>(w)->shownJobId() != 0; };
+        under.ready = [](QWidget *w) { return static_cast<AppCenterSetStackWidget *>(w)->shownJobId().isValid(); };
         under.save = [](QWidget *w) { static_cast<AppCenterSetStackWidget *>(w)->submitModify(); };
         under.savePaths = QStringList{QStringLiteral("softpack/companyappconfig")};
         under.onlyPaths = QStringList{QStringLiteral("softpack/getcompanyappconfig")};

@@ -182,7 +182,7 @@ onesend::Action TestAppCenterOneSend::action(const QString &name)
             auto *window = static_cast<AppCenterSetStackWidget *>(page);
             if (window->jobs().isEmpty())
                 return false;
-            const int first = window->jobs().first().value("id").toInt();
+            const RecordId first = RecordId::of(window->jobs().first().value("id"));
             if (window->shownJobId() == first)
                 return true;
             if (!window->property("jobChosen").toBool()) {

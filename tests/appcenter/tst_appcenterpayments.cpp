@@ -20,6 +20,8 @@
 #include "appcenter/purchase/BalanceCouponPanel.h"
 #include "appcenter/purchase/ServiceContinueFeeWidget.h"
 #include "appcenter/AppCenterApp.h"
+#include "appcenter/PurchasedAppListView.h"
+#include "appcenter/PurchasedAppListWidget.h"
 #include "appcenter/PurchasedAppList_Model.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -241,6 +243,12 @@ private slots:
     void buyOutHoldsForGood();
     void payMethodMarksStayChecked_data();
     void payMethodMarksStayChecked();
+    void purchasedRowsActOnTheirOwnRecord_data();
+    void purchasedRowsActOnTheirOwnRecord();
+    void couponIsOrderedWhole_data();
+    void couponIsOrderedWhole();
+    void priceThatIsNoPriceSellsNothing_data();
+    void priceThatIsNoPriceSellsNothing();
 
 private:
     std::unique_ptr<DemoServed> m_served;
@@ -822,7 +830,7 @@ void TestAppCenterPayments::appConfigurationDownNeedsNoPayment()
     QSignalSpy bought(&page, &RenewalPaymentPage::buySuccess);
     page.findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->click();
     QTRY_COMPARE(bought.size(), 1);
-    QCOMPARE(companyItem(QStringLiteral("电子合同")).buyitemInfo.packid, 201);
+    QCOMPARE(companyItem(QStringLiteral("电子合同")).buyitemInfo.packid, RecordId::of("201"));
 }
 
 
@@ -1488,7 +1496,7 @@ void TestAppCenterPayments::renewalOrdersThatDisagreeAreRefused()
     QFETCH(QString, fields);
     const PurchasedAppList_Model::ListData sms = companyItem(QStringLiteral("短信服务"));
     QUrlQuery order(QStringLiteral("paytype=0&ordtype=3&subject=x&type=0&packid=0&buytype=0"));
-    order.addQueryItem(QStringLiteral("buyitemid"), QString::number(sms.id));
+    order.addQueryItem(QStringLiteral("buyitemid"), sms.id.toString());
     for (const QString &pair : fields.split(QLatin1Char('&'))) {
         const QString key = pair.section(QLatin1Char('='), 0, 0);
         order.removeAllQueryItems(key);
@@ -1568,8 +1576,8 @@ void TestAppCenterPayments::purchaseOfAHeldAppChangesWhatIsHeld()
 
     refreshUser();
     PurchasedAppList_Model::ListData before = companyItem(title);
-    QVERIFY(before.id > 0);
-    const int held = before.buyitemInfo.packid;
+    QVERIFY(before.id.isValid());
+    const int held = int(before.buyitemInfo.packid.value());
     // The held app's period as the row asks for it: a year of the edition
     // held makes it run again.
     if (running && lapsed(before)) {
@@ -1603,7 +1611,7 @@ void TestAppCenterPayments::purchaseOfAHeldAppChangesWhatIsHeld()
         QCOMPARE(after.count, before.count);
         QCOMPARE(after.describe, before.describe);
         QCOMPARE(after.endtime, before.endtime);
-        QCOMPARE(after.buyitemInfo.packid, held);
+        QCOMPARE(after.buyitemInfo.packid, before.buyitemInfo.packid);
         return;
     }
     QCOMPARE(records(), recordsBefore + 1);
@@ -1616,7 +1624,7 @@ void TestAppCenterPayments::purchaseOfAHeldAppChangesWhatIsHeld()
     }
     // A year from the held end, or from today once it has run out.
     QCOMPARE(after.endtime, standin::payments::periodEnd(before.endtime, 365, today));
-    QCOMPARE(after.buyitemInfo.packid, pack);
+    QCOMPARE(after.buyitemInfo.packid.value(), qint64(pack));
     if (outcome == QLatin1String("period"))
         QCOMPARE(after.describe, before.describe);
     else
@@ -1657,10 +1665,10 @@ void TestAppCenterPayments::buyOutHoldsForGood()
                                   .add("buytype", buytype));
     };
     PurchasedAppList_Model::ListData item = companyItem(title);
-    QVERIFY(item.id > 0);
+    QVERIFY(item.id.isValid());
     const bool accounts = item.ptype == 0;
     // Accounts are bought out all together, at least the least number.
-    const int packid = accounts ? qMax(item.count, item.accountInfo.mdmixcount) : item.buyitemInfo.packid;
+    const int packid = accounts ? qMax(item.count, item.accountInfo.mdmixcount) : int(item.buyitemInfo.packid.value());
     if (item.endtime != QStringLiteral("永久")) {
         qint64 cents = 0;
         QCOMPARE(price(item, packid, 1, &cents), QString());
@@ -2015,6 +2023,211 @@ void TestAppCenterPayments::payMethodMarksStayChecked()
     }
     for (QRadioButton *each : dialog.findChildren<QRadioButton *>())
         QVERIFY2(each->isChecked(), qPrintable(each->objectName()));
+}
+
+namespace {
+
+// The company's purchased services as the server lists them, the one titled
+// title under id (a number or its text) with only the operation of button
+// offered.
+QJsonArray boughtUnderId(const QString &title, const QJsonValue &id, const QString &button)
+{
+    QJsonArray rows = sessionCall(api::softpack_comapnybuypack).data.toArray();
+    for (int i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows.at(i).toObject();
+        if (row.value(QStringLiteral("title")).toString() != title)
+            continue;
+        const bool renew = button == QLatin1String("pushButton_continueFee");
+        row.insert(QStringLiteral("id"), id);
+        row.insert(QStringLiteral("xufei"), renew);
+        row.insert(QStringLiteral("shengpei"), false);
+        row.insert(QStringLiteral("xiangqing"), !renew);
+        rows.replace(i, row);
+    }
+    return rows;
+}
+
+bool toldWrongShape(QWidget *page)
+{
+    for (const Tip *tip : page->window()->findChildren<Tip *>()) {
+        if (tip->isVisible() && tip->text() == replyshape::wrongShapeText())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TestAppCenterPayments::purchasedRowsActOnTheirOwnRecord_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonValue>("id");
+    const QList<QPair<const char *, QJsonValue>> ids{{"number", QJsonValue(3000000000.0)},
+                                                       {"text", QJsonValue(QStringLiteral("3000000000"))}};
+    for (const auto &id : ids) {
+        QTest::addRow("base accounts renewed, id as %s", id.first)
+            << QStringLiteral("基础账号") << "pushButton_continueFee" << "softpack/xcomputing" << id.second;
+        QTest::addRow("app renewed, id as %s", id.first)
+            << QStringLiteral("电子合同") << "pushButton_continueFee" << "softpack/xcomputing" << id.second;
+        QTest::addRow("service renewed, id as %s", id.first)
+            << QStringLiteral("短信服务") << "pushButton_continueFee" << "softpack/xcomputing" << id.second;
+        QTest::addRow("items of a purchase, id as %s", id.first)
+            << QStringLiteral("看房机") << "pushButton_history" << "softpack/getbuyItemposts" << id.second;
+    }
+}
+
+// A purchased service whose id passes an int is priced, ordered and listed
+// as itself, never as record 0.
+void TestAppCenterPayments::purchasedRowsActOnTheirOwnRecord()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, button);
+    QFETCH(QString, path);
+    QFETCH(QJsonValue, id);
+    ScriptedAlerts alerts;
+    refreshUser();
+    registerAppCenterApp();
+    standin::StandinServer &server = m_served->server();
+    const auto unscript = qScopeGuard([&server] { server.clearScripts(); });
+    server.script(QStringLiteral("softpack/comapnybuypack"),
+                  standin::Reply::envelope(200, boughtUnderId(title, id, button)));
+    server.script(QStringLiteral("softpack/xcomputing"), standin::Reply::envelope(200, QJsonObject{{"price", 100}}));
+    const int asked = server.requestsTo(path).size();
+    PurchasedAppListWidget list(1);
+    list.resize(1000, 700);
+    QTRY_VERIFY(list.isLoaded());
+    QPushButton *press = nullptr;
+    for (PurchasedAppListView *row : list.findChildren<PurchasedAppListView *>()) {
+        if (row->findChild<OmitLabel *>(QStringLiteral("label_title"))->fullText() == title)
+            press = row->findChild<QPushButton *>(button);
+    }
+    QVERIFY(press);
+    press->click();
+    QTRY_VERIFY(server.requestsTo(path).size() > asked);
+    QVERIFY(testwaits::settle(&server));
+    const QList<standin::Request> sent = server.requestsTo(path).mid(asked);
+    for (const standin::Request &request : sent)
+        QCOMPARE(request.field(QStringLiteral("id")), QStringLiteral("3000000000"));
+    if (path != QLatin1String("softpack/xcomputing"))
+        return;
+    auto *page = list.findChild<RenewalPaymentPage *>();
+    QVERIFY(page);
+    QTRY_VERIFY(page->panel()->due() > 0);
+    QCOMPARE(QUrlQuery(QString::fromUtf8(page->orderBody())).queryItemValue(QStringLiteral("buyitemid")),
+             QStringLiteral("3000000000"));
+}
+
+void TestAppCenterPayments::couponIsOrderedWhole_data()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::addColumn<QString>("sent");   // empty: the list is refused
+    QTest::newRow("past an int, as a number") << QJsonValue(3000000000.0) << "3000000000";
+    QTest::newRow("past an int, as text") << QJsonValue(QStringLiteral("3000000000")) << "3000000000";
+    QTest::newRow("no id") << QJsonValue(QStringLiteral("abc")) << "";
+    QTest::newRow("a fraction") << QJsonValue(12.5) << "";
+}
+
+// The chosen coupon goes into the order under its own id; a coupon without
+// one is no coupon to choose, said so, never one sent as none.
+void TestAppCenterPayments::couponIsOrderedWhole()
+{
+    QFETCH(QJsonValue, id);
+    QFETCH(QString, sent);
+    ScriptedAlerts alerts;
+    refreshUser();
+    standin::StandinServer &server = m_served->server();
+    const auto unscript = qScopeGuard([&server] { server.clearScripts(); });
+    server.script(QStringLiteral("app/couponposts"),
+                  standin::Reply::envelope(200, QJsonArray{QJsonObject{
+                                                    {"id", id}, {"name", QStringLiteral("满减券")}, {"price", 10}, {"manprice", 0}}}));
+    const int asked = server.requestsTo(QStringLiteral("app/couponposts")).size();
+    ServiceContinueFeeWidget page;
+    page.setAppData(true, companyItem(QStringLiteral("短信服务")));
+    QTRY_VERIFY(page.panel()->due() > 0);
+    QTRY_VERIFY(server.requestsTo(QStringLiteral("app/couponposts")).size() > asked);
+    auto *coupons = page.findChild<QComboBox *>(QStringLiteral("comboBox_ticket"));
+    if (sent.isEmpty()) {
+        QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(0)), replyshape::wrongShapeText());
+        QVERIFY(page.panel()->coupons().isEmpty());
+        return;
+    }
+    QTRY_COMPARE(coupons->count(), 2);
+    coupons->setCurrentIndex(1);
+    QCOMPARE(QUrlQuery(QString::fromUtf8(page.orderBody())).queryItemValue(QStringLiteral("couponids")), sent);
+}
+
+void TestAppCenterPayments::priceThatIsNoPriceSellsNothing_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QJsonValue>("price");
+    const QList<QPair<const char *, QJsonValue>> prices{{"a third decimal", QJsonValue(QStringLiteral("99.999"))},
+                                                          {"a third decimal as a number", QJsonValue(99.999)},
+                                                          {"below zero", QJsonValue(-5)},
+                                                          {"past any payment", QJsonValue(1234567890123456.0)}};
+    for (const char *page : {"app", "app, lower configuration", "base accounts", "service", "company"}) {
+        for (const auto &price : prices)
+            QTest::addRow("%s, %s", page, price.first) << QString::fromUtf8(page) << price.second;
+    }
+}
+
+// A price that is none is told as a wrong reply; nothing is due for it, so
+// "支付" orders nothing, not even where a lower configuration takes an order
+// with nothing due.
+void TestAppCenterPayments::priceThatIsNoPriceSellsNothing()
+{
+    QFETCH(QString, page);
+    QFETCH(QJsonValue, price);
+    ScriptedAlerts alerts;
+    refreshUser();
+    standin::StandinServer &server = m_served->server();
+    const auto unscript = qScopeGuard([&server] { server.clearScripts(); });
+    const bool company = page == QLatin1String("company");
+    const QString pricePath = company ? QStringLiteral("softpack/computing") : QStringLiteral("softpack/xcomputing");
+    server.script(pricePath, standin::Reply::envelope(200, QJsonObject{{"price", price}, {"chajia", 0}}));
+    const int asked = server.requestsTo(pricePath).size();
+    const int orders = server.requestsTo(QStringLiteral("service/buygoods")).size();
+    std::unique_ptr<QWidget> widget;
+    std::function<bool()> ordered;
+    if (company) {
+        auto *purchase = new AppPurchase_CompanyWidget;
+        widget.reset(purchase);
+        QTRY_VERIFY(!purchase->tiles().isEmpty());
+        purchase->findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"))->setText(QStringLiteral("40"));
+        ordered = [purchase] { return purchase->confirmDialog() != nullptr; };
+    } else if (page.startsWith(QLatin1String("app"))) {
+        auto *renewal = new AppContinueFeeWidget;
+        widget.reset(renewal);
+        const bool lower = page.contains(QLatin1String("lower"));
+        renewal->setAppData(true, companyItem(QStringLiteral("电子合同")), lower ? 2 : 1);
+        if (lower)
+            renewal->findChild<QComboBox *>(QStringLiteral("comboBox_config"))->setCurrentIndex(0);
+        ordered = [renewal] { return renewal->lastPayment() != nullptr; };
+    } else if (page == QLatin1String("base accounts")) {
+        auto *renewal = new BaseAcountContinueFeeWidget;
+        widget.reset(renewal);
+        const PurchasedAppList_Model::ListData accounts = companyItem(QStringLiteral("基础账号"));
+        renewal->setAppData(accounts, 2);
+        renewal->findChild<QLineEdit *>(QStringLiteral("lineEdit_acountNum"))->setText(QString::number(accounts.count + 5));
+        ordered = [renewal] { return renewal->lastPayment() != nullptr; };
+    } else {
+        auto *renewal = new ServiceContinueFeeWidget;
+        widget.reset(renewal);
+        renewal->setAppData(true, companyItem(QStringLiteral("短信服务")));
+        ordered = [renewal] { return renewal->lastPayment() != nullptr; };
+    }
+    widget->show();
+    QTRY_VERIFY(server.requestsTo(pricePath).size() > asked);
+    QTRY_VERIFY(toldWrongShape(widget.get()));
+    QVERIFY(testwaits::settle(&server));
+    auto *shown = widget->findChild<QLabel *>(company ? QStringLiteral("label_realPrice") : QStringLiteral("label_price"));
+    QCOMPARE(shown->text(), QStringLiteral("价格计算失败"));
+    widget->findChild<QPushButton *>(QStringLiteral("pushButton_pay"))->click();
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(0)), QStringLiteral("价格计算失败，请重新选择后再付款"));
+    QVERIFY(testwaits::settle(&server));
+    QVERIFY(!ordered());
+    QCOMPARE(server.requestsTo(QStringLiteral("service/buygoods")).size(), orders);
 }
 
 #include "tst_appcenterpayments.moc"
