@@ -1,5 +1,6 @@
 #include "company/admin/PersonHandOver.h"
 #include "core/JsonFields.h"
+#include "core/RecordId.h"
 
 #include "ui_PersonChangeNewStoreWidget.h"
 #include "ui_PersonDeleteWidget.h"
@@ -23,9 +24,9 @@
 namespace {
 
 
-qint64 idOf(const QVariantMap &map)
+RecordId idOf(const QVariantMap &map)
 {
-    return jsonfields::id(map.value(QStringLiteral("id")));
+    return RecordId::of(map.value(QStringLiteral("id")));
 }
 
 void showStaff(OmitLabel *name, OmitLabel *phone, OmitLabel *store, const StaffManagerList_Model::ListData &staff)
@@ -50,10 +51,18 @@ void requestColleagues(QWidget *page, const StaffManagerList_Model::ListData &st
             tellWrongShapeOn(page);
             return;
         }
-        clearRequestFailureOn(page);
         colleagues = jsonfields::maps(data);
+        // A colleague without an id cannot take anything over: the hand-over
+        // would go to nobody.
+        for (const QVariantMap &colleague : qAsConst(colleagues)) {
+            if (!idOf(colleague).isValid()) {
+                tellWrongShapeOn(page);
+                return;
+            }
+        }
+        clearRequestFailureOn(page);
         for (int i = 0; i < colleagues.size(); ++i) {
-            if (idOf(colleagues.at(i)) == staff.id) {
+            if (idOf(colleagues.at(i)).value() == staff.id) {
                 colleagues.removeAt(i);
                 break;
             }
@@ -92,9 +101,14 @@ void PersonChangeNewStoreWidget::setStaffData(const StaffManagerList_Model::List
     showStaff(ui->label_name, ui->label_phone, ui->label_store, staff);
     BaseMessage_SqlTable table;
     QVariantMap row;
-    m_stores = table.getStoreList(row);
+    // A store the dictionary holds without an id is none to move into.
+    m_stores.clear();
+    for (const QVariantMap &store : table.getStoreList(row)) {
+        if (idOf(store).isValid())
+            m_stores << store;
+    }
     for (int i = 0; i < m_stores.size(); ++i) {
-        if (idOf(m_stores.at(i)) == staff.storeid) {
+        if (idOf(m_stores.at(i)).value() == staff.storeid) {
             m_stores.removeAt(i);
             break;
         }

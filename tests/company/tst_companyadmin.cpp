@@ -103,6 +103,8 @@ private slots:
     void moveHandsListingsOver();
     void deleteHandsOver_data();
     void deleteHandsOver();
+    void handOverNamesTheChosenColleague_data();
+    void handOverNamesTheChosenColleague();
     void heirFindsTheListingsAsHisOwn_data();
     void heirFindsTheListingsAsHisOwn();
     void pendingComputerKeepsItsApplicant_data();
@@ -1675,6 +1677,95 @@ void TestCompanyAdmin::deleteHandsOver()
         if (mode == 2)
             QCOMPARE(customer.value("authorphone").toString(), heir.value("phone").toString());
     }
+}
+
+void TestCompanyAdmin::handOverNamesTheChosenColleague_data()
+{
+    QTest::addColumn<bool>("move");
+    QTest::addColumn<QJsonValue>("chosenId");   // of the second colleague, the one chosen
+    QTest::addColumn<QString>("sent");          // empty: the colleagues are refused
+    QTest::newRow("move, id past an int as a number") << true << QJsonValue(3000000001.0) << "3000000001";
+    QTest::newRow("move, a colleague without an id") << true << QJsonValue(QJsonValue::Undefined) << "";
+    QTest::newRow("move, a colleague of id 0") << true << QJsonValue(0) << "";
+    QTest::newRow("delete, id past an int as text") << false << QJsonValue(QStringLiteral("3000000001")) << "3000000001";
+    QTest::newRow("delete, a colleague without an id") << false << QJsonValue(QJsonValue::Undefined) << "";
+    QTest::newRow("delete, a colleague of id -5") << false << QJsonValue(-5) << "";
+}
+
+// The listings (and on a delete the customers) go to the colleague chosen,
+// named whole; a colleague without an id is told as a wrong reply and none
+// is offered, so nothing is handed to nobody.
+void TestCompanyAdmin::handOverNamesTheChosenColleague()
+{
+    QFETCH(bool, move);
+    QFETCH(QJsonValue, chosenId);
+    QFETCH(QString, sent);
+    ScriptedAlerts alerts;
+    const QJsonObject staff = handOverCandidate(move);
+    QVERIFY(!staff.isEmpty());
+    const StaffManagerList_Model::ListData record = recordOf(staff);
+    QJsonObject chosen{{"name", QStringLiteral("乙")}, {"phone", "13800000002"}};
+    if (!chosenId.isUndefined())
+        chosen.insert(QStringLiteral("id"), chosenId);
+    fixture->server().script(QStringLiteral("workcenter/stafflist"),
+                             standin::Reply::envelope(200, QJsonArray{QJsonObject{{"id", staff.value("id")}, {"name", record.name}},
+                                                                      QJsonObject{{"id", 3000000000.0},
+                                                                                  {"name", QStringLiteral("甲")},
+                                                                                  {"phone", "13800000001"}},
+                                                                      chosen}));
+    const QString writePath = move ? QStringLiteral("workcenter/changestorestaff") : QStringLiteral("workcenter/delstaff");
+    fixture->server().script(writePath, standin::Reply::envelope(200, QJsonValue()));
+    std::unique_ptr<QWidget> page;
+    std::function<QList<QVariantMap>()> colleagues;
+    std::function<void()> choose;
+    std::function<void()> send;
+    if (move) {
+        auto *form = new PersonChangeNewStoreWidget;
+        page.reset(form);
+        form->setStaffData(record);
+        colleagues = [form] { return form->colleagues(); };
+        choose = [form] { form->findChild<QComboBox *>(QStringLiteral("comboBox_house"))->setCurrentIndex(1); };
+        send = [form] { form->changeStore(); };
+    } else {
+        auto *form = new PersonDeleteWidget;
+        page.reset(form);
+        form->setStaffData(record);
+        form->findChild<QRadioButton *>(QStringLiteral("radioButton_3"))->click();
+        colleagues = [form] { return form->colleagues(); };
+        choose = [form] {
+            form->chooseGiveHouseToPerson(1);
+            form->chooseGiveCustomerToPerson(1);
+        };
+        send = [form] { form->deleteStaff(); };
+    }
+    page->show();
+    QTRY_COMPARE(fixture->server().requestsTo(QStringLiteral("workcenter/stafflist")).size(), 1);
+    QVERIFY(testwaits::settle(&fixture->server()));
+    if (sent.isEmpty()) {
+        QTRY_VERIFY([&page] {
+            for (const Tip *tip : page->findChildren<Tip *>()) {
+                if (tip->text() == replyshape::wrongShapeText())
+                    return true;
+            }
+            return false;
+        }());
+        QVERIFY(colleagues().isEmpty());
+        choose();
+        send();
+        QCOMPARE(textOf(alerts.waitForBox(0)), move ? QStringLiteral("请选择转店后该员工后房源处理给谁")
+                                                    : QStringLiteral("请选择删除该员工的房源处理给谁"));
+        QVERIFY(testwaits::settle(&fixture->server()));
+        QVERIFY(fixture->server().requestsTo(writePath).isEmpty());
+        return;
+    }
+    QCOMPARE(colleagues().size(), 2);
+    choose();
+    send();
+    QTRY_COMPARE(fixture->server().requestsTo(writePath).size(), 1);
+    const standin::Request request = fixture->server().requestsTo(writePath).first();
+    QCOMPARE(request.field(QStringLiteral("housetostaffid")), sent);
+    if (!move)
+        QCOMPARE(request.field(QStringLiteral("clienttostaffid")), sent);
 }
 
 void TestCompanyAdmin::heirFindsTheListingsAsHisOwn_data()
