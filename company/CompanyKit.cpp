@@ -1,6 +1,7 @@
 #include "company/CompanyKit.h"
 
 #include "core/JsonFields.h"
+#include "core/RecordId.h"
 #include "core/ReplyShape.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
@@ -74,7 +75,7 @@ QList<QVariantMap> storesCovered(const QList<QVariantMap> &stores, int item)
     const staffrights::Actor actor = actorFor(item);
     QList<QVariantMap> covered;
     for (const QVariantMap &store : stores)
-        if (staffrights::coversStore(actor, jsonfields::number(store.value(QStringLiteral("storeid")))))
+        if (staffrights::coversStore(actor, RecordId::of(store.value(QStringLiteral("storeid"))).value()))
             covered << store;
     return covered;
 }

@@ -33,7 +33,7 @@ namespace {
 
 struct Entry
 {
-    int id;
+    int code;
     const char *name;
     const char *icon;
     const char *title;
@@ -53,9 +53,9 @@ const Entry kEntries[] = {
 };
 
 // Whether a user who is not the manager sees the entry.
-bool entryAllowed(int id)
+bool entryAllowed(int code)
 {
-    switch (id) {
+    switch (code) {
     case 1:
         return company::mayManage(company::StaffAccounts);
     case 2:
@@ -143,10 +143,10 @@ void ManagerMainPageWidget::createEntryButtons()
     const bool manager = company::isManager();
     int i = 0;
     for (const Entry &entry : kEntries) {
-        if (!manager && !entryAllowed(entry.id))
+        if (!manager && !entryAllowed(entry.code))
             continue;
         auto *button = new QPushButton(QString::fromUtf8(entry.name), this);
-        button->setObjectName(QStringLiteral("entry_%1").arg(entry.id));
+        button->setObjectName(QStringLiteral("entry_%1").arg(entry.code));
         button->setCursor(Qt::PointingHandCursor);
         button->setIcon(QIcon(QString::fromUtf8(entry.icon)));
         button->setIconSize(QSize(40, 40));
@@ -154,8 +154,8 @@ void ManagerMainPageWidget::createEntryButtons()
         button->setMaximumWidth(180);
         button->setStyleSheet(QString::fromUtf8(kEntryStyle));
         ui->gridLayout->addWidget(button, i / 3, i % 3);
-        const int id = entry.id;
-        connect(button, &QPushButton::clicked, this, [this, id] { clickPushButtonItem(id); });
+        const int code = entry.code;
+        connect(button, &QPushButton::clicked, this, [this, code] { clickPushButtonItem(code); });
         m_entries << button;
         ++i;
     }
@@ -257,11 +257,11 @@ void ManagerMainPageWidget::showAds()
     ui->widget_ads->hideTurnButtons();
 }
 
-void ManagerMainPageWidget::clickPushButtonItem(int itemId, qint64 index)
+void ManagerMainPageWidget::clickPushButtonItem(int code, qint64 index)
 {
     // index: for the rights (3), the id of the job to show first (0: the
     // first job).
-    switch (itemId) {
+    switch (code) {
     case 5:
         openApp(APP_APPCenter, 3, company::mayManage(company::TopUps) ? 1 : 2);
         return;
@@ -276,23 +276,23 @@ void ManagerMainPageWidget::clickPushButtonItem(int itemId, qint64 index)
     }
     const Entry *entry = nullptr;
     for (const Entry &e : kEntries)
-        if (e.id == itemId && e.title)
+        if (e.code == code && e.title)
             entry = &e;
     if (!entry)
         return;
     // The same checks as the buttons: a slot reached otherwise opens nothing
     // the user may not use.
-    if (!company::isManager() && !entryAllowed(itemId))
+    if (!company::isManager() && !entryAllowed(code))
         return;
     CommonAddWidget *popup = company::openPopup(this, QSize(912, 692), QString::fromUtf8(entry->title));
     QWidget *page = nullptr;
-    if (itemId == 1)
+    if (code == 1)
         page = new PersonManagerWidget(this);
-    else if (itemId == 2)
+    else if (code == 2)
         page = new AcountSet_StoreView(this);
-    else if (itemId == 4)
+    else if (code == 4)
         page = new ComputerAuthorizeWidget(this);
-    else if (itemId == 9) {
+    else if (code == 9) {
         auto *jobs = new AcountSet_JobView(this);
         // A job's "设置" opens the rights page on that job in place of the
         // job page.
@@ -302,9 +302,9 @@ void ManagerMainPageWidget::clickPushButtonItem(int itemId, qint64 index)
         });
         page = jobs;
     }
-    else if (itemId == 8)
+    else if (code == 8)
         page = new AcountSet_CompanyView(this);
-    else if (itemId == 3) {
+    else if (code == 3) {
         page = openRights(popup, index > 0 ? -1 : 0);
         if (index > 0)
             static_cast<PermissionManageWidget *>(page)->showJob(index);

@@ -32,7 +32,7 @@ public:
 public slots:
     void deal_mainData(QJsonValue resultValue);
     void deal_adsData(QJsonValue resultValue);
-    void clickPushButtonItem(int itemId, qint64 index = 0);
+    void clickPushButtonItem(int code, qint64 index = 0);
     void downloadMainData();
     void downloadAdsData();
 

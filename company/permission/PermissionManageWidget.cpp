@@ -62,9 +62,9 @@ private:
 };
 
 // Fills a module's page with the module's content, by the page's own routine.
-void fillPage(int moduleId, QWidget *page, const QVariantList &content)
+void fillPage(int module, QWidget *page, const QVariantList &content)
 {
-    switch (moduleId) {
+    switch (module) {
     case 1: static_cast<PermissionBaseWidget *>(page)->setPermissionList(content); break;
     case 2: static_cast<PermissionHouseBookWidget *>(page)->setPermissionList(content); break;
     case 3: static_cast<PermissionCustomerBookWidget *>(page)->setPermissionList(content); break;
@@ -223,9 +223,9 @@ void PermissionManageWidget::chooseModule(QPushButton *button, int position)
     changeCurrentStackPage(editor->modules().at(position));
 }
 
-QWidget *PermissionManageWidget::makePage(int moduleId)
+QWidget *PermissionManageWidget::makePage(int module)
 {
-    switch (moduleId) {
+    switch (module) {
     case 1: return new PermissionBaseWidget(this);
     case 2: return new PermissionHouseBookWidget(this);
     case 3: return new PermissionCustomerBookWidget(this);
@@ -265,9 +265,9 @@ void PermissionManageWidget::changeCurrentStackPage(QVariantMap map)
     editor->noteFilled(id, page);
 }
 
-void PermissionManageWidget::dealBackValue(int appId, QList<QVariantMap> list)
+void PermissionManageWidget::dealBackValue(int module, QList<QVariantMap> list)
 {
-    editor->mergeModule(appId, list);
+    editor->mergeModule(module, list);
 }
 
 void PermissionManageWidget::mergePageValue(QList<QVariantMap> list)

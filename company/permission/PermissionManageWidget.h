@@ -36,7 +36,7 @@ public:
     QList<QPushButton *> moduleButtons() const { return moduleButtonList; }
     QPushButton *saveButton() const;
     // The page made for a module, or null before it was first shown.
-    QWidget *page(int moduleId) const { return pages.value(moduleId); }
+    QWidget *page(int module) const { return pages.value(module); }
     QWidget *currentPage() const;
 
 signals:
@@ -50,7 +50,7 @@ public slots:
     void downloadAuthOfJob(qint64 jobId);
     // Shows the job with this id (the first job when there is none such).
     void showJob(qint64 jobId);
-    void dealBackValue(int appId, QList<QVariantMap> list);
+    void dealBackValue(int module, QList<QVariantMap> list);
     void submitModify();
 
 private slots:
@@ -60,7 +60,7 @@ private slots:
 private:
     void chooseJob(QPushButton *button, int row);
     void chooseModule(QPushButton *button, int position);
-    QWidget *makePage(int moduleId);
+    QWidget *makePage(int module);
     void clearModules();
 
     std::unique_ptr<Ui::PermissionManageWidget> ui;
