@@ -17,7 +17,7 @@ AcountRechargeKind_Model::AcountRechargeKind_Model(const QJsonValue &value, QObj
             continue;
         const QJsonObject object = jsonfields::record(element);
         KindData kind;
-        kind.id = jsonfields::id(object.value(QStringLiteral("id")));
+        kind.id = RecordId::of(object.value(QStringLiteral("id")));
         if (!money::readPrice(object.value(QStringLiteral("price")), &kind.priceCents)
             || !money::readPrice(object.value(QStringLiteral("discountprice")), &kind.discountCents))
             amountsExact = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -13,7 +15,7 @@ class AcountRechargeKind_Model : public QObject
 public:
     struct KindData
     {
-        qint64 id = 0;
+        RecordId id;
         qint64 priceCents = 0;    // what is credited, in cents
         qint64 discountCents = 0; // what is paid, in cents
         QString zhekou;           // the discount as the server wrote it ("9", "9.5")

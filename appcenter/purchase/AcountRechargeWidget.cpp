@@ -145,7 +145,7 @@ void AcountRechargeWidget::submitPay()
         return;
     }
     const AcountRechargeKind_Model::KindData &kind = kindList.at(currentIndex);
-    if (kind.discountCents <= 0 || kind.id <= 0) {
+    if (kind.discountCents <= 0 || !kind.id.isValid()) {
         showWarning(QStringLiteral("该充值套餐有误，请刷新后重试"));
         return;
     }

@@ -24,7 +24,7 @@ namespace {
 PurchasedAppList_Model::ListData held(int ptype, int count)
 {
     PurchasedAppList_Model::ListData record;
-    record.id = 1;
+    record.id = RecordId::of("1");
     record.title = QStringLiteral("基础账号");
     record.ptype = ptype;
     record.count = count;

@@ -2200,7 +2200,12 @@ void TestAppCenterPayments::priceThatIsNoPriceSellsNothing()
         auto *renewal = new AppContinueFeeWidget;
         widget.reset(renewal);
         const bool lower = page.contains(QLatin1String("lower"));
-        renewal->setAppData(true, companyItem(QStringLiteral("电子合同")), lower ? 2 : 1);
+        PurchasedAppList_Model::ListData contract = companyItem(QStringLiteral("电子合同"));
+        // Held at its last configuration, whatever an earlier test changed.
+        QVERIFY(contract.updownItem.size() >= 2);
+        contract.buyitemInfo.packid = contract.updownItem.last().packid;
+        contract.buyitemInfo.title = contract.updownItem.last().title;
+        renewal->setAppData(true, contract, lower ? 2 : 1);
         if (lower)
             renewal->findChild<QComboBox *>(QStringLiteral("comboBox_config"))->setCurrentIndex(0);
         ordered = [renewal] { return renewal->lastPayment() != nullptr; };
