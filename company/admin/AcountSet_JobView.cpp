@@ -25,9 +25,9 @@
 
 namespace {
 
-qint64 jobIdOf(const QVariantMap &job)
+RecordId jobIdOf(const QVariantMap &job)
 {
-    return jsonfields::id(job.value(QStringLiteral("id")));
+    return RecordId::of(job.value(QStringLiteral("id")));
 }
 } // namespace
 
@@ -62,7 +62,7 @@ AcountSet_AddJobWidget::AcountSet_AddJobWidget(QWidget *parent)
 
 AcountSet_AddJobWidget::~AcountSet_AddJobWidget() = default;
 
-void AcountSet_AddJobWidget::loadJob(const QString &name, const QString &describe, qint64 id)
+void AcountSet_AddJobWidget::loadJob(const QString &name, const QString &describe, RecordId id)
 {
     m_jobId = id;
     ui->nameLineEdit->setText(name);
@@ -89,7 +89,7 @@ void AcountSet_AddJobWidget::deal_addJob()
     }
     FormBody body;
     body.add(QStringLiteral("name"), name).add(QStringLiteral("describe"), describe);
-    const bool edit = m_jobId > 0;
+    const bool edit = m_jobId.isValid();
     if (edit)
         body.add(QStringLiteral("id"), m_jobId);
     auto *request =
@@ -158,7 +158,7 @@ void AcountSet_JobView::fillJobList(const QList<QVariantMap> &jobs)
         auto *item = new AcountSet_JobListView;
         ui->customListWidget->addItem(i, item);
         item->setJobData(jobs.at(i));
-        const qint64 id = jobIdOf(jobs.at(i));
+        const RecordId id = jobIdOf(jobs.at(i));
         connect(item, &AcountSet_JobListView::editJobAuth, this, [this, id] { emit jobAuthSet(id); });
         connect(item, &AcountSet_JobListView::editJob, this, &AcountSet_JobView::editJob);
         connect(item, &AcountSet_JobListView::deleteJob, this, &AcountSet_JobView::deleteJob);
@@ -198,7 +198,7 @@ void AcountSet_JobView::deleteJob(QVariantMap map)
     if (FormSender::isSending(this))
         return;
     auto *box = new AlertWidget;
-    const qint64 id = jobIdOf(map);
+    const RecordId id = jobIdOf(map);
     QPointer<AcountSet_JobView> self(this);
     connect(box, &AlertWidget::sureClick, this, [self, id] {
         if (!self)

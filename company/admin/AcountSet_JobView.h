@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QVariantMap>
@@ -38,7 +40,7 @@ private:
     QVariantMap m_jobMap;
 };
 
-// A job's name and description, new (job id 0) or edited.
+// A job's name and description, new (no job id) or edited.
 class AcountSet_AddJobWidget : public QWidget
 {
     Q_OBJECT
@@ -47,7 +49,7 @@ public:
     explicit AcountSet_AddJobWidget(QWidget *parent = nullptr);
     ~AcountSet_AddJobWidget() override;
 
-    void loadJob(const QString &name, const QString &describe, qint64 id);
+    void loadJob(const QString &name, const QString &describe, RecordId id);
 
 signals:
     void addSuccess();
@@ -58,7 +60,7 @@ public slots:
 
 private:
     std::unique_ptr<Ui::AcountSet_AddJobWidget> ui;
-    qint64 m_jobId = 0;
+    RecordId m_jobId;
     bool m_sending = false;
 };
 
@@ -77,7 +79,7 @@ public:
 signals:
     // "设置" of a row: the job's rights, asked by the job's id (a position
     // in the stored list would name another job after a refresh).
-    void jobAuthSet(qint64 jobId);
+    void jobAuthSet(RecordId jobId);
 
 public slots:
     void addJob();

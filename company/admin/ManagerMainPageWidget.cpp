@@ -257,10 +257,9 @@ void ManagerMainPageWidget::showAds()
     ui->widget_ads->hideTurnButtons();
 }
 
-void ManagerMainPageWidget::clickPushButtonItem(int code, qint64 index)
+void ManagerMainPageWidget::clickPushButtonItem(int code, RecordId job)
 {
-    // index: for the rights (3), the id of the job to show first (0: the
-    // first job).
+    // job: for the rights (3), the job to show first (none: the first job).
     switch (code) {
     case 5:
         openApp(APP_APPCenter, 3, company::mayManage(company::TopUps) ? 1 : 2);
@@ -296,7 +295,7 @@ void ManagerMainPageWidget::clickPushButtonItem(int code, qint64 index)
         auto *jobs = new AcountSet_JobView(this);
         // A job's "设置" opens the rights page on that job in place of the
         // job page.
-        connect(jobs, &AcountSet_JobView::jobAuthSet, this, [this, popup](qint64 jobId) {
+        connect(jobs, &AcountSet_JobView::jobAuthSet, this, [this, popup](RecordId jobId) {
             popup->closeWidget();
             clickPushButtonItem(3, jobId);
         });
@@ -305,9 +304,9 @@ void ManagerMainPageWidget::clickPushButtonItem(int code, qint64 index)
     else if (code == 8)
         page = new AcountSet_CompanyView(this);
     else if (code == 3) {
-        page = openRights(popup, index > 0 ? -1 : 0);
-        if (index > 0)
-            static_cast<PermissionManageWidget *>(page)->showJob(index);
+        page = openRights(popup, job.isValid() ? -1 : 0);
+        if (job.isValid())
+            static_cast<PermissionManageWidget *>(page)->showJob(job);
     }
     else
         page = new StayTunedWidget(this);
@@ -321,7 +320,7 @@ QWidget *ManagerMainPageWidget::openRights(CommonAddWidget *popup, int jobRow)
     connect(rights, &PermissionManageWidget::closeThisWidget, popup, &CommonAddWidget::closeWidget);
     connect(rights, &PermissionManageWidget::jobManager, this, [this, popup] {
         popup->closeWidget();
-        clickPushButtonItem(9, 0);
+        clickPushButtonItem(9);
     });
     return rights;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QVariantMap>
@@ -32,7 +34,7 @@ public:
 public slots:
     void deal_mainData(QJsonValue resultValue);
     void deal_adsData(QJsonValue resultValue);
-    void clickPushButtonItem(int code, qint64 index = 0);
+    void clickPushButtonItem(int code, RecordId job = RecordId());
     void downloadMainData();
     void downloadAdsData();
 

@@ -174,12 +174,12 @@ void PermissionManageWidget::chooseJob(QPushButton *button, int row)
     editor->chooseJob(row);
 }
 
-void PermissionManageWidget::showJob(qint64 jobId)
+void PermissionManageWidget::showJob(RecordId jobId)
 {
     const QList<QVariantMap> jobs = editor->jobs();
     int row = 0;
     for (int i = 0; i < jobs.size() && i < jobButtonList.size(); ++i) {
-        if (jsonfields::id(jobs.at(i).value(QStringLiteral("id"))) == jobId)
+        if (RecordId::of(jobs.at(i).value(QStringLiteral("id"))) == jobId)
             row = i;
     }
     if (row < jobButtonList.size())
@@ -246,23 +246,24 @@ QWidget *PermissionManageWidget::makePage(int module)
 
 void PermissionManageWidget::changeCurrentStackPage(QVariantMap map)
 {
-    const int id = jsonfields::number(map.value(QStringLiteral("id")));
-    QWidget *page = pages.value(id);
+    // A module of the rights the program knows (1 to 14), not a record.
+    const int module = jsonfields::number(map.value(QStringLiteral("id")));
+    QWidget *page = pages.value(module);
     if (!page) {
-        page = makePage(id);
+        page = makePage(module);
         if (!page) {
             showWarning(QStringLiteral("即将开放，敬请期待！"));
             return;
         }
-        pages.insert(id, page);
-        if (id != PermissionMapWidget::module)
+        pages.insert(module, page);
+        if (module != PermissionMapWidget::module)
             connect(page, SIGNAL(valueChange(QList<QVariantMap>)), this, SLOT(mergePageValue(QList<QVariantMap>)));
     }
     if (ui->stackedWidget->indexOf(page) < 0)
         ui->stackedWidget->addWidget(page);
     ui->stackedWidget->setCurrentWidget(page);
-    fillPage(id, page, jsonfields::list(map.value(QStringLiteral("content"))));
-    editor->noteFilled(id, page);
+    fillPage(module, page, jsonfields::list(map.value(QStringLiteral("content"))));
+    editor->noteFilled(module, page);
 }
 
 void PermissionManageWidget::dealBackValue(int module, QList<QVariantMap> list)

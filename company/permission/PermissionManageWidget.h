@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QHash>
 #include <QList>
 #include <QPushButton>
@@ -49,7 +51,7 @@ public slots:
     void changeCurrentStackPage(QVariantMap map);
     void downloadAuthOfJob(qint64 jobId);
     // Shows the job with this id (the first job when there is none such).
-    void showJob(qint64 jobId);
+    void showJob(RecordId jobId);
     void dealBackValue(int module, QList<QVariantMap> list);
     void submitModify();
 

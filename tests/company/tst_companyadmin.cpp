@@ -860,7 +860,7 @@ void TestCompanyAdmin::jobsAddEditDelete()
     QSignalSpy rights(&page, &AcountSet_JobView::jobAuthSet);
     page.rows().at(2)->findChild<QPushButton *>(QStringLiteral("setButton"))->click();
     QCOMPARE(rights.count(), 1);
-    QCOMPARE(rights.first().first().toInt(), jobsOnServer().at(2).toObject().value("id").toInt());
+    QCOMPARE(RecordId::of(rights.first().first()), RecordId::of(jobsOnServer().at(2).toObject().value("id")));
 
     const QString name = QStringLiteral("客服 & =+% <i>");
     page.addJob();
@@ -955,7 +955,7 @@ void TestCompanyAdmin::jobNameChecks()
     QFETCH(QString, warning);
     ScriptedAlerts alerts;
     AcountSet_AddJobWidget form;
-    form.loadJob(name, describe, job);
+    form.loadJob(name, describe, RecordId::of(QVariant(job)));
     form.deal_addJob();
     QCOMPARE(textOf(alerts.waitForBox()), warning);
     QVERIFY(testwaits::settle(&fixture->server()));
@@ -1457,7 +1457,7 @@ void TestCompanyAdmin::failedSavesNeverShowAsSaved()
     } else if (form == QStringLiteral("job add")) {
         auto *job = new AcountSet_AddJobWidget;
         page.reset(job);
-        job->loadJob(QStringLiteral("失败职位"), QStringLiteral("x"), 0);
+        job->loadJob(QStringLiteral("失败职位"), QStringLiteral("x"), RecordId());
         saved = std::make_unique<QSignalSpy>(job, &AcountSet_AddJobWidget::addSuccess);
         path = QStringLiteral("workcenter/jobadd");
         fixture->server().scriptOnce(path, reply);

@@ -657,10 +657,10 @@ void TestPermissions::onlyTheManagerEditsRights()
         jobs = probe.rights()->jobs();
     }
     QVERIFY(jobs.size() >= 3);
-    const int chosen = jobs.at(2).value("id").toInt();
+    const RecordId chosen = RecordId::of(jobs.at(2).value("id"));
     again.clickPushButtonItem(3, chosen);
     QTRY_VERIFY((window = again.findChild<PermissionManageWidget *>()));
-    QTRY_COMPARE(window->rights()->chosenJobId(), chosen);
+    QTRY_COMPARE(window->rights()->chosenJobId(), chosen.value());
     QVERIFY(window->jobButtons().at(2)->styleSheet().contains(QStringLiteral("color:rgb(12,137,240)")));
 }
 
@@ -921,7 +921,7 @@ void TestPermissions::longJobNameIsCutWithItsTip()
         const int row = jobRow(window, name);
         QVERIFY(row > 0);
         jobId = window.rights()->jobs().at(row).value("id").toInt();
-        window.showJob(jobId);
+        window.showJob(RecordId::of(window.rights()->jobs().at(row).value("id")));
         window.resize(900, 640);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
