@@ -140,7 +140,9 @@ QList<QVariantMap> AcountSet_JobView::storedJobs()
 
 void AcountSet_JobView::dealJobListData(QJsonValue resultValue)
 {
-    if (!replyshape::isNothing(resultValue) && !replyshape::isRowList(resultValue, company::kMostRows, {QStringLiteral("id")})) {
+    if (!replyshape::isNothing(resultValue)
+        && (!replyshape::isRowList(resultValue, company::kMostRows, {QStringLiteral("id")})
+            || !company::rowsHaveIds(resultValue))) {
         tellWrongShapeOn(this);
         return;
     }

@@ -58,14 +58,15 @@ void StoreAreaChoice::download()
 
 void StoreAreaChoice::fill(const QJsonValue &value)
 {
-    if (!replyshape::isNothing(value) && !replyshape::isRowList(value, company::kMostRows, {QStringLiteral("id")})) {
+    if (!replyshape::isNothing(value)
+        && (!replyshape::isRowList(value, company::kMostRows, {QStringLiteral("id")}) || !company::rowsHaveIds(value))) {
         tellWrongShapeOn(m_form, "areas");
         return;
     }
     clearRequestFailureOn(m_form, "areas");
     // A reload while the form is open (its area list changed) keeps the
     // area chosen in it, under its new name, unless it is gone.
-    const qint64 chosen = chosenId();
+    const RecordId chosen = chosenId();
     m_areas = GuanLiQuYuList_Model::fromJson(value);
     m_box->clear();
     m_box->addItem(QStringLiteral("请选择"));
@@ -75,7 +76,7 @@ void StoreAreaChoice::fill(const QJsonValue &value)
     m_box->makeComboEditable();
     m_box->setComboItemHeight(30);
     int again = 0;
-    for (int i = 0; chosen > 0 && i < m_areas.size(); ++i) {
+    for (int i = 0; chosen.isValid() && i < m_areas.size(); ++i) {
         if (m_areas.at(i).id == chosen)
             again = i + 1;
     }
@@ -98,12 +99,12 @@ void StoreAreaChoice::showName(const QString &name)
     }
 }
 
-qint64 StoreAreaChoice::chosenId() const
+RecordId StoreAreaChoice::chosenId() const
 {
     const int i = m_box->currentIndex() - 1;
-    const qint64 id = i >= 0 && i < m_areas.size() ? m_areas.at(i).id : 0;
+    const RecordId id = i >= 0 && i < m_areas.size() ? m_areas.at(i).id : RecordId();
     // The store's own area, as it came: the store keeps it unsent.
-    return id == m_shownId ? 0 : id;
+    return id == m_shownId ? RecordId() : id;
 }
 
 void StoreAreaChoice::openAreaList()
@@ -119,8 +120,8 @@ namespace {
 // The area part of a store's body: only a chosen area is sent.
 void addArea(FormBody &body, const StoreAreaChoice *areas)
 {
-    const qint64 area = areas->chosenId();
-    if (area > 0)
+    const RecordId area = areas->chosenId();
+    if (area.isValid())
         body.add(QStringLiteral("guanliquyu"), area);
 }
 } // namespace
@@ -212,7 +213,7 @@ void AcountSet_StoreMessageEditWidget::modifyArea()
 }
 
 void AcountSet_StoreMessageEditWidget::loadStore(const QString &name, const QString &address, const QString &manager,
-                                                 const QString &phone, const QString &areaName, qint64 id)
+                                                 const QString &phone, const QString &areaName, RecordId id)
 {
     ui->storeNameLineEdit->setText(name);
     ui->storeAddressLineEdit->setText(address);

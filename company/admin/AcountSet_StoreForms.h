@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include "company/admin/GuanLiQuYuList_Model.h"
 
 #include <QJsonValue>
@@ -32,7 +34,7 @@ public:
     void showName(const QString &name);
     // The chosen area's id; 0 for "请选择", none, or the store's own area
     // as shown.
-    qint64 chosenId() const;
+    RecordId chosenId() const;
     void openAreaList();
 
 signals:
@@ -45,7 +47,7 @@ private:
     CustomComboBox *m_box;
     QList<GuanLiQuYuList_Model::ItemData> m_areas;
     QString m_shownName;
-    qint64 m_shownId = 0;
+    RecordId m_shownId;
 };
 
 // Adds a store: name, address and, when chosen, its management area.
@@ -82,7 +84,7 @@ public:
     ~AcountSet_StoreMessageEditWidget() override;
 
     void loadStore(const QString &name, const QString &address, const QString &manager, const QString &phone,
-                   const QString &areaName, qint64 id);
+                   const QString &areaName, RecordId id);
 
 signals:
     void modifySuccess();
@@ -100,7 +102,7 @@ private:
 
     std::unique_ptr<Ui::AcountSet_StoreMessageEditWidget> ui;
     StoreAreaChoice *m_areas;
-    qint64 m_storeId = 0;
+    RecordId m_storeId;
     QString m_areaName;
     QString m_manager;
     QString m_managerPhone;

@@ -1,4 +1,5 @@
 #include "company/admin/AcountSet_StoreView.h"
+#include "core/RecordId.h"
 #include "core/JsonFields.h"
 
 #include "ui_AcountSet_StoreListView.h"
@@ -93,7 +94,7 @@ void AcountSet_StoreView::deal_storeListData(QJsonValue resultValue)
 {
     // A wrong reply keeps the rows shown: nothing of the page is emptied
     // on a guess.
-    if (!replyshape::isRowList(resultValue, kStorePageRows, {QStringLiteral("id")})) {
+    if (!replyshape::isRowList(resultValue, kStorePageRows, {QStringLiteral("id")}) || !company::rowsHaveIds(resultValue)) {
         tellWrongShapeOn(this);
         return;
     }
@@ -145,7 +146,7 @@ void AcountSet_StoreView::modifyMessage(QVariantMap map)
                     jsonfields::text(map.value(QStringLiteral("manager"))),
                     jsonfields::text(map.value(QStringLiteral("managerphone"))),
                     jsonfields::text(map.value(QStringLiteral("guanliquyu"))),
-                    jsonfields::id(map.value(QStringLiteral("id"))));
+                    RecordId::of(map.value(QStringLiteral("id"))));
     popup->insertContent(0, form);
     popup->show();
     connect(form, &AcountSet_StoreMessageEditWidget::modifySuccess, this, [this, popup] {
@@ -160,7 +161,7 @@ void AcountSet_StoreView::deleteStore(QVariantMap map)
     auto *box = new AlertWidget;
     box->setPlainMessage();
     box->setSureText(QStringLiteral("删除"));
-    const qint64 id = jsonfields::id(map.value(QStringLiteral("id")));
+    const RecordId id = RecordId::of(map.value(QStringLiteral("id")));
     QPointer<AcountSet_StoreView> self(this);
     connect(box, &AlertWidget::sureClick, this, [self, id] {
         if (!self)

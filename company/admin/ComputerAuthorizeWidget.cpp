@@ -33,9 +33,9 @@ QString rowText(const QVariantMap &row, const char *key)
     return text.isEmpty() ? QStringLiteral("暂无") : replyshape::shown(text);
 }
 
-qint64 rowId(const QVariantMap &row)
+RecordId rowId(const QVariantMap &row)
 {
-    return jsonfields::id(row.value(QStringLiteral("id")));
+    return RecordId::of(row.value(QStringLiteral("id")));
 }
 } // namespace
 
@@ -160,7 +160,8 @@ void ComputerAuthorizeWidget::dealStoreListData(QJsonValue resultValue)
     const QJsonValue stores = jsonfields::record(resultValue).value(QStringLiteral("store"));
     if (!replyshape::isRecord(resultValue)
         || !replyshape::hasParts(resultValue, {QStringLiteral("store")}, company::kMostRows)
-        || !replyshape::isRowList(jsonfields::list(stores), -1, {QStringLiteral("storeid")})) {
+        || !replyshape::isRowList(jsonfields::list(stores), -1, {QStringLiteral("storeid")})
+        || !company::rowsHaveIds(jsonfields::list(stores), QStringLiteral("storeid"))) {
         tellWrongShapeOn(this, "stores");
         return;
     }
@@ -169,12 +170,12 @@ void ComputerAuthorizeWidget::dealStoreListData(QJsonValue resultValue)
     // The store chosen before the refill stays chosen (a switch turned for one
     // store is then shown as that store now has it); a store gone from the
     // list leaves "全部门店".
-    const qint64 keptStoreId = chosenStoreId();
+    const RecordId keptStoreId = chosenStoreId();
     m_storeReply = reply.toVariantMap();
     m_storeList = jsonfields::maps(reply.value(QStringLiteral("store")));
     int keptIndex = 0;
-    for (int i = 0; keptStoreId && i < m_storeList.size(); ++i) {
-        if (jsonfields::id(m_storeList.at(i).value(QStringLiteral("storeid"))) == keptStoreId)
+    for (int i = 0; keptStoreId.isValid() && i < m_storeList.size(); ++i) {
+        if (RecordId::of(m_storeList.at(i).value(QStringLiteral("storeid"))) == keptStoreId)
             keptIndex = i + 1;
     }
     // Refilled without a load for each step of the refill: the chosen entry,
@@ -197,7 +198,7 @@ void ComputerAuthorizeWidget::storeChooseDeal(int index)
     // The switch is offered where the server takes it from this user: one
     // whose right covers his own store alone turns his store's, never the
     // whole company's. It still shows how the choice stands.
-    const QString why = staffrights::coversStore(company::actorFor(company::StaffComputers), chosenStoreId())
+    const QString why = staffrights::coversStore(company::actorFor(company::StaffComputers), chosenStoreId().value())
                             ? QString()
                             : staffrights::noRightRefusal();
     for (QPushButton *button : {ui->openButton, ui->closeButton}) {
@@ -214,11 +215,11 @@ bool ComputerAuthorizeWidget::storedAuth() const
     return jsonfields::flag(m_storeReply.value(QStringLiteral("auth")));
 }
 
-qint64 ComputerAuthorizeWidget::chosenStoreId() const
+RecordId ComputerAuthorizeWidget::chosenStoreId() const
 {
     if (m_storeIndex >= 1 && m_storeIndex <= m_storeList.size())
-        return jsonfields::id(m_storeList.at(m_storeIndex - 1).value(QStringLiteral("storeid")));
-    return 0;
+        return RecordId::of(m_storeList.at(m_storeIndex - 1).value(QStringLiteral("storeid")));
+    return RecordId();
 }
 
 void ComputerAuthorizeWidget::downloadComputerList()
@@ -241,7 +242,8 @@ void ComputerAuthorizeWidget::dealComputerListData(QJsonValue resultValue)
     // a turn nothing stays a failure: a page past the last is answered with an
     // empty list.
     const bool noneYet = replyshape::isNothing(resultValue) && m_pages.asked() == 1 && m_pages.shown() == 1;
-    if (!noneYet && !replyshape::isRowList(resultValue, kComputerPageRows, {QStringLiteral("id")})) {
+    if (!noneYet
+        && (!replyshape::isRowList(resultValue, kComputerPageRows, {QStringLiteral("id")}) || !company::rowsHaveIds(resultValue))) {
         m_presses->release();
         tellWrongShapeOn(this);
         return;

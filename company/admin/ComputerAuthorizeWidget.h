@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include "widgets/lists/PageTurn.h"
 
 #include <QJsonValue>
@@ -79,7 +81,7 @@ private:
     void loadPage(int page);
     // The restriction of the chosen entry as the last store list told it.
     bool storedAuth() const;
-    qint64 chosenStoreId() const;
+    RecordId chosenStoreId() const;
 
     std::unique_ptr<Ui::ComputerAuthorizeWidget> ui;
     company::PageLoad *m_storeLoad;

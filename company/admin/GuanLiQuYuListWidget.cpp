@@ -68,7 +68,8 @@ void GuanLiQuYuListWidget::downloadQuYuList()
 
 void GuanLiQuYuListWidget::dealQuyuData(QJsonValue value)
 {
-    if (!replyshape::isNothing(value) && !replyshape::isRowList(value, company::kMostRows, {QStringLiteral("id")})) {
+    if (!replyshape::isNothing(value)
+        && (!replyshape::isRowList(value, company::kMostRows, {QStringLiteral("id")}) || !company::rowsHaveIds(value))) {
         tellWrongShapeOn(this);
         return;
     }

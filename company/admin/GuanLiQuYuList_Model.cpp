@@ -11,7 +11,7 @@ QList<GuanLiQuYuList_Model::ItemData> GuanLiQuYuList_Model::fromJson(const QJson
     QList<ItemData> areas;
     for (const QVariantMap &object : jsonfields::maps(value)) {
         ItemData area;
-        area.id = jsonfields::id(object.value(QStringLiteral("id")));
+        area.id = RecordId::of(object.value(QStringLiteral("id")));
         area.name = jsonfields::text(object.value(QStringLiteral("name")));
         areas << area;
     }

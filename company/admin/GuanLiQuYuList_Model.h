@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QMetaType>
@@ -14,12 +16,12 @@ class GuanLiQuYuList_Model : public QObject
 public:
     struct ItemData
     {
-        qint64 id = 0;
+        RecordId id;
         QString name;
     };
 
-    // One area per object of an array, in order: "id" when it is a whole
-    // number (0 otherwise), "name" when it is text. Anything but an array
+    // One area per object of an array, in order: "id" when it is an id
+    // (none otherwise), "name" when it is text. Anything but an array
     // gives none.
     static QList<ItemData> fromJson(const QJsonValue &value);
 };

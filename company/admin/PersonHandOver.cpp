@@ -47,19 +47,14 @@ void requestColleagues(QWidget *page, const StaffManagerList_Model::ListData &st
                      [page](int, const QString &reason) { showRequestFailureOn(page, reason); });
     QObject::connect(request, &LatestRequest::succeeded, page, [page, staff, done](const QJsonValue &data) {
         QList<QVariantMap> colleagues;
-        if (!replyshape::isNothing(data) && !replyshape::isRowList(data, company::kMostRows, {QStringLiteral("id")})) {
+        // A colleague without an id cannot take anything over: the hand-over
+        // would go to nobody.
+        if (!replyshape::isNothing(data)
+            && (!replyshape::isRowList(data, company::kMostRows, {QStringLiteral("id")}) || !company::rowsHaveIds(data))) {
             tellWrongShapeOn(page);
             return;
         }
         colleagues = jsonfields::maps(data);
-        // A colleague without an id cannot take anything over: the hand-over
-        // would go to nobody.
-        for (const QVariantMap &colleague : qAsConst(colleagues)) {
-            if (!idOf(colleague).isValid()) {
-                tellWrongShapeOn(page);
-                return;
-            }
-        }
         clearRequestFailureOn(page);
         for (int i = 0; i < colleagues.size(); ++i) {
             if (idOf(colleagues.at(i)).value() == staff.id) {

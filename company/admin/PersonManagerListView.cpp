@@ -1,5 +1,6 @@
 #include "company/admin/PersonManagerListView.h"
 
+#include "core/RecordId.h"
 #include "core/JsonFields.h"
 #include "ui_PersonManagerListView.h"
 
@@ -170,7 +171,7 @@ void PersonManagerListView::jobChange(int index)
     }
     const FormBody body = FormBody()
                               .add(QStringLiteral("id"), m_staff.id)
-                              .add(QStringLiteral("job"), jsonfields::id(m_jobs.at(index).value(QStringLiteral("id"))));
+                              .add(QStringLiteral("job"), RecordId::of(m_jobs.at(index).value(QStringLiteral("id"))));
     auto *request = FormSender(this, &m_sending).coverOn(nullptr).post(api::workcenter_staffjobedit, body);
     if (!request) {
         showRecordedJob();

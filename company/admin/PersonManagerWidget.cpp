@@ -1,5 +1,6 @@
 #include "company/admin/PersonManagerWidget.h"
 
+#include "core/RecordId.h"
 #include "core/JsonFields.h"
 #include "ui_PersonManagerWidget.h"
 
@@ -141,12 +142,12 @@ void PersonManagerWidget::download_StaffList()
 void PersonManagerWidget::loadPage(int page)
 {
     // The rows shown stay until a good reply replaces them.
-    const qint64 store = m_storeChoice >= 1 && m_storeChoice <= m_stores.size()
-                             ? jsonfields::id(m_stores.at(m_storeChoice - 1).value(QStringLiteral("storeid")))
-                             : 0;
-    const qint64 job = m_jobChoice >= 1 && m_jobChoice <= m_jobs.size()
-                        ? jsonfields::id(m_jobs.at(m_jobChoice - 1).value(QStringLiteral("id")))
-                        : 0;
+    const RecordId store = m_storeChoice >= 1 && m_storeChoice <= m_stores.size()
+                               ? RecordId::of(m_stores.at(m_storeChoice - 1).value(QStringLiteral("storeid")))
+                               : RecordId();
+    const RecordId job = m_jobChoice >= 1 && m_jobChoice <= m_jobs.size()
+                             ? RecordId::of(m_jobs.at(m_jobChoice - 1).value(QStringLiteral("id")))
+                             : RecordId();
     FormBody body;
     body.add(QStringLiteral("storeid"), store).add(QStringLiteral("job"), job).add(QStringLiteral("pageindex"), m_pages.ask(page));
     const QString name = ui->lineEdit_name->text();

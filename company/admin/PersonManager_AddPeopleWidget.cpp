@@ -49,10 +49,10 @@ void PersonManager_AddPeopleWidget::addStaff()
     const QString phone = ui->phoneLineEdit->text();
     const int job = ui->comboBox_job->currentIndex();
     if (job >= 0 && job < m_jobs.size())
-        m_jobId = jsonfields::id(m_jobs.at(job).value(QStringLiteral("id")));
+        m_jobId = RecordId::of(m_jobs.at(job).value(QStringLiteral("id")));
     const int store = ui->comboBox_store->currentIndex();
     if (store >= 0 && store < m_stores.size())
-        m_storeId = jsonfields::id(m_stores.at(store).value(QStringLiteral("storeid")));
+        m_storeId = RecordId::of(m_stores.at(store).value(QStringLiteral("storeid")));
     if (fieldrules::isBlank(name)) {
         warnAt(ui->nameLineEdit, QStringLiteral("请填写添加员工姓名！"));
         return;

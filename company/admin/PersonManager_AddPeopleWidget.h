@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QList>
 #include <QVariantMap>
 #include <QWidget>
@@ -33,7 +35,7 @@ private:
     std::unique_ptr<Ui::PersonManager_AddPeopleWidget> ui;
     QList<QVariantMap> m_stores;
     QList<QVariantMap> m_jobs;
-    qint64 m_jobId = 0;
-    qint64 m_storeId = 0;
+    RecordId m_jobId;
+    RecordId m_storeId;
     bool m_sending = false;
 };

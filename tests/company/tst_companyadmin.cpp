@@ -490,7 +490,7 @@ void TestCompanyAdmin::storeFormChecks()
     std::unique_ptr<QWidget> form;
     if (edit) {
         auto *editor = new AcountSet_StoreMessageEditWidget;
-        editor->loadStore(name, address, QString(), phone, QString(), 101);
+        editor->loadStore(name, address, QString(), phone, QString(), RecordId::of("101"));
         form.reset(editor);
         editor->sureBtnClick();
     } else {
@@ -556,7 +556,7 @@ void TestCompanyAdmin::storeEditKeepsManagerAndArea()
     AcountSet_StoreMessageEditWidget form;
     form.loadStore(store.value("name").toString(), store.value("address").toString(),
                    store.value("manager").toString(), store.value("managerphone").toString(),
-                   store.value("guanliquyu").toString(), store.value("id").toInt());
+                   store.value("guanliquyu").toString(), RecordId::of(store.value("id")));
     auto *manager = form.findChild<CustomComboBox *>(QStringLiteral("comboBox"));
     auto *areas = form.findChild<CustomComboBox *>(QStringLiteral("comboBox_mgr_area"));
     QTRY_VERIFY(manager->count() > 0);
@@ -788,7 +788,7 @@ void TestCompanyAdmin::areaAddedFromAStoreFormIsOffered()
         auto *editForm = new AcountSet_StoreMessageEditWidget(&host);
         editForm->loadStore(store.value("name").toString(), store.value("address").toString(),
                             store.value("manager").toString(), store.value("managerphone").toString(),
-                            store.value("guanliquyu").toString(), store.value("id").toInt());
+                            store.value("guanliquyu").toString(), RecordId::of(store.value("id")));
         form = editForm;
     } else {
         form = new AcountSet_AddStoreWidget(&host);
@@ -1360,6 +1360,9 @@ void TestCompanyAdmin::fractionIdsAreToldMalformed_data()
     QTest::newRow("job 12.5") << "workcenter/jobposts" << QJsonValue(12.5);
     QTest::newRow("job \"12.5\"") << "workcenter/jobposts" << QJsonValue(QStringLiteral("12.5"));
     QTest::newRow("store past what a JSON number holds") << "workcenter/storeposts" << QJsonValue(1e17);
+    QTest::newRow("computer 0") << "workcenter/authposts" << QJsonValue(0);
+    QTest::newRow("store -5") << "workcenter/storeposts" << QJsonValue(-5);
+    QTest::newRow("job without an id") << "workcenter/jobposts" << QJsonValue(QJsonValue::Undefined);
 }
 
 void TestCompanyAdmin::fractionIdsAreToldMalformed()
@@ -1448,7 +1451,7 @@ void TestCompanyAdmin::failedSavesNeverShowAsSaved()
         page.reset(edit);
         const QJsonObject store = storesOnServer().first().toObject();
         edit->loadStore(QStringLiteral("失败店"), QStringLiteral("路"), QString(), QStringLiteral("13800000001"), QString(),
-                        store.value("id").toInt());
+                        RecordId::of(store.value("id")));
         QTRY_VERIFY(edit->findChild<QWidget *>(QStringLiteral("sureToolButton"))->isEnabled());
         saved = std::make_unique<QSignalSpy>(edit, &AcountSet_StoreMessageEditWidget::modifySuccess);
         path = QStringLiteral("workcenter/storemodify");

@@ -152,7 +152,7 @@ hostile::Page TestCompanyHostile::pageOf(int page)
         const int store = m_fixture->company().staff(m_fixture->demoPhone()).storeId;
         hostile::readyOnAnswer(under, m_fixture->server(), QStringLiteral("workcenter/stafflist"), [store](QWidget *host) {
             auto *form = new AcountSet_StoreMessageEditWidget(host);
-            form->loadStore(QStringLiteral("店"), QStringLiteral("路"), QString(), QStringLiteral("1"), QString(), store);
+            form->loadStore(QStringLiteral("店"), QStringLiteral("路"), QString(), QStringLiteral("1"), QString(), RecordId::of(QVariant(store)));
             return form;
         });
         under.skipPaths << QStringLiteral("workcenter/storemodify");
@@ -332,7 +332,7 @@ void TestCompanyHostile::savesWaitForTheirLoad()
         const standin::DemoStaff demo = m_fixture->company().staff(m_fixture->demoPhone());
         under.open = [demo](QWidget *host) {
             auto *form = new AcountSet_StoreMessageEditWidget(host);
-            form->loadStore(demo.storeName, QStringLiteral("路"), demo.name, demo.phone, QString(), demo.storeId);
+            form->loadStore(demo.storeName, QStringLiteral("路"), demo.name, demo.phone, QString(), RecordId::of(QVariant(demo.storeId)));
             return form;
         };
         // Its manager is the member it had, chosen from the list loaded.
@@ -441,7 +441,7 @@ void TestCompanyHostile::editsSaveUntouchedAsStored()
             auto *edit = new AcountSet_StoreMessageEditWidget(host);
             edit->loadStore(store.value("name").toString(), store.value("address").toString(),
                             store.value("manager").toString(), store.value("managerphone").toString(),
-                            store.value("guanliquyu").toString(), store.value("id").toInt());
+                            store.value("guanliquyu").toString(), RecordId::of(store.value("id")));
             return edit;
         };
         under.ready = [](QWidget *w) { return w->findChild<QWidget *>(QStringLiteral("sureToolButton"))->isEnabled(); };
@@ -526,7 +526,7 @@ void TestCompanyHostile::emptyAnswersShowNone()
             return new AcountSet_JobView(host);
         if (page == QLatin1String("store")) {
             auto *form = new AcountSet_StoreMessageEditWidget(host);
-            form->loadStore(demo.storeName, QStringLiteral("路"), demo.name, demo.phone, QString(), demo.storeId);
+            form->loadStore(demo.storeName, QStringLiteral("路"), demo.name, demo.phone, QString(), RecordId::of(QVariant(demo.storeId)));
             return form;
         }
         if (page == QLatin1String("computers"))

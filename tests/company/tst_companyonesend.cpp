@@ -461,7 +461,7 @@ onesend::Action TestCompanyOneSend::action(const QString &name)
                 return nullptr;
             auto *form = new AcountSet_StoreMessageEditWidget(host);
             form->loadStore(storeName + QStringLiteral(" & 改"), QStringLiteral("长江路 3 号 = 三楼"), QString(),
-                            QStringLiteral("13800000009"), QString(), id);
+                            QStringLiteral("13800000009"), QString(), RecordId::of(QVariant(id)));
             return form;
         };
         a.button = [](QWidget *page) { return child<QToolButton>(page, "sureToolButton"); };

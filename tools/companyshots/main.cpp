@@ -83,7 +83,7 @@ int main(int argc, char **argv)
     edit.resize(545, 385);
     edit.loadStore(store.value("name").toString(), store.value("address").toString(),
                    store.value("manager").toString(), store.value("managerphone").toString(),
-                   store.value("guanliquyu").toString(), store.value("id").toInt());
+                   store.value("guanliquyu").toString(), RecordId::of(store.value("id")));
     waitFor([&] { return edit.findChild<CustomComboBox *>(QStringLiteral("comboBox"))->count() > 0; }, 10000);
     settle(500);
     ok = save(&edit, folder, QStringLiteral("store-edit.png")) && ok;
@@ -108,7 +108,7 @@ int main(int argc, char **argv)
 
     AcountSet_AddJobWidget job;
     job.resize(450, 300);
-    job.loadJob(QStringLiteral("客服 & 回访"), QStringLiteral("<i>接听</i> & 回访客户"), 1);
+    job.loadJob(QStringLiteral("客服 & 回访"), QStringLiteral("<i>接听</i> & 回访客户"), RecordId::of("1"));
     ok = save(&job, folder, QStringLiteral("job-edit.png")) && ok;
     job.hide();
 
