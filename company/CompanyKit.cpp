@@ -89,11 +89,11 @@ bool rowsHaveIds(const QJsonValue &rows, const QString &key)
     return true;
 }
 
-void refreshDictionaries(const QList<int> &ids)
+void refreshDictionaries(const QList<int> &tables)
 {
     auto *download = new BaseSqlObject;
     QObject::connect(download, &BaseSqlObject::allLoadFinish, download, &QObject::deleteLater);
-    download->updataSqlData(ids);
+    download->updataSqlData(tables);
 }
 
 void keepBoxWidth(QComboBox *box)

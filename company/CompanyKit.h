@@ -80,9 +80,9 @@ private:
 // back or after a page of fewer than 20 rows going on; else the page to load.
 int turnPage(const PageTurn &pages, bool forward, int rowsShown);
 
-// Refreshes the stored dictionaries of these download ids (4 jobs, 5 the
+// Refreshes the stored dictionaries of these downloads (4 jobs, 5 the
 // user's record, 8 stores, 9 all staff) in the background.
-void refreshDictionaries(const QList<int> &ids);
+void refreshDictionaries(const QList<int> &tables);
 
 // The stored dictionary's jobs a member may be given (the administrator's
 // is not), in its order.

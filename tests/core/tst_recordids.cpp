@@ -41,6 +41,9 @@ const QStringList kLetOff{
     "market/pushportal/PushHouseAccountBinding.h|getJobId|the portal's number of a job title of its fixed list",
     "market/housecircle/HouseCircleListWidget.h|searchItemIds|the program's own numbers of the search fields it offers",
     "market/cloud/CloudHouseListWidget.h|searchItemIds|the program's own numbers of the search fields it offers",
+    "appcenter/AppList_Model.h|id|an app of the vendor's catalogue, which the program maps to its own apps (apphost/AppNames.h)",
+    "appcenter/AppList_Model.cpp|read:id|an app of the vendor's catalogue, which the program maps to its own apps (apphost/AppNames.h)",
+    "company/permission/PermissionManageWidget.cpp|read:id|a module of the rights the program knows (1 to 14), each its own page",
 };
 
 // Folders (or files) whose ids are still being made whole: what the check
@@ -48,7 +51,7 @@ const QStringList kLetOff{
 const QStringList kStillToMend{
     "core/ListingRights.h", "market/housecircle/CircleListingForm.cpp", "market/housecircle/CircleListingForm.h",
     "market/MarketRegistration.cpp", "storage", "apphost", "widgets", "shell", "housebook", "estate", "customer", "contract",
-    "econtract", "newhouse", "microsite", "appcenter", "company", "personal",
+    "econtract", "newhouse", "microsite", "personal",
 };
 
 // Words ending in "id" that name no id.
