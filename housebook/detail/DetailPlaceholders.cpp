@@ -18,7 +18,7 @@ void loadModifyHistory(QWidget *page, int id, int type)
         history->setHouseData(id, type);
 }
 
-QWidget *createPhotosEditor(QWidget *parent, int houseId, bool withStandard)
+QWidget *createPhotosEditor(QWidget *parent, RecordId houseId, bool withStandard)
 {
     auto *page = new HouseBookPhotosAddWidget(houseId, parent);
     page->setObjectName(QStringLiteral("surveyPhotoPage"));

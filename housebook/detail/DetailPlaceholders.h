@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 class QWidget;
 
 // Pages of the detail window's tabs that other parts provide.
@@ -13,4 +15,4 @@ void loadModifyHistory(QWidget *page, int id, int type);
 // itself, and the company's survey standard when it is shown to the listing's
 // surveying agent (withStandard); null when there is none, and the caller
 // tells the user. The page emits addSuccess() after saving.
-QWidget *createPhotosEditor(QWidget *parent, int houseId, bool withStandard);
+QWidget *createPhotosEditor(QWidget *parent, RecordId houseId, bool withStandard);

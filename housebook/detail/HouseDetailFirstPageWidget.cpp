@@ -1,4 +1,5 @@
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
+#include "housebook/ListingRecordId.h"
 #include "housebook/detail/DetailRights.h"
 
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
@@ -642,7 +643,7 @@ void HouseDetailFirstPageWidget::switchPage(int kind)
         case 2:
             viewingTab = new HouseBookDetailTakeLookHistoryWidget(this);
             if (loaded)
-                viewingTab->setHouseData(house.id, houseType);
+                viewingTab->setHouseData(listingRecordId(house.id), houseType);
             page = viewingTab;
             break;
         case 3:
@@ -672,7 +673,7 @@ void HouseDetailFirstPageWidget::handTabsTheListing()
     if (followTab)
         followTab->setTarget(house.id, houseType ? 2 : 1, 0);
     if (viewingTab)
-        viewingTab->setHouseData(house.id, houseType);
+        viewingTab->setHouseData(listingRecordId(house.id), houseType);
     if (rolesTab)
         rolesTab->setHouseData(house, supported);
     if (modifyTab)

@@ -1,6 +1,7 @@
 #include "HouseDetailSecondPageWidget.h"
 
 #include "DetailPlaceholders.h"
+#include "housebook/ListingRecordId.h"
 #include "DetailRights.h"
 
 #include "core/ApiPaths.h"
@@ -384,7 +385,7 @@ void HouseDetailSecondPageWidget::addBasePhoto()
     // editing the photos are not held to it.
     const QString me = detailrights::viewer().phone;
     const bool surveyor = !me.isEmpty() && houseData.shikanren.phone == me;
-    QWidget *editor = createPhotosEditor(this, houseData.id, surveyor);
+    QWidget *editor = createPhotosEditor(this, listingRecordId(houseData.id), surveyor);
     if (!editor) {
         showTip(QStringLiteral("编辑房源图片暂未开放，敬请期待！"));
         return;
