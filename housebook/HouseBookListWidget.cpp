@@ -1053,7 +1053,7 @@ void HouseBookListWidget::dealHouseAgainEdit(HouseMessage_DataSqlTable::HouseMes
     // A pending listing is completed here: its estate is chosen again.
     listingforms::openEdit(
         this, model,
-        [this](int) {
+        [this](RecordId) {
             showTip(QStringLiteral("修改房源成功！"));
             initCurrentPageDataList(false);
             emit refreshNotDeal();

@@ -451,5 +451,5 @@ void MySaleHouseDetailWidget::realDataEdit(const HouseMessage_DataSqlTable::Hous
         return;
     HouseMessage_DataSqlTable::HouseMessageData house = model;
     house.types = houseType;
-    listingforms::openEdit(window(), house, [](int) { showTip(QStringLiteral("修改房源成功！")); });
+    listingforms::openEdit(window(), house, [](RecordId) { showTip(QStringLiteral("修改房源成功！")); });
 }

@@ -876,7 +876,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         };
         a.button = pushButton("submitButton");
         a.tips = 0;
-        a.successSignal = SIGNAL(addHouseSuccess(int));
+        a.successSignal = SIGNAL(addHouseSuccess(RecordId));
     } else if (name == QLatin1String("estate force delete")) {
         // The estate page of a listing's detail: an estate that still has
         // listings, asked twice, the second time answered by "强制删除".
@@ -993,7 +993,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.ready = noCoverShown;
         a.button = pushButton("submitButton");
         a.tips = 0;
-        a.successSignal = SIGNAL(addHouseSuccess(int));
+        a.successSignal = SIGNAL(addHouseSuccess(RecordId));
         a.successFrom = [](QWidget *page) { return page->findChild<ListingFormCore *>(); };
     }
     return a;
