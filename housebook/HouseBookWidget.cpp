@@ -266,9 +266,9 @@ void HouseBookWidget::startSequence()
     downloadData();
 }
 
-QPushButton *HouseBookWidget::tabOfItem(int id) const
+QPushButton *HouseBookWidget::tabOfItem(int item) const
 {
-    switch (id) {
+    switch (item) {
     case 1: return myRentHousePushButton;
     case 2: return mySaleHousePushButton;
     case 3: return storeRentHosuePushButton;

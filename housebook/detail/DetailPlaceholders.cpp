@@ -12,7 +12,7 @@ QWidget *createModifyHistoryPage(QWidget *parent)
     return new HouseBookDetailModifyHistoryWidget(parent);
 }
 
-void loadModifyHistory(QWidget *page, int id, int type)
+void loadModifyHistory(QWidget *page, RecordId id, int type)
 {
     if (auto *history = qobject_cast<HouseBookDetailModifyHistoryWidget *>(page))
         history->setHouseData(id, type);

@@ -9,7 +9,7 @@ class QWidget;
 // The modification history of a record (type 1 listing description,
 // 4 estate), read from app/modifyrecord.
 QWidget *createModifyHistoryPage(QWidget *parent);
-void loadModifyHistory(QWidget *page, int id, int type);
+void loadModifyHistory(QWidget *page, RecordId id, int type);
 
 // The survey photo page of a listing, which fetches the listing's photos
 // itself, and the company's survey standard when it is shown to the listing's

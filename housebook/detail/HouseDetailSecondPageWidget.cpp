@@ -189,14 +189,14 @@ void HouseDetailSecondPageWidget::downloadPhotos()
     connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
         showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
     });
-    const int shownId = houseData.id;
+    const RecordId shownId = listingRecordId(houseData.id);
     connect(request, &NetRequestObjecet::loadFinish, this, [overlay, request] {
         if (overlay)
             overlay->stopAnimation();
         request->deleteLater();
     });
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, shownId](const QJsonValue &value) {
-        if (shownId == houseData.id)
+        if (shownId == listingRecordId(houseData.id))
             dealData(value);
     });
     request->download(api::fd_photonavigation, FormBody().add(QStringLiteral("itemid"), houseData.id), true);

@@ -242,7 +242,7 @@ void TestHouseDetailPages::revealIsLoggedWithoutTheValue()
                  .code,
              405);
     HouseBookDetailModifyHistoryWidget history;
-    history.setHouseData(id, 0);
+    history.setHouseData(RecordId::of(QVariant(id)), 0);
     QTRY_VERIFY(!history.rows().isEmpty());
     const QVariantMap newest = history.rows().first();
     QCOMPARE(newest.value(QStringLiteral("content")).toString(), QStringLiteral("查看了联系方式"));

@@ -365,14 +365,14 @@ void TestHouseViewings::nextListingShowsOnlyItsOwnHistory()
     auto *changes = new HouseBookDetailModifyHistoryWidget(&host);
     host.show();
     viewings->setHouseData(RecordId::of("88"), 0);
-    changes->setHouseData(88, 0);
+    changes->setHouseData(RecordId::of("88"), 0);
     QTRY_COMPARE_WITH_TIMEOUT(viewings->items().size(), 2, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(changes->rows().size(), 2, 20000);
 
     m_server->script(viewingsPath, Reply::raw(200, answer, "application/json"));
     m_server->script(changesPath, Reply::raw(200, answer, "application/json"));
     viewings->setHouseData(RecordId::of("89"), 0);
-    changes->setHouseData(89, 0);
+    changes->setHouseData(RecordId::of("89"), 0);
     QTRY_COMPARE_WITH_TIMEOUT(m_server->answerCount(viewingsPath), 2, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(m_server->answerCount(changesPath), 2, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(viewings->items().size(), 0, 20000);

@@ -2269,7 +2269,7 @@ void TestListingForms::demoLocationByName()
     const auto chosen = idsOf(districtName, areaName);
     QCOMPARE(sent.field("district"), chosen.first);
     QCOMPARE(sent.field("area"), chosen.second);
-    const Table::HouseMessageData created = Table().getHouse(added.at(0).at(0).toInt(), false, false);
+    const Table::HouseMessageData created = Table().getHouse(int(RecordId::of(added.at(0).at(0)).value()), false, false);
     QCOMPARE(created.district, districtName);
     QCOMPARE(created.area, areaName);
 }
