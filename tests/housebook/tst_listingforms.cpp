@@ -80,6 +80,19 @@ private:
     decltype(EstateOpeners::chooser) before;
 };
 
+// The estate chooser standing in as one that hands back what the test picks.
+class PickedEstate
+{
+public:
+    std::function<void(const QVariantMap &)> pick;
+
+private:
+    StandInChooser standIn{[this](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
+        pick = chosen;
+        return new QWidget(parent);
+    }};
+};
+
 const QString kOddText = QStringLiteral("阳光 & = + % # 花园");
 
 using listingfill::child;
@@ -1125,12 +1138,8 @@ void TestListingForms::estateAndNewListingIdsGoOutWhole()
     ScriptedAlerts alerts;
     m_server->script(QStringLiteral("jinggeng/getloudongInfo"), Reply::envelope(200, QJsonArray()));
     m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(200, QJsonObject{{"houseid", houseid}}));
-    std::function<void(const QVariantMap &)> pick;
-    const StandInChooser chooserStandIn(
-        [&pick](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
-            pick = chosen;
-            return new QWidget(parent);
-        });
+    PickedEstate estates;
+    auto &pick = estates.pick;
     AddSaleHouseToBookWidget form;
     form.deal_chooseXiaoQu();
     QVERIFY(pick);
@@ -1976,12 +1985,8 @@ void TestListingForms::copyWithHandEnteredEstateArrivesWhole()
     ScriptedAlerts alerts;
     m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(200, QJsonObject{{"houseid", 78}}));
     // A chooser that hands back what the test picks.
-    std::function<void(const QVariantMap &)> pick;
-    const StandInChooser chooserStandIn(
-        [&pick](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
-            pick = chosen;
-            return new QWidget(parent);
-        });
+    PickedEstate estates;
+    auto &pick = estates.pick;
     listingforms::installOpener();
     QWidget host;
     host.resize(900, 700);
@@ -2451,12 +2456,8 @@ void TestListingForms::estateChoiceBuildsTheBuildingList()
         QJsonObject{{"id", 35}, {"name", "5"}, {"unit", "号楼"}, {"JG", true},
                     {"danyuan", QJsonArray{QJsonObject{{"id", 351}, {"name", "1"}, {"unit", "单元"}}}}}};
     m_server->script(QStringLiteral("jinggeng/getloudongInfo"), Reply::envelope(200, buildings));
-    std::function<void(const QVariantMap &)> pick;
-    const StandInChooser chooserStandIn(
-        [&pick](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
-            pick = chosen;
-            return new QWidget(parent);
-        });
+    PickedEstate estates;
+    auto &pick = estates.pick;
     AddSaleHouseToBookWidget form;
     form.show();
     form.deal_chooseXiaoQu();
@@ -2527,12 +2528,8 @@ void TestListingForms::anotherEstateRefillsTheBuilding()
         QJsonObject{{"id", 35}, {"name", "5"}, {"unit", "号楼"}, {"JG", true},
                     {"danyuan", QJsonArray{QJsonObject{{"id", 351}, {"name", "1"}, {"unit", "单元"}}}}}};
     m_server->script(QStringLiteral("jinggeng/getloudongInfo"), Reply::envelope(200, table));
-    std::function<void(const QVariantMap &)> pick;
-    const StandInChooser chooserStandIn(
-        [&pick](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
-            pick = chosen;
-            return new QWidget(parent);
-        });
+    PickedEstate estates;
+    auto &pick = estates.pick;
     std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
     auto *buildings = child<QComboBox>(*form, "comboBox_louDong");
     auto *units = child<QComboBox>(*form, "comboBox_danYuan");
@@ -2787,12 +2784,8 @@ void TestListingForms::duplicateCheckStaysQuiet()
         house.roomNo = QStringLiteral("702");
         form.setEditData(house, true);
     } else if (kind == "table") {
-        std::function<void(const QVariantMap &)> pick;
-        const StandInChooser chooserStandIn(
-            [&pick](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
-                pick = chosen;
-                return new QWidget(parent);
-            });
+        PickedEstate estates;
+        auto &pick = estates.pick;
         form.deal_chooseXiaoQu();
         QVERIFY(pick);
         pick(QVariantMap{{"name", "龙湖中心"}, {"myid", 35}});
