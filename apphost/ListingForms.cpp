@@ -13,7 +13,7 @@ void setListingFormOpener(ListingFormOpener opener)
     installed() = std::move(opener);
 }
 
-QWidget *openListingForm(QWidget *host, const ListingFormRequest &request, std::function<void(int houseId)> saved)
+QWidget *openListingForm(QWidget *host, const ListingFormRequest &request, std::function<void(RecordId houseId)> saved)
 {
     const ListingFormOpener &opener = installed();
     return opener ? opener(host, request, std::move(saved)) : nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -24,9 +26,9 @@ struct ListingFormRequest
     QString title;   // empty: "出售房源编辑" / "出租房源编辑"
 };
 using ListingFormOpener = std::function<QWidget *(QWidget *host, const ListingFormRequest &request,
-                                                  std::function<void(int houseId)> saved)>;
+                                                  std::function<void(RecordId houseId)> saved)>;
 
 // The house book installs its opener at start-up; until then openListingForm
 // opens nothing and returns null.
 void setListingFormOpener(ListingFormOpener opener);
-QWidget *openListingForm(QWidget *host, const ListingFormRequest &request, std::function<void(int houseId)> saved);
+QWidget *openListingForm(QWidget *host, const ListingFormRequest &request, std::function<void(RecordId houseId)> saved);

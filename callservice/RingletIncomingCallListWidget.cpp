@@ -585,7 +585,7 @@ void RingletIncomingCallListWidget::addHouseType(int type, RingletCallList_Model
     request.record.insert(QStringLiteral("contacts"),
                           QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact)));
     const bool rent = request.rent;
-    openListingForm(this, request, [this, rent](int) {
+    openListingForm(this, request, [this, rent](RecordId) {
         downloadList();
         showTip(rent ? QStringLiteral("添加出租房源成功！") : QStringLiteral("添加出售房源成功！"));
     });

@@ -692,7 +692,7 @@ void EleContractListWidget::reviewEleContract()
     }
     auto *form = new EleContractReviewWidget(this);
     CommonAddWidget *frame = openPopup(QSize(562, 412), QStringLiteral("审核合同"), form, false);
-    form->setContractId(api::itcontract_shenhebtn, row.id);
+    form->setContractId(api::itcontract_shenhebtn, RecordId::stored(row.id));
     connect(form, &EleContractReviewWidget::reviewSuccess, frame, &CommonAddWidget::closeWidget);
     connect(form, &EleContractReviewWidget::reviewSuccess, this, [this] {
         downloadDataList();

@@ -221,8 +221,8 @@ void HouseBookBaseSetWidget::basic_message_submit()
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, overlay](const QJsonValue &) {
         // Stored only once the server's own copy has come back down.
         auto *download = new BaseSqlObject();
-        connect(download, &BaseSqlObject::loadDataSuccess, this, [this](int id) {
-            if (id == kHouseBookSettingsDownload)
+        connect(download, &BaseSqlObject::loadDataSuccess, this, [this](int download) {
+            if (download == kHouseBookSettingsDownload)
                 emit setSuccess();
         });
         connect(download, &BaseSqlObject::loadDataFinish, this, [this, overlay](int) {

@@ -1,5 +1,6 @@
 #include "HouseBookListWidget.h"
 
+#include "housebook/ListingRecordId.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/controls/LiteralText.h"
@@ -818,7 +819,7 @@ QMenu *HouseBookListWidget::buildRowMenu(int row)
     const QList<QVariantMap> rights = users.jsonToMapVector(users.readUserMessage().userauth);
     currentRow = row;
     const HouseData house = rows.at(row);
-    menuHouseId = house.id;
+    menuHouseId = listingRecordId(house.id);
     const bool manager = user.userinfo.ismanager;
     const bool own = !house.userphone.isEmpty() && house.userphone == user.userinfo.phone;
     const bool sameStore = house.storeid == user.userinfo.storeid;
@@ -851,8 +852,7 @@ QMenu *HouseBookListWidget::buildRowMenu(int row)
         const Attribute *attribute = attributeOf(type);
         const bool on = attributeValue(house, type) != 0;
         QAction *action = rowMenu->addAction(QString::fromUtf8(on ? attribute->onText : attribute->offText));
-        const int id = house.id;
-        connect(action, &QAction::triggered, this, [this, id, type, on] { modifyHouseShuXing(id, type, on ? 0 : 1); });
+        connect(action, &QAction::triggered, this, [this, house, type, on] { modifyHouseShuXing(house, type, on ? 0 : 1); });
     };
     if (allowTop)
         addAttribute(1);
@@ -887,10 +887,9 @@ QMenu *HouseBookListWidget::buildRowMenu(int row)
                 action->setIcon(QIcon(QStringLiteral("://res/icon_tag_finished.png")));
             const QString plain = QString(items.at(i)).remove(QLatin1Char(' '));
             const QString value = i < 4 ? letters.at(i) : plain;
-            const int id = house.id;
-            connect(action, &QAction::triggered, this, [this, id, plain, current, value] {
+            connect(action, &QAction::triggered, this, [this, house, plain, current, value] {
                 if (plain != current)
-                    modifyHouseStatus(id, value);
+                    modifyHouseStatus(house, value);
             });
         }
         rowMenu->addMenu(states);
@@ -954,16 +953,17 @@ void HouseBookListWidget::startBroadcastSync()
     sync->download_house(true, false);
 }
 
-void HouseBookListWidget::modifyHouseShuXing(int id, int type, int state)
+void HouseBookListWidget::modifyHouseShuXing(const HouseData &house, int type, int state)
 {
+    const int storeKey = house.id;
     const QByteArray body = FormBody()
-                                .add(QStringLiteral("itemid"), id)
+                                .add(QStringLiteral("itemid"), listingRecordId(house.id))
                                 .add(QStringLiteral("state"), state)
                                 .add(QStringLiteral("type"), type);
-    postRowAction(api::app_houseshuxing, body, [this, id, type, state] {
+    postRowAction(api::app_houseshuxing, body, [this, storeKey, type, state] {
         if (const Attribute *attribute = attributeOf(type)) {
             HouseMessage_DataSqlTable store;
-            store.updateHouseValue(id, QLatin1String(attribute->column), state);
+            store.updateHouseValue(storeKey, QLatin1String(attribute->column), state);
         }
         initCurrentPageDataList(false);
         startBroadcastSync();
@@ -972,15 +972,16 @@ void HouseBookListWidget::modifyHouseShuXing(int id, int type, int state)
     });
 }
 
-void HouseBookListWidget::modifyHouseStatus(int id, QString txt)
+void HouseBookListWidget::modifyHouseStatus(const HouseData &house, QString txt)
 {
-    const QByteArray body = FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("state"), txt);
-    postRowAction(api::app_housebooknewstate, body, [this, id, txt] {
+    const int storeKey = house.id;
+    const QByteArray body = FormBody().add(QStringLiteral("id"), listingRecordId(house.id)).add(QStringLiteral("state"), txt);
+    postRowAction(api::app_housebooknewstate, body, [this, storeKey, txt] {
         HouseMessage_DataSqlTable store;
         // The store keeps the state scrambled.
         const QVariant stored = HouseMessage_DataSqlTable::getMiWenMap(QVariantMap{{"newstate", txt}})
                                     .value(QStringLiteral("newstate"));
-        store.updateHouseValue(id, QStringLiteral("newstate"), stored);
+        store.updateHouseValue(storeKey, QStringLiteral("newstate"), stored);
         initCurrentPageDataList(false);
         startBroadcastSync();
         showTip(QStringLiteral("更改房源状态成功！"));
@@ -996,10 +997,10 @@ void HouseBookListWidget::deleteHouse()
     // refresh on the LAN bus): the listing of the menu is found by its id,
     // and one no longer listed is not asked for.
     int at = currentRow;
-    if (menuHouseId > 0) {
+    if (menuHouseId.isValid()) {
         at = -1;
         for (int i = 0; i < rows.size(); ++i) {
-            if (rows.at(i).id == menuHouseId)
+            if (listingRecordId(rows.at(i).id) == menuHouseId)
                 at = i;
         }
         if (at < 0)
@@ -1014,12 +1015,11 @@ void HouseBookListWidget::deleteHouse()
                                       "<span style=\"font-size:14px;font-weight:bold;color:red;\">&lt;%1&gt;</span>")
                            .arg(houseAddress(house).toHtmlEscaped()),
                        1, 1);
-    const int id = house.id;
     const bool pending = house.housestatus == 0;
-    connect(alert, &AlertWidget::sureClick, this, [this, id, pending] {
-        postRowAction(api::app_housebookdel, FormBody().add(QStringLiteral("id"), id), [this, id, pending] {
+    connect(alert, &AlertWidget::sureClick, this, [this, house, pending] {
+        postRowAction(api::app_housebookdel, FormBody().add(QStringLiteral("id"), listingRecordId(house.id)), [this, house, pending] {
             HouseMessage_DataSqlTable store;
-            if (!store.deleteHouse(id)) {
+            if (!store.deleteHouse(house.id)) {
                 // The local store still holds the listing: the list shows
                 // what is stored, and the sync brings the server's deletion.
                 loadRows();
@@ -1032,7 +1032,7 @@ void HouseBookListWidget::deleteHouse()
             // The row may have moved while the request ran: remove it by id,
             // and lay the rows out again so every cell keeps its row number.
             for (int i = 0; i < rows.size(); ++i) {
-                if (rows.at(i).id == id) {
+                if (rows.at(i).id == house.id) {
                     rows.removeAt(i);
                     if (currentRow >= rows.size())
                         currentRow = noRow;
@@ -1053,7 +1053,7 @@ void HouseBookListWidget::dealHouseAgainEdit(HouseMessage_DataSqlTable::HouseMes
     // A pending listing is completed here: its estate is chosen again.
     listingforms::openEdit(
         this, model,
-        [this](int) {
+        [this](RecordId) {
             showTip(QStringLiteral("修改房源成功！"));
             initCurrentPageDataList(false);
             emit refreshNotDeal();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "storage/SearchParamValue.h"
 #include "widgets/lists/HoverTableWidget.h"
@@ -98,8 +99,9 @@ signals:
 public slots:
     void showTableMeun(QPoint pos);
     void deleteHouse();
-    void modifyHouseStatus(int id, QString txt);
-    void modifyHouseShuXing(int id, int type, int state);
+    // The request names the listing whole; the local store by its own key.
+    void modifyHouseStatus(const HouseMessage_DataSqlTable::HouseMessageData &house, QString txt);
+    void modifyHouseShuXing(const HouseMessage_DataSqlTable::HouseMessageData &house, int type, int state);
     void dealHouseAgainEdit(HouseMessage_DataSqlTable::HouseMessageData model);
     void sortDeal();
     void refreshPage();
@@ -148,7 +150,7 @@ private:
     int currentRow = noRow;
     // The listing the last row menu was opened on: its "删除" asks for
     // that listing even when the rows were read again meanwhile.
-    int menuHouseId = 0;
+    RecordId menuHouseId;
     quint64 loadGeneration = 0;
     QPointer<StayTunedWidget> emptyPlaceholder;
     QMenu *rowMenu = nullptr;

@@ -266,9 +266,9 @@ void HouseBookWidget::startSequence()
     downloadData();
 }
 
-QPushButton *HouseBookWidget::tabOfItem(int id) const
+QPushButton *HouseBookWidget::tabOfItem(int item) const
 {
-    switch (id) {
+    switch (item) {
     case 1: return myRentHousePushButton;
     case 2: return mySaleHousePushButton;
     case 3: return storeRentHosuePushButton;
@@ -660,7 +660,7 @@ void HouseBookWidget::dealPublishClick()
     }
     const bool rent = currentKind == 2 || currentKind == 4;
     const bool fromOwnTab = currentKind == 1 || currentKind == 2;
-    listingforms::openNew(this, rent, [this, rent, fromOwnTab](int) { listingAdded(rent, fromOwnTab); });
+    listingforms::openNew(this, rent, [this, rent, fromOwnTab](RecordId) { listingAdded(rent, fromOwnTab); });
 }
 
 void HouseBookWidget::listingAdded(bool rent, bool fromOwnTab)

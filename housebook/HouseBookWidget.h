@@ -71,7 +71,7 @@ private:
     // the agent's own listings or from one of the company's.
     void listingAdded(bool rent, bool fromOwnTab);
     void layoutCategoryTabs();
-    QPushButton *tabOfItem(int id) const;
+    QPushButton *tabOfItem(int item) const;
     HouseBookListWidget *ensureList(HouseBookListWidget *&list, int listKind, bool countsPending);
     void showSidePage(QWidget *page);
     void styleTabs(QPushButton *current);

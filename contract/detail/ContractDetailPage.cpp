@@ -621,7 +621,7 @@ void ContractDetailPage::showTab(int tabKind)
         if (!modifyWidget) {
             modifyWidget = new HouseBookDetailModifyHistoryWidget(this);
             if (contractId > 0)
-                modifyWidget->setHouseData(contractId, contractkinds::historyType(kind));
+                modifyWidget->setHouseData(RecordId::of(QVariant(contractId)), contractkinds::historyType(kind));
         }
         page = modifyWidget;
         break;
@@ -648,7 +648,7 @@ void ContractDetailPage::refreshTabs()
         getMoneyWidget->setContract(contractId, contractkinds::receiptType(kind));
     }
     if (modifyWidget)
-        modifyWidget->setHouseData(contractId, contractkinds::historyType(kind));
+        modifyWidget->setHouseData(RecordId::of(QVariant(contractId)), contractkinds::historyType(kind));
 }
 
 // ----- Actions -----

@@ -6,6 +6,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/JsonFields.h"
+#include "core/ReplyShape.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/popups/AlertWidget.h"
@@ -64,7 +65,7 @@ ChooseAddTakeCustomerWidget::~ChooseAddTakeCustomerWidget()
     delete ui;
 }
 
-void ChooseAddTakeCustomerWidget::setHouseData(int id, int type)
+void ChooseAddTakeCustomerWidget::setHouseData(RecordId id, int type)
 {
     houseId = id;
     houseType = type;
@@ -144,11 +145,17 @@ void ChooseAddTakeCustomerWidget::submitData()
     const int index = comboBox_customer->currentIndex();
     if (index < 0 || index >= customers.size())
         return;
-    const int clientId = jsonfields::number(customers.at(index).value(QStringLiteral("id")));
-    if (clientId <= 0)
+    // A customer or a reminder recipient whose id is no id is never filed
+    // as record 0: the viewing would go to nobody, said to have succeeded.
+    const RecordId clientId = RecordId::of(customers.at(index).value(QStringLiteral("id")));
+    RecordId recipientId;
+    if (!clientId.isValid() || !houseId.isValid()
+        || (checkBox_notice->isChecked() && !RecordId::read(recipient.value(QStringLiteral("id")), &recipientId))) {
+        showWarning(replyshape::wrongShapeText());
         return;
-    QMap<QString, QString> fields{{QStringLiteral("clientid"), QString::number(clientId)},
-                                  {QStringLiteral("houseids"), QString::number(houseId)},
+    }
+    QMap<QString, QString> fields{{QStringLiteral("clientid"), clientId.toString()},
+                                  {QStringLiteral("houseids"), houseId.toString()},
                                   {QStringLiteral("remark"), remark_textEdit->toPlainText()}};
     if (checkBox_notice->isChecked()) {
         const QDateTime when = QDateTime::fromString(pushButton_noticeTime->text(), QString::fromLatin1(kReminderFormat));
@@ -156,7 +163,7 @@ void ChooseAddTakeCustomerWidget::submitData()
         fields.insert(QStringLiteral("startdate"), when.date().toString(QStringLiteral("yyyy-MM-dd")));
         fields.insert(QStringLiteral("starthour"), QString::number(when.time().hour()));
         fields.insert(QStringLiteral("startminute"), QString::number(when.time().minute()));
-        fields.insert(QStringLiteral("tixinguserid"), QString::number(jsonfields::number(recipient.value(QStringLiteral("id")))));
+        fields.insert(QStringLiteral("tixinguserid"), recipientId.toString());
         fields.insert(QStringLiteral("contents"), textEdit_notice_content->toPlainText());
     }
     auto *request =

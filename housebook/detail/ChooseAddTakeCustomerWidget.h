@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QVariantMap>
@@ -23,7 +25,7 @@ public:
     explicit ChooseAddTakeCustomerWidget(QWidget *parent = nullptr);
     ~ChooseAddTakeCustomerWidget() override;
 
-    void setHouseData(int houseId, int houseType);
+    void setHouseData(RecordId houseId, int houseType);
     void download_allCustomer();
 
     CustomComboBox *customerBox() const { return comboBox_customer; }
@@ -46,7 +48,7 @@ signals:
 private:
     Ui::ChooseAddTakeCustomerWidget *ui = nullptr;
     QList<QVariantMap> customers;
-    int houseId = -1;
+    RecordId houseId;
     int houseType = -1;
     QVariantMap recipient;
     bool sending = false;

@@ -12,13 +12,13 @@ QWidget *createModifyHistoryPage(QWidget *parent)
     return new HouseBookDetailModifyHistoryWidget(parent);
 }
 
-void loadModifyHistory(QWidget *page, int id, int type)
+void loadModifyHistory(QWidget *page, RecordId id, int type)
 {
     if (auto *history = qobject_cast<HouseBookDetailModifyHistoryWidget *>(page))
         history->setHouseData(id, type);
 }
 
-QWidget *createPhotosEditor(QWidget *parent, int houseId, bool withStandard)
+QWidget *createPhotosEditor(QWidget *parent, RecordId houseId, bool withStandard)
 {
     auto *page = new HouseBookPhotosAddWidget(houseId, parent);
     page->setObjectName(QStringLiteral("surveyPhotoPage"));

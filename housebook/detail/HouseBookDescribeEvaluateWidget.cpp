@@ -38,7 +38,8 @@ HouseDescribeList_Model::HouseDescribeList_Model(const QJsonValue &data, QObject
             continue;
         const QJsonObject o = element.toObject();
         ListData item;
-        item.id = jsonfields::number(o.value(QStringLiteral("id")));
+        if (!RecordId::read(o.value(QStringLiteral("id")), &item.id))
+            m_everyRowHasItsId = false;
         item.userface = jsonfields::text(o.value(QStringLiteral("userface")));
         item.username = jsonfields::text(o.value(QStringLiteral("username")));
         item.time = jsonfields::text(o.value(QStringLiteral("time")));
@@ -134,10 +135,13 @@ void HouseBookDescribeEvaluateWidget::deal_listData(const QJsonValue &value)
         tellWrongShapeOn(this);
         return;
     }
+    const HouseDescribeList_Model model(value);
+    if (!model.everyRowHasItsId()) {
+        tellWrongShapeOn(this);
+        return;
+    }
     clearRequestFailureOn(this);
-    auto *model = new HouseDescribeList_Model(value, this);
-    evaluationList = model->list();
-    model->deleteLater();
+    evaluationList = model.list();
     showListView();
 }
 
@@ -155,7 +159,7 @@ void HouseBookDescribeEvaluateWidget::dealHouseData(const HouseMessage_DataSqlTa
     for (int i = 0; i < shown; ++i) {
         const HouseDescribeList_Model::ListData &item = evaluationList.at(i);
         auto *row = new DayWorkFollowItemView(this);
-        const int id = item.id;
+        const RecordId id = item.id;
         connect(row, &DayWorkFollowItemView::deleteItemClick, this, [this, id] { deleteEvaluate(id); });
         if (canDelete)
             row->showDeleteButton();
@@ -191,7 +195,7 @@ void HouseBookDescribeEvaluateWidget::submitData()
     });
 }
 
-void HouseBookDescribeEvaluateWidget::deleteEvaluate(int id)
+void HouseBookDescribeEvaluateWidget::deleteEvaluate(RecordId id)
 {
     auto *box = new AlertWidget(nullptr);
     connect(box, &AlertWidget::sureClick, this, [this, id] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 
 #include <QJsonValue>
@@ -20,7 +21,7 @@ class HouseDescribeList_Model : public QObject
 public:
     struct ListData
     {
-        int id = 0;
+        RecordId id;
         QString userface;
         QString username;
         QString time;
@@ -29,9 +30,12 @@ public:
 
     HouseDescribeList_Model(const QJsonValue &data, QObject *parent = nullptr);
     QList<ListData> list() const { return m_list; }
+    // Whether every evaluation names its record: one without is no row.
+    bool everyRowHasItsId() const { return m_everyRowHasItsId; }
 
 private:
     QList<ListData> m_list;
+    bool m_everyRowHasItsId = true;
 };
 
 // The side page "房屋评价": the evaluations agents wrote about a listing, an
@@ -53,7 +57,7 @@ public slots:
     void showListView();
     void dealHouseData(const HouseMessage_DataSqlTable::HouseMessageData &model);
     void submitData();
-    void deleteEvaluate(int id);
+    void deleteEvaluate(RecordId id);
 
 private:
     ScrollListWidget *contentScrollView = nullptr;

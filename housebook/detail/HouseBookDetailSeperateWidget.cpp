@@ -2,6 +2,7 @@
 #include "ui_HouseBookDetailSeperateWidget.h"
 
 #include "housebook/HouseBookSetWidget.h"
+#include "housebook/ListingRecordId.h"
 
 #include "core/ApiPaths.h"
 #include "housebook/roles/HouseSeperateJuBaoWidget.h"
@@ -99,9 +100,9 @@ void HouseBookDetailSeperateWidget::setHouseData(const HouseMessage_DataSqlTable
 
 void HouseBookDetailSeperateWidget::download_dataList()
 {
-    if (house.id <= 0)
+    const RecordId id = listingRecordId(house.id);
+    if (!id.isValid())
         return;
-    const int id = house.id;
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
         showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
@@ -109,10 +110,10 @@ void HouseBookDetailSeperateWidget::download_dataList()
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
     connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, id](const QJsonValue &value) {
-        if (house.id == id)   // rows of a listing no longer shown are dropped
+        if (listingRecordId(house.id) == id)   // rows of a listing no longer shown are dropped
             dealData(value);
     });
-    request->downloadForm(api::fd_Posts, {{QStringLiteral("itemid"), QString::number(id)}});
+    request->downloadForm(api::fd_Posts, {{QStringLiteral("itemid"), id.toString()}});
 }
 
 void HouseBookDetailSeperateWidget::dealData(QJsonValue value)
@@ -120,7 +121,7 @@ void HouseBookDetailSeperateWidget::dealData(QJsonValue value)
     // Nothing for another listing is a listing without role records: no
     // rows, never the rows of the listing shown before. Nothing for the
     // listing on show is a failure like any other wrong shape.
-    if (replyshape::isNothing(value) && house.id != shownListingId)
+    if (replyshape::isNothing(value) && listingRecordId(house.id) != shownListingId)
         value = QJsonArray();
     // A listing has a few role records; a list of the wrong shape or far
     // longer than any listing has is a failure, and the records shown stay.
@@ -130,7 +131,7 @@ void HouseBookDetailSeperateWidget::dealData(QJsonValue value)
         return;
     }
     clearRequestFailureOn(this);
-    shownListingId = house.id;
+    shownListingId = listingRecordId(house.id);
     HouseBookSeperateList_Model model(value);
     itemList = model.itemList;
     showListView();
@@ -185,7 +186,7 @@ void HouseBookDetailSeperateWidget::operate(const HouseRoleRecord &record, const
     } else if (txt == QStringLiteral("举报")) {
         // A role nobody holds has nobody to report, even where its record
         // is kept.
-        juBaoPeople(record.phone.isEmpty() ? 0 : record.id);
+        juBaoPeople(record.phone.isEmpty() ? RecordId() : record.id);
     } else if (txt == QStringLiteral("上传文件") && record.type == 2) {
         if (mayFile(record))
             addWeiTuoMessage();
@@ -234,7 +235,7 @@ void HouseBookDetailSeperateWidget::addWeiTuoMessage()
     auto *editor = new HouseSeperate_EditWeiTuoMessageWidget(this);
     editor->setObjectName(QStringLiteral("entrustEditor"));
     showRecordEditor(editor, 562, 602, QStringLiteral("录入委托信息"));
-    editor->setItemId(house.id);
+    editor->setItemId(listingRecordId(house.id));
 }
 
 void HouseBookDetailSeperateWidget::addVipMessage()
@@ -242,7 +243,7 @@ void HouseBookDetailSeperateWidget::addVipMessage()
     auto *editor = new HouseSeperate_EditVIPMessageWidget(this);
     editor->setObjectName(QStringLiteral("exclusiveEditor"));
     showRecordEditor(editor, 612, 727, QStringLiteral("录入独家代理信息"));
-    editor->setItemId(house.id);
+    editor->setItemId(listingRecordId(house.id));
 }
 
 void HouseBookDetailSeperateWidget::addCompleteContractMessage()
@@ -250,18 +251,18 @@ void HouseBookDetailSeperateWidget::addCompleteContractMessage()
     auto *editor = new HouseSeperate_EditCompelateWidget(this);
     editor->setObjectName(QStringLiteral("dealEditor"));
     showRecordEditor(editor, 562, 602, QStringLiteral("录入成交信息"));
-    editor->setItemId(house.id);
+    editor->setItemId(listingRecordId(house.id));
 }
 
 void HouseBookDetailSeperateWidget::addShiKan()
 {
-    const int id = house.id;
+    const RecordId id = listingRecordId(house.id);
     // Once a press: a double click opens one photo editor.
     auto *request = FormSender(this).once().post(api::fd_photonavigation, FormBody().add(QStringLiteral("itemid"), id));
     if (!request)
         return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, id](const QJsonValue &value) {
-        if (house.id == id)
+        if (listingRecordId(house.id) == id)
             dealPhotosData(value);
     });
 }
@@ -270,7 +271,7 @@ void HouseBookDetailSeperateWidget::dealPhotosData(QJsonValue value)
 {
     auto *model = new HouseBookPhotos_Model(value, this);
     CommonAddWidget *popup = rolePopup(this, 862, 662, QStringLiteral("编辑房源图片"));
-    auto *page = new HouseBookPhotosAddWidget(house.id, this);
+    auto *page = new HouseBookPhotosAddWidget(listingRecordId(house.id), this);
     page->setObjectName(QStringLiteral("surveyPhotoPage"));
     popup->insertContent(0, page);
     popup->show();
@@ -288,7 +289,7 @@ void HouseBookDetailSeperateWidget::addKeyMessage()
     auto *editor = new HouseSeperate_EditKeyMessageWidget(this);
     editor->setObjectName(QStringLiteral("keyEditor"));
     popup->insertContent(0, editor);
-    editor->setHouseData(house.id);
+    editor->setHouseData(listingRecordId(house.id));
     popup->show();
     connect(editor, &HouseSeperate_EditKeyMessageWidget::submitSuccess, this, [this, popup] {
         popup->closeWidget();
@@ -297,9 +298,9 @@ void HouseBookDetailSeperateWidget::addKeyMessage()
     });
 }
 
-void HouseBookDetailSeperateWidget::watchOperateHistory(int id)
+void HouseBookDetailSeperateWidget::watchOperateHistory(RecordId id)
 {
-    if (id == 0) {
+    if (!id.isValid()) {
         showWarning(QStringLiteral("当前无操作记录！"));
         return;
     }
@@ -310,9 +311,9 @@ void HouseBookDetailSeperateWidget::watchOperateHistory(int id)
     popup->show();
 }
 
-void HouseBookDetailSeperateWidget::juBaoPeople(int id)
+void HouseBookDetailSeperateWidget::juBaoPeople(RecordId id)
 {
-    if (id == 0) {
+    if (!id.isValid()) {
         showWarning(QStringLiteral("当前无操作人，不支持举报！"));
         return;
     }
@@ -320,7 +321,7 @@ void HouseBookDetailSeperateWidget::juBaoPeople(int id)
     auto *form = new HouseSeperateJuBaoWidget(this);
     form->setObjectName(QStringLiteral("reportForm"));
     popup->insertContent(0, form);
-    form->setReportTarget(house.id, id);
+    form->setReportTarget(listingRecordId(house.id), id);
     popup->show();
     connect(form, &HouseSeperateJuBaoWidget::operateSuccess, this, [popup] {
         popup->closeWidget();
@@ -333,7 +334,7 @@ void HouseBookDetailSeperateWidget::jianRuHouse()
     auto *alert = new AlertWidget(this);
     question = alert;
     alert->setSureText(QStringLiteral("拣入"));
-    const int id = house.id;
+    const RecordId id = listingRecordId(house.id);
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
         auto *request = FormSender(this)
                             .once()
@@ -365,11 +366,16 @@ void HouseBookDetailSeperateWidget::assignatePeopleToWeiHu()
 
 void HouseBookDetailSeperateWidget::weiHuPeople(QVariantMap map)
 {
+    // A staff member without an id is never made the maintainer as staff 0.
+    RecordId staffId;
+    if (!RecordId::read(map.value(QStringLiteral("id")), &staffId)) {
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
     auto *alert = new AlertWidget(this);
     question = alert;
     alert->setSureText(QStringLiteral("分配"));
-    const int id = house.id;
-    const int staffId = jsonfields::number(map.value(QStringLiteral("id")));
+    const RecordId id = listingRecordId(house.id);
     connect(alert, &AlertWidget::sureClick, this, [this, id, staffId] {
         auto *request = FormSender(this).once().post(
             api::fd_changeweihuren, FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("staffid"), staffId));
@@ -389,13 +395,13 @@ void HouseBookDetailSeperateWidget::weiHuPeople(QVariantMap map)
                        2, 1);
 }
 
-void HouseBookDetailSeperateWidget::watchDetail(int id, int type)
+void HouseBookDetailSeperateWidget::watchDetail(RecordId id, int type)
 {
     if (type == 3) {
         emit goToPhoto();
         return;
     }
-    if (id == 0) {
+    if (!id.isValid()) {
         showWarning(QStringLiteral("当前项无详情内容！"));
         return;
     }
@@ -407,8 +413,14 @@ void HouseBookDetailSeperateWidget::watchDetail(int id, int type)
     page->setRecord(id, type);
 }
 
-void HouseBookDetailSeperateWidget::review_item(int id)
+void HouseBookDetailSeperateWidget::review_item(RecordId id)
 {
+    // A record waiting for review always has its id; one without is a
+    // broken row, never record 0.
+    if (!id.isValid()) {
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
     CommonAddWidget *popup = rolePopup(this, 562, 412, QStringLiteral("审核分单"));
     auto *form = new EleContractReviewWidget(this);
     form->setObjectName(QStringLiteral("roleReviewForm"));
@@ -422,16 +434,16 @@ void HouseBookDetailSeperateWidget::review_item(int id)
     });
 }
 
-void HouseBookDetailSeperateWidget::remove_people(int id, int type)
+void HouseBookDetailSeperateWidget::remove_people(RecordId id, int type)
 {
-    if (id == 0) {
+    if (!id.isValid()) {
         showWarning(QStringLiteral("当前无操作人，不支持移除！"));
         return;
     }
     auto *alert = new AlertWidget(this);
     question = alert;
     alert->setSureText(QStringLiteral("解除"));
-    const int itemId = house.id;
+    const RecordId itemId = listingRecordId(house.id);
     connect(alert, &AlertWidget::sureClick, this, [this, id, itemId, type] {
         auto *request = FormSender(this)
                             .once()

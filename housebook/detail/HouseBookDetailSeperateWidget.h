@@ -43,17 +43,17 @@ public slots:
     void jianRuHouse();
     void assignatePeopleToWeiHu();
     void weiHuPeople(QVariantMap map);
-    void watchDetail(int id, int type);
-    void review_item(int id);
+    void watchDetail(RecordId id, int type);
+    void review_item(RecordId id);
     void addKeyMessage();
     void addWeiTuoMessage();
     void addVipMessage();
     void addCompleteContractMessage();
     void addShiKan();
     void dealPhotosData(QJsonValue value);
-    void juBaoPeople(int id);
-    void watchOperateHistory(int id);
-    void remove_people(int id, int type);
+    void juBaoPeople(RecordId id);
+    void watchOperateHistory(RecordId id);
+    void remove_people(RecordId id, int type);
     void houseChange();
     void ruleSet();
     void dataTongji();
@@ -71,7 +71,7 @@ private:
     HouseMessage_DataSqlTable::HouseMessageData house;
     QList<HouseRoleRecord> itemList;
     // The listing whose role records are on show; 0 before any.
-    int shownListingId = 0;
+    RecordId shownListingId;
     bool busy = false;
     // The question the tab has open (a take-over, a release, an
     // assignment): it opens a moment after the press that asked it, and no

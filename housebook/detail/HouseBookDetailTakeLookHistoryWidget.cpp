@@ -40,7 +40,7 @@ HouseBookDetailTakeLookHistoryWidget::~HouseBookDetailTakeLookHistoryWidget()
     delete ui;
 }
 
-void HouseBookDetailTakeLookHistoryWidget::setHouseData(int id, int type)
+void HouseBookDetailTakeLookHistoryWidget::setHouseData(RecordId id, int type)
 {
     // Another listing's viewings never stay under this one, not even while
     // its own are loading or when they come back broken.
@@ -63,7 +63,7 @@ void HouseBookDetailTakeLookHistoryWidget::download_followLookData()
 
 void HouseBookDetailTakeLookHistoryWidget::loadPage(int page)
 {
-    if (houseId <= 0)
+    if (!houseId.isValid())
         return;
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
@@ -167,7 +167,7 @@ void HouseBookDetailTakeLookHistoryWidget::nextPage()
 
 void HouseBookDetailTakeLookHistoryWidget::addTakeLook()
 {
-    if (houseId <= 0)
+    if (!houseId.isValid())
         return;
     auto *popup = new CommonAddWidget(this);
     popup->resize(662, 552);

@@ -26,7 +26,7 @@ public:
     explicit HouseBookDetailTakeLookHistoryWidget(QWidget *parent = nullptr);
     ~HouseBookDetailTakeLookHistoryWidget() override;
 
-    void setHouseData(int houseId, int houseType);
+    void setHouseData(RecordId houseId, int houseType);
     int currentPage() const { return pages.shown(); }
     const QList<TakeLookListItem *> &items() const { return itemList; }
     QPushButton *nextButton() const { return pushButton_nextPage; }
@@ -43,7 +43,7 @@ public slots:
 private:
     void loadPage(int page);
     Ui::HouseBookDetailTakeLookHistoryWidget *ui = nullptr;
-    int houseId = 0;
+    RecordId houseId;
     int houseType = 0;
     PageTurn pages;
     QList<HousebookTakeLookList_Model::ListData> rows;

@@ -1,4 +1,5 @@
 #include "HouseDetailDescribeEditWidget.h"
+#include "housebook/ListingRecordId.h"
 #include "widgets/media/PictureChoice.h"
 #include "ui_HouseDetailDescribeEditWidget.h"
 
@@ -75,7 +76,7 @@ HouseDetailDescribeEditWidget::~HouseDetailDescribeEditWidget() = default;
 void HouseDetailDescribeEditWidget::setHouseData(const HouseMessage_DataSqlTable::HouseMessageData &house)
 {
     houseData = house;
-    houseId = house.id;
+    houseId = listingRecordId(house.id);
     ui->lineEdit_title->setText(house.title);
     ui->textEdit_des->setPlainText(house.describes);
     ui->tagShowView->setTags(house.tags);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "core/PhotosUploadObject.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 
@@ -85,7 +86,7 @@ private:
     void stopOverlay(QPointer<QProgressIndicator> &overlay);
 
     int types = 0;
-    int houseId = 0;
+    RecordId houseId;
     HouseMessage_DataSqlTable::HouseMessageData houseData;
     QList<DescribePhotoItem> photos;
     int pending = 0;

@@ -1,4 +1,5 @@
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
+#include "housebook/ListingRecordId.h"
 #include "housebook/detail/DetailRights.h"
 
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
@@ -222,7 +223,7 @@ void HouseDetailFirstPageWidget::collocteHouse()
 {
     // The server toggles once per request: a second click before the answer
     // would undo the first there while the page counted both.
-    const int id = house.id;
+    const RecordId id = listingRecordId(house.id);
     const bool wasCollected = house.islike == 1;
     // The star shows its answer: no cover over the page.
     auto *request = FormSender(this, &collecting)
@@ -235,13 +236,13 @@ void HouseDetailFirstPageWidget::collocteHouse()
         HouseBookSet_SqlTable set;
         QVariantMap cache;
         QStringList list = set.getLikeHistory(cache).split(QLatin1Char(','), Qt::SkipEmptyParts);
-        const QString text = QString::number(id);
+        const QString text = id.toString();
         list.removeAll(text);
         if (!wasCollected)
             list << text;
         HouseBookSet_SqlTable::updateValue(QStringLiteral("likehistory"), list.join(QLatin1Char(',')));
         // A reply for a listing no longer shown changes only the stored list.
-        if (house.id != id)
+        if (listingRecordId(house.id) != id)
             return;
         // The server turned the state the press saw. The same listing may
         // have come in again meanwhile (a reload, a step away and back),
@@ -269,16 +270,16 @@ void HouseDetailFirstPageWidget::downloadPhotosVideoNum()
 {
     // The counts shown stay while the same listing is counted again; another
     // listing starts from none.
-    if (house.id != countedHouseId)
+    if (listingRecordId(house.id) != countedHouseId)
         setPhotoVideoText(0, 0);
-    countedHouseId = house.id;
+    countedHouseId = listingRecordId(house.id);
     if (house.id <= 0)
         return;
-    const int id = house.id;
+    const RecordId id = listingRecordId(house.id);
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, id](const QJsonValue &value) {
         // Counts of a listing the page has left are dropped.
-        if (house.id != id)
+        if (listingRecordId(house.id) != id)
             return;
         // An answer of nothing is a listing without photos or videos.
         if (replyshape::isNothing(value))
@@ -289,7 +290,7 @@ void HouseDetailFirstPageWidget::downloadPhotosVideoNum()
             tellWrongShapeOn(this);
     });
     connect(request, &NetRequestObjecet::loadFail, this, [this, id, request](int code) {
-        if (house.id == id)
+        if (listingRecordId(house.id) == id)
             showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
     });
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
@@ -360,9 +361,9 @@ void HouseDetailFirstPageWidget::watchTongJi(int itemtype)
 {
     detailViewed = true;
     auto *request = new NetRequestObjecet(this);
-    const int id = house.id;
+    const RecordId id = listingRecordId(house.id);
     connect(request, &NetRequestObjecet::loadFinish, this, [this, id] {
-        if (modifyTab && house.id == id)
+        if (modifyTab && listingRecordId(house.id) == id)
             modifyTab->setHouseData(id, 0);
     });
     request->download(api::app_showphone, FormBody()
@@ -453,7 +454,7 @@ void HouseDetailFirstPageWidget::showLinkPeople()
 void HouseDetailFirstPageWidget::changeToPublicHouse()
 {
     auto *alert = new AlertWidget(this);
-    const int id = house.id;
+    const RecordId id = listingRecordId(house.id);
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
         // "确定" pressed twice sends one move. The page's cover stays until
         // the listing has been read back.
@@ -642,13 +643,13 @@ void HouseDetailFirstPageWidget::switchPage(int kind)
         case 2:
             viewingTab = new HouseBookDetailTakeLookHistoryWidget(this);
             if (loaded)
-                viewingTab->setHouseData(house.id, houseType);
+                viewingTab->setHouseData(listingRecordId(house.id), houseType);
             page = viewingTab;
             break;
         case 3:
             modifyTab = new HouseBookDetailModifyHistoryWidget(this);
             if (loaded)
-                modifyTab->setHouseData(house.id, 0);
+                modifyTab->setHouseData(listingRecordId(house.id), 0);
             page = modifyTab;
             break;
         default:
@@ -672,11 +673,11 @@ void HouseDetailFirstPageWidget::handTabsTheListing()
     if (followTab)
         followTab->setTarget(house.id, houseType ? 2 : 1, 0);
     if (viewingTab)
-        viewingTab->setHouseData(house.id, houseType);
+        viewingTab->setHouseData(listingRecordId(house.id), houseType);
     if (rolesTab)
         rolesTab->setHouseData(house, supported);
     if (modifyTab)
-        modifyTab->setHouseData(house.id, 0);
+        modifyTab->setHouseData(listingRecordId(house.id), 0);
 }
 
 void HouseDetailFirstPageWidget::followSuccessDeal()

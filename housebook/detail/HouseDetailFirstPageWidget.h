@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 
 #include <QJsonValue>
@@ -118,7 +119,7 @@ private:
     TagChipRow *tagRow = nullptr;
     QList<YingHaoListItemView *> linkPeopleViews;
 
-    int countedHouseId = 0;   // the listing whose photo counts are shown
+    RecordId countedHouseId;   // the listing whose photo counts are shown
     QPointer<CustomerFollowHistoryWidget> followTab;
     QPointer<HouseBookDetailTakeLookHistoryWidget> viewingTab;
     QPointer<HouseBookDetailModifyHistoryWidget> modifyTab;

@@ -298,7 +298,7 @@ void HouseDetailThirdPageWidget::loadCommunity(int id)
     if (mapPage && estateOpeners().setEstateOnMapPanel)
         estateOpeners().setEstateOnMapPanel(mapPage, m_record);
     if (historyPage)
-        loadModifyHistory(historyPage, jsonfields::number(m_record.value(QStringLiteral("id"))), 4);
+        loadModifyHistory(historyPage, RecordId::of(m_record.value(QStringLiteral("id"))), 4);
 }
 
 bool HouseDetailThirdPageWidget::haveLoudongUnMark()
@@ -414,8 +414,8 @@ void HouseDetailThirdPageWidget::setCurrentPage(int page)
     } else if (page == 2) {
         if (!historyPage) {
             historyPage = createModifyHistoryPage(this);
-            const int id = jsonfields::number(m_record.value(QStringLiteral("id")));
-            if (id > 0)
+            const RecordId id = RecordId::of(m_record.value(QStringLiteral("id")));
+            if (id.isValid())
                 loadModifyHistory(historyPage, id, 4);
         }
         shown = historyPage;

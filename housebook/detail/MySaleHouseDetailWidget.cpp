@@ -1,4 +1,5 @@
 #include "MySaleHouseDetailWidget.h"
+#include "housebook/ListingRecordId.h"
 #include "widgets/requests/FormSender.h"
 
 #include "DetailRights.h"
@@ -13,6 +14,7 @@
 #include "core/LocalSocketServerObject.h"
 #include "core/NetRequestObjecet.h"
 #include "core/JsonFields.h"
+#include "core/ReplyShape.h"
 #include "widgets/requests/LatestRequest.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
@@ -276,7 +278,7 @@ void MySaleHouseDetailWidget::houseDataDeal(const HouseMessage_DataSqlTable::Hou
     // A listing the store does not hold is neither counted nor put into the
     // browse history: there is no listing 0 to count.
     if (model.id > 0)
-        addViewCount(model.id, model.types == 0 ? 1 : 2);
+        addViewCount(listingRecordId(model.id), model.types == 0 ? 1 : 2);
     const bool single = houseIdList.size() < 2;
     if (summaryPage.widget) {
         summaryPage.setHouseData(houseData, houseType, isRefresh);
@@ -297,7 +299,7 @@ void MySaleHouseDetailWidget::houseDataDeal(const HouseMessage_DataSqlTable::Hou
     }
 }
 
-void MySaleHouseDetailWidget::addViewCount(int id, int type)
+void MySaleHouseDetailWidget::addViewCount(RecordId id, int type)
 {
     auto *request = new NetRequestObjecet(nullptr);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
@@ -308,7 +310,7 @@ void MySaleHouseDetailWidget::addViewCount(int id, int type)
     QVariantMap cache;
     const QString stored = set.getReadHistory(cache);
     QStringList history = stored.isEmpty() ? QStringList() : stored.split(QLatin1Char(','));
-    const QString idText = QString::number(id);
+    const QString idText = id.toString();
     if (history.contains(idText))
         return;
     history << idText;
@@ -400,10 +402,15 @@ void MySaleHouseDetailWidget::fenPeiDeal()
 
 void MySaleHouseDetailWidget::fenPeiHouse(const QVariantMap &staff)
 {
-    const int houseId = houseData.id;
-    const int staffId = jsonfields::number(staff.value(QStringLiteral("id")));
-    if (houseId < 1 || staffId < 1)
+    const RecordId houseId = listingRecordId(houseData.id);
+    // A staff member without an id is never given the listing as staff 0.
+    const RecordId staffId = RecordId::of(staff.value(QStringLiteral("id")));
+    if (!houseId.isValid())
         return;
+    if (!staffId.isValid()) {
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
     auto *box = new AlertWidget(this);
     box->setSureText(QStringLiteral("分配"));
     connect(box, &AlertWidget::sureClick, this, [this, houseId, staffId] {
@@ -451,5 +458,5 @@ void MySaleHouseDetailWidget::realDataEdit(const HouseMessage_DataSqlTable::Hous
         return;
     HouseMessage_DataSqlTable::HouseMessageData house = model;
     house.types = houseType;
-    listingforms::openEdit(window(), house, [](int) { showTip(QStringLiteral("修改房源成功！")); });
+    listingforms::openEdit(window(), house, [](RecordId) { showTip(QStringLiteral("修改房源成功！")); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 
 #include <QList>
@@ -78,7 +79,7 @@ public slots:
 private:
     void tellListingNotFound();
     SummaryPage createFirstPage(int summarySubPage);
-    void addViewCount(int id, int type);
+    void addViewCount(RecordId id, int type);
     void styleTabs(QPushButton *selected);
 
     QPushButton *firstPagePushButton = nullptr;

@@ -1,4 +1,6 @@
 #include "ListingFormCore.h"
+#include "housebook/ListingRecordId.h"
+#include "core/ReplyShape.h"
 #include "core/NumberText.h"
 #include "core/JsonFields.h"
 
@@ -335,16 +337,18 @@ void ListingFormCore::estateChosen(const QVariantMap &estate)
                 w.comboBox_pianQu->setCurrentIndex(j);
         }
     }
-    const int id = jsonfields::number(estate.value(QStringLiteral("id")));
-    const int myid = jsonfields::number(estate.value(QStringLiteral("myid")));
-    w.widget_location->setVisible(id <= 0 && myid <= 0);
+    // An estate of the company's archive (myid) has a building table; one of
+    // the city's estates (id) has its building names; neither is typed by hand.
+    const RecordId id = RecordId::of(estate.value(QStringLiteral("id")));
+    const RecordId myid = RecordId::of(estate.value(QStringLiteral("myid")));
+    w.widget_location->setVisible(!id.isValid() && !myid.isValid());
     louDongList.clear();
     buildingRequest->cancel();
     // The units and the room of a building table belong to the estate left:
     // they start again, as leaving that building by hand does.
     if (isJingGeng)
         louDongChooseIndexClick(0);
-    if (myid > 0) {
+    if (myid.isValid()) {
         downloadXiaoQuLouDong(myid);
         return;
     }
@@ -382,9 +386,9 @@ void ListingFormCore::setBuildingItems(const QStringList &items, int current)
     shownBuilding = w.comboBox_louDong->currentText();
 }
 
-void ListingFormCore::downloadXiaoQuLouDong(int id)
+void ListingFormCore::downloadXiaoQuLouDong(RecordId id)
 {
-    if (id <= 0)
+    if (!id.isValid())
         return;
     buildingTableEstate = id;
     buildingRequest->post(api::jinggeng_getloudongInfo, FormBody().add(QStringLiteral("comid"), id));
@@ -404,7 +408,7 @@ void ListingFormCore::dealSearchData(const QJsonValue &value)
     // stays the listing's, as an entry of its own, so that a save that
     // leaves it alone keeps building, unit and room.
     if (current == 0 && isEditMode && !editData.buildingNo.isEmpty()
-        && buildingTableEstate == editData.mycommunityid) {
+        && buildingTableEstate == listingRecordId(editData.mycommunityid)) {
         items << listingform::buildingComboText(editData.buildingNo);
         current = items.size() - 1;
     }
@@ -605,7 +609,7 @@ void ListingFormCore::dealRepeat(const QJsonValue &value)
     if (!value.isObject() || !jsonfields::flag(value.toObject().value(QStringLiteral("existed"))) || isEditMode)
         return;
     const QJsonObject reply = value.toObject();
-    const int id = jsonfields::number(reply.value(QStringLiteral("id")));
+    const RecordId id = RecordId::of(reply.value(QStringLiteral("id")));
     const QString message = jsonfields::text(reply.value(QStringLiteral("message")));
     // The answer comes while the agent may type on in the next field (the
     // phone after the room): the question waits for the typing to pause, so
@@ -618,7 +622,7 @@ void ListingFormCore::dealRepeat(const QJsonValue &value)
         alert->setCancelText(rent && message.contains(QStringLiteral("相同")) ? QStringLiteral("继续")
                                                                               : QStringLiteral("取消"));
         alert->showMessage(message.toHtmlEscaped(), 1, 1);
-        connect(alert, &AlertWidget::sureClick, this, [this, id] { openHouseDetail(this, {id}, 0); });
+        connect(alert, &AlertWidget::sureClick, this, [this, id] { openHouseDetailById(this, id.value()); });
     });
 }
 
@@ -725,10 +729,10 @@ void ListingFormCore::setEditData(const HouseData &data, bool edit, bool reselec
 
     // A taken-over listing's room belongs to the estate chosen again.
     roomId = edit ? data.roomid : 0;
-    if (edit && data.mycommunityid > 0) {
+    if (edit && listingRecordId(data.mycommunityid).isValid()) {
         // The building table's reply selects the building, unit and room.
         setLiteralText(w.pushButton_room, data.roomNo);
-        downloadXiaoQuLouDong(data.mycommunityid);
+        downloadXiaoQuLouDong(listingRecordId(data.mycommunityid));
     } else {
         // A take-over picks its estate again, which loads the building
         // table; until then, and for a listing of no archived estate, the
@@ -987,17 +991,18 @@ QMap<QString, QString> ListingFormCore::collect() const
     body[QStringLiteral("types")] = rent ? QStringLiteral("1") : QStringLiteral("0");
     body[QStringLiteral("unitNo")] = unitNo;
     body[QStringLiteral("unitid")] = n(unitId);
-    const int myid = jsonfields::number(xiaoQuData.value(QStringLiteral("myid")));
-    if (myid >= 1)
-        body[QStringLiteral("mycommunityid")] = n(myid);
+    // "0" is the server's none: an estate typed by hand.
+    const RecordId myid = RecordId::of(xiaoQuData.value(QStringLiteral("myid")));
+    if (myid.isValid())
+        body[QStringLiteral("mycommunityid")] = myid.toString();
     else
-        body[QStringLiteral("communityid")] = n(jsonfields::number(xiaoQuData.value(QStringLiteral("id"))));
+        body[QStringLiteral("communityid")] = RecordId::of(xiaoQuData.value(QStringLiteral("id"))).toString();
     if (sourceId > 0 && sourceType > 0) {
         body[QStringLiteral("sourceid")] = QString::number(sourceId);
         body[QStringLiteral("sourcetype")] = n(sourceType);
     }
     if (isEditMode)
-        body[QStringLiteral("id")] = n(editData.id);
+        body[QStringLiteral("id")] = listingRecordId(editData.id).toString();
     // A listing taken over from another page (a circle listing) brings its
     // photos: they are already on the server and go along as addresses. The
     // empty or blank parts a stored list can carry are no photo, and a list
@@ -1064,6 +1069,12 @@ void ListingFormCore::sureButtonClick()
 
 void ListingFormCore::submitData(const QMap<QString, QString> &body)
 {
+    // An edit of a listing without its id would change record 0, or be
+    // taken for a new listing: it is refused, and nothing is sent.
+    if (isEditMode && !listingRecordId(editData.id).isValid()) {
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
     // The flag and the form's cover stay until the listing has been read
     // back, so they are the form's own.
     auto *request = FormSender(this).once().coverOn(nullptr).post(isEditMode ? api::fd_hbInfomodify : api::fd_hbInfoadd,
@@ -1078,7 +1089,10 @@ void ListingFormCore::submitData(const QMap<QString, QString> &body)
             overlay->stopAnimation();
     });
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &data) {
-        const int houseid = jsonfields::number(data.toObject().value(QStringLiteral("houseid")));
+        // An edit's reply need not name the listing; it is the one edited.
+        RecordId houseid = RecordId::of(data.toObject().value(QStringLiteral("houseid")));
+        if (isEditMode && !houseid.isValid())
+            houseid = listingRecordId(editData.id);
         auto *sync = new BaseSqlObject(this);
         connect(sync, &BaseSqlObject::loadDataFinish, this, [this, houseid](int type) {
             saving = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/building/BuildingGridModels.h"
 #include "widgets/popups/FieldRefusal.h"
@@ -67,7 +68,7 @@ public slots:
     void deal_addTraffic();
 
 signals:
-    void addHouseSuccess(int houseid);
+    void addHouseSuccess(RecordId houseid);
     void modifySize(QSize size);
 
 public:
@@ -154,7 +155,7 @@ private:
     // Refills the building list without the checks each step of the refill
     // would set off; the caller runs the duplicate check once after it.
     void setBuildingItems(const QStringList &items, int current);
-    void downloadXiaoQuLouDong(int id);
+    void downloadXiaoQuLouDong(RecordId id);
     void dealSearchData(const QJsonValue &value);
     void defaultDataFill(int index);
     void louDongChooseIndexClick(int index);
@@ -204,7 +205,7 @@ private:
 
     LatestRequest *buildingRequest = nullptr;
     // The estate whose building table was asked for last.
-    int buildingTableEstate = 0;
+    RecordId buildingTableEstate;
     LatestRequest *roomRequest = nullptr;
     LatestRequest *repeatRequest = nullptr;
     QPointer<QProgressIndicator> overlay;

@@ -42,7 +42,7 @@ QVariantMap recordAsStored(QVariantMap record)
     return record;
 }
 
-CommonAddWidget *showForm(QWidget *host, ListingFormCore *form, const QString &title, std::function<void(int)> saved)
+CommonAddWidget *showForm(QWidget *host, ListingFormCore *form, const QString &title, std::function<void(RecordId)> saved)
 {
     auto *popup = new CommonAddWidget(host);
     popup->resize(762, 662);
@@ -50,7 +50,7 @@ CommonAddWidget *showForm(QWidget *host, ListingFormCore *form, const QString &t
     popup->insertContent(0, form);
     popup->show();
     QObject::connect(form, &ListingFormCore::modifySize, popup, &CommonAddWidget::changeSize);
-    QObject::connect(form, &ListingFormCore::addHouseSuccess, popup, [popup, saved](int id) {
+    QObject::connect(form, &ListingFormCore::addHouseSuccess, popup, [popup, saved](RecordId id) {
         popup->closeWidget();
         if (saved)
             saved(id);
@@ -60,7 +60,7 @@ CommonAddWidget *showForm(QWidget *host, ListingFormCore *form, const QString &t
 
 } // namespace
 
-CommonAddWidget *openNew(QWidget *host, bool rent, std::function<void(int)> saved)
+CommonAddWidget *openNew(QWidget *host, bool rent, std::function<void(RecordId)> saved)
 {
     ListingFormCore *form = makeForm(host, rent);
     CommonAddWidget *popup =
@@ -69,7 +69,7 @@ CommonAddWidget *openNew(QWidget *host, bool rent, std::function<void(int)> save
     return popup;
 }
 
-CommonAddWidget *openEdit(QWidget *host, const ListingFormCore::HouseData &house, std::function<void(int)> saved,
+CommonAddWidget *openEdit(QWidget *host, const ListingFormCore::HouseData &house, std::function<void(RecordId)> saved,
                           bool reselectEstate)
 {
     const bool rent = house.types == 1;
@@ -82,7 +82,7 @@ CommonAddWidget *openEdit(QWidget *host, const ListingFormCore::HouseData &house
 
 void installOpener()
 {
-    setListingFormOpener([](QWidget *host, const ListingFormRequest &request, std::function<void(int)> saved) -> QWidget * {
+    setListingFormOpener([](QWidget *host, const ListingFormRequest &request, std::function<void(RecordId)> saved) -> QWidget * {
         ListingFormCore *form = makeForm(host, request.rent);
         const QString title = !request.title.isEmpty() ? request.title
                               : request.rent          ? QStringLiteral("出租房源编辑")

@@ -30,7 +30,7 @@ HouseBookSeperateList_Model::HouseBookSeperateList_Model(const QJsonValue &data,
             continue;
         const QJsonObject o = element.toObject();
         ItemData item;
-        item.id = jsonfields::number(o.value(QStringLiteral("id")));
+        item.id = RecordId::of(o.value(QStringLiteral("id")));
         item.type = jsonfields::number(o.value(QStringLiteral("type")));
         item.title = jsonfields::text(o.value(QStringLiteral("title")));
         item.state = jsonfields::number(o.value(QStringLiteral("state")));

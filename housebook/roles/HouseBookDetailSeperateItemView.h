@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 
 #include <QJsonValue>
@@ -19,7 +20,7 @@ class HouseBookSeperateList_Model : public QObject
 public:
     struct ItemData
     {
-        int id = 0;          // 0: the role has no record yet
+        RecordId id;         // none: the role has no record yet
         int type = 0;        // 0 entering, 1 maintainer, 2 entrust, 3 survey, 4 key, 5 exclusive, 6 deal
         QString title;
         int state = 0;       // 1: waiting for review

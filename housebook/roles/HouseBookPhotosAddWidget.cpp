@@ -75,7 +75,7 @@ QString filledStyle(const RoomType &room)
 
 } // namespace
 
-HouseBookPhotosAddWidget::HouseBookPhotosAddWidget(int itemid, QWidget *parent)
+HouseBookPhotosAddWidget::HouseBookPhotosAddWidget(RecordId itemid, QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::HouseBookPhotosAddWidget)
     , itemid(itemid)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PhotosUploadObject.h"
+#include "core/RecordId.h"
 #include "widgets/media/HouseBookPhotos_Model.h"
 
 #include <QHash>
@@ -35,7 +36,7 @@ class HouseBookPhotosAddWidget : public QWidget
 public:
     static constexpr int kMaxPhotos = 40;
 
-    explicit HouseBookPhotosAddWidget(int itemid, QWidget *parent = nullptr);
+    explicit HouseBookPhotosAddWidget(RecordId itemid, QWidget *parent = nullptr);
     ~HouseBookPhotosAddWidget() override;
 
     void setPhotoList(const QList<HouseBookPhotos_Model::TypeData> &list);
@@ -81,7 +82,7 @@ private:
 
     Ui::HouseBookPhotosAddWidget *ui = nullptr;
     int pending = 0;
-    int itemid = 0;
+    RecordId itemid;
     int stamp = -1;
     QList<QVariantMap> entries;
     QList<HouseBookPhotoEditItemView *> tiles;

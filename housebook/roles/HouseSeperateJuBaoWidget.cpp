@@ -23,10 +23,10 @@ HouseSeperateJuBaoWidget::~HouseSeperateJuBaoWidget()
     delete ui;
 }
 
-void HouseSeperateJuBaoWidget::setReportTarget(int houseId, int recordId)
+void HouseSeperateJuBaoWidget::setReportTarget(RecordId houseId, RecordId recordId)
 {
-    fields.insert(QStringLiteral("itemid"), QString::number(houseId));
-    fields.insert(QStringLiteral("id"), QString::number(recordId));
+    fields.insert(QStringLiteral("itemid"), houseId.toString());
+    fields.insert(QStringLiteral("id"), recordId.toString());
 }
 
 void HouseSeperateJuBaoWidget::submitData()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QMap>
 #include <QWidget>
 
@@ -16,7 +18,7 @@ public:
     explicit HouseSeperateJuBaoWidget(QWidget *parent = nullptr);
     ~HouseSeperateJuBaoWidget() override;
 
-    void setReportTarget(int houseId, int recordId);
+    void setReportTarget(RecordId houseId, RecordId recordId);
 
 signals:
     void operateSuccess();

@@ -50,7 +50,7 @@ HouseBookSeperateDetail_Model::HouseBookSeperateDetail_Model(const QJsonValue &v
     if (!value.isObject())
         return;
     const QJsonObject o = value.toObject();
-    data.id = jsonfields::number(o.value(QStringLiteral("id")));
+    data.id = RecordId::of(o.value(QStringLiteral("id")));
     data.author = jsonfields::text(o.value(QStringLiteral("author")));
     data.remark = jsonfields::text(o.value(QStringLiteral("remark")));
     data.picturecontent = jsonfields::text(o.value(QStringLiteral("picturecontent")));
@@ -101,7 +101,7 @@ HouseSeperateMessageDetailWidget::HouseSeperateMessageDetailWidget(QWidget *pare
     connect(widget_photos, QOverload<int>::of(&ShowAdsWidget::click), this, &HouseSeperateMessageDetailWidget::photoClick);
 }
 
-void HouseSeperateMessageDetailWidget::setRecord(int id, int type)
+void HouseSeperateMessageDetailWidget::setRecord(RecordId id, int type)
 {
     recordId = id;
     recordType = type;
@@ -117,7 +117,7 @@ void HouseSeperateMessageDetailWidget::download_msg()
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, true, QStringLiteral("获取详情内容中..."));
     connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, &HouseSeperateMessageDetailWidget::deal_msgData);
-    request->downloadForm(api::fd_hbfendandetail, {{QStringLiteral("id"), QString::number(recordId)}});
+    request->downloadForm(api::fd_hbfendandetail, {{QStringLiteral("id"), recordId.toString()}});
 }
 
 void HouseSeperateMessageDetailWidget::deal_msgData(QJsonValue value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -21,7 +23,7 @@ public:
     };
     struct DetailData
     {
-        int id = 0;
+        RecordId id;
         QString author;
         QString remark;
         QString picturecontent;
@@ -46,7 +48,7 @@ class HouseSeperateMessageDetailWidget : public QWidget
 public:
     explicit HouseSeperateMessageDetailWidget(QWidget *parent = nullptr);
 
-    void setRecord(int id, int type);
+    void setRecord(RecordId id, int type);
     const HouseBookSeperateDetail_Model::DetailData &detailData() const { return detail; }
     const QList<QVariantMap> &photoList() const { return photos; }
     QTextBrowser *textView() const { return textEdit; }
@@ -63,7 +65,7 @@ public slots:
     void lookPdfFile(HouseBookSeperateDetail_Model::Pdf pdf);
 
 private:
-    int recordId = -1;
+    RecordId recordId;
     int recordType = -1;
     QList<QVariantMap> photos;
     HouseBookSeperateDetail_Model::DetailData detail;

@@ -16,7 +16,7 @@
 #include <QJsonObject>
 #include <QLabel>
 
-HouseSeperateOperateHistoryListWidget::HouseSeperateOperateHistoryListWidget(int id, QWidget *parent)
+HouseSeperateOperateHistoryListWidget::HouseSeperateOperateHistoryListWidget(RecordId id, QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::HouseSeperateOperateHistoryListWidget)
     , itemId(id)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "widgets/lists/PageTurn.h"
 
 #include <QJsonValue>
@@ -17,7 +18,7 @@ class HouseSeperateOperateHistoryListWidget : public QWidget
 {
     Q_OBJECT
 public:
-    HouseSeperateOperateHistoryListWidget(int id, QWidget *parent = nullptr);
+    HouseSeperateOperateHistoryListWidget(RecordId id, QWidget *parent = nullptr);
     ~HouseSeperateOperateHistoryListWidget() override;
 
     static const int pageSize = 20;
@@ -36,6 +37,6 @@ private:
 
     Ui::HouseSeperateOperateHistoryListWidget *ui = nullptr;
     PageTurn pages;
-    int itemId = 0;
+    RecordId itemId;
     QList<QVariantMap> dataList;
 };

@@ -1,5 +1,6 @@
 #include "housebook/roles/HouseSeperateRecordEditor.h"
 #include "core/JsonFields.h"
+#include "core/ReplyShape.h"
 #include "widgets/keyboard/TypedWork.h"
 #include "widgets/media/PictureChoice.h"
 
@@ -65,9 +66,20 @@ HouseSeperateRecordEditor::~HouseSeperateRecordEditor()
     pool->stop();
 }
 
-void HouseSeperateRecordEditor::setItemId(int id)
+void HouseSeperateRecordEditor::setItemId(RecordId id)
 {
-    body.insert(QStringLiteral("itemid"), QString::number(id));
+    body.insert(QStringLiteral("itemid"), id.toString());
+}
+
+bool HouseSeperateRecordEditor::takeContract(const QVariantMap &model)
+{
+    RecordId id;
+    if (!RecordId::read(model.value(QStringLiteral("id")), &id)) {
+        showWarning(replyshape::wrongShapeText());
+        return false;
+    }
+    contractId = id;
+    return true;
 }
 
 QString HouseSeperateRecordEditor::pictureFolder()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "core/PhotosUploadObject.h"
 #include "widgets/pickers/SaleOrRentPutUpChooseWidget.h"
 
@@ -35,7 +36,7 @@ public:
     ~HouseSeperateRecordEditor() override;
 
     // The listing the record belongs to.
-    void setItemId(int id);
+    void setItemId(RecordId id);
     // Pictures chosen but not yet compressed.
     int pendingCompressions() const { return pending; }
     // Whether a submission is on its way (further clicks are ignored).
@@ -68,6 +69,9 @@ protected:
     // The picker of an existing contract in a pop-up.
     void openContractPicker(const QString &title, const SaleOrRentPutUpChooseWidget::ChooseData &data,
                             std::function<void(const QVariantMap &)> chosen);
+    // Takes the contract a picker chose; false, said as a broken reply, for
+    // a row without an id, which is never filed as contract 0.
+    bool takeContract(const QVariantMap &model);
     // picturecontent of the body as a map, and written back compactly.
     QVariantMap pictureContent() const;
     void setPictureContent(const QVariantMap &map) { body.insert(QStringLiteral("picturecontent"), compactJson(map)); }
@@ -84,7 +88,7 @@ protected:
     QMap<QString, QString> body;
     QMap<QString, QString> lastSent;
     int pending = 0;
-    int contractId = 0;
+    RecordId contractId;
     QStringList stripPaths;
 
 private:

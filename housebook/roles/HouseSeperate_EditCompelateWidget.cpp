@@ -39,8 +39,9 @@ void HouseSeperate_EditCompelateWidget::chooseContract()
 
 void HouseSeperate_EditCompelateWidget::contractChosen(const QVariantMap &model)
 {
+    if (!takeContract(model))
+        return;
     setLiteralText(ui->pushButton_choose, jsonfields::text(model.value(QStringLiteral("houseaddress"))));
-    contractId = jsonfields::number(model.value(QStringLiteral("id")));
 }
 
 void HouseSeperate_EditCompelateWidget::choosePhoto()
@@ -71,7 +72,7 @@ void HouseSeperate_EditCompelateWidget::submitData()
     if (submitting())
         return;
     const QString picture = jsonfields::text(pictureContent().value(QStringLiteral("contract")));
-    if (picture.isEmpty() && contractId <= 0) {
+    if (picture.isEmpty() && !contractId.isValid()) {
         warnAt(ui->pushButton_choose, QStringLiteral("请至少选择一个合同或者上传一张合同照片！"));
         return;
     }
@@ -99,7 +100,7 @@ void HouseSeperate_EditCompelateWidget::submitUrlData(QList<PhotosUploadObject::
     QMap<QString, QString> fields = body;
     fields.insert(QStringLiteral("picturecontent"), compactJson(sent));
     fields.insert(QStringLiteral("remark"), ui->textEdit_remark->toPlainText());
-    if (contractId > 0)
-        fields.insert(QStringLiteral("contractid"), QString::number(contractId));
+    if (contractId.isValid())
+        fields.insert(QStringLiteral("contractid"), contractId.toString());
     postRecord(api::fd_hbchengjiao, fields);
 }

@@ -8,6 +8,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/JsonFields.h"
+#include "core/ReplyShape.h"
 #include "widgets/requests/FormSender.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
@@ -28,7 +29,7 @@ HouseSeperate_EditKeyMessageWidget::~HouseSeperate_EditKeyMessageWidget()
     delete ui;
 }
 
-void HouseSeperate_EditKeyMessageWidget::setHouseData(int id)
+void HouseSeperate_EditKeyMessageWidget::setHouseData(RecordId id)
 {
     houseId = id;
 }
@@ -57,8 +58,15 @@ void HouseSeperate_EditKeyMessageWidget::chooseStore()
 
 void HouseSeperate_EditKeyMessageWidget::storeChosen(const QVariantMap &model)
 {
+    // A store without an id is not shown chosen: the key would be filed
+    // without the store the button names.
+    RecordId store;
+    if (!RecordId::read(model.value(QStringLiteral("id")), &store)) {
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
+    chosenStoreId = store;
     setLiteralText(ui->pushButton_choose, jsonfields::text(model.value(QStringLiteral("name"))));
-    chosenStoreId = jsonfields::number(model.value(QStringLiteral("id")));
 }
 
 void HouseSeperate_EditKeyMessageWidget::submitData()
@@ -69,11 +77,11 @@ void HouseSeperate_EditKeyMessageWidget::submitData()
         return;
     }
     QMap<QString, QString> fields;
-    fields.insert(QStringLiteral("itemid"), QString::number(houseId));
+    fields.insert(QStringLiteral("itemid"), houseId.toString());
     fields.insert(QStringLiteral("keycode"), keyNumber);
     fields.insert(QStringLiteral("remark"), ui->textEdit_remark->toPlainText());
-    if (chosenStoreId > 0)
-        fields.insert(QStringLiteral("storeid"), QString::number(chosenStoreId));
+    if (chosenStoreId.isValid())
+        fields.insert(QStringLiteral("storeid"), chosenStoreId.toString());
     // FormBody encodes every value, so "&", "=", "+", "%", "#" and Chinese
     // in the key number or remark arrive as typed.
     auto *request = FormSender(this)

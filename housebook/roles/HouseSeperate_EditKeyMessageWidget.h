@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QVariantMap>
 #include <QWidget>
 
@@ -17,8 +19,8 @@ public:
     explicit HouseSeperate_EditKeyMessageWidget(QWidget *parent = nullptr);
     ~HouseSeperate_EditKeyMessageWidget() override;
 
-    void setHouseData(int id);
-    int storeId() const { return chosenStoreId; }
+    void setHouseData(RecordId id);
+    RecordId storeId() const { return chosenStoreId; }
 
 signals:
     void submitSuccess();
@@ -30,6 +32,6 @@ public slots:
 
 private:
     Ui::HouseSeperate_EditKeyMessageWidget *ui = nullptr;
-    int houseId = 0;
-    int chosenStoreId = -1;
+    RecordId houseId;
+    RecordId chosenStoreId;
 };

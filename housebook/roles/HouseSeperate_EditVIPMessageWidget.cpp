@@ -55,8 +55,9 @@ void HouseSeperate_EditVIPMessageWidget::chooseEleContract()
 
 void HouseSeperate_EditVIPMessageWidget::contractChosen(const QVariantMap &model)
 {
+    if (!takeContract(model))
+        return;
     setLiteralText(ui->pushButton_choose, jsonfields::text(model.value(QStringLiteral("contractno"))));
-    contractId = jsonfields::number(model.value(QStringLiteral("id")));
 }
 
 void HouseSeperate_EditVIPMessageWidget::choosePhotos()
@@ -124,7 +125,7 @@ void HouseSeperate_EditVIPMessageWidget::submitData()
     const QVariantMap pictures = pictureContent();
     const QString houseCer = jsonfields::text(pictures.value(QStringLiteral("housecernum")));
     const QString hostCer = jsonfields::text(pictures.value(QStringLiteral("hostcernum")));
-    if (stripPaths.isEmpty() && houseCer.isEmpty() && hostCer.isEmpty() && contractId <= 0) {
+    if (stripPaths.isEmpty() && houseCer.isEmpty() && hostCer.isEmpty() && !contractId.isValid()) {
         warnAt(ui->pushButton_choose, QStringLiteral("请至少选择一个合同或者上传一张合同图片或房产证或身份证图片！"));
         return;
     }
@@ -163,7 +164,7 @@ void HouseSeperate_EditVIPMessageWidget::submitUrlData(QList<PhotosUploadObject:
     fields.insert(QStringLiteral("picturecontent"), compactJson(sent));
     fields.insert(QStringLiteral("endtime"), ui->pushButton_endDate->text());
     fields.insert(QStringLiteral("remark"), ui->textEdit_remark->toPlainText());
-    if (contractId > 0)
-        fields.insert(QStringLiteral("contractid"), QString::number(contractId));
+    if (contractId.isValid())
+        fields.insert(QStringLiteral("contractid"), contractId.toString());
     postRecord(api::fd_hbdujia, fields);
 }

@@ -31,8 +31,9 @@ void HouseSeperate_EditWeiTuoMessageWidget::chooseEleContract()
 
 void HouseSeperate_EditWeiTuoMessageWidget::contractChosen(const QVariantMap &model)
 {
+    if (!takeContract(model))
+        return;
     setLiteralText(ui->pushButton_choose, jsonfields::text(model.value(QStringLiteral("contractno"))));
-    contractId = jsonfields::number(model.value(QStringLiteral("id")));
 }
 
 void HouseSeperate_EditWeiTuoMessageWidget::choosePhoto()
@@ -58,7 +59,7 @@ void HouseSeperate_EditWeiTuoMessageWidget::submitData()
 {
     if (submitting())
         return;
-    if (stripPaths.isEmpty() && contractId <= 0) {
+    if (stripPaths.isEmpty() && !contractId.isValid()) {
         warnAt(ui->pushButton_choose, QStringLiteral("请至少选择一个合同或者上传一张合同照片！"));
         return;
     }
@@ -81,7 +82,7 @@ void HouseSeperate_EditWeiTuoMessageWidget::submitUrlData(QList<PhotosUploadObje
     QMap<QString, QString> fields = body;
     fields.insert(QStringLiteral("picturecontent"), compactJson({{QStringLiteral("contract"), joinAddresses(list, 0)}}));
     fields.insert(QStringLiteral("remark"), ui->textEdit_remark->toPlainText());
-    if (contractId > 0)
-        fields.insert(QStringLiteral("contractid"), QString::number(contractId));
+    if (contractId.isValid())
+        fields.insert(QStringLiteral("contractid"), contractId.toString());
     postRecord(api::fd_hbweituo, fields);
 }

@@ -182,7 +182,7 @@ void CityHouseDetailWidget::houseEdit()
     form.sourceModule = cityhouse::kCityKind;
     form.sourceId = jsonfields::id(houseData.value(QStringLiteral("id")));
     form.title = QStringLiteral("出售房源添加");
-    openListingForm(this, form, [this](int) { emit editSuccess(); });
+    openListingForm(this, form, [this](RecordId) { emit editSuccess(); });
 }
 
 void CityHouseDetailWidget::houseMapShow()

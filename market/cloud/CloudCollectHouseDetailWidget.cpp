@@ -344,7 +344,7 @@ void CloudCollectHouseDetailWidget::takeOver()
     request.title = request.rent ? QStringLiteral("出租房源编辑") : QStringLiteral("出售房源编辑");
     const QString done = request.rent ? QStringLiteral("出租房源编辑成功") : QStringLiteral("出售房源编辑成功");
     QPointer<CloudCollectHouseDetailWidget> self(this);
-    openListingForm(this, request, [self, done](int) {
+    openListingForm(this, request, [self, done](RecordId) {
         if (self)
             emit self->editHouseSuccess(done);
     });

@@ -291,5 +291,5 @@ void HouseCircleDetailWidget::editToHouseBook()
     request.rent = listType != 0;
     request.record = houseBookRecordOf(houseData);
     request.title = request.rent ? QStringLiteral("出租房源编辑") : QStringLiteral("出售房源添加");
-    openListingForm(this, request, [this](int) { emit addHouseToHouseBookSuccess(); });
+    openListingForm(this, request, [this](RecordId) { emit addHouseToHouseBookSuccess(); });
 }

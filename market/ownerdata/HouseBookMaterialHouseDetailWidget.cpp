@@ -185,7 +185,7 @@ void HouseBookMaterialHouseDetailWidget::editToHouseBook()
     form.rent = false;
     form.record = ownerdata::houseBookRecordOf(houseData);
     form.title = QStringLiteral("出售房源添加到【房源本】");
-    openListingForm(this, form, [this](int) {
+    openListingForm(this, form, [this](RecordId) {
         showTip(QStringLiteral("添加房源成功！"));
         emit addHouseToHouseBookSuccess();
     });

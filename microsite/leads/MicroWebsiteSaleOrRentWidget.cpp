@@ -255,7 +255,7 @@ void MicroWebsiteSaleOrRentDetailWidget::saveToHouseBook()
     request.rent = m_kind == 1;
     request.record = toHouseMessageData(m_row);
     QPointer<LeadTakeOver> takeOver = m_takeOver;
-    m_takeOver->opened(openListingForm(this, request, [takeOver](int) {
+    m_takeOver->opened(openListingForm(this, request, [takeOver](RecordId) {
         if (takeOver)
             takeOver->saved();
         showTip(QStringLiteral("保存至房源本成功！"));

@@ -805,7 +805,7 @@ void TestRingletCalls::takeOverOpensTheFormsAndMarksTheRow()
     ScriptedAlerts alerts;
     registerCustomerForms();
     ListingFormRequest asked;
-    setListingFormOpener([&](QWidget *, const ListingFormRequest &request, std::function<void(int)>) -> QWidget * {
+    setListingFormOpener([&](QWidget *, const ListingFormRequest &request, std::function<void(RecordId)>) -> QWidget * {
         asked = request;
         return nullptr;
     });

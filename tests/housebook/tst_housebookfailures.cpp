@@ -154,13 +154,13 @@ std::function<void()> TestHouseBookFailures::prepare(int action, QWidget *host)
     }
     case KeyRecord: {
         auto *editor = new HouseSeperate_EditKeyMessageWidget(host);
-        editor->setHouseData(listing);
+        editor->setHouseData(RecordId::of(QVariant(listing)));
         editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_keyNum"))->setText(QStringLiteral("K-12"));
         return [editor] { editor->findChild<QPushButton *>(QStringLiteral("submitButton"))->click(); };
     }
     case Complaint: {
         auto *form = new HouseSeperateJuBaoWidget(host);
-        form->setReportTarget(listing, 1);
+        form->setReportTarget(RecordId::of(QVariant(listing)), RecordId::of("1"));
         form->findChild<QTextEdit *>(QStringLiteral("textEdit_remark"))->setPlainText(QStringLiteral("照片不实"));
         return [form] { form->findChild<QPushButton *>(QStringLiteral("submitButton"))->click(); };
     }
@@ -320,7 +320,7 @@ void TestHouseBookFailures::failedLoadsAreSaidOnThePage()
     }
     case Viewings: {
         auto *viewings = new HouseBookDetailTakeLookHistoryWidget(&host);
-        viewings->setHouseData(listing, house.types);
+        viewings->setHouseData(RecordId::of(QVariant(listing)), house.types);
         page = viewings;
         break;
     }
@@ -334,7 +334,7 @@ void TestHouseBookFailures::failedLoadsAreSaidOnThePage()
         page = new HighSeperateReportHistoryWidget(&host);
         break;
     case RoleHistory:
-        page = new HouseSeperateOperateHistoryListWidget(listing, &host);
+        page = new HouseSeperateOperateHistoryListWidget(RecordId::of(QVariant(listing)), &host);
         break;
     }
     QVERIFY(page);

@@ -182,11 +182,11 @@ hostile::Page TestHouseBookHostile::pageOf(int page)
         hostile::readyOnAnswer(under, *server, QStringLiteral("app/housebookdaikanposts"), [listing, house](QWidget *host) {
             auto *viewings = new HouseBookDetailTakeLookHistoryWidget(host);
             viewings->resize(400, 600);
-            viewings->setHouseData(listing, house.types);
+            viewings->setHouseData(RecordId::of(QVariant(listing)), house.types);
             return viewings;
         });
         under.reload = [listing, house](QWidget *w) {
-            static_cast<HouseBookDetailTakeLookHistoryWidget *>(w)->setHouseData(listing, house.types);
+            static_cast<HouseBookDetailTakeLookHistoryWidget *>(w)->setHouseData(RecordId::of(QVariant(listing)), house.types);
         };
         break;
     case Photos:
@@ -221,10 +221,10 @@ hostile::Page TestHouseBookHostile::pageOf(int page)
     case Changes:
         hostile::readyOnAnswer(under, *server, QStringLiteral("app/modifyrecord"), [listing](QWidget *host) {
             auto *changes = new HouseBookDetailModifyHistoryWidget(host);
-            changes->setHouseData(listing, 0);
+            changes->setHouseData(RecordId::of(QVariant(listing)), 0);
             return changes;
         });
-        under.reload = [listing](QWidget *w) { static_cast<HouseBookDetailModifyHistoryWidget *>(w)->setHouseData(listing, 0); };
+        under.reload = [listing](QWidget *w) { static_cast<HouseBookDetailModifyHistoryWidget *>(w)->setHouseData(RecordId::of(QVariant(listing)), 0); };
         break;
     case Complaints:
         hostile::readyOnAnswer(under, *server, QStringLiteral("fd/jubaoposts"), [](QWidget *host) {
@@ -467,7 +467,7 @@ void TestHouseBookHostile::photoKindsSaveUntouchedAsStored()
     hostile::UntouchedSave under;
     under.name = QStringLiteral("photo kinds");
     under.open = [listing, stored](QWidget *host) -> QWidget * {
-        auto *page = new HouseBookPhotosAddWidget(listing, host);
+        auto *page = new HouseBookPhotosAddWidget(RecordId::of(QVariant(listing)), host);
         page->setPhotoList(stored);
         return page;
     };
@@ -544,7 +544,7 @@ void TestHouseBookHostile::turnsKeepThePage()
     changes.turnPath = QStringLiteral("app/modifyrecord");
     changes.open = [listing](QWidget *host) {
         auto *page = new HouseBookDetailModifyHistoryWidget(host);
-        page->setHouseData(listing, 0);
+        page->setHouseData(RecordId::of(QVariant(listing)), 0);
         return page;
     };
     changes.ready = [](QWidget *w) { return static_cast<HouseBookDetailModifyHistoryWidget *>(w)->rows().size() == 15; };
@@ -558,7 +558,7 @@ void TestHouseBookHostile::turnsKeepThePage()
     viewings.open = [listing, types](QWidget *host) {
         auto *page = new HouseBookDetailTakeLookHistoryWidget(host);
         page->resize(400, 600);
-        page->setHouseData(listing, types);
+        page->setHouseData(RecordId::of(QVariant(listing)), types);
         return page;
     };
     viewings.ready = [](QWidget *w) { return static_cast<HouseBookDetailTakeLookHistoryWidget *>(w)->items().size() == 15; };
@@ -572,7 +572,7 @@ void TestHouseBookHostile::turnsKeepThePage()
     operations.name = QStringLiteral("role record operations");
     operations.turnPath = QStringLiteral("fd/fendanrecord");
     operations.open = [](QWidget *host) {
-        auto *page = new HouseSeperateOperateHistoryListWidget(7, host);
+        auto *page = new HouseSeperateOperateHistoryListWidget(RecordId::of("7"), host);
         page->resize(500, 600);
         return page;
     };

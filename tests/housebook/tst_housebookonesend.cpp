@@ -514,7 +514,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.path = QStringLiteral("fd/hbaddkey");
         a.open = [anyListing](QWidget *host) {
             auto *editor = new HouseSeperate_EditKeyMessageWidget(host);
-            editor->setHouseData(anyListing);
+            editor->setHouseData(RecordId::of(QVariant(anyListing)));
             editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_keyNum"))->setText(QStringLiteral("K-12"));
             return editor;
         };
@@ -526,7 +526,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.open = [anyListing](QWidget *host) {
             auto *form = new HouseSeperateJuBaoWidget(host);
             // The record of the listing's entry, which always has its holder.
-            form->setReportTarget(anyListing, anyListing * 10);
+            form->setReportTarget(RecordId::of(QVariant(anyListing)), RecordId::of(QVariant(anyListing * 10)));
             form->findChild<QTextEdit *>(QStringLiteral("textEdit_remark"))->setPlainText(QStringLiteral("照片不实"));
             return form;
         };
@@ -581,7 +581,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
                 return nullptr;
             auto *editor = new HouseSeperate_EditCompelateWidget(host);
             editor->setContractPicture(m_picture);
-            editor->setItemId(id);
+            editor->setItemId(RecordId::of(QVariant(id)));
             editor->findChild<QTextEdit *>(QStringLiteral("textEdit_remark"))->setPlainText(QStringLiteral("已成交"));
             return editor;
         };
@@ -594,7 +594,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.path = QStringLiteral("app/daikanadd");
         a.open = [anyListing](QWidget *host) {
             auto *form = new ChooseAddTakeCustomerWidget(host);
-            form->setHouseData(anyListing, 0);
+            form->setHouseData(RecordId::of(QVariant(anyListing)), 0);
             return form;
         };
         a.ready = [](QWidget *page) {
@@ -745,7 +745,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.path = QStringLiteral("fd/hbpictureadd");
         a.open = [this, anyListing, path = a.path](QWidget *host) {
             keepNothing(path);
-            auto *page = new HouseBookPhotosAddWidget(anyListing, host);
+            auto *page = new HouseBookPhotosAddWidget(RecordId::of(QVariant(anyListing)), host);
             page->resize(850, 600);
             HouseBookPhotos_Model::Category rooms;
             rooms.type = 1;
@@ -876,7 +876,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         };
         a.button = pushButton("submitButton");
         a.tips = 0;
-        a.successSignal = SIGNAL(addHouseSuccess(int));
+        a.successSignal = SIGNAL(addHouseSuccess(RecordId));
     } else if (name == QLatin1String("estate force delete")) {
         // The estate page of a listing's detail: an estate that still has
         // listings, asked twice, the second time answered by "强制删除".
@@ -993,7 +993,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.ready = noCoverShown;
         a.button = pushButton("submitButton");
         a.tips = 0;
-        a.successSignal = SIGNAL(addHouseSuccess(int));
+        a.successSignal = SIGNAL(addHouseSuccess(RecordId));
         a.successFrom = [](QWidget *page) { return page->findChild<ListingFormCore *>(); };
     }
     return a;

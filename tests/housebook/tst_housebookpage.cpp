@@ -639,7 +639,7 @@ void TestHouseBookPage::newListingSaysWhereItWent()
     QCOMPARE(popups.size(), 1);
     auto *form = popups.first()->findChild<ListingFormCore *>();
     QVERIFY(form);
-    emit form->addHouseSuccess(77);
+    emit form->addHouseSuccess(RecordId::of("77"));
     QTRY_VERIFY(!popups.first()->isVisible());
 
     AlertWidget *box = alerts.boxWith(text);

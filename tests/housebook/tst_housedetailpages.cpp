@@ -152,7 +152,7 @@ void TestHouseDetailPages::viewingRoundTrip()
     QVERIFY(id);
     const QString before = lastTime(id);
     ChooseAddTakeCustomerWidget form;
-    form.setHouseData(id, 1);
+    form.setHouseData(RecordId::of(QVariant(id)), 1);
     QTRY_VERIFY(form.customerBox()->count() >= 2);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/myclientposts")).at(0).body, QByteArray("type=1"));
     form.customerBox()->setCurrentIndex(1);
@@ -169,7 +169,7 @@ void TestHouseDetailPages::viewingRoundTrip()
     QVERIFY(lastTime(id) > before);
 
     HouseBookDetailTakeLookHistoryWidget history;
-    history.setHouseData(id, 1);
+    history.setHouseData(RecordId::of(QVariant(id)), 1);
     QTRY_VERIFY(!history.items().isEmpty());
     TakeLookListItem *row = history.items().first();
     QVERIFY(row->contentLabel->text().startsWith(QStringLiteral("带看了一组客户:%1(").arg(chosen)));
@@ -242,7 +242,7 @@ void TestHouseDetailPages::revealIsLoggedWithoutTheValue()
                  .code,
              405);
     HouseBookDetailModifyHistoryWidget history;
-    history.setHouseData(id, 0);
+    history.setHouseData(RecordId::of(QVariant(id)), 0);
     QTRY_VERIFY(!history.rows().isEmpty());
     const QVariantMap newest = history.rows().first();
     QCOMPARE(newest.value(QStringLiteral("content")).toString(), QStringLiteral("查看了联系方式"));

@@ -418,7 +418,7 @@ void TestHouseFirstPage::rejectedReviewKeepsTheReasonWithTheRecord()
     HouseBookDetailSeperateWidget roles;
     roles.setHouseData(house(waiting), true);
     QTRY_COMPARE(roles.records().value(3).state, 1);
-    const int record = roles.records().at(3).id;
+    const RecordId record = roles.records().at(3).id;
     roles.review_item(record);
     QWidget *form = roles.findChild<QWidget *>(QStringLiteral("roleReviewForm"));
     QVERIFY(form);
@@ -428,7 +428,7 @@ void TestHouseFirstPage::rejectedReviewKeepsTheReasonWithTheRecord()
     // Reloaded: the rejected holder is gone from the role.
     QTRY_VERIFY(roles.records().value(3).phone.isEmpty());
     const standin::Request sent = m_server->requestsTo(QStringLiteral("fd/shenpi")).last();
-    QCOMPARE(sent.field(QStringLiteral("id")).toInt(), record);
+    QCOMPARE(sent.field(QStringLiteral("id")), record.toString());
     QCOMPARE(sent.field(QStringLiteral("state")), QStringLiteral("2"));
     QCOMPARE(sent.field(QStringLiteral("remark")), QStringLiteral("照片不清晰&重拍=1"));
     // The reason stays in the record's operation history, newest first.

@@ -28,6 +28,7 @@
 #include <QTextBlock>
 #include "housebook/roles/HouseSeperateOperateHistoryListWidget.h"
 #include "housebook/roles/HouseSeperate_EditKeyMessageWidget.h"
+#include "widgets/listing/EleContractReviewWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -84,6 +85,8 @@ private slots:
     void keyIsFiledFromTheRolesTab();
     void keyEditorRefusesAnEmptyNumberAndKeepsInputOnRefusal();
     void keyEditorFindsTheStoreTyped();
+    void recordsPastAnIntActOnTheirOwn_data();
+    void recordsPastAnIntActOnTheirOwn();
     void holderIsReportedFromTheRow();
     void aQuestionOpenTakesNoSecondPress();
     void surveyUploadDoubleClickedOpensOneEditor();
@@ -144,7 +147,7 @@ void TestHouseRoles::detailModelReadsOnlyWhatItsShapeGives()
     QFETCH(QStringList, files);
     const QJsonValue value = QJsonDocument::fromJson("[" + reply + "]").array().first();
     HouseBookSeperateDetail_Model model(value);
-    QCOMPARE(model.data.id, id);
+    QCOMPARE(model.data.id.value(), qint64(id));
     QCOMPARE(model.data.state, state);
     QStringList read;
     for (const HouseBookSeperateDetail_Model::Pdf &pdf : qAsConst(model.data.pdf))
@@ -202,13 +205,13 @@ void TestHouseRoles::parsesRoleRecords()
                           QJsonObject{{"id", 35}, {"own", "0"}}};
     const HouseBookSeperateList_Model model(rows);
     QCOMPARE(model.itemList.size(), 5);
-    QCOMPARE(model.itemList.at(0).id, 31);
+    QCOMPARE(model.itemList.at(0).id, RecordId::of("31"));
     QCOMPARE(model.itemList.at(0).type, 4);
     QCOMPARE(model.itemList.at(0).state, 1);
     QVERIFY(model.itemList.at(0).own);
     QVERIFY(model.itemList.at(0).phone.isEmpty());
     // An id sent as text is the number it spells.
-    QCOMPARE(model.itemList.at(1).id, 32);
+    QCOMPARE(model.itemList.at(1).id, RecordId::of("32"));
     QCOMPARE(model.itemList.at(1).type, 5);
     QVERIFY(!model.itemList.at(1).own);
     // A flag as 1 or "1" is set, "0" is not; a phone sent as a number is its digits.
@@ -421,12 +424,74 @@ void TestHouseRoles::keyIsFiledFromTheRolesTab()
     QVERIFY(alerts.shown.isEmpty());
 }
 
+// Role records and a key store past what an int holds, as a number or as
+// its text: the detail, the review and the key record each name their own
+// record whole.
+void TestHouseRoles::recordsPastAnIntActOnTheirOwn_data()
+{
+    QTest::addColumn<QJsonValue>("keyRecord");
+    QTest::addColumn<QJsonValue>("entrustRecord");
+    QTest::addColumn<QJsonValue>("store");
+    QTest::newRow("numbers") << QJsonValue(3000000000.0) << QJsonValue(3000000001.0) << QJsonValue(3000000005.0);
+    QTest::newRow("texts") << QJsonValue(QStringLiteral("3000000000")) << QJsonValue(QStringLiteral("3000000001"))
+                           << QJsonValue(QStringLiteral("3000000005"));
+}
+
+void TestHouseRoles::recordsPastAnIntActOnTheirOwn()
+{
+    QFETCH(QJsonValue, keyRecord);
+    QFETCH(QJsonValue, entrustRecord);
+    QFETCH(QJsonValue, store);
+    ScriptedAlerts alerts;
+    const QString phone = m_company->demoAccount().phone;
+    signIn(phone, true);
+    const int listing = listingWithEntrustor();
+    QVERIFY(listing);
+    m_server->scriptOnce(QStringLiteral("fd/Posts"),
+                         Reply::envelope(200, QJsonArray{QJsonObject{{"id", keyRecord}, {"type", 4}, {"state", 2},
+                                                                     {"title", "钥匙人"}, {"phone", phone}},
+                                                         QJsonObject{{"id", entrustRecord}, {"type", 2}, {"state", 1},
+                                                                     {"title", "委托人"}, {"phone", phone}}}));
+    m_server->scriptOnce(QStringLiteral("fd/hbfendandetail"),
+                         Reply::envelope(200, QJsonObject{{"id", keyRecord}, {"state", "通过"}}));
+    m_server->scriptOnce(QStringLiteral("fd/shenpi"), Reply::envelope(200, QJsonValue()));
+    HouseBookDetailSeperateWidget roles;
+    roles.resize(325, 650);
+    roles.show();
+    roles.setHouseData(house(listing), true);
+    QTRY_COMPARE(roles.records().size(), 2);
+
+    roles.operate(roles.records().at(0), QStringLiteral("查看详情"));
+    QVERIFY(roles.findChild<HouseSeperateMessageDetailWidget *>("recordDetail"));
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/hbfendandetail")).size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("fd/hbfendandetail")).at(0).field("id"), QStringLiteral("3000000000"));
+
+    roles.operate(roles.records().at(1), QStringLiteral("等待审核"));
+    auto *review = roles.findChild<EleContractReviewWidget *>("roleReviewForm");
+    QVERIFY(review);
+    review->findChild<QPushButton *>("submitButton")->click();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/shenpi")).size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("fd/shenpi")).at(0).field("id"), QStringLiteral("3000000001"));
+
+    m_server->scriptOnce(QStringLiteral("fd/hbaddkey"), Reply::envelope(200, QJsonValue()));
+    HouseSeperate_EditKeyMessageWidget key;
+    key.setHouseData(RecordId::of(QVariant(listing)));
+    key.findChild<QLineEdit *>("lineEdit_keyNum")->setText(QStringLiteral("A-01"));
+    key.storeChosen({{"id", store.toVariant()}, {"name", "三里庵店"}});
+    QCOMPARE(key.findChild<QPushButton *>("pushButton_choose")->text(), QStringLiteral("三里庵店"));
+    key.findChild<QPushButton *>("submitButton")->click();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/hbaddkey")).size(), 1);
+    const standin::Request filed = m_server->requestsTo(QStringLiteral("fd/hbaddkey")).at(0);
+    QCOMPARE(filed.field("itemid"), QString::number(listing));
+    QCOMPARE(filed.field("storeid"), QStringLiteral("3000000005"));
+}
+
 void TestHouseRoles::keyEditorRefusesAnEmptyNumberAndKeepsInputOnRefusal()
 {
     ScriptedAlerts alerts;
     signIn(m_company->demoAccount().phone, true);
     HouseSeperate_EditKeyMessageWidget editor;
-    editor.setHouseData(listingWithoutKeyHolder());
+    editor.setHouseData(RecordId::of(QVariant(listingWithoutKeyHolder())));
     editor.show();
     QSignalSpy success(&editor, &HouseSeperate_EditKeyMessageWidget::submitSuccess);
     editor.findChild<QPushButton *>("submitButton")->click();
@@ -458,7 +523,7 @@ void TestHouseRoles::keyEditorFindsTheStoreTyped()
     ScriptedAlerts alerts;
     signIn(m_company->demoAccount().phone, true);
     HouseSeperate_EditKeyMessageWidget editor;
-    editor.setHouseData(listingWithoutKeyHolder());
+    editor.setHouseData(RecordId::of(QVariant(listingWithoutKeyHolder())));
     editor.show();
     editor.chooseStore();
     auto *picker = editor.findChild<SaleOrRentPutUpChooseWidget *>();
@@ -656,7 +721,7 @@ void TestHouseRoles::operationHistoryPagesByTwenty()
     QCOMPARE(m_server->requestsTo(QStringLiteral("fd/fendanrecord")).size(), 2);
 
     // A record with a few operations shows no paging.
-    HouseSeperateOperateHistoryListWidget few(first * 10 + 1);
+    HouseSeperateOperateHistoryListWidget few(RecordId::of(QVariant(first * 10 + 1)));
     few.show();
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/fendanrecord")).size(), 3);
     QVERIFY(testwaits::settle(m_server.get()));
@@ -903,10 +968,10 @@ void TestHouseRoles::detailShowsItsTypesTemplate()
     m_server->scriptOnce(QStringLiteral("fd/hbfendandetail"), Reply::envelope(200, data));
     HouseSeperateMessageDetailWidget page;
     page.show();
-    page.setRecord(52, type);
+    page.setRecord(RecordId::of("52"), type);
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/hbfendandetail")).size(), 1);
     QCOMPARE(m_server->requestsTo(QStringLiteral("fd/hbfendandetail")).at(0).body, QByteArray("id=52"));
-    QTRY_COMPARE(page.detailData().id, 52);
+    QTRY_COMPARE(page.detailData().id, RecordId::of("52"));
     const QString shown = page.textView()->toPlainText();
     QVERIFY2(shown.contains(text), qPrintable(shown));
     QCOMPARE(page.photoList().size(), tiles);
@@ -1052,7 +1117,7 @@ void TestHouseRoles::dealLinkOpensTheSaleContractPager()
     host.show();
     auto *page = new HouseSeperateMessageDetailWidget(&host);
     page->show();
-    page->setRecord(56, 6);
+    page->setRecord(RecordId::of("56"), 6);
     QTRY_COMPARE(page->detailData().contractid, QStringLiteral("4102"));
     // The link as the text shows it.
     QString href;

@@ -43,6 +43,8 @@ private slots:
     void chosenCustomerIsRecorded();
     void reminderFields();
     void reminderGoesToTheChosenPerson();
+    void idsPastAnIntGoOutWhole_data();
+    void idsPastAnIntGoOutWhole();
     void nothingSentWithoutACustomer_data();
     void nothingSentWithoutACustomer();
     void phoneMasking_data();
@@ -101,7 +103,7 @@ void TestHouseViewings::chosenCustomerIsRecorded()
                      Reply::envelope(200, QJsonArray{QJsonObject{{"name", "王先生"}, {"id", 11}},
                                                      QJsonObject{{"name", "王先生"}, {"id", 12}}}));
     ChooseAddTakeCustomerWidget form;
-    form.setHouseData(88, 0);
+    form.setHouseData(RecordId::of("88"), 0);
     QTRY_COMPARE(form.customerBox()->count(), 2);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/myclientposts")).at(0).body, QByteArray("type=0"));
     form.customerBox()->setCurrentIndex(1);
@@ -120,7 +122,7 @@ void TestHouseViewings::reminderFields()
 {
     m_server->script(QStringLiteral("app/myclientposts"), Reply::envelope(200, QJsonArray{QJsonObject{{"name", "李"}, {"id", 3}}}));
     ChooseAddTakeCustomerWidget form;
-    form.setHouseData(88, 1);
+    form.setHouseData(RecordId::of("88"), 1);
     QTRY_COMPARE(form.customerBox()->count(), 1);
     form.noticeBox()->setChecked(true);
     form.noticeTimeButton()->setText(QStringLiteral("2026-12-20 9:05"));
@@ -150,7 +152,7 @@ void TestHouseViewings::reminderGoesToTheChosenPerson()
     host.resize(800, 700);
     host.show();
     auto *form = new ChooseAddTakeCustomerWidget(&host);
-    form->setHouseData(88, 0);
+    form->setHouseData(RecordId::of("88"), 0);
     QTRY_COMPARE(form->customerBox()->count(), 1);
     QCOMPARE(form->noticePeopleButton()->text(), QStringLiteral("我"));
     form->noticeBox()->setChecked(true);
@@ -170,6 +172,44 @@ void TestHouseViewings::reminderGoesToTheChosenPerson()
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/daikanadd")).at(0).field("tixinguserid"), QStringLiteral("57"));
 }
 
+// A customer, a listing and a reminder recipient past what an int holds, as
+// a number or as its text: the viewing is filed for them whole.
+void TestHouseViewings::idsPastAnIntGoOutWhole_data()
+{
+    QTest::addColumn<QJsonValue>("customerId");
+    QTest::addColumn<QVariant>("recipientId");
+    QTest::newRow("numbers") << QJsonValue(3000000000.0) << QVariant(qint64(3000000001));
+    QTest::newRow("texts") << QJsonValue(QStringLiteral("3000000000")) << QVariant(QStringLiteral("3000000001"));
+}
+
+void TestHouseViewings::idsPastAnIntGoOutWhole()
+{
+    QFETCH(QJsonValue, customerId);
+    QFETCH(QVariant, recipientId);
+    m_server->script(QStringLiteral("app/myclientposts"),
+                     Reply::envelope(200, QJsonArray{QJsonObject{{"name", "李"}, {"id", 7}},
+                                                     QJsonObject{{"name", "王"}, {"id", customerId}}}));
+    QWidget host;
+    host.resize(800, 700);
+    host.show();
+    auto *form = new ChooseAddTakeCustomerWidget(&host);
+    form->setHouseData(RecordId::of("3000000002"), 0);
+    QTRY_COMPARE(form->customerBox()->count(), 2);
+    form->customerBox()->setCurrentIndex(1);
+    form->noticeBox()->setChecked(true);
+    form->noticePeopleButton()->click();
+    auto *picker = form->findChild<DayWorkChooseSendPeopleWidget *>();
+    QVERIFY(picker);
+    emit picker->backChooseResult({{{QStringLiteral("id"), recipientId}, {QStringLiteral("name"), QStringLiteral("周晓雯")}}});
+    QSignalSpy added(form, &ChooseAddTakeCustomerWidget::addSuccess);
+    form->submitData();
+    QTRY_COMPARE(added.size(), 1);
+    const auto post = m_server->requestsTo(QStringLiteral("app/daikanadd")).at(0);
+    QCOMPARE(post.field("clientid"), QStringLiteral("3000000000"));
+    QCOMPARE(post.field("houseids"), QStringLiteral("3000000002"));
+    QCOMPARE(post.field("tixinguserid"), QStringLiteral("3000000001"));
+}
+
 void TestHouseViewings::nothingSentWithoutACustomer_data()
 {
     QTest::addColumn<QJsonValue>("customers");
@@ -187,7 +227,7 @@ void TestHouseViewings::nothingSentWithoutACustomer()
     ScriptedAlerts alerts;
     m_server->script(QStringLiteral("app/myclientposts"), Reply::envelope(200, customers));
     ChooseAddTakeCustomerWidget form;
-    form.setHouseData(88, 0);
+    form.setHouseData(RecordId::of("88"), 0);
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/myclientposts")), 1);
     QTRY_COMPARE(form.customerBox()->count(), 1);
     form.submitData();
@@ -238,7 +278,7 @@ void TestHouseViewings::phoneMasking()
     user(manager, QStringLiteral("三里庵店"), rights);
     m_server->script(QStringLiteral("app/housebookdaikanposts"), Reply::envelope(200, QJsonArray{row}));
     HouseBookDetailTakeLookHistoryWidget history;
-    history.setHouseData(88, 0);
+    history.setHouseData(RecordId::of("88"), 0);
     QTRY_COMPARE(history.items().size(), 1);
     QCOMPARE(history.items().at(0)->contentLabel->text(),
              QStringLiteral("带看了一组客户:%1(%2)").arg(row.value("clientname").toString(), shown));
@@ -253,8 +293,8 @@ void TestHouseViewings::pagingEdges()
     m_server->script(QStringLiteral("app/housebookdaikanposts"), Reply::envelope(200, page));
     HouseBookDetailTakeLookHistoryWidget history;
     history.show();
-    history.setHouseData(0, 0);   // a missing listing asks nothing
-    history.setHouseData(88, 0);
+    history.setHouseData(RecordId(), 0);   // a missing listing asks nothing
+    history.setHouseData(RecordId::of("88"), 0);
     QTRY_COMPARE(history.items().size(), 15);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/housebookdaikanposts")).size(), 1);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/housebookdaikanposts")).at(0).body,
@@ -324,15 +364,15 @@ void TestHouseViewings::nextListingShowsOnlyItsOwnHistory()
     auto *viewings = new HouseBookDetailTakeLookHistoryWidget(&host);
     auto *changes = new HouseBookDetailModifyHistoryWidget(&host);
     host.show();
-    viewings->setHouseData(88, 0);
-    changes->setHouseData(88, 0);
+    viewings->setHouseData(RecordId::of("88"), 0);
+    changes->setHouseData(RecordId::of("88"), 0);
     QTRY_COMPARE_WITH_TIMEOUT(viewings->items().size(), 2, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(changes->rows().size(), 2, 20000);
 
     m_server->script(viewingsPath, Reply::raw(200, answer, "application/json"));
     m_server->script(changesPath, Reply::raw(200, answer, "application/json"));
-    viewings->setHouseData(89, 0);
-    changes->setHouseData(89, 0);
+    viewings->setHouseData(RecordId::of("89"), 0);
+    changes->setHouseData(RecordId::of("89"), 0);
     QTRY_COMPARE_WITH_TIMEOUT(m_server->answerCount(viewingsPath), 2, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(m_server->answerCount(changesPath), 2, 20000);
     QTRY_COMPARE_WITH_TIMEOUT(viewings->items().size(), 0, 20000);

@@ -17,6 +17,7 @@
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/popups/PopupHosts.h"
 
+#include "core/ReplyShape.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
@@ -77,6 +78,19 @@ public:
 
 private:
     decltype(EstateOpeners::chooser) before;
+};
+
+// The estate chooser standing in as one that hands back what the test picks.
+class PickedEstate
+{
+public:
+    std::function<void(const QVariantMap &)> pick;
+
+private:
+    StandInChooser standIn{[this](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
+        pick = chosen;
+        return new QWidget(parent);
+    }};
 };
 
 const QString kOddText = QStringLiteral("阳光 & = + % # 花园");
@@ -178,7 +192,7 @@ struct NewListingForm
         openPopupFrames() = {&host};
         ListingFormRequest request;
         request.rent = rent;
-        popup = openListingForm(&host, request, [](int) {});
+        popup = openListingForm(&host, request, [](RecordId) {});
         form = popup ? popup->findChild<ListingFormCore *>() : nullptr;
         if (!form)
             return false;
@@ -250,6 +264,9 @@ private slots:
     void lateDuplicateTakesNoTyping_data();
     void lateDuplicateTakesNoTyping();
     void editKeepsStoredValuesAndRealNumbers();
+    void estateAndNewListingIdsGoOutWhole_data();
+    void estateAndNewListingIdsGoOutWhole();
+    void editWithoutItsListingSendsNothing();
     void partlyEditedMaskIsRefused();
     void editRestoresBuildingTableRoom();
     void roomDetailAreaFitsTheField_data();
@@ -818,7 +835,7 @@ void TestListingForms::saveBodyIsEncodedAndExact()
     QSignalSpy saved(form.get(), &ListingFormCore::addHouseSuccess);
     child<QPushButton>(*form, "submitButton")->click();
     QTRY_COMPARE(saved.size(), 1);
-    QCOMPARE(saved.at(0).at(0).toInt(), 321);
+    QCOMPARE(qvariant_cast<RecordId>(saved.at(0).at(0)), RecordId::of("321"));
     QVERIFY(alerts.shown.isEmpty());
     const auto posted = m_server->requestsTo(QStringLiteral("fd/hbInfoadd"));
     QCOMPARE(posted.size(), 1);
@@ -1096,6 +1113,68 @@ void TestListingForms::editKeepsStoredValuesAndRealNumbers()
     QCOMPARE(contacts.size(), 2);
     QCOMPARE(contacts.at(0).toObject().value("phone").toString(), QStringLiteral("13800138000"));
     QCOMPARE(contacts.at(1).toObject().value("phone").toString(), QStringLiteral("13900139000"));
+}
+
+// An estate of the archive (myid) or of the city (id), and the new listing
+// the server answers with, past what an int holds, as a number or as text.
+void TestListingForms::estateAndNewListingIdsGoOutWhole_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("estate");
+    QTest::addColumn<QJsonValue>("houseid");
+    QTest::newRow("archive estate, numbers") << "myid" << QVariant(qint64(3000000000)) << QJsonValue(3000000002.0);
+    QTest::newRow("archive estate, texts") << "myid" << QVariant(QStringLiteral("3000000000"))
+                                           << QJsonValue(QStringLiteral("3000000002"));
+    QTest::newRow("city estate, numbers") << "id" << QVariant(qint64(3000000000)) << QJsonValue(3000000002.0);
+    QTest::newRow("city estate, texts") << "id" << QVariant(QStringLiteral("3000000000"))
+                                        << QJsonValue(QStringLiteral("3000000002"));
+}
+
+void TestListingForms::estateAndNewListingIdsGoOutWhole()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, estate);
+    QFETCH(QJsonValue, houseid);
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("jinggeng/getloudongInfo"), Reply::envelope(200, QJsonArray()));
+    m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(200, QJsonObject{{"houseid", houseid}}));
+    PickedEstate estates;
+    auto &pick = estates.pick;
+    AddSaleHouseToBookWidget form;
+    form.deal_chooseXiaoQu();
+    QVERIFY(pick);
+    pick(QVariantMap{{"name", "龙湖中心"}, {key, estate}});
+    if (key == "myid") {
+        QTRY_COMPARE(m_server->requestsTo(QStringLiteral("jinggeng/getloudongInfo")).size(), 1);
+        QCOMPARE(m_server->requestsTo(QStringLiteral("jinggeng/getloudongInfo")).at(0).field("comid"),
+                 QStringLiteral("3000000000"));
+        QVERIFY(testwaits::settle(m_server.get()));
+    }
+    fillValid(form);
+    QSignalSpy saved(&form, &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(form, "submitButton")->click();
+    QTRY_COMPARE(saved.size(), 1);
+    QCOMPARE(qvariant_cast<RecordId>(saved.at(0).at(0)), RecordId::of("3000000002"));
+    const standin::Request r = m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).value(0);
+    QCOMPARE(r.field(key == "myid" ? "mycommunityid" : "communityid"), QStringLiteral("3000000000"));
+    QVERIFY(!r.hasField(key == "myid" ? "communityid" : "mycommunityid"));
+}
+
+// A listing whose id the program could not hold is never saved as an edit of
+// record 0, nor as a new listing: the form says so and sends nothing.
+void TestListingForms::editWithoutItsListingSendsNothing()
+{
+    ScriptedAlerts alerts;
+    signInAs(true, {});
+    Table::HouseMessageData house = storedListing(40, 0);
+    house.id = 0;
+    AddSaleHouseToBookWidget form;
+    form.setEditData(house, true);
+    child<QPushButton>(form, "submitButton")->click();
+    QVERIFY(alerts.boxWith(replyshape::wrongShapeText()));
+    QVERIFY(testwaits::settle(m_server.get()));
+    QVERIFY(m_server->requestsTo(QStringLiteral("fd/hbInfomodify")).isEmpty());
+    QVERIFY(m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).isEmpty());
 }
 
 void TestListingForms::editRestoresBuildingTableRoom()
@@ -1783,8 +1862,8 @@ void TestListingForms::otherFamiliesOpenThroughApphost()
                                  {"floors", 7}, {"allfloors", 11}, {"price", 3500}, {"builtuparea", 88.5},
                                  {"contacts", R"([{"name":"张三","level":"先生","phone":"13800138000"}])"},
                                  {"photo", "http://127.0.0.1:1/a.jpg,http://127.0.0.1:1/b.jpg"}};
-    int savedId = -1;
-    QWidget *popup = openListingForm(&host, request, [&savedId](int id) { savedId = id; });
+    RecordId savedId;
+    QWidget *popup = openListingForm(&host, request, [&savedId](RecordId id) { savedId = id; });
     QVERIFY(popup);
     auto *form = popup->findChild<AddRentHouseToBookWidget *>();
     QVERIFY(form);
@@ -1794,7 +1873,7 @@ void TestListingForms::otherFamiliesOpenThroughApphost()
     QCOMPARE(child<QPushButton>(*form, "xiaoQuChooseButton")->text(), QStringLiteral("江南小区"));
     QCOMPARE(child<QLineEdit>(*form, "roomNolineEdit")->text(), QStringLiteral("702"));
     child<QPushButton>(*form, "submitButton")->click();
-    QTRY_COMPARE(savedId, 77);
+    QTRY_COMPARE(savedId, RecordId::of("77"));
     const standin::Request r = m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).value(0);
     QVERIFY(r.field("sourceid").isEmpty());
     QVERIFY(r.field("sourcetype").isEmpty());
@@ -1805,14 +1884,14 @@ void TestListingForms::otherFamiliesOpenThroughApphost()
 
     // A caller taken over from a call record names the call.
     request.sourceModule = 18;
-    savedId = -1;
-    QWidget *fromCall = openListingForm(&host, request, [&savedId](int id) { savedId = id; });
+    savedId = RecordId();
+    QWidget *fromCall = openListingForm(&host, request, [&savedId](RecordId id) { savedId = id; });
     QVERIFY(fromCall);
     auto *callForm = fromCall->findChild<AddRentHouseToBookWidget *>();
     QVERIFY(callForm);
     child<QPushButton>(*callForm, "xiaoQuChooseButton")->setText(QStringLiteral("江南小区"));
     child<QPushButton>(*callForm, "submitButton")->click();
-    QTRY_COMPARE(savedId, 77);
+    QTRY_COMPARE(savedId, RecordId::of("77"));
     const standin::Request fromCallSent = m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).value(1);
     QCOMPARE(fromCallSent.field("sourcetype"), QStringLiteral("18"));
     QCOMPARE(fromCallSent.field("sourceid"), QStringLiteral("12"));
@@ -1838,7 +1917,7 @@ void TestListingForms::callerFormStartsEmpty()
     request.sourceModule = 18;
     request.sourceId = 12;
     request.record = QVariantMap{{"contacts", R"([{"name":"","level":"先生","phone":"13800138000"}])"}};
-    QWidget *popup = openListingForm(&host, request, [](int) {});
+    QWidget *popup = openListingForm(&host, request, [](RecordId) {});
     QVERIFY(popup);
     auto *form = popup->findChild<ListingFormCore *>();
     QVERIFY(form);
@@ -1906,12 +1985,8 @@ void TestListingForms::copyWithHandEnteredEstateArrivesWhole()
     ScriptedAlerts alerts;
     m_server->script(QStringLiteral("fd/hbInfoadd"), Reply::envelope(200, QJsonObject{{"houseid", 78}}));
     // A chooser that hands back what the test picks.
-    std::function<void(const QVariantMap &)> pick;
-    const StandInChooser chooserStandIn(
-        [&pick](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
-            pick = chosen;
-            return new QWidget(parent);
-        });
+    PickedEstate estates;
+    auto &pick = estates.pick;
     listingforms::installOpener();
     QWidget host;
     host.resize(900, 700);
@@ -1921,7 +1996,7 @@ void TestListingForms::copyWithHandEnteredEstateArrivesWhole()
                                  {"address", "江南路1号"}, {"room", 2}, {"hall", 1}, {"huxingwei", 1},
                                  {"floors", 7}, {"allfloors", 11}, {"price", 3500}, {"builtuparea", 88.5},
                                  {"contacts", R"([{"name":"张三","level":"先生","phone":"13800138000"}])"}};
-    QWidget *popup = openListingForm(&host, request, [](int) {});
+    QWidget *popup = openListingForm(&host, request, [](RecordId) {});
     QVERIFY(popup);
     auto *form = popup->findChild<ListingFormCore *>();
     QVERIFY(form);
@@ -2055,7 +2130,7 @@ void TestListingForms::demoRoundTrip()
     QSignalSpy saved(form.get(), &ListingFormCore::addHouseSuccess);
     child<QPushButton>(*form, "submitButton")->click();
     QVERIFY(saved.wait(20000));
-    const int id = saved.at(0).at(0).toInt();
+    const int id = int(RecordId::of(saved.at(0).at(0)).value());
     QVERIFY(id > 0);
 
     const Table::HouseMessageData house = Table().getHouse(id, false, false);
@@ -2199,7 +2274,7 @@ void TestListingForms::demoLocationByName()
     const auto chosen = idsOf(districtName, areaName);
     QCOMPARE(sent.field("district"), chosen.first);
     QCOMPARE(sent.field("area"), chosen.second);
-    const Table::HouseMessageData created = Table().getHouse(added.at(0).at(0).toInt(), false, false);
+    const Table::HouseMessageData created = Table().getHouse(int(RecordId::of(added.at(0).at(0)).value()), false, false);
     QCOMPARE(created.district, districtName);
     QCOMPARE(created.area, areaName);
 }
@@ -2381,12 +2456,8 @@ void TestListingForms::estateChoiceBuildsTheBuildingList()
         QJsonObject{{"id", 35}, {"name", "5"}, {"unit", "号楼"}, {"JG", true},
                     {"danyuan", QJsonArray{QJsonObject{{"id", 351}, {"name", "1"}, {"unit", "单元"}}}}}};
     m_server->script(QStringLiteral("jinggeng/getloudongInfo"), Reply::envelope(200, buildings));
-    std::function<void(const QVariantMap &)> pick;
-    const StandInChooser chooserStandIn(
-        [&pick](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
-            pick = chosen;
-            return new QWidget(parent);
-        });
+    PickedEstate estates;
+    auto &pick = estates.pick;
     AddSaleHouseToBookWidget form;
     form.show();
     form.deal_chooseXiaoQu();
@@ -2457,12 +2528,8 @@ void TestListingForms::anotherEstateRefillsTheBuilding()
         QJsonObject{{"id", 35}, {"name", "5"}, {"unit", "号楼"}, {"JG", true},
                     {"danyuan", QJsonArray{QJsonObject{{"id", 351}, {"name", "1"}, {"unit", "单元"}}}}}};
     m_server->script(QStringLiteral("jinggeng/getloudongInfo"), Reply::envelope(200, table));
-    std::function<void(const QVariantMap &)> pick;
-    const StandInChooser chooserStandIn(
-        [&pick](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
-            pick = chosen;
-            return new QWidget(parent);
-        });
+    PickedEstate estates;
+    auto &pick = estates.pick;
     std::unique_ptr<ListingFormCore> form(listingforms::makeForm(nullptr, rent));
     auto *buildings = child<QComboBox>(*form, "comboBox_louDong");
     auto *units = child<QComboBox>(*form, "comboBox_danYuan");
@@ -2634,7 +2701,7 @@ void TestListingForms::demoFindsTheSameHome()
     QSignalSpy saved(&first, &ListingFormCore::addHouseSuccess);
     child<QPushButton>(first, "submitButton")->click();
     QVERIFY(saved.wait(20000));
-    QCOMPARE(Table().getHouse(saved.at(0).at(0).toInt(), false, false).buildingNo, QStringLiteral("12"));
+    QCOMPARE(Table().getHouse(int(RecordId::of(saved.at(0).at(0)).value()), false, false).buildingNo, QStringLiteral("12"));
     alerts.shown.clear();
 
     AddSaleHouseToBookWidget second;
@@ -2717,12 +2784,8 @@ void TestListingForms::duplicateCheckStaysQuiet()
         house.roomNo = QStringLiteral("702");
         form.setEditData(house, true);
     } else if (kind == "table") {
-        std::function<void(const QVariantMap &)> pick;
-        const StandInChooser chooserStandIn(
-            [&pick](QWidget *parent, const QString &, bool, std::function<void(const QVariantMap &)> chosen) {
-                pick = chosen;
-                return new QWidget(parent);
-            });
+        PickedEstate estates;
+        auto &pick = estates.pick;
         form.deal_chooseXiaoQu();
         QVERIFY(pick);
         pick(QVariantMap{{"name", "龙湖中心"}, {"myid", 35}});
@@ -2775,13 +2838,13 @@ void TestListingForms::takenOverPhotosGoWithoutGaps()
                                  {"floors", 7}, {"allfloors", 11}, {"price", 3500}, {"builtuparea", 88.5},
                                  {"contacts", R"([{"name":"张三","level":"先生","phone":"13800138000"}])"},
                                  {"photo", photo}};
-    int savedId = -1;
-    QWidget *popup = openListingForm(&host, request, [&savedId](int id) { savedId = id; });
+    RecordId savedId;
+    QWidget *popup = openListingForm(&host, request, [&savedId](RecordId id) { savedId = id; });
     QVERIFY(popup);
     auto *form = popup->findChild<ListingFormCore *>();
     QVERIFY(form);
     child<QPushButton>(*form, "submitButton")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(savedId, 79, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(savedId, RecordId::of("79"), 20000);
     const standin::Request r = m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).value(0);
     QCOMPARE(r.hasField(QStringLiteral("imgurls")), !sent.isNull());
     QCOMPARE(r.field(QStringLiteral("imgurls")), sent.isNull() ? QString() : sent);
@@ -2816,15 +2879,15 @@ void TestListingForms::takenOverListsArriveWhole()
                                  {"tags", QStringList{"近地铁", "", "满五"}},
                                  {"traffic", QVariantList{"地铁", "公交"}},
                                  {"photo", QVariantList{"http://127.0.0.1:1/a.jpg", "", "http://127.0.0.1:1/b.jpg"}}};
-    int savedId = -1;
-    QWidget *popup = openListingForm(&host, request, [&savedId](int id) { savedId = id; });
+    RecordId savedId;
+    QWidget *popup = openListingForm(&host, request, [&savedId](RecordId id) { savedId = id; });
     QVERIFY(popup);
     auto *form = popup->findChild<ListingFormCore *>();
     QVERIFY(form);
     QCOMPARE(child<QLineEdit>(*form, "contactsLineEdit")->text(), QStringLiteral("张三"));
     QCOMPARE(child<QLineEdit>(*form, "tellineEdit")->text(), QStringLiteral("13800138000"));
     child<QPushButton>(*form, "submitButton")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(savedId, 80, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(savedId, RecordId::of("80"), 20000);
     const standin::Request r = m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).value(0);
     const QJsonArray sentContacts = QJsonDocument::fromJson(r.field(QStringLiteral("contacts")).toUtf8()).array();
     QCOMPARE(sentContacts.size(), 2);

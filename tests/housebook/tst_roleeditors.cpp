@@ -251,7 +251,7 @@ void TestRoleEditors::editorBodiesKeepAwkwardTexts()
         path = QStringLiteral("fd/hbchengjiao");
         keys = QStringList{"itemid", "picturecontent", "remark"};
     }
-    editor->setItemId(id);
+    editor->setItemId(RecordId::of(QVariant(id)));
     editor->show();
     QTRY_COMPARE(editor->pendingCompressions(), 0);
     QSignalSpy success(editor.get(), &HouseSeperateRecordEditor::submitSuccess);
@@ -305,7 +305,7 @@ void TestRoleEditors::nothingChosenIsRefused()
         editor.reset(new HouseSeperate_EditVIPMessageWidget);
     else
         editor.reset(new HouseSeperate_EditCompelateWidget);
-    editor->setItemId(1);
+    editor->setItemId(RecordId::of("1"));
     editor->show();
     m_server->clearLog();
     editor->findChild<QPushButton *>("submitButton")->click();
@@ -357,7 +357,7 @@ void TestRoleEditors::failedUploadKeepsInputAndResendsOnlyWhatIsMissing()
     const int id = listingWithoutHolder("dujiaren");
     QVERIFY(id);
     HouseSeperate_EditVIPMessageWidget editor;
-    editor.setItemId(id);
+    editor.setItemId(RecordId::of(QVariant(id)));
     editor.show();
     QSignalSpy success(&editor, &HouseSeperateRecordEditor::submitSuccess);
     editor.addContractPhotos({picture("p1.png"), picture("p2.png")});
@@ -400,7 +400,7 @@ void TestRoleEditors::refusedRecordIsSentAgainWithoutNewUploads()
     const int id = listingWithoutHolder("chengjiaoren");
     QVERIFY(id);
     HouseSeperate_EditCompelateWidget editor;
-    editor.setItemId(id);
+    editor.setItemId(RecordId::of(QVariant(id)));
     editor.show();
     QSignalSpy success(&editor, &HouseSeperateRecordEditor::submitSuccess);
     editor.setContractPicture(picture("deal.png"));
@@ -450,7 +450,7 @@ void TestRoleEditors::surveySendsFortyAndRefusesFortyOne()
         }
         groups << group;
     }
-    HouseBookPhotosAddWidget page(id);
+    HouseBookPhotosAddWidget page(RecordId::of(QVariant(id)));
     page.resize(850, 600);
     page.show();
     QSignalSpy success(&page, &HouseBookPhotosAddWidget::addSuccess);
@@ -506,7 +506,7 @@ void TestRoleEditors::surveyFailedUploadResendsOnlyWhatIsMissing()
     HouseBookPhotos_Model::Category kept;
     kept.type = 3;
     kept.content << HouseBookPhotos_Model::Entry{1, QStringLiteral("客厅"), QStringLiteral("http://127.0.0.1/k.png"), QString()};
-    HouseBookPhotosAddWidget page(id);
+    HouseBookPhotosAddWidget page(RecordId::of(QVariant(id)));
     page.show();
     QSignalSpy success(&page, &HouseBookPhotosAddWidget::addSuccess);
     page.setPhotoList({kept});
@@ -545,7 +545,7 @@ void TestRoleEditors::surveyTilesStayAlignedWithTheirPhotos()
     for (int i = 0; i < 3; ++i)
         other.content << HouseBookPhotos_Model::Entry{i, QStringLiteral("t%1").arg(i),
                                                       QStringLiteral("http://127.0.0.1/%1.png").arg(i), QString()};
-    HouseBookPhotosAddWidget page(1);
+    HouseBookPhotosAddWidget page(RecordId::of("1"));
     page.resize(850, 600);
     page.show();
     page.setPhotoList({other});
@@ -627,7 +627,7 @@ void TestRoleEditors::closingMidCompressionIsSafe()
         exclusive->addContractPhotos(files);
         widget = exclusive;
     } else {
-        auto *page = new HouseBookPhotosAddWidget(1);
+        auto *page = new HouseBookPhotosAddWidget(RecordId::of("1"));
         page->addPhotoFiles(files);
         widget = page;
     }
@@ -798,14 +798,14 @@ void TestRoleEditors::surveyFirstTipUntilNoMoreReminders()
     ScriptedAlerts alerts;
     writeConfig(QStringLiteral("first_notice_add_photos_way"), QString());
     {
-        HouseBookPhotosAddWidget page(1);
+        HouseBookPhotosAddWidget page(RecordId::of("1"));
         page.setPhotoList({});
         AlertWidget *box = alerts.waitForBox(0);
         QCOMPARE(warningText(box), QStringLiteral("选中标签后单击下方图片，给图片添加标签，添加完成后点击提交完成添加。"));
         box->closeWidget();   // "我知道了"
     }
     {
-        HouseBookPhotosAddWidget page(1);
+        HouseBookPhotosAddWidget page(RecordId::of("1"));
         page.setPhotoList({});
         AlertWidget *box = alerts.waitForBox(1);
         QVERIFY(box);
@@ -813,7 +813,7 @@ void TestRoleEditors::surveyFirstTipUntilNoMoreReminders()
         box->closeWidget();
     }
     QCOMPARE(readConfig(QStringLiteral("first_notice_add_photos_way")), QStringLiteral("no"));
-    HouseBookPhotosAddWidget page(1);
+    HouseBookPhotosAddWidget page(RecordId::of("1"));
     page.setPhotoList({});
     QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(alerts.shown.size(), 2);
@@ -826,7 +826,7 @@ void TestRoleEditors::surveyWithOnlyTheVideoHasNothingToSend()
     video.type = 7;
     video.content << HouseBookPhotos_Model::Entry{1, QStringLiteral("房源视频"), QStringLiteral("http://127.0.0.1/v.png"),
                                                   QStringLiteral("http://127.0.0.1/v.mp4")};
-    HouseBookPhotosAddWidget page(1);
+    HouseBookPhotosAddWidget page(RecordId::of("1"));
     page.show();
     page.setPhotoList({video});
     QTest::qWait(80);   // past the page's own 30 ms pause before it lays out the photos

@@ -38,7 +38,7 @@ std::unique_ptr<QWidget> makeForm(const QString &kind)
         return std::make_unique<HouseSeperate_EditKeyMessageWidget>();
     if (kind == QLatin1String("entrust"))
         return std::make_unique<HouseSeperate_EditWeiTuoMessageWidget>();
-    return std::make_unique<HouseSeperateOperateHistoryListWidget>(1);
+    return std::make_unique<HouseSeperateOperateHistoryListWidget>(RecordId::of("1"));
 }
 
 } // namespace

@@ -904,7 +904,7 @@ void TestCity::copyAndViewTakeTheWholeId()
     ScriptedAlerts alerts;
     ListingFormRequest asked;
     int opened = 0;
-    setListingFormOpener([&](QWidget *, const ListingFormRequest &request, std::function<void(int)>) -> QWidget * {
+    setListingFormOpener([&](QWidget *, const ListingFormRequest &request, std::function<void(RecordId)>) -> QWidget * {
         asked = request;
         ++opened;
         return nullptr;
@@ -934,7 +934,7 @@ void TestCity::copyNeedsTheRightAndMarksTheSource()
     ScriptedAlerts alerts;
     ListingFormRequest asked;
     int opened = 0;
-    setListingFormOpener([&](QWidget *, const ListingFormRequest &request, std::function<void(int)>) -> QWidget * {
+    setListingFormOpener([&](QWidget *, const ListingFormRequest &request, std::function<void(RecordId)>) -> QWidget * {
         asked = request;
         ++opened;
         return nullptr;

@@ -860,7 +860,7 @@ void TestOwnerData::detailShowsUnitRangeAndRights()
     ScriptedAlerts alerts;
     int opened = 0;
     ListingFormRequest asked;
-    setListingFormOpener([&](QWidget *, const ListingFormRequest &request, std::function<void(int)>) -> QWidget * {
+    setListingFormOpener([&](QWidget *, const ListingFormRequest &request, std::function<void(RecordId)>) -> QWidget * {
         asked = request;
         ++opened;
         return nullptr;

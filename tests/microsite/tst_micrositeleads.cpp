@@ -472,9 +472,9 @@ void TestMicroSiteLeads::entrustToHouseBook()
 
     // Without item 7 the tip; a manager passes and gets the filled form.
     QList<ListingFormRequest> asked;
-    setListingFormOpener([&asked](QWidget *, const ListingFormRequest &request, std::function<void(int)> saved) {
+    setListingFormOpener([&asked](QWidget *, const ListingFormRequest &request, std::function<void(RecordId)> saved) {
         asked << request;
-        saved(77);
+        saved(RecordId::of("77"));
         return nullptr;
     });
     setRights(fixture->agent().value("phone").toString(), {});
@@ -618,8 +618,8 @@ void TestMicroSiteLeads::oneSavePerLead()
                                       int, std::function<void()> onSuccess) -> QWidget * {
         return open([onSuccess] { onSuccess(); });
     };
-    setListingFormOpener([&](QWidget *, const ListingFormRequest &, std::function<void(int)> saved) {
-        return open([saved] { saved(77); });
+    setListingFormOpener([&](QWidget *, const ListingFormRequest &, std::function<void(RecordId)> saved) {
+        return open([saved] { saved(RecordId::of("77")); });
     });
     const auto restore = qScopeGuard([savedOpener] {
         customerOpeners().entryForm = savedOpener;

@@ -221,7 +221,7 @@ int main(int argc, char **argv)
             page.setHouseData(HouseMessage_DataSqlTable::houseFromJson(company->listing(id)), 0, false);
             page.switchPage(4);
             waitFor([&] { return roles->records().size() == 7; }, 5000);
-            roles->watchDetail(id * 10 + 2, 2);
+            roles->watchDetail(RecordId::of(QVariant(id * 10 + 2)), 2);
             ok &= saveScreen(folder, QStringLiteral("roles-record-detail.png"));
             closePopups();
             break;

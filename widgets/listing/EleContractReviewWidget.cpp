@@ -23,7 +23,7 @@ EleContractReviewWidget::EleContractReviewWidget(QWidget *parent)
 
 EleContractReviewWidget::~EleContractReviewWidget() = default;
 
-void EleContractReviewWidget::setContractId(const QString &path, int id)
+void EleContractReviewWidget::setContractId(const QString &path, RecordId id)
 {
     m_path = path;
     m_id = id;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -19,7 +21,7 @@ public:
     explicit EleContractReviewWidget(QWidget *parent = nullptr);
     ~EleContractReviewWidget() override;
 
-    void setContractId(const QString &path, int id);
+    void setContractId(const QString &path, RecordId id);
 
 signals:
     void reviewSuccess();
@@ -29,7 +31,7 @@ public slots:
 
 private:
     QString m_path;
-    int m_id = 0;
+    RecordId m_id;
     bool m_sending = false;
     std::unique_ptr<Ui::EleContractReviewWidget> ui;
 };

@@ -40,7 +40,7 @@ HouseBookDetailModifyHistoryWidget::~HouseBookDetailModifyHistoryWidget()
     delete ui;
 }
 
-void HouseBookDetailModifyHistoryWidget::setHouseData(int id, int kind)
+void HouseBookDetailModifyHistoryWidget::setHouseData(RecordId id, int kind)
 {
     // Another object's changes never stay under this one, not even while its
     // own are loading or when they come back broken.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "widgets/lists/PageTurn.h"
 
 #include <QJsonValue>
@@ -24,7 +25,7 @@ public:
     explicit HouseBookDetailModifyHistoryWidget(QWidget *parent = nullptr);
     ~HouseBookDetailModifyHistoryWidget() override;
 
-    void setHouseData(int id, int type);
+    void setHouseData(RecordId id, int type);
     int currentPage() const { return pages.shown(); }
     const QList<QVariantMap> &rows() const { return dataList; }
 
@@ -39,7 +40,7 @@ private:
     void loadPage(int page);
 
     Ui::HouseBookDetailModifyHistoryWidget *ui = nullptr;
-    int houseId = 0;
+    RecordId houseId;
     int type = 1;
     PageTurn pages;
     QList<QVariantMap> dataList;

@@ -374,7 +374,7 @@ void TestCertificatePhotos::reviewSendsTheVerdictToTheOpenersPath()
     review.show();
     auto *reason = review.findChild<QWidget *>(QStringLiteral("widget_reason"));
     QVERIFY(reason->isHidden());
-    review.setContractId(serverRootUrl + QStringLiteral("fd/shenpi"), 31);
+    review.setContractId(serverRootUrl + QStringLiteral("fd/shenpi"), RecordId::of("31"));
     review.findChild<QRadioButton *>(QStringLiteral("radioButton_review_close"))->click();
     QVERIFY(!reason->isHidden());
     review.findChild<QTextEdit *>(QStringLiteral("textEdit_reason"))->setPlainText(QStringLiteral("A&B=1"));

@@ -311,7 +311,7 @@ void TestFollowLists::modifyHistoryPagesAndShowsPlainText()
     m_server->script(QStringLiteral("app/modifyrecord"), Reply::envelope(200, rows));
     HouseBookDetailModifyHistoryWidget history;
     history.show();
-    history.setHouseData(3, 0);
+    history.setHouseData(RecordId::of("3"), 0);
     QTRY_COMPARE(history.rows().size(), 15);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/modifyrecord")).at(0).body,
              QByteArray("id=3&type=0&pageindex=1&pagesize=15"));
@@ -330,7 +330,7 @@ void TestFollowLists::modifyHistoryPagesAndShowsPlainText()
     QCOMPARE(history.currentPage(), 2);
     history.nextPage();
     QCOMPARE(warningText(alerts, 0), QStringLiteral("当前已经是最后一页了，无法向下翻页了！"));
-    history.setHouseData(3, 0);
+    history.setHouseData(RecordId::of("3"), 0);
     QCOMPARE(history.currentPage(), 1);
 }
 
