@@ -47,7 +47,7 @@ namespace {
 
 // The detail of the day report id under host, ready once what it loads (the
 // report, its likes and comments) is in; comment typed into its box.
-void openReportOf(onesend::Action &a, int id, const QString &comment)
+void openReportOf(onesend::Action &a, RecordId id, const QString &comment)
 {
     a.open = [id, comment](QWidget *host) {
         auto *page = new DayWorkDetailWidget(id, host);
@@ -247,7 +247,7 @@ protected:
 private:
     // The demo account's password as the last change left it.
     QString m_password;
-    int m_report = 0;   // a day report of the demo account
+    RecordId m_report;   // a day report of the demo account
     int m_approver = 0;   // a colleague who approves it
     int m_notice = 0;   // a notice to the demo account
 };
@@ -274,7 +274,7 @@ bool TestPersonalOneSend::prepare()
     for (const QJsonValue &row :
          sessionCall(api::app_nissinPosts, FormBody().add("type", 0).add("pageindex", 1)).data.toArray()) {
         if (row.toObject().value("content").toString() == today)
-            m_report = row.toObject().value("id").toInt();
+            m_report = RecordId::of(row.toObject().value("id"));
     }
     const SessionOutcome notice = sessionCall(api::workcenter_addnotice, FormBody()
                                                                              .add("title", QStringLiteral("待改公告"))
@@ -283,7 +283,7 @@ bool TestPersonalOneSend::prepare()
                                                                              .add("viewer", fixture().company().demoAccount().staffId)
                                                                              .add("picture", ""));
     m_notice = notice.data.toObject().value("id").toInt();
-    return m_report > 0 && m_notice > 0;
+    return m_report.isValid() && m_notice > 0;
 }
 
 onesend::Action TestPersonalOneSend::action(const QString &name)
