@@ -15,7 +15,6 @@
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/requests/QProgressIndicator.h"
-#include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/keyboard/RowKeys.h"
 
@@ -314,7 +313,7 @@ void TongJiNumClickDataListWidget::showDetail(int index)
         showWarning(QStringLiteral("您没有权限查看该房源详情！"));
         return;
     }
-    const int id = jsonfields::number(row.value(QStringLiteral("id")));
+    const RecordId id = RecordId::of(row.value(QStringLiteral("id")));
     // A customer or contract changed there shows so in its row.
     QPointer<TongJiNumClickDataListWidget> self(this);
     const auto reload = [self] {
@@ -322,7 +321,7 @@ void TongJiNumClickDataListWidget::showDetail(int index)
             self->downloadList();
     };
     if ((m_type >= 1 && m_type <= 4) || m_type == 11)
-        openHouseDetail(this, {id}, 0, 1, m_type == 11 ? 4 : 1);
+        HomePageOpeners::openHouse(this, id, 1, m_type == 11 ? 4 : 1);
     else if (m_type == 5 || m_type == 6)
         HomePageOpeners::openCustomer(this, id, 3, m_type == 6 ? 2 : 1, reload);
     else if (m_type >= 7 && m_type <= 10)

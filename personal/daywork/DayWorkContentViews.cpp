@@ -12,7 +12,6 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
-#include "widgets/listing/HouseDetailOpener.h"
 
 #include <QLabel>
 #include <QStringList>
@@ -239,7 +238,7 @@ void DayWorkYeWuContentDetailWidget::addButton(int type, int itemType, const QVa
             const QStringList parts = target.split(QLatin1Char('-'));
             if (parts.size() != 2)
                 return;
-            const qint64 linked = parts.at(1).toLongLong();
+            const RecordId linked = RecordId::of(parts.at(1));
             if (parts.contains(QStringLiteral("house")))
                 clickButtonDeal(1, itemType, QStringLiteral("房源详情"), linked, customer);
             else if (parts.contains(QStringLiteral("customer")))
@@ -279,14 +278,12 @@ bool DayWorkYeWuContentDetailWidget::judgeCanSeeCustomer(int itemType, const QVa
     return false;
 }
 
-void DayWorkYeWuContentDetailWidget::clickButtonDeal(int type, int itemType, const QString &, qint64 itemID, const QVariantMap &map)
+void DayWorkYeWuContentDetailWidget::clickButtonDeal(int type, int itemType, const QString &, RecordId itemID, const QVariantMap &map)
 {
-    // The listing, customer and contract windows are opened by an int id: one
-    // past it opens nothing rather than another record.
-    if (itemID <= 0 || itemID > std::numeric_limits<int>::max())
+    if (!itemID.isValid())
         return;
     if (type == 1) {
-        openHouseDetail(this, {int(itemID)}, 0, 1, 1);
+        HomePageOpeners::openHouse(this, itemID, 1, 1);
         return;
     }
     if (type == 2) {
@@ -298,9 +295,9 @@ void DayWorkYeWuContentDetailWidget::clickButtonDeal(int type, int itemType, con
             showWarning(QStringLiteral("您当前没有查看该客户详情页的权限！"));
             return;
         }
-        HomePageOpeners::openCustomer(this, int(itemID), itemType + 1, 1);
+        HomePageOpeners::openCustomer(this, itemID, itemType + 1, 1);
         return;
     }
     if (type == 3)
-        HomePageOpeners::openContract(this, itemType == 0, {int(itemID)}, 0);
+        HomePageOpeners::openContract(this, itemType == 0, {itemID}, 0);
 }

@@ -565,7 +565,7 @@ void TestOutings::refusedLoadIsToldOnce()
     QWidget *shown = nullptr;
     if (page == 0) {
         auto *detail = new GongGaoDetailWidget(0, &host);
-        detail->downloadData(5);
+        detail->downloadData(RecordId::of("5"));
         shown = detail;
     } else if (page == 1) {
         shown = new GoOutListWidget(1, &host);

@@ -927,6 +927,23 @@ void TestPersonalLists::drillDownRowsOpenTheirWindows()
     lists.last()->showDetail(0);
     QTRY_COMPARE(alerts.shown.size(), boxes + 1);
     QCOMPARE(houses.size(), 2);
+
+    // A record past what the windows take is told, never opened as record 0.
+    storeUser(true, 7, 1, {});
+    for (int type : {1, 6, 14}) {
+        m_fixture->server().scriptOnce(
+            "account/datadetail",
+            standin::Reply::envelope(200, QJsonObject{{"total", 1}, {"data", QJsonArray{QJsonObject{{"id", 3000000000.0}}}}}));
+        lists << new TongJiNumClickDataListWidget(type, QStringLiteral("t"), 1, kAllTime);
+        QTRY_COMPARE(lists.last()->rows().size(), 1);
+        const int told = alerts.shown.size();
+        lists.last()->showDetail(0);
+        QTRY_COMPARE(alerts.shown.size(), told + 1);
+        QCOMPARE(ScriptedAlerts::textOf(alerts.shown.last()), QStringLiteral("该记录暂时无法在此打开！"));
+    }
+    QCOMPARE(houses.size(), 2);
+    QCOMPARE(customers.size(), 4);
+    QCOMPARE(contracts.size(), 3);
     qDeleteAll(lists);
 }
 

@@ -223,7 +223,7 @@ protected:
             return keyboard::coverRow(page([](QWidget *host) { return new AddGongGaoWidget(host); }), "pushButton_sendPeople");
         if (name == QLatin1String("edit a notice")) {
             // A notice's detail: 修改.
-            const int notice = m_notice;
+            const RecordId notice = m_notice;
             keyboard::CoverRow row = keyboard::coverRow(page([notice](QWidget *host) {
                                                             auto *detail = new GongGaoDetailWidget(0, host);
                                                             detail->downloadData(notice);
@@ -249,7 +249,7 @@ private:
     QString m_password;
     RecordId m_report;   // a day report of the demo account
     int m_approver = 0;   // a colleague who approves it
-    int m_notice = 0;   // a notice to the demo account
+    RecordId m_notice;   // a notice to the demo account
 };
 
 bool TestPersonalOneSend::prepare()
@@ -282,8 +282,8 @@ bool TestPersonalOneSend::prepare()
                                                                              .add("content", QStringLiteral("内容"))
                                                                              .add("viewer", fixture().company().demoAccount().staffId)
                                                                              .add("picture", ""));
-    m_notice = notice.data.toObject().value("id").toInt();
-    return m_report.isValid() && m_notice > 0;
+    m_notice = RecordId::of(notice.data.toObject().value("id"));
+    return m_report.isValid() && m_notice.isValid();
 }
 
 onesend::Action TestPersonalOneSend::action(const QString &name)
@@ -372,11 +372,11 @@ onesend::Action TestPersonalOneSend::action(const QString &name)
         a.successSignal = SIGNAL(publishSuccess());
     } else if (name == QLatin1String("edit a notice")) {
         a.path = QStringLiteral("workcenter/editnotice");
-        const int notice = m_notice;
+        const RecordId notice = m_notice;
         const int me = fixture().company().demoAccount().staffId;
         a.open = [notice, me](QWidget *host) {
             auto *page = new AddGongGaoWidget(host);
-            page->setEditData({{"id", notice},
+            page->setEditData({{"id", notice.toString()},
                                {"viewer", QString::number(me)},
                                {"title", QStringLiteral("改过的 & 公告")},
                                {"content", QStringLiteral("新内容")}});
