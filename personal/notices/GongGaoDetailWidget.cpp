@@ -184,7 +184,7 @@ void GongGaoDetailWidget::deleteGongGao()
     connect(box, &AlertWidget::sureClick, this, [this] {
         auto *request = FormSender(this, &m_deleting)
                             .post(api::workcenter_Infomobiledelete,
-                                  FormBody().add("id", jsonfields::id(m_record.value(QStringLiteral("id")))));
+                                  FormBody().add("id", RecordId::of(m_record.value(QStringLiteral("id")))));
         if (request)
             connect(request, &NetRequestObjecet::loadSuccess, this, &GongGaoDetailWidget::deal_deleteGongGao);
     });

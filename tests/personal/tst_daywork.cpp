@@ -521,18 +521,17 @@ void TestDayWork::reportSendsIdsPastAnIntWhole()
     AddDayWorkWidget form;
     form.resize(812, 662);
     form.show();
+    // The one record each chooser lists, ticked on its first tab.
+    const auto tickTheRecord = [](auto *chooser) {
+        auto *page = qobject_cast<DayWorkServerChooseWidget *>(chooser->page(1));
+        QTRY_COMPARE(page->rows().size(), 1);
+        page->rows().at(0)->tickBox()->setChecked(true);
+        chooser->submitBtnClick();
+    };
     form.chooseAddNewCustomer();
-    auto *customers = waitForChild<DayWorkCustomerChooseStackWidget>(&form);
-    auto *buyers = qobject_cast<DayWorkServerChooseWidget *>(customers->page(1));
-    QTRY_COMPARE(buyers->rows().size(), 1);
-    buyers->rows().at(0)->tickBox()->setChecked(true);
-    customers->submitBtnClick();
+    tickTheRecord(waitForChild<DayWorkCustomerChooseStackWidget>(&form));
     form.chooseSignContract();
-    auto *contracts = waitForChild<DayWorkContractChooseStackWidget>(&form);
-    auto *sale = qobject_cast<DayWorkServerChooseWidget *>(contracts->page(1));
-    QTRY_COMPARE(sale->rows().size(), 1);
-    sale->rows().at(0)->tickBox()->setChecked(true);
-    contracts->submitBtnClick();
+    tickTheRecord(waitForChild<DayWorkContractChooseStackWidget>(&form));
     form.chooseTakeLookHouse();
     QTest::mouseClick(form.findChild<QPushButton *>("submitButton"), Qt::LeftButton);
     QTRY_COMPARE(bodiesOf(QStringLiteral("app/nissinadd")).size(), 1);

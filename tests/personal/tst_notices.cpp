@@ -322,7 +322,7 @@ void TestNotices::publishesWithPicturesAndMarks()
     const QString uploaded = serverRootUrl + QStringLiteral("notice/sprint.png");
 
     editor->setEditData({{"picture", QVariantList{uploaded}}});
-    QCOMPARE(editor->noticeId(), qint64(0));
+    QVERIFY(!editor->noticeId().isValid());
     editor->addPictureFiles({big, small});
     QTRY_COMPARE_WITH_TIMEOUT(editor->pendingCompressions(), 0, 20000);
     QCOMPARE(editor->pictures().size(), 3);

@@ -418,7 +418,7 @@ onesend::Action TestPersonalOneSend::action(const QString &name)
     } else if (name == QLatin1String("refuse an outing")) {
         a.path = QStringLiteral("workcenter/waichushenpi");
         a.open = [](QWidget *host) {
-            auto *form = new NotPassGoOutWidget(1, host);
+            auto *form = new NotPassGoOutWidget(RecordId::of("1"), host);
             form->findChild<QTextEdit *>(QStringLiteral("textEdit"))->setPlainText(QStringLiteral("理由 & 说明"));
             return form;
         };
