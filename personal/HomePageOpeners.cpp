@@ -65,7 +65,6 @@ void openCustomer(QWidget *host, RecordId recordId, int kind, int tab, std::func
     QList<int> ids;
     if (!windowIds({recordId}, &ids))
         return;
-    const int id = ids.first();
     const auto opener = customerOpeners().detail;
     if (!opener) {
         showTip(QStringLiteral("客户详情暂未开放，敬请期待！"));
@@ -74,7 +73,7 @@ void openCustomer(QWidget *host, RecordId recordId, int kind, int tab, std::func
     auto *popup = new CommonAddWidget(host, true);
     popup->resize(850, 650);
     popup->showWidget(QStringLiteral("客户详情"), nullptr, QColor(0, 0, 0, 30), 1, true);
-    QWidget *detail = opener(host, id, kind, tab, std::move(changed));
+    QWidget *detail = opener(host, ids.first(), kind, tab, std::move(changed));
     if (!detail) {
         popup->closeWidget();
         return;

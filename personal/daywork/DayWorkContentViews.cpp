@@ -28,9 +28,9 @@ QString link(const QString &target, const QString &text)
 }
 
 // A customer link: the name with the phone in full-width brackets.
-QString customerLink(qint64 id, const QString &name, const QString &phone)
+QString customerLink(RecordId id, const QString &name, const QString &phone)
 {
-    return QString::fromLatin1(kLink).arg(QStringLiteral("customer-%1").arg(id),
+    return QString::fromLatin1(kLink).arg(QStringLiteral("customer-%1").arg(id.toString()),
                                           QStringLiteral("%1（%2）").arg(replyshape::shown(name), phone).toHtmlEscaped());
 }
 
@@ -175,7 +175,7 @@ void DayWorkYeWuContentDetailWidget::addButton(int type, int itemType, const QVa
     for (const QVariant &element : list) {
         const QVariantMap entry = jsonfields::record(element);
         const QString title = jsonfields::text(entry.value(QStringLiteral("title")));
-        const qint64 id = jsonfields::id(entry.value(QStringLiteral("id")));
+        const RecordId id = RecordId::of(entry.value(QStringLiteral("id")));
         QVariantMap customer;
         QString text;
         switch (type) {
@@ -183,11 +183,11 @@ void DayWorkYeWuContentDetailWidget::addButton(int type, int itemType, const QVa
         case 3:
         case 5:
         case 8:
-            text = link(QStringLiteral("house-%1").arg(id), title);
+            text = link(QStringLiteral("house-%1").arg(id.toString()), title);
             break;
         case 4:
         case 6:
-            text = link(QStringLiteral("contract-%1").arg(id), title);
+            text = link(QStringLiteral("contract-%1").arg(id.toString()), title);
             break;
         case 2:
         case 7: {
@@ -199,7 +199,7 @@ void DayWorkYeWuContentDetailWidget::addButton(int type, int itemType, const QVa
             }
             if (customer.isEmpty()) {
                 // An unreadable customer: its raw text, no phone, no right.
-                text = link(QStringLiteral("customer-%1").arg(id), title);
+                text = link(QStringLiteral("customer-%1").arg(id.toString()), title);
             } else {
                 const QString phone = shownPhone(itemType, customer, jsonfields::text(customer.value(QStringLiteral("phone"))));
                 text = (type == 7 ? QStringLiteral("客户：") : QString())
@@ -208,7 +208,7 @@ void DayWorkYeWuContentDetailWidget::addButton(int type, int itemType, const QVa
             if (type == 7 && !outer.isEmpty()) {
                 QStringList links;
                 for (const QVariantMap &house : json.jsonToMapVector(jsonfields::text(outer.value(QStringLiteral("match_house")))))
-                    links << link(QStringLiteral("house-%1").arg(jsonfields::id(house.value(QStringLiteral("id")))),
+                    links << link(QStringLiteral("house-%1").arg(RecordId::of(house.value(QStringLiteral("id"))).toString()),
                                   jsonfields::text(house.value(QStringLiteral("name"))));
                 if (!links.isEmpty())
                     text += QStringLiteral("带看房源：") + links.join(QStringLiteral("; "));

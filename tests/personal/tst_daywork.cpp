@@ -652,6 +652,11 @@ void TestDayWork::foreignMarkupGrantsNothing()
     DayWorkYeWuContentDetailWidget managerView;
     managerView.setDetailData(record);
     QVERIFY(qobject_cast<QLabel *>(managerView.sectionWidgets(2).at(3))->text().contains("13800001111"));
+    // A customer past what the detail window takes is told, not opened as another.
+    const int told = alerts.shown.size();
+    emit qobject_cast<QLabel *>(managerView.sectionWidgets(2).at(3))->linkActivated("customer-3000000000");
+    QTRY_COMPARE(alerts.shown.size(), told + 1);
+    QCOMPARE(m_openedCustomers.size(), 1);
     // The manager's report is plain text.
     DayWorkManagerContentDetailWidget manager;
     manager.setDetailData({{"swcontent", "<b>x</b>"}, {"feedback", " "}});
