@@ -29,6 +29,7 @@ namespace {
 // "file|items": each says where its items come from.
 const QStringList kNotTyped{
     // Ids and codes the program holds.
+    "core/RecordId.cpp|texts(ids)",
     "market/housecircle/HouseCircleRules.cpp|districtIdsOf(s.districtNames, dictionary)",
     "shell/MessageListWidget.cpp|ids",
     "shell/LeftNavAppListWidget.cpp|ids",
@@ -40,8 +41,6 @@ const QStringList kNotTyped{
     "housebook/HouseBookBaseSetWidget.cpp|codes",
     "storage/BaseSqlObject_Sync.cpp|houseKeys",
     "storage/BaseSqlObject_Sync.cpp|communityKeys",
-    "personal/notices/AddGongGaoWidget.cpp|ids",
-    "personal/daywork/DayWorkPeople.cpp|ids",
     // Addresses the server gave for uploaded pictures.
     "housebook/detail/HouseDetailDescribeEditWidget.cpp|urls",
     "estate/AddXiaoQuMessage.cpp|pictureUrls",
