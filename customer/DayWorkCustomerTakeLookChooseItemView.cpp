@@ -58,7 +58,7 @@ DayWorkCustomerTakeLookChooseItemView::DayWorkCustomerTakeLookChooseItemView(QWi
 
 DayWorkCustomerTakeLookChooseItemView::~DayWorkCustomerTakeLookChooseItemView() = default;
 
-void DayWorkCustomerTakeLookChooseItemView::setData(int id, const QString &title, const QString &des,
+void DayWorkCustomerTakeLookChooseItemView::setData(RecordId id, const QString &title, const QString &des,
                                                     const QList<QVariantMap> &chosenHouses, bool isChosen)
 {
     label_title->setText(title);
@@ -72,7 +72,7 @@ void DayWorkCustomerTakeLookChooseItemView::setData(int id, const QString &title
 
 void DayWorkCustomerTakeLookChooseItemView::checkChanged(int state)
 {
-    if (customerId <= 0)
+    if (!customerId.isValid())
         return;
     if (state == Qt::Checked) {
         if (viewed.isEmpty())
@@ -139,7 +139,7 @@ void DayWorkCustomerTakeLookChooseItemView::showTakeLookHouse(bool show)
 
 void DayWorkCustomerTakeLookChooseItemView::toggle()
 {
-    if (customerId > 0)
+    if (customerId.isValid())
         emit clickItem();
     checkBox->setChecked(!checkBox->isChecked());
 }

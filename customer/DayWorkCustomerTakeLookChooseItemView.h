@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -22,7 +24,7 @@ public:
     ~DayWorkCustomerTakeLookChooseItemView() override;
 
     // title is rich text made by the page (escaped there).
-    void setData(int id, const QString &title, const QString &des, const QList<QVariantMap> &chosenHouses, bool chosen);
+    void setData(RecordId id, const QString &title, const QString &des, const QList<QVariantMap> &chosenHouses, bool chosen);
     // What a press on the row does: ticks it, or unticks it.
     void toggle();
     QCheckBox *checkBox = nullptr;
@@ -30,9 +32,9 @@ public:
     QList<QVariantMap> chosenHouses() const { return chosen; }
 
 signals:
-    void chooseID(int id, QList<QVariantMap> houses);
-    void removeID(int id);
-    void valueChange(int id, QList<QVariantMap> houses);
+    void chooseID(RecordId id, QList<QVariantMap> houses);
+    void removeID(RecordId id);
+    void valueChange(RecordId id, QList<QVariantMap> houses);
     void clickItem();
     void housesShown();
 
@@ -49,7 +51,7 @@ private:
 
     QList<QVariantMap> viewed;
     QList<QCheckBox *> boxes;
-    int customerId = -1;
+    RecordId customerId;
     QList<QVariantMap> chosen;
     QLabel *label_title = nullptr;
     OmitLabel *label_des = nullptr;

@@ -86,21 +86,31 @@ void DayWorkCustomerTakeLookChooseWidget::downloadCustomer(const QString &text)
 
 void DayWorkCustomerTakeLookChooseWidget::deal_CustomerList(const QJsonValue &value)
 {
-    customers.clear();
     const QJsonValue data = jsonfields::record(value).value(QStringLiteral("data"));
+    QList<QVariantMap> read;
     if (value.isObject() && data.isArray()) {
         for (const QJsonValue &element : jsonfields::list(data)) {
-            if (element.isObject())
-                customers << jsonfields::record(element).toVariantMap();
+            if (!element.isObject())
+                continue;
+            // A customer is chosen and sent by his id: one without could be
+            // ticked but never reported.
+            if (!RecordId::of(element.toObject().value(QStringLiteral("id"))).isValid()) {
+                tellWrongShapeOn(this);
+                return;
+            }
+            read << jsonfields::record(element).toVariantMap();
         }
     }
+    customers = read;
     showList();
 }
 
-int DayWorkCustomerTakeLookChooseWidget::judgeHouseIsChoose(int id)
+int DayWorkCustomerTakeLookChooseWidget::judgeHouseIsChoose(RecordId id)
 {
+    if (!id.isValid())
+        return -1;
     for (int i = 0; i < choice.size(); ++i) {
-        if (jsonfields::number(choice.at(i).value(QStringLiteral("id"))) == id)
+        if (RecordId::of(choice.at(i).value(QStringLiteral("id"))) == id)
             return i;
     }
     return -1;
@@ -125,10 +135,10 @@ void DayWorkCustomerTakeLookChooseWidget::showList()
                                       {QStringLiteral("authorphone"),
                                        jsonfields::text(record.value(QStringLiteral("authorphone")))},
                                       {QStringLiteral("storeid"),
-                                       jsonfields::number(record.value(QStringLiteral("storeid")))}}));
+                                       RecordId::of(record.value(QStringLiteral("storeid"))).value()}}));
         auto *row = new DayWorkCustomerTakeLookChooseItemView(this);
         contentScrollView->addItem(i, row);
-        const int id = jsonfields::number(record.value(QStringLiteral("id")));
+        const RecordId id = RecordId::of(record.value(QStringLiteral("id")));
         const int position = judgeHouseIsChoose(id);
         QList<QVariantMap> houses;
         if (position >= 0)
@@ -141,13 +151,13 @@ void DayWorkCustomerTakeLookChooseWidget::showList()
             return copy;
         };
         connect(row, &DayWorkCustomerTakeLookChooseItemView::chooseID, this,
-                [this, entry](int customer, const QList<QVariantMap> &chosenHouses) {
+                [this, entry](RecordId customer, const QList<QVariantMap> &chosenHouses) {
                     if (judgeHouseIsChoose(customer) >= 0)
                         return;
                     choice << entry(chosenHouses);
                     emit chooseValueChange(choice);
                 });
-        connect(row, &DayWorkCustomerTakeLookChooseItemView::removeID, this, [this](int customer) {
+        connect(row, &DayWorkCustomerTakeLookChooseItemView::removeID, this, [this](RecordId customer) {
             const int at = judgeHouseIsChoose(customer);
             if (at < 0)
                 return;
@@ -155,7 +165,7 @@ void DayWorkCustomerTakeLookChooseWidget::showList()
             emit chooseValueChange(choice);
         });
         connect(row, &DayWorkCustomerTakeLookChooseItemView::valueChange, this,
-                [this, entry](int customer, const QList<QVariantMap> &chosenHouses) {
+                [this, entry](RecordId customer, const QList<QVariantMap> &chosenHouses) {
                     const int at = judgeHouseIsChoose(customer);
                     if (at < 0)
                         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -35,7 +37,7 @@ public slots:
     void downloadCustomer(const QString &text);
     void deal_CustomerList(const QJsonValue &value);
     void showList();
-    int judgeHouseIsChoose(int id);
+    int judgeHouseIsChoose(RecordId id);
 
 private:
     int customerType = 3;

@@ -4,8 +4,11 @@
 #include "apphost/CustomerOpeners.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
+#include "widgets/listing/HouseDetailOpener.h"
 
 #include <QColor>
+
+#include <limits>
 
 namespace HomePageOpeners {
 
@@ -19,10 +22,27 @@ void frame(CommonAddWidget *popup, QWidget *content)
         QObject::connect(content, SIGNAL(closeWidget()), popup, SLOT(closeWidget()));
 }
 
+// The ids as the families' windows take them; false, told, when one is no
+// id or passes what they hold.
+bool windowIds(const RecordIds &ids, QList<int> *out)
+{
+    for (const RecordId id : ids) {
+        if (!id.isValid() || id.value() > std::numeric_limits<int>::max()) {
+            showWarning(QStringLiteral("该记录暂时无法在此打开！"));
+            return false;
+        }
+        out->append(int(id.value()));
+    }
+    return true;
+}
+
 } // namespace
 
-void openContract(QWidget *host, bool sale, const QList<int> &ids, int row, std::function<void()> changed)
+void openContract(QWidget *host, bool sale, const RecordIds &recordIds, int row, std::function<void()> changed)
 {
+    QList<int> ids;
+    if (!windowIds(recordIds, &ids))
+        return;
     const ContractPagerFactory factory = contractPagerFactory();
     if (!factory) {
         showTip(QStringLiteral("合同模块尚未安装，暂时无法查看该合同。"));
@@ -40,8 +60,11 @@ void openContract(QWidget *host, bool sale, const QList<int> &ids, int row, std:
     frame(popup, pager);
 }
 
-void openCustomer(QWidget *host, int id, int kind, int tab, std::function<void()> changed)
+void openCustomer(QWidget *host, RecordId recordId, int kind, int tab, std::function<void()> changed)
 {
+    QList<int> ids;
+    if (!windowIds({recordId}, &ids))
+        return;
     const auto opener = customerOpeners().detail;
     if (!opener) {
         showTip(QStringLiteral("客户详情暂未开放，敬请期待！"));
@@ -50,12 +73,19 @@ void openCustomer(QWidget *host, int id, int kind, int tab, std::function<void()
     auto *popup = new CommonAddWidget(host, true);
     popup->resize(850, 650);
     popup->showWidget(QStringLiteral("客户详情"), nullptr, QColor(0, 0, 0, 30), 1, true);
-    QWidget *detail = opener(host, id, kind, tab, std::move(changed));
+    QWidget *detail = opener(host, ids.first(), kind, tab, std::move(changed));
     if (!detail) {
         popup->closeWidget();
         return;
     }
     frame(popup, detail);
+}
+
+void openHouse(QWidget *host, RecordId id, int startPage, int subPage)
+{
+    QList<int> ids;
+    if (windowIds({id}, &ids))
+        openHouseDetail(host, ids, 0, startPage, subPage);
 }
 
 } // namespace HomePageOpeners

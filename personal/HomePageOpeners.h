@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QList>
 
 #include <functional>
@@ -8,15 +10,19 @@ class QWidget;
 
 // The detail windows the home pages' lists open, each in its shaded pop-up
 // over host; a tip says so while the family that owns the window is not
-// installed.
+// installed. The families' windows still take their record as an int: an id
+// past one is told as a record that cannot be opened here, never opened as
+// another record.
 namespace HomePageOpeners {
 
 // The contract detail pager over ids at row, 862 x 650 without a head;
 // changed runs each time a contract changed there.
-void openContract(QWidget *host, bool sale, const QList<int> &ids, int row, std::function<void()> changed = {});
+void openContract(QWidget *host, bool sale, const RecordIds &ids, int row, std::function<void()> changed = {});
 // The customer detail (kind 1 second-hand, 2 rental, 3 new house) on tab,
 // 850 x 650 titled "客户详情"; changed runs each time the customer changed
 // there.
-void openCustomer(QWidget *host, int id, int kind, int tab, std::function<void()> changed = {});
+void openCustomer(QWidget *host, RecordId id, int kind, int tab, std::function<void()> changed = {});
+// The listing detail on startPage and subPage (the house book's pages).
+void openHouse(QWidget *host, RecordId id, int startPage, int subPage);
 
 } // namespace HomePageOpeners

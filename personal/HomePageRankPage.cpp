@@ -92,21 +92,21 @@ void HomePageRankPage::deal_storeList(const QJsonValue &data)
 
 void HomePageRankPage::comboboxChange_store(int index)
 {
-    m_store = index >= 1 && index <= m_stores.size() ? jsonfields::number(m_stores.at(index - 1).value(QStringLiteral("id"))) : 0;
+    m_store = index >= 1 && index <= m_stores.size() ? RecordId::of(m_stores.at(index - 1).value(QStringLiteral("id"))) : RecordId();
     downloadRank();
 }
 
 void HomePageRankPage::comboboxChange_jobs(int index)
 {
-    m_job = index >= 1 && index <= m_jobs.size() ? jsonfields::number(m_jobs.at(index - 1).value(QStringLiteral("id"))) : 0;
+    m_job = index >= 1 && index <= m_jobs.size() ? RecordId::of(m_jobs.at(index - 1).value(QStringLiteral("id"))) : RecordId();
     downloadRank();
 }
 
 void HomePageRankPage::appendStoreAndJob(FormBody &body) const
 {
-    if (m_store > 0)
+    if (m_store.isValid())
         body.add(QStringLiteral("storeid"), m_store);
-    if (m_job > 0)
+    if (m_job.isValid())
         body.add(QStringLiteral("jobs"), m_job);
 }
 

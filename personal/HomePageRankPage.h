@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -29,8 +31,8 @@ public:
     int pageIndex() const { return m_pageIndex; }
     int pageCount() const;
     QList<QVariantMap> rankRows() const { return m_rows; }
-    int storeFilter() const { return m_store; }
-    int jobFilter() const { return m_job; }
+    RecordId storeFilter() const { return m_store; }
+    RecordId jobFilter() const { return m_job; }
 
 public slots:
     void download_allStoreList();
@@ -82,6 +84,6 @@ private:
     QList<QVariantMap> m_jobs;
     QList<QVariantMap> m_rows;
     int m_pageIndex = 1;
-    int m_store = 0;
-    int m_job = 0;
+    RecordId m_store;
+    RecordId m_job;
 };

@@ -9,11 +9,12 @@ HomePageRights HomePageRights::current()
     const UserMessage_DataSqlTable::UserMessageRow row = table.readUserMessage();
     HomePageRights rights;
     rights.manager = row.data.userinfo.ismanager;
-    rights.userId = row.data.userinfo.userid;
-    rights.storeId = row.data.userinfo.storeid;
-    rights.area = row.data.quyustore;
-    for (int id : {28, 38, 39, 40, 41, 57, 74, 75})
-        rights.items.insert(id, Item{table.getAuthSelected(id), table.getAuthRange(id)});
+    rights.userId = RecordId::stored(row.data.userinfo.userid);
+    rights.storeId = RecordId::stored(row.data.userinfo.storeid);
+    for (const int store : row.data.quyustore)
+        rights.area << RecordId::stored(store);
+    for (int number : {28, 38, 39, 40, 41, 57, 74, 75})
+        rights.items.insert(number, Item{table.getAuthSelected(number), table.getAuthRange(number)});
     return rights;
 }
 
@@ -24,7 +25,7 @@ bool HomePageRights::mayOpenContract(const QVariantMap &row) const
     const Item contracts = item(28);
     if (!contracts.selected)
         return false;
-    const int store = jsonfields::number(row.value(QStringLiteral("storeid")));
+    const RecordId store = RecordId::of(row.value(QStringLiteral("storeid")));
     switch (contracts.range) {
     case 0: return true;
     case 1: return store == storeId;
@@ -37,9 +38,9 @@ bool HomePageRights::mayOpenContract(const QVariantMap &row) const
 bool HomePageRights::mayOpenRecord(int type, const QVariantMap &row) const
 {
     const bool own = jsonfields::flag(row.value(QStringLiteral("own")));
-    const int store = jsonfields::number(row.value(QStringLiteral("storeid")));
+    const RecordId store = RecordId::of(row.value(QStringLiteral("storeid")));
     if ((type >= 1 && type <= 4) || type == 11)
-        return own || manager || store == 0 || store == storeId;
+        return own || manager || !store.isValid() || store == storeId;
     if (type >= 5 && type <= 10) {
         if (own || manager || jsonfields::flag(row.value(QStringLiteral("clienttype"))))
             return true;
@@ -55,9 +56,9 @@ bool HomePageRights::mayOpenRecord(int type, const QVariantMap &row) const
     return false;
 }
 
-bool HomePageRights::mayViewPerson(int personId, int personStore) const
+bool HomePageRights::mayViewPerson(RecordId personId, RecordId personStore) const
 {
-    if (personId == userId || manager)
+    if ((personId.isValid() && personId == userId) || manager)
         return true;
     const Item home = item(57);
     if (!home.selected)

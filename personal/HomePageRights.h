@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QList>
 #include <QMap>
 #include <QVariantMap>
@@ -20,18 +22,18 @@ public:
     static HomePageRights current();
 
     bool manager = false;
-    int userId = 0;
-    int storeId = 0;
-    QList<int> area;             // the stores of the user's managed area
-    QMap<int, Item> items;       // permission item id -> item
+    RecordId userId;
+    RecordId storeId;
+    RecordIds area;              // the stores of the user's managed area
+    QMap<int, Item> items;       // permission item number -> item
 
     // A contract row ("own", "storeid") by item 28's range.
     bool mayOpenContract(const QVariantMap &row) const;
     // A drill-down row of type 1 to 14 ("own", "storeid", "clienttype").
     bool mayOpenRecord(int type, const QVariantMap &row) const;
     // A figure of a statistics ranking row of that person and store.
-    bool mayViewPerson(int personId, int personStore) const;
+    bool mayViewPerson(RecordId personId, RecordId personStore) const;
 
 private:
-    Item item(int id) const { return items.value(id); }
+    Item item(int number) const { return items.value(number); }
 };

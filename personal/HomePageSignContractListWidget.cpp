@@ -157,7 +157,7 @@ void HomePageSignContractListWidget::showDetail(int index)
     // A contract edited, marked or deleted there shows so in its row.
     QPointer<HomePageSignContractListWidget> self(this);
     HomePageOpeners::openContract(this, jsonfields::number(row.value(QStringLiteral("type"))) == 0,
-                                  {jsonfields::number(row.value(QStringLiteral("id")))}, 0, [self] {
+                                  {RecordId::of(row.value(QStringLiteral("id")))}, 0, [self] {
                                       if (self)
                                           self->downloadList();
                                   });

@@ -22,9 +22,7 @@ QString rowStyle(const char *background)
 InviteHistoryItem InviteHistoryItem::fromJson(const QJsonObject &object)
 {
     InviteHistoryItem item;
-    if (object.contains(QStringLiteral("id"))) {
-        item.id = jsonfields::number(object.value(QStringLiteral("id")));
-    }
+    item.id = RecordId::of(object.value(QStringLiteral("id")));
     item.name = jsonfields::text(object.value(QStringLiteral("name")));
     item.phone = jsonfields::text(object.value(QStringLiteral("phone")));
     item.city = jsonfields::text(object.value(QStringLiteral("city")));

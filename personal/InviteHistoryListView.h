@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QWidget>
@@ -14,7 +16,7 @@ class InviteHistoryListView;
 // JSON strings; anything else reads as empty.
 struct InviteHistoryItem
 {
-    int id = -1;
+    RecordId id;
     QString name;
     QString phone;
     QString city;

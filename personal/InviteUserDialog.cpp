@@ -33,7 +33,7 @@ InviteUserDialog::InviteUserDialog(QWidget *parent)
     ui->label_instruction->setUncheckedStyleSheet(QStringLiteral("color: rgb(56,173, 255)"));
     ui->label_instruction->setCheckedStyleSheet(QStringLiteral("color: rgb(0, 140, 238)"));
     ui->comboBox_province->setComboItemHeight(30);
-    provinceId = 1;
+    province = 1;
     cityRequest = new LatestRequest(this);
     connect(cityRequest, &LatestRequest::succeeded, this, &InviteUserDialog::deal_cityList);
     connect(cityRequest, &LatestRequest::failed, this,
@@ -48,14 +48,14 @@ InviteUserDialog::~InviteUserDialog() = default;
 
 void InviteUserDialog::choose_provice(int index)
 {
-    provinceId = index + 1;
+    province = index + 1;
     downloadCityList();
 }
 
 void InviteUserDialog::downloadCityList()
 {
     clearRequestFailureOn(this);
-    cityRequest->post(api::publics_cityposts, FormBody().add(QStringLiteral("pid"), provinceId));
+    cityRequest->post(api::publics_cityposts, FormBody().add(QStringLiteral("pid"), province));
 }
 
 void InviteUserDialog::deal_cityList(QJsonValue resultValue)
@@ -92,14 +92,14 @@ void InviteUserDialog::deal_sureButtonClick()
     const QString name = ui->lineEdit_name->text();
     const QString phone = ui->lineEdit_tel->text();
     const QString cityName = ui->comboBox_area->currentText();
-    qint64 cityId = 0;
+    qint64 cityCode = 0;
     for (const QVariantMap &city : qAsConst(cityList)) {
         if (replyshape::shown(jsonfields::text(city.value(QStringLiteral("name")))) == cityName) {
-            cityId = jsonfields::number(city.value(QStringLiteral("id")));
+            cityCode = jsonfields::number(city.value(QStringLiteral("id")));
             break;
         }
     }
-    if (cityList.isEmpty() || cityId == 0) {
+    if (cityList.isEmpty() || cityCode == 0) {
         warnAt(ui->comboBox_area, QStringLiteral("请选择城市！"));
         return;
     }
@@ -112,7 +112,7 @@ void InviteUserDialog::deal_sureButtonClick()
         return;
     }
     auto *request = FormSender(this, &sending).post(api::workcenter_inviteadd, FormBody()
-                                                                              .add(QStringLiteral("city"), cityId)
+                                                                              .add(QStringLiteral("city"), cityCode)
                                                                               .add(QStringLiteral("name"), name)
                                                                               .add(QStringLiteral("phone"), phone));
     if (request)

@@ -26,7 +26,7 @@ public:
     explicit InviteUserDialog(QWidget *parent = nullptr);
     ~InviteUserDialog() override;
 
-    int provinceIdValue() const { return provinceId; }
+    int provinceCode() const { return province; }
     QList<QVariantMap> cities() const { return cityList; }
 
 public slots:
@@ -38,7 +38,7 @@ private:
     void downloadCityList();
 
     std::unique_ptr<Ui::InviteUserDialog> ui;
-    int provinceId = 1;
+    int province = 1;
     QList<QVariantMap> cityList;
     LatestRequest *cityRequest = nullptr;
     bool sending = false;

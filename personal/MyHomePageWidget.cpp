@@ -571,7 +571,11 @@ void MyHomePageWidget::dealGongGaoData(const QJsonValue &data)
     // failure.
     const bool none = replyshape::isPageOfNothing(data)
                       || (replyshape::isNothing(data) && m_noticeRequested == 1 && m_noticePage == 1);
-    if (!none && !replyshape::isPagedList(data, 100, {QStringLiteral("id")})) {
+    // A notice opens by its id: one without could be listed but never read.
+    bool everyRowHasAnId = true;
+    for (const QJsonValue &row : jsonfields::list(rows))
+        everyRowHasAnId = everyRowHasAnId && (!row.isObject() || RecordId::of(row.toObject().value(QStringLiteral("id"))).isValid());
+    if (!none && (!replyshape::isPagedList(data, 100, {QStringLiteral("id")}) || !everyRowHasAnId)) {
         tellWrongShapeOn(this, "notices");
         return;
     }
@@ -618,7 +622,7 @@ void MyHomePageWidget::nextGongGaoPage()
     requestNotices(m_noticePage + 1);
 }
 
-void MyHomePageWidget::showGongGaoDetail(int id)
+void MyHomePageWidget::showGongGaoDetail(RecordId id)
 {
     // Type 0: a company notice, with editing and deleting by the user's rights.
     // An edit shows in the list at once, as a deletion does.

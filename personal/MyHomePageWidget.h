@@ -2,6 +2,8 @@
 
 #include "HomePageDateChooseWidget.h"
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QMap>
 #include <QWidget>
@@ -68,7 +70,7 @@ public slots:
     void addOutHistory();
     // The notice pages: a new notice, one notice by id.
     void addGongGao();
-    void showGongGaoDetail(int id);
+    void showGongGaoDetail(RecordId id);
     // The month's performance: kind 1 all business, 2 sale, 3 rental.
     void yejiBtnChoose(int kind);
     void downloadYeji();

@@ -35,7 +35,9 @@ void PersonalHomePageGongGaoListView::mousePressEvent(QMouseEvent *event)
 void PersonalHomePageGongGaoListView::open()
 {
     ui->label->hide();
-    emit clickItem(jsonfields::number(m_notice.value(QStringLiteral("id"))));
+    const RecordId id = RecordId::of(m_notice.value(QStringLiteral("id")));
+    if (id.isValid())
+        emit clickItem(id);
 }
 
 void PersonalHomePageGongGaoListView::enterEvent(QEvent *event)

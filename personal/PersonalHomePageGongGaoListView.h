@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QVariantMap>
 #include <QWidget>
 
@@ -24,7 +26,7 @@ public:
     bool unreadShown() const;
 
 signals:
-    void clickItem(int id);
+    void clickItem(RecordId id);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -26,7 +26,7 @@ public:
     int currentPage() const { return m_current; }
     MyHomePageWidget *agentDashboard() const { return m_agent; }
     ManagerHomePageWidget *managerDashboard() const { return m_manager; }
-    bool showsBlock(int id) const { return id == 1 ? m_housebook : id == 2 ? m_customerBook : m_contractBook; }
+    bool showsBlock(int block) const { return block == 1 ? m_housebook : block == 2 ? m_customerBook : m_contractBook; }
 
     // Whether the signed-in user may see the manager's dashboard.
     static bool mayManage();

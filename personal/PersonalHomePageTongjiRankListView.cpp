@@ -32,8 +32,8 @@ void PersonalHomePageTongjiRankListView::setData(const QVariantMap &row, const Q
 {
     HomePageRankRow::fillPerson(row, ui->label_headImage, ui->label_name, ui->label_img, ui->label_mingCi);
     const QVariantMap user = jsonfields::record(row.value(QStringLiteral("user")));
-    const int userId = jsonfields::number(user.value(QStringLiteral("userid")));
-    const int storeId = jsonfields::number(user.value(QStringLiteral("storeid")));
+    const RecordId userId = RecordId::of(user.value(QStringLiteral("userid")));
+    const RecordId storeId = RecordId::of(user.value(QStringLiteral("storeid")));
     const QString name = jsonfields::text(user.value(QStringLiteral("name")));
     const QList<QVariantMap> stats = displayOrder(jsonfields::list(row.value(QStringLiteral("content"))), category);
     for (int i = 0; i < stats.size() && i < 4; ++i) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QVariantMap>
 #include <QWidget>
 
@@ -25,7 +27,7 @@ public:
     static QList<QVariantMap> displayOrder(const QVariantList &content, const QString &category);
 
 signals:
-    void clickItem(int userid, int storeid, QString name, QString title, int type);
+    void clickItem(RecordId userid, RecordId storeid, QString name, QString title, int type);
 
 private:
     std::unique_ptr<Ui::PersonalHomePageTongjiRankListView> ui;

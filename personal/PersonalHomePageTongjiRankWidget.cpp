@@ -132,10 +132,10 @@ QWidget *PersonalHomePageTongjiRankWidget::makeRow(const QVariantMap &row)
     return view;
 }
 
-void PersonalHomePageTongjiRankWidget::clickItem(int userid, int storeid, const QString &name, const QString &title,
-                                                 int type)
+void PersonalHomePageTongjiRankWidget::clickItem(RecordId userid, RecordId storeid, const QString &name,
+                                                 const QString &title, int type)
 {
-    if (userid <= 0 || storeid <= 0 || type <= 0)
+    if (!userid.isValid() || !storeid.isValid() || type <= 0)
         return;
     if (!HomePageRights::current().mayViewPerson(userid, storeid)) {
         showWarning(QStringLiteral("您没有权限查看该项数据，如有需要请联系管理员！"));

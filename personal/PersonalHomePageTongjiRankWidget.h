@@ -29,7 +29,7 @@ public slots:
     void dateChoose();
     void download_category();
     void deal_categoryData(const QJsonValue &data);
-    void clickItem(int userid, int storeid, const QString &name, const QString &title, int type);
+    void clickItem(RecordId userid, RecordId storeid, const QString &name, const QString &title, int type);
     void comboboxChange_category(const QString &text);
 
 protected:

@@ -34,7 +34,9 @@ void registerPersonalApp()
     // A tray prompt opens its notice; a message prompt (type 1) read-only.
     registerNoticeDetail(NoticeDetail::Message, [](QWidget *parent, int id, int type, int) -> QWidget * {
         auto *detail = new GongGaoDetailWidget(type, parent);
-        detail->downloadData(id);
+        // The tray still hands the notice over as an int: read whole from
+        // its digits, as every id is.
+        detail->downloadData(RecordId::of(QString::number(id)));
         return detail;
     });
     // The daily work pages (reports, notices, outings, calculators) register here.

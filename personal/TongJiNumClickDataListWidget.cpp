@@ -15,7 +15,6 @@
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/requests/QProgressIndicator.h"
-#include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/keyboard/RowKeys.h"
 
@@ -35,7 +34,7 @@ constexpr int kPageSize = 20;
 
 TongJiNumClickDataListWidget::TongJiNumClickDataListWidget(int type, const QString &title, int range,
                                                            const HomePageDateChooseWidget::DateSection &date,
-                                                           QWidget *parent, int storeId, const QString &staffName)
+                                                           QWidget *parent, RecordId storeId, const QString &staffName)
     : QWidget(parent), m_type(type), m_title(title), m_range(range), m_date(date), m_store(storeId),
       m_staffName(staffName)
 {
@@ -98,7 +97,7 @@ TongJiNumClickDataListWidget::TongJiNumClickDataListWidget(int type, const QStri
     showInitData();
     connect(foot.last, &QPushButton::clicked, this, &TongJiNumClickDataListWidget::lastPage);
     connect(foot.next, &QPushButton::clicked, this, &TongJiNumClickDataListWidget::nextPage);
-    if (m_range == 0 || (m_store > 0 && !m_staffName.isEmpty())) {
+    if (m_range == 0 || (m_store.isValid() && !m_staffName.isEmpty())) {
         stores->hide();
         names->hide();
         jobs->hide();
@@ -160,12 +159,12 @@ void TongJiNumClickDataListWidget::deal_staffList(const QJsonValue &data)
 
 void TongJiNumClickDataListWidget::storeChooseDeal(int index)
 {
-    m_store = 0;
+    m_store = RecordId();
     m_staffName.clear();
     QStringList names;
     if (index - 1 >= 0 && index - 1 < m_stores.size()) {
         const QVariantMap &store = m_stores.at(index - 1);
-        m_store = jsonfields::number(store.value(QStringLiteral("id")));
+        m_store = RecordId::of(store.value(QStringLiteral("id")));
         for (const QVariant &staff : jsonfields::list(store.value(QStringLiteral("staff"))))
             names << jsonfields::text(jsonfields::record(staff).value(QStringLiteral("name")));
     }
@@ -186,7 +185,7 @@ void TongJiNumClickDataListWidget::staffNameChooseDeal(const QString &text)
 
 void TongJiNumClickDataListWidget::jobChooseDeal(int index)
 {
-    m_job = index - 1 >= 0 && index - 1 < m_jobs.size() ? jsonfields::number(m_jobs.at(index - 1).value(QStringLiteral("id"))) : 0;
+    m_job = index - 1 >= 0 && index - 1 < m_jobs.size() ? RecordId::of(m_jobs.at(index - 1).value(QStringLiteral("id"))) : RecordId();
     requestPage(1);
 }
 
@@ -222,9 +221,9 @@ void TongJiNumClickDataListWidget::requestPage(int page)
         body.add(QStringLiteral("itemname"), m_title);
     if (!m_staffName.isEmpty())
         body.add(QStringLiteral("name"), m_staffName);
-    if (m_store > 0)
+    if (m_store.isValid())
         body.add(QStringLiteral("storeid"), m_store);
-    if (m_job > 0)
+    if (m_job.isValid())
         body.add(QStringLiteral("jobs"), m_job);
     QProgressIndicator *busy = QProgressIndicator::showWaitOverlay(this, true, QString());
     connect(m_request, &LatestRequest::finished, busy, &QProgressIndicator::stopAnimation);
@@ -314,7 +313,7 @@ void TongJiNumClickDataListWidget::showDetail(int index)
         showWarning(QStringLiteral("您没有权限查看该房源详情！"));
         return;
     }
-    const int id = jsonfields::number(row.value(QStringLiteral("id")));
+    const RecordId id = RecordId::of(row.value(QStringLiteral("id")));
     // A customer or contract changed there shows so in its row.
     QPointer<TongJiNumClickDataListWidget> self(this);
     const auto reload = [self] {
@@ -322,7 +321,7 @@ void TongJiNumClickDataListWidget::showDetail(int index)
             self->downloadList();
     };
     if ((m_type >= 1 && m_type <= 4) || m_type == 11)
-        openHouseDetail(this, {id}, 0, 1, m_type == 11 ? 4 : 1);
+        HomePageOpeners::openHouse(this, id, 1, m_type == 11 ? 4 : 1);
     else if (m_type == 5 || m_type == 6)
         HomePageOpeners::openCustomer(this, id, 3, m_type == 6 ? 2 : 1, reload);
     else if (m_type >= 7 && m_type <= 10)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "widgets/lists/PageTurn.h"
 #include "HomePageDateChooseWidget.h"
 
@@ -26,7 +27,7 @@ class TongJiNumClickDataListWidget : public QWidget
 public:
     TongJiNumClickDataListWidget(int type, const QString &title, int range,
                                  const HomePageDateChooseWidget::DateSection &date, QWidget *parent = nullptr,
-                                 int storeId = 0, const QString &staffName = QString());
+                                 RecordId storeId = RecordId(), const QString &staffName = QString());
 
     int pageIndex() const { return m_pages.shown(); }
     QList<QVariantMap> rows() const { return m_rows; }
@@ -60,9 +61,9 @@ private:
     const int m_range;
     HomePageDateChooseWidget::DateSection m_date;
     PageTurn m_pages;
-    int m_store = 0;
+    RecordId m_store;
     QString m_staffName;
-    int m_job = 0;
+    RecordId m_job;
     QList<QVariantMap> m_stores;
     QList<QVariantMap> m_jobs;
     QList<QVariantMap> m_rows;

@@ -30,11 +30,11 @@ void HistoryRowWidget::attachForm(QWidget *back, QCheckBox *check, QPushButton *
     paintMark(false);
     connect(m_check, &QCheckBox::toggled, this, &HistoryRowWidget::paintMark);
     connect(deleteButton, &QPushButton::clicked, this, [this] {
-        if (m_id <= 0)
+        if (m_key <= 0)
             return;
         // A refused delete (a locked or damaged database) keeps the row and
         // says so, instead of a press that seems to do nothing.
-        if (!deleteRecord(m_id)) {
+        if (!deleteRecord(m_key)) {
             showWarning(calc::notStoredWarning());
             return;
         }

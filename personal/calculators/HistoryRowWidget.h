@@ -16,7 +16,7 @@ class HistoryRowWidget : public QWidget
 public:
     explicit HistoryRowWidget(QWidget *parent = nullptr);
 
-    int recordId() const { return m_id; }
+    int rowKey() const { return m_key; }
 
 signals:
     void deleteSuccess();
@@ -24,9 +24,9 @@ signals:
 
 protected:
     void attachForm(QWidget *back, QCheckBox *check, QPushButton *deleteButton);
-    void setRecordId(int id) { m_id = id; }
+    void setRowKey(int key) { m_key = key; }
     // Deletes the record from its table; false when the table refused.
-    virtual bool deleteRecord(int id) = 0;
+    virtual bool deleteRecord(int key) = 0;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
@@ -34,5 +34,5 @@ private:
 
     QWidget *m_back = nullptr;
     QCheckBox *m_check = nullptr;
-    int m_id = 0;
+    int m_key = 0;   // the row's key in the program's own history table
 };

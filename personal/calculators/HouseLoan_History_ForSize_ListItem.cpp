@@ -19,7 +19,7 @@ HouseLoan_History_ForSize_ListItem::~HouseLoan_History_ForSize_ListItem() = defa
 void HouseLoan_History_ForSize_ListItem::setItemData(const QString &loantype, const QString &eachprice,
                                                      const QString &size, const QString &buy, const QString &fisrtpay,
                                                      const QString &year, const QString &syrate,
-                                                     const QString &gjjrate, const QString &time, int id)
+                                                     const QString &gjjrate, const QString &time, int key)
 {
     ui->loanTypeLabel->setText(loantype);
     ui->eachPriceLabel->setText(QStringLiteral("%1元").arg(eachprice));
@@ -34,10 +34,10 @@ void HouseLoan_History_ForSize_ListItem::setItemData(const QString &loantype, co
     else
         ui->rateLabel->clear();
     ui->timeLabel->setText(calc::stampText(time));
-    setRecordId(id);
+    setRowKey(key);
 }
 
-bool HouseLoan_History_ForSize_ListItem::deleteRecord(int id)
+bool HouseLoan_History_ForSize_ListItem::deleteRecord(int key)
 {
-    return LoanMessage_DataSqlTable().deleteLoan(id);
+    return LoanMessage_DataSqlTable().deleteLoan(key);
 }

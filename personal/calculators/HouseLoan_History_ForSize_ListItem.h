@@ -20,10 +20,10 @@ public:
 
     void setItemData(const QString &loantype, const QString &eachprice, const QString &size, const QString &buy,
                      const QString &fisrtpay, const QString &year, const QString &syrate, const QString &gjjrate,
-                     const QString &time, int id);
+                     const QString &time, int key);
 
 protected:
-    bool deleteRecord(int id) override;
+    bool deleteRecord(int key) override;
 
 private:
     std::unique_ptr<Ui::HouseLoan_History_ForSize_ListItem> ui;

@@ -18,7 +18,7 @@ HouseLoan_History_ListViewItem::~HouseLoan_History_ListViewItem() = default;
 
 void HouseLoan_History_ListViewItem::setItemData(const QString &loantype, const QString &symoney,
                                                  const QString &gjjmoney, const QString &year, const QString &syrate,
-                                                 const QString &gjjrate, const QString &time, int id)
+                                                 const QString &gjjrate, const QString &time, int key)
 {
     ui->loanTypeLabel->setText(loantype);
     const QString commercial = calc::shifted(symoney, -4);
@@ -38,10 +38,10 @@ void HouseLoan_History_ListViewItem::setItemData(const QString &loantype, const 
     }
     ui->yearsLabel->setText(calc::termEntry(year.toInt()));
     ui->timeLabel->setText(calc::stampText(time));
-    setRecordId(id);
+    setRowKey(key);
 }
 
-bool HouseLoan_History_ListViewItem::deleteRecord(int id)
+bool HouseLoan_History_ListViewItem::deleteRecord(int key)
 {
-    return LoanMessage_DataSqlTable().deleteLoan(id);
+    return LoanMessage_DataSqlTable().deleteLoan(key);
 }

@@ -18,10 +18,10 @@ public:
     ~HouseLoan_History_ListViewItem() override;
 
     void setItemData(const QString &loantype, const QString &symoney, const QString &gjjmoney, const QString &year,
-                     const QString &syrate, const QString &gjjrate, const QString &time, int id);
+                     const QString &syrate, const QString &gjjrate, const QString &time, int key);
 
 protected:
-    bool deleteRecord(int id) override;
+    bool deleteRecord(int key) override;
 
 private:
     std::unique_ptr<Ui::HouseLoan_History_ListViewItem> ui;

@@ -18,7 +18,7 @@ Tax_History_ListViewItem::~Tax_History_ListViewItem() = default;
 
 void Tax_History_ListViewItem::setItemData(const QString &housetype, const QString &price, const QString &size,
                                            const QString &year, const QString &buy, const QString &sell,
-                                           const QString &time, int id)
+                                           const QString &time, int key)
 {
     ui->houseTypeLabel->setText(housetype);
     ui->priceLabel->setText(QStringLiteral("%1万").arg(price));
@@ -27,10 +27,10 @@ void Tax_History_ListViewItem::setItemData(const QString &housetype, const QStri
     ui->firstHouseLabel->setText(buy);
     ui->sellLabel->setText(sell);
     ui->timeLabel->setText(calc::stampText(time));
-    setRecordId(id);
+    setRowKey(key);
 }
 
-bool Tax_History_ListViewItem::deleteRecord(int id)
+bool Tax_History_ListViewItem::deleteRecord(int key)
 {
-    return TaxMessage_DataSqlTable().deleteTax(id);
+    return TaxMessage_DataSqlTable().deleteTax(key);
 }

@@ -18,10 +18,10 @@ public:
     ~Tax_History_ListViewItem() override;
 
     void setItemData(const QString &housetype, const QString &price, const QString &size, const QString &year,
-                     const QString &buy, const QString &sell, const QString &time, int id);
+                     const QString &buy, const QString &sell, const QString &time, int key);
 
 protected:
-    bool deleteRecord(int id) override;
+    bool deleteRecord(int key) override;
 
 private:
     std::unique_ptr<Ui::Tax_History_ListViewItem> ui;

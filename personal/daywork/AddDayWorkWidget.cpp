@@ -8,6 +8,7 @@
 #include "apphost/CustomerOpeners.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/RecordId.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/popups/AlertWidget.h"
@@ -46,11 +47,18 @@ QJsonArray listingEntries(const AddDayWorkWidget::Houses &houses)
     return entries;
 }
 
+// An id as the report content's number: whole, as a JSON number holds any
+// id exactly.
+QJsonValue idNumber(const QVariant &value)
+{
+    return double(RecordId::of(value).value());
+}
+
 QJsonArray recordEntries(const QList<QVariantMap> &records)
 {
     QJsonArray entries;
     for (const QVariantMap &record : records)
-        entries.append(QJsonObject{{"id", jsonfields::number(record.value(QStringLiteral("id")))},
+        entries.append(QJsonObject{{"id", idNumber(record.value(QStringLiteral("id")))},
                                    {"title", jsonfields::text(record.value(QStringLiteral("post_title")))}});
     return entries;
 }
@@ -62,7 +70,7 @@ QJsonArray viewingEntries(const QList<QVariantMap> &customers)
     QJsonArray entries;
     for (const QVariantMap &customer : customers)
         entries.append(QJsonObject{
-            {"id", jsonfields::text(customer.value(QStringLiteral("id")))},
+            {"id", RecordId::of(customer.value(QStringLiteral("id"))).toString()},
             {"title", compact(QJsonObject{{"match_house", jsonfields::text(customer.value(QStringLiteral("match_house")))},
                                           {"post_title", jsonfields::text(customer.value(QStringLiteral("post_title")))}})}});
     return entries;

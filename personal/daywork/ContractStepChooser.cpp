@@ -142,7 +142,7 @@ QPushButton *ContractStepChooseSecondPageWidget::submitButton() const
     return ui->submitButton;
 }
 
-void ContractStepChooseSecondPageWidget::setChooseData(int id, const QStringList &names)
+void ContractStepChooseSecondPageWidget::setChooseData(RecordId id, const QStringList &names)
 {
     // Another contract's steps never stand under this one while it loads.
     if (id != contractId) {
@@ -286,10 +286,10 @@ QList<DayWorkHouseChooseItemView *> ContractStepChooseFirstPageWidget::rows() co
     return daywork::rowsOf<DayWorkHouseChooseItemView>(ui->contentScrollView);
 }
 
-int ContractStepChooseFirstPageWidget::judgeHouseIsChoose(int id)
+int ContractStepChooseFirstPageWidget::judgeHouseIsChoose(RecordId id)
 {
     for (int i = 0; i < chooseList.size(); ++i) {
-        if (jsonfields::number(chooseList.at(i).value(QStringLiteral("id"))) == id)
+        if (RecordId::of(chooseList.at(i).value(QStringLiteral("id"))) == id)
             return i;
     }
     return -1;
@@ -300,7 +300,7 @@ void ContractStepChooseFirstPageWidget::showList()
     ui->contentScrollView->clearItems();
     for (int i = 0; i < contractList.size(); ++i) {
         const QVariantMap contract = contractList.at(i);
-        const int id = jsonfields::number(contract.value(QStringLiteral("id")));
+        const RecordId id = RecordId::of(contract.value(QStringLiteral("id")));
         auto *row = new DayWorkHouseChooseItemView(this);
         row->disableChoose();
         ui->contentScrollView->addItem(i, row);
@@ -366,17 +366,17 @@ void ContractStepChooseStackWidget::goToStepList()
             goToContractList();
         });
     }
-    const int id = jsonfields::number(currentContract.value(QStringLiteral("id")));
+    const RecordId id = RecordId::of(currentContract.value(QStringLiteral("id")));
     secondPage->setChooseData(id, hasChooseStep(id));
     if (ui->stackedWidget->indexOf(secondPage) < 0)
         ui->stackedWidget->addWidget(secondPage);
     ui->stackedWidget->setCurrentWidget(secondPage);
 }
 
-QStringList ContractStepChooseStackWidget::hasChooseStep(int id)
+QStringList ContractStepChooseStackWidget::hasChooseStep(RecordId id)
 {
     for (const QVariantMap &entry : qAsConst(chooseList)) {
-        if (jsonfields::number(entry.value(QStringLiteral("id"))) == id)
+        if (RecordId::of(entry.value(QStringLiteral("id"))) == id)
             return jsonfields::text(entry.value(QStringLiteral("choose_step"))).split(QLatin1Char(','));
     }
     return QStringList();
@@ -384,10 +384,10 @@ QStringList ContractStepChooseStackWidget::hasChooseStep(int id)
 
 void ContractStepChooseStackWidget::dealData(QVariantMap contract, const QStringList &names)
 {
-    const int id = jsonfields::number(contract.value(QStringLiteral("id")));
+    const RecordId id = RecordId::of(contract.value(QStringLiteral("id")));
     int at = -1;
     for (int i = 0; i < chooseList.size() && at < 0; ++i) {
-        if (jsonfields::number(chooseList.at(i).value(QStringLiteral("id"))) == id)
+        if (RecordId::of(chooseList.at(i).value(QStringLiteral("id"))) == id)
             at = i;
     }
     if (names.isEmpty()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QStringList>
@@ -65,12 +67,12 @@ class ContractStepChooseSecondPageWidget : public QWidget
 public:
     explicit ContractStepChooseSecondPageWidget(QWidget *parent = nullptr);
     ~ContractStepChooseSecondPageWidget() override;
-    void setChooseData(int contractId, const QStringList &names);
+    void setChooseData(RecordId contractId, const QStringList &names);
 
     QStringList chosenSteps() const { return chooseStepList; }
     QList<ContractStepItemView *> rows() const;
     QPushButton *submitButton() const;
-    int contract() const { return contractId; }
+    RecordId contract() const { return contractId; }
 
 signals:
     void backList(QStringList names);
@@ -86,7 +88,7 @@ private:
     void updateButton();
 
     std::unique_ptr<Ui::ContractStepChooseSecondPageWidget> ui;
-    int contractId = -1;
+    RecordId contractId;
     QList<QVariantMap> stepList;
     QStringList chooseStepList;
     LatestRequest *request = nullptr;
@@ -119,7 +121,7 @@ public slots:
     void downloadContract(const QString &text);
     void deal_ContractList(const QJsonValue &value);
     void showList();
-    int judgeHouseIsChoose(int id);
+    int judgeHouseIsChoose(RecordId id);
     void submitClick();
 
 private:
@@ -154,7 +156,7 @@ signals:
 public slots:
     void goToContractList();
     void goToStepList();
-    QStringList hasChooseStep(int id);
+    QStringList hasChooseStep(RecordId id);
     void dealData(QVariantMap contract, const QStringList &names);
 
 private:

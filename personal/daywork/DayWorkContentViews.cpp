@@ -12,7 +12,6 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
-#include "widgets/listing/HouseDetailOpener.h"
 
 #include <QLabel>
 #include <QStringList>
@@ -29,9 +28,9 @@ QString link(const QString &target, const QString &text)
 }
 
 // A customer link: the name with the phone in full-width brackets.
-QString customerLink(qint64 id, const QString &name, const QString &phone)
+QString customerLink(RecordId id, const QString &name, const QString &phone)
 {
-    return QString::fromLatin1(kLink).arg(QStringLiteral("customer-%1").arg(id),
+    return QString::fromLatin1(kLink).arg(QStringLiteral("customer-%1").arg(id.toString()),
                                           QStringLiteral("%1（%2）").arg(replyshape::shown(name), phone).toHtmlEscaped());
 }
 
@@ -176,7 +175,7 @@ void DayWorkYeWuContentDetailWidget::addButton(int type, int itemType, const QVa
     for (const QVariant &element : list) {
         const QVariantMap entry = jsonfields::record(element);
         const QString title = jsonfields::text(entry.value(QStringLiteral("title")));
-        const qint64 id = jsonfields::id(entry.value(QStringLiteral("id")));
+        const RecordId id = RecordId::of(entry.value(QStringLiteral("id")));
         QVariantMap customer;
         QString text;
         switch (type) {
@@ -184,11 +183,11 @@ void DayWorkYeWuContentDetailWidget::addButton(int type, int itemType, const QVa
         case 3:
         case 5:
         case 8:
-            text = link(QStringLiteral("house-%1").arg(id), title);
+            text = link(QStringLiteral("house-%1").arg(id.toString()), title);
             break;
         case 4:
         case 6:
-            text = link(QStringLiteral("contract-%1").arg(id), title);
+            text = link(QStringLiteral("contract-%1").arg(id.toString()), title);
             break;
         case 2:
         case 7: {
@@ -200,7 +199,7 @@ void DayWorkYeWuContentDetailWidget::addButton(int type, int itemType, const QVa
             }
             if (customer.isEmpty()) {
                 // An unreadable customer: its raw text, no phone, no right.
-                text = link(QStringLiteral("customer-%1").arg(id), title);
+                text = link(QStringLiteral("customer-%1").arg(id.toString()), title);
             } else {
                 const QString phone = shownPhone(itemType, customer, jsonfields::text(customer.value(QStringLiteral("phone"))));
                 text = (type == 7 ? QStringLiteral("客户：") : QString())
@@ -209,7 +208,7 @@ void DayWorkYeWuContentDetailWidget::addButton(int type, int itemType, const QVa
             if (type == 7 && !outer.isEmpty()) {
                 QStringList links;
                 for (const QVariantMap &house : json.jsonToMapVector(jsonfields::text(outer.value(QStringLiteral("match_house")))))
-                    links << link(QStringLiteral("house-%1").arg(jsonfields::id(house.value(QStringLiteral("id")))),
+                    links << link(QStringLiteral("house-%1").arg(RecordId::of(house.value(QStringLiteral("id"))).toString()),
                                   jsonfields::text(house.value(QStringLiteral("name"))));
                 if (!links.isEmpty())
                     text += QStringLiteral("带看房源：") + links.join(QStringLiteral("; "));
@@ -239,7 +238,7 @@ void DayWorkYeWuContentDetailWidget::addButton(int type, int itemType, const QVa
             const QStringList parts = target.split(QLatin1Char('-'));
             if (parts.size() != 2)
                 return;
-            const qint64 linked = parts.at(1).toLongLong();
+            const RecordId linked = RecordId::of(parts.at(1));
             if (parts.contains(QStringLiteral("house")))
                 clickButtonDeal(1, itemType, QStringLiteral("房源详情"), linked, customer);
             else if (parts.contains(QStringLiteral("customer")))
@@ -266,7 +265,7 @@ bool DayWorkYeWuContentDetailWidget::judgeCanSeeCustomer(int itemType, const QVa
         return false;
     const int range = table.getAuthRange(view);
     if (range == UserMessage_DataSqlTable::AuthRangeStore) {
-        if (jsonfields::number(map.value(QStringLiteral("storeid"))) != user.userinfo.storeid)
+        if (RecordId::of(map.value(QStringLiteral("storeid"))) != RecordId::stored(user.userinfo.storeid))
             return false;
     } else if (range != UserMessage_DataSqlTable::AuthRangeCompany) {
         // Only the reader's own customers, or an area this view cannot tell.
@@ -279,14 +278,12 @@ bool DayWorkYeWuContentDetailWidget::judgeCanSeeCustomer(int itemType, const QVa
     return false;
 }
 
-void DayWorkYeWuContentDetailWidget::clickButtonDeal(int type, int itemType, const QString &, qint64 itemID, const QVariantMap &map)
+void DayWorkYeWuContentDetailWidget::clickButtonDeal(int type, int itemType, const QString &, RecordId itemID, const QVariantMap &map)
 {
-    // The listing, customer and contract windows are opened by an int id: one
-    // past it opens nothing rather than another record.
-    if (itemID <= 0 || itemID > std::numeric_limits<int>::max())
+    if (!itemID.isValid())
         return;
     if (type == 1) {
-        openHouseDetail(this, {int(itemID)}, 0, 1, 1);
+        HomePageOpeners::openHouse(this, itemID, 1, 1);
         return;
     }
     if (type == 2) {
@@ -298,9 +295,9 @@ void DayWorkYeWuContentDetailWidget::clickButtonDeal(int type, int itemType, con
             showWarning(QStringLiteral("您当前没有查看该客户详情页的权限！"));
             return;
         }
-        HomePageOpeners::openCustomer(this, int(itemID), itemType + 1, 1);
+        HomePageOpeners::openCustomer(this, itemID, itemType + 1, 1);
         return;
     }
     if (type == 3)
-        HomePageOpeners::openContract(this, itemType == 0, {int(itemID)}, 0);
+        HomePageOpeners::openContract(this, itemType == 0, {itemID}, 0);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QHash>
 #include <QList>
 #include <QVariantMap>
@@ -66,7 +68,7 @@ public:
 
 public slots:
     void addButton(int type, int itemType, const QVariantList &list, QVBoxLayout *layout, QWidget *lastWidget);
-    void clickButtonDeal(int type, int itemType, const QString &title, qint64 itemID, const QVariantMap &map);
+    void clickButtonDeal(int type, int itemType, const QString &title, RecordId itemID, const QVariantMap &map);
 
 private:
     struct Section

@@ -38,7 +38,7 @@ const int kMaxContentItems = 100000;
 
 } // namespace
 
-DayWorkDetailWidget::DayWorkDetailWidget(int id, QWidget *parent)
+DayWorkDetailWidget::DayWorkDetailWidget(RecordId id, QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::DayWorkDetailWidget)
     , reportId(id)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -28,7 +30,7 @@ class DayWorkDetailWidget : public QWidget
     Q_OBJECT
 
 public:
-    DayWorkDetailWidget(int id, QWidget *parent = nullptr);
+    DayWorkDetailWidget(RecordId id, QWidget *parent = nullptr);
     ~DayWorkDetailWidget() override;
 
     QVariantMap detail() const { return m_detail; }
@@ -72,7 +74,7 @@ private:
     void showLikeText();
 
     std::unique_ptr<Ui::DayWorkDetailWidget> ui;
-    int reportId = 0;
+    RecordId reportId;
     QVariantMap m_detail;
     QList<QVariantMap> comments;
     QList<QVariantMap> likers;

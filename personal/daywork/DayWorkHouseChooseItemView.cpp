@@ -28,7 +28,7 @@ QCheckBox *DayWorkHouseChooseItemView::tickBox() const
     return ui->checkBox;
 }
 
-void DayWorkHouseChooseItemView::setItemData(int id, const QString &title, const QString &info, bool ticked)
+void DayWorkHouseChooseItemView::setItemData(RecordId id, const QString &title, const QString &info, bool ticked)
 {
     houseId = id;
     ui->label_title->setText(title);
@@ -65,7 +65,7 @@ bool DayWorkHouseChooseItemView::infoShown() const
 
 void DayWorkHouseChooseItemView::tickChanged(int state)
 {
-    if (houseId <= 0)
+    if (!houseId.isValid())
         return;
     if (state == Qt::Checked)
         emit chooseID(houseId);
@@ -75,7 +75,7 @@ void DayWorkHouseChooseItemView::tickChanged(int state)
 
 void DayWorkHouseChooseItemView::press()
 {
-    if (houseId > 0)
+    if (houseId.isValid())
         emit clickItem();
     if (!clickOnly)
         ui->checkBox->toggle();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -24,11 +26,11 @@ public:
     ~DayWorkHouseChooseItemView() override;
 
     // title: rich text; info: plain, hidden when empty.
-    void setItemData(int id, const QString &title, const QString &info, bool ticked);
+    void setItemData(RecordId id, const QString &title, const QString &info, bool ticked);
     // The row then only reports presses; its box shows a mark and no more.
     void disableChoose();
 
-    int itemId() const { return houseId; }
+    RecordId itemId() const { return houseId; }
     bool isTicked() const;
     QString titleText() const;
     QString infoText() const;
@@ -42,8 +44,8 @@ public:
     static void pressByKeys(QLineEdit *search, ScrollListWidget *list);
 
 signals:
-    void chooseID(int id);
-    void removeID(int id);
+    void chooseID(RecordId id);
+    void removeID(RecordId id);
     void clickItem();
 
 protected:
@@ -55,6 +57,6 @@ private:
     void tickChanged(int state);
 
     std::unique_ptr<Ui::DayWorkHouseChooseItemView> ui;
-    int houseId = -1;
+    RecordId houseId;
     bool clickOnly = false;
 };

@@ -84,10 +84,10 @@ QList<DayWorkHouseChooseItemView *> DayWorkHouseChooseWidget::rows() const
     return daywork::rowsOf<DayWorkHouseChooseItemView>(ui->contentScrollView);
 }
 
-int DayWorkHouseChooseWidget::judgeHouseIsChoose(int id)
+int DayWorkHouseChooseWidget::judgeHouseIsChoose(RecordId id)
 {
     for (int i = 0; i < chooseList.size(); ++i) {
-        if (chooseList.at(i).id == id)
+        if (RecordId::stored(chooseList.at(i).id) == id)
             return i;
     }
     return -1;
@@ -122,14 +122,16 @@ void DayWorkHouseChooseWidget::showList()
         house.showText = QStringLiteral("%1 %2").arg(title, info);
         auto *row = new DayWorkHouseChooseItemView(this);
         ui->contentScrollView->addItem(i, row);
-        row->setItemData(house.id, title.toHtmlEscaped(), info, judgeHouseIsChoose(house.id) != -1);
-        connect(row, &DayWorkHouseChooseItemView::chooseID, this, [this, house](int id) {
+        // The listings are the local store's, kept by the ids it was synced with.
+        const RecordId id = RecordId::stored(house.id);
+        row->setItemData(id, title.toHtmlEscaped(), info, judgeHouseIsChoose(id) != -1);
+        connect(row, &DayWorkHouseChooseItemView::chooseID, this, [this, house](RecordId id) {
             if (judgeHouseIsChoose(id) != -1)
                 return;
             chooseList.append(house);
             emit chooseValueChange(chooseList);
         });
-        connect(row, &DayWorkHouseChooseItemView::removeID, this, [this](int id) {
+        connect(row, &DayWorkHouseChooseItemView::removeID, this, [this](RecordId id) {
             const int at = judgeHouseIsChoose(id);
             if (at == -1)
                 return;

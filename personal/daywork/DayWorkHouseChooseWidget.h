@@ -2,6 +2,8 @@
 
 #include "storage/HouseMessage_DataSqlTable.h"
 
+#include "core/RecordId.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -50,7 +52,7 @@ signals:
 public slots:
     void downloadHouse(const QString &text);
     void showList();
-    int judgeHouseIsChoose(int id);
+    int judgeHouseIsChoose(RecordId id);
 
 private:
     std::unique_ptr<Ui::DayWorkChooseListForm> ui;

@@ -99,8 +99,8 @@ int DayWorkListItemView::likerPhotos() const
 
 void DayWorkListItemView::mousePressEvent(QMouseEvent *event)
 {
-    const int id = jsonfields::number(m_row.value(QStringLiteral("id")));
-    if (id > 0)
+    const RecordId id = RecordId::of(m_row.value(QStringLiteral("id")));
+    if (id.isValid())
         emit goToDetail(id);
     QWidget::mousePressEvent(event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QVariantMap>
 #include <QWidget>
 
@@ -31,7 +33,7 @@ public:
     static constexpr int kMaxLikerPhotos = 30;
 
 signals:
-    void goToDetail(int id);
+    void goToDetail(RecordId id);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -31,8 +31,8 @@ DayWorkListWidget::DayWorkListWidget(int type, QWidget *parent)
     setAttribute(Qt::WA_StyledBackground);
     // Return opens the marked report as a click on its row does.
     openRowsByKeys(ui->contentScrollView, [this](int row) {
-        const int id = jsonfields::number(rows.value(row).value(QStringLiteral("id")));
-        if (id > 0)
+        const RecordId id = RecordId::of(rows.value(row).value(QStringLiteral("id")));
+        if (id.isValid())
             showDetailWidget(id);
     });
     staffRequest = new LatestRequest(this);
@@ -158,13 +158,13 @@ void DayWorkListWidget::loadPage(int page)
     body.add(QStringLiteral("type"), type).add(QStringLiteral("pageindex"), pages.ask(page));
     if (storeIndex > 0 && storeIndex <= stores.size()) {
         const QVariantMap store = stores.at(storeIndex - 1);
-        const qint64 storeId = jsonfields::number(store.value(QStringLiteral("id")));
-        if (storeId > 0)
+        const RecordId storeId = RecordId::of(store.value(QStringLiteral("id")));
+        if (storeId.isValid())
             body.add(QStringLiteral("searchstoreid"), storeId);
         const QVariantList staff = jsonfields::list(store.value(QStringLiteral("staff")));
         if (staffIndex > 0 && staffIndex <= staff.size()) {
-            const qint64 staffId = jsonfields::number(jsonfields::record(staff.at(staffIndex - 1)).value(QStringLiteral("id")));
-            if (staffId > 0)
+            const RecordId staffId = RecordId::of(jsonfields::record(staff.at(staffIndex - 1)).value(QStringLiteral("id")));
+            if (staffId.isValid())
                 body.add(QStringLiteral("userid"), staffId);
         }
     }
@@ -207,7 +207,7 @@ void DayWorkListWidget::showListView()
     }
 }
 
-QWidget *DayWorkListWidget::showDetailWidget(int id)
+QWidget *DayWorkListWidget::showDetailWidget(RecordId id)
 {
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(812, 612);

@@ -58,7 +58,7 @@ public slots:
     void downloadDayWorkList();
     void dealDayWorkList(const QJsonValue &value);
     void showListView();
-    QWidget *showDetailWidget(int id);
+    QWidget *showDetailWidget(RecordId id);
 
 protected:
     void showEvent(QShowEvent *event) override;

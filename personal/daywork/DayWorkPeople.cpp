@@ -26,7 +26,12 @@ QString settingsKey(PeopleKind kind)
 
 QList<QVariantMap> rememberedPeople(PeopleKind kind)
 {
-    return BaseSqlObject().jsonToMapVector(readConfig(settingsKey(kind)));
+    QList<QVariantMap> people;
+    for (const QVariantMap &person : BaseSqlObject().jsonToMapVector(readConfig(settingsKey(kind)))) {
+        if (RecordId::of(person.value(QStringLiteral("id"))).isValid())
+            people << person;
+    }
+    return people;
 }
 
 void rememberPeople(const QList<QVariantMap> &approvers, const QList<QVariantMap> &copies)
@@ -45,12 +50,15 @@ void showPeopleOn(QPushButton *button, const QList<QVariantMap> &people)
     setLiteralToolTip(button, people.isEmpty() ? QString() : names.join(QLatin1Char(',')));
 }
 
-QString peopleIds(const QList<QVariantMap> &people)
+RecordIds peopleIds(const QList<QVariantMap> &people)
 {
-    QStringList ids;
-    for (const QVariantMap &person : people)
-        ids << QString::number(jsonfields::number(person.value(QStringLiteral("id"))));
-    return ids.join(QLatin1Char(','));
+    RecordIds ids;
+    for (const QVariantMap &person : people) {
+        RecordId id;
+        if (RecordId::read(person.value(QStringLiteral("id")), &id))
+            ids << id;
+    }
+    return ids;
 }
 
 void choosePeople(QWidget *form, PeopleKind kind, const QList<QVariantMap> &current, int width,
@@ -72,7 +80,7 @@ void choosePeople(QWidget *form, PeopleKind kind, const QList<QVariantMap> &curr
                      });
     // The writer neither approves his own report or outing nor is sent a
     // copy of what he wrote.
-    picker->leaveOut(UserMessage_DataSqlTable().getUserMessage().userinfo.userid);
+    picker->leaveOut(RecordId::stored(UserMessage_DataSqlTable().getUserMessage().userinfo.userid));
     picker->initChooseData(current, kind == Approvers, 0, 0);
 }
 

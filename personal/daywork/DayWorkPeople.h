@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QList>
@@ -22,14 +23,15 @@ enum PeopleKind { Approvers = 1, Copies = 2 };
 // The longest text of a report field the server keeps, in characters.
 constexpr int kMaxReportText = 5000;
 
-// The remembered list; empty for a missing or unreadable value.
+// The remembered list; empty for a missing or unreadable value. A person
+// whose map holds no id is left out: he could be shown but never sent.
 QList<QVariantMap> rememberedPeople(PeopleKind kind);
 // Stores both lists ("[]" for an empty one).
 void rememberPeople(const QList<QVariantMap> &approvers, const QList<QVariantMap> &copies);
 // The names joined with ",", or "请选择" for nobody; as a button shows them.
 void showPeopleOn(QPushButton *button, const QList<QVariantMap> &people);
-// The ids in decimal joined with ","; a map without a numeric id gives 0.
-QString peopleIds(const QList<QVariantMap> &people);
+// The people's ids in list order; a map without an id is none of them.
+RecordIds peopleIds(const QList<QVariantMap> &people);
 // Opens the staff picker over form in a pop-up of width × 662: single choice
 // for the approvers. chosen gets the confirmed list.
 void choosePeople(QWidget *form, PeopleKind kind, const QList<QVariantMap> &current, int width,

@@ -83,10 +83,10 @@ QList<DayWorkHouseChooseItemView *> DayWorkServerChooseWidget::rows() const
     return daywork::rowsOf<DayWorkHouseChooseItemView>(ui->contentScrollView);
 }
 
-int DayWorkServerChooseWidget::judgeHouseIsChoose(int id)
+int DayWorkServerChooseWidget::judgeHouseIsChoose(RecordId id)
 {
     for (int i = 0; i < chooseList.size(); ++i) {
-        if (jsonfields::number(chooseList.at(i).value(QStringLiteral("id"))) == id)
+        if (RecordId::of(chooseList.at(i).value(QStringLiteral("id"))) == id)
             return i;
     }
     return -1;
@@ -98,17 +98,17 @@ void DayWorkServerChooseWidget::showList()
     for (int i = 0; i < records.size(); ++i) {
         const QVariantMap &record = records.at(i);
         const QVariantMap entry = entryOf(record);
-        const int id = jsonfields::number(record.value(QStringLiteral("id")));
+        const RecordId id = RecordId::of(record.value(QStringLiteral("id")));
         auto *row = new DayWorkHouseChooseItemView(this);
         ui->contentScrollView->addItem(i, row);
         row->setItemData(id, titleOf(record), infoOf(record), judgeHouseIsChoose(id) != -1);
-        connect(row, &DayWorkHouseChooseItemView::chooseID, this, [this, entry](int chosen) {
+        connect(row, &DayWorkHouseChooseItemView::chooseID, this, [this, entry](RecordId chosen) {
             if (judgeHouseIsChoose(chosen) != -1)
                 return;
             chooseList.append(entry);
             emit chooseValueChange(chooseList);
         });
-        connect(row, &DayWorkHouseChooseItemView::removeID, this, [this](int chosen) {
+        connect(row, &DayWorkHouseChooseItemView::removeID, this, [this](RecordId chosen) {
             const int at = judgeHouseIsChoose(chosen);
             if (at == -1)
                 return;
@@ -130,7 +130,7 @@ QString DayWorkCustomerChooseWidget::postTitle(const QVariantMap &customer)
     QVariantMap title{{QStringLiteral("authorphone"), jsonfields::text(customer.value(QStringLiteral("authorphone")))},
                       {QStringLiteral("name"), jsonfields::text(customer.value(QStringLiteral("name")))},
                       {QStringLiteral("phone"), jsonfields::text(customer.value(QStringLiteral("phone")))},
-                      {QStringLiteral("storeid"), jsonfields::number(customer.value(QStringLiteral("storeid")))}};
+                      {QStringLiteral("storeid"), RecordId::of(customer.value(QStringLiteral("storeid"))).value()}};
     return BaseSqlObject().mapToJson(title);
 }
 

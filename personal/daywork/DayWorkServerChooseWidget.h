@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QVariantMap>
@@ -44,7 +46,7 @@ public slots:
     void download(const QString &text);
     void dealList(const QJsonValue &value);
     void showList();
-    int judgeHouseIsChoose(int id);
+    int judgeHouseIsChoose(RecordId id);
 
 protected:
     DayWorkServerChooseWidget(int kind, const QString &placeholder, int searchHeight, const QSize &size,

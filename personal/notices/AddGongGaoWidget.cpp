@@ -42,11 +42,6 @@ constexpr int kMaxPictures = 30;
 constexpr qint64 kPictureLimit = 153600;
 constexpr int kPeopleTextWidth = 300;
 
-QString idText(const QVariantMap &staff)
-{
-    return QString::number(jsonfields::id(staff.value(QStringLiteral("id"))));
-}
-
 QString positionsText(const QList<int> &positions)
 {
     QStringList numbers;
@@ -117,7 +112,7 @@ AddGongGaoWidget::~AddGongGaoWidget()
 int AddGongGaoWidget::staffScope() const
 {
     const int publish = DayWorkChooseSendPeopleWidget::staffRangeOfRight(46);
-    if (publish >= 0 || m_noticeId <= 0)
+    if (publish >= 0 || !m_noticeId.isValid())
         return publish;
     return DayWorkChooseSendPeopleWidget::staffRangeOfRight(49);
 }
@@ -302,10 +297,10 @@ void AddGongGaoWidget::readySubmitData()
     m_title = lineEdit_title->text();
     m_author = lineEdit_author->text();
     m_content = textEdit->toPlainText();
-    QStringList ids;
+    RecordIds ids;
     for (const QVariantMap &member : qAsConst(m_recipients))
-        ids << idText(member);
-    m_viewer = ids.join(QStringLiteral(","));
+        ids << RecordId::of(member.value(QStringLiteral("id")));
+    m_viewer = recordids::join(ids);
     m_submitting = true;
     m_submissionOverlay = QProgressIndicator::showWaitOverlay(this, true, QString());
     if (m_pictures.isEmpty()) {
@@ -356,11 +351,11 @@ void AddGongGaoWidget::submitData()
     FormBody body;
     body.add("title", m_title).add("cauthor", m_author).add("content", m_content).add("viewer", m_viewer)
         .add("picture", m_picture);
-    if (m_noticeId > 0)
+    if (m_noticeId.isValid())
         body.add("id", m_noticeId);
     // The submission's own cover has been on since the pictures went up.
     auto *request = FormSender(this).once().coverOn(nullptr).post(
-        m_noticeId > 0 ? api::workcenter_editnotice : api::workcenter_addnotice, body);
+        m_noticeId.isValid() ? api::workcenter_editnotice : api::workcenter_addnotice, body);
     if (!request)
         return;
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddGongGaoWidget::submitSuccess);
@@ -382,7 +377,7 @@ void AddGongGaoWidget::submitSuccess()
 
 void AddGongGaoWidget::setEditData(const QVariantMap &record)
 {
-    m_noticeId = jsonfields::id(record.value(QStringLiteral("id")));
+    m_noticeId = RecordId::of(record.value(QStringLiteral("id")));
     lineEdit_title->setText(jsonfields::text(record.value(QStringLiteral("title"))));
     lineEdit_author->setText(jsonfields::text(record.value(QStringLiteral("cauthor"))));
     textEdit->setPlainText(jsonfields::text(record.value(QStringLiteral("content"))));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "widgets/popups/FieldRefusal.h"
 
 #include <QJsonValue>
@@ -49,7 +50,7 @@ public:
     QList<QVariantMap> recipients() const { return m_recipients; }
     QStringList pictures() const { return m_pictures; }
     int pendingCompressions() const { return m_pending; }
-    qint64 noticeId() const { return m_noticeId; }
+    RecordId noticeId() const { return m_noticeId; }
 
 signals:
     void publishSuccess();
@@ -94,7 +95,7 @@ private:
     QPointer<QProgressIndicator> m_submissionOverlay;
     QString m_title, m_author, m_content, m_viewer, m_picture;
     int m_pending = 0;
-    qint64 m_noticeId = 0;
+    RecordId m_noticeId;
     bool m_staffAsked = false;
     QStringList m_viewerIds;
     SavedPeople *m_saved = nullptr;

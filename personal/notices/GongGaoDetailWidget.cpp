@@ -61,7 +61,7 @@ int GongGaoDetailWidget::pictureHeight(const QSize &size)
     return int(double(size.height()) / size.width() * 575);
 }
 
-void GongGaoDetailWidget::downloadData(qint64 id)
+void GongGaoDetailWidget::downloadData(RecordId id)
 {
     auto *request = new NetRequestObjecet(this);
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
@@ -94,7 +94,7 @@ void GongGaoDetailWidget::decideButton(QPushButton *button, int item)
         button->show();
         break;
     case UserMessage_DataSqlTable::AuthRangeStore:
-        if (jsonfields::number(m_record.value(QStringLiteral("storeid"))) == user.userinfo.storeid)
+        if (RecordId::of(m_record.value(QStringLiteral("storeid"))) == RecordId::stored(user.userinfo.storeid))
             button->show();
         break;
     case UserMessage_DataSqlTable::AuthRangeSelf:
@@ -166,7 +166,7 @@ void GongGaoDetailWidget::modifyGongGao()
     auto *editor = new AddGongGaoWidget(this);
     popup->insertContent(0, editor);
     popup->show();
-    const qint64 id = jsonfields::id(m_record.value(QStringLiteral("id")));
+    const RecordId id = RecordId::of(m_record.value(QStringLiteral("id")));
     connect(editor, &AddGongGaoWidget::publishSuccess, this, [this, popup, id] {
         popup->closeWidget();
         downloadData(id);
@@ -184,7 +184,7 @@ void GongGaoDetailWidget::deleteGongGao()
     connect(box, &AlertWidget::sureClick, this, [this] {
         auto *request = FormSender(this, &m_deleting)
                             .post(api::workcenter_Infomobiledelete,
-                                  FormBody().add("id", jsonfields::id(m_record.value(QStringLiteral("id")))));
+                                  FormBody().add("id", RecordId::of(m_record.value(QStringLiteral("id")))));
         if (request)
             connect(request, &NetRequestObjecet::loadSuccess, this, &GongGaoDetailWidget::deal_deleteGongGao);
     });

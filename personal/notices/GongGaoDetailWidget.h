@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -30,7 +32,7 @@ public:
     GongGaoDetailWidget(int readOnly, QWidget *parent = nullptr);
     ~GongGaoDetailWidget() override;
 
-    void downloadData(qint64 id);
+    void downloadData(RecordId id);
     QVariantMap record() const { return m_record; }
     QList<ImageShowLabel *> pictureLabels() const;
 

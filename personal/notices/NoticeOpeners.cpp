@@ -22,7 +22,7 @@ void openNoticeEditor(QWidget *opener, std::function<void()> published)
     });
 }
 
-QWidget *openNoticeDetail(QWidget *opener, int id, int readOnly, std::function<void()> deleted,
+QWidget *openNoticeDetail(QWidget *opener, RecordId id, int readOnly, std::function<void()> deleted,
                           std::function<void()> modified)
 {
     auto *popup = new CommonAddWidget(opener, true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <functional>
 
 class QWidget;
@@ -13,7 +15,7 @@ void openNoticeEditor(QWidget *opener, std::function<void()> published);
 // "消息详情": notice id; readOnly hides "修改" and "删除". deleted may be
 // empty, and the pop-up then stays open after a deletion; modified, when
 // given, runs after an edit was saved (the pop-up stays, showing the edit).
-QWidget *openNoticeDetail(QWidget *opener, int id, int readOnly, std::function<void()> deleted,
+QWidget *openNoticeDetail(QWidget *opener, RecordId id, int readOnly, std::function<void()> deleted,
                           std::function<void()> modified = {});
 
 } // namespace notices

@@ -186,7 +186,7 @@ void AddGoOutWidget::endGoOut()
         return;
     auto *box = new AlertWidget(this);
     box->setSureText(QStringLiteral("结束"));
-    const qint64 id = jsonfields::id(m_current.value(QStringLiteral("id")));
+    const RecordId id = RecordId::of(m_current.value(QStringLiteral("id")));
     connect(box, &AlertWidget::sureClick, this, [this, id] {
         auto *request =
             FormSender(this, &m_ending).coverOn(nullptr).post(api::workcenter_waichuover, FormBody().add("id", id));

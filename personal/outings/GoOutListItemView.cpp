@@ -92,7 +92,7 @@ void GoOutListItemView::setData(const QVariantMap &record)
 
 void GoOutListItemView::pass()
 {
-    const qint64 id = jsonfields::id(m_record.value(QStringLiteral("id")));
+    const RecordId id = RecordId::of(m_record.value(QStringLiteral("id")));
     if (pushButton_left->text() == QStringLiteral("审批")) {
         if (!approverOf(m_record)) {
             showWarning(QStringLiteral("您不是该外出记录的审批人，无法审批！"));
@@ -110,5 +110,5 @@ void GoOutListItemView::noPass()
         showWarning(QStringLiteral("您不是该外出记录的审批人，无法审批！"));
         return;
     }
-    emit noPassGoOut(jsonfields::id(m_record.value(QStringLiteral("id"))));
+    emit noPassGoOut(RecordId::of(m_record.value(QStringLiteral("id"))));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QVariantMap>
 #include <QWidget>
 
@@ -28,9 +30,9 @@ public:
     void setData(const QVariantMap &record);
 
 signals:
-    void passGoOut(qint64 id);
-    void noPassGoOut(qint64 id);
-    void deleteGoOut(qint64 id);
+    void passGoOut(RecordId id);
+    void noPassGoOut(RecordId id);
+    void deleteGoOut(RecordId id);
 
 public slots:
     void pass();

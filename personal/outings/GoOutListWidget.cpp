@@ -152,12 +152,13 @@ void GoOutListWidget::loadPage(int page)
     body.add("type", m_type).add("pageindex", m_pages.ask(page));
     if (m_store >= 1 && m_store <= m_stores.size()) {
         const QVariantMap store = m_stores.at(m_store - 1);
-        if (jsonfields::id(store.value(QStringLiteral("id"))) > 0)
-            body.add("searchstoreid", jsonfields::id(store.value(QStringLiteral("id"))));
+        const RecordId storeId = RecordId::of(store.value(QStringLiteral("id")));
+        if (storeId.isValid())
+            body.add("searchstoreid", storeId);
         const QVariantList staff = jsonfields::list(store.value(QStringLiteral("staff")));
         if (m_staff >= 1 && m_staff <= staff.size()) {
-            const qint64 member = jsonfields::id(jsonfields::record(staff.at(m_staff - 1)).value(QStringLiteral("id")));
-            if (member > 0)
+            const RecordId member = RecordId::of(jsonfields::record(staff.at(m_staff - 1)).value(QStringLiteral("id")));
+            if (member.isValid())
                 body.add("userid", member);
         }
     }
@@ -202,12 +203,12 @@ void GoOutListWidget::act(const QString &url, const QByteArray &body)
         connect(request, &NetRequestObjecet::loadSuccess, this, &GoOutListWidget::downloadGoOutList);
 }
 
-void GoOutListWidget::pass(qint64 id)
+void GoOutListWidget::pass(RecordId id)
 {
     act(api::workcenter_waichushenpi, FormBody().add("id", id).add("status", 1));
 }
 
-void GoOutListWidget::deleteGoOut(qint64 id)
+void GoOutListWidget::deleteGoOut(RecordId id)
 {
     auto *box = new AlertWidget(this);
     box->setSureText(QStringLiteral("删除"));
@@ -216,7 +217,7 @@ void GoOutListWidget::deleteGoOut(qint64 id)
     box->showMessage(QStringLiteral("您确定要删除该外出记录吗？"), 2, 1);
 }
 
-void GoOutListWidget::notPass(qint64 id)
+void GoOutListWidget::notPass(RecordId id)
 {
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(412, 312);

@@ -2,6 +2,8 @@
 
 #include "widgets/lists/PageTurn.h"
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QVariantMap>
@@ -43,9 +45,9 @@ public slots:
     void downloadGoOutList();
     void dealGoOutList(const QJsonValue &value);
     void showListView();
-    void pass(qint64 id);
-    void notPass(qint64 id);
-    void deleteGoOut(qint64 id);
+    void pass(RecordId id);
+    void notPass(RecordId id);
+    void deleteGoOut(RecordId id);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-NotPassGoOutWidget::NotPassGoOutWidget(qint64 id, QWidget *parent)
+NotPassGoOutWidget::NotPassGoOutWidget(RecordId id, QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::NotPassGoOutWidget>())
     , m_id(id)

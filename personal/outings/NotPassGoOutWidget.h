@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -16,7 +18,7 @@ class NotPassGoOutWidget : public QWidget
     Q_OBJECT
 
 public:
-    NotPassGoOutWidget(qint64 id, QWidget *parent = nullptr);
+    NotPassGoOutWidget(RecordId id, QWidget *parent = nullptr);
     ~NotPassGoOutWidget() override;
 
 signals:
@@ -28,7 +30,7 @@ public slots:
 
 private:
     std::unique_ptr<Ui::NotPassGoOutWidget> ui;
-    qint64 m_id = 0;
+    RecordId m_id;
     QTextEdit *textEdit = nullptr;
     bool m_sending = false;
 };

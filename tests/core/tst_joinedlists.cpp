@@ -41,8 +41,6 @@ const QStringList kNotTyped{
     "housebook/HouseBookBaseSetWidget.cpp|codes",
     "storage/BaseSqlObject_Sync.cpp|houseKeys",
     "storage/BaseSqlObject_Sync.cpp|communityKeys",
-    "personal/notices/AddGongGaoWidget.cpp|ids",
-    "personal/daywork/DayWorkPeople.cpp|ids",
     // Addresses the server gave for uploaded pictures.
     "housebook/detail/HouseDetailDescribeEditWidget.cpp|urls",
     "estate/AddXiaoQuMessage.cpp|pictureUrls",

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "../housebook/HouseBookFixture.h"
 
+#include "core/RecordId.h"
 #include "customer/AddTakeLookHouseFromHouseBookWidget.h"
 #include "customer/AddTakeLookHouseItemView.h"
 #include "customer/CustomerBookLiuZhuanHistoryWidget.h"
@@ -53,6 +54,8 @@ private slots:
     void transferHistoryLines();
     void listsThatCannotLoadSaySo();
     void dayWorkChooserCountsCustomers();
+    void dayWorkChooserTakesIdsPastAnInt_data();
+    void dayWorkChooserTakesIdsPastAnInt();
     void choosersTakeArrowKeys();
 
 private:
@@ -375,6 +378,57 @@ void TestCustomerChoosers::dayWorkChooserCountsCustomers()
     QCOMPARE(chooser.okButton()->text(), QStringLiteral("确定(购房客户0组 租房客户0组)"));
     row->checkBox->click();
     QCOMPARE(row->chosenHouses().size(), 1);
+}
+
+void TestCustomerChoosers::dayWorkChooserTakesIdsPastAnInt_data()
+{
+    QTest::addColumn<bool>("asText");
+    QTest::newRow("numbers") << false;
+    QTest::newRow("texts") << true;
+}
+
+// Customers and stores past an int: the preset ticks its own customer only,
+// another ticked is chosen beside it and asked for by its id, and each keeps
+// its store whole.
+void TestCustomerChoosers::dayWorkChooserTakesIdsPastAnInt()
+{
+    QFETCH(bool, asText);
+    const auto big = [asText](qint64 id) { return asText ? QJsonValue(QString::number(id)) : QJsonValue(double(id)); };
+    const QJsonArray customers{QJsonObject{{"id", big(3000000000LL)}, {"name", "陈思远"}, {"storeid", big(3000000001LL)}},
+                               QJsonObject{{"id", big(4294967296LL)}, {"name", "林晓"}, {"storeid", big(3000000001LL)}}};
+    m_server->script(QStringLiteral("app/clientposts"), Reply::envelope(200, QJsonObject{{"total", 2}, {"data", customers}}));
+    m_server->script(QStringLiteral("app/clientdaikanposts"), Reply::envelope(200, QJsonArray{}));
+    DayWorkCustomerTakeLookChooseStackWidget chooser;
+    chooser.setChooseData({QVariantMap{{"id", asText ? QVariant("3000000000") : QVariant(3000000000.0)}, {"match_house", "[]"}}},
+                          {});
+    DayWorkCustomerTakeLookChooseWidget *buy = chooser.page(1);
+    QTRY_COMPARE(buy->rows().size(), 2);
+    QVERIFY(buy->rows().at(0)->checkBox->isChecked());
+    QVERIFY(!buy->rows().at(1)->checkBox->isChecked());
+    buy->rows().at(1)->checkBox->click();
+    QCOMPARE(buy->chooseList().size(), 2);
+    QCOMPARE(RecordId::of(buy->chooseList().at(1).value(QStringLiteral("id"))), RecordId::of("4294967296"));
+    QVERIFY2(buy->chooseList().at(1).value(QStringLiteral("post_title")).toString().contains(QStringLiteral("\"storeid\":3000000001")),
+             qPrintable(buy->chooseList().at(1).value(QStringLiteral("post_title")).toString()));
+    // Each ticked customer's viewings are asked for by his own id.
+    const auto asked = [this] {
+        QList<QByteArray> bodies;
+        for (const auto &request : m_server->requestsTo(QStringLiteral("app/clientdaikanposts")))
+            bodies << request.body;
+        std::sort(bodies.begin(), bodies.end());
+        return bodies;
+    };
+    QTRY_COMPARE(asked(), (QList<QByteArray>{"id=3000000000&type=0", "id=4294967296&type=0"}));
+    buy->rows().at(0)->checkBox->click();
+    QCOMPARE(buy->chooseList().size(), 1);
+    QCOMPARE(RecordId::of(buy->chooseList().first().value(QStringLiteral("id"))), RecordId::of("4294967296"));
+
+    // A customer without an id is a broken answer: told, and the rows stay.
+    m_server->script(QStringLiteral("app/clientposts"),
+                     Reply::envelope(200, QJsonObject{{"total", 1}, {"data", QJsonArray{QJsonObject{{"id", 12.5}, {"name", "无号"}}}}}));
+    buy->searchLine()->setText(QStringLiteral("无"));
+    QTRY_VERIFY(buy->findChild<QWidget *>(QStringLiteral("requestFailureNotice")));
+    QCOMPARE(buy->rows().size(), 2);
 }
 
 // Down and Up in a chooser's search field mark a row, Return takes it as a

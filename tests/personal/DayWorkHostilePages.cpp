@@ -18,20 +18,20 @@
 namespace {
 
 // A demo report the signed-in manager reads: approved, so commented.
-int demoReport()
+RecordId demoReport()
 {
     const SessionOutcome list = sessionCall(api::app_nissinPosts, FormBody().add("type", 1).add("pageindex", 1));
     for (const QJsonValue &row : list.data.toArray()) {
         if (row.toObject().value("type").toInt() == 0 && !row.toObject().value("zan").toArray().isEmpty())
-            return row.toObject().value("id").toInt();
+            return RecordId::of(row.toObject().value("id"));
     }
-    return 0;
+    return RecordId();
 }
 
-int demoSaleContract()
+RecordId demoSaleContract()
 {
     const SessionOutcome list = sessionCall(api::app_scontractposts);
-    return list.data.toObject().value("data").toArray().at(0).toObject().value("id").toInt();
+    return RecordId::of(list.data.toObject().value("data").toArray().at(0).toObject().value("id"));
 }
 
 } // namespace
@@ -57,9 +57,9 @@ QList<hostile::Page> dayWorkHostilePages()
 
     hostile::Page detail;
     detail.name = QStringLiteral("daily report detail");
-    const int report = demoReport();
+    const RecordId report = demoReport();
     detail.open = [report](QWidget *host) -> QWidget * {
-        if (report <= 0)
+        if (!report.isValid())
             return nullptr;
         auto *page = new DayWorkDetailWidget(report, host);
         page->resize(800, 600);
@@ -116,7 +116,7 @@ QList<hostile::Page> dayWorkHostilePages()
 
     hostile::Page steps;
     steps.name = QStringLiteral("contract step page");
-    const int contract = demoSaleContract();
+    const RecordId contract = demoSaleContract();
     steps.open = [contract](QWidget *host) {
         auto *page = new ContractStepChooseSecondPageWidget(host);
         page->resize(399, 716);

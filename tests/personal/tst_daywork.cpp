@@ -62,6 +62,7 @@ private slots:
     void houseRowTexts_data();
     void houseRowTexts();
     void agentReportTravelsWhole();
+    void reportSendsIdsPastAnIntWhole();
     void approverReadsIt();
     void foreignMarkupGrantsNothing();
     void longReportsShowCut();
@@ -92,6 +93,8 @@ private slots:
     void stepRowsByState_data();
     void stepRowsByState();
     void pageTabsAndListPaging();
+    void listFiltersAndOpensPastAnInt_data();
+    void listFiltersAndOpensPastAnInt();
     void escapeAsksBeforeDroppingTheReport_data();
     void escapeAsksBeforeDroppingTheReport();
 
@@ -371,7 +374,7 @@ void TestDayWork::agentReportTravelsWhole()
         salePage->searchLine()->clear();
         QTRY_VERIFY(!salePage->isLoading() && salePage->rows().size() > 1);
         rows = salePage->rows();
-        (rows.at(0)->itemId() == salePage->chosenList().at(0).id ? rows.at(1) : rows.at(0))->tickBox()->setChecked(true);
+        (rows.at(0)->itemId() == RecordId::stored(salePage->chosenList().at(0).id) ? rows.at(1) : rows.at(0))->tickBox()->setChecked(true);
     }
     QCOMPARE(salePage->chosenList().size(), 2);
     QCOMPARE(houses->submitButton()->text(), QStringLiteral("确定(已选售房2套 已选租房0套)"));
@@ -490,6 +493,62 @@ void TestDayWork::agentReportTravelsWhole()
     customerOpeners().dayWorkViewingChooser = nullptr;
 }
 
+// The server's ids pass an int, as numbers and as their texts: the approvers,
+// the copies and every record of the content go out whole.
+void TestDayWork::reportSendsIdsPastAnIntWhole()
+{
+    ScriptedAlerts alerts;
+    daywork::rememberPeople({QVariantMap{{"id", 3000000000.0}, {"name", "甲"}}},
+                            {QVariantMap{{"id", "3000000001"}, {"name", "乙"}}, QVariantMap{{"id", 4294967296.0}, {"name", "丙"}}});
+    standin::StandinServer &server = m_fixture->server();
+    const QJsonObject customer{{"id", "3000000002"}, {"name", "钱七"}, {"phone", "13900000000"},
+                               {"authorphone", "13800000000"}, {"storeid", 3000000003.0}};
+    server.script(QStringLiteral("app/clientposts"),
+                  standin::Reply::envelope(200, QJsonObject{{"total", 1}, {"data", QJsonArray{customer}}}));
+    const QJsonObject contract{{"id", 3000000004.0}, {"houseaddress", "翠湖苑1-101"}};
+    for (const char *path : {"app/scontractposts", "app/scontractrentposts"})
+        server.script(QString::fromLatin1(path), standin::Reply::envelope(200, QJsonObject{{"total", 1}, {"data", QJsonArray{contract}}}));
+    server.script(QStringLiteral("app/nissinadd"), standin::Reply::envelope(200, QJsonValue()));
+    const QVariantMap viewing{{"id", 3000000005.0}, {"post_title", "{}"}, {"match_house", "[]"}};
+    customerOpeners().dayWorkViewingChooser = [viewing](QWidget *, const QList<QVariantMap> &, const QList<QVariantMap> &,
+                                                        std::function<void(const QList<QVariantMap> &, const QList<QVariantMap> &)> done)
+        -> QWidget * {
+        done({viewing}, {});
+        return nullptr;
+    };
+    const auto restore = qScopeGuard([] { customerOpeners().dayWorkViewingChooser = nullptr; });
+
+    AddDayWorkWidget form;
+    form.resize(812, 662);
+    form.show();
+    // The one record each chooser lists, ticked on its first tab.
+    const auto tickTheRecord = [](auto *chooser) {
+        auto *page = qobject_cast<DayWorkServerChooseWidget *>(chooser->page(1));
+        QTRY_COMPARE(page->rows().size(), 1);
+        page->rows().at(0)->tickBox()->setChecked(true);
+        chooser->submitBtnClick();
+    };
+    form.chooseAddNewCustomer();
+    tickTheRecord(waitForChild<DayWorkCustomerChooseStackWidget>(&form));
+    form.chooseSignContract();
+    tickTheRecord(waitForChild<DayWorkContractChooseStackWidget>(&form));
+    form.chooseTakeLookHouse();
+    QTest::mouseClick(form.findChild<QPushButton *>("submitButton"), Qt::LeftButton);
+    QTRY_COMPARE(bodiesOf(QStringLiteral("app/nissinadd")).size(), 1);
+
+    const QUrlQuery sent = bodiesOf(QStringLiteral("app/nissinadd")).first();
+    QCOMPARE(sent.queryItemValue("shenpi", QUrl::FullyDecoded), QStringLiteral("3000000000"));
+    QCOMPARE(sent.queryItemValue("chaosong", QUrl::FullyDecoded), QStringLiteral("3000000001,4294967296"));
+    const QJsonArray content = QJsonDocument::fromJson(sent.queryItemValue("content", QUrl::FullyDecoded).toUtf8()).array();
+    QCOMPARE(content.size(), 15);
+    const auto firstEntry = [&content](int group) { return content.at(group).toObject().value("content").toArray().at(0).toObject(); };
+    QCOMPARE(firstEntry(2).value("id"), QJsonValue(3000000002.0));
+    QVERIFY2(firstEntry(2).value("title").toString().contains("\"storeid\":3000000003"),
+             qPrintable(firstEntry(2).value("title").toString()));
+    QCOMPARE(firstEntry(6).value("id"), QJsonValue(3000000004.0));
+    QCOMPARE(firstEntry(11).value("id"), QJsonValue(QStringLiteral("3000000005")));
+}
+
 void TestDayWork::approverReadsIt()
 {
     if (m_reportToday.isEmpty())
@@ -593,6 +652,11 @@ void TestDayWork::foreignMarkupGrantsNothing()
     DayWorkYeWuContentDetailWidget managerView;
     managerView.setDetailData(record);
     QVERIFY(qobject_cast<QLabel *>(managerView.sectionWidgets(2).at(3))->text().contains("13800001111"));
+    // A customer past what the detail window takes is told, not opened as another.
+    const int told = alerts.shown.size();
+    emit qobject_cast<QLabel *>(managerView.sectionWidgets(2).at(3))->linkActivated("customer-3000000000");
+    QTRY_COMPARE(alerts.shown.size(), told + 1);
+    QCOMPARE(m_openedCustomers.size(), 1);
     // The manager's report is plain text.
     DayWorkManagerContentDetailWidget manager;
     manager.setDetailData({{"swcontent", "<b>x</b>"}, {"feedback", " "}});
@@ -633,8 +697,8 @@ void TestDayWork::longReportsShowCut()
 {
     const QString today = QStringLiteral("长日报 ") + QString::number(QDateTime::currentMSecsSinceEpoch());
     QVERIFY(sessionCall(api::app_nissinadd, FormBody().add("type", 1).add("shenpi", m_approver.id).add("todcontent", today)).success);
-    const int id = listedReport(today).value("id").toInt();
-    QVERIFY(id > 0);
+    const RecordId id = RecordId::of(listedReport(today).value("id"));
+    QVERIFY(id.isValid());
     // 150 groups of new sale listings, two entries each: 300 rows.
     QJsonArray groups;
     for (int g = 0; g < 150; ++g) {
@@ -643,7 +707,7 @@ void TestDayWork::longReportsShowCut()
         groups.append(QJsonObject{{"type", 1}, {"itemtype", 0}, {"count", 2}, {"content", entries}});
     }
     m_fixture->server().script(QStringLiteral("app/nissinDetail"),
-                               standin::Reply::envelope(200, QJsonObject{{"id", id}, {"type", 0}, {"own", true},
+                               standin::Reply::envelope(200, QJsonObject{{"id", id.toString()}, {"type", 0}, {"own", true},
                                                                          {"user", QJsonObject{{"name", m_manager.name}}},
                                                                          {"time", "2024-05-01"}, {"content", groups}}));
     QJsonArray comments;
@@ -966,8 +1030,8 @@ void TestDayWork::likeDoubleClickedIsOnePress()
     ScriptedAlerts alerts;
     const QString today = QStringLiteral("双击点赞 ") + QString::number(QDateTime::currentMSecsSinceEpoch());
     QVERIFY(sessionCall(api::app_nissinadd, FormBody().add("type", 1).add("shenpi", m_approver.id).add("todcontent", today)).success);
-    const int id = listedReport(today).value("id").toInt();
-    QVERIFY(id > 0);
+    const RecordId id = RecordId::of(listedReport(today).value("id"));
+    QVERIFY(id.isValid());
     DayWorkDetailWidget detail(id);
     detail.resize(800, 600);
     QSignalSpy likers(&detail, &DayWorkDetailWidget::likersShown);
@@ -1018,8 +1082,8 @@ void TestDayWork::detailTabsToTheCommentBoxAndSend()
     ScriptedAlerts alerts;
     const QString today = QStringLiteral("评论顺序 ") + QString::number(QDateTime::currentMSecsSinceEpoch());
     QVERIFY(sessionCall(api::app_nissinadd, FormBody().add("type", 1).add("shenpi", m_approver.id).add("todcontent", today)).success);
-    const int id = listedReport(today).value("id").toInt();
-    QVERIFY(id > 0);
+    const RecordId id = RecordId::of(listedReport(today).value("id"));
+    QVERIFY(id.isValid());
     QVERIFY(sessionCall(api::app_nissincomment, FormBody().add("id", id).add("content", "第一条")).success);
     DayWorkDetailWidget detail(id);
     detail.resize(800, 600);
@@ -1042,8 +1106,8 @@ void TestDayWork::likesOneAtATimeAndRestoredOnFailure()
     ScriptedAlerts alerts;
     const QString today = QStringLiteral("点赞 ") + QString::number(QDateTime::currentMSecsSinceEpoch());
     QVERIFY(sessionCall(api::app_nissinadd, FormBody().add("type", 1).add("shenpi", m_approver.id).add("todcontent", today)).success);
-    const int id = listedReport(today).value("id").toInt();
-    QVERIFY(id > 0);
+    const RecordId id = RecordId::of(listedReport(today).value("id"));
+    QVERIFY(id.isValid());
     DayWorkDetailWidget detail(id);
     detail.resize(800, 600);
     QSignalSpy likers(&detail, &DayWorkDetailWidget::likersShown);
@@ -1092,7 +1156,7 @@ void TestDayWork::deleteIsAskedAndOnlyForAuthorOrManager()
     QVERIFY(m_fixture->signIn(m_approver.phone));
     const QString today = QStringLiteral("删除 ") + QString::number(QDateTime::currentMSecsSinceEpoch());
     QVERIFY(sessionCall(api::app_nissinadd, FormBody().add("type", 1).add("shenpi", m_manager.id).add("chaosong", m_copyA.id).add("todcontent", today)).success);
-    const int id = listedReport(today).value("id").toInt();
+    const RecordId id = RecordId::of(listedReport(today).value("id"));
     QVERIFY(m_fixture->signIn(m_copyA.phone));
     {
         DayWorkDetailWidget copy(id);
@@ -1253,7 +1317,7 @@ void TestDayWork::slowOlderSearchNeverReplacesNewer()
     QTRY_VERIFY(m_fixture->server().answerCount(QStringLiteral("app/clientposts")) >= asked + 2);
     QVERIFY(testwaits::settle(&m_fixture->server()));
     for (DayWorkHouseChooseItemView *row : page->rows())
-        QVERIFY(row->itemId() != 999999);
+        QVERIFY(row->itemId() != RecordId::of("999999"));
     QVERIFY(!page->rows().isEmpty());
     QCOMPARE(bodiesOf(QStringLiteral("app/clientposts")).value(asked).queryItemValue("key"), QStringLiteral("王"));
     // The steps of a contract left meanwhile never stand under the next one.
@@ -1263,9 +1327,9 @@ void TestDayWork::slowOlderSearchNeverReplacesNewer()
     const QJsonArray oldSteps{QJsonObject{{"stepname", "旧合同的步骤"}, {"state", 0}}};
     m_fixture->server().scriptOnce(QStringLiteral("app/scontractstepposts"), standin::Reply::envelope(200, oldSteps).withDelay(1200));
     const int stepsAsked = bodiesOf(QStringLiteral("app/scontractstepposts")).size();
-    steps.setChooseData(saleContracts.at(0).toObject().value("id").toInt(), {});
+    steps.setChooseData(RecordId::of(saleContracts.at(0).toObject().value("id")), {});
     QTRY_COMPARE(bodiesOf(QStringLiteral("app/scontractstepposts")).size(), stepsAsked + 1);
-    steps.setChooseData(saleContracts.at(1).toObject().value("id").toInt(), {});
+    steps.setChooseData(RecordId::of(saleContracts.at(1).toObject().value("id")), {});
     QTRY_VERIFY(!steps.rows().isEmpty());
     QTRY_COMPARE(m_fixture->server().answerCount(QStringLiteral("app/scontractstepposts")), 2);
     QVERIFY(testwaits::settle(&m_fixture->server()));
@@ -1296,8 +1360,8 @@ void TestDayWork::stepChooserMergesByContract()
     const QVariantMap kept{{"id", 7}, {"houseaddress", "A-1"}, {"choose_step", "x,y"}, {"post_title", "A-1(x,y)"}};
     chooser.setChooseData({kept, QVariantMap{{"id", 8}, {"choose_step", ""}}});
     QCOMPARE(chooser.contractPage()->submitButton()->text(), QStringLiteral("确定(购房合同2笔 合同跟单3步)"));
-    QCOMPARE(chooser.hasChooseStep(7), (QStringList{"x", "y"}));
-    QCOMPARE(chooser.hasChooseStep(8), QStringList{QString()});
+    QCOMPARE(chooser.hasChooseStep(RecordId::of("7")), (QStringList{"x", "y"}));
+    QCOMPARE(chooser.hasChooseStep(RecordId::of("8")), QStringList{QString()});
     chooser.dealData({{"id", 9}, {"houseaddress", "B %1"}}, {"过户", "贷款"});
     chooser.dealData({{"id", 7}, {"houseaddress", "A-1"}}, {"z"});
     chooser.dealData({{"id", 8}}, {});
@@ -1425,6 +1489,58 @@ void TestDayWork::pageTabsAndListPaging()
     QTRY_VERIFY(!list.isLoading());
     QVERIFY(!bodiesOf(QStringLiteral("app/nissinPosts")).last().hasQueryItem("searchstoreid"));
     QCOMPARE(list.staffBox()->count(), 1);
+}
+
+void TestDayWork::listFiltersAndOpensPastAnInt_data()
+{
+    QTest::addColumn<bool>("asText");
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("numbers, clicked") << false << false;
+    QTest::newRow("texts, by Return") << true << true;
+}
+
+// Store, author and report ids past an int: the filters chosen are sent
+// whole and the report opens on its own id.
+void TestDayWork::listFiltersAndOpensPastAnInt()
+{
+    QFETCH(bool, asText);
+    QFETCH(bool, byKeys);
+    const auto big = [asText](qint64 id) { return asText ? QJsonValue(QString::number(id)) : QJsonValue(double(id)); };
+    standin::StandinServer &server = m_fixture->server();
+    server.script(QStringLiteral("workcenter/allstaff"),
+                  standin::Reply::envelope(200, QJsonArray{QJsonObject{
+                                                    {"id", big(3000000000LL)}, {"name", "东门店"},
+                                                    {"staff", QJsonArray{QJsonObject{{"id", big(3000000001LL)}, {"name", "甲"}}}}}}));
+    server.script(QStringLiteral("app/nissinPosts"),
+                  standin::Reply::envelope(200, QJsonArray{QJsonObject{{"id", big(3000000002LL)}, {"type", 0}, {"content", "今日"},
+                                                                       {"user", QJsonObject{{"name", "甲"}}}}}));
+    DayWorkListWidget list(0);
+    QSignalSpy shown(&list, &DayWorkListWidget::listShown);
+    list.resize(800, 600);
+    list.show();
+    QTRY_VERIFY(shown.count() > 0 && !list.isLoading());
+    QTRY_COMPARE(list.storeBox()->count(), 2);
+    list.storeChooseDeal(1);
+    list.staffChooseDeal(1);
+    QTRY_VERIFY(!list.isLoading());
+    const QUrlQuery body = bodiesOf(QStringLiteral("app/nissinPosts")).last();
+    QCOMPARE(body.queryItemValue("searchstoreid"), QStringLiteral("3000000000"));
+    QCOMPARE(body.queryItemValue("userid"), QStringLiteral("3000000001"));
+
+    QCOMPARE(list.rowViews().size(), 1);
+    server.clearLog();
+    if (byKeys) {
+        list.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&list));
+        auto *area = list.findChild<ScrollListWidget *>()->findChild<QScrollArea *>();
+        area->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(area, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(list.rowViews().first(), Qt::LeftButton);
+    }
+    QVERIFY(list.findChild<DayWorkDetailWidget *>());
+    QTRY_COMPARE(bodiesOf(QStringLiteral("app/nissinDetail")).size(), 1);
+    QCOMPARE(bodiesOf(QStringLiteral("app/nissinDetail")).first().queryItemValue("id"), QStringLiteral("3000000002"));
 }
 
 QTEST_MAIN(TestDayWork)

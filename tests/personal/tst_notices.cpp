@@ -81,6 +81,8 @@ private slots:
     void modifyingDoesNotUploadAgain();
     void modifyingWithTheModifyRightAlone();
     void homeListShowsAnEdit();
+    void homeNoticePastAnIntOpensItself_data();
+    void homeNoticePastAnIntOpensItself();
     void detailButtonsFollowRights_data();
     void detailButtonsFollowRights();
     void detailShowsPlainTextAndPictures();
@@ -320,7 +322,7 @@ void TestNotices::publishesWithPicturesAndMarks()
     const QString uploaded = serverRootUrl + QStringLiteral("notice/sprint.png");
 
     editor->setEditData({{"picture", QVariantList{uploaded}}});
-    QCOMPARE(editor->noticeId(), qint64(0));
+    QVERIFY(!editor->noticeId().isValid());
     editor->addPictureFiles({big, small});
     QTRY_COMPARE_WITH_TIMEOUT(editor->pendingCompressions(), 0, 20000);
     QCOMPARE(editor->pictures().size(), 3);
@@ -538,7 +540,7 @@ void TestNotices::homeListShowsAnEdit()
     };
     QTRY_VERIFY(shownTitles().contains(QStringLiteral("改前")));
 
-    home.showGongGaoDetail(id);
+    home.showGongGaoDetail(RecordId::of(QString::number(id)));
     auto *detail = home.findChild<GongGaoDetailWidget *>();
     QVERIFY(detail);
     QTRY_VERIFY(!detail->record().isEmpty());
@@ -552,6 +554,40 @@ void TestNotices::homeListShowsAnEdit()
     QTRY_VERIFY(shownTitles().contains(edited));
     QVERIFY(!shownTitles().contains(QStringLiteral("改前")));
     QTRY_COMPARE(detail->findChild<QLabel *>("label_title")->text(), edited);
+}
+
+void TestNotices::homeNoticePastAnIntOpensItself_data()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("number") << QJsonValue(3000000000.0);
+    QTest::newRow("text") << QJsonValue(QStringLiteral("3000000000"));
+}
+
+// A notice of the home page's list past an int opens its own detail.
+void TestNotices::homeNoticePastAnIntOpensItself()
+{
+    QFETCH(QJsonValue, id);
+    m_fixture->server().script("account/personalInfomationposts",
+                               standin::Reply::envelope(200, QJsonObject{{"total", 1},
+                                                                         {"data", QJsonArray{QJsonObject{
+                                                                                      {"id", id}, {"title", "大号公告"},
+                                                                                      {"time", "2024-1-1"}, {"isread", false}}}}}));
+    MyHomePageWidget home;
+    auto *list = home.findChild<ScrollListWidget *>("widget_messageListView");
+    QTRY_COMPARE(list->items().size(), 1);
+    m_fixture->server().clearLog();
+    QTest::mouseClick(list->items().first(), Qt::LeftButton);
+    QVERIFY(home.findChild<GongGaoDetailWidget *>());
+    QTRY_COMPARE(m_fixture->server().requestsTo("workcenter/infodetails").size(), 1);
+    QCOMPARE(m_fixture->server().requestsTo("workcenter/infodetails").first().field("id"), QStringLiteral("3000000000"));
+
+    // A notice that names none is a broken answer, told; the list stays.
+    m_fixture->server().script("account/personalInfomationposts",
+                               standin::Reply::envelope(200, QJsonObject{{"total", 1},
+                                                                         {"data", QJsonArray{QJsonObject{{"title", "无号"}}}}}));
+    home.downloadGongGaoList();
+    QTRY_VERIFY(home.findChild<QWidget *>("notices"));
+    QCOMPARE(list->items().size(), 1);
 }
 
 void TestNotices::detailButtonsFollowRights_data()
@@ -619,7 +655,7 @@ void TestNotices::deleteAsksFirst()
     const int id = publishAsManager(QStringLiteral("将删除"), QString::number(m_fixture->company().demoAccount().staffId));
     QVERIFY(id > 0);
     GongGaoDetailWidget page(0);
-    page.downloadData(id);
+    page.downloadData(RecordId::of(QString::number(id)));
     QTRY_COMPARE(page.record().value("id").toInt(), id);
     auto *remove = page.findChild<QPushButton *>("pushButton_delete");
     QVERIFY(!remove->isHidden());

@@ -343,10 +343,10 @@ void TestOutings::approverPassesAndRejects()
     GoOutListWidget list(0);
     list.show();
     QTRY_VERIFY(list.rows().size() >= 2);
-    QList<int> mine;
+    RecordIds mine;
     for (const QVariantMap &row : list.rows()) {
         if (row.value("shenpiren").toBool())
-            mine << row.value("id").toInt();
+            mine << RecordId::of(row.value("id"));
     }
     QVERIFY(mine.size() >= 2);
     QTRY_COMPARE(list.rowWidgets().size(), list.rows().size());
@@ -368,15 +368,15 @@ void TestOutings::approverPassesAndRejects()
     // The refusal is the decision on that outing, whatever else was decided.
     standin::Request sent;
     for (const standin::Request &request : m_fixture->server().requestsTo("workcenter/waichushenpi")) {
-        if (request.field("id") == QString::number(mine.at(1)))
+        if (request.field("id") == mine.at(1).toString())
             sent = request;
     }
     QCOMPARE(sent.field("reasons"), reason);
     QCOMPARE(sent.field("status"), QStringLiteral("2"));
 
-    QMap<int, QJsonObject> decided;
+    QMap<RecordId, QJsonObject> decided;
     for (const QJsonValue &outing : outingsOf(1))
-        decided.insert(outing.toObject().value("id").toInt(), outing.toObject());
+        decided.insert(RecordId::of(outing.toObject().value("id")), outing.toObject());
     QCOMPARE(decided.value(mine.at(0)).value("shenpistatus").toInt(), 1);
     QCOMPARE(decided.value(mine.at(1)).value("shenpistatus").toInt(), 2);
     QCOMPARE(decided.value(mine.at(1)).value("reasons").toString(), reason);
@@ -565,7 +565,7 @@ void TestOutings::refusedLoadIsToldOnce()
     QWidget *shown = nullptr;
     if (page == 0) {
         auto *detail = new GongGaoDetailWidget(0, &host);
-        detail->downloadData(5);
+        detail->downloadData(RecordId::of("5"));
         shown = detail;
     } else if (page == 1) {
         shown = new GoOutListWidget(1, &host);

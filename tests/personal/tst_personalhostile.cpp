@@ -148,14 +148,14 @@ hostile::Page TestPersonalHostile::pageOf(int page)
         break;
     case 20: {
         // A demo notice with pictures that the manager received.
-        int notice = 0;
+        RecordId notice;
         for (const QJsonValue &message : sessionCall(QStringLiteral("%1workcenter/infoposts").arg(serverRootUrl),
                                                      FormBody().add("pageindex", 1))
                                              .data.toArray()) {
-            if (message.toObject().value("type").toString() == QStringLiteral("公告") && notice == 0)
-                notice = message.toObject().value("id").toInt();
+            if (message.toObject().value("type").toString() == QStringLiteral("公告") && !notice.isValid())
+                notice = RecordId::of(message.toObject().value("id"));
         }
-        if (notice == 0)
+        if (!notice.isValid())
             return under;
         under.name = QStringLiteral("notice detail");
         under.open = [notice](QWidget *host) {

@@ -133,7 +133,7 @@ void TestPersonalInvite::formAsksCitiesByProvince()
     emit province->activated(33);
     QTRY_COMPARE(area->currentText(), QStringLiteral("澳门"));
     QCOMPARE(server.requestsTo(QStringLiteral("publics/cityposts")).last().field(QStringLiteral("pid")), "34");
-    QCOMPARE(form->provinceIdValue(), 34);
+    QCOMPARE(form->provinceCode(), 34);
     emit province->activated(33);
     QTRY_COMPARE(sent("publics/cityposts"), before + 3);
 
@@ -270,15 +270,18 @@ void TestPersonalInvite::standinChecksInvitations()
 void TestPersonalInvite::historyRows_data()
 {
     QTest::addColumn<QJsonValue>("element");
-    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("id");   // "0": none
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("whole") << QJsonValue(QJsonObject{{"id", 4}, {"name", "<b>甲</b>"}, {"phone", "139"}, {"city", "合肥"},
                                                     {"days", "3天"}, {"status", "已邀请"}, {"time", "2024-05-01 10:00"}})
-                           << 4 << QStringList{"<b>甲</b>", "139", "合肥", "3天", "已邀请", "2024-05-01 10:00"};
-    QTest::newRow("number where text was") << QJsonValue(QJsonObject{{"name", "乙"}, {"days", 3}}) << -1
+                           << "4" << QStringList{"<b>甲</b>", "139", "合肥", "3天", "已邀请", "2024-05-01 10:00"};
+    QTest::newRow("number where text was") << QJsonValue(QJsonObject{{"name", "乙"}, {"days", 3}}) << "0"
                                            << QStringList{"乙", "", "", "3", "", ""};
-    QTest::newRow("id not whole") << QJsonValue(QJsonObject{{"id", 2.5}}) << 0 << QStringList{"", "", "", "", "", ""};
-    QTest::newRow("not an object") << QJsonValue(7) << -1 << QStringList{"", "", "", "", "", ""};
+    QTest::newRow("id not whole") << QJsonValue(QJsonObject{{"id", 2.5}}) << "0" << QStringList{"", "", "", "", "", ""};
+    QTest::newRow("id past an int") << QJsonValue(QJsonObject{{"id", 3000000000.0}}) << "3000000000" << QStringList{"", "", "", "", "", ""};
+    QTest::newRow("id past an int as text") << QJsonValue(QJsonObject{{"id", "3000000000"}}) << "3000000000"
+                                            << QStringList{"", "", "", "", "", ""};
+    QTest::newRow("not an object") << QJsonValue(7) << "0" << QStringList{"", "", "", "", "", ""};
 }
 
 // The row's 13 px is for its columns, marked or not.
@@ -297,11 +300,11 @@ void TestPersonalInvite::historyRowShowsItsFontInColumns()
 void TestPersonalInvite::historyRows()
 {
     QFETCH(QJsonValue, element);
-    QFETCH(int, id);
+    QFETCH(QString, id);
     QFETCH(QStringList, texts);
     InviteHistoryListView row;
     row.setData(InviteHistoryItem::fromJson(element.toObject()));
-    QCOMPARE(row.item().id, id);
+    QCOMPARE(row.item().id.toString(), id);
     QStringList shown;
     for (const char *name : {"nameLabel", "phoneLabel", "adressLabel", "activeDateLabel", "inviteStatuLabel", "timeLabel"}) {
         auto *label = child<QLabel>(&row, name);

@@ -66,6 +66,8 @@ private slots:
     void performanceRankingTabsAndPaging();
     void performanceRankingFiltersAndRows();
     void statisticsRankingCategoriesAndChips();
+    void rankingsPastAnIntFilterAndDrillDown_data();
+    void rankingsPastAnIntFilterAndDrillDown();
     void monthListsPageAndOpenContracts();
     void drillDownRequestsAndPages();
     void drillDownRowsOpenTheirWindows();
@@ -201,9 +203,9 @@ HomePageRights rightsOf(bool manager, const QMap<int, HomePageRights::Item> &ite
 {
     HomePageRights rights;
     rights.manager = manager;
-    rights.userId = 7;
-    rights.storeId = 1;
-    rights.area = {1, 3};
+    rights.userId = RecordId::stored(7);
+    rights.storeId = RecordId::stored(1);
+    rights.area = {RecordId::stored(1), RecordId::stored(3)};
     rights.items = items;
     return rights;
 }
@@ -315,7 +317,7 @@ void TestPersonalLists::personRights()
     QMap<int, HomePageRights::Item> items;
     if (range >= 0)
         items.insert(57, {true, range});
-    QTEST(rightsOf(manager, items).mayViewPerson(person, store), "allowed");
+    QTEST(rightsOf(manager, items).mayViewPerson(RecordId::stored(person), RecordId::stored(store)), "allowed");
 }
 
 void TestPersonalLists::chipOrder_data()
@@ -428,7 +430,7 @@ void TestPersonalLists::chipOrder()
         auto *first = row.findChildren<HomePageTongJiRankItemView *>().first();
         QTest::mouseClick(first->findChild<OmitLabel *>("label_num"), Qt::LeftButton);
         QCOMPARE(clicked.count(), 1);
-        QCOMPARE(clicked.first().at(0).toInt(), 3);
+        QCOMPARE(clicked.first().at(0).value<RecordId>(), RecordId::of("3"));
         QCOMPARE(clicked.first().at(2).toString(), QStringLiteral("王五"));
         QCOMPARE(clicked.first().at(3).toString(), QStringLiteral("e"));
         QCOMPARE(clicked.first().at(4).toInt(), 2);
@@ -437,7 +439,7 @@ void TestPersonalLists::chipOrder()
         QVERIFY(figure->focusPolicy() & Qt::TabFocus);
         QTest::keyClick(figure, Qt::Key_Return);
         QCOMPARE(clicked.count(), 2);
-        QCOMPARE(clicked.last().at(0).toInt(), 3);
+        QCOMPARE(clicked.last().at(0).value<RecordId>(), RecordId::of("3"));
     }
 }
 
@@ -612,13 +614,13 @@ void TestPersonalLists::statisticsRankingCategoriesAndChips()
     // Item 57 with the store range: another store's chip is refused.
     storeUser(false, 7, 1, {{57, 1}});
     ScriptedAlerts alerts;
-    page.clickItem(8, 2, QStringLiteral("钱七"), QStringLiteral("新增出售房源"), 1);
+    page.clickItem(RecordId::stored(8), RecordId::stored(2), QStringLiteral("钱七"), QStringLiteral("新增出售房源"), 1);
     QVERIFY(alerts.boxWith(QStringLiteral("您没有权限查看该项数据，如有需要请联系管理员！")));
     QVERIFY(!page.findChild<TongJiNumClickDataListWidget *>());
-    page.clickItem(8, 0, QStringLiteral("钱七"), QStringLiteral("新增出售房源"), 1);
+    page.clickItem(RecordId::stored(8), RecordId::stored(0), QStringLiteral("钱七"), QStringLiteral("新增出售房源"), 1);
     QVERIFY(!page.findChild<TongJiNumClickDataListWidget *>());
     m_fixture->server().clearLog();
-    page.clickItem(8, 1, QStringLiteral("钱 & 七"), QStringLiteral("新增出售房源"), 1);
+    page.clickItem(RecordId::stored(8), RecordId::stored(1), QStringLiteral("钱 & 七"), QStringLiteral("新增出售房源"), 1);
     auto *list = page.findChild<TongJiNumClickDataListWidget *>();
     QVERIFY(list);
     QTRY_COMPARE(bodiesOf("account/datadetail").size(), 1);
@@ -628,6 +630,56 @@ void TestPersonalLists::statisticsRankingCategoriesAndChips()
     QCOMPARE(body.queryItemValue("name", QUrl::FullyDecoded), QStringLiteral("钱 & 七"));
     QCOMPARE(body.queryItemValue("time1"), QStringLiteral("2024-3-1"));
     QVERIFY(list->findChild<QWidget *>("widget_store")->isHidden());
+}
+
+void TestPersonalLists::rankingsPastAnIntFilterAndDrillDown_data()
+{
+    QTest::addColumn<bool>("asText");
+    QTest::newRow("numbers") << false;
+    QTest::newRow("texts") << true;
+}
+
+// A store and a person past an int: both rankings send the store chosen, and
+// a chip of that person opens his records in his store.
+void TestPersonalLists::rankingsPastAnIntFilterAndDrillDown()
+{
+    QFETCH(bool, asText);
+    const auto big = [asText](qint64 id) { return asText ? QJsonValue(QString::number(id)) : QJsonValue(double(id)); };
+    storeUser(true, 7, 1, {});
+    standin::StandinServer &server = m_fixture->server();
+    server.script("workcenter/allstaff",
+                  standin::Reply::envelope(200, QJsonArray{QJsonObject{{"id", big(3000000000LL)}, {"name", "东门店"},
+                                                                       {"staff", QJsonArray()}}}));
+    const QJsonObject person{{"userid", big(3000000001LL)}, {"storeid", big(3000000000LL)}, {"name", "钱七"}};
+    server.script("account/paimingposts",
+                  standin::Reply::envelope(200, QJsonArray{QJsonObject{
+                                                    {"user", person}, {"sort", 1}, {"paiming", "第1名"},
+                                                    {"content", QJsonArray{QJsonObject{{"title", "新增出售房源"}, {"type", 1},
+                                                                                       {"num", 3}, {"unit", "套"}}}}}}));
+
+    PersonalHomePageYeJiRankWidget performance(0);
+    QTRY_COMPARE(performance.findChild<CustomComboBox *>("comboBox_store")->count(), 2);
+    PersonalHomePageTongjiRankWidget statistics(1, kAllTime);
+    QTRY_COMPARE(statistics.findChild<CustomComboBox *>("comboBox_store")->count(), 2);
+    QTRY_VERIFY(!statistics.rankRows().isEmpty());
+    server.clearLog();
+    performance.comboboxChange_store(1);
+    statistics.comboboxChange_store(1);
+    QTRY_COMPARE(bodiesOf("account/personalyejiposts").size(), 1);
+    QTRY_COMPARE(bodiesOf("account/paimingposts").size(), 1);
+    QCOMPARE(bodiesOf("account/personalyejiposts").first().queryItemValue("storeid"), QStringLiteral("3000000000"));
+    QCOMPARE(bodiesOf("account/paimingposts").first().queryItemValue("storeid"), QStringLiteral("3000000000"));
+
+    QTRY_COMPARE(statistics.findChildren<PersonalHomePageTongjiRankListView *>().size(), 1);
+    auto *chip = statistics.findChild<PersonalHomePageTongjiRankListView *>()->findChild<HomePageTongJiRankItemView *>();
+    QVERIFY(chip);
+    server.clearLog();
+    QTest::mouseClick(chip->findChild<OmitLabel *>("label_num"), Qt::LeftButton);
+    QVERIFY(statistics.findChild<TongJiNumClickDataListWidget *>());
+    QTRY_COMPARE(bodiesOf("account/datadetail").size(), 1);
+    const QUrlQuery body = bodiesOf("account/datadetail").first();
+    QCOMPARE(body.queryItemValue("storeid"), QStringLiteral("3000000000"));
+    QCOMPARE(body.queryItemValue("name", QUrl::FullyDecoded), QStringLiteral("钱七"));
 }
 
 // Page 1 of the signed contracts of sale business from the agent's
@@ -875,6 +927,23 @@ void TestPersonalLists::drillDownRowsOpenTheirWindows()
     lists.last()->showDetail(0);
     QTRY_COMPARE(alerts.shown.size(), boxes + 1);
     QCOMPARE(houses.size(), 2);
+
+    // A record past what the windows take is told, never opened as record 0.
+    storeUser(true, 7, 1, {});
+    for (int type : {1, 6, 14}) {
+        m_fixture->server().scriptOnce(
+            "account/datadetail",
+            standin::Reply::envelope(200, QJsonObject{{"total", 1}, {"data", QJsonArray{QJsonObject{{"id", 3000000000.0}}}}}));
+        lists << new TongJiNumClickDataListWidget(type, QStringLiteral("t"), 1, kAllTime);
+        QTRY_COMPARE(lists.last()->rows().size(), 1);
+        const int told = alerts.shown.size();
+        lists.last()->showDetail(0);
+        QTRY_COMPARE(alerts.shown.size(), told + 1);
+        QCOMPARE(ScriptedAlerts::textOf(alerts.shown.last()), QStringLiteral("该记录暂时无法在此打开！"));
+    }
+    QCOMPARE(houses.size(), 2);
+    QCOMPARE(customers.size(), 4);
+    QCOMPARE(contracts.size(), 3);
     qDeleteAll(lists);
 }
 

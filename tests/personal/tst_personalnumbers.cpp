@@ -35,7 +35,7 @@ class Rejection : public NotPassGoOutWidget
 {
 public:
     explicit Rejection(QWidget *parent)
-        : NotPassGoOutWidget(1, parent)
+        : NotPassGoOutWidget(RecordId::of("1"), parent)
     {
     }
 };

@@ -47,7 +47,7 @@ namespace {
 
 // The detail of the day report id under host, ready once what it loads (the
 // report, its likes and comments) is in; comment typed into its box.
-void openReportOf(onesend::Action &a, int id, const QString &comment)
+void openReportOf(onesend::Action &a, RecordId id, const QString &comment)
 {
     a.open = [id, comment](QWidget *host) {
         auto *page = new DayWorkDetailWidget(id, host);
@@ -223,7 +223,7 @@ protected:
             return keyboard::coverRow(page([](QWidget *host) { return new AddGongGaoWidget(host); }), "pushButton_sendPeople");
         if (name == QLatin1String("edit a notice")) {
             // A notice's detail: 修改.
-            const int notice = m_notice;
+            const RecordId notice = m_notice;
             keyboard::CoverRow row = keyboard::coverRow(page([notice](QWidget *host) {
                                                             auto *detail = new GongGaoDetailWidget(0, host);
                                                             detail->downloadData(notice);
@@ -247,9 +247,9 @@ protected:
 private:
     // The demo account's password as the last change left it.
     QString m_password;
-    int m_report = 0;   // a day report of the demo account
+    RecordId m_report;   // a day report of the demo account
     int m_approver = 0;   // a colleague who approves it
-    int m_notice = 0;   // a notice to the demo account
+    RecordId m_notice;   // a notice to the demo account
 };
 
 bool TestPersonalOneSend::prepare()
@@ -274,7 +274,7 @@ bool TestPersonalOneSend::prepare()
     for (const QJsonValue &row :
          sessionCall(api::app_nissinPosts, FormBody().add("type", 0).add("pageindex", 1)).data.toArray()) {
         if (row.toObject().value("content").toString() == today)
-            m_report = row.toObject().value("id").toInt();
+            m_report = RecordId::of(row.toObject().value("id"));
     }
     const SessionOutcome notice = sessionCall(api::workcenter_addnotice, FormBody()
                                                                              .add("title", QStringLiteral("待改公告"))
@@ -282,8 +282,8 @@ bool TestPersonalOneSend::prepare()
                                                                              .add("content", QStringLiteral("内容"))
                                                                              .add("viewer", fixture().company().demoAccount().staffId)
                                                                              .add("picture", ""));
-    m_notice = notice.data.toObject().value("id").toInt();
-    return m_report > 0 && m_notice > 0;
+    m_notice = RecordId::of(notice.data.toObject().value("id"));
+    return m_report.isValid() && m_notice.isValid();
 }
 
 onesend::Action TestPersonalOneSend::action(const QString &name)
@@ -372,11 +372,11 @@ onesend::Action TestPersonalOneSend::action(const QString &name)
         a.successSignal = SIGNAL(publishSuccess());
     } else if (name == QLatin1String("edit a notice")) {
         a.path = QStringLiteral("workcenter/editnotice");
-        const int notice = m_notice;
+        const RecordId notice = m_notice;
         const int me = fixture().company().demoAccount().staffId;
         a.open = [notice, me](QWidget *host) {
             auto *page = new AddGongGaoWidget(host);
-            page->setEditData({{"id", notice},
+            page->setEditData({{"id", notice.toString()},
                                {"viewer", QString::number(me)},
                                {"title", QStringLiteral("改过的 & 公告")},
                                {"content", QStringLiteral("新内容")}});
@@ -418,7 +418,7 @@ onesend::Action TestPersonalOneSend::action(const QString &name)
     } else if (name == QLatin1String("refuse an outing")) {
         a.path = QStringLiteral("workcenter/waichushenpi");
         a.open = [](QWidget *host) {
-            auto *form = new NotPassGoOutWidget(1, host);
+            auto *form = new NotPassGoOutWidget(RecordId::of("1"), host);
             form->findChild<QTextEdit *>(QStringLiteral("textEdit"))->setPlainText(QStringLiteral("理由 & 说明"));
             return form;
         };

@@ -18,6 +18,28 @@
 #include <QScrollArea>
 #include <QTimer>
 
+namespace {
+
+// A person is chosen and handed back by his id: a member without one could
+// be ticked but never sent, and two of them would be one person.
+bool everyMemberHasAnId(const QJsonValue &stores)
+{
+    for (const QJsonValue &store : stores.toArray()) {
+        for (const QJsonValue &member : jsonfields::list(store.toObject().value(QStringLiteral("staff")))) {
+            if (member.isObject() && !RecordId::of(member.toObject().value(QStringLiteral("id"))).isValid())
+                return false;
+        }
+    }
+    return true;
+}
+
+RecordId staffIdOf(const QVariantMap &staff)
+{
+    return RecordId::of(staff.value(QStringLiteral("id")));
+}
+
+} // namespace
+
 DayWorkChooseSendPeopleWidget::DayWorkChooseSendPeopleWidget(QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::DayWorkChooseSendPeopleWidget>())
@@ -30,7 +52,7 @@ DayWorkChooseSendPeopleWidget::DayWorkChooseSendPeopleWidget(QWidget *parent)
     connect(m_request, &LatestRequest::succeeded, this, [this](const QJsonValue &data) {
         // A line is built for every store and member: more than a company
         // has is refused before any is.
-        if (!replyshape::isStoresWithStaff(data)) {
+        if (!replyshape::isStoresWithStaff(data) || !everyMemberHasAnId(data)) {
             tellWrongShapeOn(this);
             return;
         }
@@ -90,7 +112,7 @@ void DayWorkChooseSendPeopleWidget::dealAllStaffListData(const QJsonValue &value
     showListView();
 }
 
-void DayWorkChooseSendPeopleWidget::leaveOut(int staffId)
+void DayWorkChooseSendPeopleWidget::leaveOut(RecordId staffId)
 {
     m_leftOut = staffId;
     if (!m_storeList.isEmpty())
@@ -118,10 +140,10 @@ void DayWorkChooseSendPeopleWidget::showListView()
         if (m_single)
             view->hideAllChooseBox();
         QVariantMap store = m_storeList.at(i);
-        if (m_leftOut > 0) {
+        if (m_leftOut.isValid()) {
             QVariantList staff = jsonfields::list(store.value(QStringLiteral("staff")));
             for (int k = staff.size() - 1; k >= 0; --k) {
-                if (jsonfields::number(jsonfields::record(staff.at(k)).value(QStringLiteral("id"))) == m_leftOut)
+                if (staffIdOf(jsonfields::record(staff.at(k))) == m_leftOut)
                     staff.removeAt(k);
             }
             store.insert(QStringLiteral("staff"), staff);
@@ -152,7 +174,8 @@ void DayWorkChooseSendPeopleWidget::orderTabs(int focusedGroup, const QVariant &
             if (!firstStop && w->isVisibleTo(rows.at(i)))
                 firstStop = w;
             previous = w;
-            if (i == focusedGroup && focusedStaff.isValid() && w->property("staffId") == focusedStaff) {
+            if (i == focusedGroup && RecordId::of(focusedStaff).isValid()
+                && RecordId::of(w->property("staffId")) == RecordId::of(focusedStaff)) {
                 // Once the new groups show; the old box goes later.
                 QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
             }
@@ -176,10 +199,10 @@ void DayWorkChooseSendPeopleWidget::orderTabs(int focusedGroup, const QVariant &
     }
 }
 
-int DayWorkChooseSendPeopleWidget::judgeStaffIsChoose(int id)
+int DayWorkChooseSendPeopleWidget::judgeStaffIsChoose(RecordId id)
 {
     for (int i = 0; i < m_chooseList.size(); ++i) {
-        if (jsonfields::number(m_chooseList.at(i).value(QStringLiteral("id"))) == id)
+        if (staffIdOf(m_chooseList.at(i)) == id)
             return i;
     }
     return -1;
@@ -193,7 +216,7 @@ void DayWorkChooseSendPeopleWidget::submitClick()
 
 void DayWorkChooseSendPeopleWidget::choose(const QVariantMap &staff)
 {
-    if (judgeStaffIsChoose(jsonfields::number(staff.value(QStringLiteral("id")))) != -1)
+    if (judgeStaffIsChoose(staffIdOf(staff)) != -1)
         return;
     if (!m_single) {
         m_chooseList.append(staff);
@@ -206,7 +229,7 @@ void DayWorkChooseSendPeopleWidget::choose(const QVariantMap &staff)
 
 void DayWorkChooseSendPeopleWidget::unchoose(const QVariantMap &staff)
 {
-    const int index = judgeStaffIsChoose(jsonfields::number(staff.value(QStringLiteral("id"))));
+    const int index = judgeStaffIsChoose(staffIdOf(staff));
     if (index >= 0)
         m_chooseList.removeAt(index);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QVariantMap>
@@ -15,7 +17,8 @@ class DayWorkChooseSendPeopleWidget;
 
 // The staff picker: the company's staff grouped by store, downloaded from
 // the server, with one check box per person. It keeps the chosen people (the
-// server's staff maps, in the order chosen, each id once) and hands them back
+// server's staff maps, in the order chosen, each id once, a person told from
+// another by his whole id) and hands them back
 // when the user confirms. The host shows it in a CommonAddWidget and closes
 // that on closeWidget().
 //
@@ -48,8 +51,8 @@ public:
     static int staffRangeOfRight(int authId, const QList<QVariantMap> &rights = QList<QVariantMap>());
 
     // The person with this staff id is not offered (the writer of a report
-    // or an outing never approves it himself); 0 offers everyone.
-    void leaveOut(int staffId);
+    // or an outing never approves it himself); no id offers everyone.
+    void leaveOut(RecordId staffId);
 
     QList<QVariantMap> chosenList() const { return m_chooseList; }
     QList<QVariantMap> storeList() const { return m_storeList; }
@@ -61,7 +64,7 @@ public slots:
     void showListView();
     void orderTabs(int focusedGroup, const QVariant &focusedStaff);
     // Index in the chosen list of the first person with this id, or -1.
-    int judgeStaffIsChoose(int id);
+    int judgeStaffIsChoose(RecordId id);
     void submitClick();
 
 signals:
@@ -77,5 +80,5 @@ private:
     QList<QVariantMap> m_storeList;
     QList<QVariantMap> m_chooseList;
     bool m_single = false;
-    int m_leftOut = 0;
+    RecordId m_leftOut;
 };

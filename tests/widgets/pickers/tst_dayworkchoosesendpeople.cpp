@@ -2,6 +2,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
+#include "core/RecordId.h"
 #include "core/ReplyShape.h"
 #include "standin/server/StandinServer.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -106,6 +107,9 @@ private slots:
     void failedRequestLeavesPickerUsable();
     void moreStaffThanAStoreHasBuildsNoLine();
     void keyboardChoosesAPerson();
+    void idsPastAnIntAreEachTheirOwnPerson_data();
+    void idsPastAnIntAreEachTheirOwnPerson();
+    void memberWithoutAnIdIsAWrongReply();
 
 private:
     standin::StandinServer m_server;
@@ -271,11 +275,11 @@ void TestDayWorkChooseSendPeople::leftOutPersonIsOfferedNowhere()
     for (const bool before : {true, false}) {
         Picker p;
         if (before)
-            p.picker.leaveOut(2);
+            p.picker.leaveOut(RecordId::of("2"));
         p.picker.initChooseData({}, true, 0, 0);
         QTRY_VERIFY(p.loaded());
         if (!before)
-            p.picker.leaveOut(2);
+            p.picker.leaveOut(RecordId::of("2"));
         QStringList offered;
         for (DayWorkChoosePeopleItemView *group : p.groups()) {
             for (QCheckBox *box : group->staffBoxes())
@@ -433,6 +437,78 @@ void TestDayWorkChooseSendPeople::keyboardChoosesAPerson()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(result.size(), 1);
     QCOMPARE(ids(result.first().first().value<QList<QVariantMap>>()), QList<int>{2});
+}
+
+// Ids past an int, as the server spells them (a number or its text): each
+// tick is its own person, a preset ticks its own box only, the single choice
+// hands back the one ticked, and the writer left out is only himself.
+void TestDayWorkChooseSendPeople::idsPastAnIntAreEachTheirOwnPerson_data()
+{
+    QTest::addColumn<bool>("asText");
+    QTest::newRow("numbers") << false;
+    QTest::newRow("texts") << true;
+}
+
+void TestDayWorkChooseSendPeople::idsPastAnIntAreEachTheirOwnPerson()
+{
+    QFETCH(bool, asText);
+    const auto big = [asText](qint64 id, const QString &name) {
+        return QJsonObject{{"id", asText ? QJsonValue(QString::number(id)) : QJsonValue(double(id))}, {"name", name}};
+    };
+    m_server.script(staffPath, Reply::envelope(200, QJsonArray{QJsonObject{
+                                                        {"name", "东门店"},
+                                                        {"id", 3000000009.0},
+                                                        {"staff", QJsonArray{big(3000000000LL, "张三"), big(4294967296LL, "李四"),
+                                                                             big(3000000001LL, "王五")}}}}));
+    const auto texts = [](const QList<QVariantMap> &people) {
+        QStringList out;
+        for (const QVariantMap &person : people)
+            out << RecordId::of(person.value("id")).toString();
+        return out;
+    };
+    const QVariantMap preset{{"id", asText ? QVariant("4294967296") : QVariant(4294967296.0)}, {"name", "李四"}};
+    {
+        Picker p;
+        p.picker.initChooseData({preset}, false, 0, 0);
+        QTRY_COMPARE(p.groups().size(), 1);
+        QVERIFY(!p.box(0, 0)->isChecked());
+        QVERIFY(p.box(0, 1)->isChecked());
+        QVERIFY(!p.box(0, 2)->isChecked());
+        p.box(0, 0)->click();
+        p.box(0, 2)->click();
+        QCOMPARE(texts(p.picker.chosenList()), (QStringList{"4294967296", "3000000000", "3000000001"}));
+        p.box(0, 1)->click();
+        QCOMPARE(texts(p.picker.chosenList()), (QStringList{"3000000000", "3000000001"}));
+    }
+    {
+        Picker p;
+        QSignalSpy result(&p.picker, &DayWorkChooseSendPeopleWidget::backChooseResult);
+        p.picker.leaveOut(RecordId::of("3000000001"));
+        p.picker.initChooseData({preset}, true, 0, 0);
+        QTRY_COMPARE(p.groups().size(), 1);
+        QCOMPARE(p.groups().at(0)->staffBoxes().size(), 2);
+        p.box(0, 0)->click();
+        p.picker.submitClick();
+        QCOMPARE(result.size(), 1);
+        QCOMPARE(texts(result.first().first().value<QList<QVariantMap>>()), QStringList{"3000000000"});
+    }
+}
+
+// A member the picker could tick but never send (no id, 0, 12.5) makes the
+// list a broken reply, told on the picker.
+void TestDayWorkChooseSendPeople::memberWithoutAnIdIsAWrongReply()
+{
+    for (const QJsonValue &id : {QJsonValue(), QJsonValue(0), QJsonValue(12.5), QJsonValue("abc")}) {
+        QJsonObject member{{"name", "无号"}};
+        if (!id.isUndefined())
+            member.insert("id", id);
+        m_server.script(staffPath, Reply::envelope(200, QJsonArray{QJsonObject{
+                                                            {"name", "东门店"}, {"staff", QJsonArray{person(1, "张三"), member}}}}));
+        Picker p;
+        p.picker.initChooseData({}, false, 0, 0);
+        QTRY_COMPARE(noticeText(&p.picker), replyshape::wrongShapeText());
+        QVERIFY(p.groups().isEmpty());
+    }
 }
 
 QTEST_MAIN(TestDayWorkChooseSendPeople)
