@@ -26,6 +26,8 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 MessageListWidget::MessageListWidget(QWidget *parent)
     : QWidget(parent)
 {
@@ -109,14 +111,19 @@ void MessageListWidget::loadPage(int page)
 void MessageListWidget::deal_MessageListData(QJsonValue resultValue)
 {
     // A reply of the wrong shape is told; the page and its messages stay.
-    if (!replyshape::isRowList(resultValue, pageSize)) {
+    // So is a message that names no record: it could neither be opened nor
+    // marked read.
+    const QList<QVariantMap> records = jsonfields::maps(resultValue);
+    const bool eachNamed = std::all_of(records.begin(), records.end(), [](const QVariantMap &record) {
+        return RecordId::read(record.value(QStringLiteral("id")), nullptr);
+    });
+    if (!replyshape::isRowList(resultValue, pageSize) || !eachNamed) {
         tellWrongShapeOn(this);
         return;
     }
     clearRequestFailureOn(this);
     pages.accept();
-    dataList.clear();
-    dataList = jsonfields::maps(resultValue);
+    dataList = records;
     showList();
 }
 
@@ -144,23 +151,23 @@ void MessageListWidget::openRow(MessageCenter_listView *row)
     if (!row)
         return;
     row->setHasRead();
-    emit itemClick(jsonfields::number(row->data().value(QStringLiteral("id"))));
+    emit itemClick(row->messageId());
 }
 
 void MessageListWidget::deal_hasRead()
 {
-    QStringList ids;
+    RecordIds ids;
     for (MessageCenter_listView *row : qAsConst(viewList)) {
-        const int id = row->selectedId();
-        if (id != 0)
-            ids << QString::number(id);
+        const RecordId id = row->selectedId();
+        if (id.isValid())
+            ids << id;
     }
     if (ids.isEmpty()) {
         showWarning(QStringLiteral("请选择消息后再标记已读！"));
         return;
     }
     auto *request = FormSender(this).once().coverOn(nullptr).post(
-        api::workcenter_clearread, FormBody().add(QStringLiteral("ids"), ids.join(QLatin1Char(','))));
+        api::workcenter_clearread, FormBody().add(QStringLiteral("ids"), ids));
     if (!request)
         return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue) {
