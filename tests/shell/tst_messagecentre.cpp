@@ -102,6 +102,8 @@ private slots:
     void editorValidatesAndPosts_data();
     void editorValidatesAndPosts();
     void editorUploadsAttachmentFirst();
+    void editorSendsViewersPastAnIntWhole();
+    void editorRefusesStaffOfNoId();
     void screenshots();
 
 private:
@@ -706,7 +708,7 @@ void TestMessageCentre::editorValidatesAndPosts()
     people->setSearchResult({QVariantMap{{"id", 7}, {"name", "张三"}}, QVariantMap{{"id", 9}, {"name", "李四"}}}, false);
     people->comboBoxChooseDeal(0, people->searchResult());
     people->comboBoxChooseDeal(1, people->searchResult());
-    QCOMPARE(people->getChosenIds(), QStringLiteral("7,9"));
+    QCOMPARE(recordids::join(people->getChosenIds()), QStringLiteral("7,9"));
     editor.findChild<QPushButton *>("sendBtn")->click();
     AlertWidget *noTitle = m_alerts->waitForBox(1);
     QVERIFY(noTitle);
@@ -728,7 +730,7 @@ void TestMessageCentre::editorValidatesAndPosts()
     QVERIFY(done);
     QCOMPARE(alertText(done), QStringLiteral("发布成功！"));
     QCOMPARE(editor.findChild<QLineEdit *>("titleLineEdit")->text(), QString());
-    QCOMPARE(people->getChosenIds(), QString());
+    QCOMPARE(recordids::join(people->getChosenIds()), QString());
 }
 
 void TestMessageCentre::editorUploadsAttachmentFirst()
@@ -767,6 +769,52 @@ void TestMessageCentre::editorUploadsAttachmentFirst()
     QCOMPARE(m_server.requestsTo("workcenter/upattachment").size(), 1);
     QCOMPARE(m_server.requestsTo("workcenter/addnotice").first().field("attachment"),
              QStringLiteral("https://files.example/plan.docx"));
+}
+
+// Colleagues found past what an int holds, as a number or as its text, are
+// the notice's viewers, whole.
+void TestMessageCentre::editorSendsViewersPastAnIntWhole()
+{
+    m_server.script("workcenter/stafflist",
+                    Reply::envelope(200, QJsonArray{QJsonObject{{"id", 3000000000.0}, {"name", "赵六"}},
+                                                    QJsonObject{{"id", "3000000001"}, {"name", "钱七"}},
+                                                    QJsonObject{{"id", 12}, {"name", "张三"}}}));
+    FillContentWidget editor;
+    editor.downloadSearch(QStringLiteral("赵"));
+    QTRY_COMPARE(editor.searchResults().size(), 3);
+    auto *people = editor.findChild<ChoosePeopleWidget *>("choosePeople");
+    people->comboBoxChooseDeal(0, people->searchResult());
+    people->comboBoxChooseDeal(1, people->searchResult());
+    editor.findChild<QLineEdit *>("titleLineEdit")->setText(QStringLiteral("周会"));
+    editor.findChild<QTextEdit *>("contentTextEdit")->setPlainText(QStringLiteral("正文"));
+    m_server.script("workcenter/addnotice", Reply::envelope(200, QJsonValue()));
+    editor.findChild<QPushButton *>("sendBtn")->click();
+    QTRY_COMPARE(m_server.requestsTo("workcenter/addnotice").size(), 1);
+    QCOMPARE(m_server.requestsTo("workcenter/addnotice").first().field("viewer"), QStringLiteral("3000000000,3000000001"));
+    AlertWidget *done = m_alerts->waitForBox();
+    QVERIFY(done);
+    QCOMPARE(alertText(done), QStringLiteral("发布成功！"));
+}
+
+// A search that finds a colleague who names no staff record is told as of
+// the wrong shape: the matches before it stay, and no viewer 0 can be chosen.
+void TestMessageCentre::editorRefusesStaffOfNoId()
+{
+    FillContentWidget editor;
+    editor.deal_searchData(QJsonArray{QJsonObject{{"id", 3000000000.0}, {"name", "赵六"}}});
+    QCOMPARE(editor.searchResults().size(), 1);
+    for (const QJsonValue &id : {QJsonValue(0), QJsonValue(-5), QJsonValue(12.5), QJsonValue("abc"), QJsonValue()}) {
+        QJsonObject odd{{"name", "无名"}};
+        if (!id.isNull())
+            odd.insert("id", id);
+        editor.deal_searchData(QJsonArray{QJsonObject{{"id", 7}, {"name", "李四"}}, odd});
+        QCOMPARE(shownTips(&editor), QStringList{replyshape::wrongShapeText()});
+        QCOMPARE(editor.searchResults().size(), 1);
+        QCOMPARE(RecordId::of(editor.searchResults().first().value("id")).toString(), QStringLiteral("3000000000"));
+    }
+    editor.deal_searchData(QJsonArray{QJsonObject{{"id", 7}, {"name", "李四"}}});
+    QVERIFY(shownTips(&editor).isEmpty());
+    QCOMPARE(editor.searchResults().size(), 1);
 }
 
 // Pictures of the workbench and the message centre for the documentation;
