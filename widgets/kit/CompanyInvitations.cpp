@@ -5,12 +5,15 @@
 #include "core/FormBody.h"
 #include "core/GlobalHelpers.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/requests/FormSender.h"
 #include "widgets/requests/WidgetRequestUi.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <algorithm>
 
 QList<QVariantMap> invitationsFromReply(const QJsonValue &value)
 {
@@ -21,6 +24,24 @@ QList<QVariantMap> invitationsFromReply(const QJsonValue &value)
             invitations.append(element.toObject().toVariantMap());
     }
     return invitations;
+}
+
+bool isInvitationList(const QJsonValue &value)
+{
+    // A user is invited by a handful of companies; a list past this is garbled.
+    constexpr int mostInvitations = 1000;
+    if (replyshape::isNothing(value))
+        return true;
+    if (!replyshape::isRowList(value, mostInvitations))
+        return false;
+    const QList<QVariantMap> invitations = invitationsFromReply(value);
+    return std::all_of(invitations.begin(), invitations.end(),
+                       [](const QVariantMap &invitation) { return invitationCompany(invitation).isValid(); });
+}
+
+RecordId invitationCompany(const QVariantMap &invitation)
+{
+    return RecordId::of(invitation.value(QStringLiteral("companyid")));
 }
 
 QString invitationMessage(const QVariantMap &invitation)
@@ -34,16 +55,16 @@ QString invitationMessage(const QVariantMap &invitation)
 
 QByteArray invitationAnswerBody(const QVariantMap &invitation)
 {
-    bool ok = false;
-    qint64 company = invitation.value(QStringLiteral("companyid")).toLongLong(&ok);
-    if (!ok)
-        company = 0;
-    return FormBody().add(QStringLiteral("companyid"), company).toUtf8();
+    return FormBody().add(QStringLiteral("companyid"), invitationCompany(invitation)).toUtf8();
 }
 
 void offerInvitation(QWidget *window, const QVariantMap &invitation, const std::function<void()> &joined,
                      const std::function<void()> &refused)
 {
+    if (!invitationCompany(invitation).isValid()) {
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
     auto *alert = new AlertWidget(window);
     alert->setSureText(QStringLiteral("同意"));
     alert->setCancelText(QStringLiteral("拒绝"));
