@@ -49,7 +49,7 @@ void DayWorkChoosePeopleItemView::setStoreData(const QVariantMap &store, const Q
         box->setMinimumHeight(staffRowHeight);
         box->setMaximumHeight(staffRowHeight);
         setLiteralText(box, jsonfields::text(person.value(QStringLiteral("name"))));
-        const bool chosen = judgeStaffIsChoose(jsonfields::number(person.value(QStringLiteral("id"))), chooseList);
+        const bool chosen = judgeStaffIsChoose(RecordId::of(person.value(QStringLiteral("id"))), chooseList);
         box->setChecked(chosen);
         box->setStyleSheet(staffBoxStyle);
         // Found again when a single-choice tick rebuilds the groups.
@@ -100,10 +100,12 @@ void DayWorkChoosePeopleItemView::showOrHidden()
     m_folded = !m_folded;
 }
 
-bool DayWorkChoosePeopleItemView::judgeStaffIsChoose(int id, const QList<QVariantMap> &chooseList)
+bool DayWorkChoosePeopleItemView::judgeStaffIsChoose(RecordId id, const QList<QVariantMap> &chooseList)
 {
+    if (!id.isValid())
+        return false;
     for (const QVariantMap &person : chooseList) {
-        if (jsonfields::number(person.value(QStringLiteral("id"))) == id)
+        if (RecordId::of(person.value(QStringLiteral("id"))) == id)
             return true;
     }
     return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QList>
 #include <QVariantMap>
 #include <QWidget>
@@ -37,7 +39,7 @@ public slots:
     void allChoose(bool choose);
     void checkIsAllChoose();
     void showOrHidden();
-    bool judgeStaffIsChoose(int id, const QList<QVariantMap> &chooseList);
+    bool judgeStaffIsChoose(RecordId id, const QList<QVariantMap> &chooseList);
 
 signals:
     void chooseStaff(QVariantMap staff);

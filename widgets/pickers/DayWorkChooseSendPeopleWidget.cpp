@@ -18,6 +18,25 @@
 #include <QScrollArea>
 #include <QTimer>
 
+namespace {
+
+// Whether every member of every store names a staff record: one who does
+// not could be neither told apart nor handed back.
+bool namesEveryMember(const QJsonValue &stores)
+{
+    const QJsonArray array = stores.toArray();
+    for (const QJsonValue &store : array) {
+        const QJsonArray staff = jsonfields::list(jsonfields::record(store).value(QStringLiteral("staff")));
+        for (const QJsonValue &member : staff) {
+            if (!RecordId::of(jsonfields::record(member).value(QStringLiteral("id"))).isValid())
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 DayWorkChooseSendPeopleWidget::DayWorkChooseSendPeopleWidget(QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::DayWorkChooseSendPeopleWidget>())
@@ -30,7 +49,7 @@ DayWorkChooseSendPeopleWidget::DayWorkChooseSendPeopleWidget(QWidget *parent)
     connect(m_request, &LatestRequest::succeeded, this, [this](const QJsonValue &data) {
         // A line is built for every store and member: more than a company
         // has is refused before any is.
-        if (!replyshape::isStoresWithStaff(data)) {
+        if (!replyshape::isStoresWithStaff(data) || !namesEveryMember(data)) {
             tellWrongShapeOn(this);
             return;
         }
@@ -53,14 +72,14 @@ void DayWorkChooseSendPeopleWidget::initChooseData(const QList<QVariantMap> &cho
     downloadStaffList(type, tags);
 }
 
-int DayWorkChooseSendPeopleWidget::staffRangeOfRight(int authId, const QList<QVariantMap> &rights)
+int DayWorkChooseSendPeopleWidget::staffRangeOfRight(int rightItem, const QList<QVariantMap> &rights)
 {
     UserMessage_DataSqlTable user;
     if (user.getUserMessage().userinfo.ismanager)
         return UserMessage_DataSqlTable::AuthRangeCompany;
-    if (!user.getAuthSelected(authId, rights))
+    if (!user.getAuthSelected(rightItem, rights))
         return UserMessage_DataSqlTable::AuthRangeNone;
-    return user.getAuthRange(authId, rights);
+    return user.getAuthRange(rightItem, rights);
 }
 
 void DayWorkChooseSendPeopleWidget::downloadStaffList(int type, int tags)
@@ -90,7 +109,7 @@ void DayWorkChooseSendPeopleWidget::dealAllStaffListData(const QJsonValue &value
     showListView();
 }
 
-void DayWorkChooseSendPeopleWidget::leaveOut(int staffId)
+void DayWorkChooseSendPeopleWidget::leaveOut(RecordId staffId)
 {
     m_leftOut = staffId;
     if (!m_storeList.isEmpty())
@@ -118,10 +137,10 @@ void DayWorkChooseSendPeopleWidget::showListView()
         if (m_single)
             view->hideAllChooseBox();
         QVariantMap store = m_storeList.at(i);
-        if (m_leftOut > 0) {
+        if (m_leftOut.isValid()) {
             QVariantList staff = jsonfields::list(store.value(QStringLiteral("staff")));
             for (int k = staff.size() - 1; k >= 0; --k) {
-                if (jsonfields::number(jsonfields::record(staff.at(k)).value(QStringLiteral("id"))) == m_leftOut)
+                if (RecordId::of(jsonfields::record(staff.at(k)).value(QStringLiteral("id"))) == m_leftOut)
                     staff.removeAt(k);
             }
             store.insert(QStringLiteral("staff"), staff);
@@ -176,10 +195,12 @@ void DayWorkChooseSendPeopleWidget::orderTabs(int focusedGroup, const QVariant &
     }
 }
 
-int DayWorkChooseSendPeopleWidget::judgeStaffIsChoose(int id)
+int DayWorkChooseSendPeopleWidget::judgeStaffIsChoose(RecordId id)
 {
+    if (!id.isValid())
+        return -1;
     for (int i = 0; i < m_chooseList.size(); ++i) {
-        if (jsonfields::number(m_chooseList.at(i).value(QStringLiteral("id"))) == id)
+        if (RecordId::of(m_chooseList.at(i).value(QStringLiteral("id"))) == id)
             return i;
     }
     return -1;
@@ -193,7 +214,8 @@ void DayWorkChooseSendPeopleWidget::submitClick()
 
 void DayWorkChooseSendPeopleWidget::choose(const QVariantMap &staff)
 {
-    if (judgeStaffIsChoose(jsonfields::number(staff.value(QStringLiteral("id")))) != -1)
+    const RecordId id = RecordId::of(staff.value(QStringLiteral("id")));
+    if (!id.isValid() || judgeStaffIsChoose(id) != -1)
         return;
     if (!m_single) {
         m_chooseList.append(staff);
@@ -206,7 +228,7 @@ void DayWorkChooseSendPeopleWidget::choose(const QVariantMap &staff)
 
 void DayWorkChooseSendPeopleWidget::unchoose(const QVariantMap &staff)
 {
-    const int index = judgeStaffIsChoose(jsonfields::number(staff.value(QStringLiteral("id"))));
+    const int index = judgeStaffIsChoose(RecordId::of(staff.value(QStringLiteral("id"))));
     if (index >= 0)
         m_chooseList.removeAt(index);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QVariantMap>
@@ -42,14 +44,15 @@ public:
     void initChooseData(const QList<QVariantMap> &chooseList, bool single, int type, int tags);
 
     // The type that limits the list to the data range of the user's rights
-    // item authId: its range while the user holds the item, the whole company
-    // for a manager, and AuthRangeNone (nobody) when the item is missing or
-    // not granted. rights: the parsed rights list; empty reads the stored one.
-    static int staffRangeOfRight(int authId, const QList<QVariantMap> &rights = QList<QVariantMap>());
+    // item rightItem (a code of the program's rights list): its range while
+    // the user holds the item, the whole company for a manager, and
+    // AuthRangeNone (nobody) when the item is missing or not granted. rights:
+    // the parsed rights list; empty reads the stored one.
+    static int staffRangeOfRight(int rightItem, const QList<QVariantMap> &rights = QList<QVariantMap>());
 
     // The person with this staff id is not offered (the writer of a report
-    // or an outing never approves it himself); 0 offers everyone.
-    void leaveOut(int staffId);
+    // or an outing never approves it himself); no id offers everyone.
+    void leaveOut(RecordId staffId);
 
     QList<QVariantMap> chosenList() const { return m_chooseList; }
     QList<QVariantMap> storeList() const { return m_storeList; }
@@ -61,7 +64,7 @@ public slots:
     void showListView();
     void orderTabs(int focusedGroup, const QVariant &focusedStaff);
     // Index in the chosen list of the first person with this id, or -1.
-    int judgeStaffIsChoose(int id);
+    int judgeStaffIsChoose(RecordId id);
     void submitClick();
 
 signals:
@@ -77,5 +80,5 @@ private:
     QList<QVariantMap> m_storeList;
     QList<QVariantMap> m_chooseList;
     bool m_single = false;
-    int m_leftOut = 0;
+    RecordId m_leftOut;
 };
