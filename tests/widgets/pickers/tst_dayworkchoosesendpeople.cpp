@@ -7,6 +7,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/pickers/DayWorkChoosePeopleItemView.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
+#include "widgets/pickers/SavedPeople.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/popups/Tip.h"
 
@@ -108,6 +109,7 @@ private slots:
     void membersPastAnIntAreEachThemselves();
     void memberOfNoIdRefused_data();
     void memberOfNoIdRefused();
+    void savedPeoplePastAnIntStayThemselves();
     void keyboardChoosesAPerson();
 
 private:
@@ -469,6 +471,25 @@ void TestDayWorkChooseSendPeople::memberOfNoIdRefused()
     p.picker.initChooseData({}, false, 0, 0);
     QTRY_COMPARE(noticeText(&p.picker), replyshape::wrongShapeText());
     QVERIFY(p.groups().isEmpty());
+}
+
+// A saved notice's recipients past what an int holds are found whole: the
+// one the editor sees as his staff list has him, the other as the member
+// list names him, and neither as another or as nobody.
+void TestDayWorkChooseSendPeople::savedPeoplePastAnIntStayThemselves()
+{
+    m_server.script(QStringLiteral("workcenter/stafflist"),
+                    Reply::envelope(200, QJsonArray{QJsonObject{{"id", "3000000001"}, {"name", "钱七"}},
+                                                    QJsonObject{{"id", 3000000000.0}, {"name", "旧名"}}}));
+    SavedPeople saved;
+    QSignalSpy ready(&saved, &SavedPeople::peopleReady);
+    saved.setSavedIds({QStringLiteral("3000000000"), QStringLiteral("3000000001")});
+    saved.setVisibleStaff({QJsonObject{{"id", 3000000000.0}, {"name", "赵六"}}.toVariantMap()});
+    QTRY_VERIFY(saved.ready());
+    QStringList found;
+    for (const QVariantMap &person : saved.people())
+        found << RecordId::of(person.value("id")).toString() + person.value("name").toString();
+    QCOMPARE(found, (QStringList{"3000000000赵六", "3000000001钱七"}));
 }
 
 // By keyboard alone: Space opens a store, Tab goes to its people in the
