@@ -26,8 +26,6 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 MessageListWidget::MessageListWidget(QWidget *parent)
     : QWidget(parent)
 {
@@ -113,17 +111,13 @@ void MessageListWidget::deal_MessageListData(QJsonValue resultValue)
     // A reply of the wrong shape is told; the page and its messages stay.
     // So is a message that names no record: it could neither be opened nor
     // marked read.
-    const QList<QVariantMap> records = jsonfields::maps(resultValue);
-    const bool eachNamed = std::all_of(records.begin(), records.end(), [](const QVariantMap &record) {
-        return RecordId::read(record.value(QStringLiteral("id")), nullptr);
-    });
-    if (!replyshape::isRowList(resultValue, pageSize) || !eachNamed) {
+    if (!replyshape::isRowList(resultValue, pageSize, {replyshape::recordKey()})) {
         tellWrongShapeOn(this);
         return;
     }
     clearRequestFailureOn(this);
     pages.accept();
-    dataList = records;
+    dataList = jsonfields::maps(resultValue);
     showList();
 }
 

@@ -13,8 +13,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include <algorithm>
-
 QList<QVariantMap> invitationsFromReply(const QJsonValue &value)
 {
     QList<QVariantMap> invitations;
@@ -32,11 +30,7 @@ bool isInvitationList(const QJsonValue &value)
     constexpr int mostInvitations = 1000;
     if (replyshape::isNothing(value))
         return true;
-    if (!replyshape::isRowList(value, mostInvitations))
-        return false;
-    const QList<QVariantMap> invitations = invitationsFromReply(value);
-    return std::all_of(invitations.begin(), invitations.end(),
-                       [](const QVariantMap &invitation) { return invitationCompany(invitation).isValid(); });
+    return replyshape::isRowList(value, mostInvitations, {replyshape::recordKey(QStringLiteral("companyid"))});
 }
 
 RecordId invitationCompany(const QVariantMap &invitation)
