@@ -10,6 +10,7 @@
 #include "widgets/pickers/ChoosePeopleWidget.h"
 #include "platform/AppPaths.h"
 #include "widgets/requests/FormSender.h"
+#include "widgets/requests/LatestRequest.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -28,6 +29,7 @@ namespace {
 
 constexpr int maxTitleChars = 100;
 constexpr int maxTextChars = 10000;
+const char *const staffSearchNotice = "staffSearchNotice";
 
 FillContentWidget::FileChooser &fileChooser()
 {
@@ -252,8 +254,15 @@ void FillContentWidget::downloadSearch(QString key)
 
 void FillContentWidget::deal_searchData(QJsonValue resultValue)
 {
-    searchResult.clear();
-    searchResult = jsonfields::maps(resultValue);
+    // A colleague who names no staff record could not be sent the post: the
+    // search is told as answered in the wrong shape and the matches stay.
+    const QList<QVariantMap> people = jsonfields::maps(resultValue);
+    if (!ChoosePeopleWidget::namesEachPerson(people)) {
+        tellWrongShapeOn(this, staffSearchNotice);
+        return;
+    }
+    clearRequestFailureOn(this, staffSearchNotice);
+    searchResult = people;
     choosePeople->setSearchResult(QList<QVariantMap>(searchResult), true);
 }
 
@@ -278,7 +287,7 @@ void FillContentWidget::chooseFile()
 
 void FillContentWidget::sureButtonClick()
 {
-    const QString viewer = choosePeople->getChosenIds();
+    const RecordIds viewer = choosePeople->getChosenIds();
     const QString title = titleLineEdit->text();
     const QString content = contentTextEdit->toPlainText();
     const int top = checkBox->checkState() == Qt::Checked ? 1 : 0;
@@ -313,7 +322,7 @@ void FillContentWidget::sureButtonClick()
             });
 }
 
-void FillContentWidget::submitData(QString viewer, QString title, QString content, int top, QString address)
+void FillContentWidget::submitData(RecordIds viewer, QString title, QString content, int top, QString address)
 {
     const QString path = isBoardPost() ? api::workcenter_addmessageboard : api::workcenter_addnotice;
     FormBody body;

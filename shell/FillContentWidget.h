@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QVariantMap>
@@ -43,7 +45,7 @@ public slots:
     void deal_searchData(QJsonValue resultValue);
     void chooseFile();
     void sureButtonClick();
-    void submitData(QString viewer, QString title, QString content, int top, QString address);
+    void submitData(RecordIds viewer, QString title, QString content, int top, QString address);
 
 private:
     void buildForm();

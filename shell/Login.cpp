@@ -340,8 +340,15 @@ void Login::deal_UserInitMessage(QJsonValue result_value)
     }
 
     const QJsonObject record = jsonfields::record(result_value);
+    // A code of the program's city list.
     const int cityId = jsonfields::number(record.value(QStringLiteral("cityid")));
-    const int companyId = jsonfields::number(record.value(QStringLiteral("companyid")));
+    // The company names the local database: a user of no company, or of one
+    // past an int read as 0, would share one file with every other such.
+    RecordId company;
+    if (!RecordId::read(record.value(QStringLiteral("companyid")), &company)) {
+        httpOver(QStringLiteral("初始化失败!_%1").arg(wrongShapeCode));
+        return;
+    }
 
     // Both local databases are opened, and the user record stored, before
     // anything else of the reply is kept: a main window on tables that cannot
@@ -349,7 +356,7 @@ void Login::deal_UserInitMessage(QJsonValue result_value)
     // user's file is opened afresh: after logging in again the connection may
     // still name the previous user's file, or one that was held locked.
     const QString earlierCompanyIdText = companyIdText;
-    companyIdText = QString::number(companyId);
+    companyIdText = company.toString();
     auto fail = [this, &earlierCompanyIdText](const QString &tip) {
         companyIdText = earlierCompanyIdText;
         httpOver(tip);
@@ -359,11 +366,11 @@ void Login::deal_UserInitMessage(QJsonValue result_value)
         fail(databaseUnusableTip);
         return;
     }
-    int previousCompanyId = 0;
+    RecordId previousCompany;
     {
         UserMessage_DataSqlTable user;
         const UserMessage_DataSqlTable::UserMessageRow row = user.readUserMessage();
-        previousCompanyId = row.data.companyid;
+        previousCompany = RecordId::stored(row.data.companyid);
         const bool stored = (!row.phone.isEmpty() || user.insertUserRow(userKey))
                             && user.updateValue(QStringLiteral("init"), user.mapToJson(record.toVariantMap()));
         if (!stored) {
@@ -378,9 +385,9 @@ void Login::deal_UserInitMessage(QJsonValue result_value)
                     .userinfo.ismanager;
     writeConfig(QStringLiteral("last_login_phone"), userKey);
     writeConfig(QStringLiteral("last_login_cityid"), QString::number(cityId));
-    writeConfig(QStringLiteral("last_login_companyid"), QString::number(companyId));
+    writeConfig(QStringLiteral("last_login_companyid"), company.toString());
 
-    checkCompanyDatabase(companyId, previousCompanyId);
+    checkCompanyDatabase(company, previousCompany);
     storeBranding(jsonfields::record(record.value(QStringLiteral("enterprise"))));
 
     showTip(QStringLiteral("正在获取用户应用信息中，请稍后..."));
@@ -416,10 +423,12 @@ void Login::startDownloads()
     loader->updataSqlData(initialDownloads);
 }
 
-void Login::checkCompanyDatabase(int companyId, int previousCompanyId)
+void Login::checkCompanyDatabase(RecordId company, RecordId previousCompany)
 {
     CompanySQLConfig_DataSqltable config;
-    if (config.getCompanyId() == companyId) {
+    // Read whole: a company past an int must find its own store again, not
+    // drop it at every sign-in.
+    if (RecordId::of(config.getConfig().value(QStringLiteral("companyid"))) == company) {
         if (config.getVersion() == programVersion)
             return;
         showTip(QStringLiteral("数据库校验中，请稍等..."));
@@ -430,8 +439,8 @@ void Login::checkCompanyDatabase(int companyId, int previousCompanyId)
     }
 
     // A new database, or one of another company.
-    deleteBeforeCompanyDB(previousCompanyId);
-    config.setValue(QStringLiteral("companyid"), companyId);
+    deleteBeforeCompanyDB(previousCompany);
+    config.setValue(QStringLiteral("companyid"), company.value());
     for (const QString &table : companyStoreTables) {
         if (config.isHaveTable(table, CompanyDB))
             config.deleteTable(table, CompanyDB, true);
@@ -494,22 +503,22 @@ void Login::deleteSomeDeprecatedTable()
 {
 }
 
-QString Login::companyDatabasePath(int companyID)
+QString Login::companyDatabasePath(RecordId company)
 {
     // The storage layer names company databases after the process-wide
     // company id; borrowing it keeps one naming rule.
     const QString current = companyIdText;
-    companyIdText = QString::number(companyID);
+    companyIdText = company.toString();
     const QString path = BaseSqlObject().getDBAddress(CompanyDB);
     companyIdText = current;
     return path;
 }
 
-void Login::deleteBeforeCompanyDB(int companyID)
+void Login::deleteBeforeCompanyDB(RecordId company)
 {
-    if (companyID <= 0)
+    if (!company.isValid())
         return;
-    const QString path = companyDatabasePath(companyID);
+    const QString path = companyDatabasePath(company);
     if (path.isEmpty() || !QFile::exists(path))
         return;
     const QSqlDatabase open = BaseSqlObject::database(CompanyDB);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QPoint>
@@ -43,7 +45,7 @@ public:
 
     // The local database file of a company (the file the company database
     // uses when that company is the signed-in user's).
-    static QString companyDatabasePath(int companyID);
+    static QString companyDatabasePath(RecordId company);
 
 signals:
     void rotateWindow(int type);   // 0 password recovery, 1 registration
@@ -65,11 +67,11 @@ public slots:
     void downloadActivetyPhoto();
     void deleteSomeDeprecatedTable();
     // Deletes the local database file of a company the user left.
-    void deleteBeforeCompanyDB(int companyID);
+    void deleteBeforeCompanyDB(RecordId company);
 
 private:
     void signInSucceeded();
-    void checkCompanyDatabase(int companyId, int previousCompanyId);
+    void checkCompanyDatabase(RecordId company, RecordId previousCompany);
     void storeBranding(const QJsonObject &enterprise);
     void downloadsFinished();
     // The downloads after sign-in, with the first synchronisation.

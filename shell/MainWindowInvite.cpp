@@ -4,6 +4,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/requests/LatestRequest.h"
 
 void MainWindow::askInvitations()
 {
@@ -14,6 +15,12 @@ void MainWindow::askInvitations()
 
 void MainWindow::deal_InviteMessage(QJsonValue resultValue)
 {
+    // A garbled list, or an invitation that names no company, is told and
+    // offered not at all: 同意 would join another company or none.
+    if (!isInvitationList(resultValue)) {
+        tellWrongShapeOn(this);
+        return;
+    }
     const QList<QVariantMap> invitations = invitationsFromReply(resultValue);
     // Only the first is offered; the others come again with the next main window.
     if (invitations.isEmpty())

@@ -152,7 +152,7 @@ void MessageCenterWidget::refreshMessageList()
     messageList->downloadData();
 }
 
-void MessageCenterWidget::enterDetailWidget(int id)
+void MessageCenterWidget::enterDetailWidget(RecordId id)
 {
     stackedWidget->setAnimation(stackedWidget->width(), slideForward);
     messageDetail->downloadData(id);

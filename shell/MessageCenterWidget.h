@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QList>
 #include <functional>
 #include <QVariantMap>
@@ -45,7 +47,7 @@ public:
 
 public slots:
     void chooseMessageType(QTreeWidgetItem *item);
-    void enterDetailWidget(int id);
+    void enterDetailWidget(RecordId id);
     void enterListWidget();
     void enterSuggestionDetail(QVariantMap map);
     void backSuggestList();

@@ -84,9 +84,14 @@ void MessageCenter_listView::setHasRead()
     readLabel->setStyleSheet(QLatin1String(readStyle));
 }
 
-int MessageCenter_listView::selectedId() const
+RecordId MessageCenter_listView::selectedId() const
 {
-    return checkBox->isChecked() ? jsonfields::number(itemData.value(QStringLiteral("id"))) : 0;
+    return checkBox->isChecked() ? messageId() : RecordId();
+}
+
+RecordId MessageCenter_listView::messageId() const
+{
+    return RecordId::of(itemData.value(QStringLiteral("id")));
 }
 
 void MessageCenter_listView::setCheckState(int state)

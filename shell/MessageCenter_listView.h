@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QVariantMap>
 #include <QWidget>
 
@@ -18,7 +20,9 @@ public:
 
     void setData(const QVariantMap &map);
     void setHasRead();
-    int selectedId() const;
+    // The message's id when its row is ticked, else no id.
+    RecordId selectedId() const;
+    RecordId messageId() const;
     void setCheckState(int state);
     QVariantMap data() const { return itemData; }
 

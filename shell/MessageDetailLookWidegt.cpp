@@ -157,7 +157,7 @@ void MessageDetailLookWidegt::buildForm()
     layout->addWidget(scrollArea, 1);
 }
 
-void MessageDetailLookWidegt::downloadData(int id)
+void MessageDetailLookWidegt::downloadData(RecordId id)
 {
     // The page slides in before the reply: until it comes, and when it fails,
     // it shows no other message under this one's click.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QStringList>
 #include <QVariantMap>
@@ -24,7 +26,7 @@ class MessageDetailLookWidegt : public QWidget
 public:
     explicit MessageDetailLookWidegt(QWidget *parent = nullptr);
 
-    void downloadData(int id);
+    void downloadData(RecordId id);
     QVariantMap detail() const { return detailData; }
 
     // Seam for tests: the folder dialog.

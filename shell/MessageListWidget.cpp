@@ -109,13 +109,14 @@ void MessageListWidget::loadPage(int page)
 void MessageListWidget::deal_MessageListData(QJsonValue resultValue)
 {
     // A reply of the wrong shape is told; the page and its messages stay.
-    if (!replyshape::isRowList(resultValue, pageSize)) {
+    // So is a message that names no record: it could neither be opened nor
+    // marked read.
+    if (!replyshape::isRowList(resultValue, pageSize, {replyshape::recordKey()})) {
         tellWrongShapeOn(this);
         return;
     }
     clearRequestFailureOn(this);
     pages.accept();
-    dataList.clear();
     dataList = jsonfields::maps(resultValue);
     showList();
 }
@@ -144,23 +145,23 @@ void MessageListWidget::openRow(MessageCenter_listView *row)
     if (!row)
         return;
     row->setHasRead();
-    emit itemClick(jsonfields::number(row->data().value(QStringLiteral("id"))));
+    emit itemClick(row->messageId());
 }
 
 void MessageListWidget::deal_hasRead()
 {
-    QStringList ids;
+    RecordIds ids;
     for (MessageCenter_listView *row : qAsConst(viewList)) {
-        const int id = row->selectedId();
-        if (id != 0)
-            ids << QString::number(id);
+        const RecordId id = row->selectedId();
+        if (id.isValid())
+            ids << id;
     }
     if (ids.isEmpty()) {
         showWarning(QStringLiteral("请选择消息后再标记已读！"));
         return;
     }
     auto *request = FormSender(this).once().coverOn(nullptr).post(
-        api::workcenter_clearread, FormBody().add(QStringLiteral("ids"), ids.join(QLatin1Char(','))));
+        api::workcenter_clearread, FormBody().add(QStringLiteral("ids"), ids));
     if (!request)
         return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue) {

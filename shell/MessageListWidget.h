@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "widgets/lists/PageTurn.h"
 
 #include <QJsonValue>
@@ -40,7 +41,7 @@ public slots:
     void deal_hasRead();
 
 signals:
-    void itemClick(int id);
+    void itemClick(RecordId id);
 
 private:
     void loadPage(int page);

@@ -58,7 +58,7 @@ void PublishSectionWidget::chooseMessageType(QTreeWidgetItem *item)
     }
 }
 
-void PublishSectionWidget::enterDetailWidget(int id)
+void PublishSectionWidget::enterDetailWidget(RecordId id)
 {
     stackedWidget->setAnimation(stackedWidget->width(), 3);
     messageDetail->downloadData(id);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QWidget>
 
 class AnimationStackedWidget;
@@ -28,7 +30,7 @@ public:
 
 public slots:
     void chooseMessageType(QTreeWidgetItem *item);
-    void enterDetailWidget(int id);
+    void enterDetailWidget(RecordId id);
     void enterListWidget();
 
 private:

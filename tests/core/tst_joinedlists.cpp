@@ -31,7 +31,6 @@ const QStringList kNotTyped{
     // Ids and codes the program holds.
     "core/RecordId.cpp|texts(ids)",
     "market/housecircle/HouseCircleRules.cpp|districtIdsOf(s.districtNames, dictionary)",
-    "shell/MessageListWidget.cpp|ids",
     "shell/LeftNavAppListWidget.cpp|ids",
     "estate/CommunityFileWidget.cpp|m_chosen",
     "customer/CustomerDetailPage.cpp|list",

@@ -126,6 +126,7 @@ private slots:
     void chooserFollowsRights_data();
     void chooserFollowsRights();
     void rowNamesShowAsTyped();
+    void chooserRowCountsAnEstatePastAnInt();
     void rowPricesShowWhole_data();
     void rowPricesShowWhole();
     void chooserKeepsItsPlaces_data();
@@ -723,6 +724,21 @@ void TestEstateArchive::rowNamesShowAsTyped()
     document.setHtml(item.nameText());
     QCOMPARE(document.toPlainText(), QStringLiteral("<img src=x>(a<b) "));
     QCOMPARE(item.countText(), QStringLiteral("3套"));
+}
+
+// An estate past what an int holds counts its own listings, not those of
+// estate 0 or of another.
+void TestEstateArchive::chooserRowCountsAnEstatePastAnInt()
+{
+    QSqlQuery query(BaseSqlObject::database(CompanyDB));
+    QVERIFY(query.exec(QStringLiteral("update house set mycommunityid = 3000000000, housestatus = 1 where id in "
+                                      "(select id from house order by id limit 2)")));
+    QCOMPARE(query.numRowsAffected(), 2);
+    ChooseXiaoQuItemView item;
+    item.setItemData({{"id", 3000000000.0}, {"name", "远景花园"}});
+    QCOMPARE(item.countText(), QStringLiteral("2套"));
+    item.setItemData({{"id", "3000000000"}, {"name", "远景花园"}});
+    QCOMPARE(item.countText(), QStringLiteral("2套"));
 }
 
 void TestEstateArchive::chooserKeepsItsPlaces_data()

@@ -3,6 +3,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
+#include "core/ReplyShape.h"
 #include "widgets/kit/CompanyInvitations.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/requests/QProgressIndicator.h"
@@ -49,6 +50,8 @@ private slots:
     void messageFillsEachPlaceOnce();
     void answerBody_data();
     void answerBody();
+    void invitationOfNoCompanyNotOffered_data();
+    void invitationOfNoCompanyNotOffered();
     void refusingPostsRefusal();
     void joiningDimsAndSignsOut();
     void failedJoinKeepsUserIn();
@@ -140,6 +143,8 @@ void TestCompanyInvitations::answerBody_data()
     QTest::addColumn<QByteArray>("body");
     QTest::newRow("number") << QVariant(12) << QByteArray("companyid=12");
     QTest::newRow("numeric text") << QVariant("15") << QByteArray("companyid=15");
+    QTest::newRow("past an int") << QVariant(3000000000.0) << QByteArray("companyid=3000000000");
+    QTest::newRow("past an int, as text") << QVariant("3000000001") << QByteArray("companyid=3000000001");
     QTest::newRow("missing") << QVariant() << QByteArray("companyid=0");
     QTest::newRow("not a number") << QVariant("12&x=1") << QByteArray("companyid=0");
 }
@@ -149,6 +154,35 @@ void TestCompanyInvitations::answerBody()
     QFETCH(QVariant, companyId);
     QFETCH(QByteArray, body);
     QCOMPARE(invitationAnswerBody(invitation(companyId)), body);
+}
+
+// An invitation that names no company is never answered: 同意 would join
+// another company (12.5 as 13) or none. The user is told it came garbled.
+void TestCompanyInvitations::invitationOfNoCompanyNotOffered_data()
+{
+    QTest::addColumn<QVariant>("companyId");
+    QTest::newRow("fraction") << QVariant(12.5);
+    QTest::newRow("past a JSON number") << QVariant(1e20);
+    QTest::newRow("negative") << QVariant(-5);
+    QTest::newRow("0") << QVariant(0);
+    QTest::newRow("missing") << QVariant();
+    QTest::newRow("no number") << QVariant("12号");
+}
+
+void TestCompanyInvitations::invitationOfNoCompanyNotOffered()
+{
+    QFETCH(QVariant, companyId);
+    const QVariantMap odd = invitation(companyId);
+    QVERIFY(!invitationCompany(odd).isValid());
+    QVERIFY(!isInvitationList(QJsonArray{QJsonObject::fromVariantMap(invitation(7)), QJsonObject::fromVariantMap(odd)}));
+    ScriptedAlerts alerts;
+    AlertWidget *box = offer(alerts, odd);
+    QVERIFY(box);
+    QCOMPARE(ScriptedAlerts::textOf(box), replyshape::wrongShapeText());
+    QVERIFY(testwaits::settle(&m_server));
+    QCOMPARE(alerts.shown.size(), 1);
+    QCOMPARE(m_server.requestCount(), 0);
+    QCOMPARE(m_joined, 0);
 }
 
 void TestCompanyInvitations::refusingPostsRefusal()
@@ -177,12 +211,12 @@ void TestCompanyInvitations::joiningDimsAndSignsOut()
 {
     ScriptedAlerts alerts;
     m_server.script(joinPath, Reply::envelope(200).withDelay(200));
-    AlertWidget *box = offer(alerts, invitation(QVariant()));
+    AlertWidget *box = offer(alerts, invitation(QVariant("3000000001")));
     QVERIFY(box);
     box->findChild<QPushButton *>(QStringLiteral("sureBtn"))->click();
     QVERIFY(m_window->findChild<QProgressIndicator *>());
     QTRY_COMPARE(m_joined, 1);
-    QCOMPARE(m_server.requestsTo(joinPath).first().body, QByteArray("companyid=0"));
+    QCOMPARE(m_server.requestsTo(joinPath).first().body, QByteArray("companyid=3000000001"));
     QTRY_VERIFY(!m_window->findChild<QProgressIndicator *>());
     QCOMPARE(m_server.requestsTo(refusePath).size(), 0);
 }

@@ -78,7 +78,7 @@ void closeEverything()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QJsonObject userRecord(int companyId, const QJsonObject &enterprise = QJsonObject{{"en", false}},
+QJsonObject userRecord(qint64 companyId, const QJsonObject &enterprise = QJsonObject{{"en", false}},
                        const QJsonValue &manager = true)
 {
     return QJsonObject{{"cityid", 21},
@@ -106,7 +106,7 @@ QList<LoginLimitWidget *> limitWindows()
 
 // Leaves a user database with a stored record naming companyId and, when
 // companyDb is set, that company's database holding a listing table.
-void prepareEarlierSignIn(int storedCompanyId, int companyDbOf, const QString &version)
+void prepareEarlierSignIn(qint64 storedCompanyId, qint64 companyDbOf, const QString &version)
 {
     userKey = phone;
     BaseSqlObject sql;
@@ -604,50 +604,58 @@ void TestLogin::signInLoadsInitialData()
 
 void TestLogin::companyDatabaseCheck_data()
 {
-    QTest::addColumn<int>("storedCompany");   // company of the user's stored record, 0 none
-    QTest::addColumn<int>("databaseOf");      // company whose database file exists, 0 none
+    QTest::addColumn<qint64>("company");        // company signed into
+    QTest::addColumn<qint64>("storedCompany");   // company of the user's stored record, 0 none
+    QTest::addColumn<qint64>("databaseOf");      // company whose database file exists, 0 none
     QTest::addColumn<QString>("version");
     QTest::addColumn<bool>("dropped");        // store tables dropped
     QTest::addColumn<bool>("previousDeleted");
     QTest::addColumn<QString>("building");
 
-    QTest::newRow("first sign-in") << 0 << 0 << "" << false << false << "0";
-    QTest::newRow("same company, current") << 7 << 7 << "2.2.0.0" << false << false << "3";
-    QTest::newRow("same company, older version") << 7 << 7 << "2.1.0.0" << false << false << "0";
-    QTest::newRow("moved to another company") << 5 << 5 << "2.2.0.0" << true << true << "0";
+    const qint64 far = 3000000000LL;
+    QTest::newRow("first sign-in") << 7LL << 0LL << 0LL << "" << false << false << "0";
+    QTest::newRow("same company, current") << 7LL << 7LL << 7LL << "2.2.0.0" << false << false << "3";
+    QTest::newRow("same company, older version") << 7LL << 7LL << 7LL << "2.1.0.0" << false << false << "0";
+    QTest::newRow("moved to another company") << 7LL << 5LL << 5LL << "2.2.0.0" << true << true << "0";
     // A new configuration row never matches: the user tables go as well.
-    QTest::newRow("same company, database new") << 7 << 0 << "" << true << false << "0";
+    QTest::newRow("same company, database new") << 7LL << 7LL << 0LL << "" << true << false << "0";
+    // A company past an int finds its own store again, and leaves the one of
+    // company 0 (what an int reader makes of it) alone.
+    QTest::newRow("same company past an int") << far << far << far << "2.2.0.0" << false << false << "3";
+    QTest::newRow("moved past an int") << far << 5LL << 5LL << "2.2.0.0" << true << true << "0";
 }
 
 void TestLogin::companyDatabaseCheck()
 {
-    QFETCH(int, storedCompany);
-    QFETCH(int, databaseOf);
+    QFETCH(qint64, company);
+    QFETCH(qint64, storedCompany);
+    QFETCH(qint64, databaseOf);
     QFETCH(QString, version);
     QFETCH(bool, dropped);
     QFETCH(bool, previousDeleted);
     QFETCH(QString, building);
     if (storedCompany > 0 || databaseOf > 0)
         prepareEarlierSignIn(storedCompany, databaseOf, version);
-    const QString earlierFile = databaseOf > 0 ? Login::companyDatabasePath(databaseOf) : QString();
+    const QString earlierFile = databaseOf > 0 ? Login::companyDatabasePath(RecordId::stored(databaseOf)) : QString();
     if (databaseOf > 0)
         QVERIFY(QFile::exists(earlierFile));
 
-    scriptSuccess(userRecord(7));
+    scriptSuccess(userRecord(company));
     openLogin();
     QSignalSpy closed(m_login.data(), &Login::closeLogin);
     typeAndClick(phone, QStringLiteral("pw"));
     QTRY_COMPARE(closed.count(), 1);
 
     CompanySQLConfig_DataSqltable config;
-    QCOMPARE(config.getCompanyId(), 7);
+    QCOMPARE(RecordId::of(config.getConfig().value("companyid")).value(), company);
+    QCOMPARE(companyIdText, QString::number(company));
     QCOMPARE(config.getVersion(), QStringLiteral("2.2.0.0"));
     QCOMPARE(config.getConfig().value("building").toString(), building);
-    QVERIFY(QFile::exists(Login::companyDatabasePath(7)));
+    QVERIFY(QFile::exists(Login::companyDatabasePath(RecordId::stored(company))));
     if (databaseOf > 0)
         QCOMPARE(QFile::exists(earlierFile), !previousDeleted);
     QCOMPARE(config.isHaveTable("basemessage_16", UserDB), !dropped && storedCompany > 0);
-    QCOMPARE(config.isHaveTable("house", CompanyDB), databaseOf == 7);
+    QCOMPARE(config.isHaveTable("house", CompanyDB), databaseOf == company);
     QVERIFY(!config.isHaveTable("user_5", UserDB));
 }
 
@@ -657,8 +665,8 @@ void TestLogin::deleteBeforeCompanyDB()
     userKey = phone;
     companyIdText = QStringLiteral("8");
     QVERIFY(BaseSqlObject().createDB(CompanyDB));
-    const QString open = Login::companyDatabasePath(8);
-    const QString other = Login::companyDatabasePath(9);
+    const QString open = Login::companyDatabasePath(RecordId::stored(8));
+    const QString other = Login::companyDatabasePath(RecordId::stored(9));
     QCOMPARE(open, BaseSqlObject().getDBAddress(CompanyDB));
     QVERIFY(open.startsWith(AppPaths::companyDbDir() + "/xp-c-"));
     QCOMPARE(companyIdText, QStringLiteral("8"));
@@ -666,12 +674,12 @@ void TestLogin::deleteBeforeCompanyDB()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
 
-    m_login->deleteBeforeCompanyDB(0);
-    m_login->deleteBeforeCompanyDB(-9);
-    m_login->deleteBeforeCompanyDB(8);
+    m_login->deleteBeforeCompanyDB(RecordId::stored(0));
+    m_login->deleteBeforeCompanyDB(RecordId::stored(-9));
+    m_login->deleteBeforeCompanyDB(RecordId::stored(8));
     QVERIFY(QFile::exists(open));
     QVERIFY(QFile::exists(other));
-    m_login->deleteBeforeCompanyDB(9);
+    m_login->deleteBeforeCompanyDB(RecordId::stored(9));
     QVERIFY(!QFile::exists(other));
 }
 
@@ -695,6 +703,16 @@ void TestLogin::recordOfWrongShapeFailsInitialisation_data()
     QTest::newRow("company id as object") << QJsonValue(companyObject);
     QTest::newRow("city id as a name") << QJsonValue(cityText);
     QTest::newRow("branding as list") << QJsonValue(enterpriseList);
+    // A user of no company would share one local store with every other.
+    for (const QJsonValue &odd : {QJsonValue(0), QJsonValue(-5), QJsonValue(QJsonValue::Undefined)}) {
+        QJsonObject noCompany = userRecord(7);
+        if (odd.isUndefined())
+            noCompany.remove("companyid");
+        else
+            noCompany.insert("companyid", odd);
+        QTest::addRow("company id %s", odd.isUndefined() ? "missing" : qPrintable(QString::number(odd.toInt())))
+            << QJsonValue(noCompany);
+    }
 }
 
 // A success whose data is no user record ends as a failed initialisation,
@@ -753,7 +771,7 @@ void TestLogin::unusableDatabaseFailsInitialisation()
     userKey = phone;
     const QString userFile = BaseSqlObject().getDBAddress(UserDB);
     userKey.clear();
-    const QString companyFile = Login::companyDatabasePath(7);
+    const QString companyFile = Login::companyDatabasePath(RecordId::stored(7));
     QVERIFY(QFile::exists(userFile));
     QVERIFY(QFile::exists(companyFile));
     if (fault == QLatin1String("record refused")) {

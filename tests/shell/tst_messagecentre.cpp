@@ -84,6 +84,9 @@ private slots:
     void listBodies_data();
     void listBodies();
     void listRowsPagingAndMarkRead();
+    void idsPastAnIntMarkedAndOpenedWhole();
+    void messageOfNoIdRefused_data();
+    void messageOfNoIdRefused();
     void failedTurnKeepsThePage();
     void frameSectionsAndKinds();
     void kindsChosenByKeyboard();
@@ -99,6 +102,8 @@ private slots:
     void editorValidatesAndPosts_data();
     void editorValidatesAndPosts();
     void editorUploadsAttachmentFirst();
+    void editorSendsViewersPastAnIntWhole();
+    void editorRefusesStaffOfNoId();
     void screenshots();
 
 private:
@@ -179,7 +184,7 @@ void TestMessageCentre::listRowsPagingAndMarkRead()
 
     QTest::mouseClick(list.rows().at(0)->findChild<QLabel *>("typeLabel"), Qt::LeftButton);
     QCOMPARE(clicked.size(), 1);
-    QCOMPARE(clicked.first().first().toInt(), 1);
+    QCOMPARE(RecordId::of(clicked.first().first()).toString(), QStringLiteral("1"));
     QCOMPARE(readLabel->text(), QStringLiteral("已读"));
 
     // Mark read: nothing ticked warns; ticked rows are sent and the page reloads.
@@ -214,6 +219,70 @@ void TestMessageCentre::listRowsPagingAndMarkRead()
     AlertWidget *first = m_alerts->waitForBox(3);
     QVERIFY(first);
     QCOMPARE(alertText(first), QStringLiteral("当前已是第一页，无法向前翻页了！"));
+}
+
+// Messages past what an int holds, as a number or as its text, are marked
+// read and opened as themselves, beside a small one.
+void TestMessageCentre::idsPastAnIntMarkedAndOpenedWhole()
+{
+    QJsonArray rows = messages(3, 12);
+    QJsonObject big = rows.at(1).toObject();
+    big["id"] = 3000000000.0;
+    rows[1] = big;
+    QJsonObject asText = rows.at(2).toObject();
+    asText["id"] = "3000000001";
+    rows[2] = asText;
+    m_server.script("workcenter/infoposts", Reply::envelope(200, rows));
+    MessageCenterWidget centre;
+    MessageListWidget *list = centre.list();
+    QTRY_COMPARE(list->rows().size(), 3);
+    QVERIFY(testwaits::settle(&m_server));
+
+    list->rows().at(1)->setCheckState(Qt::Checked);
+    list->rows().at(2)->setCheckState(Qt::Checked);
+    list->deal_hasRead();
+    QTRY_COMPARE(m_server.requestsTo("workcenter/clearread").size(), 1);
+    QCOMPARE(m_server.requestsTo("workcenter/clearread").first().field("ids"), QStringLiteral("3000000000,3000000001"));
+    QVERIFY(m_alerts->waitForBox());
+
+    QSignalSpy clicked(list, &MessageListWidget::itemClick);
+    QTest::mouseClick(list->rows().at(2)->findChild<QLabel *>("typeLabel"), Qt::LeftButton);
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(RecordId::of(clicked.first().first()).toString(), QStringLiteral("3000000001"));
+    QTRY_COMPARE(m_server.requestsTo("workcenter/infodetails").size(), 1);
+    QCOMPARE(m_server.requestsTo("workcenter/infodetails").first().field("id"), QStringLiteral("3000000001"));
+}
+
+// A message that names no record could be neither opened nor marked read:
+// the reply is told as of the wrong shape and the messages shown stay.
+void TestMessageCentre::messageOfNoIdRefused_data()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("0") << QJsonValue(0);
+    QTest::newRow("negative") << QJsonValue(-5);
+    QTest::newRow("fraction") << QJsonValue(12.5);
+    QTest::newRow("past a JSON number") << QJsonValue(1e20);
+    QTest::newRow("no number") << QJsonValue("abc");
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined);
+}
+
+void TestMessageCentre::messageOfNoIdRefused()
+{
+    QFETCH(QJsonValue, id);
+    MessageListWidget list;
+    list.deal_MessageListData(messages(2, 40));
+    QCOMPARE(list.rows().size(), 2);
+    QJsonArray rows = messages(2, 50);
+    QJsonObject odd = rows.at(1).toObject();
+    if (id.isUndefined())
+        odd.remove("id");
+    else
+        odd["id"] = id;
+    rows[1] = odd;
+    list.deal_MessageListData(rows);
+    QCOMPARE(shownTips(&list), QStringList{replyshape::wrongShapeText()});
+    QCOMPARE(list.rows().size(), 2);
+    QCOMPARE(list.rows().at(0)->messageId().toString(), QStringLiteral("40"));
 }
 
 // A failed 上一页 or 下一页 keeps the page and its messages.
@@ -372,11 +441,11 @@ void TestMessageCentre::rowOpenedByKeyboard()
     QTest::keyClick(stop, Qt::Key_Down);
     QVERIFY(focusMarkOn(list.rows().at(1)));
     QTest::keyClick(stop, Qt::Key_Space);
-    QCOMPARE(list.rows().at(1)->selectedId(), 41);
+    QCOMPARE(list.rows().at(1)->selectedId().toString(), QStringLiteral("41"));
     QCOMPARE(opened.size(), 0);
     QTest::keyClick(stop, Qt::Key_Return);
     QCOMPARE(opened.size(), 1);
-    QCOMPARE(opened.first().first().toInt(), 41);
+    QCOMPARE(RecordId::of(opened.first().first()).toString(), QStringLiteral("41"));
     QCOMPARE(list.rows().at(1)->findChild<QLabel *>("readLabel")->text(), QStringLiteral("已读"));
 }
 
@@ -422,7 +491,7 @@ void TestMessageCentre::detailShowsAndSavesInsideFolder()
                                                      {"picture", QJsonArray{"a.png", "b.png", "c.png"}},
                                                      {"attachment", QJsonObject{{"name", "../报告.pdf"}, {"size", "1536"}, {"url", url}}}}));
     MessageDetailLookWidegt detail;
-    detail.downloadData(9);
+    detail.downloadData(RecordId::of("9"));
     QTRY_COMPARE(detail.findChild<QLabel *>("publisherLabel")->text(), QStringLiteral("发布人：王经理"));
     QCOMPARE(m_server.requestsTo("workcenter/infodetails").first().field("id"), QStringLiteral("9"));
     QCOMPARE(detail.findChild<QLabel *>("titleLabel")->text(), QStringLiteral("标题：<b>标题</b>"));
@@ -483,7 +552,7 @@ void TestMessageCentre::detailShowsAndSavesInsideFolder()
     // message before is shown under its click.
     m_server.script("workcenter/infodetails", Reply::envelope(405, QJsonValue(), QStringLiteral("消息已删除")));
     const int told = m_requestUi->events.size();
-    detail.downloadData(10);
+    detail.downloadData(RecordId::of("10"));
     QTRY_VERIFY(m_requestUi->events.size() > told);
     QCOMPARE(detail.findChild<QLabel *>("publisherLabel")->text(), QStringLiteral("发布人："));
     QCOMPARE(detail.findChild<QLabel *>("titleLabel")->text(), QStringLiteral("标题："));
@@ -639,7 +708,7 @@ void TestMessageCentre::editorValidatesAndPosts()
     people->setSearchResult({QVariantMap{{"id", 7}, {"name", "张三"}}, QVariantMap{{"id", 9}, {"name", "李四"}}}, false);
     people->comboBoxChooseDeal(0, people->searchResult());
     people->comboBoxChooseDeal(1, people->searchResult());
-    QCOMPARE(people->getChosenIds(), QStringLiteral("7,9"));
+    QCOMPARE(recordids::join(people->getChosenIds()), QStringLiteral("7,9"));
     editor.findChild<QPushButton *>("sendBtn")->click();
     AlertWidget *noTitle = m_alerts->waitForBox(1);
     QVERIFY(noTitle);
@@ -661,7 +730,7 @@ void TestMessageCentre::editorValidatesAndPosts()
     QVERIFY(done);
     QCOMPARE(alertText(done), QStringLiteral("发布成功！"));
     QCOMPARE(editor.findChild<QLineEdit *>("titleLineEdit")->text(), QString());
-    QCOMPARE(people->getChosenIds(), QString());
+    QCOMPARE(recordids::join(people->getChosenIds()), QString());
 }
 
 void TestMessageCentre::editorUploadsAttachmentFirst()
@@ -700,6 +769,52 @@ void TestMessageCentre::editorUploadsAttachmentFirst()
     QCOMPARE(m_server.requestsTo("workcenter/upattachment").size(), 1);
     QCOMPARE(m_server.requestsTo("workcenter/addnotice").first().field("attachment"),
              QStringLiteral("https://files.example/plan.docx"));
+}
+
+// Colleagues found past what an int holds, as a number or as its text, are
+// the notice's viewers, whole.
+void TestMessageCentre::editorSendsViewersPastAnIntWhole()
+{
+    m_server.script("workcenter/stafflist",
+                    Reply::envelope(200, QJsonArray{QJsonObject{{"id", 3000000000.0}, {"name", "赵六"}},
+                                                    QJsonObject{{"id", "3000000001"}, {"name", "钱七"}},
+                                                    QJsonObject{{"id", 12}, {"name", "张三"}}}));
+    FillContentWidget editor;
+    editor.downloadSearch(QStringLiteral("赵"));
+    QTRY_COMPARE(editor.searchResults().size(), 3);
+    auto *people = editor.findChild<ChoosePeopleWidget *>("choosePeople");
+    people->comboBoxChooseDeal(0, people->searchResult());
+    people->comboBoxChooseDeal(1, people->searchResult());
+    editor.findChild<QLineEdit *>("titleLineEdit")->setText(QStringLiteral("周会"));
+    editor.findChild<QTextEdit *>("contentTextEdit")->setPlainText(QStringLiteral("正文"));
+    m_server.script("workcenter/addnotice", Reply::envelope(200, QJsonValue()));
+    editor.findChild<QPushButton *>("sendBtn")->click();
+    QTRY_COMPARE(m_server.requestsTo("workcenter/addnotice").size(), 1);
+    QCOMPARE(m_server.requestsTo("workcenter/addnotice").first().field("viewer"), QStringLiteral("3000000000,3000000001"));
+    AlertWidget *done = m_alerts->waitForBox();
+    QVERIFY(done);
+    QCOMPARE(alertText(done), QStringLiteral("发布成功！"));
+}
+
+// A search that finds a colleague who names no staff record is told as of
+// the wrong shape: the matches before it stay, and no viewer 0 can be chosen.
+void TestMessageCentre::editorRefusesStaffOfNoId()
+{
+    FillContentWidget editor;
+    editor.deal_searchData(QJsonArray{QJsonObject{{"id", 3000000000.0}, {"name", "赵六"}}});
+    QCOMPARE(editor.searchResults().size(), 1);
+    for (const QJsonValue &id : {QJsonValue(0), QJsonValue(-5), QJsonValue(12.5), QJsonValue("abc"), QJsonValue()}) {
+        QJsonObject odd{{"name", "无名"}};
+        if (!id.isNull())
+            odd.insert("id", id);
+        editor.deal_searchData(QJsonArray{QJsonObject{{"id", 7}, {"name", "李四"}}, odd});
+        QCOMPARE(shownTips(&editor), QStringList{replyshape::wrongShapeText()});
+        QCOMPARE(editor.searchResults().size(), 1);
+        QCOMPARE(RecordId::of(editor.searchResults().first().value("id")).toString(), QStringLiteral("3000000000"));
+    }
+    editor.deal_searchData(QJsonArray{QJsonObject{{"id", 7}, {"name", "李四"}}});
+    QVERIFY(shownTips(&editor).isEmpty());
+    QCOMPARE(editor.searchResults().size(), 1);
 }
 
 // Pictures of the workbench and the message centre for the documentation;

@@ -4,6 +4,7 @@
 #include "apphost/NoticeDetails.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
+#include "core/ReplyShape.h"
 #include "shell/MainWindow.h"
 #include "shell/MyNoticeIconObject.h"
 #include "shell/NewVersionTipWidget.h"
@@ -12,6 +13,7 @@
 #include "shell/Workbench.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/popups/CommonAddWidget.h"
+#include "widgets/popups/Tip.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -33,6 +35,7 @@ private slots:
     void cleanup();
 
     void newWindowAsksAtOnce();
+    void newWindowJoinsTheCompanyNamed();
     void versionButtonFollowsSilentCheck();
     void promptsOpenPagesOnTheWorkbench();
     void dropDownClosesBeforeQuitQuestion();
@@ -99,6 +102,40 @@ void TestNoticeWiring::newWindowAsksAtOnce()
     QCOMPARE(alerts.shown.size(), 1);   // only the first invitation
     box->findChild<QPushButton *>(QStringLiteral("cancleBtn"))->click();
     QTRY_COMPARE(m_server.requestsTo(QStringLiteral("workcenter/refusecompany")).size(), 1);
+}
+
+// The window joins the company its invitation names, whole past what an int
+// holds; a list with an invitation that names no company is told as garbled
+// and nothing is offered.
+void TestNoticeWiring::newWindowJoinsTheCompanyNamed()
+{
+    ScriptedAlerts alerts;
+    const QJsonObject far{{"iname", "李四"}, {"time", "/Date(0)/"}, {"store", "二店"}, {"companyid", "3000000001"}};
+    m_server.script(QStringLiteral("workcenter/companyInviteInfo"), Reply::envelope(200, QJsonArray{far}));
+    m_server.script(QStringLiteral("workcenter/joincompany"), Reply::envelope(500, QJsonValue(), QStringLiteral("稍后再试")));
+    m_window = new MainWindow;
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    box->findChild<QPushButton *>(QStringLiteral("sureBtn"))->click();
+    QTRY_COMPARE(m_server.requestsTo(QStringLiteral("workcenter/joincompany")).size(), 1);
+    QCOMPARE(m_server.requestsTo(QStringLiteral("workcenter/joincompany")).first().body, QByteArray("companyid=3000000001"));
+    QVERIFY(testwaits::settle(&m_server));
+
+    const int offered = alerts.shown.size();
+    for (const QJsonValue &odd : {QJsonValue(12.5), QJsonValue(1e20), QJsonValue(-5), QJsonValue(0), QJsonValue()}) {
+        QJsonObject invitation = far;
+        if (odd.isNull())
+            invitation.remove("companyid");
+        else
+            invitation["companyid"] = odd;
+        m_window->deal_InviteMessage(QJsonArray{invitation, far});
+        QCOMPARE(alerts.shown.size(), offered);
+        QVERIFY(m_window->findChild<Tip *>());
+        QCOMPARE(m_window->findChild<Tip *>()->text(), replyshape::wrongShapeText());
+    }
+    QVERIFY(testwaits::settle(&m_server));
+    QCOMPARE(m_server.requestsTo(QStringLiteral("workcenter/joincompany")).size(), 1);
+    QCOMPARE(m_server.requestsTo(QStringLiteral("workcenter/refusecompany")).size(), 0);
 }
 
 void TestNoticeWiring::versionButtonFollowsSilentCheck()

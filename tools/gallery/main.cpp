@@ -542,14 +542,14 @@ QWidget *links()
 QWidget *chips()
 {
     auto *person = new ChoosePeople_Item;
-    person->setItem(QStringLiteral("张三"), 12);
+    person->setItem(QStringLiteral("张三"), RecordId::of("12"));
     auto *fixed = new ChoosePeople_Item;
-    fixed->setItem(QStringLiteral("学区房"), 2);
+    fixed->setItem(QStringLiteral("学区房"));
     fixed->hideDeleteButton();
     auto *editable = new ChoosePeople_Item;
     // The chip's width is fixed by setItem() from the buttons shown at that time.
     editable->showEditButton();
-    editable->setItem(QStringLiteral("自定义标签"), 3);
+    editable->setItem(QStringLiteral("自定义标签"));
     return column({row({person, fixed}), row({editable})});
 }
 

@@ -5,6 +5,7 @@
 #include "core/FormBody.h"
 #include "core/GlobalHelpers.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/requests/FormSender.h"
 #include "widgets/requests/WidgetRequestUi.h"
@@ -23,6 +24,20 @@ QList<QVariantMap> invitationsFromReply(const QJsonValue &value)
     return invitations;
 }
 
+bool isInvitationList(const QJsonValue &value)
+{
+    // A user is invited by a handful of companies; a list past this is garbled.
+    constexpr int mostInvitations = 1000;
+    if (replyshape::isNothing(value))
+        return true;
+    return replyshape::isRowList(value, mostInvitations, {replyshape::recordKey(QStringLiteral("companyid"))});
+}
+
+RecordId invitationCompany(const QVariantMap &invitation)
+{
+    return RecordId::of(invitation.value(QStringLiteral("companyid")));
+}
+
 QString invitationMessage(const QVariantMap &invitation)
 {
     // One pass, so a name holding "%2" stays as it is.
@@ -34,16 +49,16 @@ QString invitationMessage(const QVariantMap &invitation)
 
 QByteArray invitationAnswerBody(const QVariantMap &invitation)
 {
-    bool ok = false;
-    qint64 company = invitation.value(QStringLiteral("companyid")).toLongLong(&ok);
-    if (!ok)
-        company = 0;
-    return FormBody().add(QStringLiteral("companyid"), company).toUtf8();
+    return FormBody().add(QStringLiteral("companyid"), invitationCompany(invitation)).toUtf8();
 }
 
 void offerInvitation(QWidget *window, const QVariantMap &invitation, const std::function<void()> &joined,
                      const std::function<void()> &refused)
 {
+    if (!invitationCompany(invitation).isValid()) {
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
     auto *alert = new AlertWidget(window);
     alert->setSureText(QStringLiteral("同意"));
     alert->setCancelText(QStringLiteral("拒绝"));

@@ -7,12 +7,28 @@
 #include "widgets/keyboard/RowKeys.h"
 #include "widgets/lists/TypeAheadSearch.h"
 #include "widgets/keyboard/TypedWork.h"
+#include "widgets/requests/LatestRequest.h"
 
 #include <QFocusEvent>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QListWidget>
 #include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+const char *const staffMatchesNotice = "staffMatchesNotice";
+
+} // namespace
+
+bool ChoosePeopleWidget::namesEachPerson(const QList<QVariantMap> &people)
+{
+    return std::all_of(people.begin(), people.end(), [](const QVariantMap &person) {
+        return RecordId::read(person.value(QStringLiteral("id")), nullptr);
+    });
+}
 
 ChoosePeopleWidget::ChoosePeopleWidget(QWidget *parent)
     : QWidget(parent)
@@ -83,12 +99,12 @@ void ChoosePeopleWidget::setSearchResult(QList<QVariantMap> list, bool show)
     matchesList->raise();
 }
 
-QString ChoosePeopleWidget::getChosenIds() const
+RecordIds ChoosePeopleWidget::getChosenIds() const
 {
-    QStringList ids;
+    RecordIds ids;
     for (const ChoosePeople_Item *chip : chips)
-        ids.append(QString::number(chip->itemId()));
-    return ids.join(QLatin1Char(','));
+        ids.append(chip->itemId());
+    return ids;
 }
 
 void ChoosePeopleWidget::clearChosen()
@@ -108,8 +124,11 @@ void ChoosePeopleWidget::comboBoxChooseDeal(int index, QList<QVariantMap> dataAr
     if (index < 0 || index >= dataArray.size())
         return;
     const QVariantMap &person = dataArray.at(index);
+    RecordId id;
+    if (!RecordId::read(person.value(QStringLiteral("id")), &id))
+        return;
     auto *chip = new ChoosePeople_Item(ui->scrollAreaWidgetContents);
-    chip->setItem(jsonfields::text(person.value(QStringLiteral("name"))), jsonfields::number(person.value(QStringLiteral("id"))));
+    chip->setItem(jsonfields::text(person.value(QStringLiteral("name"))), id);
     ui->horizontalLayout_2->insertWidget(ui->horizontalLayout_2->indexOf(ui->lineEdit), chip);
     chips.append(chip);
     QWidget *row = ui->scrollAreaWidgetContents;
@@ -211,6 +230,14 @@ void ChoosePeopleWidget::takeServerAnswer(const QString &text, const QJsonValue 
         if (entry.isObject())
             people.append(entry.toObject().toVariantMap());
     }
+    // A match that names no staff record could not be sent: the answer is
+    // told as of the wrong shape and the matches shown stay.
+    QWidget *page = popupParent ? popupParent.data() : this;
+    if (!namesEachPerson(people)) {
+        tellWrongShapeOn(page, staffMatchesNotice);
+        return;
+    }
+    clearRequestFailureOn(page, staffMatchesNotice);
     setSearchResult(people, true);
     // Names of an older text must not stay up as if they matched this one.
     if (people.isEmpty() && matchesList)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QList>
 #include <QPointer>
 #include <QListWidget>
@@ -38,8 +40,8 @@ public:
     // leaves the drop-down as it was.
     void setSearchResult(QList<QVariantMap> list, bool show);
     QList<QVariantMap> searchResult() const { return searchResults; }
-    // The ids of the chips in order, joined with ",".
-    QString getChosenIds() const;
+    // The ids of the chips in order.
+    RecordIds getChosenIds() const;
     void clearChosen();
 
     // While the input has focus, each non-empty text posts field=text to url
@@ -48,8 +50,13 @@ public:
 
     QListWidget *matchesView() const { return matchesList; }
 
+    // Whether every person of a staff search names a staff record: an answer
+    // with one who does not is of the wrong shape.
+    static bool namesEachPerson(const QList<QVariantMap> &people);
+
 public slots:
-    // Adds person index of dataArray as a chip.
+    // Adds person index of dataArray as a chip; a person who names no staff
+    // record is none to choose.
     void comboBoxChooseDeal(int index, QList<QVariantMap> dataArray);
 
 signals:

@@ -29,7 +29,7 @@ ChoosePeople_Item::ChoosePeople_Item(QWidget *parent)
 
 ChoosePeople_Item::~ChoosePeople_Item() = default;
 
-void ChoosePeople_Item::setItem(const QString &text, int id)
+void ChoosePeople_Item::setItem(const QString &text, RecordId id)
 {
     m_itemId = id;
     m_text = text;

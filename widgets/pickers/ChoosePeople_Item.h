@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -18,8 +20,9 @@ public:
     explicit ChoosePeople_Item(QWidget *parent = nullptr);
     ~ChoosePeople_Item() override;
 
-    // Shows text (as plain text) and fixes the chip's width to it.
-    void setItem(const QString &text, int id);
+    // Shows text (as plain text) and fixes the chip's width to it; id is the
+    // record the chip stands for, none for a plain tag.
+    void setItem(const QString &text, RecordId id = RecordId());
     void hideDeleteButton();
     void showEditButton();
     // A shrinkable chip may be narrower than its text: the text is then cut
@@ -28,7 +31,7 @@ public:
 
     QSize sizeHint() const override;
 
-    int itemId() const { return m_itemId; }
+    RecordId itemId() const { return m_itemId; }
     QString text() const;
 
 signals:
@@ -44,7 +47,7 @@ private:
     int buttonsWidth() const;
     // The room a shrinkable chip asks for: six characters and its buttons.
     int askedWidth() const;
-    int m_itemId = 0;
+    RecordId m_itemId;
     QString m_text;
     bool m_shrinkable = false;
     std::unique_ptr<Ui::ChoosePeople_Item> ui;

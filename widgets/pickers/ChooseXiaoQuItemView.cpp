@@ -1,5 +1,6 @@
 #include "ChooseXiaoQuItemView.h"
 #include "core/JsonFields.h"
+#include "core/RecordId.h"
 #include "ui_ChooseXiaoQuItemView.h"
 
 #include "storage/HouseMessage_DataSqlTable.h"
@@ -72,7 +73,7 @@ void ChooseXiaoQuItemView::setItemData(const QVariantMap &map)
     fillLines(map);
     auto *houses = new HouseMessage_DataSqlTable(this);
     const int count = houses->getRangeHouseCount(
-        SqlCondition(QStringLiteral("mycommunityid = ?"), {jsonfields::number(map.value(QStringLiteral("id")))}), true);
+        SqlCondition(QStringLiteral("mycommunityid = ?"), {RecordId::of(map.value(QStringLiteral("id"))).value()}), true);
     houses->deleteLater();
     ui->countLabel->setText(QStringLiteral("%1套").arg(count));
 }

@@ -75,14 +75,14 @@ void DayWorkChooseSendPeopleWidget::initChooseData(const QList<QVariantMap> &cho
     downloadStaffList(type, tags);
 }
 
-int DayWorkChooseSendPeopleWidget::staffRangeOfRight(int authId, const QList<QVariantMap> &rights)
+int DayWorkChooseSendPeopleWidget::staffRangeOfRight(int rightItem, const QList<QVariantMap> &rights)
 {
     UserMessage_DataSqlTable user;
     if (user.getUserMessage().userinfo.ismanager)
         return UserMessage_DataSqlTable::AuthRangeCompany;
-    if (!user.getAuthSelected(authId, rights))
+    if (!user.getAuthSelected(rightItem, rights))
         return UserMessage_DataSqlTable::AuthRangeNone;
-    return user.getAuthRange(authId, rights);
+    return user.getAuthRange(rightItem, rights);
 }
 
 void DayWorkChooseSendPeopleWidget::downloadStaffList(int type, int tags)

@@ -45,10 +45,11 @@ public:
     void initChooseData(const QList<QVariantMap> &chooseList, bool single, int type, int tags);
 
     // The type that limits the list to the data range of the user's rights
-    // item authId: its range while the user holds the item, the whole company
-    // for a manager, and AuthRangeNone (nobody) when the item is missing or
-    // not granted. rights: the parsed rights list; empty reads the stored one.
-    static int staffRangeOfRight(int authId, const QList<QVariantMap> &rights = QList<QVariantMap>());
+    // item rightItem (a code of the program's rights list): its range while
+    // the user holds the item, the whole company for a manager, and
+    // AuthRangeNone (nobody) when the item is missing or not granted. rights:
+    // the parsed rights list; empty reads the stored one.
+    static int staffRangeOfRight(int rightItem, const QList<QVariantMap> &rights = QList<QVariantMap>());
 
     // The person with this staff id is not offered (the writer of a report
     // or an outing never approves it himself); no id offers everyone.

@@ -5,6 +5,7 @@
 #include "core/JsonFields.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
+#include "core/RecordId.h"
 #include "widgets/requests/LatestRequest.h"
 
 #include <QHash>
@@ -14,9 +15,12 @@ namespace {
 // More members than any company has is no member list.
 constexpr int kMaxMembers = 100000;
 
+// The person's id as the record spells its ids; none for one who names no
+// staff record, who is then nobody the record names.
 QString idOf(const QVariantMap &person)
 {
-    return QString::number(jsonfields::number(person.value(QStringLiteral("id"))));
+    const RecordId id = RecordId::of(person.value(QStringLiteral("id")));
+    return id.isValid() ? id.toString() : QString();
 }
 
 } // namespace
@@ -83,13 +87,16 @@ QList<QVariantMap> SavedPeople::people() const
     for (const QVariantMap &person : members)
         member.insert(idOf(person), person);
     QList<QVariantMap> people;
-    for (const QString &id : saved) {
-        if (seen.contains(id))
-            people << seen.value(id);
-        else if (member.contains(id))
-            people << member.value(id);
+    for (const QString &text : saved) {
+        const RecordId id = RecordId::of(text);
+        if (!id.isValid())
+            continue;
+        if (seen.contains(id.toString()))
+            people << seen.value(id.toString());
+        else if (member.contains(id.toString()))
+            people << member.value(id.toString());
         else if (!membersKnown)
-            people << QVariantMap{{QStringLiteral("id"), id.toInt()}};
+            people << QVariantMap{{QStringLiteral("id"), id.toString()}};
     }
     return people;
 }

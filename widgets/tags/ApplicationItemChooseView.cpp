@@ -168,7 +168,7 @@ ChoosePeople_Item *ApplicationItemChooseView::makeChip(const QVariantMap &item, 
         if (editable)
             chip->showEditButton();
     }
-    chip->setItem(jsonfields::text(item.value(QStringLiteral("title"))), id);
+    chip->setItem(jsonfields::text(item.value(QStringLiteral("title"))), RecordId::of(item.value(QStringLiteral("id"))));
     if (shrinkChips)
         chip->setShrinkable(true);
 

@@ -39,7 +39,7 @@ void TagShowView::setTags(QStringList newTags)
         auto *chip = new ChoosePeople_Item(this);
         ui->gridLayout->addWidget(chip, i / chipsPerRow, i % chipsPerRow);
         chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        chip->setItem(tags.at(i), 0);
+        chip->setItem(tags.at(i));
         chip->setFixedWidth(chip->maximumWidth());
         chips.append(chip);
         connect(chip, &ChoosePeople_Item::deleteBtnClick, this, [this, i] { removeTag(i); });

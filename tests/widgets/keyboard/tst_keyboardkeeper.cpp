@@ -1214,7 +1214,7 @@ void TestKeyboardKeeper::crawlRemovesAChipByKeys()
     if (dropsOnSubmit) {
         for (const QString &name : {QStringLiteral("双休"), QStringLiteral("五险")}) {
             auto *chip = new ChoosePeople_Item(row);
-            chip->setItem(name, 0);
+            chip->setItem(name);
             chips->addWidget(chip);
             QObject::connect(chip, &ChoosePeople_Item::deleteBtnClick, submit, [chip, submit] {
                 submit->setFocus(Qt::OtherFocusReason);

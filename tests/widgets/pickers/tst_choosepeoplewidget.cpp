@@ -2,11 +2,13 @@
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
+#include "core/ReplyShape.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/controls/DropDownPlacement.h"
 #include "widgets/pickers/ChoosePeopleWidget.h"
 #include "widgets/pickers/ChoosePeople_Item.h"
 #include "widgets/pickers/ChoosePeople_LineEdit.h"
+#include "widgets/popups/Tip.h"
 
 #include <QInputMethodEvent>
 #include <QJsonArray>
@@ -34,6 +36,20 @@ QVariantMap person(int id, const QString &name)
 }
 
 const QList<QVariantMap> staff{person(12, "张三"), person(7, "李四"), person(30, "王五")};
+
+QVariantMap personOf(const QJsonValue &id, const QString &name)
+{
+    QJsonObject record{{"name", name}};
+    if (!id.isUndefined())
+        record.insert("id", id);
+    return record.toVariantMap();
+}
+
+// Colleagues past what an int holds, as a number and as its text.
+const QList<QVariantMap> farStaff{personOf(3000000000.0, "赵六"), personOf("3000000001", "钱七"), person(12, "张三")};
+// Colleagues who name no staff record, and one who does.
+const QList<QVariantMap> oddStaff{personOf(0, "零"), personOf(-5, "负"), personOf(12.5, "半"), personOf(1e20, "大"),
+                                  personOf("abc", "字"), personOf(QJsonValue::Undefined, "无"), person(12, "张三")};
 
 // A page hosting the chooser below a title, the drop-down going into the page.
 struct Page
@@ -135,6 +151,7 @@ private slots:
     void leavingInputHidesList();
     void listGoesWithChooser();
     void serverSearchShowsNewestAnswer();
+    void serverSearchRefusesPeopleOfNoId();
 
 private:
     standin::StandinServer m_server;
@@ -182,22 +199,27 @@ void TestChoosePeopleWidget::form()
 
 void TestChoosePeopleWidget::chosenIds_data()
 {
+    QTest::addColumn<QList<QVariantMap>>("people");
     QTest::addColumn<QList<int>>("picks");
     QTest::addColumn<QString>("ids");
-    QTest::newRow("none") << QList<int>{} << "";
-    QTest::newRow("12 then 7") << QList<int>{0, 1} << "12,7";
-    QTest::newRow("same person twice") << QList<int>{2, 2} << "30,30";
-    QTest::newRow("out of range adds nothing") << QList<int>{1, 3, -1} << "7";
+    QTest::newRow("none") << staff << QList<int>{} << "";
+    QTest::newRow("12 then 7") << staff << QList<int>{0, 1} << "12,7";
+    QTest::newRow("same person twice") << staff << QList<int>{2, 2} << "30,30";
+    QTest::newRow("out of range adds nothing") << staff << QList<int>{1, 3, -1} << "7";
+    QTest::newRow("past an int, whole") << farStaff << QList<int>{0, 1, 2} << "3000000000,3000000001,12";
+    QTest::newRow("no id adds no chip") << oddStaff << QList<int>{0, 1, 2, 3, 4, 5, 6} << "12";
 }
 
 void TestChoosePeopleWidget::chosenIds()
 {
+    QFETCH(QList<QVariantMap>, people);
     QFETCH(QList<int>, picks);
     QFETCH(QString, ids);
     ChoosePeopleWidget chooser;
     for (int index : picks)
-        chooser.comboBoxChooseDeal(index, staff);
-    QCOMPARE(chooser.getChosenIds(), ids);
+        chooser.comboBoxChooseDeal(index, people);
+    QCOMPARE(recordids::join(chooser.getChosenIds()), ids);
+    QCOMPARE(chooser.findChildren<ChoosePeople_Item *>().size(), chooser.getChosenIds().size());
 }
 
 void TestChoosePeopleWidget::clickOnMatchAddsChip()
@@ -217,7 +239,7 @@ void TestChoosePeopleWidget::clickOnMatchAddsChip()
     QCOMPARE(list->geometry(), QRect(under, QSize(page.edit->width(), 90)));
 
     page.clickMatch(1);
-    QCOMPARE(page.chooser->getChosenIds(), QStringLiteral("7"));
+    QCOMPARE(recordids::join(page.chooser->getChosenIds()), QStringLiteral("7"));
     QCOMPARE(page.chips().size(), 1);
     QCOMPARE(page.chips().first()->text(), QStringLiteral("李四"));
     QVERIFY(page.edit->text().isEmpty());
@@ -255,7 +277,7 @@ void TestChoosePeopleWidget::keysMarkAndReturnAddsChip()
 
     sendKey(page.edit, Qt::Key_Return);
     sendKey(page.edit, Qt::Key_Return, true);
-    QCOMPARE(page.chooser->getChosenIds(), QStringLiteral("7"));
+    QCOMPARE(recordids::join(page.chooser->getChosenIds()), QStringLiteral("7"));
     QCOMPARE(page.chips().first()->text(), QStringLiteral("李四"));
     QVERIFY(page.edit->text().isEmpty());
     QVERIFY(!list->isVisible());
@@ -266,7 +288,7 @@ void TestChoosePeopleWidget::keysMarkAndReturnAddsChip()
     page.chooser->setSearchResult(staff, true);
     QVERIFY(list->isVisible());
     sendKey(page.edit, Qt::Key_Return);
-    QCOMPARE(page.chooser->getChosenIds(), QStringLiteral("7"));
+    QCOMPARE(recordids::join(page.chooser->getChosenIds()), QStringLiteral("7"));
 }
 
 // Escape closes the open matches alone: the window beneath (whose Escape
@@ -325,11 +347,11 @@ void TestChoosePeopleWidget::rowWidthFollowsChips()
 
     // Deleting the middle chip by its button and adding it back.
     QTest::mouseClick(page.chips().at(1)->findChild<QPushButton *>("deletePushButton"), Qt::LeftButton);
-    QCOMPARE(page.chooser->getChosenIds(), QStringLiteral("12,30"));
+    QCOMPARE(recordids::join(page.chooser->getChosenIds()), QStringLiteral("12,30"));
     QCOMPARE(page.row->minimumWidth(), 120 + page.chipsWidth());
     page.chooser->comboBoxChooseDeal(1, staff);
     QCOMPARE(page.row->minimumWidth(), full);
-    QCOMPARE(page.chooser->getChosenIds(), QStringLiteral("12,30,7"));
+    QCOMPARE(recordids::join(page.chooser->getChosenIds()), QStringLiteral("12,30,7"));
 }
 
 void TestChoosePeopleWidget::backspace_data()
@@ -364,7 +386,7 @@ void TestChoosePeopleWidget::backspace()
     const int lastChipWidth = page.chips().last()->width();
 
     sendKey(page.edit, Qt::Key_Backspace, autoRepeat);
-    QCOMPARE(page.chooser->getChosenIds(), ids);
+    QCOMPARE(recordids::join(page.chooser->getChosenIds()), ids);
     QCOMPARE(page.edit->text(), textAfter);
     const bool removed = ids == QLatin1String("12");
     QCOMPARE(page.row->minimumWidth(), removed ? widthBefore - lastChipWidth - 10 : widthBefore);
@@ -406,7 +428,7 @@ void TestChoosePeopleWidget::clearChosen()
         page.chooser->comboBoxChooseDeal(i % 3, staff);
     page.chooser->clearChosen();
     QVERIFY(page.chips().isEmpty());
-    QCOMPARE(page.chooser->getChosenIds(), QString());
+    QCOMPARE(recordids::join(page.chooser->getChosenIds()), QString());
     QCOMPARE(page.row->minimumWidth(), 120);
     QCOMPARE(page.area->horizontalScrollBar()->value(), 0);
 }
@@ -470,11 +492,38 @@ void TestChoosePeopleWidget::serverSearchShowsNewestAnswer()
     QCOMPARE(list->item(0)->text(), QStringLiteral("张三<b>一</b>"));
 
     page.clickMatch(0);
-    QCOMPARE(page.chooser->getChosenIds(), QStringLiteral("2"));
+    QCOMPARE(recordids::join(page.chooser->getChosenIds()), QStringLiteral("2"));
     auto *label = page.chips().first()->findChild<QLabel *>("label");
     QCOMPARE(label->text(), QStringLiteral("张三<b>一</b>"));
     QCOMPARE(label->textFormat(), Qt::PlainText);
     QCOMPARE(m_server.requestsTo(path).size(), 2);
+}
+
+// An answer of the chooser's own search with a colleague who names no staff
+// record is told as of the wrong shape on the page; the matches shown stay.
+void TestChoosePeopleWidget::serverSearchRefusesPeopleOfNoId()
+{
+    const QString path = QStringLiteral("workcenter/stafflist");
+    m_server.clearLog();
+    m_server.setHandler(path, [](const Request &request) {
+        const QJsonArray far{QJsonObject{{"id", 3000000000.0}, {"name", "赵六"}}};
+        const QJsonArray odd{QJsonObject{{"id", 3000000001.0}, {"name", "钱七"}}, QJsonObject{{"id", 12.5}, {"name", "半"}}};
+        return Reply::envelope(200, request.field(QStringLiteral("key")) == QStringLiteral("z") ? far : odd);
+    });
+    Page page;
+    page.chooser->setServerSearch(api::workcenter_stafflist);
+    QVERIFY(page.ready());
+    page.edit->setFocus();
+    QTest::keyClicks(page.edit, QStringLiteral("z"));
+    QListWidget *list = page.chooser->matchesView();
+    QTRY_VERIFY(list->isVisible());
+    QTest::keyClicks(page.edit, QStringLiteral("q"));
+    QTRY_COMPARE(m_server.answerCount(path), 2);
+    QTRY_VERIFY(page.window.findChild<Tip *>());
+    QCOMPARE(page.window.findChild<Tip *>()->text(), replyshape::wrongShapeText());
+    QCOMPARE(list->count(), 1);
+    page.clickMatch(0);
+    QCOMPARE(recordids::join(page.chooser->getChosenIds()), QStringLiteral("3000000000"));
 }
 
 QTEST_MAIN(TestChoosePeopleWidget)

@@ -8,6 +8,7 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/pickers/DayWorkChoosePeopleItemView.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
+#include "widgets/pickers/SavedPeople.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/popups/Tip.h"
 
@@ -106,6 +107,10 @@ private slots:
     void failedRequestLeavesPickerUsable_data();
     void failedRequestLeavesPickerUsable();
     void moreStaffThanAStoreHasBuildsNoLine();
+    void membersPastAnIntAreEachThemselves();
+    void memberOfNoIdRefused_data();
+    void memberOfNoIdRefused();
+    void savedPeoplePastAnIntStayThemselves();
     void keyboardChoosesAPerson();
     void idsPastAnIntAreEachTheirOwnPerson_data();
     void idsPastAnIntAreEachTheirOwnPerson();
@@ -403,6 +408,93 @@ void TestDayWorkChooseSendPeople::moreStaffThanAStoreHasBuildsNoLine()
     QTRY_VERIFY(p.loaded());
 }
 
+// Members past what an int holds, as a number or as its text, are each
+// themselves: a preset ticks its one person, two ticks hand back two, single
+// choice hands back the one ticked, and leaving one out leaves out him alone.
+void TestDayWorkChooseSendPeople::membersPastAnIntAreEachThemselves()
+{
+    const QJsonObject far{{"id", 3000000000.0}, {"name", "赵六"}};
+    const QJsonObject asText{{"id", "3000000001"}, {"name", "钱七"}};
+    const QJsonArray far3{QJsonObject{{"name", "东门店"}, {"staff", QJsonArray{far, asText, person(12, "张三")}}}};
+    const auto texts = [](const QList<QVariantMap> &people) {
+        QStringList result;
+        for (const QVariantMap &map : people)
+            result << RecordId::of(map.value("id")).toString();
+        return result;
+    };
+    m_server.script(staffPath, Reply::envelope(200, far3));
+    {
+        Picker p;
+        p.picker.initChooseData({asText.toVariantMap()}, false, 0, 0);
+        QTRY_COMPARE(p.groups().size(), 1);
+        QCOMPARE(p.box(0, 0)->isChecked(), false);
+        QCOMPARE(p.box(0, 1)->isChecked(), true);
+        QCOMPARE(p.box(0, 2)->isChecked(), false);
+        p.box(0, 0)->click();
+        QCOMPARE(texts(p.picker.chosenList()), (QStringList{"3000000001", "3000000000"}));
+        p.box(0, 1)->click();
+        QCOMPARE(texts(p.picker.chosenList()), QStringList{"3000000000"});
+    }
+    {
+        Picker p;
+        QSignalSpy result(&p.picker, &DayWorkChooseSendPeopleWidget::backChooseResult);
+        p.picker.leaveOut(RecordId::of("3000000001"));
+        p.picker.initChooseData({}, true, 0, 0);
+        QTRY_COMPARE(p.groups().size(), 1);
+        QStringList offered;
+        for (QCheckBox *box : p.groups().first()->staffBoxes())
+            offered << box->text();
+        QCOMPARE(offered, (QStringList{"赵六", "张三"}));
+        p.box(0, 0)->click();
+        p.picker.findChild<QPushButton *>("submitButton")->click();
+        QCOMPARE(result.size(), 1);
+        QCOMPARE(texts(result.first().first().value<QList<QVariantMap>>()), QStringList{"3000000000"});
+    }
+}
+
+// A member who names no staff record is told as a reply of the wrong shape:
+// no line is built for a person who could not be handed back.
+void TestDayWorkChooseSendPeople::memberOfNoIdRefused_data()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("0") << QJsonValue(0);
+    QTest::newRow("negative") << QJsonValue(-5);
+    QTest::newRow("fraction") << QJsonValue(12.5);
+    QTest::newRow("no number") << QJsonValue("abc");
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined);
+}
+
+void TestDayWorkChooseSendPeople::memberOfNoIdRefused()
+{
+    QFETCH(QJsonValue, id);
+    QJsonObject odd{{"name", "无名"}};
+    if (!id.isUndefined())
+        odd.insert("id", id);
+    m_server.script(staffPath, Reply::envelope(200, QJsonArray{QJsonObject{{"name", "东门店"}, {"staff", QJsonArray{person(1, "张三"), odd}}}}));
+    Picker p;
+    p.picker.initChooseData({}, false, 0, 0);
+    QTRY_COMPARE(noticeText(&p.picker), replyshape::wrongShapeText());
+    QVERIFY(p.groups().isEmpty());
+}
+
+// A saved notice's recipients past what an int holds are found whole: the
+// one the editor sees as his staff list has him, the other as the member
+// list names him, and neither as another or as nobody.
+void TestDayWorkChooseSendPeople::savedPeoplePastAnIntStayThemselves()
+{
+    m_server.script(QStringLiteral("workcenter/stafflist"),
+                    Reply::envelope(200, QJsonArray{QJsonObject{{"id", "3000000001"}, {"name", "钱七"}},
+                                                    QJsonObject{{"id", 3000000000.0}, {"name", "旧名"}}}));
+    SavedPeople saved;
+    QSignalSpy ready(&saved, &SavedPeople::peopleReady);
+    saved.setSavedIds({QStringLiteral("3000000000"), QStringLiteral("3000000001")});
+    saved.setVisibleStaff({QJsonObject{{"id", 3000000000.0}, {"name", "赵六"}}.toVariantMap()});
+    QTRY_VERIFY(saved.ready());
+    QStringList found;
+    for (const QVariantMap &person : saved.people())
+        found << RecordId::of(person.value("id")).toString() + person.value("name").toString();
+    QCOMPARE(found, (QStringList{"3000000000赵六", "3000000001钱七"}));
+}
 
 // By keyboard alone: Space opens a store, Tab goes to its people in the
 // order they show, Space ticks one (the single choice rebuilds the groups

@@ -122,7 +122,7 @@ void TestApplicationItemChooseView::chipButtonsAndWidth()
     const auto chips = chipsOf(&view);
     QCOMPARE(chips.size(), 1);
     ChoosePeople_Item *chip = chips.first();
-    QCOMPARE(chip->itemId(), 7);
+    QCOMPARE(chip->itemId().toString(), QStringLiteral("7"));
     QCOMPARE(chip->text(), title);
     QCOMPARE(!button(chip, "deletePushButton")->isHidden(), deleteShown);
     QCOMPARE(!button(chip, "editPushButton")->isHidden(), editable);
