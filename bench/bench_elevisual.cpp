@@ -74,7 +74,7 @@ int main(int argc, char **argv)
     AddVisualizationEleContractWidget page;
     page.resize(1200, 900);
     page.show();
-    page.setContractData(html, 0, 1, 0, {});
+    page.setContractData(html, 0, RecordId::of("1"), RecordId(), {});
     QApplication::processEvents();
     page.clickItem(page.fieldLink(0));
     QApplication::processEvents();

@@ -15,6 +15,7 @@
 #include "econtract/EleTextViews.h"
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleMoreChooseWidget.h"
+#include "econtract/EleUserStore.h"
 #include "econtract/PrintCommonObject.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -137,7 +138,7 @@ AddElectronicContractWidget::AddElectronicContractWidget(QWidget *parent) : QWid
     connect(cancelButton, &QPushButton::clicked, this, &AddElectronicContractWidget::closeWidget);
 }
 
-void AddElectronicContractWidget::setContractData(const QString &fieldList, int box, int kind, int contractId,
+void AddElectronicContractWidget::setContractData(const QString &fieldList, RecordId box, int kind, RecordId contractId,
                                                   const EleContractList_Model::ListData &row)
 {
     boxid = box;
@@ -166,7 +167,7 @@ void AddElectronicContractWidget::setContractData(const QString &fieldList, int 
         pressTileByKeys(label, showSection);
     }
     changeLeftView(0);
-    itemWidget->setItemList(sections, id > 0);
+    itemWidget->setItemList(sections, id.isValid());
     connect(itemWidget, &AddEleContractItemWidget::changeToIndex, this, &AddElectronicContractWidget::changeLeftView);
 }
 
@@ -208,7 +209,7 @@ void AddElectronicContractWidget::changeLeftView(int index)
 
 bool AddElectronicContractWidget::mayModify() const
 {
-    return id <= 0 || userMayModify(listData);
+    return !id.isValid() || userMayModify(listData);
 }
 
 bool AddElectronicContractWidget::userMayModify(const EleContractList_Model::ListData &listData)
@@ -223,7 +224,7 @@ bool AddElectronicContractWidget::userMayModify(const EleContractList_Model::Lis
         const int range = table.getAuthRange(44);
         if (range == 0)
             return true;
-        if (range == 1 && user.userinfo.storeid == listData.storeid)
+        if (range == 1 && storeOfUser(user) == listData.storeid)
             return true;
     }
     return false;
@@ -554,7 +555,7 @@ void AddElectronicContractWidget::fillPrintMap(QList<QVariantMap> values)
     // refused leaves nothing behind for the next one. What a field writes only
     // at times (a co-owner table, the sub-field of the option chosen) is
     // emptied first, so a co-owner deleted or an option left is not kept.
-    printMap = id > 0 ? CustomEleContractData_Model::jsonToMap(listData.printcontent) : QVariantMap();
+    printMap = id.isValid() ? CustomEleContractData_Model::jsonToMap(listData.printcontent) : QVariantMap();
     QVariantMap &p = printMap;
     for (const QVariantMap &item : values) {
         for (const QString &key : keysWrittenOnlyAtTimes(item))
@@ -847,12 +848,12 @@ void AddElectronicContractWidget::submitData(QList<QVariantMap> values, QVariant
     FormBody body;
     body.add(QStringLiteral("content"), QString())
         .add(QStringLiteral("printcontent"), CustomEleContractData_Model::mapToJsonText(map));
-    if (id > 0)
+    if (id.isValid())
         body.add(QStringLiteral("id"), id);
     else
         body.add(QStringLiteral("type"), type).add(QStringLiteral("boxid"), boxid);
     auto *request =
-        FormSender(this).once().keepRequest().post(id > 0 ? api::itcontract_modify : api::itcontract_add, body);
+        FormSender(this).once().keepRequest().post(id.isValid() ? api::itcontract_modify : api::itcontract_add, body);
     if (!request)
         return;
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddElectronicContractWidget::submitSuccess);
@@ -865,7 +866,7 @@ void AddElectronicContractWidget::submitSuccess(const QJsonValue &value)
         auto *chooser = new EleChoosePrintContractTypeWidget(nullptr);
         chooser->setContractData(row);
     }
-    if (id > 0)
+    if (id.isValid())
         emit editSuccess();
     else
         emit addSuccess();

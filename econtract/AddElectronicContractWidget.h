@@ -22,9 +22,9 @@ class AddElectronicContractWidget : public QWidget
 public:
     explicit AddElectronicContractWidget(QWidget *parent = nullptr);
 
-    // fields: the JSON text of the template's field items; contractId 0 or
-    // less for a new contract. Called once, right after construction.
-    void setContractData(const QString &fields, int boxid, int type, int contractId,
+    // fields: the JSON text of the template's field items; no contractId
+    // for a new contract of box. Called once, right after construction.
+    void setContractData(const QString &fields, RecordId box, int type, RecordId contractId,
                          const EleContractList_Model::ListData &row);
 
     static QList<QVariantMap> getSectionList(const QList<QVariantMap> &items);
@@ -89,9 +89,9 @@ private:
     QVariantMap peoplePrintMap(const QString &content, bool seller);
     void closingStep();
 
-    int boxid = 0;
+    RecordId boxid;
     int type = 0;
-    int id = 0;
+    RecordId id;   // none for a new contract
     EleContractList_Model::ListData listData;
     QVariantMap printMap;
     QList<ImageShowLabel *> leftViewList;

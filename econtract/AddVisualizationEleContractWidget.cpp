@@ -77,7 +77,7 @@ AddVisualizationEleContractWidget::~AddVisualizationEleContractWidget()
         panelFrame->deleteLater();
 }
 
-void AddVisualizationEleContractWidget::setContractData(const QString &text, int contractType, int box, int id,
+void AddVisualizationEleContractWidget::setContractData(const QString &text, int contractType, RecordId box, RecordId id,
                                                         const EleContractList_Model::ListData &row)
 {
     html = text;
@@ -88,7 +88,7 @@ void AddVisualizationEleContractWidget::setContractData(const QString &text, int
     QVariantMap map = CustomEleContractData_Model::jsonToMap(row.printcontent);
     auto *engine = new PrintCommonObject(this);
     QList<Data> list = engine->getAllInputFromHTML(html, QList<Data>());
-    if (!map.isEmpty() && contractId >= 1)
+    if (!map.isEmpty() && contractId.isValid())
         list = engine->FillHaveEditDataToHTML(list, map);
     engine->deleteLater();
     openedContents = givenContents(list);
@@ -180,7 +180,7 @@ void AddVisualizationEleContractWidget::openPanelAt(int found)
     // The panel is a window of its own: it takes the keyboard, so that what
     // the user types goes to the field it shows rather than to the document.
     frame->activateWindow();
-    input->setInputModes(fields, index, values, contractId > 0);
+    input->setInputModes(fields, index, values, contractId.isValid());
     updateUI(values, fields);
 }
 
@@ -203,7 +203,7 @@ void AddVisualizationEleContractWidget::sureButtonClick()
         panel = nullptr;
         panelFrame = nullptr;
     }
-    if (contractId > 0 && !AddElectronicContractWidget::userMayModify(record)) {
+    if (contractId.isValid() && !AddElectronicContractWidget::userMayModify(record)) {
         showWarning(QStringLiteral("您没有修改此Inkvale的权限，如需修改请联系管理员！"));
         return;
     }
@@ -228,12 +228,12 @@ void AddVisualizationEleContractWidget::sureButtonClick()
     FormBody body;
     body.add(QStringLiteral("content"), QString())
         .add(QStringLiteral("printcontent"), CustomEleContractData_Model::mapToJsonText(values));
-    if (contractId > 0)
+    if (contractId.isValid())
         body.add(QStringLiteral("id"), contractId);
     else
         body.add(QStringLiteral("type"), type).add(QStringLiteral("boxid"), boxid);
     auto *request =
-        FormSender(this).once().keepRequest().post(contractId > 0 ? api::itcontract_modify : api::itcontract_add, body);
+        FormSender(this).once().keepRequest().post(contractId.isValid() ? api::itcontract_modify : api::itcontract_add, body);
     if (!request)
         return;
     connect(request, &NetRequestObjecet::loadSuccess, this, &AddVisualizationEleContractWidget::submitSuccess);
@@ -246,7 +246,7 @@ void AddVisualizationEleContractWidget::submitSuccess(QJsonValue value)
         auto *chooser = new EleChoosePrintContractTypeWidget(nullptr);
         chooser->setContractData(row);
     }
-    if (contractId > 0)
+    if (contractId.isValid())
         emit editSuccess();
     else
         emit addSuccess();

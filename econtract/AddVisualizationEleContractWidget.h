@@ -36,9 +36,9 @@ public:
     explicit AddVisualizationEleContractWidget(QWidget *parent = nullptr);
     ~AddVisualizationEleContractWidget() override;
 
-    // contractId 0 or less: a new contract of type in box; otherwise the
-    // saved contract row, whose print map is loaded.
-    void setContractData(const QString &html, int type, int boxid, int contractId,
+    // No contractId: a new contract of type in box; otherwise the saved
+    // contract row, whose print map is loaded.
+    void setContractData(const QString &html, int type, RecordId box, RecordId contractId,
                          const EleContractList_Model::ListData &row);
 
     QVariantMap valueMap() const { return values; }
@@ -71,9 +71,9 @@ private:
     void openPanelAt(int i);
 
     QVariantMap values;
-    int boxid = 0;
+    RecordId boxid;
     int type = 0;
-    int contractId = 0;
+    RecordId contractId;   // none for a new contract
     EleContractList_Model::ListData record;
     QString html;
     QList<Data> fields;

@@ -294,10 +294,10 @@ void CustomPrintDialog::setWaterText(const QString &text)
     waterText = text;
 }
 
-void CustomPrintDialog::setPrintCountData(qint64 contract, qint64 templateNumber)
+void CustomPrintDialog::setPrintCountData(RecordId contract, RecordId document)
 {
     contractId = contract;
-    templateId = templateNumber;
+    templateId = document;
 }
 
 void CustomPrintDialog::hidePrintButton()
@@ -454,7 +454,7 @@ void CustomPrintDialog::whenCounted(QObject *context, const std::function<void()
 
 void CustomPrintDialog::printCount()
 {
-    if (contractId <= 0 || templateId <= 0)
+    if (!contractId.isValid() || !templateId.isValid())
         return;
     // The count must arrive even when the dialog closes (or a direct print's
     // dialog ends) before the answer does.

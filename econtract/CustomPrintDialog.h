@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QImage>
@@ -65,7 +67,7 @@ public:
 
     void setZhangData(const ZhangData &data);
     void setWaterText(const QString &text);
-    void setPrintCountData(qint64 contractId, qint64 templateId);
+    void setPrintCountData(RecordId contractId, RecordId templateId);
     // Runs counted once the server has counted a print, as long as context
     // lives: unlike jiShuSuccess it also arrives when the dialog has closed
     // before the answer did.
@@ -127,8 +129,8 @@ private:
     QTextDocument *document = nullptr;
     QString waterText;
     ZhangData seal;
-    qint64 contractId = 0;
-    qint64 templateId = 0;
+    RecordId contractId;
+    RecordId templateId;
     QPointer<QObject> countedContext;
     std::function<void()> countedAction;
     int documentKind = 0;

@@ -58,10 +58,11 @@ EleQuYuChooseWidget::EleQuYuChooseWidget(QWidget *parent)
     fillBox(comboBox_city, names);
     if (comboBox_city->count() > 0) {
         auto *users = new UserMessage_DataSqlTable(this);
-        const int cityId = users->getUserMessage().cityid;
+        // A code of the city list the program ships, not a record of the server.
+        const int cityCode = users->getUserMessage().cityid;
         int index = 0;
         for (int i = 0; i < cities.size(); ++i) {
-            if (cities.at(i).cityid == cityId) {
+            if (cities.at(i).cityid == cityCode) {
                 index = i;
                 break;
             }

@@ -195,7 +195,8 @@ int EleChoosePrintContractTypeWidget::documentKind(const QVariantMap &document)
 {
     if (!isClientFirmDocument(document))
         return 0;
-    return jsonfields::id(document.value(QStringLiteral("id"))) == 12 ? 2 : 1;
+    // Document 12 of the firm's package is its receipt.
+    return RecordId::of(document.value(QStringLiteral("id"))).value() == 12 ? 2 : 1;
 }
 
 QString EleChoosePrintContractTypeWidget::webAddress(const QString &address)
@@ -277,9 +278,11 @@ void EleChoosePrintContractTypeWidget::choosePrintIndex(const QJsonValue &value)
     // of the wrong shape is a failure: the documents shown stay.
     bool read = false;
     const QJsonArray documents = jsonfields::list(value.toObject().value(QLatin1String("list")), &read);
+    // A document of no id could be printed but never counted.
     if (!value.isObject() || !read || !replyshape::isRowList(documents, listcut::maxRowsRead,
                                                            {QStringLiteral("id"), replyshape::countKey(QStringLiteral("printnum")),
-                                                            replyshape::countKey(QStringLiteral("printcount"))})) {
+                                                            replyshape::countKey(QStringLiteral("printcount"))})
+        || !EleContractList_Model::rowsHaveIds(documents)) {
         if (pdfMode) {
             failedDocuments << QStringLiteral("打印内容");
             pdfModeDone = true;
@@ -373,8 +376,8 @@ void EleChoosePrintContractTypeWidget::printCount(int index)
 {
     if (!validIndex(index))
         return;
-    const qint64 documentId = jsonfields::id(documentList.at(index).value(QStringLiteral("id")));
-    if (documentId < 1 || record.id < 1)
+    const RecordId documentId = RecordId::of(documentList.at(index).value(QStringLiteral("id")));
+    if (!documentId.isValid() || !record.id.isValid())
         return;
     auto *request = new NetRequestObjecet(this);
     warnOnRequestFailure(request);
@@ -391,7 +394,7 @@ void EleChoosePrintContractTypeWidget::againOpenPrint(int index)
         api::itcontract_printopenbtn,
         FormBody()
             .add(QStringLiteral("contractid"), record.id)
-            .add(QStringLiteral("modid"), jsonfields::id(documentList.at(index).value(QStringLiteral("id")))));
+            .add(QStringLiteral("modid"), RecordId::of(documentList.at(index).value(QStringLiteral("id")))));
     if (!request)
         return;
     connect(request, &NetRequestObjecet::loadSuccess, this, &EleChoosePrintContractTypeWidget::downloadEleTemplateList);
@@ -403,7 +406,7 @@ void EleChoosePrintContractTypeWidget::prepareDialog(CustomPrintDialog *dialog, 
                                                      const QVariantMap &printMap, bool forPrint, int copyCount)
 {
     if (forPrint) {
-        dialog->setPrintCountData(record.id, jsonfields::id(document.value(QStringLiteral("id"))));
+        dialog->setPrintCountData(record.id, RecordId::of(document.value(QStringLiteral("id"))));
         // The documents print their print count: once the server has counted
         // this print the box is read again, so the next print is numbered
         // after it.
@@ -493,8 +496,8 @@ void EleChoosePrintContractTypeWidget::printWithPictures(int index, int copyCoun
         download->downloadFile(AppPaths::ensureDir(folder), url, name);
     });
     upload->uploadFile(api::itcontract_getnewprint2, path,
-                       {{QStringLiteral("contractid"), QString::number(record.id)},
-                        {QStringLiteral("mid"), QString::number(jsonfields::id(document.value(QStringLiteral("id"))))}});
+                       {{QStringLiteral("contractid"), record.id.toString()},
+                        {QStringLiteral("mid"), RecordId::of(document.value(QStringLiteral("id"))).toString()}});
 }
 
 void EleChoosePrintContractTypeWidget::watchPdf(int index, const QString &path, bool canPrint)
@@ -646,7 +649,9 @@ void EleChoosePrintContractTypeWidget::startNextPdfBuilds()
                         PrintCommonObject::cachedPicturesOf(jsonfields::text(document.value(QStringLiteral("content")))));
         const QString name = jsonfields::text(document.value(QStringLiteral("name")));
         connect(thread, &UploadElePdfThread::pdfAddress, this,
-                [this, name](const QString &path, int eleId, int fileId) { pdfBuildEnded(path, eleId, fileId, name); },
+                [this, name](const QString &path, RecordId contract, RecordId document) {
+                    pdfBuildEnded(path, contract, document, name);
+                },
                 Qt::QueuedConnection);
         connect(thread, &QThread::finished, thread, &QObject::deleteLater);
         ++runningBuilds;
@@ -654,19 +659,20 @@ void EleChoosePrintContractTypeWidget::startNextPdfBuilds()
     }
 }
 
-void EleChoosePrintContractTypeWidget::pdfBuildEnded(const QString &path, int eleId, int fileId, const QString &name)
+void EleChoosePrintContractTypeWidget::pdfBuildEnded(const QString &path, RecordId contract, RecordId document,
+                                                     const QString &name)
 {
     --runningBuilds;
     if (path.isEmpty())
         failedDocuments << name;
     else
-        uploadPdfFile(path, eleId, fileId);
+        uploadPdfFile(path, contract, document);
     pdfModeDone = pendingBuilds.isEmpty() && runningBuilds == 0;
     startNextPdfBuilds();
     finishPdfModeIfDone();
 }
 
-void EleChoosePrintContractTypeWidget::uploadPdfFile(const QString &path, int ele_id, int file_id)
+void EleChoosePrintContractTypeWidget::uploadPdfFile(const QString &path, RecordId contract, RecordId document)
 {
     auto *request = new NetRequestObjecet(this);
     ++pendingUploads;
@@ -677,8 +683,8 @@ void EleChoosePrintContractTypeWidget::uploadPdfFile(const QString &path, int el
         finishPdfModeIfDone();
     });
     request->uploadFile(api::itcontract_updatepdf, path,
-                        {{QStringLiteral("contractid"), QString::number(ele_id)},
-                         {QStringLiteral("mid"), QString::number(file_id)}});
+                        {{QStringLiteral("contractid"), contract.toString()},
+                         {QStringLiteral("mid"), document.toString()}});
 }
 
 void EleChoosePrintContractTypeWidget::finishPdfModeIfDone()

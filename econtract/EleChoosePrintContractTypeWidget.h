@@ -66,7 +66,7 @@ public slots:
     void startPrint(const QVariantMap &map, const QString &html, const QVariantMap &printMap, int copyCount = 1);
     void directPrint(const QVariantMap &map, const QString &html, const QVariantMap &printMap, int copyCount = 1);
     void createPdf();
-    void uploadPdfFile(const QString &path, int ele_id, int file_id);
+    void uploadPdfFile(const QString &path, RecordId contract, RecordId document);
     void downloadPdf(int index);
     QString createPDFFile(const QString &dir, const QString &filename, const QVariantMap &dataMap);
     void downloadElePdfFile(const QString &dir, const QString &pdf);
@@ -84,7 +84,7 @@ private:
     void withPicturesOf(const QString &html, const std::function<void()> &then);
     void printWithPictures(int index, int copyCount);
     void startNextPdfBuilds();
-    void pdfBuildEnded(const QString &path, int eleId, int fileId, const QString &name);
+    void pdfBuildEnded(const QString &path, RecordId contract, RecordId document, const QString &name);
     void finishPdfModeIfDone();
 
     EleContractList_Model::ListData record;

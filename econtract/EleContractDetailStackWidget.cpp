@@ -7,6 +7,8 @@
 #include "widgets/keyboard/TileKeys.h"
 
 #include <QPushButton>
+
+#include <limits>
 #include <QStackedWidget>
 
 namespace {
@@ -70,7 +72,9 @@ void EleContractDetailStackWidget::setCurrentPage(int chooseIndex)
         ui->pushButton_2->setStyleSheet(QString::fromUtf8(kTabChosen));
         if (!photos) {
             photos = new EleContractCertificatePhotosWidget(this);
-            photos->setContractData(0, contractId);
+            // The photo page keeps its contract in an int: an id past one
+            // shows no photos rather than another contract's.
+            photos->setContractData(0, contractId.value() <= std::numeric_limits<int>::max() ? int(contractId.value()) : 0);
         }
         page = photos;
     } else {
@@ -81,7 +85,7 @@ void EleContractDetailStackWidget::setCurrentPage(int chooseIndex)
     ui->stackedWidget->setCurrentWidget(page);
 }
 
-void EleContractDetailStackWidget::setContractData(const QString &text, int box, int contractType, int id,
+void EleContractDetailStackWidget::setContractData(const QString &text, RecordId box, int contractType, RecordId id,
                                                    const EleContractList_Model::ListData &row)
 {
     html = text;

@@ -27,7 +27,7 @@ public:
     ~EleContractDetailStackWidget() override;
 
     // text: the field-list JSON (mode 0) or the template HTML (mode 1).
-    void setContractData(const QString &text, int box, int type, int contractId,
+    void setContractData(const QString &text, RecordId box, int type, RecordId contractId,
                          const EleContractList_Model::ListData &row);
 
     // The fill-in form of mode 0; null in mode 1.
@@ -38,7 +38,7 @@ public:
     EleContractCertificatePhotosWidget *photoPage() const { return photos; }
     int currentPage() const { return current; }
     // The e-contract the window shows.
-    int shownContractId() const { return contractId; }
+    RecordId shownContractId() const { return contractId; }
     QPushButton *tabButton(int page) const;
 
 signals:
@@ -57,7 +57,7 @@ private:
     AddVisualizationEleContractWidget *visual = nullptr;
     EleContractCertificatePhotosWidget *photos = nullptr;
     QString html;
-    int boxid = 0;
+    RecordId boxid;
     int type = 0;
-    int contractId = 0;
+    RecordId contractId;
 };

@@ -5,6 +5,7 @@
 
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractDetailStackWidget.h"
+#include "econtract/EleUserStore.h"
 #include "econtract/PrintCommonObject.h"
 
 #include "apphost/AppHost.h"
@@ -108,7 +109,8 @@ QVariantMap sharedTransferKeys(const EleContractList_Model::ListData &row, const
     const QDateTime added = QDateTime::fromString(row.addtime, QStringLiteral("yyyy/M/d H:mm"));
     return {{QStringLiteral("contractno"), row.contractno},
             {QStringLiteral("storename"), row.storename},
-            {QStringLiteral("storeid"), row.storeid},
+            // A number the contract book reads as it reads a stored record's.
+            {QStringLiteral("storeid"), QVariant(qlonglong(row.storeid.value()))},
             {QStringLiteral("qianren"), row.qianyueren},
             {QStringLiteral("qianrenphone"), row.qianyuephone},
             {QStringLiteral("qiantime"), added.isValid() ? added.toString(QStringLiteral("yyyy-M-d")) : QString()},
@@ -222,7 +224,9 @@ void EleContractListWidget::downloadTypeData()
 {
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &value) {
-        if (replyshape::isRowList(value, listcut::maxRowsRead, {QStringLiteral("id")}))
+        // A kind of no id would filter by none: the list of the whole company.
+        if (replyshape::isRowList(value, listcut::maxRowsRead, {QStringLiteral("id")})
+            && EleContractList_Model::rowsHaveIds(value.toArray()))
             dealTypeData(value);
         else
             tellWrongShapeOn(this);
@@ -239,7 +243,7 @@ void EleContractListWidget::dealTypeData(QJsonValue value)
         if (!entry.isObject())
             continue;
         const QJsonObject category = entry.toObject();
-        categoryList.append({jsonfields::number(category.value(QStringLiteral("id"))),
+        categoryList.append({RecordId::of(category.value(QStringLiteral("id"))),
                              jsonfields::text(category.value(QStringLiteral("name")))});
     }
     ui->comboBox_type->clear();
@@ -257,7 +261,12 @@ void EleContractListWidget::download_allStaffList()
 {
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &stores) {
-        if (replyshape::isStoresWithStaff(stores))
+        // A store or publisher of no id would filter by none: the list of
+        // the whole company under a filter shown chosen.
+        bool named = EleContractList_Model::rowsHaveIds(stores.toArray());
+        for (const QJsonValue &store : stores.toArray())
+            named = named && EleContractList_Model::rowsHaveIds(jsonfields::list(store.toObject().value(QStringLiteral("staff"))));
+        if (replyshape::isStoresWithStaff(stores) && named)
             deal_staffList(stores);
         else
             tellWrongShapeOn(this);
@@ -341,17 +350,17 @@ void EleContractListWidget::searchBtnClick()
     searchSuffix.clear();
     const int category = ui->comboBox_type->currentIndex() - 1;
     if (category >= 0 && category < categoryList.size())
-        searchSuffix.append({QStringLiteral("category"), QString::number(categoryList.at(category).first)});
+        searchSuffix.append({QStringLiteral("category"), categoryList.at(category).first.toString()});
     const int state = ui->comboBox_statu->currentIndex() - 1;
     if (state >= 0)
         searchSuffix.append({QStringLiteral("state"), QString::number(state)});
     if (storeIndex >= 0 && storeIndex < storeList.size()) {
         const QVariantMap store = storeList.at(storeIndex);
-        searchSuffix.append({QStringLiteral("store"), QString::number(jsonfields::number(store.value(QStringLiteral("id"))))});
+        searchSuffix.append({QStringLiteral("store"), RecordId::of(store.value(QStringLiteral("id"))).toString()});
         const QVariantList staff = jsonfields::list(store.value(QStringLiteral("staff")));
         if (staffIndex >= 0 && staffIndex < staff.size())
             searchSuffix.append({QStringLiteral("faburen"),
-                                 QString::number(jsonfields::number(staff.at(staffIndex).toMap().value(QStringLiteral("id"))))});
+                                 RecordId::of(staff.at(staffIndex).toMap().value(QStringLiteral("id"))).toString()});
     }
     if (!ui->lineEdit_num->text().isEmpty())
         searchSuffix.append({QStringLiteral("htcode"), ui->lineEdit_num->text()});
@@ -389,7 +398,8 @@ void EleContractListWidget::dealEleDataList(QJsonValue value)
     const QJsonArray rows = jsonfields::list(value.toObject().value(QStringLiteral("data")), &rowsRead);
     if (!replyshape::isRecord(value, {QStringLiteral("total")})
         || !replyshape::readTotal(value, nullptr, QStringLiteral("totla")) || !rowsRead
-        || !replyshape::isRowList(rows, ui->pageWidget->pageSize(), {QStringLiteral("id")})) {
+        || !replyshape::isRowList(rows, ui->pageWidget->pageSize(), {QStringLiteral("id"), QStringLiteral("boxid"), QStringLiteral("storeid")})
+        || !EleContractList_Model::rowsHaveIds(rows)) {
         tellWrongShapeOn(this);
         return;
     }
@@ -422,7 +432,8 @@ QVariantMap EleContractListWidget::displayMapOf(const Row &row)
                             jsonfields::text(print.value(QLatin1String("room_no")))};
     QString title;
     bool hasTitle = true;
-    switch (row.boxid) {
+    // The company's packages the program knows by their ids.
+    switch (row.boxid.value()) {
     case 5:
         title = fillSummary(QStringLiteral("%1今收到【%2%3】%4元"),
                             {jsonfields::text(print.value(QLatin1String("shouju_shoukuanren"))), jsonfields::text(print.value(QLatin1String("shouju_jinshoudao"))),
@@ -457,7 +468,7 @@ QVariantMap EleContractListWidget::displayMapOf(const Row &row)
     return map;
 }
 
-bool EleContractListWidget::mayFor(int item, int rowStoreId) const
+bool EleContractListWidget::mayFor(int item, RecordId rowStore) const
 {
     UserMessage_DataSqlTable users;
     const UserMessage_DataSqlTable::UserMessageData user = users.getUserMessage();
@@ -466,7 +477,7 @@ bool EleContractListWidget::mayFor(int item, int rowStoreId) const
     if (!users.getAuthSelected(item))
         return false;
     const int range = users.getAuthRange(item);
-    return range == 0 || (range == 1 && rowStoreId == user.userinfo.storeid);
+    return range == 0 || (range == 1 && rowStore == storeOfUser(user));
 }
 
 bool EleContractListWidget::isFinalState(const QString &state)
@@ -480,7 +491,7 @@ QStringList EleContractListWidget::getOperates(const Row &model)
     case 0:
         return mayFor(87, model.storeid) ? QStringList{kOpWaiting, kOpPreview} : QStringList{kOpWaiting};
     case 1: {
-        QStringList texts{kOpPrint, model.hetongId > 0 ? kOpTransferred : kOpTransfer};
+        QStringList texts{kOpPrint, model.hetongId.isValid() ? kOpTransferred : kOpTransfer};
         if (mayFor(96, model.storeid))
             texts << kOpStatus;
         return texts;
@@ -692,7 +703,7 @@ void EleContractListWidget::reviewEleContract()
     }
     auto *form = new EleContractReviewWidget(this);
     CommonAddWidget *frame = openPopup(QSize(562, 412), QStringLiteral("审核合同"), form, false);
-    form->setContractId(api::itcontract_shenhebtn, RecordId::stored(row.id));
+    form->setContractId(api::itcontract_shenhebtn, row.id);
     connect(form, &EleContractReviewWidget::reviewSuccess, frame, &CommonAddWidget::closeWidget);
     connect(form, &EleContractReviewWidget::reviewSuccess, this, [this] {
         downloadDataList();
@@ -734,7 +745,7 @@ void EleContractListWidget::modifyEleStatu()
     auto *list = new MoreTipChooseWidget(this);
     list->setAllChooseList({QStringLiteral("正常"), QStringLiteral("作废"), QStringLiteral("无效"), QStringLiteral("完成")}, row.state);
     CommonAddWidget *frame = openPopup(QSize(350, 350), QStringLiteral("选择要修改的状态"), list, false);
-    const int id = row.id;
+    const RecordId id = row.id;
     connect(list, &MoreTipChooseWidget::clickItem, frame, &CommonAddWidget::closeWidget);
     connect(list, &MoreTipChooseWidget::clickItem, this, [this, id](int index, QString) {
         post(api::itcontract_changestate, FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("state"), index).toUtf8(),
@@ -779,7 +790,7 @@ void EleContractListWidget::openContractWindow(int mode, const QString &text, co
     connect(window, &EleContractDetailStackWidget::closeWidget, frame, &CommonAddWidget::closeWidget);
     connect(window, &EleContractDetailStackWidget::editSuccess, frame, &CommonAddWidget::closeWidget);
     connect(window, &EleContractDetailStackWidget::editSuccess, this, &EleContractListWidget::editEleSuccess);
-    window->setContractData(text, 0, 0, row.id, row);
+    window->setContractData(text, RecordId(), 0, row.id, row);
 }
 
 void EleContractListWidget::dealEditModelData(QJsonValue value)

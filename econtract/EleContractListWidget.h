@@ -103,7 +103,7 @@ protected:
 private:
     bool hasCurrentRow() const { return clickedRow >= 0 && clickedRow < rowList.size(); }
     // Store-scoped right: a manager, the whole company, or the own store.
-    bool mayFor(int item, int rowStoreId) const;
+    bool mayFor(int item, RecordId rowStore) const;
     CommonAddWidget *openPopup(const QSize &size, const QString &title, QWidget *content, bool hideHead);
     void openContractWindow(int mode, const QString &text, const Row &row);
     void post(const QString &path, const QByteArray &body, const QString &busyText,
@@ -111,7 +111,7 @@ private:
 
     std::unique_ptr<Ui::EleContractListWidget> ui;
 
-    QList<QPair<int, QString>> categoryList;
+    QList<QPair<RecordId, QString>> categoryList;
     QList<QVariantMap> storeList;
     int storeIndex = -1;
     int staffIndex = -1;

@@ -10,12 +10,12 @@ namespace {
 EleContractList_Model::ListData recordFromJson(const QJsonObject &object)
 {
     EleContractList_Model::ListData record;
-    record.id = jsonfields::number(object.value(QLatin1String("id")));
-    record.boxid = jsonfields::number(object.value(QLatin1String("boxid")));
+    record.id = RecordId::of(object.value(QLatin1String("id")));
+    record.boxid = RecordId::of(object.value(QLatin1String("boxid")));
     record.type = jsonfields::number(object.value(QLatin1String("type")));
     record.qianyueren = jsonfields::text(object.value(QLatin1String("qianyueren")));
     record.qianyuephone = jsonfields::text(object.value(QLatin1String("qianyuephone")));
-    record.storeid = jsonfields::number(object.value(QLatin1String("storeid")));
+    record.storeid = RecordId::of(object.value(QLatin1String("storeid")));
     record.storename = jsonfields::text(object.value(QLatin1String("storename")));
     record.typename_ = jsonfields::text(object.value(QLatin1String("typename")));
     record.contractno = jsonfields::text(object.value(QLatin1String("contractno")));
@@ -28,7 +28,7 @@ EleContractList_Model::ListData recordFromJson(const QJsonObject &object)
     record.biaozhi = jsonfields::text(object.value(QLatin1String("biaozhi")));
     record.state = jsonfields::text(object.value(QLatin1String("state")));
     const QJsonObject hetong = jsonfields::record(object.value(QLatin1String("hetong")));
-    record.hetongId = jsonfields::number(hetong.value(QLatin1String("id")));
+    record.hetongId = RecordId::of(hetong.value(QLatin1String("id")));
     record.hetongType = jsonfields::number(hetong.value(QLatin1String("type")));
     return record;
 }
@@ -53,4 +53,13 @@ EleContractList_Model::EleContractList_Model(const QJsonValue &value, QObject *p
         if (element.isObject())
             list << recordFromJson(element.toObject());
     }
+}
+
+bool EleContractList_Model::rowsHaveIds(const QJsonArray &rows)
+{
+    for (const QJsonValue &row : rows) {
+        if (row.isObject() && !RecordId::read(row.toObject().value(QLatin1String("id")), nullptr))
+            return false;
+    }
+    return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/RecordId.h"
+
+#include <QJsonArray>
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -14,12 +17,12 @@ class EleContractList_Model : public QObject
 public:
     struct ListData
     {
-        int id = 0;
-        int boxid = 0;
+        RecordId id;
+        RecordId boxid;
         int type = 0;
         QString qianyueren;
         QString qianyuephone;
-        int storeid = 0;
+        RecordId storeid;
         QString storename;
         QString typename_;
         QString contractno;
@@ -31,7 +34,7 @@ public:
         bool printopen = false;
         QString biaozhi;
         QString state;
-        int hetongId = 0;
+        RecordId hetongId;   // none until turned into a contract
         int hetongType = 0;
         QVariantMap extra;
 
@@ -43,6 +46,11 @@ public:
     // Reads a list reply: {"totla": n, "data": [records]}, its rows also as
     // their list written out as JSON text.
     explicit EleContractList_Model(const QJsonValue &value, QObject *parent = nullptr);
+
+    // Whether every record among rows names its contract by an id: a row of
+    // none is a malformed reply, never contract 0 that a save would add
+    // again or a state change would miss.
+    static bool rowsHaveIds(const QJsonArray &rows);
 
     qint64 total = 0;
     QList<ListData> list;

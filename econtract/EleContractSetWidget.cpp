@@ -54,7 +54,8 @@ bool readableSettings(const QJsonValue &value)
             return false;
     }
     for (const QJsonValue &type : jsonfields::list(settings.value(QStringLiteral("category")))) {
-        if (!replyshape::isRecord(type, {QStringLiteral("id")}))
+        // A type of no id could be neither renamed nor deleted.
+        if (!replyshape::isRecord(type, {QStringLiteral("id")}) || !RecordId::read(type.toObject().value(QStringLiteral("id")), nullptr))
             return false;
     }
     return true;
@@ -157,7 +158,7 @@ void EleContractSetWidget::deal_EleSetData(QJsonValue value)
     int leftOut = 0;
     QList<QVariantMap> chips;
     for (const EleContractSet_Model::Category &entry : listcut::firstOf(model->category, kMaxPictureTypes, &leftOut))
-        chips.append({{QStringLiteral("id"), entry.id}, {QStringLiteral("title"), entry.name}, {QStringLiteral("modify"), true}});
+        chips.append({{QStringLiteral("id"), qlonglong(entry.id.value())}, {QStringLiteral("title"), entry.name}, {QStringLiteral("modify"), true}});
     ui->cerPhotosWidget->setHouseBookItem(chips, 4);
     listcut::tellLeftOut(this, leftOut);
     if (typesOnly)
@@ -229,7 +230,7 @@ void EleContractSetWidget::addCerPhotosType()
 
 void EleContractSetWidget::modifyPhotosType(QVariantMap map)
 {
-    const int id = jsonfields::number(map.value(QStringLiteral("id")));
+    const RecordId id = RecordId::of(map.value(QStringLiteral("id")));
     askTypeName(QStringLiteral("修改证件图片类型"), jsonfields::text(map.value(QStringLiteral("title"))), [this, id](const QString &name) {
         post(api::itcontract_catemodify, FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("name"), name).toUtf8(),
              [this] { reloadTypes(); });
@@ -238,5 +239,11 @@ void EleContractSetWidget::modifyPhotosType(QVariantMap map)
 
 void EleContractSetWidget::deletePhotosType(int id)
 {
+    // The chips hand back an id as an int: a type past one comes back as
+    // none, and no delete may go out for it.
+    if (id <= 0) {
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
     post(api::itcontract_catedelete, FormBody().add(QStringLiteral("id"), id).toUtf8(), [this] { reloadTypes(); });
 }

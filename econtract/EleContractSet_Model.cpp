@@ -32,13 +32,13 @@ EleContractSet_Model::EleContractSet_Model(const QJsonValue &value, QObject *par
     c_code = jsonfields::text(object.value(QLatin1String("c_code")));
     c_qianzhui = setRuleOf(object, "c_qianzhui");
     c_riqi = setRuleOf(object, "c_riqi");
-    storeid = jsonfields::number(object.value(QLatin1String("storeid")));
+    storeid = RecordId::of(object.value(QLatin1String("storeid")));
     shenhe = jsonfields::number(object.value(QLatin1String("shenhe")));
     const QJsonArray list = jsonfields::list(object.value(QStringLiteral("category")));
     for (const QJsonValue &entry : list) {
         if (!entry.isObject())
             continue;
         const QJsonObject item = entry.toObject();
-        category.append({jsonfields::number(item.value(QLatin1String("id"))), jsonfields::text(item.value(QLatin1String("name")))});
+        category.append({RecordId::of(item.value(QLatin1String("id"))), jsonfields::text(item.value(QLatin1String("name")))});
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -20,7 +22,7 @@ public:
     };
     struct Category
     {
-        int id = 0;
+        RecordId id;
         QString name;
     };
 
@@ -35,7 +37,7 @@ public:
     QString c_code;
     Rule c_qianzhui;
     Rule c_riqi;
-    int storeid = 0;
+    RecordId storeid;
     int shenhe = 0;
     QList<Category> category;
 };

@@ -37,7 +37,7 @@ struct PackageGroup
 {
     int type;        // package kind
     int style;       // card style
-    int defaultId;   // the system's own package of the group; 0: none
+    qint64 systemPackage;   // the id of the system's own package of the group; 0: none
 };
 
 const PackageGroup kPackageGroups[] = {{0, 1, 1}, {1, 2, 2}, {2, 3, 0}};
@@ -370,7 +370,8 @@ void EleContractTemplateListWidget::dealData(QJsonValue value)
     constexpr int maxPackages = 500;
     constexpr int maxDocuments = 500;
     if (!replyshape::isRowListWithParts(value, listcut::maxRowsRead, {QStringLiteral("list")}, listcut::maxRowsRead,
-                                        {QStringLiteral("id"), QStringLiteral("type")})) {
+                                        {QStringLiteral("id"), QStringLiteral("type")})
+        || !EleContractTemplateList_Model::hasIds(value.toArray())) {
         showWarning(replyshape::wrongShapeText());
         return;
     }
@@ -402,11 +403,11 @@ void EleContractTemplateListWidget::showListView()
             auto *card = new EleContractTemplateListItemView(this);
             card->setType(group.style);
             card->setName(package.name);
-            if (group.defaultId != 0 && package.id == group.defaultId) {
+            if (group.systemPackage != 0 && package.id.value() == group.systemPackage) {
                 card->setPublisher(QStringLiteral("发布人：默认模板"));
             } else {
                 card->setPublisher(QStringLiteral("发布人：自定义模板"));
-                if (group.defaultId != 0 && package.issys)
+                if (group.systemPackage != 0 && package.issys)
                     card->showSystemButton();
             }
             grid->addWidget(card, i / 4, i % 4);
@@ -498,7 +499,7 @@ void EleContractTemplateListWidget::openSetWidget(EleContractTemplateList_Model:
     connect(dialog, &EleContractTemplateSetWidget::setSuccess, popup, &CommonAddWidget::closeWidget);
 }
 
-void EleContractTemplateListWidget::backDefaultModels(int id)
+void EleContractTemplateListWidget::backDefaultModels(RecordId id)
 {
     auto *alert = new AlertWidget(this);
     alert->setSureText(QStringLiteral("还原"));

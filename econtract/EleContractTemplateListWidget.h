@@ -92,7 +92,7 @@ public slots:
     void addContractModels(int type);
     void openSetWidget(EleContractTemplateList_Model::ListData model);
     void deleteItem(EleContractTemplateList_Model::ListData model);
-    void backDefaultModels(int id);
+    void backDefaultModels(RecordId id);
 
 private:
     void showNotSupported();

@@ -1,5 +1,6 @@
 #include "econtract/EleContractTemplateList_Model.h"
 #include "core/JsonFields.h"
+#include "econtract/EleContractList_Model.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -16,7 +17,7 @@ EleContractTemplateList_Model::EleContractTemplateList_Model(const QJsonValue &v
             continue;
         const QJsonObject object = entry.toObject();
         ListData package;
-        package.id = number(object.value(QStringLiteral("id")));
+        package.id = RecordId::of(object.value(QStringLiteral("id")));
         package.issys = jsonfields::flag(object.value(QStringLiteral("issys")));
         package.type = number(object.value(QStringLiteral("type")));
         package.name = text(object.value(QStringLiteral("name")));
@@ -26,8 +27,8 @@ EleContractTemplateList_Model::EleContractTemplateList_Model(const QJsonValue &v
                 continue;
             const QJsonObject o = item.toObject();
             ItemData document;
-            document.id = number(o.value(QStringLiteral("id")));
-            document.boxid = number(o.value(QStringLiteral("boxid")));
+            document.id = RecordId::of(o.value(QStringLiteral("id")));
+            document.boxid = RecordId::of(o.value(QStringLiteral("boxid")));
             document.name = text(o.value(QStringLiteral("name")));
             document.printnum = number(o.value(QStringLiteral("printnum")));
             document.html = text(o.value(QStringLiteral("html")));
@@ -47,4 +48,15 @@ QList<EleContractTemplateList_Model::ListData> EleContractTemplateList_Model::ge
             found.append(package);
     }
     return found;
+}
+
+bool EleContractTemplateList_Model::hasIds(const QJsonArray &packages)
+{
+    if (!EleContractList_Model::rowsHaveIds(packages))
+        return false;
+    for (const QJsonValue &package : packages) {
+        if (!EleContractList_Model::rowsHaveIds(jsonfields::list(package.toObject().value(QStringLiteral("list")))))
+            return false;
+    }
+    return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/RecordId.h"
+
+#include <QJsonArray>
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -17,8 +20,8 @@ class EleContractTemplateList_Model : public QObject
 public:
     struct ItemData
     {
-        int id = 0;
-        int boxid = 0;
+        RecordId id;
+        RecordId boxid;
         QString name;
         int printnum = 0;
         QString html;
@@ -26,7 +29,7 @@ public:
     };
     struct ListData
     {
-        int id = 0;
+        RecordId id;
         int type = 0;   // 0 sale, 1 rent, 2 other
         QString name;
         bool issys = false;
@@ -35,6 +38,10 @@ public:
     };
 
     explicit EleContractTemplateList_Model(const QJsonValue &value, QObject *parent = nullptr);
+
+    // Whether every package of packages and every document of theirs names
+    // itself by an id: one of none could be neither set nor restored.
+    static bool hasIds(const QJsonArray &packages);
 
     // The packages of one kind, in list order.
     static QList<ListData> getTypeList(int type, const QList<ListData> &list);

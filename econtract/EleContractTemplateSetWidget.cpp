@@ -95,9 +95,9 @@ EleContractPackageSet_Model::EleContractPackageSet_Model(const QJsonValue &value
     riqiContent = jsonfields::text(date.value(QStringLiteral("content")));
 }
 
-EleContractTemplateSetWidget::EleContractTemplateSetWidget(int boxid, QWidget *parent)
+EleContractTemplateSetWidget::EleContractTemplateSetWidget(RecordId box, QWidget *parent)
     : QWidget(parent)
-    , boxid(boxid)
+    , boxid(box)
 {
     setObjectName(QStringLiteral("EleContractTemplateSetWidget"));
     resize(600, 475);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QObject>
 #include <QString>
@@ -36,7 +38,7 @@ class EleContractTemplateSetWidget : public QWidget
     Q_OBJECT
 
 public:
-    explicit EleContractTemplateSetWidget(int boxid, QWidget *parent = nullptr);
+    explicit EleContractTemplateSetWidget(RecordId box, QWidget *parent = nullptr);
     ~EleContractTemplateSetWidget() override;
 
     // The example's rich text for the given parts (the prefix is escaped).
@@ -57,7 +59,7 @@ public slots:
     void sureButtonClick();
 
 private:
-    int boxid = 0;
+    RecordId boxid;
     bool saving = false;
     // Open once a rule (or the word that there is none) has arrived readable.
     LoadGate *gate = nullptr;

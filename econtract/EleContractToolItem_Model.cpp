@@ -1,5 +1,6 @@
 #include "econtract/EleContractToolItem_Model.h"
 #include "core/JsonFields.h"
+#include "econtract/EleContractList_Model.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -13,7 +14,7 @@ EleContractToolItem_Model::EleContractToolItem_Model(const QJsonValue &value, QO
             continue;
         const QJsonObject group = groupValue.toObject();
         ListData entry;
-        entry.id = jsonfields::number(group.value(QStringLiteral("id")));
+        entry.id = RecordId::of(group.value(QStringLiteral("id")));
         entry.name = jsonfields::text(group.value(QStringLiteral("name")));
         entry.issys = jsonfields::flag(group.value(QStringLiteral("issys")));
         for (const QJsonValue &toolValue : jsonfields::list(group.value(QStringLiteral("content")))) {
@@ -21,7 +22,7 @@ EleContractToolItem_Model::EleContractToolItem_Model(const QJsonValue &value, QO
                 continue;
             const QJsonObject tool = toolValue.toObject();
             ItemData item;
-            item.id = jsonfields::number(tool.value(QStringLiteral("id")));
+            item.id = RecordId::of(tool.value(QStringLiteral("id")));
             item.groupId = entry.id;
             item.name = jsonfields::text(tool.value(QStringLiteral("name")));
             item.issys = jsonfields::flag(tool.value(QStringLiteral("issys")));
@@ -31,4 +32,16 @@ EleContractToolItem_Model::EleContractToolItem_Model(const QJsonValue &value, QO
         }
         list.append(entry);
     }
+}
+
+bool EleContractToolItem_Model::hasIds(const QJsonValue &value)
+{
+    const QJsonArray groups = value.toArray();
+    if (!EleContractList_Model::rowsHaveIds(groups))
+        return false;
+    for (const QJsonValue &group : groups) {
+        if (!EleContractList_Model::rowsHaveIds(jsonfields::list(group.toObject().value(QStringLiteral("content")))))
+            return false;
+    }
+    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -13,8 +15,8 @@ class EleContractToolItem_Model : public QObject
 public:
     struct ItemData
     {
-        int id = 0;        // 0 for a tool not stored yet
-        int groupId = 0;
+        RecordId id;       // none for a tool not stored yet
+        RecordId groupId;
         QString name;
         bool issys = false;
         int count = 0;
@@ -22,13 +24,18 @@ public:
     };
     struct ListData
     {
-        int id = 0;
+        RecordId id;
         QString name;
         bool issys = false;
         QList<ItemData> items;
     };
 
     explicit EleContractToolItem_Model(const QJsonValue &value, QObject *parent = nullptr);
+
+    // Whether every group of the reply and every tool of theirs names itself
+    // by an id: a tool saved into a group of none would be lost, and one of
+    // none saved again would be added twice.
+    static bool hasIds(const QJsonValue &value);
 
     QList<ListData> list;
 };

@@ -9,6 +9,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/ReplyShape.h"
 #include "widgets/requests/FormSender.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/popups/AlertWidget.h"
@@ -29,11 +30,11 @@
 namespace {
 
 const char kHomeItems[] = R"([
-{"id":1,"name":"   售房合同","icon":"://res/ele_addSale.png"},
-{"id":2,"name":"   租房合同","icon":"://res/ele_addRent.png"},
-{"id":3,"name":"   其他合同","icon":"://res/ele_addOther.png"},
-{"id":4,"name":"   签约列表","icon":"://res/ele_list.png"},
-{"id":6,"name":"   模板       ","icon":"://res/ele_model.png"}
+{"action":1,"name":"   售房合同","icon":"://res/ele_addSale.png"},
+{"action":2,"name":"   租房合同","icon":"://res/ele_addRent.png"},
+{"action":3,"name":"   其他合同","icon":"://res/ele_addOther.png"},
+{"action":4,"name":"   签约列表","icon":"://res/ele_list.png"},
+{"action":6,"name":"   模板       ","icon":"://res/ele_model.png"}
 ])";
 
 } // namespace
@@ -111,20 +112,20 @@ ElectricContractMainPageWidget::ElectricContractMainPageWidget(QWidget *parent)
             "QPushButton{border:1px solid rgb(221,221,221);border-radius:4px;color: rgb(80, 80, 80);font: 15px \"微软雅黑\";}"
             "QPushButton:hover{background-color:rgb(220,220,220);}QPushButton:pressed{background-color:white;}"));
         gridLayout_functions->addWidget(button, i / 3, i % 3);
-        const int id = jsonfields::number(item.value(QStringLiteral("id")));
-        connect(button, &QPushButton::clicked, this, [this, id] { clickItemId(id); });
+        const int action = jsonfields::number(item.value(QStringLiteral("action")));
+        connect(button, &QPushButton::clicked, this, [this, action] { clickItemId(action); });
     }
     const int rows = (items.size() + 2) / 3;
     widget_functions->setMinimumHeight(55 * rows + 35 * qMax(0, rows - 1));
 }
 
-void ElectricContractMainPageWidget::clickItemId(int id)
+void ElectricContractMainPageWidget::clickItemId(int action)
 {
-    switch (id) {
+    switch (action) {
     case 1:
     case 2:
     case 3:
-        type = id - 1;
+        type = action - 1;
         download_addNeedPackage();
         break;
     case 4:
@@ -147,6 +148,11 @@ void ElectricContractMainPageWidget::download_addNeedPackage()
 
 void ElectricContractMainPageWidget::deal_addNeedPackage(QJsonValue value)
 {
+    // A package of no id would be filled in and saved into no box.
+    if (!EleContractList_Model::rowsHaveIds(value.toArray())) {
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
     QList<QVariantMap> rows;
     for (const QJsonValue &entry : value.toArray()) {
         if (entry.isObject())
@@ -192,10 +198,10 @@ void ElectricContractMainPageWidget::openTemplate(const QVariantMap &row)
         return;
     }
     addEle(jsonfields::text(row.value(QStringLiteral("name"))), jsonfields::text(row.value(QStringLiteral("model"))), type,
-           jsonfields::number(row.value(QStringLiteral("id"))));
+           RecordId::of(row.value(QStringLiteral("id"))));
 }
 
-void ElectricContractMainPageWidget::addEle(QString name, QString model, int contractType, int id)
+void ElectricContractMainPageWidget::addEle(QString name, QString model, int contractType, RecordId box)
 {
     auto *frame = new CommonAddWidget(this, true);
     frame->resize(912, 692);
@@ -206,7 +212,7 @@ void ElectricContractMainPageWidget::addEle(QString name, QString model, int con
     connect(form, &AddElectronicContractWidget::closeWidget, frame, &CommonAddWidget::closeWidget);
     connect(form, &AddElectronicContractWidget::addSuccess, frame, &CommonAddWidget::closeWidget);
     connect(form, &AddElectronicContractWidget::addSuccess, this, &ElectricContractMainPageWidget::addEleSuccess);
-    form->setContractData(model, id, contractType, 0, EleContractList_Model::ListData());
+    form->setContractData(model, box, contractType, RecordId(), EleContractList_Model::ListData());
     popup = frame;
 }
 
@@ -228,7 +234,7 @@ void ElectricContractMainPageWidget::addCanSeeEle(QVariantMap row)
     const QVariantList pages = jsonfields::list(row.value(QStringLiteral("html")));
     if (!pages.isEmpty())
         page->setContractData(jsonfields::text(pages.first().toMap().value(QStringLiteral("name"))), type,
-                              jsonfields::number(row.value(QStringLiteral("id"))), 0, EleContractList_Model::ListData());
+                              RecordId::of(row.value(QStringLiteral("id"))), RecordId(), EleContractList_Model::ListData());
     popup = frame;
 }
 

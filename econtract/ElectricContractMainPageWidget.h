@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QPointer>
 #include <QVariantMap>
@@ -29,10 +31,12 @@ signals:
     void refreshEleList();
 
 public slots:
-    void clickItemId(int id);
+    // The home button of that action: 1 to 3 start a contract of type 0 to
+    // 2, 4 opens the list, 6 the templates.
+    void clickItemId(int action);
     void download_addNeedPackage();
     void deal_addNeedPackage(QJsonValue value);
-    void addEle(QString name, QString model, int type, int id);
+    void addEle(QString name, QString model, int type, RecordId box);
     void addCanSeeEle(QVariantMap row);
     void addEleSuccess();
 

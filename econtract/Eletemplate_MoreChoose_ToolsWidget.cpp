@@ -8,6 +8,7 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/requests/FormSender.h"
 #include "widgets/requests/LatestRequest.h"
+#include "core/ReplyShape.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -113,6 +114,10 @@ void Eletemplate_MoreChoose_ToolsWidget::downloadData()
 
 void Eletemplate_MoreChoose_ToolsWidget::dealGroupData(const QJsonValue &value)
 {
+    if (!EleContractToolItem_Model::hasIds(value)) {
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
     auto *model = new EleContractToolItem_Model(value, this);
     groups = model->list;
     model->deleteLater();
@@ -298,10 +303,10 @@ void Eletemplate_MoreChoose_ToolsWidget::sureButtonClick()
     const QString data = CustomEleContractData_Model::mapToJsonText(
         groupDefinition(groups.at(groupIndex).name, title, key, radioButton_required_true->isChecked(), rows));
     FormBody body;
-    if (tool.id >= 1)
+    if (tool.id.isValid())
         body.add(QStringLiteral("id"), tool.id);
     body.add(QStringLiteral("gid"), groups.at(groupIndex).id).add(QStringLiteral("name"), title).add(QStringLiteral("data"), data);
-    const QString path = tool.id >= 1 ? api::itcontract_toolsmodify : api::itcontract_toolsadd;
+    const QString path = tool.id.isValid() ? api::itcontract_toolsmodify : api::itcontract_toolsadd;
     auto *request = FormSender(this).once().keepRequest().post(path, body);
     if (!request)
         return;

@@ -1,6 +1,7 @@
 #include "econtract/UploadElePdfThread.h"
 
 #include "econtract/CustomPrintDialog.h"
+#include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/PrintCommonObject.h"
 #include "core/ConfigStore.h"
 #include "core/FileNames.h"
@@ -107,11 +108,9 @@ void UploadElePdfThread::run()
         return;
     const QString path = outputPath();
     AppPaths::ensureDir(QFileInfo(path).absolutePath());
-    const int templateId = jsonfields::number(templateMap.value(QStringLiteral("id")));
+    const RecordId document = RecordId::of(templateMap.value(QStringLiteral("id")));
     CustomPrintDialog::PageSettings settings;
-    settings.kind = 0;
-    if (jsonfields::text(templateMap.value(QStringLiteral("biaoshi"))) == QStringLiteral("Marrowby"))
-        settings.kind = templateId == 12 ? 2 : 1;
+    settings.kind = EleChoosePrintContractTypeWidget::documentKind(templateMap);
     const CustomPrintDialog::ZhangData seal =
         eleseal::readSeal(eleseal::sealKeyForName(jsonfields::text(templateMap.value(QStringLiteral("name")))));
     if (seal.page > 0 && !seal.photo.isEmpty())
@@ -146,5 +145,5 @@ void UploadElePdfThread::run()
         return;
     }
     const QFileInfo file(path);
-    emit pdfAddress(written && file.exists() && file.size() > 0 ? path : QString(), record.id, templateId);
+    emit pdfAddress(written && file.exists() && file.size() > 0 ? path : QString(), record.id, document);
 }

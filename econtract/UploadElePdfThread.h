@@ -42,8 +42,8 @@ public:
 
 signals:
     // Emitted once at the end: the path when the file was written, else an
-    // empty path; then the record id and the template id.
-    void pdfAddress(const QString &path, int ele_id, int file_id);
+    // empty path; then the contract's id and the document's.
+    void pdfAddress(const QString &path, RecordId contract, RecordId document);
 
 protected:
     void run() override;

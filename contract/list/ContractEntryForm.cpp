@@ -282,7 +282,7 @@ void ContractEntryForm::comboxDeal()
     comboBox_houseUse->setComboItemHeight(30);
 }
 
-void ContractEntryForm::setDefaultData(int id)
+void ContractEntryForm::setDefaultData(RecordId id)
 {
     eleContractId = id;
 }
@@ -706,7 +706,7 @@ void ContractEntryForm::deal_submitData()
         body.add(QStringLiteral("contractnum"), number);
     if (isEdit)
         body.add(QStringLiteral("id"), contractId);
-    if (eleContractId > 0)
+    if (eleContractId.isValid())
         body.add(QStringLiteral("itcid"), eleContractId);
     QString path;
     if (isSale)

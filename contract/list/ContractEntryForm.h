@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 
 #include "widgets/popups/FieldRefusal.h"
@@ -36,12 +37,12 @@ public:
 
     // The id of the electronic contract this record comes from; sent as
     // "itcid" when positive.
-    void setDefaultData(int eleContractId);
-    void setEleContractId(int eleContractId) { setDefaultData(eleContractId); }
+    void setDefaultData(RecordId eleContractId);
+    void setEleContractId(RecordId eleContractId) { setDefaultData(eleContractId); }
 
     bool isEditMode() const { return isEdit; }
     int contractIdValue() const { return contractId; }
-    int eleContractIdValue() const { return eleContractId; }
+    RecordId eleContractIdValue() const { return eleContractId; }
     House linkedHouse() const { return linkedListing; }
     QList<QVariantMap> storeListValue() const { return storeList; }
     QStringList allTagsValue() const { return allTags; }
@@ -132,7 +133,7 @@ protected:
     const bool isSale;
     const QVariantMap defaultData;
     int contractId = 0;
-    int eleContractId = 0;
+    RecordId eleContractId;
     House linkedListing;
     QList<AddPartyAOrBView *> partyARows;
     QList<AddPartyAOrBView *> partyBRows;

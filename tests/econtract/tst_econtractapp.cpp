@@ -8,12 +8,14 @@
 #include "TestSupport.h"
 #include "DetailDemoFixture.h"
 #include "DemoStandin.h"
+#include "TestIds.h"
 
 #include "widgets/ScriptedAlerts.h"
 
 #include "widgets/popups/Tip.h"
 #include "econtract/EleContractDetailStackWidget.h"
 #include "econtract/AddElectronicContractWidget.h"
+#include "econtract/AddVisualizationEleContractWidget.h"
 #include "widgets/certificates/EleContractCertificatePhotosWidget.h"
 #include "econtract/EleContractListWidget.h"
 #include "econtract/EleContractSetWidget.h"
@@ -21,10 +23,13 @@
 #include "econtract/ElectricContractMainPageWidget.h"
 #include "econtract/ElectronicContractWidget.h"
 #include "econtract/CustomPrintDialog.h"
+#include "econtract/EleChoosePrintContractTypeWidget.h"
+#include "core/ReplyShape.h"
 #include "econtract/PrintCommonObject.h"
 
 #include "apphost/ContractForms.h"
 #include "core/ApiPaths.h"
+#include "platform/AppPaths.h"
 #include "core/AppGlobals.h"
 #include "core/ConfigStore.h"
 #include "core/FormBody.h"
@@ -112,12 +117,23 @@ void setUser(bool manager, int storeId, const QString &phone, const QList<QPair<
 Row row(int review, int hetong, int storeId, const QString &state = QStringLiteral("正常"))
 {
     Row r;
-    r.id = 7;
+    r.id = idOf(7);
     r.shenhestate = review;
-    r.hetongId = hetong;
-    r.storeid = storeId;
+    r.hetongId = idOf(hetong);
+    r.storeid = idOf(storeId);
     r.state = state;
     return r;
+}
+
+// The texts of the notices shown over page.
+QStringList toldOn(const QWidget *page)
+{
+    QStringList told;
+    for (const Tip *tip : page->window()->findChildren<Tip *>()) {
+        if (!tip->isHidden())
+            told << tip->text();
+    }
+    return told;
 }
 
 QString compactJson(const QJsonObject &object)
@@ -139,6 +155,11 @@ private slots:
     void filtersReachTheServerWithTheirKeys();
     void detailTabsOpenByKeys_data();
     void detailTabsOpenByKeys();
+    void filtersPastAnIntGoOutWhole();
+    void contractPastAnIntIsWrittenAsItself_data();
+    void contractPastAnIntIsWrittenAsItself();
+    void rowsWithoutAnIdAreRefused_data();
+    void rowsWithoutAnIdAreRefused();
     void resetKeepsRowsAndSendsNoStore();
     void refreshedListFiltersByNoHiddenStore();
     void pagingFollowsTotla();
@@ -262,6 +283,174 @@ void TestEContractApp::filtersReachTheServerWithTheirKeys()
     QTRY_VERIFY(!list->rows().isEmpty());
     QTRY_VERIFY(std::all_of(list->rows().cbegin(), list->rows().cend(),
                             [](const Row &r) { return r.state == QStringLiteral("作废"); }));
+}
+
+// A store, a publisher and a contract kind whose ids pass an int, spelled
+// as a number or as its text, filter the list by themselves.
+void TestEContractApp::filtersPastAnIntGoOutWhole()
+{
+    m_server->script(QStringLiteral("workcenter/allstaff"),
+                     standin::Reply::envelope(200, QJsonArray{QJsonObject{
+                                                       {"id", 3000000000.0},
+                                                       {"name", QStringLiteral("远山店")},
+                                                       {"staff", QJsonArray{QJsonObject{{"id", "3000000001"}, {"name", QStringLiteral("张三")}}}}}}));
+    m_server->script(QStringLiteral("itcontract/getmodelposts"),
+                     standin::Reply::envelope(200, QJsonArray{QJsonObject{{"id", "3000000002"}, {"name", QStringLiteral("买卖合同")}}}));
+    QWidget host;
+    EleContractListWidget *list = openList(&host);
+    QVERIFY(list);
+    QTRY_COMPARE(list->findChild<CustomComboBox *>(QStringLiteral("comboBox_store"))->count(), 2);
+    QTRY_COMPARE(list->findChild<CustomComboBox *>(QStringLiteral("comboBox_type"))->count(), 2);
+    list->findChild<CustomComboBox *>(QStringLiteral("comboBox_type"))->setCurrentIndex(1);
+    list->storeChooseDeal(1);
+    list->staffChooseDeal(1);
+    m_server->clearLog();
+    list->searchBtnClick();
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/posts")).size(), 1);
+    const standin::Request sent = appRequests(*m_server, QStringLiteral("itcontract/posts")).first();
+    QCOMPARE(sent.field(QStringLiteral("category")), QStringLiteral("3000000002"));
+    QCOMPARE(sent.field(QStringLiteral("store")), QStringLiteral("3000000000"));
+    QCOMPARE(sent.field(QStringLiteral("faburen")), QStringLiteral("3000000001"));
+}
+
+void TestEContractApp::contractPastAnIntIsWrittenAsItself_data()
+{
+    QTest::addColumn<int>("demo");   // the demo contract the row is made of
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("filled in the form, id as a number") << 9200 << QJsonValue(3000000000.0);
+    QTest::newRow("filled in the form, id as text") << 9200 << QJsonValue(QStringLiteral("3000000000"));
+    QTest::newRow("filled on its document, id as a number") << 9101 << QJsonValue(3000000000.0);
+}
+
+// A listed contract whose id passes an int, opened and saved, its state
+// changed and reviewed: each write names it whole and none adds a contract.
+void TestEContractApp::contractPastAnIntIsWrittenAsItself()
+{
+    QFETCH(int, demo);
+    QFETCH(QJsonValue, id);
+    QJsonObject contract;
+    for (int kind = 0; kind <= 2 && contract.isEmpty(); ++kind) {
+        for (int page = 1; page <= 3 && contract.isEmpty(); ++page) {
+            const SessionOutcome listed = sessionCall(api::itcontract_posts,
+                                                      FormBody().add("type", kind).add("pageindex", page).add("pagesize", 100));
+            QVERIFY(listed.success);
+            for (const QJsonValue &candidate : listed.data.toObject().value("data").toArray()) {
+                if (candidate.toObject().value("id").toVariant().toInt() == demo)
+                    contract = candidate.toObject();
+            }
+        }
+    }
+    QVERIFY(!contract.isEmpty());
+    // The city list the program ships beside itself, with the demo's districts.
+    QFile cities(AppPaths::ensureDir(AppPaths::programDir()) + QStringLiteral("/city.json"));
+    QVERIFY(cities.open(QIODevice::WriteOnly));
+    cities.write(QStringLiteral("[{\"name\":\"北京\",\"cityid\":110100,\"district\":[\"东城区\",\"西城区\"]}]").toUtf8());
+    cities.close();
+    contract.insert("id", id);
+    contract.insert("state", QStringLiteral("正常"));
+    contract.insert("shenhestate", 0);
+    m_server->script(QStringLiteral("itcontract/posts"),
+                     standin::Reply::envelope(200, QJsonObject{{"totla", 1}, {"data", QJsonArray{contract}}}));
+    QWidget host;
+    EleContractListWidget *list = openList(&host);
+    QVERIFY(list);
+    m_server->clearLog();
+
+    list->clickRowIndex(0);
+    EleContractDetailStackWidget *window = nullptr;
+    QTRY_VERIFY((window = list->findChild<EleContractDetailStackWidget *>()) != nullptr);
+    QPushButton *save = window->fillInForm() ? window->fillInForm()->saveButton() : window->visualPage()->saveButton();
+    QVERIFY(testwaits::settle(m_server.get()));
+    save->click();
+    const bool saved = QTest::qWaitFor([this] { return appRequests(*m_server, QStringLiteral("itcontract/modify")).size() == 1; },
+                                       kTestWaitMs);
+    QVERIFY2(saved, qPrintable(ScriptedAlerts::textOf(alerts->waitForBox(0, 0))));
+    QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/modify")).first().field(QStringLiteral("id")), QStringLiteral("3000000000"));
+
+    list->btnClickDeal(0, QStringLiteral("修改状态"));
+    auto *states = qobject_cast<MoreTipChooseWidget *>(list->lastPopupContent());
+    QVERIFY(states);
+    emit states->clickItem(1, QStringLiteral("作废"));
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/changestate")).size(), 1);
+    QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/changestate")).first().field(QStringLiteral("id")),
+             QStringLiteral("3000000000"));
+
+    list->btnClickDeal(0, QStringLiteral("等待审核"));
+    auto *review = qobject_cast<EleContractReviewWidget *>(list->lastPopupContent());
+    QVERIFY(review);
+    review->findChild<QRadioButton *>(QStringLiteral("radioButton_review_open"))->setChecked(true);
+    review->submitData();
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/shenhebtn")).size(), 1);
+    QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/shenhebtn")).first().field(QStringLiteral("id")),
+             QStringLiteral("3000000000"));
+    QVERIFY(testwaits::settle(m_server.get()));
+    QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/add")).size(), 0);
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<EleChoosePrintContractTypeWidget *>(w))
+            w->deleteLater();
+    }
+}
+
+void TestEContractApp::rowsWithoutAnIdAreRefused_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QJsonValue>("id");   // undefined: left out
+    QTest::newRow("contract of id 0") << QStringLiteral("itcontract/posts") << QJsonValue(0);
+    QTest::newRow("contract of no id") << QStringLiteral("itcontract/posts") << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("store of id -5") << QStringLiteral("workcenter/allstaff") << QJsonValue(-5);
+    QTest::newRow("publisher of no id") << QStringLiteral("staff") << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("contract kind of id 0") << QStringLiteral("itcontract/getmodelposts") << QJsonValue(0);
+}
+
+// A reply holding a row whose id is no id is told as a malformed reply: the
+// row is never listed as contract, store or kind 0, so that no filter or
+// write is sent for it.
+void TestEContractApp::rowsWithoutAnIdAreRefused()
+{
+    QFETCH(QString, path);
+    QFETCH(QJsonValue, id);
+    const auto withId = [&id](QJsonObject row) {
+        if (id.isUndefined())
+            row.remove("id");
+        else
+            row.insert("id", id);
+        return row;
+    };
+    const QJsonObject good{{"id", 3000000000.0}, {"name", QStringLiteral("远山店")}, {"state", QStringLiteral("正常")}};
+    QWidget host;
+    EleContractListWidget *list = openList(&host);
+    QVERIFY(list);
+    auto *stores = list->findChild<CustomComboBox *>(QStringLiteral("comboBox_store"));
+    auto *kinds = list->findChild<CustomComboBox *>(QStringLiteral("comboBox_type"));
+    QTRY_VERIFY(stores->count() > 1 && kinds->count() > 1);
+    const QList<Row> shown = list->rows();
+    const int storesShown = stores->count();
+    const int kindsShown = kinds->count();
+    const int answered = m_server->answerCount(path == QLatin1String("staff") ? QStringLiteral("workcenter/allstaff") : path);
+    if (path == QLatin1String("itcontract/posts")) {
+        m_server->script(path, standin::Reply::envelope(200, QJsonObject{{"totla", 2}, {"data", QJsonArray{good, withId(good)}}}));
+        list->downloadDataList();
+    } else if (path == QLatin1String("itcontract/getmodelposts")) {
+        m_server->script(path, standin::Reply::envelope(200, QJsonArray{good, withId(good)}));
+        list->downloadTypeData();
+    } else {
+        // The store of no id, or a publisher of one in the second store.
+        const bool publisher = path == QLatin1String("staff");
+        const QJsonObject staff{{"id", "3000000001"}, {"name", QStringLiteral("张三")}};
+        QJsonObject store = good;
+        store.insert("staff", QJsonArray{staff});
+        QJsonObject second = publisher ? store : withId(store);
+        if (publisher)
+            second.insert("staff", QJsonArray{staff, withId(staff)});
+        path = QStringLiteral("workcenter/allstaff");
+        m_server->script(path, standin::Reply::envelope(200, QJsonArray{store, second}));
+        list->download_allStaffList();
+    }
+    QTRY_COMPARE(m_server->answerCount(path), answered + 1);
+    QTRY_COMPARE(toldOn(list), QStringList{replyshape::wrongShapeText()});
+    QCOMPARE(list->rows().size(), shown.size());
+    QCOMPARE(stores->count(), storesShown);
+    QCOMPARE(kinds->count(), kindsShown);
 }
 
 void TestEContractApp::resetKeepsRowsAndSendsNoStore()
@@ -541,7 +730,7 @@ void TestEContractApp::summaries()
     QFETCH(QString, print);
     QFETCH(QVariant, title);
     Row r;
-    r.boxid = box;
+    r.boxid = idOf(box);
     r.type = type;
     r.printcontent = print;
     r.contractno = QStringLiteral("HT1");
@@ -581,7 +770,7 @@ void TestEContractApp::visualTemplatesFillTheirSummaries()
                 print.insert(key, QStringLiteral("v"));
             }
             Row r;
-            r.boxid = boxId;
+            r.boxid = idOf(boxId);
             r.type = kind;
             r.printcontent = QString::fromUtf8(QJsonDocument(print).toJson(QJsonDocument::Compact));
             const QString title = EleContractListWidget::displayMapOf(r).value(QStringLiteral("key_title")).toString();
@@ -601,7 +790,7 @@ void TestEContractApp::transferMapsKeepTypedText()
     const QJsonArray owners{QJsonObject{{"name", typed}, {"phone", "139"}, {"cer_num", "3401"}},
                             QJsonObject{{"name", "李四"}, {"phone", "138"}, {"cer_num", "3402"}}};
     Row sale;
-    sale.id = 9;
+    sale.id = idOf(9);
     sale.type = 0;
     sale.addtime = QStringLiteral("2019/12/5 9:03");
     sale.printcontent = compactJson({{"xiaoqu", typed}, {"loudonghao", "3栋"}, {"room_no", "1202"},
@@ -671,10 +860,10 @@ void TestEContractApp::visualContractsTransferTheirParties()
 void TestEContractApp::transferOpensTheContractFormWithTheId()
 {
     bool openedSale = false;
-    int openedId = 0;
+    RecordId openedId;
     QVariantMap openedData;
     std::function<void()> success;
-    contractFormOpeners().entryForm = [&](QWidget *parent, bool sale, const QVariantMap &record, int id,
+    contractFormOpeners().entryForm = [&](QWidget *parent, bool sale, const QVariantMap &record, RecordId id,
                                           std::function<void()> onSuccess) -> QWidget * {
         openedSale = sale;
         openedId = id;
@@ -713,14 +902,14 @@ void TestEContractApp::transferOpensTheContractFormWithTheId()
     // A linked record makes the row read "已添加到合同".
     bool linked = false;
     for (const Row &r : list->rows())
-        linked = linked || (r.hetongId > 0 && list->getOperates(r).contains(QStringLiteral("已添加到合同")));
+        linked = linked || (r.hetongId.isValid() && list->getOperates(r).contains(QStringLiteral("已添加到合同")));
     QVERIFY(linked);
 }
 
 void TestEContractApp::transferNeedsRightOrOwnContract()
 {
     int opened = 0;
-    contractFormOpeners().entryForm = [&](QWidget *parent, bool, const QVariantMap &, int, std::function<void()>) -> QWidget * {
+    contractFormOpeners().entryForm = [&](QWidget *parent, bool, const QVariantMap &, RecordId, std::function<void()>) -> QWidget * {
         ++opened;
         return new QWidget(parent);
     };
@@ -729,17 +918,17 @@ void TestEContractApp::transferNeedsRightOrOwnContract()
     QVERIFY(list);
     int index = -1;
     for (int i = 0; i < list->rows().size() && index < 0; ++i) {
-        if (list->rows().at(i).shenhestate == 1 && list->rows().at(i).hetongId <= 0 && list->rows().at(i).type == 0)
+        if (list->rows().at(i).shenhestate == 1 && !list->rows().at(i).hetongId.isValid() && list->rows().at(i).type == 0)
             index = i;
     }
     QVERIFY(index >= 0);
     const Row chosen = list->rows().at(index);
-    setUser(false, chosen.storeid + 1000, QStringLiteral("10000000000"), {{45, 1}});
+    setUser(false, int(chosen.storeid.value()) + 1000, QStringLiteral("10000000000"), {{45, 1}});
     list->btnClickDeal(index, QStringLiteral("添加到合同"));
     QCOMPARE(opened, 0);
     QVERIFY(boxText(alerts->waitForBox(0)).contains(QStringLiteral("您没有将此Inkvale转到合同管理中的权限")));
     // The agent who signed it may.
-    setUser(false, chosen.storeid + 1000, chosen.qianyuephone, {});
+    setUser(false, int(chosen.storeid.value()) + 1000, chosen.qianyuephone, {});
     list->btnClickDeal(index, QStringLiteral("添加到合同"));
     QCOMPARE(opened, 1);
 }
@@ -751,7 +940,7 @@ void TestEContractApp::reviewRejectsWithRemark()
     QVERIFY(list);
     const int index = rowWaitingForReview(*list);
     QVERIFY(index >= 0);
-    const int id = list->rows().at(index).id;
+    const RecordId id = list->rows().at(index).id;
     list->btnClickDeal(index, QStringLiteral("等待审核"));
     auto *form = qobject_cast<EleContractReviewWidget *>(list->lastPopupContent());
     QVERIFY(form);
@@ -767,7 +956,7 @@ void TestEContractApp::reviewRejectsWithRemark()
     submit->click();
     QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/shenhebtn")).size(), 1);
     const standin::Request sent = appRequests(*m_server, QStringLiteral("itcontract/shenhebtn")).first();
-    QCOMPARE(sent.field(QStringLiteral("id")).toInt(), id);
+    QCOMPARE(sent.field(QStringLiteral("id")), id.toString());
     QCOMPARE(sent.field(QStringLiteral("state")), QStringLiteral("2"));
     QCOMPARE(sent.field(QStringLiteral("remark")), remark);
     QTRY_VERIFY(std::any_of(list->rows().cbegin(), list->rows().cend(), [&](const Row &r) {
@@ -1026,7 +1215,7 @@ void TestEContractApp::statusChangePostsTheCode()
             index = i;
     }
     QVERIFY(index >= 0);
-    const int id = list->rows().at(index).id;
+    const RecordId id = list->rows().at(index).id;
     list->btnClickDeal(index, QStringLiteral("修改状态"));
     auto *chooser = qobject_cast<MoreTipChooseWidget *>(list->lastPopupContent());
     QVERIFY(chooser);
@@ -1048,15 +1237,15 @@ void TestEContractApp::serverRefusesAnAgentWithoutRights()
                                                                        .add(QStringLiteral("pageindex"), 1)
                                                                        .add(QStringLiteral("pagesize"), 100));
     QVERIFY(list.success);
-    int waiting = 0;
-    int open = 0;
+    RecordId waiting;
+    RecordId open;
     for (const Row &r : EleContractList_Model(list.data).list) {
-        if (r.shenhestate == 0 && !waiting)
+        if (r.shenhestate == 0 && !waiting.isValid())
             waiting = r.id;
-        if (r.shenhestate == 1 && r.state == QStringLiteral("正常") && !open)
+        if (r.shenhestate == 1 && r.state == QStringLiteral("正常") && !open.isValid())
             open = r.id;
     }
-    QVERIFY(waiting && open);
+    QVERIFY(waiting.isValid() && open.isValid());
     const SessionOutcome review = sessionCall(api::itcontract_shenhebtn, FormBody().add(QStringLiteral("id"), waiting)
                                                                             .add(QStringLiteral("state"), 1)
                                                                             .add(QStringLiteral("remark"), QString()));
@@ -1275,8 +1464,8 @@ void TestEContractApp::settingsModelReadsDefaults()
     // A phone number sent as a number reads as its digits.
     QCOMPARE(read.tel, QStringLiteral("5551234"));
     QCOMPARE(read.category.size(), 2);
-    QCOMPARE(read.category.first().id, 3);
-    QCOMPARE(read.category.at(1).id, 0);
+    QCOMPARE(read.category.first().id, idOf(3));
+    QVERIFY(!read.category.at(1).id.isValid());
     QCOMPARE(read.category.at(1).name, QStringLiteral("户口本"));
 }
 

@@ -1,4 +1,5 @@
 #include "TurnAfterFail.h"
+#include "TestIds.h"
 #include "DemoStandin.h"
 #include "DetailDemoFixture.h"
 #include "HostileReplies.h"
@@ -296,7 +297,7 @@ void TestEContractHostile::savesWaitForTheirLoad()
         under.open = [](QWidget *host) { return new EleContractSetWidget(host); };
         under.savePaths = QStringList{QStringLiteral("itcontract/config")};
     } else {
-        under.open = [](QWidget *host) { return new EleContractTemplateSetWidget(3, host); };
+        under.open = [](QWidget *host) { return new EleContractTemplateSetWidget(idOf(3), host); };
         under.edit = [](QWidget *w) {
             w->findChild<QCheckBox *>(QStringLiteral("checkBox_qianZhui"))->setChecked(true);
             w->findChild<QLineEdit *>(QStringLiteral("lineEdit_qianZhui"))->setText(QStringLiteral("HT"));
@@ -347,7 +348,7 @@ void TestEContractHostile::editsSaveUntouchedAsStored()
             }
         }
     }
-    QVERIFY2(stored.id > 0, "no stored group of choices");
+    QVERIFY2(stored.id.isValid(), "no stored group of choices");
     ScriptedAlerts alerts;
     hostile::UntouchedSave under;
     under.name = QStringLiteral("group of choices");
@@ -362,8 +363,8 @@ void TestEContractHostile::editsSaveUntouchedAsStored()
     under.stored = [stored] {
         // The definition is compared as JSON, whatever the spacing and key
         // order it was stored in.
-        return QVariantMap{{"id", stored.id},
-                           {"gid", stored.groupId},
+        return QVariantMap{{"id", stored.id.toString()},
+                           {"gid", stored.groupId.toString()},
                            {"name", stored.name},
                            {"data", CustomEleContractData_Model::mapToJsonText(CustomEleContractData_Model::jsonToMap(stored.data))}};
     };
@@ -399,7 +400,7 @@ void TestEContractHostile::rightsSaveUntouchedAsStored()
 // stored as the form saves them, so the two maps are the same.
 void TestEContractHostile::filledContractSavesUntouchedAsStored_data()
 {
-    QTest::addColumn<int>("contract");
+    QTest::addColumn<int>("demo");
     // Stored values laid over the contract's own, as JSON: empty for none.
     QTest::addColumn<QString>("over");
     QTest::newRow("sale of the print side, paid at once") << 9001 << QString();
@@ -417,8 +418,9 @@ void TestEContractHostile::filledContractSavesUntouchedAsStored_data()
 
 void TestEContractHostile::filledContractSavesUntouchedAsStored()
 {
-    QFETCH(int, contract);
+    QFETCH(int, demo);
     QFETCH(QString, over);
+    const RecordId contract = idOf(demo);
     EleContractList_Model::ListData row;
     for (int kind = 0; kind <= 2 && row.id != contract; ++kind) {
         for (int page = 1; page <= 3 && row.id != contract; ++page) {
@@ -446,7 +448,7 @@ void TestEContractHostile::filledContractSavesUntouchedAsStored()
     auto host = std::make_unique<QWidget>();
     host->resize(1000, 700);
     auto *form = new AddElectronicContractWidget(host.get());
-    form->setContractData(refill, 0, 0, row.id, row);
+    form->setContractData(refill, RecordId(), 0, row.id, row);
     host->show();
     // Only the program's own calls count: the pages held above leave
     // requests the stand-in let go silent.
@@ -495,16 +497,16 @@ void TestEContractHostile::contractFilledOnItsDocumentSavesUntouchedAsStored()
     // The package filled on its document.
     const int box = 2;
     EleContractList_Model::ListData row;
-    for (int page = 1; page <= 3 && !row.id; ++page) {
+    for (int page = 1; page <= 3 && !row.id.isValid(); ++page) {
         const SessionOutcome list = sessionCall(api::itcontract_posts, FormBody().add("type", 0).add("pageindex", page).add("pagesize", 100));
         QVERIFY(list.success);
         for (const auto &candidate : EleContractList_Model(list.data).list) {
-            if (candidate.boxid == box && !EleContractListWidget::isFinalState(candidate.state) && !row.id
-                && (contract == 0 || candidate.id == contract))
+            if (candidate.boxid == idOf(box) && !EleContractListWidget::isFinalState(candidate.state) && !row.id.isValid()
+                && (contract == 0 || candidate.id == idOf(contract)))
                 row = candidate;
         }
     }
-    QVERIFY2(row.id > 0, "the demo has a contract of the box");
+    QVERIFY2(row.id.isValid(), "the demo has a contract of the box");
     const SessionOutcome model = sessionCall(api::itcontract_getmodelInfo, FormBody().add("boxid", box));
     QVERIFY(model.success);
     const QString html = model.data.toObject().value("html").toArray().first().toObject().value("html").toString();
@@ -516,7 +518,7 @@ void TestEContractHostile::contractFilledOnItsDocumentSavesUntouchedAsStored()
     host->resize(1200, 900);
     host->show();
     auto *window = new EleContractDetailStackWidget(1, host.get());
-    window->setContractData(html, 0, 0, row.id, row);
+    window->setContractData(html, RecordId(), 0, row.id, row);
     AddVisualizationEleContractWidget *page = window->visualPage();
     QVERIFY(page);
     QVERIFY(testwaits::settle());

@@ -1,4 +1,5 @@
 #include "../estate/OneSendFamilyTest.h"
+#include "TestIds.h"
 
 #include "DemoStandin.h"
 #include "core/ApiPaths.h"
@@ -194,7 +195,7 @@ onesend::Action TestEContractOneSend::action(const QString &name)
     if (name == QLatin1String("number rule")) {
         // Told by its tip and, once, to the package list.
         a.path = QStringLiteral("itcontract/setcoderule");
-        a.open = [](QWidget *host) { return new EleContractTemplateSetWidget(3, host); };
+        a.open = [](QWidget *host) { return new EleContractTemplateSetWidget(idOf(3), host); };
         a.ready = [](QWidget *page) {
             return page->findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->isEnabled();
         };

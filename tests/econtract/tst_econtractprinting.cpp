@@ -1,4 +1,5 @@
 #include "widgets/popups/Tip.h"
+#include "TestIds.h"
 #include "econtract/AddElectronicContractWidget.h"
 #include "econtract/AddVisualizationEleInputWidget.h"
 #include "econtract/CustomPrintDialog.h"
@@ -255,7 +256,7 @@ EleContractList_Model::ListData TestEContractPrinting::contract(int id)
                                                     .add(QStringLiteral("pagesize"), 100));
         EleContractList_Model model(list.data);
         for (const auto &record : model.list) {
-            if (record.id == id)
+            if (record.id == idOf(id))
                 return record;
         }
         if (model.list.isEmpty())
@@ -283,17 +284,17 @@ void TestEContractPrinting::listRecords()
     QCOMPARE(model.list.size(), 2);
     // A number spelled as text reads as the number, and the reverse; a
     // flag sent as 1 is set.
-    QCOMPARE(model.list.at(0).id, 12);
+    QCOMPARE(model.list.at(0).id, idOf(12));
     QCOMPARE(model.list.at(0).printopen, true);
     QCOMPARE(model.list.at(0).contractno, QStringLiteral("5"));
-    QCOMPARE(model.list.at(1).hetongId, 3);
+    QCOMPARE(model.list.at(1).hetongId, idOf(3));
     QVERIFY(model.list.at(1).printopen);
     const auto fromMap = EleContractList_Model::ListData::fromMap(
         {{"id", "12"}, {"printopen", 1}, {"contractno", 5}, {"hetong", QVariantMap{{"id", "4"}}}});
-    QCOMPARE(fromMap.id, 12);
+    QCOMPARE(fromMap.id, idOf(12));
     QVERIFY(fromMap.printopen);
     QCOMPARE(fromMap.contractno, QStringLiteral("5"));
-    QCOMPARE(fromMap.hetongId, 4);
+    QCOMPARE(fromMap.hetongId, idOf(4));
     QVERIFY(!EleContractList_Model::ListData::fromMap({{"printopen", "False"}}).printopen);
 }
 
@@ -416,10 +417,10 @@ void TestEContractPrinting::chooserReadsNumbersSentAsText()
     QCOMPARE(list.total, 1);
     QCOMPARE(list.list.size(), 1);
     const EleContractList_Model::ListData record = list.list.first();
-    QCOMPARE(record.id, kOrdinaryContract);
-    QCOMPARE(record.boxid, 1);
+    QCOMPARE(record.id, idOf(kOrdinaryContract));
+    QCOMPARE(record.boxid, idOf(1));
     QCOMPARE(record.shenhestate, 2);
-    QCOMPARE(record.hetongId, 3);
+    QCOMPARE(record.hetongId, idOf(3));
     QCOMPARE(record.hetongType, 2);
 
     const QString box = QStringLiteral("itcontract/printbox");
@@ -1114,7 +1115,7 @@ void TestEContractPrinting::buildingsPrintOnce()
         filled = form.currentPrintMap();
     }
     EleContractList_Model::ListData row = contract(visual ? 9101 : kOrdinaryContract);
-    QVERIFY(row.id > 0);
+    QVERIFY(row.id.isValid());
     QJsonObject values = QJsonDocument::fromJson(row.printcontent.toUtf8()).object();
     values.insert(QStringLiteral("loudonghao"), filled.value(QStringLiteral("loudonghao")).toString());
     values.insert(QStringLiteral("room_no"), filled.value(QStringLiteral("room_no")).toString());
@@ -1449,7 +1450,7 @@ void TestEContractPrinting::pdfThreadPaintsKindSealAndReportsIds()
     for (int i = 0; i < 160; ++i)
         html += QStringLiteral("<p>第%1段</p>").arg(i);
     EleContractList_Model::ListData record;
-    record.id = 9001;
+    record.id = idOf(9001);
     record.contractno = QStringLiteral("HT/../009");
     auto run = [&](const QVariantMap &templ) {
         UploadElePdfThread thread;
@@ -1462,8 +1463,8 @@ void TestEContractPrinting::pdfThreadPaintsKindSealAndReportsIds()
     const QVariantList ordinary = run({{"name", "委卖合同"}, {"content", html}, {"id", 7}});
     QCOMPARE(ordinary.size(), 3);
     const QString path = ordinary.at(0).toString();
-    QCOMPARE(ordinary.at(1).toInt(), 9001);
-    QCOMPARE(ordinary.at(2).toInt(), 7);
+    QCOMPARE(RecordId::of(ordinary.at(1)), idOf(9001));
+    QCOMPARE(RecordId::of(ordinary.at(2)), idOf(7));
     // Named from the document and the contract number, always inside the cache.
     QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(AppPaths::cacheTemporaryDir()).absoluteFilePath());
     PDFFileToolWidget pdf(path, false);
@@ -1475,7 +1476,7 @@ void TestEContractPrinting::pdfThreadPaintsKindSealAndReportsIds()
 
     // A client-firm template is painted with the firm's picture watermark.
     const QVariantList firm = run({{"name", "相关材料"}, {"content", html}, {"id", 12}, {"biaoshi", "Marrowby"}});
-    QCOMPARE(firm.at(2).toInt(), 12);
+    QCOMPARE(RecordId::of(firm.at(2)), idOf(12));
     PDFFileToolWidget firmPdf(firm.at(0).toString(), false);
     const QImage page = firmPdf.printImage(0);
     int pale = 0;
@@ -1570,7 +1571,7 @@ int quitWhileBuilding(int argc, char **argv, const QString &root)
     for (int i = 0; i < 6000; ++i)
         html += QStringLiteral("<p>第%1条　双方应当按照本合同的约定履行各自的义务。</p>").arg(i);
     EleContractList_Model::ListData record;
-    record.id = 1;
+    record.id = idOf(1);
     record.contractno = QStringLiteral("EXIT");
     auto *build = new UploadElePdfThread;
     build->setData(record, {{"name", QStringLiteral("退出")}, {"content", html}, {"id", 1}}, {}, 96);

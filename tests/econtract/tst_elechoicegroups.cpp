@@ -1,4 +1,5 @@
 #include "econtract/CustomEleContractData_Model.h"
+#include "TestIds.h"
 #include "econtract/EleContractToolItem_Model.h"
 #include "econtract/Eletemplate_MoreChoose_ToolsWidget.h"
 #include "econtract/Tools_MoreChoose_Widgets.h"
@@ -60,7 +61,7 @@ void TestEleChoiceGroups::toolGroupsModel()
     EleContractToolItem_Model model(reply);
     QCOMPARE(model.list.size(), 1);
     QCOMPARE(model.list.first().items.size(), 1);
-    QCOMPARE(model.list.first().items.first().groupId, 3);
+    QCOMPARE(model.list.first().items.first().groupId, idOf(3));
     QCOMPARE(model.list.first().items.first().count, 2);
     EleContractToolItem_Model none(QJsonObject{{"id", 1}});
     QVERIFY(none.list.isEmpty());
@@ -244,7 +245,7 @@ void TestEleChoiceGroups::groupStoredAndChanged()
         for (const auto &item : group.items)
             if (item.name == title)
                 stored = item;
-    QVERIFY(stored.id > 0);
+    QVERIFY(stored.id.isValid());
     page = std::make_unique<Eletemplate_MoreChoose_ToolsWidget>();
     page->setGroupData(stored);
     QCOMPARE(page->rows().size(), 4);
@@ -256,7 +257,7 @@ void TestEleChoiceGroups::groupStoredAndChanged()
     const QList<standin::Request> modifies = m_server->requestsTo(QStringLiteral("itcontract/toolsmodify"));
     QCOMPARE(modifies.size(), 1);
     const standin::Request modified = modifies.first();
-    QCOMPARE(modified.field(QStringLiteral("id")).toInt(), stored.id);
+    QCOMPARE(modified.field(QStringLiteral("id")), stored.id.toString());
     const QVariantMap again = CustomEleContractData_Model::jsonToMap(modified.field(QStringLiteral("data")));
     QCOMPARE(again.value("key").toString(), groupKey);
     QCOMPARE(again.value("addcontent").toMap().value("all_choose_list").toList().at(1).toMap().value("key").toString(),

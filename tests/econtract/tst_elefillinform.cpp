@@ -1,4 +1,5 @@
 #include "econtract/AddEleContractItemWidget.h"
+#include "TestIds.h"
 #include "econtract/AddElectronicContractWidget.h"
 #include "econtract/AddVisualizationEleContractWidget.h"
 #include "widgets/media/CustomTextEdit.h"
@@ -128,13 +129,13 @@ void TestEleFillInForm::leftListHighlight()
 {
     TempAppRoot root;
     AddElectronicContractWidget empty;
-    empty.setContractData(QStringLiteral("{\"not\":\"an array\"}"), 0, 0, 0, {});
+    empty.setContractData(QStringLiteral("{\"not\":\"an array\"}"), RecordId(), 0, RecordId(), {});
     QCOMPARE(empty.sectionLabels().size(), 0);
     QCOMPARE(empty.currentSection(), -1);
 
     AddElectronicContractWidget form;
     const QString fields = json(QVariantList{fieldItem(2, "<i>甲</i>", "a", {{"required", true}}), fieldItem(2, "乙", "b")});
-    form.setContractData(fields, 1, 0, 0, {});
+    form.setContractData(fields, idOf(1), 0, RecordId(), {});
     QCOMPARE(form.sectionLabels().size(), 2);
     QCOMPARE(form.currentSection(), 0);
     // A title from the template is text, the star is ours.
@@ -205,7 +206,7 @@ void TestEleFillInForm::sectionClicksScrollAndHighlight()
     fields << fieldItem(2, QStringLiteral("末"), QStringLiteral("last"));
     AddElectronicContractWidget form;
     form.resize(900, 631);
-    form.setContractData(json(fields), 1, 0, 0, {});
+    form.setContractData(json(fields), idOf(1), 0, RecordId(), {});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QScrollBar *bar = form.itemPage()->scrollArea()->verticalScrollBar();
@@ -280,9 +281,9 @@ void TestEleFillInForm::storedContractFlagReachesTheViews()
     const QString dayBefore = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     AddElectronicContractWidget form;
     EleContractList_Model::ListData row;
-    row.id = id;
+    row.id = idOf(id);
     form.setContractData(json(QVariantList{fieldItem(5, "日期", "签约日期", {{"key", "d"}, {"default_data", "0"}, {"content", content}})}),
-                         1, 0, id, row);
+                         idOf(1), 0, row.id, row);
     const QList<QWidget *> views = form.itemPage()->getViewList();
     QCOMPARE(views.size(), 1);
     const QString collected = qobject_cast<EleDateChooseView *>(views.first())->getData().value("content").toString();
@@ -421,7 +422,7 @@ void TestEleFillInForm::refusedPartHasTheKeyboard()
     keyboard::RefusedRow row;
     row.open = [field](QWidget *host) {
         auto *form = new AddElectronicContractWidget(host);
-        form->setContractData(json(QVariantList{field}), 1, 0, 0, {});
+        form->setContractData(json(QVariantList{field}), idOf(1), 0, RecordId(), {});
         return form;
     };
     row.button = [](QWidget *page) -> QAbstractButton * {
@@ -483,7 +484,7 @@ void TestEleFillInForm::requiredDropDownNeedsAChoice()
     form.setContractData(json(QVariantList{fieldItem(3, "付款", "付款方式",
                                                      {{"key", "pay"}, {"required", required}, {"last_add", true},
                                                       {"datalist", "请选择,一次性,分期,取消选择,其他"}})}),
-                         1, 0, 0, {});
+                         idOf(1), 0, RecordId(), {});
     auto *view = qobject_cast<EleComboboxView *>(form.itemPage()->getViewList().value(0));
     QVERIFY(view);
     view->findChild<QComboBox *>()->setCurrentText(shown);
@@ -821,10 +822,10 @@ void TestEleFillInForm::savedContractKeepsWhatNoFieldWrites()
     QFETCH(QVariantMap, expected);
     TempAppRoot root;
     EleContractList_Model::ListData row;
-    row.id = 250;
+    row.id = idOf(250);
     row.printcontent = json(stored);
     AddElectronicContractWidget form;
-    form.setContractData(json(QVariantList()), 1, 0, row.id, row);
+    form.setContractData(json(QVariantList()), idOf(1), 0, row.id, row);
     QList<QVariantMap> values;
     for (const QVariant &f : fields)
         values << f.toMap();
@@ -1096,7 +1097,7 @@ void TestEleFillInForm::fillSaveReloadAndPrint()
     QVariantList filled;
     for (const QVariantMap &f : fields)
         filled << f;
-    form->setContractData(json(filled), 1, 0, 0, {});
+    form->setContractData(json(filled), idOf(1), 0, RecordId(), {});
     form->show();
     QSignalSpy added(form, &AddElectronicContractWidget::addSuccess);
 
@@ -1110,7 +1111,7 @@ void TestEleFillInForm::fillSaveReloadAndPrint()
                 f["content"] = QString();
             list << f;
         }
-        missing.setContractData(json(list), 1, 0, 0, {});
+        missing.setContractData(json(list), idOf(1), 0, RecordId(), {});
         missing.saveButton()->click();
         QCOMPARE(takeAlertText(alerts), QStringLiteral("<房屋信息-房屋坐落>信息未填写！"));
     }
@@ -1169,7 +1170,7 @@ void TestEleFillInForm::fillSaveReloadAndPrint()
     const QString refill = engine.getEditModelContent(fieldList, printMap);
     EleContractList_Model::ListData row = EleContractList_Model::ListData::fromMap(stored.toVariantMap());
     EleContractDetailStackWidget window(0, &host);
-    window.setContractData(refill, 0, 0, row.id, row);
+    window.setContractData(refill, RecordId(), 0, row.id, row);
     QSignalSpy edited(&window, &EleContractDetailStackWidget::editSuccess);
     window.show();
     window.fillInForm()->saveButton()->click();
@@ -1190,7 +1191,7 @@ void TestEleFillInForm::fillSaveReloadAndPrint()
             modifyBody = r.body;
     }
     const QMap<QString, QString> resent = formOf(modifyBody);
-    QCOMPARE(resent.value("id"), QString::number(row.id));
+    QCOMPARE(resent.value("id"), row.id.toString());
     QVERIFY(!resent.contains("type") && !resent.contains("boxid"));
     const QVariantMap again = Model::jsonToMap(resent.value("printcontent"));
     for (const QString &key : {QStringLiteral("house_address"), QStringLiteral("remark"), QStringLiteral("chanquan_common_table"),
@@ -1261,15 +1262,15 @@ void TestEleFillInForm::editNeedsTheRight()
     QVERIFY(sessionCall(QStringLiteral("%1workcenter/joincompany").arg(serverRootUrl),
                         FormBody().add(QStringLiteral("companyid"), m_company->companyId())).success);
     EleContractList_Model::ListData row;
-    row.id = 9001;
+    row.id = idOf(9001);
     row.qianyuephone = QStringLiteral("13800000001");
-    row.storeid = 999;
+    row.storeid = idOf(999);
     const QString fields = json(QVariantList{fieldItem(2, "S", "n", {{"key", "k"}, {"content", "x"}})});
 
     ScriptedAlerts alerts;
     const int before = m_server->requests().size();
     AddElectronicContractWidget form;
-    form.setContractData(fields, 0, 0, row.id, row);
+    form.setContractData(fields, RecordId(), 0, row.id, row);
     form.saveButton()->click();
     QCOMPARE(takeAlertText(alerts), QStringLiteral("您没有修改此Inkvale的权限，如需修改请联系管理员！"));
     QVERIFY(testwaits::settle(m_server.get()));
@@ -1289,7 +1290,7 @@ void TestEleFillInForm::editNeedsTheRight()
                                  {"name", "电子合同"}, {"content", QJsonArray{QJsonObject{{"id", 44}, {"selected", 1}, {"range", 0}}}}}})
                                                    .toJson(QJsonDocument::Compact))));
     AddElectronicContractWidget allowed;
-    allowed.setContractData(fields, 0, 0, row.id, row);
+    allowed.setContractData(fields, RecordId(), 0, row.id, row);
     allowed.saveButton()->click();
     // The save is found by its path: the form may ask for more beside it.
     QTRY_VERIFY(!m_server->requestsTo(QStringLiteral("itcontract/modify")).isEmpty());
@@ -1299,7 +1300,7 @@ void TestEleFillInForm::editNeedsTheRight()
                                  {"name", "电子合同"}, {"content", QJsonArray{QJsonObject{{"id", 44}, {"selected", 1}, {"range", 1}}}}}})
                                                    .toJson(QJsonDocument::Compact))));
     AddElectronicContractWidget store;
-    store.setContractData(fields, 0, 0, row.id, row);
+    store.setContractData(fields, RecordId(), 0, row.id, row);
     store.saveButton()->click();
     QCOMPARE(takeAlertText(alerts, 1), QStringLiteral("您没有修改此Inkvale的权限，如需修改请联系管理员！"));
 }
@@ -1346,9 +1347,9 @@ void TestEleFillInForm::rightToModify()
                              QString::fromUtf8(QJsonDocument(QJsonArray{QJsonObject{{"name", "电子合同"}, {"content", content}}})
                                                    .toJson(QJsonDocument::Compact))));
     EleContractList_Model::ListData row;
-    row.id = 9001;
+    row.id = idOf(9001);
     row.qianyuephone = signer;
-    row.storeid = storeid;
+    row.storeid = idOf(storeid);
     QCOMPARE(AddElectronicContractWidget::userMayModify(row), allowed);
 }
 
@@ -1360,7 +1361,7 @@ void TestEleFillInForm::failedSaveKeepsTheForm()
         return standin::Reply::envelope(405, QJsonValue(), QStringLiteral("服务器忙"));
     });
     AddElectronicContractWidget form;
-    form.setContractData(json(QVariantList{fieldItem(2, "S", "n", {{"key", "k"}, {"content", "x"}})}), 1, 0, 0, {});
+    form.setContractData(json(QVariantList{fieldItem(2, "S", "n", {{"key", "k"}, {"content", "x"}})}), idOf(1), 0, RecordId(), {});
     QSignalSpy added(&form, &AddElectronicContractWidget::addSuccess);
     form.saveButton()->click();
     QTRY_VERIFY(m_ui->events.contains(QStringLiteral("warning:服务器忙")));
@@ -1387,7 +1388,7 @@ void TestEleFillInForm::saveAgainSendsOnlyWhatTheFormShows()
     AddElectronicContractWidget form;
     form.setContractData(json(QVariantList{fieldItem(10, "买卖双方", "买受人", {{"content", json(buyers)}}),
                                            fieldItem(14, "买卖双方", "资金监管", supervise)}),
-                         1, 0, 0, {});
+                         idOf(1), 0, RecordId(), {});
     form.saveButton()->click();
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("itcontract/add")).size(), 1);
     QTRY_VERIFY(m_ui->events.contains(QStringLiteral("warning:服务器忙")));
@@ -1423,7 +1424,7 @@ void TestEleFillInForm::savePressedAgainSendsOnce()
     save.path = QStringLiteral("itcontract/add");
     save.open = [](QWidget *host) -> QWidget * {
         auto *form = new AddElectronicContractWidget(host);
-        form->setContractData(json(QVariantList{fieldItem(2, "S", "n", {{"key", "k"}, {"content", "x"}})}), 1, 0, 0, {});
+        form->setContractData(json(QVariantList{fieldItem(2, "S", "n", {{"key", "k"}, {"content", "x"}})}), idOf(1), 0, RecordId(), {});
         return form;
     };
     save.button = [](QWidget *page) { return static_cast<AddElectronicContractWidget *>(page)->saveButton(); };
@@ -1446,9 +1447,9 @@ void TestEleFillInForm::storedWithoutARowStillCloses()
     for (QWidget *w : QApplication::topLevelWidgets())
         before << w;
     EleContractList_Model::ListData row;
-    row.id = 9001;
+    row.id = idOf(9001);
     AddElectronicContractWidget form;
-    form.setContractData(json(QVariantList{fieldItem(2, "S", "n", {{"key", "k"}, {"content", "x"}})}), 0, 0, row.id, row);
+    form.setContractData(json(QVariantList{fieldItem(2, "S", "n", {{"key", "k"}, {"content", "x"}})}), RecordId(), 0, row.id, row);
     QSignalSpy edited(&form, &AddElectronicContractWidget::editSuccess);
     QSignalSpy added(&form, &AddElectronicContractWidget::addSuccess);
     form.saveButton()->click();
@@ -1462,7 +1463,7 @@ void TestEleFillInForm::visualWindowHostsTheVisualPage()
 {
     TempAppRoot root;
     EleContractDetailStackWidget window(1);
-    window.setContractData(QStringLiteral("<p>x</p>"), 0, 0, 5, {});
+    window.setContractData(QStringLiteral("<p>x</p>"), RecordId(), 0, idOf(5), {});
     QVERIFY(!window.fillInForm());
     QVERIFY(window.visualPage());
     QVERIFY(window.visualPage()->document()->toPlainText().contains(QStringLiteral("x")));

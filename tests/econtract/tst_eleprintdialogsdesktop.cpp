@@ -3,6 +3,7 @@
 // draw, and the chooser behind them stays drawn. What is checked is what reached the screen (the
 // window read back from the X server), not what the widgets would paint.
 #include "econtract/CustomPrintDialog.h"
+#include "TestIds.h"
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractList_Model.h"
 #include "DetailDemoFixture.h"
@@ -110,7 +111,7 @@ EleContractList_Model::ListData TestElePrintDialogsDesktop::saleContract()
     // A sale contract of the ordinary package, the first the list shows.
     EleContractList_Model model(list.data);
     for (const auto &record : model.list) {
-        if (record.boxid == 1)
+        if (record.boxid == idOf(1))
             return record;
     }
     return {};

@@ -5,6 +5,7 @@
 // trip with an escaped prefix and today's date in its example.
 
 #include "DetailDemoFixture.h"
+#include "TestIds.h"
 #include "DemoStandin.h"
 
 #include "widgets/ScriptedAlerts.h"
@@ -108,17 +109,17 @@ void TestEleTemplates::packageRecordTakesOnlyItsTypes()
     QCOMPARE(first.name, QStringLiteral("A&B"));
     QCOMPARE(first.list.size(), 2);
     QCOMPARE(first.list.at(0).printnum, 2);
-    QCOMPARE(first.list.at(1).id, 8);
+    QCOMPARE(first.list.at(1).id, idOf(8));
     QVERIFY(model.listData.at(1).issys);
     QCOMPARE(model.listData.at(1).lookadd, 1);
     QVERIFY(model.listData.at(1).list.isEmpty());
     const auto others = EleContractTemplateList_Model::getTypeList(2, model.listData);
     QCOMPARE(others.size(), 2);
-    QCOMPARE(others.at(0).id, 5);
-    QCOMPARE(others.at(1).id, 6);
+    QCOMPARE(others.at(0).id, idOf(5));
+    QCOMPARE(others.at(1).id, idOf(6));
     const auto ones = EleContractTemplateList_Model::getTypeList(1, model.listData);
     QCOMPARE(ones.size(), 1);
-    QCOMPARE(ones.at(0).id, 4);
+    QCOMPARE(ones.at(0).id, idOf(4));
 }
 
 void TestEleTemplates::groupsFillersAndPublishers()
@@ -294,7 +295,7 @@ void TestEleTemplates::numberRuleRoundTrip()
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     {
         // A package without a stored rule: the defaults.
-        EleContractTemplateSetWidget dialog(3);
+        EleContractTemplateSetWidget dialog(idOf(3));
         QTRY_COMPARE(m_server->answerCount(QStringLiteral("itcontract/getcoderule")), 1);
         QTRY_VERIFY(dialog.exampleLabel()->text().contains(QStringLiteral("001")));
         auto *prefixBox = dialog.findChild<QCheckBox *>(QStringLiteral("checkBox_qianZhui"));
@@ -320,7 +321,7 @@ void TestEleTemplates::numberRuleRoundTrip()
         QCOMPARE(sent.field(QStringLiteral("c_riqi")), QStringLiteral("{\"choose\":true,\"content\":\"年月日\"}"));
         QCOMPARE(sent.field(QStringLiteral("c_code")), QStringLiteral("0000~9999"));
     }
-    EleContractTemplateSetWidget again(3);
+    EleContractTemplateSetWidget again(idOf(3));
     auto *prefix = again.findChild<QLineEdit *>(QStringLiteral("lineEdit_qianZhui"));
     QTRY_COMPARE(prefix->text(), QStringLiteral("<b>&"));
     QVERIFY(again.findChild<QCheckBox *>(QStringLiteral("checkBox_date"))->isChecked());
@@ -370,7 +371,7 @@ void TestEleTemplates::numberRuleSavedOnlyAfterALoad()
     QFETCH(bool, warned);
     auto alerts = std::make_unique<ScriptedAlerts>();
     m_server->script(QStringLiteral("itcontract/getcoderule"), standin::Reply::envelope(status, data, "busy"));
-    EleContractTemplateSetWidget dialog(3);
+    EleContractTemplateSetWidget dialog(idOf(3));
     auto *sure = dialog.findChild<QPushButton *>(QStringLiteral("pushButton_sure"));
     QVERIFY(!sure->isEnabled());   // nothing to save before the rule is in
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("itcontract/getcoderule")), 1);

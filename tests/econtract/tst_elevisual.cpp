@@ -1,4 +1,5 @@
 #include "econtract/AddElectronicContractWidget.h"
+#include "TestIds.h"
 #include "econtract/AddVisualizationEleContractWidget.h"
 #include "econtract/EleMoreChooseWidget.h"
 #include "econtract/AddVisualizationEleInputWidget.h"
@@ -583,7 +584,7 @@ void TestEleVisual::oneInputRendersThreeWays()
     host.resize(1200, 900);
     host.show();
     auto *page = new AddVisualizationEleContractWidget(&host);
-    page->setContractData(priceTemplate(), 0, 2, 0, {});
+    page->setContractData(priceTemplate(), 0, idOf(2), RecordId(), {});
     QCOMPARE(page->fieldList().size(), 2);
     QCOMPARE(page->document()->toPlainText().count(QStringLiteral("_________")), 4);
     // Every block of the price opens the same, first entry.
@@ -635,7 +636,7 @@ void TestEleVisual::panelStandsBelowTheDocumentInItsWindow()
     host.setGeometry(0, 0, 1600, 1000);
     host.show();
     auto *page = new AddVisualizationEleContractWidget(&host);
-    page->setContractData(priceTemplate(), 0, 2, 0, {});
+    page->setContractData(priceTemplate(), 0, idOf(2), RecordId(), {});
     page->clickItem(page->fieldLink(0));
     QVERIFY(page->inputPanel());
     QWidget *frame = page->inputPanel()->window();
@@ -654,7 +655,7 @@ void TestEleVisual::saveTakesTheOpenPanelsInput()
     host.resize(1200, 900);
     host.show();
     auto *page = new AddVisualizationEleContractWidget(&host);
-    page->setContractData(priceTemplate(), 0, 2, 0, {});
+    page->setContractData(priceTemplate(), 0, idOf(2), RecordId(), {});
     page->clickItem(page->fieldLink(1));
     shownLine(page->inputPanel())->setText(QStringLiteral("A&B"));
     page->saveButton()->click();
@@ -700,7 +701,7 @@ void TestEleVisual::choiceAmountsTakeOnlyNumbers()
     const QVariantMap tool{{"type", 19}, {"title", "价款"}, {"key", "penalty"}, {"name", "违约金"},
                            {"all_choose_list", QVariantList{amount}}};
     auto *page = new AddVisualizationEleContractWidget(&host);
-    page->setContractData(QStringLiteral("<p>违约金%1</p>").arg(block("penalty", tool)), 0, 0, 0, {});
+    page->setContractData(QStringLiteral("<p>违约金%1</p>").arg(block("penalty", tool)), 0, RecordId(), RecordId(), {});
     page->clickItem(page->fieldLink(0));
     QVERIFY(page->inputPanel());
     auto *choice = qobject_cast<EleMoreChooseWidget *>(page->inputPanel()->currentView());
@@ -747,7 +748,7 @@ void TestEleVisual::escapeAsksBeforeDroppingTheValuesTyped()
     // As the e-contract home frames the page.
     connect(page, &AddVisualizationEleContractWidget::closeWidget, frame, &CommonAddWidget::closeWidget);
     QPointer<CommonAddWidget> pageFrame(frame);
-    page->setContractData(priceTemplate(), 1, 6, 0, {});
+    page->setContractData(priceTemplate(), 1, idOf(6), RecordId(), {});
     QTRY_VERIFY(frame->isActiveWindow());
 
     page->clickItem(page->fieldLink(0));
@@ -814,7 +815,7 @@ void TestEleVisual::pickedDateStaysWhenLookedAtAgain()
     host.resize(1200, 900);
     host.show();
     auto *page = new AddVisualizationEleContractWidget(&host);
-    page->setContractData(datesTemplate(), 0, 2, 0, {});
+    page->setContractData(datesTemplate(), 0, idOf(2), RecordId(), {});
     QCOMPARE(page->fieldList().size(), 4);
     page->clickItem(page->fieldLink(field));
     QVERIFY(page->inputPanel());
@@ -877,7 +878,7 @@ void TestEleVisual::savedContractComesBack()
     host.resize(1200, 900);
     host.show();
     auto *page = new AddVisualizationEleContractWidget(&host);
-    page->setContractData(html, 1, box, 0, {});
+    page->setContractData(html, 1, idOf(box), RecordId(), {});
     QSignalSpy added(page, &AddVisualizationEleContractWidget::addSuccess);
     // Required fields stop the save with their name.
     page->saveButton()->click();
@@ -933,7 +934,7 @@ void TestEleVisual::savedContractComesBack()
     QCOMPARE(model.data.toObject().value("lookadd").toInt(), 1);
     const EleContractList_Model::ListData row = EleContractList_Model::ListData::fromMap(stored.toVariantMap());
     EleContractDetailStackWidget window(1, &host);
-    window.setContractData(model.data.toObject().value("html").toArray().first().toObject().value("html").toString(), 0, 0,
+    window.setContractData(model.data.toObject().value("html").toArray().first().toObject().value("html").toString(), RecordId(), 0,
                            row.id, row);
     AddVisualizationEleContractWidget *again = window.visualPage();
     QVERIFY(again);
@@ -950,7 +951,7 @@ void TestEleVisual::savedContractComesBack()
         if (r.path == QStringLiteral("itcontract/modify"))
             modify = r.body;
     const QMap<QString, QString> resent = formOf(modify);
-    QCOMPARE(resent.value("id"), QString::number(row.id));
+    QCOMPARE(resent.value("id"), row.id.toString());
     QVERIFY(!resent.contains("type") && !resent.contains("boxid"));
     QCOMPARE(Model::jsonToMap(resent.value("printcontent")), printMap);
     EleChoosePrintContractTypeWidget *second = nullptr;
@@ -980,17 +981,17 @@ void TestEleVisual::passingAFieldKeepsItsSavedValue()
     QVERIFY(list.success);
     EleContractList_Model::ListData saved;
     for (const auto &r : EleContractList_Model(list.data).list) {
-        if (r.boxid == box && !saved.id)
+        if (r.boxid == idOf(box) && !saved.id.isValid())
             saved = r;
     }
-    QVERIFY2(saved.id, "the demo has a contract filled on its document");
+    QVERIFY2(saved.id.isValid(), "the demo has a contract filled on its document");
 
     ScriptedAlerts alerts;
     QWidget host;
     host.resize(1200, 900);
     host.show();
     auto *page = new AddVisualizationEleContractWidget(&host);
-    page->setContractData(html, 0, box, saved.id, saved);
+    page->setContractData(html, 0, idOf(box), saved.id, saved);
     const QVariantMap before = page->valueMap();
     const QList<Data> fields = page->fieldList();
     int price = -1;
@@ -1024,7 +1025,7 @@ void TestEleVisual::demoChoicesFindTheirSubFields()
             continue;
         QWidget host;
         auto *page = new AddVisualizationEleContractWidget(&host);
-        page->setContractData(html, kind, box, 0, {});
+        page->setContractData(html, kind, idOf(box), RecordId(), {});
         for (const Data &field : page->fieldList()) {
             if (field.addcontent.type != 14)
                 continue;
@@ -1048,15 +1049,15 @@ void TestEleVisual::editRights()
     QVERIFY(signInDemo(phone, false));
     const QString html = priceTemplate();
     EleContractList_Model::ListData row;
-    row.id = 9001;
+    row.id = idOf(9001);
     row.qianyuephone = QStringLiteral("13800000001");
-    row.storeid = 999;
+    row.storeid = idOf(999);
     row.printcontent = compact({{"party", "x"}, {"party_editdata", "x"}, {"price", "150000"}, {"price_editdata", "15"}});
 
     ScriptedAlerts alerts;
     const int before = m_server->requests().size();
     AddVisualizationEleContractWidget page;
-    page.setContractData(html, 0, 0, row.id, row);
+    page.setContractData(html, 0, RecordId(), row.id, row);
     page.saveButton()->click();
     QCOMPARE(takeAlertText(alerts), QStringLiteral("您没有修改此Inkvale的权限，如需修改请联系管理员！"));
     QVERIFY(testwaits::settle(m_server.get()));
@@ -1068,7 +1069,7 @@ void TestEleVisual::editRights()
     m_server->scriptOnce(QStringLiteral("itcontract/modify"), standin::Reply::envelope(200, QJsonValue(QString())));
     AddVisualizationEleContractWidget own;
     QSignalSpy ownEdited(&own, &AddVisualizationEleContractWidget::editSuccess);
-    own.setContractData(html, 0, 0, row.id, row);
+    own.setContractData(html, 0, RecordId(), row.id, row);
     own.saveButton()->click();
     QTRY_COMPARE(ownEdited.count(), 1);
     // The save is found by its path, not by its place in the log.
@@ -1079,7 +1080,7 @@ void TestEleVisual::editRights()
     // A new contract is not checked.
     m_server->scriptOnce(QStringLiteral("itcontract/add"), standin::Reply::envelope(200, QJsonValue(QString())));
     AddVisualizationEleContractWidget fresh;
-    fresh.setContractData(QStringLiteral("<p>no fields</p>"), 0, 2, 0, {});
+    fresh.setContractData(QStringLiteral("<p>no fields</p>"), 0, idOf(2), RecordId(), {});
     const int count = m_server->requests().size();
     fresh.saveButton()->click();
     auto addBody = [this, count] {
@@ -1124,9 +1125,9 @@ void TestEleVisual::editRightsByRole()
     // The demo account's record under the rights of the row.
     QVERIFY(signInDemo(phone, manager, &rights));
     EleContractList_Model::ListData row;
-    row.id = 9001;
+    row.id = idOf(9001);
     row.qianyuephone = ownContract ? phone : QStringLiteral("13800000001");
-    row.storeid = ownStore ? m_company->staff(phone).storeId : m_company->staff(phone).storeId + 1000;
+    row.storeid = idOf(ownStore ? m_company->staff(phone).storeId : m_company->staff(phone).storeId + 1000);
     row.printcontent = compact({{"party", "x"}, {"party_editdata", "x"}, {"price", "150000"}, {"price_editdata", "15"}});
     m_server->scriptOnce(QStringLiteral("itcontract/modify"), standin::Reply::envelope(200, QJsonValue(QString())));
 
@@ -1134,7 +1135,7 @@ void TestEleVisual::editRightsByRole()
     const int before = m_server->requests().size();
     AddVisualizationEleContractWidget page;
     QSignalSpy edited(&page, &AddVisualizationEleContractWidget::editSuccess);
-    page.setContractData(priceTemplate(), 0, 0, row.id, row);
+    page.setContractData(priceTemplate(), 0, RecordId(), row.id, row);
     page.saveButton()->click();
     if (allowed) {
         QTRY_COMPARE(edited.count(), 1);
@@ -1157,7 +1158,7 @@ void TestEleVisual::detailWindowTabs()
     QVERIFY(!window.fillInForm());
     EleContractList_Model::ListData row;
     row.printcontent = compact({{"price", "150000"}, {"price_editdata", "15"}});
-    window.setContractData(priceTemplate(), 0, 0, 77, row);
+    window.setContractData(priceTemplate(), RecordId(), 0, idOf(77), row);
     QCOMPARE(window.visualPage()->fieldList().first().addcontent.content, QStringLiteral("15"));
     QVERIFY(window.tabButton(1)->styleSheet().contains(QStringLiteral("rgb(12, 145, 235)")));
     AddVisualizationEleContractWidget *visual = window.visualPage();
@@ -1207,7 +1208,7 @@ void TestEleVisual::homeOpensTheVisualPage()
     // Saved: the list reloads; the success tip is answered as a user would.
     ScriptedAlerts alerts;
     m_server->scriptOnce(QStringLiteral("itcontract/add"), standin::Reply::envelope(200, QJsonValue(QString())));
-    page->setContractData(QStringLiteral("<p>no fields</p>"), 1, 6, 0, {});
+    page->setContractData(QStringLiteral("<p>no fields</p>"), 1, idOf(6), RecordId(), {});
     page->saveButton()->click();
     QTRY_COMPARE(refresh.count(), 1);
 }
@@ -1263,14 +1264,14 @@ void TestEleVisual::doublePressSendsOnce()
         send = [page] { page->deletePhotosType(1); };
     } else if (form == QLatin1String("visual")) {
         auto *page = new AddVisualizationEleContractWidget(&host);
-        page->setContractData(QStringLiteral("<p>no fields</p>"), 0, 2, 0, {});
+        page->setContractData(QStringLiteral("<p>no fields</p>"), 0, idOf(2), RecordId(), {});
         save = page->saveButton();
     } else if (form == QLatin1String("fill-in")) {
         auto *page = new AddElectronicContractWidget(&host);
-        page->setContractData(QStringLiteral("[]"), 1, 0, 0, {});
+        page->setContractData(QStringLiteral("[]"), idOf(1), 0, RecordId(), {});
         save = page->saveButton();
     } else {
-        auto *dialog = new EleContractTemplateSetWidget(3, &host);
+        auto *dialog = new EleContractTemplateSetWidget(idOf(3), &host);
         save = dialog->findChild<QPushButton *>(QStringLiteral("pushButton_sure"));
         QTRY_VERIFY(save->isEnabled());
     }
@@ -1305,7 +1306,7 @@ void TestEleVisual::refusedFieldTakesTheKeyboard()
     keyboard::RefusedRow row;
     row.open = [](QWidget *host) {
         auto *page = new AddVisualizationEleContractWidget(host);
-        page->setContractData(priceTemplate(), 0, 2, 0, {});
+        page->setContractData(priceTemplate(), 0, idOf(2), RecordId(), {});
         return page;
     };
     row.fill = [price](QWidget *page) {

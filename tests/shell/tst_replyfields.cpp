@@ -47,7 +47,7 @@ QHash<QString, Reader> readers()
     return {
         {"customer list row id", [](const QJsonValue &v) { return double(CustomerBookList_Model(v).dataList.value(0).id); }},
         {"customer list total", [](const QJsonValue &v) { return double(CustomerBookList_Model(v).total); }},
-        {"e-contract settings store", [](const QJsonValue &v) { return double(EleContractSet_Model(v).storeid); }},
+        {"e-contract settings store", [](const QJsonValue &v) { return double(EleContractSet_Model(v).storeid.value()); }},
         {"e-contract template type",
          [](const QJsonValue &v) { return double(EleContractTemplateList_Model(v).listData.value(0).type); }},
         {"coupon id", [](const QJsonValue &v) { return double(CouponsList_Model(v).dataList.value(0).id.value()); }},

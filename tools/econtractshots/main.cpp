@@ -365,7 +365,7 @@ int main(int argc, char **argv)
     auto *form = new AddElectronicContractWidget;
     form->setWindowTitle(QStringLiteral("添加电子合同"));
     form->resize(912, 692);
-    form->setContractData(QString::fromUtf8(QJsonDocument(filled).toJson(QJsonDocument::Compact)), 1, 0, 0, {});
+    form->setContractData(QString::fromUtf8(QJsonDocument(filled).toJson(QJsonDocument::Compact)), RecordId::of("1"), 0, RecordId(), {});
     form->show();
     form->itemPage()->scrollToItem(2);
     ok = save(form, folder, QStringLiteral("fill-in-form-money.png")) && ok;

@@ -892,8 +892,8 @@ QWidget *choiceGroupPage()
     auto *tools = new Eletemplate_MoreChoose_ToolsWidget;
     tools->setFixedSize(562, 462);
     EleContractToolItem_Model::ItemData item;
-    item.id = 7;
-    item.groupId = 3;
+    item.id = RecordId::of("7");
+    item.groupId = RecordId::of("3");
     item.name = QStringLiteral("违约金约定");
     const auto row = [](int type, const QString &name, const QString &key, const QJsonObject &more = {}) {
         QJsonObject r{{"type", type}, {"name", name}, {"key", key}};
