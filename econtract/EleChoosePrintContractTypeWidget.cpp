@@ -280,9 +280,8 @@ void EleChoosePrintContractTypeWidget::choosePrintIndex(const QJsonValue &value)
     const QJsonArray documents = jsonfields::list(value.toObject().value(QLatin1String("list")), &read);
     // A document of no id could be printed but never counted.
     if (!value.isObject() || !read || !replyshape::isRowList(documents, listcut::maxRowsRead,
-                                                           {QStringLiteral("id"), replyshape::countKey(QStringLiteral("printnum")),
-                                                            replyshape::countKey(QStringLiteral("printcount"))})
-        || !EleContractList_Model::rowsHaveIds(documents)) {
+                                                           {replyshape::recordKey(), replyshape::countKey(QStringLiteral("printnum")),
+                                                            replyshape::countKey(QStringLiteral("printcount"))})) {
         if (pdfMode) {
             failedDocuments << QStringLiteral("打印内容");
             pdfModeDone = true;

@@ -225,8 +225,7 @@ void EleContractListWidget::downloadTypeData()
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &value) {
         // A kind of no id would filter by none: the list of the whole company.
-        if (replyshape::isRowList(value, listcut::maxRowsRead, {QStringLiteral("id")})
-            && EleContractList_Model::rowsHaveIds(value.toArray()))
+        if (replyshape::isRowList(value, listcut::maxRowsRead, {replyshape::recordKey()}))
             dealTypeData(value);
         else
             tellWrongShapeOn(this);
@@ -263,10 +262,8 @@ void EleContractListWidget::download_allStaffList()
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &stores) {
         // A store or publisher of no id would filter by none: the list of
         // the whole company under a filter shown chosen.
-        bool named = EleContractList_Model::rowsHaveIds(stores.toArray());
-        for (const QJsonValue &store : stores.toArray())
-            named = named && EleContractList_Model::rowsHaveIds(jsonfields::list(store.toObject().value(QStringLiteral("staff"))));
-        if (replyshape::isStoresWithStaff(stores) && named)
+        if (replyshape::isStoresWithStaff(stores, {replyshape::recordKey()})
+            && EleContractList_Model::partsHaveIds(stores.toArray(), QStringLiteral("staff")))
             deal_staffList(stores);
         else
             tellWrongShapeOn(this);
@@ -398,8 +395,8 @@ void EleContractListWidget::dealEleDataList(QJsonValue value)
     const QJsonArray rows = jsonfields::list(value.toObject().value(QStringLiteral("data")), &rowsRead);
     if (!replyshape::isRecord(value, {QStringLiteral("total")})
         || !replyshape::readTotal(value, nullptr, QStringLiteral("totla")) || !rowsRead
-        || !replyshape::isRowList(rows, ui->pageWidget->pageSize(), {QStringLiteral("id"), QStringLiteral("boxid"), QStringLiteral("storeid")})
-        || !EleContractList_Model::rowsHaveIds(rows)) {
+        || !replyshape::isRowList(rows, ui->pageWidget->pageSize(),
+                                  {replyshape::recordKey(), QStringLiteral("boxid"), QStringLiteral("storeid")})) {
         tellWrongShapeOn(this);
         return;
     }

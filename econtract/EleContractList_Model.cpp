@@ -55,10 +55,11 @@ EleContractList_Model::EleContractList_Model(const QJsonValue &value, QObject *p
     }
 }
 
-bool EleContractList_Model::rowsHaveIds(const QJsonArray &rows)
+bool EleContractList_Model::partsHaveIds(const QJsonArray &rows, const QString &partKey)
 {
     for (const QJsonValue &row : rows) {
-        if (row.isObject() && !RecordId::read(row.toObject().value(QLatin1String("id")), nullptr))
+        const QJsonArray part = jsonfields::list(row.toObject().value(partKey));
+        if (!replyshape::isRowList(part, -1, {replyshape::recordKey()}))
             return false;
     }
     return true;

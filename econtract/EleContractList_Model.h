@@ -47,10 +47,11 @@ public:
     // their list written out as JSON text.
     explicit EleContractList_Model(const QJsonValue &value, QObject *parent = nullptr);
 
-    // Whether every record among rows names its contract by an id: a row of
-    // none is a malformed reply, never contract 0 that a save would add
-    // again or a state change would miss.
-    static bool rowsHaveIds(const QJsonArray &rows);
+    // Whether the list under partKey of every record among rows (a store's
+    // staff, a package's documents) names each of its records by an id: a
+    // record of none is a malformed reply, never record 0 that a filter
+    // would drop or a write would act on.
+    static bool partsHaveIds(const QJsonArray &rows, const QString &partKey);
 
     qint64 total = 0;
     QList<ListData> list;

@@ -1,4 +1,5 @@
 #include "econtract/EleContractTemplateListWidget.h"
+#include "econtract/EleContractList_Model.h"
 
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/ListCut.h"
@@ -370,8 +371,8 @@ void EleContractTemplateListWidget::dealData(QJsonValue value)
     constexpr int maxPackages = 500;
     constexpr int maxDocuments = 500;
     if (!replyshape::isRowListWithParts(value, listcut::maxRowsRead, {QStringLiteral("list")}, listcut::maxRowsRead,
-                                        {QStringLiteral("id"), QStringLiteral("type")})
-        || !EleContractTemplateList_Model::hasIds(value.toArray())) {
+                                        {replyshape::recordKey(), QStringLiteral("type")})
+        || !EleContractList_Model::partsHaveIds(value.toArray(), QStringLiteral("list"))) {
         showWarning(replyshape::wrongShapeText());
         return;
     }

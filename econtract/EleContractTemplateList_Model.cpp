@@ -1,6 +1,5 @@
 #include "econtract/EleContractTemplateList_Model.h"
 #include "core/JsonFields.h"
-#include "econtract/EleContractList_Model.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -48,15 +47,4 @@ QList<EleContractTemplateList_Model::ListData> EleContractTemplateList_Model::ge
             found.append(package);
     }
     return found;
-}
-
-bool EleContractTemplateList_Model::hasIds(const QJsonArray &packages)
-{
-    if (!EleContractList_Model::rowsHaveIds(packages))
-        return false;
-    for (const QJsonValue &package : packages) {
-        if (!EleContractList_Model::rowsHaveIds(jsonfields::list(package.toObject().value(QStringLiteral("list")))))
-            return false;
-    }
-    return true;
 }

@@ -2,7 +2,6 @@
 
 #include "core/RecordId.h"
 
-#include <QJsonArray>
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -38,10 +37,6 @@ public:
     };
 
     explicit EleContractTemplateList_Model(const QJsonValue &value, QObject *parent = nullptr);
-
-    // Whether every package of packages and every document of theirs names
-    // itself by an id: one of none could be neither set nor restored.
-    static bool hasIds(const QJsonArray &packages);
 
     // The packages of one kind, in list order.
     static QList<ListData> getTypeList(int type, const QList<ListData> &list);

@@ -1,5 +1,6 @@
 #include "econtract/EleContractToolItem_Model.h"
 #include "core/JsonFields.h"
+#include "core/ReplyShape.h"
 #include "econtract/EleContractList_Model.h"
 
 #include <QJsonArray>
@@ -36,12 +37,9 @@ EleContractToolItem_Model::EleContractToolItem_Model(const QJsonValue &value, QO
 
 bool EleContractToolItem_Model::hasIds(const QJsonValue &value)
 {
-    const QJsonArray groups = value.toArray();
-    if (!EleContractList_Model::rowsHaveIds(groups))
-        return false;
-    for (const QJsonValue &group : groups) {
-        if (!EleContractList_Model::rowsHaveIds(jsonfields::list(group.toObject().value(QStringLiteral("content")))))
-            return false;
-    }
-    return true;
+    // Anything but a list holds no groups, and the page shows none.
+    if (!value.isArray())
+        return true;
+    return replyshape::isRowList(value, -1, {replyshape::recordKey()})
+           && EleContractList_Model::partsHaveIds(value.toArray(), QStringLiteral("content"));
 }

@@ -149,7 +149,7 @@ void ElectricContractMainPageWidget::download_addNeedPackage()
 void ElectricContractMainPageWidget::deal_addNeedPackage(QJsonValue value)
 {
     // A package of no id would be filled in and saved into no box.
-    if (!EleContractList_Model::rowsHaveIds(value.toArray())) {
+    if (value.isArray() && !replyshape::isRowList(value, -1, {replyshape::recordKey()})) {
         showWarning(replyshape::wrongShapeText());
         return;
     }
