@@ -154,7 +154,7 @@ void ContractDetailStackWidget::switchPage(int tab)
         if (!m_photos) {
             m_photos = new EleContractCertificatePhotosWidget(this);
             if (m_step.id() > 0)
-                m_photos->setContractData(photoKind(), m_step.id());
+                m_photos->setContractData(photoKind(), RecordId::of(QVariant(m_step.id())));
         }
         page = m_photos;
     } else {
@@ -189,7 +189,7 @@ void ContractDetailStackWidget::contractShown(qint64 id)
         return;
     emit rowChange(m_step.row());
     if (m_photos)
-        m_photos->setContractData(photoKind(), m_step.id());
+        m_photos->setContractData(photoKind(), RecordId::of(QVariant(m_step.id())));
 }
 
 void ContractDetailStackWidget::lastPage()

@@ -7,8 +7,6 @@
 #include "widgets/keyboard/TileKeys.h"
 
 #include <QPushButton>
-
-#include <limits>
 #include <QStackedWidget>
 
 namespace {
@@ -72,9 +70,7 @@ void EleContractDetailStackWidget::setCurrentPage(int chooseIndex)
         ui->pushButton_2->setStyleSheet(QString::fromUtf8(kTabChosen));
         if (!photos) {
             photos = new EleContractCertificatePhotosWidget(this);
-            // The photo page keeps its contract in an int: an id past one
-            // shows no photos rather than another contract's.
-            photos->setContractData(0, contractId.value() <= std::numeric_limits<int>::max() ? int(contractId.value()) : 0);
+            photos->setContractData(0, contractId);
         }
         page = photos;
     } else {

@@ -504,7 +504,7 @@ void TestContractReceipts::photoGroupsReadOnly()
     };
     m_server->script("itcontract/contractpictureposts", Reply::envelope(200, types));
     EleContractCertificatePhotosWidget page;
-    page.setContractData(2, 31);
+    page.setContractData(2, RecordId::of("31"));
     QTRY_COMPARE(page.typeButtons().size(), 2);
     QCOMPARE(sentFields(m_server->requestsTo("itcontract/contractpictureposts").first()),
              (QStringList{"contractid=31", "addtype=2"}));
@@ -532,10 +532,10 @@ void TestContractReceipts::wrongShapedPhotosKeepWhatIsShown()
     m_server->scriptOnce("itcontract/contractpictureposts",
                          Reply::envelope(200, QJsonArray{QJsonObject{{"id", 4}, {"title", "a"}, {"count", 1}}}));
     EleContractCertificatePhotosWidget page;
-    page.setContractData(1, 12);
+    page.setContractData(1, RecordId::of("12"));
     QTRY_COMPARE(page.typeButtons().size(), 1);
     m_server->script("itcontract/contractpictureposts", Reply::envelope(200, QJsonObject{{"x", 1}}));
-    page.setContractData(1, 13);
+    page.setContractData(1, RecordId::of("13"));
     QVERIFY(alerts.waitForBox(0));
     QCOMPARE(page.typeButtons().size(), 1);
     QCOMPARE(page.typeButtons().at(0)->text(), QStringLiteral("a(1)"));

@@ -9,6 +9,7 @@
 #include "DetailDemoFixture.h"
 #include "DemoStandin.h"
 #include "TestIds.h"
+#include "RequestLog.h"
 
 #include "widgets/ScriptedAlerts.h"
 
@@ -359,6 +360,10 @@ void TestEContractApp::contractPastAnIntIsWrittenAsItself()
     list->clickRowIndex(0);
     EleContractDetailStackWidget *window = nullptr;
     QTRY_VERIFY((window = list->findChild<EleContractDetailStackWidget *>()) != nullptr);
+    // Its certificate photos are asked for as its own.
+    window->setCurrentPage(2);
+    QTRY_VERIFY(askedWith(*m_server, QStringLiteral("itcontract/contractpictureposts"), "contractid", QStringLiteral("3000000000")));
+    window->setCurrentPage(1);
     QPushButton *save = window->fillInForm() ? window->fillInForm()->saveButton() : window->visualPage()->saveButton();
     QVERIFY(testwaits::settle(m_server.get()));
     save->click();

@@ -1165,7 +1165,7 @@ void TestEleVisual::detailWindowTabs()
     window.tabButton(2)->click();
     QCOMPARE(window.currentPage(), 2);
     QVERIFY(window.photoPage());
-    QCOMPARE(window.photoPage()->contractIdValue(), 77);
+    QCOMPARE(window.photoPage()->contractIdValue(), idOf(77));
     QCOMPARE(window.photoPage()->addtypeValue(), 0);
     QVERIFY(window.tabButton(1)->styleSheet().contains(QStringLiteral("rgb(140, 140, 140)")));
     EleContractCertificatePhotosWidget *photos = window.photoPage();

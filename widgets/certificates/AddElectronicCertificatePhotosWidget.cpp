@@ -63,7 +63,7 @@ AddElectronicCertificatePhotosWidget::~AddElectronicCertificatePhotosWidget()
     delete ui;
 }
 
-void AddElectronicCertificatePhotosWidget::setContractData(int kind, int typeId, int contract)
+void AddElectronicCertificatePhotosWidget::setContractData(int kind, int typeId, RecordId contract)
 {
     addtype = kind;
     type = typeId;

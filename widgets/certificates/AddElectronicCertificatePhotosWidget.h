@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include "widgets/certificates/EleContractCertificatePhotosWidget.h"
 
 #include <QPointer>
@@ -31,7 +33,7 @@ public:
     explicit AddElectronicCertificatePhotosWidget(QWidget *parent = nullptr);
     ~AddElectronicCertificatePhotosWidget() override;
 
-    void setContractData(int addtype, int type, int contractid);
+    void setContractData(int addtype, int type, RecordId contract);
     void setPhotoData(EleContractCertificatePhotosWidget::PhotoData model);
     // The file the file dialog would hand over.
     void usePhotoFile(const QString &file);
@@ -64,7 +66,7 @@ private:
     QString savedAddress;
     int addtype = 0;
     int type = 0;
-    int contractid = 0;
+    RecordId contractid;
     int photoId = 0;
     PhotoCompressionPool *pool = nullptr;
     QWidget *widget_photo = nullptr;

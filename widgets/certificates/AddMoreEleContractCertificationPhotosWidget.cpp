@@ -38,11 +38,11 @@ const QString kRetry = QStringLiteral("retry");
 
 } // namespace
 
-AddMoreEleContractCertificationPhotosWidget::AddMoreEleContractCertificationPhotosWidget(int addtype, int contractid,
+AddMoreEleContractCertificationPhotosWidget::AddMoreEleContractCertificationPhotosWidget(int addtype, RecordId contract,
                                                                                          int type, QWidget *parent)
     : QWidget(parent)
     , addtype(addtype)
-    , contractid(contractid)
+    , contractid(contract)
     , type(type)
     , ui(std::make_unique<Ui::AddMoreEleContractCertificationPhotosWidget>())
     , pool(new PhotoCompressionPool(this, kBatchWorkers))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include "core/PhotosUploadObject.h"
 
 #include <QList>
@@ -37,7 +39,7 @@ class AddMoreEleContractCertificationPhotosWidget : public QWidget
 public:
     static constexpr int kMaxPhotos = 20;
 
-    AddMoreEleContractCertificationPhotosWidget(int addtype, int contractid, int type, QWidget *parent = nullptr);
+    AddMoreEleContractCertificationPhotosWidget(int addtype, RecordId contract, int type, QWidget *parent = nullptr);
     ~AddMoreEleContractCertificationPhotosWidget() override;
 
     // The files the file dialog would hand over.
@@ -68,7 +70,7 @@ private:
     void uploadRecords();
 
     int addtype = 0;
-    int contractid = 0;
+    RecordId contractid;
     int type = 0;
     int pending = 0;
     int recompressing = 0;

@@ -59,7 +59,7 @@ EleContractCertificatePhotosWidget::~EleContractCertificatePhotosWidget()
     delete ui;
 }
 
-void EleContractCertificatePhotosWidget::setContractData(int kind, int id)
+void EleContractCertificatePhotosWidget::setContractData(int kind, RecordId id)
 {
     addtype = kind;
     contractId = id;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -48,13 +50,13 @@ public:
     ~EleContractCertificatePhotosWidget() override;
 
     // Stores the contract and loads its photos; a later call reloads.
-    void setContractData(int addtype, int contractId);
+    void setContractData(int addtype, RecordId contract);
 
     // The types of a list reply, in reply order; anything but an array gives
     // none, elements that are no objects are skipped.
     static QList<TypeData> parseTypes(const QJsonValue &value);
 
-    int contractIdValue() const { return contractId; }
+    RecordId contractIdValue() const { return contractId; }
     int addtypeValue() const { return addtype; }
     int currentTypeId() const { return currentType.id; }
     QString currentTypeTitle() const { return currentType.title; }
@@ -74,7 +76,7 @@ private:
     void loadTypeButtons();
 
     Ui::EleContractCertificatePhotosWidget *ui = nullptr;
-    int contractId = 0;
+    RecordId contractId;
     int addtype = 0;
     QList<TypeData> types;
     QList<QRadioButton *> buttons;

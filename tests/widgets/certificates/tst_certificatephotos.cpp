@@ -152,7 +152,7 @@ void TestCertificatePhotos::batchOfTwentyFiveFilesTwenty()
     for (int i = 2; i < chosen.size(); ++i)
         writeSmallPicture(chosen.at(i));
 
-    auto *page = new AddMoreEleContractCertificationPhotosWidget(0, kContract, type);
+    auto *page = new AddMoreEleContractCertificationPhotosWidget(0, RecordId::of(QVariant(kContract)), type);
     page->show();
     page->addPhotoFiles(chosen);
     QTRY_COMPARE_WITH_TIMEOUT(page->photoRecords().size(), 25, 30000);
@@ -218,7 +218,7 @@ void TestCertificatePhotos::failedBatchStaysForAnotherTryWithoutCopies()
     }
     chosen << files.filePath(QStringLiteral("房产证.png"));
     writeSmallPicture(chosen.last());
-    auto *page = new AddMoreEleContractCertificationPhotosWidget(0, kContract, type.value("id").toInt());
+    auto *page = new AddMoreEleContractCertificationPhotosWidget(0, RecordId::of(QVariant(kContract)), type.value("id").toInt());
     page->show();
     page->addPhotoFiles(chosen);
     QTRY_COMPARE_WITH_TIMEOUT(page->photoRecords().size(), 3, 30000);
@@ -287,7 +287,7 @@ void TestCertificatePhotos::titleOnlyChangeKeepsTheAddress()
     // The panel keeps the style's margins round its rows.
     QCOMPARE(dialog.findChild<QWidget *>(QStringLiteral("widget"))->layout()->contentsMargins().left(),
              dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin));
-    dialog.setContractData(0, type.value("id").toInt(), kContract);
+    dialog.setContractData(0, type.value("id").toInt(), RecordId::of(QVariant(kContract)));
     dialog.setPhotoData(photo);
     QVERIFY(dialog.customerButton()->isChecked());
     dialog.titleEdit()->setText(QStringLiteral("甲&乙"));
@@ -315,7 +315,7 @@ void TestCertificatePhotos::failedUploadKeepsTheOldAddress()
     writeLargePicture(large, 7);
     m_server->script(QStringLiteral("app/upphoto"), standin::Reply::raw(500, QByteArray("down")));
     auto *dialog = new AddElectronicCertificatePhotosWidget;
-    dialog->setContractData(0, type.value("id").toInt(), kContract);
+    dialog->setContractData(0, type.value("id").toInt(), RecordId::of(QVariant(kContract)));
     dialog->setPhotoData(photo);
     // An empty title is refused before anything else.
     dialog->titleEdit()->clear();
@@ -342,7 +342,7 @@ void TestCertificatePhotos::pageUploadsModifiesAndDeletesAfterAsking()
     page.show();
     auto *upload = page.findChild<QPushButton *>(QStringLiteral("pushButton_upPhoto"));
     QVERIFY(upload->isHidden());
-    page.setContractData(0, kContract);
+    page.setContractData(0, RecordId::of(QVariant(kContract)));
     QTRY_VERIFY(!page.photoTiles().isEmpty());
     QVERIFY(!upload->isHidden());
     QCOMPARE(page.photoTiles().first()->operates(), (QStringList{QStringLiteral("删除"), QStringLiteral("修改")}));
@@ -403,7 +403,7 @@ void TestCertificatePhotos::closingWhileCompressingLeavesNothing()
         writeLargePicture(chosen.last(), 20 + i);
     }
     for (int wait : {0, 150, 400, -3000}) {
-        auto *page = new AddMoreEleContractCertificationPhotosWidget(0, kContract, 1);
+        auto *page = new AddMoreEleContractCertificationPhotosWidget(0, RecordId::of(QVariant(kContract)), 1);
         page->addPhotoFiles(chosen);
         // A negative wait blocks the event loop: results finish and wait,
         // undelivered, when the page goes.
@@ -453,7 +453,7 @@ void TestCertificatePhotos::identityPicturesStayOutOfThePictureCache()
     EleContractCertificatePhotosWidget page;
     page.resize(900, 600);
     page.show();
-    page.setContractData(0, kContract);
+    page.setContractData(0, RecordId::of(QVariant(kContract)));
     QTRY_VERIFY(!page.photoTiles().isEmpty());
     const QString folder = PrivatePictureFolder::path();
     QVERIFY(folder.startsWith(AppPaths::cacheTemporaryDir()));
@@ -465,7 +465,7 @@ void TestCertificatePhotos::identityPicturesStayOutOfThePictureCache()
     const QJsonObject type = photoTypes(0, kContract).at(1).toObject();
     const QJsonObject listed = type.value("item").toArray().at(0).toObject();
     AddElectronicCertificatePhotosWidget dialog;
-    dialog.setContractData(0, type.value("id").toInt(), kContract);
+    dialog.setContractData(0, type.value("id").toInt(), RecordId::of(QVariant(kContract)));
     dialog.setPhotoData({listed.value("id").toInt(), listed.value("title").toString(), listed.value("url").toString(),
                          QStringLiteral("房主")});
     QTRY_COMPARE_WITH_TIMEOUT(filesIn(folder).size(), page.photoTiles().size() + 1, 20000);
@@ -494,7 +494,7 @@ void TestCertificatePhotos::saleAndRentContractsKeepTheirOwnPhotos()
     QVERIFY(contract > 0);
 
     EleContractCertificatePhotosWidget page;
-    page.setContractData(addtype, contract);
+    page.setContractData(addtype, RecordId::of(QVariant(contract)));
     QTRY_VERIFY(!page.typeButtons().isEmpty());
     const int shown = page.photoTiles().size();
     // A listed photo without an id is filed anew under the chosen type.
@@ -502,7 +502,7 @@ void TestCertificatePhotos::saleAndRentContractsKeepTheirOwnPhotos()
     const QJsonObject first = photoTypes(addtype, contract).at(0).toObject();
     photo.url = first.value("item").toArray().at(0).toObject().value("url").toString();
     AddElectronicCertificatePhotosWidget dialog;
-    dialog.setContractData(addtype, page.currentTypeId(), contract);
+    dialog.setContractData(addtype, page.currentTypeId(), RecordId::of(QVariant(contract)));
     dialog.setPhotoData(photo);
     QSignalSpy done(&dialog, &AddElectronicCertificatePhotosWidget::addSuccess);
     dialog.submitData();
@@ -564,7 +564,7 @@ void TestCertificatePhotos::listOfNothingShowsNoTypes()
     m_server->script(QStringLiteral("itcontract/contractpictureposts"), standin::Reply::envelope(200, answer));
     EleContractCertificatePhotosWidget page;
     page.show();
-    page.setContractData(0, kContract);
+    page.setContractData(0, RecordId::of(QVariant(kContract)));
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("itcontract/contractpictureposts")), 1);
     QVERIFY(testwaits::settle(m_server.get()));
     auto *upload = page.findChild<QPushButton *>(QStringLiteral("pushButton_upPhoto"));
