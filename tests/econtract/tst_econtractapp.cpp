@@ -201,6 +201,8 @@ private slots:
     void sealPlacementsPerCompanyFromTheSettings();
     void lateSealPictureOfAnEarlierSettingDropped();
     void homeChoosesTemplates();
+    void newContractGoesIntoItsPackage_data();
+    void newContractGoesIntoItsPackage();
     void moduleTabsAndRefresh();
     void refreshIconAtItsOwnSize();
 
@@ -1632,6 +1634,47 @@ void TestEContractApp::homeChoosesTemplates()
     m_server->scriptOnce(QStringLiteral("itcontract/boxposts"), standin::Reply::envelope(200, QJsonObject()));
     home->clickItemId(2);
     QVERIFY(boxText(alerts->waitForBox(0)).contains(QStringLiteral("当前类型Inkvale暂时还没有模板，无法添加Inkvale！")));
+}
+
+void TestEContractApp::newContractGoesIntoItsPackage_data()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::addColumn<QString>("sent");   // empty: the reply is refused
+    QTest::newRow("package past an int") << QJsonValue(3000000000.0) << QStringLiteral("3000000000");
+    QTest::newRow("package past an int, as text") << QJsonValue(QStringLiteral("3000000000")) << QStringLiteral("3000000000");
+    QTest::newRow("package of id 0") << QJsonValue(0) << QString();
+}
+
+// A contract started from the one template of its kind is added into that
+// package, named whole; a template of no id opens no form.
+void TestEContractApp::newContractGoesIntoItsPackage()
+{
+    QFETCH(QJsonValue, id);
+    QFETCH(QString, sent);
+    const QString fields = QStringLiteral(R"([{"type":2,"title":"基本信息","name":"备注","key":"beizhu","content":"x"}])");
+    m_server->script(QStringLiteral("itcontract/boxposts"),
+                     standin::Reply::envelope(200, QJsonArray{QJsonObject{
+                                                       {"id", id}, {"name", QStringLiteral("买卖合同")}, {"model", fields}}}));
+    QWidget host;
+    host.show();
+    auto *home = new ElectricContractMainPageWidget(&host);
+    m_server->clearLog();
+    home->clickItemId(1);
+    if (sent.isEmpty()) {
+        QCOMPARE(ScriptedAlerts::textOf(alerts->waitForBox(0)), replyshape::wrongShapeText());
+        QVERIFY(!home->lastPopup());
+        return;
+    }
+    QTRY_VERIFY(home->lastPopup());
+    auto *form = home->lastPopup()->findChild<AddElectronicContractWidget *>();
+    QVERIFY(form);
+    form->saveButton()->click();
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/add")).size(), 1);
+    QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/add")).first().field(QStringLiteral("boxid")), sent);
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<EleChoosePrintContractTypeWidget *>(w))
+            w->deleteLater();
+    }
 }
 
 void TestEContractApp::moduleTabsAndRefresh()
