@@ -55,7 +55,7 @@ bool readableSettings(const QJsonValue &value)
     }
     for (const QJsonValue &type : jsonfields::list(settings.value(QStringLiteral("category")))) {
         // A type of no id could be neither renamed nor deleted.
-        if (!replyshape::isRecord(type, {QStringLiteral("id")}) || !RecordId::read(type.toObject().value(QStringLiteral("id")), nullptr))
+        if (!replyshape::isRecord(type, {replyshape::recordKey()}))
             return false;
     }
     return true;

@@ -20,6 +20,8 @@
 #include "widgets/certificates/EleContractCertificatePhotosWidget.h"
 #include "econtract/EleContractListWidget.h"
 #include "econtract/EleContractSetWidget.h"
+#include "econtract/EleContractTemplateListWidget.h"
+#include "widgets/pickers/ChoosePeople_Item.h"
 #include "econtract/EleContractSet_Model.h"
 #include "econtract/ElectricContractMainPageWidget.h"
 #include "econtract/ElectronicContractWidget.h"
@@ -201,6 +203,7 @@ private slots:
     void sealPlacementsPerCompanyFromTheSettings();
     void lateSealPictureOfAnEarlierSettingDropped();
     void homeChoosesTemplates();
+    void packagesTypesAndDocumentsPastAnIntAreWrittenWhole();
     void newContractGoesIntoItsPackage_data();
     void newContractGoesIntoItsPackage();
     void moduleTabsAndRefresh();
@@ -1634,6 +1637,70 @@ void TestEContractApp::homeChoosesTemplates()
     m_server->scriptOnce(QStringLiteral("itcontract/boxposts"), standin::Reply::envelope(200, QJsonObject()));
     home->clickItemId(2);
     QVERIFY(boxText(alerts->waitForBox(0)).contains(QStringLiteral("当前类型Inkvale暂时还没有模板，无法添加Inkvale！")));
+}
+
+// The template tab, the settings and the print chooser act on a package, a
+// picture type and a document whose ids pass an int as themselves.
+void TestEContractApp::packagesTypesAndDocumentsPastAnIntAreWrittenWhole()
+{
+    QWidget host;
+    host.resize(1300, 900);
+    host.show();
+
+    // 还原系统模板 of a company's copy of a system package.
+    m_server->script(QStringLiteral("itcontract/getmodelposts"),
+                     standin::Reply::envelope(200, QJsonArray{QJsonObject{{"id", 3000000000.0}, {"type", 0}, {"issys", true},
+                                                                          {"name", QStringLiteral("买卖合同")}, {"list", QJsonArray()}}}));
+    auto *templates = new EleContractTemplateListWidget(&host);
+    templates->resize(1200, 800);
+    templates->show();
+    templates->downloadData();
+    QPushButton *restore = nullptr;
+    QTRY_VERIFY((restore = templates->findChild<QPushButton *>(QStringLiteral("pushButton_system"))) && restore->isVisible());
+    const int boxes = alerts->shown.size();
+    restore->click();
+    AlertWidget *asked = alerts->waitForBox(boxes);
+    QVERIFY(asked);
+    asked->findChild<QPushButton *>(QStringLiteral("sureBtn"))->click();
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/updatetodefault")).size(), 1);
+    QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/updatetodefault")).first().field(QStringLiteral("boxid")),
+             QStringLiteral("3000000000"));
+
+    // A certificate picture type renamed.
+    m_server->script(QStringLiteral("itcontract/getconfig"),
+                     standin::Reply::envelope(200, QJsonObject{{"category", QJsonArray{QJsonObject{{"id", "3000000001"},
+                                                                                                  {"name", QStringLiteral("身份证")}}}}}));
+    auto *settings = new EleContractSetWidget(&host);
+    settings->resize(1000, 760);
+    settings->show();
+    QTRY_VERIFY(!settings->findChildren<ChoosePeople_Item *>().isEmpty());
+    settings->findChildren<ChoosePeople_Item *>().first()->findChild<QPushButton *>(QStringLiteral("editPushButton"))->click();
+    auto *name = settings->findChild<AddNewTagWidget *>();
+    QVERIFY(name);
+    name->setText(QStringLiteral("户口本"));
+    name->findChild<QPushButton *>(QStringLiteral("sureButton"))->click();
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/catemodify")).size(), 1);
+    QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/catemodify")).first().field(QStringLiteral("id")),
+             QStringLiteral("3000000001"));
+
+    // A print of a document counted.
+    m_server->script(QStringLiteral("itcontract/printbox"),
+                     standin::Reply::envelope(200, QJsonObject{{"list", QJsonArray{QJsonObject{{"id", "3000000002"},
+                                                                                              {"name", QStringLiteral("委卖合同")},
+                                                                                              {"content", QStringLiteral("<p>x</p>")}}}}}));
+    EleContractList_Model::ListData contract;
+    contract.id = idOf(3000000000LL);
+    contract.boxid = idOf(3000000000LL);
+    auto *chooser = new EleChoosePrintContractTypeWidget(&host);
+    chooser->setContractListData(contract);
+    QTRY_COMPARE(chooser->documents().size(), 1);
+    QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/printbox")).last().field(QStringLiteral("contractid")),
+             QStringLiteral("3000000000"));
+    chooser->printCount(0);
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/updateprint")).size(), 1);
+    const standin::Request counted = appRequests(*m_server, QStringLiteral("itcontract/updateprint")).first();
+    QCOMPARE(counted.field(QStringLiteral("contractid")), QStringLiteral("3000000000"));
+    QCOMPARE(counted.field(QStringLiteral("mid")), QStringLiteral("3000000002"));
 }
 
 void TestEContractApp::newContractGoesIntoItsPackage_data()
