@@ -21,6 +21,8 @@
 #include "econtract/EleContractListWidget.h"
 #include "econtract/EleContractSetWidget.h"
 #include "econtract/EleContractTemplateListWidget.h"
+#include "econtract/EleContractToolItem_Model.h"
+#include "econtract/Eletemplate_MoreChoose_ToolsWidget.h"
 #include "widgets/pickers/ChoosePeople_Item.h"
 #include "econtract/EleContractSet_Model.h"
 #include "econtract/ElectricContractMainPageWidget.h"
@@ -1701,6 +1703,28 @@ void TestEContractApp::packagesTypesAndDocumentsPastAnIntAreWrittenWhole()
     const standin::Request counted = appRequests(*m_server, QStringLiteral("itcontract/updateprint")).first();
     QCOMPARE(counted.field(QStringLiteral("contractid")), QStringLiteral("3000000000"));
     QCOMPARE(counted.field(QStringLiteral("mid")), QStringLiteral("3000000002"));
+
+    // A group of choices of the template tools saved again, in its group.
+    const QString choices = QStringLiteral(
+        R"({"addcontent":{"type":19,"name":"违约","key":"k","all_choose_list":[{"type":0,"name":"不约定","key":"k0"}]}})");
+    m_server->script(QStringLiteral("itcontract/toolsgroupposts"),
+                     standin::Reply::envelope(200, QJsonArray{QJsonObject{
+                                                       {"id", 3000000003.0},
+                                                       {"name", QStringLiteral("常用")},
+                                                       {"content", QJsonArray{QJsonObject{{"id", "3000000004"}, {"name", QStringLiteral("违约")},
+                                                                                          {"data", choices}}}}}}));
+    const EleContractToolItem_Model groups(QJsonArray{QJsonObject{
+        {"id", 3000000003.0}, {"content", QJsonArray{QJsonObject{{"id", "3000000004"}, {"name", QStringLiteral("违约")}, {"data", choices}}}}}});
+    auto *tools = new Eletemplate_MoreChoose_ToolsWidget(&host);
+    tools->setGroupData(groups.list.first().items.first());
+    tools->show();
+    QTRY_COMPARE(tools->groupBox()->count(), 1);
+    tools->submitButton()->click();
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/toolsmodify")).size(), 1);
+    const standin::Request saved = appRequests(*m_server, QStringLiteral("itcontract/toolsmodify")).first();
+    QCOMPARE(saved.field(QStringLiteral("id")), QStringLiteral("3000000004"));
+    QCOMPARE(saved.field(QStringLiteral("gid")), QStringLiteral("3000000003"));
+    QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/toolsadd")).size(), 0);
 }
 
 void TestEContractApp::newContractGoesIntoItsPackage_data()
