@@ -6,6 +6,7 @@
 #include "standin/base/DemoCompany.h"
 #include "standin/server/DemoSql.h"
 #include "standin/server/StandinServer.h"
+#include "standin/server/WireIds.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -31,6 +32,11 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+
+    void repliesCarryIdsShifted_data();
+    void repliesCarryIdsShifted();
+    void requestsReachTheRouteWithStoredIds_data();
+    void requestsReachTheRouteWithStoredIds();
 
     void everyRecordIdPassesAnInt();
     void referencesNameTheRecordsListed();
@@ -114,6 +120,70 @@ void TestDemoBigIds::collectIds(const QJsonValue &value, const QString &where, Q
             collectIds(it.value(), at, ids);
         }
     }
+}
+
+void TestDemoBigIds::repliesCarryIdsShifted_data()
+{
+    QTest::addColumn<QByteArray>("data");   // a reply's data as the route gives it
+    QTest::addColumn<QByteArray>("wire");   // ... and as the client receives it
+    QTest::newRow("number") << QByteArray(R"({"id":12,"storeid":101})") << QByteArray(R"({"id":3000000011,"storeid":3000000100})");
+    QTest::newRow("text") << QByteArray(R"({"staffId":"1001"})") << QByteArray(R"({"staffId":"3000001000"})");
+    QTest::newRow("none, no whole number, no number")
+        << QByteArray(R"({"id":0,"houseid":-5,"roomid":12.5,"userid":"abc","unitid":""})")
+        << QByteArray(R"({"id":0,"houseid":-5,"roomid":12.5,"userid":"abc","unitid":""})");
+    QTest::newRow("joined by ,") << QByteArray(R"({"viewer":"1001,1002","ids":"7,"})")
+                                 << QByteArray(R"({"ids":"3000000006,","viewer":"3000001000,3000001001"})");
+    QTest::newRow("a list") << QByteArray(R"({"houseids":[3,4]})") << QByteArray(R"({"houseids":[3000000002,3000000003]})");
+    QTest::newRow("JSON text in a value")
+        << QByteArray(R"({"content":"[{\"id\":2,\"name\":\"x\"}]"})")
+        << QByteArray(R"({"content":"[{\"id\":3000000001,\"name\":\"x\"}]"})");
+    QTest::newRow("codes and numbers that are no ids")
+        << QByteArray(R"({"cityid":340100,"areaid":34010203,"district":340102,"appid":24,"price":238,"page":2,"paid":"paid"})")
+        << QByteArray(R"({"cityid":340100,"areaid":34010203,"district":340102,"appid":24,"price":238,"page":2,"paid":"paid"})");
+    QTest::newRow("a catalogue item") << QByteArray(R"({"showtype":"[{\"choose\":true,\"id\":35}]"})")
+                                      << QByteArray(R"({"showtype":"[{\"choose\":true,\"id\":35}]"})");
+    QTest::newRow("an address") << QByteArray(R"({"photo":"{root}files/estatephoto.jpg?id=4&key=k"})")
+                                << QByteArray(R"({"photo":"{root}files/estatephoto.jpg?id=4&key=k"})");
+}
+
+void TestDemoBigIds::repliesCarryIdsShifted()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArray, wire);
+    const standin::WireIds ids(kFrom);
+    const QByteArray envelope = R"({"code":200,"data":)" + data + R"(,"message":""})";
+    QCOMPARE(ids.replyBody(QStringLiteral("app/any"), envelope), R"({"code":200,"data":)" + wire + R"(,"message":""})");
+}
+
+void TestDemoBigIds::requestsReachTheRouteWithStoredIds_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("read");   // what the route reads
+    const QString none = QString::number(standin::WireIds::neverIssued);
+    QTest::newRow("an id") << "id" << "3000000004" << "5";
+    QTest::newRow("the first") << "storeid" << "3000000000" << "1";
+    QTest::newRow("below the first") << "id" << "5" << none;
+    QTest::newRow("past what the rows hold") << "id" << "9000000000000" << none;
+    QTest::newRow("none stays none") << "storeid" << "0" << "0";
+    QTest::newRow("joined") << "viewer" << "3000001000,3000001001" << "1001,1002";
+    QTest::newRow("joined, one never given") << "shenpi" << "3000001000,12" << "1001," + none;
+    QTest::newRow("JSON text") << "content" << R"([{"houseid":3000000009}])" << R"([{"houseid":10}])";
+    QTest::newRow("no id") << "price" << "3000000004" << "3000000004";
+}
+
+void TestDemoBigIds::requestsReachTheRouteWithStoredIds()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, sent);
+    QFETCH(QString, read);
+    standin::Request request;
+    request.path = QStringLiteral("app/any");
+    request.form.append({field, sent});
+    request.query = QUrl::toPercentEncoding(field) + '=' + QUrl::toPercentEncoding(sent);
+    standin::WireIds(kFrom).toStored(request);
+    QCOMPARE(request.field(field), read);
+    QCOMPARE(request.queryField(field), read);
 }
 
 void TestDemoBigIds::everyRecordIdPassesAnInt()
