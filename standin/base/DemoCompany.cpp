@@ -1813,8 +1813,13 @@ void DemoCompany::install(StandinServer &server)
     for (const char *path : {"workcenter/currentauth", "workcenter/jobauthInfo"})
         server.wireIds().keepReplyCodes(QLatin1String(path), {QStringLiteral("id")});
     server.wireIds().keepRequestCodes(QStringLiteral("workcenter/jobedit"), {QStringLiteral("content/id")});
-    // The house book's categories number their entries by place.
-    server.wireIds().keepReplyCodes(QStringLiteral("publics/housecategory"), {QStringLiteral("id")});
+    // The house book's categories number their entries by place; the city
+    // lists answer the codes of the client's own city list as "id".
+    for (const char *path : {"publics/housecategory", "app/getdistric", "app/getcitydistrict", "publics/cityposts"})
+        server.wireIds().keepReplyCodes(QLatin1String(path), {QStringLiteral("id")});
+    server.wireIds().keepRequestCodes(QStringLiteral("publics/cityposts"), {QStringLiteral("pid")});
+    // A micro-site home tile's "itemid" names the page it opens.
+    server.wireIds().keepReplyCodes(QStringLiteral("mtore/appposts"), {QStringLiteral("itemid")});
 }
 
 void DemoCompany::setIdsFrom(qint64 from)

@@ -106,9 +106,14 @@ qint64 WireIds::fromWire(qint64 wire) const
 
 bool WireIds::isIdKey(const Scope &scope, const QString &key) const
 {
-    const QString name = key.trimmed().toLower();
+    const QString name = key.trimmed().toLower().remove(QLatin1Char('_'));
     if (codeKeys().contains(name))
         return false;
+    // A city list's code under any prefix ("last_login_cityid").
+    for (const char *code : {"cityid", "provinceid", "districtid", "areaid"}) {
+        if (name.endsWith(QLatin1String(code)))
+            return false;
+    }
     const QString named = scope.outgoing || scope.field.isEmpty() ? key : scope.field + QLatin1Char('/') + key;
     const QHash<QString, QSet<QString>> &codes = scope.outgoing ? m_replyCodes : m_requestCodes;
     const auto kept = codes.constFind(scope.path);

@@ -283,6 +283,9 @@ void TestDemoBigIds::codesStayAsShipped()
     const QJsonObject store = call(QStringLiteral("workcenter/allstaff")).data.toArray().first().toObject();
     QVERIFY(jsonfields::number(store.value("districtid")) > 340000);
     QVERIFY(jsonfields::number(store.value("areaid")) > 34000000);
+    const QJsonObject district = call(QStringLiteral("app/getdistric")).data.toArray().first().toObject();
+    QVERIFY(jsonfields::number(district.value("id")) > 340000);
+    QVERIFY(jsonfields::number(district.value("area").toArray().first().toObject().value("id")) > 34000000);
     const QJsonArray modules = call(QStringLiteral("workcenter/currentauth")).data.toArray();
     QVERIFY(!modules.isEmpty());
     const QJsonObject first = modules.first().toObject();
