@@ -371,6 +371,19 @@ void TestDemoBigIds::writeWithWholeIdsLandsOnItsRecords()
                                          .add("title", QStringLiteral("周会通知"))
                                          .add("content", QStringLiteral("周五下午三点开会")));
     QVERIFY2(sent.success, qPrintable(sent.message));
+    // A member given another job, the job named by its id under "job".
+    qint64 job = 0;
+    for (const QJsonValue &row : call(QStringLiteral("workcenter/jobposts")).data.toArray()) {
+        if (jsonfields::number(row.toObject().value("ismanager")) == 0 && row.toObject().value("name").toString() == QStringLiteral("置业顾问"))
+            job = jsonfields::id(row.toObject().value("id"));
+    }
+    QVERIFY(job >= kFrom);
+    const SessionOutcome moved =
+        call(QStringLiteral("workcenter/staffjobedit"), FormBody().add("id", chosen.at(1)).add("job", job));
+    QVERIFY2(moved.success, qPrintable(moved.message));
+    QCOMPARE(column(QStringLiteral("select jobid from staff where id = %1").arg(m_demo->company().storedId(chosen.at(1)))),
+             QList<qint64>{m_demo->company().storedId(job)});
+
     QList<qint64> stored{m_demo->company().storedId(chosen.at(0)), m_demo->company().storedId(chosen.at(1))};
     std::sort(stored.begin(), stored.end());
     QCOMPARE(column(QStringLiteral("select staffid from recipient where messageid = "
