@@ -129,26 +129,22 @@ bool WireIds::isIdKey(const Scope &scope, const QString &key) const
 
 void WireIds::keepReplyCodes(const QString &path, const QStringList &keys)
 {
-    for (const QString &key : keys)
-        m_replyCodes[path].insert(key);
+    m_replyCodes[path].unite(QSet<QString>(keys.cbegin(), keys.cend()));
 }
 
 void WireIds::keepRequestCodes(const QString &path, const QStringList &keys)
 {
-    for (const QString &key : keys)
-        m_requestCodes[path].insert(key);
+    m_requestCodes[path].unite(QSet<QString>(keys.cbegin(), keys.cend()));
 }
 
 void WireIds::shiftReplyKeys(const QString &path, const QStringList &keys)
 {
-    for (const QString &key : keys)
-        m_replyIds[path].insert(key);
+    m_replyIds[path].unite(QSet<QString>(keys.cbegin(), keys.cend()));
 }
 
 void WireIds::shiftRequestFields(const QString &path, const QStringList &fields)
 {
-    for (const QString &field : fields)
-        m_requestIds[path].insert(field);
+    m_requestIds[path].unite(QSet<QString>(fields.cbegin(), fields.cend()));
 }
 
 QJsonValue WireIds::idValue(const Scope &scope, const QJsonValue &value) const
