@@ -139,6 +139,13 @@ int main(int argc, char *argv[])
                        "whose lists predate them."),
         QStringLiteral("IDS"));
     parser.addOption(unlistedOption);
+    const QCommandLineOption idsOption(
+        QStringLiteral("ids-from"),
+        QStringLiteral("Give the demo company's records ids from N on as clients see them (3000000000: ids past "
+                       "what an int holds); every reference follows, and a request naming an id below N is "
+                       "refused as one naming a missing record. The database keeps its ids from 1."),
+        QStringLiteral("N"));
+    parser.addOption(idsOption);
     parser.addOption(clientOption);
     parser.addOption(spellOption);
     parser.addOption(logOption);
@@ -155,6 +162,17 @@ int main(int argc, char *argv[])
     if (parser.isSet(spellOption) && !standin::spelling::parseSpellings(parser.value(spellOption), &spellings)) {
         std::fprintf(stderr, "invalid spellings: %s\n", qPrintable(parser.value(spellOption)));
         return 2;
+    }
+
+    qint64 idsFrom = 1;
+    if (parser.isSet(idsOption)) {
+        bool ok = false;
+        idsFrom = parser.value(idsOption).toLongLong(&ok);
+        if (!ok || idsFrom < 1 || idsFrom > standin::WireIds::mostFrom) {
+            std::fprintf(stderr, "invalid first id: %s (a whole number from 1 to %lld)\n",
+                         qPrintable(parser.value(idsOption)), static_cast<long long>(standin::WireIds::mostFrom));
+            return 2;
+        }
     }
 
     std::unique_ptr<standin::DemoCompany> company;
@@ -192,6 +210,10 @@ int main(int argc, char *argv[])
                     qPrintable(QDir::toNativeSeparators(dbPath)));
         for (const QString &line : company->accountNotes())
             std::printf("%s\n", line.toUtf8().constData());
+        // Before the company file is made: it carries the ids as the wire does.
+        company->setIdsFrom(idsFrom);
+        if (idsFrom > 1)
+            std::printf("record ids from %lld on\n", static_cast<long long>(idsFrom));
         if (parser.isSet(fileOption) && !company->setOfferCompanyFile(true, &error)) {
             std::fprintf(stderr, "cannot make the company file: %s\n", qPrintable(error));
             return 1;
@@ -235,8 +257,8 @@ int main(int argc, char *argv[])
         offer.description = QStringLiteral("有新的版本 %1 可以更新。").arg(offer.version);
         accounts->setVersionOffer(offer);
     } else if (parser.isSet(limitOption) || parser.isSet(versionOption) || parser.isSet(packageOption)
-               || parser.isSet(wayOption)) {
-        std::fprintf(stderr, "--login-limit, --current-version, --upgrade-way and --update-from need --demo\n");
+               || parser.isSet(wayOption) || parser.isSet(idsOption)) {
+        std::fprintf(stderr, "--login-limit, --current-version, --upgrade-way, --update-from and --ids-from need --demo\n");
         return 2;
     }
     int postponed = -1;

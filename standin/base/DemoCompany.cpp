@@ -795,7 +795,7 @@ bool DemoCompany::Private::writeSnapshot(DemoConnection &connection, QString *er
         return false;
     }
     return DemoCompanyFile::write(connection, fileDir->filePath(QStringLiteral("company.db")), companyId,
-                                  kCompanyFileBuilding, error);
+                                  kCompanyFileBuilding, WireIds(idsFrom), error);
 }
 
 QVariantMap DemoCompany::Private::staffRecord(DemoConnection &connection, const QString &phone) const
@@ -1807,6 +1807,41 @@ void DemoCompany::install(StandinServer &server)
     p->installCompanyRoutes(server);
     p->installPersonalRoutes(server);
     p->stateRouteRules(server);
+    server.setIdsFrom(p->idsFrom);
+    // What these routes answer as "id" are the vendor's right items and
+    // modules, which the client knows by number.
+    for (const char *path : {"workcenter/currentauth", "workcenter/jobauthInfo"})
+        server.wireIds().keepReplyCodes(QLatin1String(path), {QStringLiteral("id")});
+    server.wireIds().keepRequestCodes(QStringLiteral("workcenter/jobedit"), {QStringLiteral("content/id")});
+    // The house book's categories number their entries by place; the city
+    // lists answer the codes of the client's own city list as "id".
+    for (const char *path : {"publics/housecategory", "app/getdistric", "app/getcitydistrict", "publics/cityposts"})
+        server.wireIds().keepReplyCodes(QLatin1String(path), {QStringLiteral("id")});
+    server.wireIds().keepRequestCodes(QStringLiteral("publics/cityposts"), {QStringLiteral("pid")});
+    // A micro-site home tile's "itemid" names the page it opens.
+    server.wireIds().keepReplyCodes(QStringLiteral("mtore/appposts"), {QStringLiteral("itemid")});
+}
+
+void DemoCompany::setIdsFrom(qint64 from)
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    d->idsFrom = WireIds(from).from();
+}
+
+qint64 DemoCompany::idsFrom() const
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    return d->idsFrom;
+}
+
+qint64 DemoCompany::wireId(qint64 stored) const
+{
+    return WireIds(idsFrom()).toWire(stored);
+}
+
+qint64 DemoCompany::storedId(qint64 wire) const
+{
+    return WireIds(idsFrom()).fromWire(wire);
 }
 
 DemoOptions DemoCompany::options() const
@@ -2065,7 +2100,7 @@ void DemoCompany::setUnlistedRights(const QList<int> &itemIds)
 bool DemoCompany::writeCompanyFile(const QString &path, QString *error) const
 {
     return d->withDb([&](DemoConnection &c) {
-        return DemoCompanyFile::write(c, path, d->companyId, kCompanyFileBuilding, error);
+        return DemoCompanyFile::write(c, path, d->companyId, kCompanyFileBuilding, WireIds(d->idsFrom), error);
     });
 }
 

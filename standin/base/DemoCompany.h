@@ -94,6 +94,16 @@ public:
 
     // Answers the company's paths on server (see the .cpp for the list).
     void install(StandinServer &server);
+    // The ids the company's records carry on the wire from install() on:
+    // from on (default 1, as the database keeps them), every reference with
+    // them, and an id below from names no record (WireIds).
+    void setIdsFrom(qint64 from);
+    qint64 idsFrom() const;
+    // A stored id (companyId(), a staff id, a listing id) as a client of the
+    // installed server sees it, and back; what a test compares with the
+    // client's own state or posts itself.
+    qint64 wireId(qint64 stored) const;
+    qint64 storedId(qint64 wire) const;
 
     DemoOptions options() const;
     int companyId() const;

@@ -1,4 +1,5 @@
 #include "standin/base/DemoCompanyFile.h"
+#include "standin/server/WireIds.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 
 #include "core/AppGlobals.h"
@@ -72,10 +73,37 @@ QString scrambledWhole(const QString &text)
     return getMiWen(text);
 }
 
-bool registerFunctions(sqlite3 *db)
+// demo_wire(key, value): the value as the client receives it under key, its
+// record ids as the wire carries them.
+void wireValue(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    const auto *ids = static_cast<const WireIds *>(sqlite3_user_data(context));
+    const auto *key = reinterpret_cast<const char *>(sqlite3_value_text(arguments[0]));
+    const QString name = QString::fromUtf8(key ? key : "");
+    sqlite3_value *value = arguments[1];
+    if (sqlite3_value_type(value) == SQLITE_INTEGER) {
+        const sqlite3_int64 number = sqlite3_value_int64(value);
+        sqlite3_result_int64(context, number > 0 && ids->namesRecords(name) ? ids->toWire(number) : number);
+        return;
+    }
+    if (sqlite3_value_type(value) != SQLITE_TEXT) {
+        sqlite3_result_value(context, value);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    const QByteArray result =
+        ids->wireText(name, QString::fromUtf8(text ? text : "", sqlite3_value_bytes(value))).toUtf8();
+    sqlite3_result_text(context, result.constData(), result.size(), SQLITE_TRANSIENT);
+}
+
+bool registerFunctions(sqlite3 *db, const WireIds &ids)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    return sqlite3_create_function_v2(db, "demo_whole", 1, flags, nullptr, &sqlFunction<scrambledWhole>,
+    // The connection keeps its own copy, dropped when the function is
+    // registered again or the connection closes.
+    return sqlite3_create_function_v2(db, "demo_wire", 2, flags, new WireIds(ids), &wireValue, nullptr, nullptr,
+                                      [](void *copy) { delete static_cast<WireIds *>(copy); }) == SQLITE_OK
+           && sqlite3_create_function_v2(db, "demo_whole", 1, flags, nullptr, &sqlFunction<scrambledWhole>,
                                       nullptr, nullptr, nullptr) == SQLITE_OK
            && sqlite3_create_function_v2(db, "demo_list", 1, flags, nullptr, &sqlFunction<&HouseMessage_DataSqlTable::getMiWenList>,
                                          nullptr, nullptr, nullptr) == SQLITE_OK
@@ -98,12 +126,16 @@ QString clientCreateStatement(const QString &table, const QList<CompanyTableColu
     return QStringLiteral("create table %1(%2)").arg(table, definitions.join(QLatin1Char(',')));
 }
 
-QString selectList(const QList<CompanyTableColumn> &columns, bool house)
+QString selectList(const QList<CompanyTableColumn> &columns, bool house, const WireIds &ids)
 {
     QStringList expressions;
     for (const CompanyTableColumn &column : columns) {
         const QString key = column.value(QStringLiteral("key")).toString();
-        const QString quoted = QLatin1Char('"') + key + QLatin1Char('"');
+        QString quoted = QLatin1Char('"') + key + QLatin1Char('"');
+        // Ids, and the buildings an estate holds as JSON text, as the wire
+        // carries them.
+        if (ids.shifts() && (ids.namesRecords(key) || (!house && key == QLatin1String("building"))))
+            quoted = QStringLiteral("demo_wire('%1', %2)").arg(key, quoted);
         if (house && houseListColumns().contains(key))
             expressions << QStringLiteral("demo_list(%1)").arg(quoted);
         else if (house && housePeopleColumns().contains(key))
@@ -170,7 +202,7 @@ bool DemoCompanyFile::fillRoot(const QString &path, const QString &root, QString
 }
 
 bool DemoCompanyFile::write(DemoConnection &source, const QString &path, int companyId, int building,
-                            QString *error)
+                            const WireIds &ids, QString *error)
 {
     if (QFile::exists(path) && !QFile::remove(path))
         return failWith(error, QStringLiteral("cannot replace %1").arg(path));
@@ -192,7 +224,7 @@ bool DemoCompanyFile::write(DemoConnection &source, const QString &path, int com
         }
     }
 
-    if (!registerFunctions(source.handle()))
+    if (!registerFunctions(source.handle(), ids))
         return failWith(error, QStringLiteral("cannot register the store functions"));
     QSqlDatabase db = source.database();
     QSqlQuery query(db);
@@ -205,9 +237,9 @@ bool DemoCompanyFile::write(DemoConnection &source, const QString &path, int com
     if (ok) {
         const QStringList statements{
             QStringLiteral("insert into client.house select %1 from main.house order by id")
-                .arg(selectList(houseColumns, true)),
+                .arg(selectList(houseColumns, true, ids)),
             QStringLiteral("insert into client.community select %1 from main.community order by id")
-                .arg(selectList(communityColumns, false)),
+                .arg(selectList(communityColumns, false, ids)),
         };
         for (const QString &statement : statements) {
             if (ok && !query.exec(statement)) {
@@ -224,7 +256,7 @@ bool DemoCompanyFile::write(DemoConnection &source, const QString &path, int com
             query.prepare(QStringLiteral("insert into client.company_config values(?,?,?,?,?,?,?)"));
             query.addBindValue(1);
             query.addBindValue(newest);
-            query.addBindValue(companyId);
+            query.addBindValue(ids.toWire(companyId));
             query.addBindValue(programVersion);
             query.addBindValue(QString());
             query.addBindValue(QString());

@@ -5,6 +5,7 @@
 namespace standin {
 
 class DemoConnection;
+class WireIds;
 
 // The whole company database as the server hands it to a client that is far
 // behind: the tables "house", "community" and "company_config" created and
@@ -16,8 +17,9 @@ class DemoCompanyFile
 public:
     // source: an open connection to the demo database; path is replaced.
     // building: the number the client sends back with later database checks.
+    // ids: the record ids as the client receives them (WireIds).
     static bool write(DemoConnection &source, const QString &path, int companyId, int building,
-                      QString *error = nullptr);
+                      const WireIds &ids, QString *error = nullptr);
     // The file at path with its stored addresses ("{root}…", in their
     // scrambled forms) under root, the address the client downloads from:
     // the client's store holds plain addresses.

@@ -176,6 +176,7 @@ struct DemoCompany::Private
     // Right items no job's rights list names, as a server whose lists
     // predate them answers.
     QSet<int> unlistedRights;
+    qint64 idsFrom = 1;         // the wire's first id (WireIds)
     std::function<QString(const Request &)> resolver;
     qint64 lastStamp = 0;       // newest change time handed out
     // The whole-file snapshot. It is made when the offer is switched on and

@@ -271,6 +271,10 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
         return done(QJsonValue(QJsonValue::Null), QStringLiteral("修改成功"));
     });
 
+    // The staff page names a job by its id without saying so.
+    for (const auto &route : {std::make_pair("call/getstaffInfo", "job"), std::make_pair("workcenter/staffjobedit", "job"),
+                              std::make_pair("workcenter/addstaff", "jobs")})
+        server.wireIds().shiftRequestFields(QLatin1String(route.first), {QLatin1String(route.second)});
     companyRoute(server, "workcenter/addstaff", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         if (!idFieldsWellFormed(r, {"storeid", "jobs"}))
             return malformedId();

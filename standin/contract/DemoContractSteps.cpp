@@ -704,6 +704,11 @@ void DemoCompany::Private::installContractSteps(StandinServer &server)
     };
     server.setHandler(QStringLiteral("app/scontractstepmodadd"), [=](const Request &r) { return saveTemplate(r, false); });
     server.setHandler(QStringLiteral("app/scontractstepmodmodify"), [=](const Request &r) { return saveTemplate(r, true); });
+    // A template's steps travel as the steps' ids: a list in the settings, a
+    // text joined by "," in the template's form.
+    server.wireIds().shiftReplyKeys(QStringLiteral("app/scontractstepsetting"), {QStringLiteral("step")});
+    for (const char *path : {"app/scontractstepmodadd", "app/scontractstepmodmodify"})
+        server.wireIds().shiftRequestFields(QLatin1String(path), {QStringLiteral("content")});
     server.setHandler(QStringLiteral("app/scontractstepmoddel"), [=](const Request &r) {
         const int id = positiveIntId(r, QStringLiteral("id"));
         return stepsKeeper(r, [&](DemoConnection &c, const QVariantMap &user) {

@@ -603,6 +603,11 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                                {id, user.value(QStringLiteral("companyid")).toInt()})
                    && query.next();
         });
+        // A rent or new-house customer is the customer book's alone: one it
+        // has no record of is missing, not a record of another book. A sale
+        // customer may still be a listing page's demo client.
+        if (!ours && customerType && type != 8)
+            return refused(QStringLiteral("客户不存在或已删除"));
         if (!ours) {
             if (otherFollowAdd)
                 return otherFollowAdd(request);

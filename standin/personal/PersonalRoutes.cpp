@@ -385,6 +385,12 @@ void DemoCompany::Private::installPersonalRoutes(StandinServer &server)
     };
 
     installDayWorkRoutes(server);
+    // "itemid" of the home page's figures and rankings is the kind of tile
+    // or ranking, a number the client ships.
+    for (const char *path : {"account/DataPosts", "account/paixucategory", "account/paimingposts", "account/datadetail"}) {
+        server.wireIds().keepRequestCodes(QLatin1String(path), {QStringLiteral("itemid")});
+        server.wireIds().keepReplyCodes(QLatin1String(path), {QStringLiteral("itemid")});
+    }
 
     memberRoute("account/DataPosts", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
         Scope scope;

@@ -785,6 +785,7 @@ struct StandinServer::Private
     Handler fallback;
     StandinServer::HandlerRun handlerRun;
     std::function<void(const Request &, Reply &)> replyFilter;
+    WireIds ids;
     QList<QPair<QString, QString>> fileRoots;   // url prefix, folder
     QList<Request> log;
     QHash<QString, int> answered;   // replies handed to the connection, per path
@@ -880,6 +881,7 @@ Reply StandinServer::Private::replyFor(const Request &request)
     QString folder;
     QString fileName;
     bool fileRoot = false;
+    WireIds ids;
     {
         std::lock_guard<std::mutex> lock(mutex);
         auto queue = queued.find(path);
@@ -908,6 +910,7 @@ Reply StandinServer::Private::replyFor(const Request &request)
             handler = fallback;
         filter = replyFilter;
         run = handlerRun;
+        ids = this->ids;
     }
 
     if (fileRoot) {
@@ -937,7 +940,13 @@ Reply StandinServer::Private::replyFor(const Request &request)
     if (handler) {
         try {
             noteHandling(request);
-            Reply reply = run ? run(request, handler) : handler(request);
+            // The route reads the database's ids; the log keeps what was sent.
+            Request routed = request;
+            ids.toStored(routed);
+            Reply reply = run ? run(routed, handler) : handler(routed);
+            // Before any filter: the spellings spell the wire's ids.
+            if (ids.shifts() && (reply.contentType.startsWith("application/json") || reply.contentType.startsWith("text/")))
+                reply.body = ids.replyBody(path, reply.body);
             if (filter)
                 filter(request, reply);
             noteAnswer(request, reply);
@@ -1200,6 +1209,22 @@ void StandinServer::clearScripts()
     std::lock_guard<std::mutex> lock(d->mutex);
     d->queued.clear();
     d->scripts.clear();
+}
+
+void StandinServer::setIdsFrom(qint64 from)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->ids.setFrom(from);
+}
+
+WireIds &StandinServer::wireIds()
+{
+    return d->ids;
+}
+
+const WireIds &StandinServer::wireIds() const
+{
+    return d->ids;
 }
 
 void StandinServer::serveFiles(const QString &urlPrefix, const QString &folder)

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "standin/server/WireIds.h"
+
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -185,6 +187,12 @@ public:
     // stored addresses): a filter of its own calls it first.
     std::function<void(const Request &, Reply &)> replyFilter() const;
     void clearScripts();
+    // The record ids every handler's request and reply carry on the wire
+    // (WireIds): set before the server starts, and before the routes that
+    // keep codes say so. Scripted replies and served files stay as they are.
+    void setIdsFrom(qint64 from);
+    WireIds &wireIds();
+    const WireIds &wireIds() const;
     // Answers to path, whatever gives them, wait until releaseAnswers(path)
     // or the server stops: a test presses again while a request is out,
     // however slowly the machine runs. The request is logged (and handled)

@@ -15,6 +15,7 @@
 #include "standin/server/StandinServer.h"
 #include "DemoStandin.h"
 #include "TestWaits.h"
+#include "core/JsonFields.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "storage/BaseSqlObject.h"
@@ -151,10 +152,10 @@ bool TestCompanyOneSend::prepare()
             colleagues += other.toObject().value("storeid") == member.value("storeid")
                           && other.toObject().value("id") != member.value("id");
         if (colleagues > 0) {
-            m_member.id = member.value("id").toInt();
+            m_member.id = jsonfields::id(member.value("id"));
             m_member.name = member.value("name").toString();
             m_member.phone = member.value("phone").toString();
-            m_member.storeid = member.value("storeid").toInt();
+            m_member.storeid = jsonfields::id(member.value("storeid"));
             m_member.storename = member.value("storename").toString();
             m_member.statusname = member.value("statusname").toString();
             m_member.job = member.value("job").toString();
@@ -357,10 +358,10 @@ onesend::Action TestCompanyOneSend::action(const QString &name)
                              FormBody().add(QStringLiteral("name"), jobName).add(QStringLiteral("describe"), QStringLiteral("带看")))
                      .success)
                 return nullptr;
-            int id = 0;
+            qint64 id = 0;
             for (const QJsonValue &job : sessionCall(api::workcenter_jobposts).data.toArray()) {
                 if (job.toObject().value("name").toString() == jobName)
-                    id = job.toObject().value("id").toInt();
+                    id = jsonfields::id(job.toObject().value("id"));
             }
             if (id <= 0)
                 return nullptr;
@@ -446,13 +447,13 @@ onesend::Action TestCompanyOneSend::action(const QString &name)
                                                            .add(QStringLiteral("address"), QStringLiteral("长江路 3 号")))
                      .success)
                 return nullptr;
-            int id = 0;
+            qint64 id = 0;
             for (int page = 1; page < 10 && id <= 0; ++page) {
                 const QJsonArray rows =
                     sessionCall(api::workcenter_storeposts, FormBody().add(QStringLiteral("pageindex"), page)).data.toArray();
                 for (const QJsonValue &store : rows) {
                     if (store.toObject().value("name").toString() == storeName)
-                        id = store.toObject().value("id").toInt();
+                        id = jsonfields::id(store.toObject().value("id"));
                 }
                 if (rows.size() < 20)
                     break;

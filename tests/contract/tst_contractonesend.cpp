@@ -20,6 +20,7 @@
 #include "contract/steps/EditContractStepWidget.h"
 #include "contract/steps/StepItemView.h"
 #include "core/FormBody.h"
+#include "core/JsonFields.h"
 #include "standin/server/StandinServer.h"
 #include "storage/SearchParamValue.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -80,11 +81,11 @@ private:
     // same change made again in every way of pressing.
     void keepNothing(const QString &path) { fixture().server().script(path, standin::Reply::envelope(200)); }
 
-    int m_contract = 0;
-    int m_rentContract = 0;
+    qint64 m_contract = 0;
+    qint64 m_rentContract = 0;
     QString m_step;
-    QList<int> m_open;
-    int m_listTarget = 0;
+    QList<qint64> m_open;
+    qint64 m_listTarget = 0;
     int m_made = 0;   // steps and templates made to be deleted
     // The step settings page, opened once name (a step or template made
     // for the way of pressing by path) is on the server.
@@ -122,7 +123,7 @@ keyboard::NoWorkRow TestContractOneSend::workRow(const QString &name)
     row.text.clear();
     if (name == QLatin1String("steps ticked and moved up")) {
         // 编辑流程: the second step ticked (or unticked), then moved up.
-        const int contract = m_contract;
+        const qint64 contract = m_contract;
         row.popup = [contract](QWidget *host) -> QWidget * {
             auto *page = new EditContractStepWidget;
             page->setContractId(contract);
@@ -241,7 +242,7 @@ void TestContractOneSend::detailPage(onesend::Action &a)
     };
     a.ready = [](QWidget *page) {
         auto *detail = static_cast<ContractDetailPage *>(page);
-        return detail->detail().value(QStringLiteral("id")).toInt() == detail->contractIdValue() && detail->isEditable();
+        return jsonfields::id(detail->detail().value(QStringLiteral("id"))) == detail->contractIdValue() && detail->isEditable();
     };
     a.confirms = true;
 }
@@ -253,7 +254,7 @@ QWidget *TestContractOneSend::stepSettings(QWidget *host, const QString &path, c
     if (path.contains(QLatin1String("stepmod"))) {
         // A template of the company's first step.
         const SessionOutcome steps = sessionCall(fixture().server().rootUrl() + QStringLiteral("app/scontractstepsetting"), FormBody());
-        const int step = steps.data.toObject().value(QStringLiteral("stepinfo")).toArray().first().toObject().value("id").toInt();
+        const qint64 step = jsonfields::id(steps.data.toObject().value(QStringLiteral("stepinfo")).toArray().first().toObject().value("id"));
         body.add(QStringLiteral("content"), step);
     }
     if (!sessionCall(fixture().server().rootUrl() + path, body).success)
@@ -369,7 +370,7 @@ onesend::Action TestContractOneSend::action(const QString &name)
         a.successSignal = SIGNAL(addSuccess());
     } else if (name == QLatin1String("receipt")) {
         a.path = QStringLiteral("app/scontractfinanceadd");
-        const int contract = m_contract;
+        const qint64 contract = m_contract;
         a.open = [contract](QWidget *host) {
             auto *form = new AddContractGetMoneyWidget(host);
             form->setContract(0, {{QStringLiteral("id"), contract}});
@@ -396,7 +397,7 @@ onesend::Action TestContractOneSend::action(const QString &name)
     } else if (name == QLatin1String("appointment")) {
         // A step booked again stays booked: each way books the same one.
         a.path = QStringLiteral("app/scontractappointadd");
-        const int contract = m_contract;
+        const qint64 contract = m_contract;
         const QString step = m_step;
         a.open = [contract, step](QWidget *host) {
             auto *form = new AddStepAppointWidget(host);
@@ -440,7 +441,7 @@ onesend::Action TestContractOneSend::action(const QString &name)
             }
             return false;
         };
-        int *target = &m_listTarget;
+        qint64 *target = &m_listTarget;
         a.pick = [this, target](QWidget *page, onesend::MenuPress how) {
             const QList<ContractListWidget::Row> rows = static_cast<ContractListWidget *>(page)->rowsValue();
             int row = -1;
@@ -575,7 +576,7 @@ onesend::Action TestContractOneSend::action(const QString &name)
         // step timeline.
         const QString text = name == QLatin1String("step state") ? QStringLiteral("点击完成") : QStringLiteral("忽略此步");
         a.path = QStringLiteral("app/scontractstepsate");
-        const int contract = m_contract;
+        const qint64 contract = m_contract;
         a.open = [this, contract, path = a.path](QWidget *host) {
             keepNothing(path);
             auto *page = new ContractStepHistoryWidget(host);
@@ -590,7 +591,7 @@ onesend::Action TestContractOneSend::action(const QString &name)
     } else if (name == QLatin1String("step edit")) {
         // The contract's steps saved as the server proposes them.
         a.path = QStringLiteral("app/scontractstepupdate");
-        const int contract = m_contract;
+        const qint64 contract = m_contract;
         a.open = [this, contract, path = a.path](QWidget *host) {
             keepNothing(path);
             auto *page = new EditContractStepWidget(host);
@@ -609,7 +610,7 @@ onesend::Action TestContractOneSend::action(const QString &name)
         // The detail page's edit form, sent as it opens with the contract's values.
         const bool sale = name == QLatin1String("sale edit");
         a.path = sale ? QStringLiteral("app/scontractedit") : QStringLiteral("app/scontractrentedit");
-        const int contract = sale ? m_contract : m_rentContract;
+        const qint64 contract = sale ? m_contract : m_rentContract;
         a.open = [this, sale, contract, path = a.path](QWidget *host) {
             keepNothing(path);
             ContractDetailPage *page = sale ? static_cast<ContractDetailPage *>(new ContractDetailWidget(host))
@@ -621,7 +622,7 @@ onesend::Action TestContractOneSend::action(const QString &name)
         const auto form = [](QWidget *page) { return page->findChild<ContractEntryForm *>(); };
         a.ready = [form](QWidget *page) {
             auto *detail = static_cast<ContractDetailPage *>(page);
-            if (detail->detail().value(QStringLiteral("id")).toInt() != detail->contractIdValue())
+            if (jsonfields::id(detail->detail().value(QStringLiteral("id"))) != detail->contractIdValue())
                 return false;
             if (!form(page) && !onesend::boxEntry("comboBox_modify", QStringLiteral("修改"))(page, onesend::MenuPress::Mouse))
                 return false;
@@ -633,7 +634,7 @@ onesend::Action TestContractOneSend::action(const QString &name)
         // A rent contract marked done; the mark is not kept, so each way
         // marks the same open contract.
         a.path = QStringLiteral("app/scontractrentstatus");
-        const int contract = m_rentContract;
+        const qint64 contract = m_rentContract;
         a.open = [this, contract, path = a.path](QWidget *host) {
             keepNothing(path);
             auto *page = new RentContractDetailWidget(host);
@@ -643,7 +644,7 @@ onesend::Action TestContractOneSend::action(const QString &name)
         };
         a.ready = [](QWidget *page) {
             auto *detail = static_cast<ContractDetailPage *>(page);
-            return detail->detail().value(QStringLiteral("id")).toInt() == detail->contractIdValue() && detail->isEditable();
+            return jsonfields::id(detail->detail().value(QStringLiteral("id"))) == detail->contractIdValue() && detail->isEditable();
         };
         a.confirms = true;
         a.pick = onesend::boxEntry("comboBox_modify", QStringLiteral("完成"));

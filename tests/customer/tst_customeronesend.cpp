@@ -4,6 +4,7 @@
 #include "DemoStandin.h"
 
 #include "core/FormBody.h"
+#include "core/JsonFields.h"
 #include "core/NetRequestObjecet.h"
 #include "customer/AddMatchHouseWidget.h"
 #include "customer/AddTakeLookWidget.h"
@@ -84,9 +85,9 @@ private:
     // action changes or removes it), made public first where pool is set.
     void detailPage(onesend::Action &a, bool pool = false);
 
-    int m_customer = 0;
+    qint64 m_customer = 0;
     int m_newCustomers = 0;
-    QList<int> m_fresh;
+    QList<qint64> m_fresh;
 };
 
 bool TestCustomerOneSend::prepare()
@@ -100,14 +101,14 @@ bool TestCustomerOneSend::prepare()
         return false;
     const SessionOutcome page =
         sessionCall(fixture().server().rootUrl() + QStringLiteral("app/clientposts"), FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 7));
-    m_customer = page.data.toObject().value("data").toArray().first().toObject().value("id").toInt();
+    m_customer = jsonfields::id(page.data.toObject().value("data").toArray().first().toObject().value("id"));
     const SessionOutcome more =
         sessionCall(fixture().server().rootUrl() + QStringLiteral("app/clientposts"), FormBody().add("type", "3").add("pageindex", 2).add("pagesize", 30));
     for (const QJsonValue &row : more.data.toObject().value("data").toArray()) {
         // Neither dealt nor in a pool: every entry of the "操作" box is offered.
         const QJsonObject customer = row.toObject();
         if (!customer.value("qianyue").toBool() && !customer.value("authorphone").toString().isEmpty())
-            m_fresh << row.toObject().value("id").toInt();
+            m_fresh << jsonfields::id(row.toObject().value("id"));
     }
     return m_customer > 0 && m_fresh.size() >= 14;
 }
@@ -115,7 +116,7 @@ bool TestCustomerOneSend::prepare()
 void TestCustomerOneSend::detailPage(onesend::Action &a, bool pool)
 {
     a.open = [this, pool](QWidget *host) -> QWidget * {
-        const int id = m_fresh.isEmpty() ? 0 : m_fresh.takeFirst();
+        const qint64 id = m_fresh.isEmpty() ? 0 : m_fresh.takeFirst();
         if (!id)
             return nullptr;
         if (pool && !sessionCall(fixture().server().rootUrl() + QStringLiteral("app/clientgongke"),
@@ -197,8 +198,8 @@ onesend::Action TestCustomerOneSend::action(const QString &name)
         a.successSignal = SIGNAL(addSuccess());
     } else if (name == QLatin1String("viewing")) {
         a.path = QStringLiteral("app/daikanadd");
-        const int customer = m_customer;
-        const int listing = fixture().company().listingIds().value(0);
+        const qint64 customer = m_customer;
+        const qint64 listing = fixture().company().wireId(fixture().company().listingIds().value(0));
         a.open = [customer, listing](QWidget *host) {
             auto *form = new AddTakeLookWidget(host);
             CustomerBookDetail_Model::HouseItem house;
@@ -249,7 +250,8 @@ onesend::Action TestCustomerOneSend::action(const QString &name)
         // Given to the manager himself, chosen in the staff list the entry
         // opens; then asked.
         const standin::DemoAccount manager = fixture().company().demoAccount();
-        const QVariantMap staff{{QStringLiteral("id"), manager.staffId}, {QStringLiteral("name"), manager.name}};
+        const QVariantMap staff{{QStringLiteral("id"), fixture().company().wireId(manager.staffId)},
+                                {QStringLiteral("name"), manager.name}};
         a.path = QStringLiteral("app/clientfenpei");
         detailPage(a);
         const auto pick = onesend::boxEntry("comboBox_modify", QStringLiteral("分配他人"));
@@ -283,8 +285,8 @@ onesend::Action TestCustomerOneSend::action(const QString &name)
         // A listing chosen in the matcher "去配房>" opens; the match is not
         // kept, so each way matches the same customer again.
         a.path = QStringLiteral("app/matchhouse");
-        const int customer = m_customer;
-        const int listing = fixture().company().listingIds().value(0);
+        const qint64 customer = m_customer;
+        const qint64 listing = fixture().company().wireId(fixture().company().listingIds().value(0));
         a.open = [this, customer, path = a.path](QWidget *host) {
             fixture().server().script(path, standin::Reply::envelope(200));
             auto *detail = new SaleCustomer_DetailWidget(host);

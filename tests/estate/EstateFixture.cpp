@@ -82,10 +82,10 @@ bool EstateFixture::signIn(const QString &phone)
     if (!signInAt(m_server->rootUrl(), phone, m_company->demoAccount().password))
         return false;
     userKey = phone;
-    companyIdText = QString::number(m_company->companyId());
+    companyIdText = QString::number(m_company->wireId(m_company->companyId()));
     if (!BaseSqlObject().createDB(UserDB) || !BaseSqlObject().createDB(CompanyDB))
         return false;
-    CompanySQLConfig_DataSqltable().setValue(QStringLiteral("companyid"), m_company->companyId());
+    CompanySQLConfig_DataSqltable().setValue(QStringLiteral("companyid"), m_company->wireId(m_company->companyId()));
     const standin::DemoStaff staff = m_company->staff(phone);
     setUser(phone, staff.manager, {});
     return true;

@@ -22,6 +22,7 @@
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/popups/CommonAddWidget.h"
+#include "core/JsonFields.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "DemoStandin.h"
@@ -87,7 +88,7 @@ protected:
 
 private:
     QString m_openListing;   // the number of a listing nobody has claimed
-    int m_circleListing = 0;   // a listing of the house circle
+    qint64 m_circleListing = 0;   // a listing of the house circle
 };
 
 bool TestMarketOneSend::prepare()
@@ -96,7 +97,7 @@ bool TestMarketOneSend::prepare()
         sessionCall(api::anxuan_companyhouseposts, FormBody().add("pageindex", 1).add("pagesize", 40));
     for (const QJsonValue &row : list.data.toObject().value("data").toArray()) {
         const QJsonObject detail =
-            sessionCall(api::anxuan_companyhousedetail, FormBody().add("id", row.toObject().value("id").toInt()))
+            sessionCall(api::anxuan_companyhousedetail, FormBody().add("id", jsonfields::id(row.toObject().value("id"))))
                 .data.toObject();
         if (!detail.value("renling").toBool() && !detail.value("chengjiao").toBool()) {
             m_openListing = detail.value("bianhao").toString();
@@ -119,7 +120,7 @@ bool TestMarketOneSend::prepare()
                                   .value("data")
                                   .toArray();
     if (!circle.isEmpty())
-        m_circleListing = circle.first().toObject().value("id").toInt();
+        m_circleListing = jsonfields::id(circle.first().toObject().value("id"));
     return !m_openListing.isEmpty() && m_circleListing > 0;
 }
 
@@ -265,7 +266,7 @@ onesend::Action TestMarketOneSend::action(const QString &name)
             if (own.isEmpty())
                 return nullptr;
             const QVariantMap record = housecircle::recordOf(
-                sessionCall(api::app_housegroupdetail, FormBody().add("id", own.first().toObject().value("id").toInt()))
+                sessionCall(api::app_housegroupdetail, FormBody().add("id", jsonfields::id(own.first().toObject().value("id"))))
                     .data.toObject()
                     .toVariantMap());
             auto *form = new AddSaleHouseCircleWidget(host);
@@ -286,7 +287,7 @@ onesend::Action TestMarketOneSend::action(const QString &name)
             return detail;
         };
         a.ready = [this](QWidget *page) {
-            return static_cast<HouseCircleDetailWidget *>(page)->record().value("id").toInt() == m_circleListing;
+            return jsonfields::id(static_cast<HouseCircleDetailWidget *>(page)->record().value("id")) == m_circleListing;
         };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("collectButton")); };
         a.tips = 0;

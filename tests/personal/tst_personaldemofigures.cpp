@@ -2,6 +2,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/JsonFields.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 
@@ -58,9 +59,9 @@ QJsonObject invitedMember()
 
 // The month's agency-fee receipts of the company as pageshouyong lists them:
 // the amount per contract id.
-QMap<int, double> monthReceipts(int kind)
+QMap<qint64, double> monthReceipts(int kind)
 {
-    QMap<int, double> received;
+    QMap<qint64, double> received;
     for (int page = 1; page < 200; ++page) {
         const QJsonArray rows = sessionCall(api::account_pageshouyong,
                                             FormBody().add("range", 1).add("type", kind).add("pageindex", page))
@@ -70,7 +71,7 @@ QMap<int, double> monthReceipts(int kind)
         for (const QJsonValue &row : rows) {
             QString des = row.toObject().value("des").toString();
             des = des.mid(des.indexOf(QStringLiteral("收取中介费")) + 5);
-            received[row.toObject().value("id").toInt()] += des.left(des.indexOf(QStringLiteral("元"))).toDouble();
+            received[jsonfields::id(row.toObject().value("id"))] += des.left(des.indexOf(QStringLiteral("元"))).toDouble();
         }
     }
     return received;
@@ -197,7 +198,7 @@ void TestPersonalDemoFigures::markedContractsLeaveTheFees()
     // The fixture: an open contract of the kind whose agency fee was received
     // this month (the demo's receipts of open contracts lie in earlier ones).
     const QString connection = QStringLiteral("fixture-%1-%2").arg(kind).arg(status);
-    int contract = 0;
+    qint64 contract = 0;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(m_dir.filePath(QStringLiteral("demo.sqlite")));
@@ -212,7 +213,8 @@ void TestPersonalDemoFigures::markedContractsLeaveTheFees()
         q.addBindValue(day.left(7));
         QVERIFY(q.exec() && q.next());
         const int receipt = q.value(0).toInt();
-        contract = q.value(1).toInt();
+        // The contract as the replies name it.
+        contract = m_served->company().wireId(q.value(1).toLongLong());
         QVERIFY(q.prepare(QStringLiteral("update contractfinance set time = ? where id = ?")));
         q.addBindValue(day + QStringLiteral(" 09:00"));
         q.addBindValue(receipt);
@@ -221,7 +223,7 @@ void TestPersonalDemoFigures::markedContractsLeaveTheFees()
     }
     QSqlDatabase::removeDatabase(connection);
 
-    const QMap<int, double> before = monthReceipts(kind);
+    const QMap<qint64, double> before = monthReceipts(kind);
     QVERIFY(before.value(contract) > 0);
     const QPair<qint64, qint64> all = monthFees(0);
     const QPair<qint64, qint64> ofKind = monthFees(kind);

@@ -25,6 +25,9 @@ private slots:
     void offersEachUpgradeWay_data();
     void offersEachUpgradeWay();
     void refusesAnUnknownWay();
+    void servesIdsFromTheNumberGiven();
+    void refusesAFirstIdThatIsNone_data();
+    void refusesAFirstIdThatIsNone();
     void setsTheClientsPostponedCount();
     void stallsTheUpdateFiles_data();
     void stallsTheUpdateFiles();
@@ -114,6 +117,43 @@ void TestStandinOptions::offersEachUpgradeWay()
 void TestStandinOptions::refusesAnUnknownWay()
 {
     QVERIFY(start({"--upgrade-way", "sometimes"}).isEmpty());
+    QCOMPARE(m_standin.state(), QProcess::NotRunning);
+    QCOMPARE(m_standin.exitCode(), 2);
+}
+
+// --ids-from is listed, and the company it serves signs its manager in with
+// an id from the number given on.
+void TestStandinOptions::servesIdsFromTheNumberGiven()
+{
+    QProcess help;
+    help.start(QStringLiteral(STANDIN_PATH), {"--help"});
+    QVERIFY(help.waitForFinished(kTestWaitMs));
+    QVERIFY(QString::fromUtf8(help.readAllStandardOutput()).contains(QLatin1String("--ids-from <N>")));
+
+    const QString root = start({"--ids-from", "3000000000"});
+    QVERIFY(!root.isEmpty());
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(root + QStringLiteral("userinfo/signin")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    std::unique_ptr<QNetworkReply> reply(manager.post(request, QByteArrayLiteral("phone=13800000001&password=demo1234")));
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), kTestWaitMs);
+    const QJsonObject data = QJsonDocument::fromJson(reply->readAll()).object().value("data").toObject();
+    QCOMPARE(data.value("userid").toVariant().toLongLong(), 3000001000LL);
+}
+
+void TestStandinOptions::refusesAFirstIdThatIsNone_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("zero") << QStringList{"--ids-from", "0"};
+    QTest::newRow("negative") << QStringList{"--ids-from", "-5"};
+    QTest::newRow("no number") << QStringList{"--ids-from", "3e9"};
+    QTest::newRow("past what the wire holds") << QStringList{"--ids-from", "9007199254740991"};
+}
+
+void TestStandinOptions::refusesAFirstIdThatIsNone()
+{
+    QFETCH(QStringList, options);
+    QVERIFY(start(options).isEmpty());
     QCOMPARE(m_standin.state(), QProcess::NotRunning);
     QCOMPARE(m_standin.exitCode(), 2);
 }

@@ -29,9 +29,19 @@ namespace {
 constexpr int outcomeWaitMs = 90000;
 } // namespace
 
+qint64 standinIdsFrom()
+{
+    bool ok = false;
+    const qint64 from = qEnvironmentVariable("DOMORA_STANDIN_IDS_FROM").toLongLong(&ok);
+    return ok && from > 1 ? from : 1;
+}
+
 std::unique_ptr<standin::StandinServer> serveDemo(standin::DemoCompany &company, standin::DemoAccounts *accounts)
 {
     auto server = std::make_unique<standin::StandinServer>();
+    // A company told its ids already keeps them.
+    if (company.idsFrom() == 1)
+        company.setIdsFrom(standinIdsFrom());
     company.install(*server);
     if (accounts)
         accounts->install(*server);
@@ -129,6 +139,8 @@ bool DemoServed::start(const Size &size, QString *error, const QString &file)
     if (!m_company)
         return false;
     m_accounts = std::make_unique<standin::DemoAccounts>(*m_company);
+    if (size.idsFrom > 0)
+        m_company->setIdsFrom(size.idsFrom);
     m_server = serveDemo(*m_company, m_accounts.get());
     if (!m_server && error)
         *error = QStringLiteral("the stand-in server did not start");
@@ -145,7 +157,7 @@ bool DemoServed::openStoresOfManager(const QList<int> &downloads)
     if (!signInManager())
         return false;
     userKey = m_company->demoAccount().phone;
-    companyIdText = QString::number(m_company->companyId());
+    companyIdText = QString::number(m_company->wireId(m_company->companyId()));
     if (!BaseSqlObject().createDB(UserDB) || !BaseSqlObject().createDB(CompanyDB))
         return false;
     BaseSqlObject download;

@@ -22,9 +22,15 @@ class TempAppRoot;
 // What the tests of the demo company start from and talk to it through; kept
 // apart from TestSupport.h so that only the tests that use the stand-in link it.
 
+// The first record id the demo companies of the tests are served with:
+// DOMORA_STANDIN_IDS_FROM when set (a suite run again with ids past an int),
+// else 1.
+qint64 standinIdsFrom();
+
 // A stand-in server on a free port of 127.0.0.1 serving company's paths and,
 // when given, the account paths (sign-in, codes, registration); null when it
-// does not start.
+// does not start. Its ids start from standinIdsFrom() when the environment
+// names one.
 std::unique_ptr<standin::StandinServer> serveDemo(standin::DemoCompany &company,
                                                   standin::DemoAccounts *accounts = nullptr);
 
@@ -80,6 +86,8 @@ public:
         int listings = 300;
         int stores = 2;
         int staffPerStore = 4;
+        // The first record id on the wire; 0: standinIdsFrom().
+        qint64 idsFrom = 0;
     };
     DemoServed();
     ~DemoServed();
