@@ -204,7 +204,7 @@ SqlCondition searchCondition(HouseMessage_DataSqlTable &table, const UserMessage
     if (!p.roomNumber.isEmpty())
         parts << equalsScrambled(QStringLiteral("roomNo"), p.roomNumber);
     if (!p.houseNumber.isEmpty())
-        parts << integerTest(QStringLiteral("id = %1"), p.houseNumber);
+        parts << SqlCondition(QStringLiteral("id = %1").arg(HouseQuery::listingIdOf(p.houseNumber)));
     if (!p.contactPhone.isEmpty())
         parts << containsPlain(QStringLiteral("contacts"), p.contactPhone);
     if (!p.houseTypeName.isEmpty())

@@ -541,7 +541,7 @@ ContractEntryForm::Values ContractEntryForm::leadingValues() const
         {QStringLiteral("qianrenphone"), signer.second},
         {QStringLiteral("qiantimes"), pushButton_signDate->text()},
         {QStringLiteral("district"), QString::number(districtId())},
-        {QStringLiteral("houseid"), QString::number(qMax(0, linkedListing.id))},
+        {QStringLiteral("houseid"), linkedListing.id.toString()},
         {QStringLiteral("houseaddress"), lineEdit_houseAddress->text()},
         {QStringLiteral("builtuparea"), lineEdit_size->text()},
         {QStringLiteral("price"), lineEdit_price->text()},
@@ -689,7 +689,7 @@ void ContractEntryForm::applyHouseInfo(const QVariantMap &map)
     if (parts.size() == 2)
         setLiteralText(pushButton_addProvicer, parts.first());
     linkedListing = House();
-    linkedListing.id = jsonfields::number(map.value(QStringLiteral("houseid")));
+    linkedListing.id = RecordId::of(map.value(QStringLiteral("houseid")));
 }
 
 void ContractEntryForm::deal_submitData()

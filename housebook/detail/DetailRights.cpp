@@ -66,7 +66,7 @@ listingrights::Listing listingOf(const HouseMessage_DataSqlTable::HouseMessageDa
     listing.ownerPhone = house.userphone;
     listing.maintainerPhone = house.weihuren.phone;
     listing.maintainerReviewed = house.weihuren.review;
-    listing.storeId = house.storeid;
+    listing.storeId = int(house.storeid.value());
     listing.isPrivate = house.sf == 1;
     return listing;
 }

@@ -87,7 +87,7 @@ QList<DayWorkHouseChooseItemView *> DayWorkHouseChooseWidget::rows() const
 int DayWorkHouseChooseWidget::judgeHouseIsChoose(int id)
 {
     for (int i = 0; i < chooseList.size(); ++i) {
-        if (chooseList.at(i).id == id)
+        if (int(chooseList.at(i).id.value()) == id)
             return i;
     }
     return -1;
@@ -122,7 +122,7 @@ void DayWorkHouseChooseWidget::showList()
         house.showText = QStringLiteral("%1 %2").arg(title, info);
         auto *row = new DayWorkHouseChooseItemView(this);
         ui->contentScrollView->addItem(i, row);
-        row->setItemData(house.id, title.toHtmlEscaped(), info, judgeHouseIsChoose(house.id) != -1);
+        row->setItemData(int(house.id.value()), title.toHtmlEscaped(), info, judgeHouseIsChoose(int(house.id.value())) != -1);
         connect(row, &DayWorkHouseChooseItemView::chooseID, this, [this, house](int id) {
             if (judgeHouseIsChoose(id) != -1)
                 return;

@@ -271,7 +271,7 @@ void TestContractDemo::contractRoundTrip()
     chooser->deal_textChange(QString());
     QVERIFY(!chooser->results().isEmpty());
     emit chooser->choosePeople(sale ? chooser->results().first() : chooser->results().last());
-    QCOMPARE(form->linkedHouse().id > 0, sale);
+    QCOMPARE(form->linkedHouse().id.isValid(), sale);
     const QStringList tags = form->allTagsValue().mid(0, 2);
     form->findChild<ApplicationItemChooseView *>(QStringLiteral("tagWidget"))
         ->setAddHousePeiTao({QVariantMap{{"title", tags.at(0)}}, QVariantMap{{"title", tags.at(1)}}}, 4);

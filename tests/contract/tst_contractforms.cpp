@@ -658,7 +658,7 @@ void TestContractForms::chooserEndsWithSigner()
     const auto last = chooser.results().last();
     QCOMPARE(last.name, QStringLiteral("签约人提供"));
     QCOMPARE(last.author, QStringLiteral("签约人"));
-    QCOMPARE(last.id, 0);
+    QVERIFY(!last.id.isValid());
     QCOMPARE(ContractEntryForm::houseText(last), QStringLiteral("签约人提供--"));
     auto *row = qobject_cast<ChooseHouseProvicerItemView *>(chooser.listWidget()->items().last());
     QVERIFY(row);
@@ -668,7 +668,7 @@ void TestContractForms::chooserEndsWithSigner()
     // A listing row shows its texts escaped.
     ChooseHouseProvicerItemView item;
     ChooseHouseProvicerWidget::House house;
-    house.id = 3;
+    house.id = RecordId::of("3");
     house.name = QStringLiteral("<b>x</b>");
     house.buildingNo = QStringLiteral("3");
     house.unitNo = QStringLiteral("-1");

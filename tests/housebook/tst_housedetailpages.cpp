@@ -120,7 +120,7 @@ void TestHouseDetailPages::followUpRoundTrip()
     QVERIFY(list.entries().at(0).own);
     QVERIFY(lastTime(id) > before);
     // The synchronisation after it brings the follow-up to the list's 跟进 column.
-    QTRY_COMPARE(HouseMessage_DataSqlTable().getHouse(id, false, false).follows, text);
+    QTRY_COMPARE(HouseMessage_DataSqlTable().getHouse(RecordId::stored(id), false, false).follows, text);
 }
 
 void TestHouseDetailPages::recordingPlaysFromTheServerAddress()

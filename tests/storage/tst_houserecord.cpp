@@ -70,7 +70,7 @@ private slots:
 void TestHouseRecord::emptyMapGivesDefaultRecord()
 {
     const House::HouseMessageData r = House::houseFromJson(QVariantMap());
-    QCOMPARE(r.id, 0);
+    QVERIFY(!r.id.isValid());
     QVERIFY(r.name.isEmpty() && r.contacts.isEmpty() && r.tags.isEmpty() && r.describespicture.isEmpty());
     QVERIFY(r.lururen.name.isEmpty() && r.lururen.phone.isEmpty() && !r.lururen.review);
     QVERIFY(!r.havevideo);
@@ -154,14 +154,14 @@ void TestHouseRecord::everyMemberIsRead()
     map.insert("islike", 1);
 
     const House::HouseMessageData r = House::houseFromJson(map);
-    QCOMPARE(r.id, 1);
+    QCOMPARE(r.id, RecordId::of("1"));
     QCOMPARE(r.types, 2);
     QCOMPARE(r.userphone, QStringLiteral("3"));
     QCOMPARE(r.address, QStringLiteral("10"));
     QCOMPARE(r.price, 16.0);
     QCOMPARE(r.builtuparea, 18.0);
     QCOMPARE(r.newstate, QStringLiteral("80"));
-    QCOMPARE(r.unitid, 79);
+    QCOMPARE(r.unitid, RecordId::of("79"));
     QCOMPARE(r.huxingwei, 63);
     QCOMPARE(r.jindu, 68);
     QCOMPARE(r.unitNo, QStringLiteral("53"));
