@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QVariantMap>
 
 #include <functional>
@@ -17,11 +19,11 @@ struct ContractFormOpeners
     // filled from record (keys as a contract detail record: "contractno",
     // "storename", "storeid", "qianren", "qiantime", "houseaddress",
     // "districtname", "uses", "builtuparea", "price", "sellerinfo" and
-    // "buyerinfo" as lists of {"name", "phone", "idcard"}, ...). A positive
+    // "buyerinfo" as lists of {"name", "phone", "idcard"}, ...). An
     // eleContractId links the saved record to that e-contract. onSuccess runs
     // after the server accepted the record and the pop-up closed. Returns the
     // pop-up.
-    std::function<QWidget *(QWidget *parent, bool sale, const QVariantMap &record, int eleContractId,
+    std::function<QWidget *(QWidget *parent, bool sale, const QVariantMap &record, RecordId eleContractId,
                             std::function<void()> onSuccess)>
         entryForm;
 };

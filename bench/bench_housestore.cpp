@@ -1124,8 +1124,8 @@ void mapBaseline(benchmark::State &state, int size)
         state.SkipWithError("the store has no map figures");
     RawDb db(Bench::instance().companyDbPath());
     const int store = Bench::instance().agent().storeId;
-    const QString areas = HouseMapFigures::areaFigures(false, store, true);
-    const QString estates = HouseMapFigures::estateFigures(false, store, true);
+    const QString areas = HouseMapFigures::areaFigures(false, RecordId::stored(store), true);
+    const QString estates = HouseMapFigures::estateFigures(false, RecordId::stored(store), true);
     for (auto _ : state) {
         benchmark::DoNotOptimize(runGrouped(db.handle(), areas));
         benchmark::DoNotOptimize(runGrouped(db.handle(), estates));

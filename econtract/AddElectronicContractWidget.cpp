@@ -223,7 +223,7 @@ bool AddElectronicContractWidget::userMayModify(const EleContractList_Model::Lis
         const int range = table.getAuthRange(44);
         if (range == 0)
             return true;
-        if (range == 1 && user.userinfo.storeid == listData.storeid)
+        if (range == 1 && user.userinfo.storeid.value() == listData.storeid)
             return true;
     }
     return false;

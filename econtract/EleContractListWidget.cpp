@@ -466,7 +466,7 @@ bool EleContractListWidget::mayFor(int item, int rowStoreId) const
     if (!users.getAuthSelected(item))
         return false;
     const int range = users.getAuthRange(item);
-    return range == 0 || (range == 1 && rowStoreId == user.userinfo.storeid);
+    return range == 0 || (range == 1 && rowStoreId == user.userinfo.storeid.value());
 }
 
 bool EleContractListWidget::isFinalState(const QString &state)
@@ -897,7 +897,7 @@ void EleContractListWidget::addToContractManager()
     }
     const QVariantMap data = sale ? getSaleContractEditMap(row) : getRentContractEditMap(row);
     QPointer<EleContractListWidget> self(this);
-    QWidget *form = opener(this, sale, data, row.id, [self, sale] {
+    QWidget *form = opener(this, sale, data, RecordId::stored(row.id), [self, sale] {
         if (!self)
             return;
         self->downloadDataList();

@@ -9,9 +9,10 @@ HomePageRights HomePageRights::current()
     const UserMessage_DataSqlTable::UserMessageRow row = table.readUserMessage();
     HomePageRights rights;
     rights.manager = row.data.userinfo.ismanager;
-    rights.userId = row.data.userinfo.userid;
-    rights.storeId = row.data.userinfo.storeid;
-    rights.area = row.data.quyustore;
+    rights.userId = int(row.data.userinfo.userid.value());
+    rights.storeId = int(row.data.userinfo.storeid.value());
+    for (const RecordId store : row.data.quyustore)
+        rights.area << int(store.value());
     for (int id : {28, 38, 39, 40, 41, 57, 74, 75})
         rights.items.insert(id, Item{table.getAuthSelected(id), table.getAuthRange(id)});
     return rights;

@@ -363,7 +363,7 @@ void Login::deal_UserInitMessage(QJsonValue result_value)
     {
         UserMessage_DataSqlTable user;
         const UserMessage_DataSqlTable::UserMessageRow row = user.readUserMessage();
-        previousCompanyId = row.data.companyid;
+        previousCompanyId = int(row.data.companyid.value());
         const bool stored = (!row.phone.isEmpty() || user.insertUserRow(userKey))
                             && user.updateValue(QStringLiteral("init"), user.mapToJson(record.toVariantMap()));
         if (!stored) {

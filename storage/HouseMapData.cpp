@@ -311,7 +311,7 @@ SqlCondition rangeOf(const HouseMessage_DataSqlTable::HouseViewer &viewer)
 {
     if (viewer.ismanager)
         return SqlCondition(QStringLiteral("1"));
-    return SqlCondition(QStringLiteral("(stype = 0 or storeid = %1)").arg(viewer.storeid));
+    return SqlCondition(QStringLiteral("(stype = 0 or storeid = %1)").arg(viewer.storeid.toString()));
 }
 
 bool runFigures(QSqlQuery &query, const QString &statement)

@@ -1042,7 +1042,7 @@ QVariantMap HouseMessage_DataSqlTable::maskRow(QVariantMap row, const HouseViewe
     if (!viewer.phone.isEmpty() && row.value(QStringLiteral("userphone")).toString() == viewer.phone)
         return row;
 
-    const int storeid = jsonfields::number(row.value(QStringLiteral("storeid")));
+    const RecordId storeid = RecordId::of(row.value(QStringLiteral("storeid")));
     const auto granted = [&](bool selected, int range) {
         return selected
                && (range == UserMessage_DataSqlTable::AuthRangeCompany

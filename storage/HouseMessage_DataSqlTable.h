@@ -148,7 +148,7 @@ public:
     struct HouseViewer
     {
         bool ismanager = false;
-        int storeid = 0;
+        RecordId storeid;
         QString phone;
         // Rights items 31 (house number) and 32 (owner contacts); a missing
         // item is no right.

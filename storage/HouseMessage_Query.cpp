@@ -99,7 +99,7 @@ SqlCondition inStoreRange(const SqlCondition &where, const UserMessage_DataSqlTa
 {
     SqlCondition condition = where.bracketed();
     if (!user.userinfo.ismanager)
-        condition.append(SqlCondition(QStringLiteral("(stype = 0 or storeid = %1)").arg(user.userinfo.storeid)));
+        condition.append(SqlCondition(QStringLiteral("(stype = 0 or storeid = %1)").arg(user.userinfo.storeid.toString())));
     return condition;
 }
 

@@ -121,11 +121,11 @@ SqlCondition searchCondition(HouseMessage_DataSqlTable &table, const UserMessage
                              bool *criteria)
 {
     const UserMessage_DataSqlTable::UserMessageData &record = user.data;
-    const QString storeId = QString::number(record.userinfo.storeid);
+    const QString storeId = record.userinfo.storeid.toString();
     const QString ownKey = getMiWen(userKey);
     QList<SqlCondition> parts;
 
-    parts << SqlCondition(QStringLiteral("(companyid = %1 or companyid = 0)").arg(record.companyid));
+    parts << SqlCondition(QStringLiteral("(companyid = %1 or companyid = 0)").arg(record.companyid.toString()));
 
     if (!record.userinfo.ismanager) {
         const QList<UserMessage_DataSqlTable::AuthItem> rights = rightsOf(user.userauth);

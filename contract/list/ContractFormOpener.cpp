@@ -8,7 +8,7 @@
 
 #include <QPointer>
 
-QWidget *openContractEntryForm(QWidget *parent, bool sale, const QVariantMap &record, int eleContractId,
+QWidget *openContractEntryForm(QWidget *parent, bool sale, const QVariantMap &record, RecordId eleContractId,
                                std::function<void()> onSuccess)
 {
     auto *popup = new CommonAddWidget(parent, true);

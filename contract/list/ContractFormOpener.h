@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QVariantMap>
 
 #include <functional>
@@ -8,7 +10,7 @@ class QWidget;
 
 // Opens the sale or rent entry form in add mode, filled from record and
 // linked to an electronic contract, in its pop-up over parent.
-QWidget *openContractEntryForm(QWidget *parent, bool sale, const QVariantMap &record, int eleContractId,
+QWidget *openContractEntryForm(QWidget *parent, bool sale, const QVariantMap &record, RecordId eleContractId,
                                std::function<void()> onSuccess);
 // Installs it as the process-wide contract form opener.
 void installContractFormOpener();

@@ -49,16 +49,14 @@ QList<int> contractSearchIds(int listKind)
     return {39, 55, 3, 40, 5, 41, 42, 43, 44, 45, 46, 66, 67, 68};
 }
 
-// The id of the first entry named name, when it is positive; else 0.
-int contractIdByName(const QList<QVariantMap> &entries, const QString &name)
+// The id of the first entry named name; none when it has none.
+RecordId contractIdByName(const QList<QVariantMap> &entries, const QString &name)
 {
     for (const QVariantMap &entry : entries) {
-        if (jsonfields::text(entry.value(QStringLiteral("name"))) == name) {
-            const int id = jsonfields::number(entry.value(QStringLiteral("id")));
-            return id > 0 ? id : 0;
-        }
+        if (jsonfields::text(entry.value(QStringLiteral("name"))) == name)
+            return RecordId::of(entry.value(QStringLiteral("id")));
     }
-    return 0;
+    return {};
 }
 
 // An amount of the fee text as exact ten-thousandths: fees run past what an
@@ -234,9 +232,9 @@ ContractListWidget::SearchPairs ContractListWidget::searchPartsOf(const SearchPa
         if (!value.isEmpty())
             parts.append({QLatin1String(key), value});
     };
-    auto putId = [&parts](const char *key, int id) {
-        if (id > 0)
-            parts.append({QLatin1String(key), QString::number(id)});
+    auto putId = [&parts](const char *key, RecordId id) {
+        if (id.isValid())
+            parts.append({QLatin1String(key), id.toString()});
     };
     BaseMessage_SqlTable dictionary;
     QVariantMap row;

@@ -122,7 +122,7 @@ void HouseBookDetailSeperateItemView::setTypeAndStatu(HouseBookSeperateList_Mode
         bool assign = manager;
         if (!assign && table.getAuthSelected(104)) {
             const int range = table.getAuthRange(104);
-            assign = range == 0 || (range == 1 && user.userinfo.storeid == int(house_model.storeid.value()));
+            assign = range == 0 || (range == 1 && user.userinfo.storeid == house_model.storeid);
         }
         if (assign)
             menuTexts << QStringLiteral("分配");

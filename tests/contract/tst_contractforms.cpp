@@ -164,7 +164,7 @@ AddContractWidget *TestContractForms::openEntryFormOver(QWidget &host)
     host.show();
     if (!QTest::qWaitForWindowExposed(&host))
         return nullptr;
-    openContractEntryForm(&host, true, QVariantMap(), 0, nullptr);
+    openContractEntryForm(&host, true, QVariantMap(), RecordId(), nullptr);
     auto *form = host.findChild<AddContractWidget *>();
     if (!form)
         return nullptr;
@@ -231,7 +231,7 @@ void TestContractForms::saleBodyKeepsTypedText()
     form.addPartyAOrB(QStringLiteral("B"), QStringLiteral("删掉"), QString(), QString());
     emit form.partyRows(QStringLiteral("B")).last()->deleteThisParty();
     QCOMPARE(form.partyRows(QStringLiteral("B")).size(), 1);
-    form.setDefaultData(0);
+    form.setDefaultData(RecordId());
     form.deal_submitData();
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractadd")).size(), 1);
     const Request sent = m_server->requestsTo(QStringLiteral("app/scontractadd")).first();
@@ -277,7 +277,7 @@ void TestContractForms::signerOfChosenStore()
         const auto signer = form.chosenSigner();
         QCOMPARE(signer.first, QStringLiteral("张三"));
         QCOMPARE(signer.second, storeIndex == 0 ? QStringLiteral("13800000011") : QStringLiteral("13900000022"));
-        QCOMPARE(form.chosenStoreId(), storeIndex + 1);
+        QCOMPARE(form.chosenStoreId(), RecordId::of(QString::number(storeIndex + 1)));
     }
     AddRentHouseContractWidget rent;
     waitForStaff(rent);
@@ -498,7 +498,7 @@ void TestContractForms::rentEditFromDetailRecord()
         {"buyerinfo", QStringLiteral("[{\"name\":\"乙一\",\"phone\":\"13900000002\",\"idcard\":\"\"}]")}};
     AddRentHouseContractWidget form(detail, 1);
     waitForStaff(form);
-    QCOMPARE(form.contractIdValue(), 42);
+    QCOMPARE(form.contractIdValue(), RecordId::of("42"));
     QCOMPARE(form.findChild<QPushButton *>("pushButton_addProvicer")->text(), QStringLiteral("翠湖苑3#501"));
     QCOMPARE(form.findChild<QLineEdit *>("lineEdit_houseAddress")->text(), QStringLiteral("<b>x</b> & =+%#%1"));
     QCOMPARE(form.findChild<CustomComboBox *>("comboBox_payWay")->currentText(), QStringLiteral("半年付"));
@@ -594,11 +594,11 @@ void TestContractForms::eleContractOpener()
                              {"builtuparea", "60"}, {"price", "3000"}, {"equipment", "2000"},
                              {"sellerinfo", QVariantList{QVariantMap{{"name", "甲"}, {"phone", "13900000001"}}}},
                              {"buyerinfo", QVariantList{QVariantMap{{"name", "乙"}, {"phone", "13900000002"}}}}};
-    QPointer<QWidget> popup = contractFormOpeners().entryForm(&host, false, record, 31, [&saved] { saved = true; });
+    QPointer<QWidget> popup = contractFormOpeners().entryForm(&host, false, record, RecordId::of("31"), [&saved] { saved = true; });
     QVERIFY(popup);
     auto *form = popup->findChild<AddRentHouseContractWidget *>();
     QVERIFY(form);
-    QCOMPARE(form->eleContractIdValue(), 31);
+    QCOMPARE(form->eleContractIdValue(), RecordId::of("31"));
     waitForStaff(*form);
     setText(*form, "pushButton_addProvicer", QStringLiteral("签约人提供--"));
     form->deal_submitData();
@@ -828,7 +828,7 @@ void TestContractForms::entryFormOpensInItsFirstField()
     host.resize(1200, 800);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    QWidget *popup = openContractEntryForm(&host, sale, QVariantMap(), eleContractId, nullptr);
+    QWidget *popup = openContractEntryForm(&host, sale, QVariantMap(), RecordId::stored(eleContractId), nullptr);
     QVERIFY(popup);
     auto *submit = popup->findChild<QPushButton *>(QStringLiteral("submitButton"));
     QVERIFY(submit);
@@ -899,7 +899,7 @@ void TestContractForms::pickedListingIsWork()
     host.resize(1200, 800);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    QPointer<QWidget> popup = openContractEntryForm(&host, true, QVariantMap(), 0, nullptr);
+    QPointer<QWidget> popup = openContractEntryForm(&host, true, QVariantMap(), RecordId(), nullptr);
     QVERIFY(popup);
     QTRY_VERIFY(keyboard::hasKeyboard(popup));
     auto *listing = popup->findChild<QPushButton *>(QStringLiteral("pushButton_addProvicer"));

@@ -674,10 +674,10 @@ void TestEContractApp::transferOpensTheContractFormWithTheId()
     int openedId = 0;
     QVariantMap openedData;
     std::function<void()> success;
-    contractFormOpeners().entryForm = [&](QWidget *parent, bool sale, const QVariantMap &record, int id,
+    contractFormOpeners().entryForm = [&](QWidget *parent, bool sale, const QVariantMap &record, RecordId id,
                                           std::function<void()> onSuccess) -> QWidget * {
         openedSale = sale;
-        openedId = id;
+        openedId = int(id.value());
         openedData = record;
         success = onSuccess;
         return new QWidget(parent);
@@ -720,7 +720,7 @@ void TestEContractApp::transferOpensTheContractFormWithTheId()
 void TestEContractApp::transferNeedsRightOrOwnContract()
 {
     int opened = 0;
-    contractFormOpeners().entryForm = [&](QWidget *parent, bool, const QVariantMap &, int, std::function<void()>) -> QWidget * {
+    contractFormOpeners().entryForm = [&](QWidget *parent, bool, const QVariantMap &, RecordId, std::function<void()>) -> QWidget * {
         ++opened;
         return new QWidget(parent);
     };

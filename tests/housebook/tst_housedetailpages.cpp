@@ -209,7 +209,7 @@ void TestHouseDetailPages::viewingReminderMustBeReal()
     QVERIFY(clients.success);
     const int client = clients.data.toArray().at(0).toObject().value(QStringLiteral("id")).toInt();
     QVERIFY(client > 0);
-    const int me = UserMessage_DataSqlTable().getUserMessage().userinfo.userid;
+    const int me = int(UserMessage_DataSqlTable().getUserMessage().userinfo.userid.value());
     QVERIFY(me > 0);
     const auto viewings = [&] {
         return sessionCall(api::app_housebookdaikanposts,

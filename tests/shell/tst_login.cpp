@@ -573,7 +573,7 @@ void TestLogin::signInLoadsInitialData()
     UserMessage_DataSqlTable user;
     const UserMessage_DataSqlTable::UserMessageRow row = user.readUserMessage();
     QCOMPARE(row.phone, phone);
-    QCOMPARE(row.data.companyid, 7);
+    QCOMPARE(row.data.companyid.value(), 7);
     QCOMPARE(row.data.cityid, 21);
     QCOMPARE(row.data.userinfo.ismanager, managerFlag);
     QVERIFY(user.getAuthSelected(101));
@@ -720,7 +720,7 @@ void TestLogin::recordOfWrongShapeFailsInitialisation()
     QCOMPARE(readConfig("last_login_companyid"), QStringLiteral("5"));
     userKey = phone;
     UserMessage_DataSqlTable user;
-    QCOMPARE(user.readUserMessage().data.companyid, 5);
+    QCOMPARE(user.readUserMessage().data.companyid.value(), 5);
 
     // The next attempt goes through.
     m_server.script(initPath, Reply::envelope(200, userRecord(7)));
@@ -804,7 +804,7 @@ void TestLogin::unusableDatabaseFailsInitialisation()
     {
         userKey = phone;
         UserMessage_DataSqlTable user;
-        QCOMPARE(user.readUserMessage().data.companyid, 5);
+        QCOMPARE(user.readUserMessage().data.companyid.value(), 5);
     }
 
     QTest::mouseClick(button(), Qt::LeftButton);
@@ -812,7 +812,7 @@ void TestLogin::unusableDatabaseFailsInitialisation()
     QVERIFY(MainWindow::existing());
     QCOMPARE(readConfig("last_login_companyid"), QStringLiteral("7"));
     QCOMPARE(readConfig("company_name"), QStringLiteral("好房地产"));
-    QCOMPARE(UserMessage_DataSqlTable().readUserMessage().data.companyid, 7);
+    QCOMPARE(UserMessage_DataSqlTable().readUserMessage().data.companyid.value(), 7);
     QVERIFY(QFile::exists(companyFile));
     QVERIFY(setAsideFiles().isEmpty());
 }
@@ -1002,7 +1002,7 @@ void TestLogin::demoCompanyEndToEnd()
     QVERIFY(MainWindow::existing());
     QCOMPARE(companyIdText, QString::number(company->companyId()));
     UserMessage_DataSqlTable user;
-    QCOMPARE(user.getUserMessage().companyid, company->companyId());
+    QCOMPARE(user.getUserMessage().companyid.value(), company->companyId());
     QVERIFY(!user.readUserMessage().userauth.isEmpty());
     // The general manager holds every item over the whole company, item 37
     // (changing a listing's estate) among them.

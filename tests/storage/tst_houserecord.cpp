@@ -34,7 +34,7 @@ QVariantMap privateRow()
 Viewer agent(int storeid)
 {
     Viewer viewer;
-    viewer.storeid = storeid;
+    viewer.storeid = RecordId::stored(storeid);
     viewer.phone = QStringLiteral("13800000000");
     return viewer;
 }
@@ -349,7 +349,7 @@ void TestHouseRecord::masking_data()
     storeRight.houseNoSelected = storeRight.contactsSelected = true;
     storeRight.houseNoRange = storeRight.contactsRange = UserMessage_DataSqlTable::AuthRangeStore;
     Viewer storeRightElsewhere = storeRight;
-    storeRightElsewhere.storeid = 8;
+    storeRightElsewhere.storeid = RecordId::stored(8);
     Viewer companyHouseNo = agent(8);
     companyHouseNo.houseNoSelected = true;
     companyHouseNo.houseNoRange = UserMessage_DataSqlTable::AuthRangeCompany;
@@ -427,14 +427,14 @@ void TestHouseRecord::viewerFromRights()
     UserMessage_DataSqlTable::UserMessageRow row;
     row.userauth = userauth;
     row.data.userinfo.phone = QStringLiteral("138");
-    row.data.userinfo.storeid = 4;
+    row.data.userinfo.storeid = RecordId::stored(4);
     row.data.userinfo.ismanager = true;
     const Viewer viewer = House::viewerFrom(row);
     QCOMPARE(viewer.houseNoSelected, houseNoSelected);
     QCOMPARE(viewer.houseNoRange, houseNoRange);
     QCOMPARE(viewer.contactsSelected, contactsSelected);
     QCOMPARE(viewer.phone, QStringLiteral("138"));
-    QCOMPARE(viewer.storeid, 4);
+    QCOMPARE(viewer.storeid, RecordId::stored(4));
     QVERIFY(viewer.ismanager);
 }
 
