@@ -646,7 +646,7 @@ void TestContractDemo::stepsBookCompleteSkipWithdraw()
     QTRY_COMPARE(stateOf(first), 2);
     QTRY_VERIFY(!steps.presses()->isHeld());
     int boxes = alerts.shown.size();
-    steps.cancleClick(first);
+    steps.cancleClick(RecordId::stored(first));
     QVERIFY(alerts.waitForBox(boxes));
     emit alerts.shown.at(boxes)->sureClick();
     QTRY_COMPARE(stateOf(first), 1);
@@ -655,7 +655,7 @@ void TestContractDemo::stepsBookCompleteSkipWithdraw()
     QTRY_COMPARE(stateOf(second), 3);
     QTRY_VERIFY(!steps.presses()->isHeld());
     boxes = alerts.shown.size();
-    steps.cancleClick(second);
+    steps.cancleClick(RecordId::stored(second));
     QVERIFY(alerts.waitForBox(boxes));
     emit alerts.shown.at(boxes)->sureClick();
     QTRY_COMPARE(stateOf(second), 0);
