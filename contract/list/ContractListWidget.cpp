@@ -42,7 +42,7 @@
 
 namespace {
 
-QList<int> contractSearchIds(int listKind)
+QList<int> contractSearchItems(int listKind)
 {
     if (listKind == 1)
         return {39, 55, 3, 40, 5, 17, 42, 43, 44, 45, 46, 54, 66, 67, 69};
@@ -201,7 +201,7 @@ void ContractListWidget::initSearchView()
 {
     houseSearchView->setListType(2);
     HouseBookSet_SqlTable set;
-    houseSearchView->setSearchItems(set.getChosenItems(contractSearchIds(listKind)));
+    houseSearchView->setSearchItems(set.getChosenItems(contractSearchItems(listKind)));
     connect(houseSearchView, &HouseSearchView::searchParam, this,
             [this](const SearchParamValue &values, bool) { dealSearchParam(values); });
     // The reset empties the conditions; the rows stay until the next reload.
@@ -211,7 +211,7 @@ void ContractListWidget::initSearchView()
 bool ContractListWidget::refreshSearchChoices()
 {
     HouseBookSet_SqlTable set;
-    const QList<QVariantMap> items = set.getChosenItems(contractSearchIds(listKind));
+    const QList<QVariantMap> items = set.getChosenItems(contractSearchItems(listKind));
     if (items == houseSearchView->searchItems())
         return false;
     houseSearchView->setSearchItems(items);

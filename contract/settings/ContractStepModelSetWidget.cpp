@@ -63,7 +63,7 @@ bool readableSteps(const QJsonValue &value)
     return true;
 }
 
-int stepIndexById(const QList<ContractStepSet_Model::StepInfo> &steps, RecordId id)
+int stepRowOf(const QList<ContractStepSet_Model::StepInfo> &steps, RecordId id)
 {
     for (int i = 0; i < steps.size(); ++i) {
         if (steps.at(i).id == id)
@@ -238,17 +238,17 @@ void ContractStepModelSetWidget::deleteStep(RecordId id)
 void ContractStepModelSetWidget::renameStep(RecordId id, const QString &name)
 {
     QList<ContractStepSet_Model::StepInfo> list = stepInfoList;
-    const int index = stepIndexById(list, id);
+    const int index = stepRowOf(list, id);
     if (index < 0)
         return;
     list[index].name = name;
-    sendSteps(list, rowWidgets.value(stepIndexById(stepInfoList, id)));
+    sendSteps(list, rowWidgets.value(stepRowOf(stepInfoList, id)));
 }
 
 void ContractStepModelSetWidget::moveStep(RecordId id, int by)
 {
     QList<ContractStepSet_Model::StepInfo> list = stepInfoList;
-    const int index = stepIndexById(list, id);
+    const int index = stepRowOf(list, id);
     const int target = index + by;
     if (index < 0 || target < 0 || target >= list.size())
         return;

@@ -208,6 +208,7 @@ private slots:
     void garbledDeletesDeleteNothing_data();
     void garbledDeletesDeleteNothing();
     void pageOfListsAsTextIsStored();
+    void idsPastAnIntAreStored();
     void storeOfAnotherRootIsFilledAgain();
     void lanNotices_data();
     void lanNotices();
@@ -414,6 +415,28 @@ void TestStoreSync::pageOfListsAsTextIsStored()
                                         {}, false));
     QCOMPARE(runSync(false, false), QStringList{"finish:1"});
     QVERIFY(stored("house").isEmpty());
+}
+
+// A listing and an estate past what an int holds, as a number and as its
+// text, are stored under their own ids; read with the int reader they were
+// left out of the page as rows without an id.
+void TestStoreSync::idsPastAnIntAreStored()
+{
+    QJsonObject estate = community(0, "2019/3/5 8:00:00");
+    estate.insert("id", "3000000001");
+    m_server.scriptOnce(kPagePath, page({house(0, "2019/3/5 9:07:02", {{"id", 3000000000.0}}), house(7, "2019/3/5 9:07:02")},
+                                        {estate}, false));
+    QCOMPARE(runSync(false, false), (QStringList{"success:1", "finish:1"}));
+    const auto ids = [](const char *table) {
+        QList<qint64> found;
+        QSqlQuery query(companyDb());
+        query.exec(QStringLiteral("select id from %1 order by id").arg(QLatin1String(table)));
+        while (query.next())
+            found << query.value(0).toLongLong();
+        return found;
+    };
+    QCOMPARE(ids("house"), (QList<qint64>{7, 3000000000LL}));
+    QCOMPARE(ids("community"), QList<qint64>{3000000001LL});
 }
 
 void TestStoreSync::lanNotices_data()
