@@ -419,7 +419,7 @@ void Login::startDownloads()
 void Login::checkCompanyDatabase(int companyId, int previousCompanyId)
 {
     CompanySQLConfig_DataSqltable config;
-    if (config.getCompanyId() == companyId) {
+    if (config.getCompanyId().value() == companyId) {
         if (config.getVersion() == programVersion)
             return;
         showTip(QStringLiteral("数据库校验中，请稍等..."));

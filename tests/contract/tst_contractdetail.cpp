@@ -117,6 +117,12 @@ private:
         return m_server->requestsTo(path).size();
     }
     void load(ContractDetailPage &page, int id);
+    static std::unique_ptr<ContractDetailPage> detailPage(bool sale)
+    {
+        if (sale)
+            return std::make_unique<ContractDetailWidget>();
+        return std::make_unique<RentContractDetailWidget>();
+    }
 
     std::unique_ptr<TempAppRoot> m_root;
     std::unique_ptr<RecordingRequestUi> m_ui;
@@ -544,11 +550,7 @@ void TestContractDetail::partiesEscapedAndLinkedByPosition()
     QJsonObject contract = sale ? saleContract(12) : rentContract(31);
     contract.insert("sellerinfo", saleContract(12).value("sellerinfo"));
     m_contracts.insert(sale ? 12 : 31, contract);
-    std::unique_ptr<ContractDetailPage> page;
-    if (sale)
-        page = std::make_unique<ContractDetailWidget>();
-    else
-        page = std::make_unique<RentContractDetailWidget>();
+    const std::unique_ptr<ContractDetailPage> page = detailPage(sale);
     load(*page, sale ? 12 : 31);
     const QString partyA = page->findChild<QLabel *>("label_partyA")->text();
     QCOMPARE(page->findChild<QLabel *>("label_9")->text(), sale ? QStringLiteral("买卖双方：") : QStringLiteral("租赁双方："));
@@ -893,11 +895,7 @@ void TestContractDetail::editOpensTheFormAndReloads()
 {
     QFETCH(bool, sale);
     ScriptedAlerts alerts;
-    std::unique_ptr<ContractDetailPage> page;
-    if (sale)
-        page = std::make_unique<ContractDetailWidget>();
-    else
-        page = std::make_unique<RentContractDetailWidget>();
+    const std::unique_ptr<ContractDetailPage> page = detailPage(sale);
     // Nothing loaded yet: nothing opens.
     page->editContract();
     QVERIFY(!page->findChild<CommonAddWidget *>());
@@ -964,11 +962,7 @@ void TestContractDetail::editSendsIdsPastAnInt()
                                                                                                   {"phone", kMe}}}}}}));
     m_server->script(editPath, Reply::envelope(200, QString()));
     ScriptedAlerts alerts;
-    std::unique_ptr<ContractDetailPage> page;
-    if (sale)
-        page = std::make_unique<ContractDetailWidget>();
-    else
-        page = std::make_unique<RentContractDetailWidget>();
+    const std::unique_ptr<ContractDetailPage> page = detailPage(sale);
     page->showContract(3000000000LL);
     QTRY_VERIFY(!page->detail().isEmpty());
     page->dealChooseOperate(1);

@@ -578,7 +578,7 @@ void TestLogin::signInLoadsInitialData()
     QCOMPARE(row.data.userinfo.ismanager, managerFlag);
     QVERIFY(user.getAuthSelected(101));
     QVERIFY(QFile::exists(BaseSqlObject().getDBAddress(CompanyDB)));
-    QCOMPARE(CompanySQLConfig_DataSqltable().getCompanyId(), 7);
+    QCOMPARE(CompanySQLConfig_DataSqltable().getCompanyId().value(), 7);
 
     QCOMPARE(readConfig("company_name"), branding ? QStringLiteral("好房地产") : QString());
     QCOMPARE(readConfig("logo"), branding ? files + "logo1.png" : QString());
@@ -640,7 +640,7 @@ void TestLogin::companyDatabaseCheck()
     QTRY_COMPARE(closed.count(), 1);
 
     CompanySQLConfig_DataSqltable config;
-    QCOMPARE(config.getCompanyId(), 7);
+    QCOMPARE(config.getCompanyId().value(), 7);
     QCOMPARE(config.getVersion(), QStringLiteral("2.2.0.0"));
     QCOMPARE(config.getConfig().value("building").toString(), building);
     QVERIFY(QFile::exists(Login::companyDatabasePath(7)));
@@ -1009,7 +1009,7 @@ void TestLogin::demoCompanyEndToEnd()
     QVERIFY(user.getAuthSelected(37));
     QCOMPARE(user.getAuthRange(37), int(UserMessage_DataSqlTable::AuthRangeCompany));
     QVERIFY(user.getAuthSelected(5));
-    QCOMPARE(CompanySQLConfig_DataSqltable().getCompanyId(), company->companyId());
+    QCOMPARE(CompanySQLConfig_DataSqltable().getCompanyId().value(), company->companyId());
     QCOMPARE(LoginInput::storedPassword(demo.phone), demo.password);
 
     closeEverything();

@@ -645,7 +645,7 @@ void TestStoreSync::wholeFileSwappedIn()
     CompanySQLConfig_DataSqltable after;
     QCOMPARE(after.getVersion(), programVersion);
     QCOMPARE(after.getBuilding(), 0);
-    QCOMPARE(after.getCompanyId(), 7);
+    QCOMPARE(after.getCompanyId().value(), 7);
     QCOMPARE(after.getLastUpdateTime(), QStringLiteral("2020/02/01 00:00:00"));
 
     // Announced although the run does not announce its pages.
@@ -723,7 +723,7 @@ void TestStoreSync::badFilesRefused()
     // The old store stays and keeps working: the page went into it.
     QCOMPARE(pageRequests(m_server), pages ? QStringList{"1@" + kStartMark} : QStringList());
     QCOMPARE(stored("house").keys(), (pages ? QList<int>{1, 2} : QList<int>{1}));
-    QCOMPARE(CompanySQLConfig_DataSqltable().getCompanyId(), 7);
+    QCOMPARE(CompanySQLConfig_DataSqltable().getCompanyId().value(), 7);
     const QStringList leftovers = QDir(QFileInfo(BaseSqlObject().getDBAddress(CompanyDB)).absolutePath())
                                       .entryList({QStringLiteral("*.download*"), QStringLiteral("*.broken*")},
                                                  QDir::Files | QDir::Hidden);
