@@ -294,7 +294,7 @@ int main(int argc, char **argv)
             names << building.value("name").toString();
         if (names.size() != 50)
             fail(QStringLiteral("the big estate has %1 buildings").arg(names.size()));
-        const double store = medianMicros([&] { houses.countHousesByBuilding(kBigEstate, names, true); }, runs);
+        const double store = medianMicros([&] { houses.countHousesByBuilding(RecordId::stored(kBigEstate), names, true); }, runs);
         const double baseline = medianMicros([&] {
             raw.run("select buildingNo, types, count(*) from house where mycommunityid = ? and housestatus = 1 and "
                     "(stype = 0 or storeid = ?) group by buildingNo, types",

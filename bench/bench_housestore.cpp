@@ -462,7 +462,7 @@ ListResult oursList(const SearchParamValue &param)
     ListResult result;
     result.count = table.getHouseCount(kDefaultCategory, 0, false, param);
     for (const auto &house : page)
-        result.ids << house.id;
+        result.ids << int(house.id.value());
     return result;
 }
 
@@ -519,7 +519,7 @@ QList<int> idsOf(const QList<HouseMessage_DataSqlTable::HouseMessageData> &house
 {
     QList<int> ids;
     for (const auto &house : houses)
-        ids << house.id;
+        ids << int(house.id.value());
     return ids;
 }
 
@@ -1124,8 +1124,8 @@ void mapBaseline(benchmark::State &state, int size)
         state.SkipWithError("the store has no map figures");
     RawDb db(Bench::instance().companyDbPath());
     const int store = Bench::instance().agent().storeId;
-    const QString areas = HouseMapFigures::areaFigures(false, store, true);
-    const QString estates = HouseMapFigures::estateFigures(false, store, true);
+    const QString areas = HouseMapFigures::areaFigures(false, RecordId::stored(store), true);
+    const QString estates = HouseMapFigures::estateFigures(false, RecordId::stored(store), true);
     for (auto _ : state) {
         benchmark::DoNotOptimize(runGrouped(db.handle(), areas));
         benchmark::DoNotOptimize(runGrouped(db.handle(), estates));
@@ -1148,7 +1148,7 @@ void mapEstate(benchmark::State &state, int size)
     const int estate = sqlite3_column_int(largest.get(), 0);
     qint64 bytes = 0;
     for (auto _ : state) {
-        const QString text = HouseMessage_DataSqlTable().buildEstateMapData(estate);
+        const QString text = HouseMessage_DataSqlTable().buildEstateMapData(RecordId::stored(estate));
         bytes = text.size();
         benchmark::DoNotOptimize(bytes);
     }

@@ -25,7 +25,7 @@ bool ContractViewer::has(int item) const
     return manager || rights.value(item).selected;
 }
 
-bool ContractViewer::allows(int item, int contractStoreId, const QString &signerPhone) const
+bool ContractViewer::allows(int item, RecordId contractStoreId, const QString &signerPhone) const
 {
     if (manager)
         return true;
@@ -36,11 +36,11 @@ bool ContractViewer::allows(int item, int contractStoreId, const QString &signer
     case UserMessage_DataSqlTable::AuthRangeCompany:
         return true;
     case UserMessage_DataSqlTable::AuthRangeStore:
-        return contractStoreId > 0 && contractStoreId == storeid;
+        return contractStoreId.isValid() && contractStoreId == storeid;
     case UserMessage_DataSqlTable::AuthRangeSelf:
         return !phone.isEmpty() && signerPhone == phone;
     case UserMessage_DataSqlTable::AuthRangeArea:
-        return contractStoreId > 0 && areaStores.contains(contractStoreId);
+        return contractStoreId.isValid() && areaStores.contains(contractStoreId);
     default:
         return false;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -14,9 +16,9 @@ struct ContractViewer
     enum Item { Enter = 21, Edit = 22, ChangeStatus = 23, View = 28, EditSteps = 89 };
 
     bool manager = false;
-    int storeid = 0;
+    RecordId storeid;
     QString phone;
-    QList<int> areaStores;
+    RecordIds areaStores;
     struct Right { bool selected = false; int range = -1; };
     QHash<int, Right> rights;
 
@@ -26,5 +28,5 @@ struct ContractViewer
     // Whether the item is granted at all (whatever its range).
     bool has(int item) const;
     // Whether the item covers a contract of that store signed by signerPhone.
-    bool allows(int item, int contractStoreId, const QString &signerPhone) const;
+    bool allows(int item, RecordId contractStoreId, const QString &signerPhone) const;
 };

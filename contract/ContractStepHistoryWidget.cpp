@@ -173,9 +173,14 @@ void ContractStepHistoryWidget::dispatch(const QVariantMap &record, const QStrin
 
 void ContractStepHistoryWidget::changeState(QVariantMap map, int state)
 {
+    RecordId step;
+    if (!RecordId::read(map.value(QStringLiteral("id")), &step)) {
+        tellWrongShapeOn(this);
+        return;
+    }
     const QByteArray body = FormBody()
                                 .add(QStringLiteral("stepname"), jsonfields::text(map.value(QStringLiteral("stepname"))))
-                                .add(QStringLiteral("id"), jsonfields::number(map.value(QStringLiteral("id"))))
+                                .add(QStringLiteral("id"), step)
                                 .add(QStringLiteral("state"), state)
                                 .add(QStringLiteral("contractid"), contractId);
     if (pressHold->isHeld())
@@ -190,8 +195,12 @@ void ContractStepHistoryWidget::changeState(QVariantMap map, int state)
     connect(request, &NetRequestObjecet::loadFail, pressHold, &RowPressHold::release);
 }
 
-void ContractStepHistoryWidget::cancleClick(int id)
+void ContractStepHistoryWidget::cancleClick(RecordId id)
 {
+    if (!id.isValid()) {
+        tellWrongShapeOn(this);
+        return;
+    }
     auto *box = new AlertWidget(this);
     box->setSureText(QStringLiteral("撤回"));
     box->showMessage(QStringLiteral("您确定要撤回该步骤上一步操作吗？"), 2, 1);

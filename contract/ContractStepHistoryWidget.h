@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -39,7 +41,7 @@ public slots:
     void startEditStep();
     void addAppoint(QString title);
     void changeState(QVariantMap map, int state);
-    void cancleClick(int id);
+    void cancleClick(RecordId id);
 
 private:
     void dispatch(const QVariantMap &record, const QString &text);

@@ -190,8 +190,8 @@ void AddMatchHouseWidget::showHouseList()
         const QString text = listingText(house, m_kind);
         auto *row = new MatchHouseItemView(this);
         contentScrollView->addItem(index++, row);
-        row->setData(text, house.id >= 1 && haveId(house.id));
-        const ChooseItem item{house.id, text, 0, 0};
+        row->setData(text, house.id.isValid() && haveId(int(house.id.value())));
+        const ChooseItem item{int(house.id.value()), text, 0, 0};
         connect(row, &MatchHouseItemView::chooseCheck, this, [this, item](bool checked) { choose(checked, item); });
     }
     // The rows' ticks are made after 确定: Tab reaches them first.

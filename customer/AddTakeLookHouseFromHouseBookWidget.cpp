@@ -154,7 +154,7 @@ void AddTakeLookHouseFromHouseBookWidget::showHouseBooKHouseList()
         auto *row = new AddTakeLookHouseItemView(this);
         row->setText(text);
         resultListWidget->addItem(index++, row);
-        const ChooseItemModel choice{house.id, text};
+        const ChooseItemModel choice{int(house.id.value()), text};
         shownChoices.append(choice);
         connect(row, &AddTakeLookHouseItemView::clickItem, this, [this, choice] { emit chooseHouse(choice); });
     }

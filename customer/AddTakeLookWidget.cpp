@@ -46,7 +46,7 @@ AddTakeLookWidget::AddTakeLookWidget(QWidget *parent)
     {
         UserMessage_DataSqlTable users;
         const auto user = users.getUserMessage().userinfo;
-        noticePerson = {{QStringLiteral("name"), user.name}, {QStringLiteral("id"), user.userid}};
+        noticePerson = {{QStringLiteral("name"), user.name}, {QStringLiteral("id"), user.userid.value()}};
         setLiteralText(pushButton_noticePeopel, user.name);
     }
     connect(pushButton_choose, &QPushButton::clicked, this, &AddTakeLookWidget::chooseHouseFromHouseBook);

@@ -8,10 +8,9 @@ CustomerViewer CustomerViewer::current()
     UserMessage_DataSqlTable table;
     const UserMessage_DataSqlTable::UserMessageRow row = table.readUserMessage();
     viewer.manager = row.data.userinfo.ismanager;
-    viewer.storeid = RecordId::stored(row.data.userinfo.storeid);
+    viewer.storeid = row.data.userinfo.storeid;
     viewer.phone = row.data.userinfo.phone;
-    for (const auto store : row.data.quyustore)
-        viewer.areaStores << RecordId::stored(store);
+    viewer.areaStores = row.data.quyustore;
     const QList<int> ids{38, 39, 40, 41, 42, 52, 53, 74, 75, 76, 77, 111, 113};
     for (int id : ids) {
         UserMessage_DataSqlTable::AuthItem item;

@@ -25,7 +25,7 @@ QString makeToolKey(QObject *parent)
     // second of its own, the next free one when this one is taken.
     static qint64 lastSecond = 0;
     lastSecond = qMax(QDateTime::currentSecsSinceEpoch(), lastSecond + 1);
-    return QStringLiteral("%1_%2_%3").arg(user.companyid).arg(user.userinfo.userid).arg(lastSecond);
+    return QStringLiteral("%1_%2_%3").arg(user.companyid.toString()).arg(user.userinfo.userid.toString()).arg(lastSecond);
 }
 
 // ------------------------------------------------------------------ row

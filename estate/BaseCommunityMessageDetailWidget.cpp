@@ -145,9 +145,9 @@ void BaseCommunityMessageDetailWidget::showCommunityMessage()
     omit(5, QStringLiteral("物业费：%1").arg(noneIfEmpty(fee)));
     auto *houses = new HouseMessage_DataSqlTable(this);
     const int id = jsonfields::number(r.value(QStringLiteral("id")));
-    m_facts.at(6)->setText(QStringLiteral("出售房源：%1套").arg(houses->getCommunitySaleCount(id)));
+    m_facts.at(6)->setText(QStringLiteral("出售房源：%1套").arg(houses->getCommunitySaleCount(RecordId::stored(id))));
     omit(7, QStringLiteral("出售成交：%1套").arg(0));
-    m_facts.at(8)->setText(QStringLiteral("出租房源：%1套").arg(houses->getCommunityRentCount(id)));
+    m_facts.at(8)->setText(QStringLiteral("出租房源：%1套").arg(houses->getCommunityRentCount(RecordId::stored(id))));
     omit(9, QStringLiteral("出租成交：%1套").arg(0));
     houses->deleteLater();
     omit(10, QStringLiteral("小学：%1").arg(noneIfEmpty(textOf(r, "primaryschool"))));

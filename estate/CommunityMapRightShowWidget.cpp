@@ -192,7 +192,7 @@ QString CommunityMapRightShowWidget::getLoadJs()
     for (const QVariantMap &building : buildings)
         names << jsonfields::text(building.value(QStringLiteral("name")));
     // Valid listings of each building, on bound conditions, in one read.
-    const QHash<QString, QPair<int, int>> counts = houses->countHousesByBuilding(estateId, names, true);
+    const QHash<QString, QPair<int, int>> counts = houses->countHousesByBuilding(RecordId::stored(estateId), names, true);
     QVariantList list;
     for (QVariantMap building : buildings) {
         const QPair<int, int> count = counts.value(jsonfields::text(building.value(QStringLiteral("name"))));

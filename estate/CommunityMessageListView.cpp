@@ -191,8 +191,8 @@ void CommunityMessageListView::setData(const QVariantMap &record)
     showPrice();
     auto *houses = new HouseMessage_DataSqlTable(this);
     const int id = jsonfields::number(record.value(QStringLiteral("id")));
-    m_sale->setText(kCountText.arg(houses->getCommunitySaleCount(id)));
-    m_rent->setText(kCountText.arg(houses->getCommunityRentCount(id)));
+    m_sale->setText(kCountText.arg(houses->getCommunitySaleCount(RecordId::stored(id))));
+    m_rent->setText(kCountText.arg(houses->getCommunityRentCount(RecordId::stored(id))));
     houses->deleteLater();
 }
 

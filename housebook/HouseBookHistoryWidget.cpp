@@ -82,7 +82,7 @@ SidePageWidgets sidePageWidgetsOf(const Form &form)
 QVariantMap HouseBookHistoryWidget::cellTextsFor(const HouseData &r)
 {
     QVariantMap texts;
-    texts.insert("key_bianHao", QString::number(r.id));
+    texts.insert("key_bianHao", r.id.toString());
     texts.insert("key_area", QStringLiteral("%1-%2").arg(r.district, r.area));
     // The side pages always name the room and carry no video mark.
     texts.insert("key_address",
@@ -334,8 +334,8 @@ void HouseBookHistoryWidget::openRow(int row)
     currentRow = row;
     QList<int> ids;
     for (const HouseData &r : qAsConst(rows)) {
-        if (r.id > 0)
-            ids << r.id;
+        if (r.id.isValid())
+            ids << int(r.id.value());
     }
     MySaleHouseDetailWidget::openInPopup(this, ids, currentRow, [this](int page) {
         if (page < rows.size()) {

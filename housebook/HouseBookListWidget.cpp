@@ -558,10 +558,10 @@ void HouseBookListWidget::openRow(int row)
     }
     QList<int> ids;
     for (const HouseData &r : qAsConst(rows)) {
-        if (r.id > 0)
-            ids << r.id;
+        if (r.id.isValid())
+            ids << int(r.id.value());
     }
-    MySaleHouseDetailWidget::openInPopup(this, ids, ids.indexOf(house.id), [this](int page) {
+    MySaleHouseDetailWidget::openInPopup(this, ids, ids.indexOf(int(house.id.value())), [this](int page) {
         if (page < rows.size()) {
             currentRow = page;
             tableWidget->selectRow(page);
@@ -577,7 +577,7 @@ QVariantMap HouseBookListWidget::cellTextsFor(const HouseData &r, bool hideBuild
                                                const QStringList &stateTitles, bool hidePhone)
 {
     QVariantMap texts;
-    texts.insert("key_bianHao", QString::number(r.id));
+    texts.insert("key_bianHao", r.id.toString());
     texts.insert("key_area", QStringLiteral("%1-%2").arg(r.district, r.area));
 
     texts.insert("key_address", HoverTableWidget::houseTableCellText(communityCell(r, !hideBuilding, true)));
@@ -955,7 +955,7 @@ void HouseBookListWidget::startBroadcastSync()
 
 void HouseBookListWidget::modifyHouseShuXing(const HouseData &house, int type, int state)
 {
-    const int storeKey = house.id;
+    const RecordId storeKey = house.id;
     const QByteArray body = FormBody()
                                 .add(QStringLiteral("itemid"), listingRecordId(house.id))
                                 .add(QStringLiteral("state"), state)
@@ -974,7 +974,7 @@ void HouseBookListWidget::modifyHouseShuXing(const HouseData &house, int type, i
 
 void HouseBookListWidget::modifyHouseStatus(const HouseData &house, QString txt)
 {
-    const int storeKey = house.id;
+    const RecordId storeKey = house.id;
     const QByteArray body = FormBody().add(QStringLiteral("id"), listingRecordId(house.id)).add(QStringLiteral("state"), txt);
     postRowAction(api::app_housebooknewstate, body, [this, storeKey, txt] {
         HouseMessage_DataSqlTable store;

@@ -86,7 +86,7 @@ void registerMarketApp()
     registerAppPage(APP_PushHouse, push);
     setPortalListingFormOpener([](QWidget *host, int houseId, std::function<void()> added) -> QWidget * {
         HouseMessage_DataSqlTable houses;
-        const HouseMessage_DataSqlTable::HouseMessageData house = houses.getHouse(houseId, false, false);
+        const HouseMessage_DataSqlTable::HouseMessageData house = houses.getHouse(RecordId::stored(houseId), false, false);
         auto *form = new Add58SaleAnXuanHouseWidget(host);
         CommonAddWidget *popup = pushportal::openPopup(host, 750, 750, QStringLiteral("添加安选房源"), form);
         QObject::connect(form, &Add58SaleAnXuanHouseWidget::operateSuccess, popup, [popup, added] {
@@ -94,7 +94,7 @@ void registerMarketApp()
             if (added)
                 added();
         });
-        form->setHouseData(house.id > 0 ? house : HouseMessage_DataSqlTable::HouseMessageData{});
+        form->setHouseData(house.id.isValid() ? house : HouseMessage_DataSqlTable::HouseMessageData{});
         return form;
     });
 

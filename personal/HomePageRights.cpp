@@ -9,10 +9,9 @@ HomePageRights HomePageRights::current()
     const UserMessage_DataSqlTable::UserMessageRow row = table.readUserMessage();
     HomePageRights rights;
     rights.manager = row.data.userinfo.ismanager;
-    rights.userId = RecordId::stored(row.data.userinfo.userid);
-    rights.storeId = RecordId::stored(row.data.userinfo.storeid);
-    for (const int store : row.data.quyustore)
-        rights.area << RecordId::stored(store);
+    rights.userId = row.data.userinfo.userid;
+    rights.storeId = row.data.userinfo.storeid;
+    rights.area = row.data.quyustore;
     for (int number : {28, 38, 39, 40, 41, 57, 74, 75})
         rights.items.insert(number, Item{table.getAuthSelected(number), table.getAuthRange(number)});
     return rights;

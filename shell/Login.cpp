@@ -370,7 +370,7 @@ void Login::deal_UserInitMessage(QJsonValue result_value)
     {
         UserMessage_DataSqlTable user;
         const UserMessage_DataSqlTable::UserMessageRow row = user.readUserMessage();
-        previousCompany = RecordId::stored(row.data.companyid);
+        previousCompany = row.data.companyid;
         const bool stored = (!row.phone.isEmpty() || user.insertUserRow(userKey))
                             && user.updateValue(QStringLiteral("init"), user.mapToJson(record.toVariantMap()));
         if (!stored) {
@@ -426,9 +426,7 @@ void Login::startDownloads()
 void Login::checkCompanyDatabase(RecordId company, RecordId previousCompany)
 {
     CompanySQLConfig_DataSqltable config;
-    // Read whole: a company past an int must find its own store again, not
-    // drop it at every sign-in.
-    if (RecordId::of(config.getConfig().value(QStringLiteral("companyid"))) == company) {
+    if (config.getCompanyId() == company) {
         if (config.getVersion() == programVersion)
             return;
         showTip(QStringLiteral("数据库校验中，请稍等..."));

@@ -381,9 +381,9 @@ void MainWindow::rebuildRequestHeaders()
             break;
         }
     }
-    const int userId = UserMessage_DataSqlTable().getUserMessage().userinfo.yonghuid;
+    const RecordId userId = UserMessage_DataSqlTable().getUserMessage().userinfo.yonghuid;
     requestHeaderMap.insert(QStringLiteral("headerUserToken"), token);
-    requestHeaderMap.insert(QStringLiteral("headerUserId"), QString::number(userId));
+    requestHeaderMap.insert(QStringLiteral("headerUserId"), userId.toString());
     requestHeaderMap.insert(QStringLiteral("headerUserType"), QStringLiteral("0"));
 }
 

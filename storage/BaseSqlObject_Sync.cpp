@@ -242,13 +242,12 @@ QString secondBefore(const QString &time)
     return moment.isValid() ? moment.addSecs(-1).toString(kMarkFormat) : QString();
 }
 
-bool hasIntegerId(const QVariantMap &row)
+bool hasRecordId(const QVariantMap &row)
 {
-    int id = 0;
-    return jsonfields::readWhole(row.value(QStringLiteral("id")), &id);
+    return RecordId::read(row.value(QStringLiteral("id")), nullptr);
 }
 
-// The rows of a reply array in reply order: objects with an integer id only.
+// The rows of a reply array in reply order: objects with a record id only.
 // With setTimes, the time keys are always present afterwards, in stored form;
 // otherwise only those the row carries are converted.
 QList<QVariantMap> replyRows(const QJsonValue &array, bool listing, bool setTimes)
@@ -260,7 +259,7 @@ QList<QVariantMap> replyRows(const QJsonValue &array, bool listing, bool setTime
         if (!element.isObject())
             continue;
         QVariantMap row = element.toObject().toVariantMap();
-        if (!hasIntegerId(row))
+        if (!hasRecordId(row))
             continue;
         QList<QPair<QString, bool>> times{{kLastTime, true}, {QStringLiteral("createtime"), true}};
         if (listing)

@@ -53,12 +53,28 @@ bool isIntColumn(const CompanyTableColumn &column)
     return jsonfields::text(column.value(kType)) == QLatin1String("int");
 }
 
+// The estate's own id and its company's: record ids, past an int. Its
+// district and area are codes of the city list.
+bool isRecordColumn(const QString &key)
+{
+    return key == QLatin1String("id") || key == QLatin1String("companyid");
+}
+
+// An int column's value as stored and read back: a record id whole (0 for
+// none), any other number as the int reader gives it.
+QVariant wholeValue(const QString &key, const QVariant &value)
+{
+    if (isRecordColumn(key))
+        return RecordId::of(value).value();
+    return jsonfields::number(value);
+}
+
 // The value bound for a column, from a record whose scrambled columns are
 // already scrambled.
 QVariant storedValue(const CompanyTableColumn &column, const QVariant &value)
 {
     if (isIntColumn(column))
-        return jsonfields::number(value);
+        return wholeValue(keyOf(column), value);
     if (keyOf(column) == QLatin1String("price"))
         return CommunityMessage_DataSqlTable::priceText(value);
     return textValue(value);
@@ -310,7 +326,7 @@ QList<CommunityRecord> CommunityMessage_DataSqlTable::getCommunityList(Community
             for (int i = 0; i < columns.size(); ++i) {
                 const QVariant value = query.value(i);
                 if (intColumn.at(i))
-                    record.insert(columns.at(i), jsonfields::number(value));
+                    record.insert(columns.at(i), wholeValue(columns.at(i), value));
                 else if (scrambled.at(i))
                     record.insert(columns.at(i), textValue(getMingWen(value.toString())));
                 else
@@ -333,7 +349,7 @@ QString CommunityMessage_DataSqlTable::getBuildingTree(const CommunityRecord &re
 {
     if (record.isEmpty())
         return QString();
-    QJsonObject tree{{QStringLiteral("id"), jsonfields::number(record.value(kCommunityId))},
+    QJsonObject tree{{QStringLiteral("id"), RecordId::of(record.value(kCommunityId)).value()},
                      {QStringLiteral("name"), jsonfields::text(record.value(QStringLiteral("name")))},
                      {QStringLiteral("lng"), jsonfields::text(record.value(QStringLiteral("lng")))},
                      {QStringLiteral("lat"), jsonfields::text(record.value(QStringLiteral("lat")))}};
@@ -344,7 +360,7 @@ QString CommunityMessage_DataSqlTable::getBuildingTree(const CommunityRecord &re
         if (entry.userType() != QMetaType::QVariantMap)
             continue;
         const QVariantMap building = entry.toMap();
-        children.append(QJsonObject{{QStringLiteral("id"), jsonfields::number(building.value(QStringLiteral("id")))},
+        children.append(QJsonObject{{QStringLiteral("id"), RecordId::of(building.value(QStringLiteral("id"))).value()},
                                     {QStringLiteral("name"), jsonfields::text(building.value(QStringLiteral("name")))},
                                     {QStringLiteral("lng"), jsonfields::text(building.value(QStringLiteral("lng")))},
                                     {QStringLiteral("lat"), jsonfields::text(building.value(QStringLiteral("lat")))},
@@ -413,7 +429,7 @@ int CommunityMessage_DataSqlTable::updateCommunity(const QList<CompanyTableColum
         // A value the reply does not carry leaves the column as it is.
         for (const CompanyTableColumn &column : qAsConst(known))
             update.bindValue(position++, row.contains(keyOf(column)) ? storedValue(column, stored.value(keyOf(column))) : QVariant());
-        update.bindValue(position, jsonfields::number(row.value(kCommunityId)));
+        update.bindValue(position, RecordId::of(row.value(kCommunityId)).value());
         update.exec();
     }
     commitBatch(db);
@@ -449,7 +465,7 @@ CommunityRecord CommunityMessage_DataSqlTable::getCommunity(int id)
     for (const CompanyTableColumn &column : CompanySQLConfig_DataSqltable::communityColumns()) {
         const int index = row.indexOf(keyOf(column));
         const QVariant value = index >= 0 ? query.value(index) : QVariant();
-        record.insert(keyOf(column), isIntColumn(column) ? QVariant(jsonfields::number(value)) : QVariant(textValue(value)));
+        record.insert(keyOf(column), isIntColumn(column) ? wholeValue(keyOf(column), value) : QVariant(textValue(value)));
     }
     return decodeCommunity(record);
 }

@@ -167,9 +167,9 @@ QString CompanySQLConfig_DataSqltable::getVersion()
     return getConfig().value(QStringLiteral("version")).toString();
 }
 
-int CompanySQLConfig_DataSqltable::getCompanyId()
+RecordId CompanySQLConfig_DataSqltable::getCompanyId()
 {
-    return jsonfields::number(getConfig().value(QStringLiteral("companyid")));
+    return RecordId::of(getConfig().value(QStringLiteral("companyid")));
 }
 
 QString CompanySQLConfig_DataSqltable::getHouseAddKey()

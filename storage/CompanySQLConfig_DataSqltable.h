@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseSqlObject.h"
+#include "core/RecordId.h"
 
 // The one-row bookkeeping table "company_config" of the company database:
 // how far the listing and estate store is synchronised, whose and which
@@ -24,7 +25,7 @@ public:
     // The mark of a store that holds nothing yet: a run from it brings every row.
     static QString startTime();
     QString getVersion();
-    int getCompanyId();
+    RecordId getCompanyId();
     QString getHouseAddKey();
     QString getCommunityAddKey();
     int getBuilding();

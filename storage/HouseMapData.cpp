@@ -311,7 +311,7 @@ SqlCondition rangeOf(const HouseMessage_DataSqlTable::HouseViewer &viewer)
 {
     if (viewer.ismanager)
         return SqlCondition(QStringLiteral("1"));
-    return SqlCondition(QStringLiteral("(stype = 0 or storeid = %1)").arg(viewer.storeid));
+    return SqlCondition(QStringLiteral("(stype = 0 or storeid = %1)").arg(viewer.storeid.toString()));
 }
 
 bool runFigures(QSqlQuery &query, const QString &statement)
@@ -955,18 +955,18 @@ QString HouseMessage_DataSqlTable::buildMapOverviewData()
     return QString::fromUtf8(out.take());
 }
 
-QString HouseMessage_DataSqlTable::buildEstateMapData(int residenceId)
+QString HouseMessage_DataSqlTable::buildEstateMapData(RecordId residenceId)
 {
     const MapSource source;
     if (!source.db.isValid())
         return QStringLiteral("[]");
     MapRead read;
-    read.estates = readEstates(source.db, residenceId);
+    read.estates = readEstates(source.db, residenceId.value());
     if (read.estates.isEmpty())
         return QStringLiteral("[]");
     // The estate's listings come through its index, in table order as the
     // whole map has them, and are counted as they are read.
-    read.add(source.scan(SqlCondition(QStringLiteral("mycommunityid = ?"), {residenceId}), false,
+    read.add(source.scan(SqlCondition(QStringLiteral("mycommunityid = ?"), {residenceId.value()}), false,
                          QStringLiteral("order by rowid")));
     JsonOut out;
     buildingLevel(out, read.estates.first(), read);

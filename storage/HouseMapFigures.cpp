@@ -221,14 +221,14 @@ bool build(QSqlDatabase db, const QHash<QString, QString> &types)
 }
 
 // The viewer's data range over the listings, and over the figures.
-QString listingRange(bool manager, int storeId)
+QString listingRange(bool manager, RecordId storeId)
 {
-    return manager ? QString() : QStringLiteral("where (stype = 0 or storeid = %1)").arg(storeId);
+    return manager ? QString() : QStringLiteral("where (stype = 0 or storeid = %1)").arg(storeId.toString());
 }
 
-QString storedRange(bool manager, int storeId)
+QString storedRange(bool manager, RecordId storeId)
 {
-    return manager ? QString() : QStringLiteral("where store in ('all', %1)").arg(storeId);
+    return manager ? QString() : QStringLiteral("where store in ('all', %1)").arg(storeId.toString());
 }
 
 } // namespace
@@ -259,7 +259,7 @@ void suspend(QSqlDatabase db)
         run(db, QStringLiteral("drop trigger if exists %1").arg(BaseSqlObject::quoted(name)));
 }
 
-QString areaFigures(bool manager, int storeId, bool stored)
+QString areaFigures(bool manager, RecordId storeId, bool stored)
 {
     if (stored)
         return QStringLiteral("select cast(district as blob), cast(area as blob), sum(listings), sum(saleprices)"
@@ -272,7 +272,7 @@ QString areaFigures(bool manager, int storeId, bool stored)
              listingRange(manager, storeId));
 }
 
-QString estateFigures(bool manager, int storeId, bool stored)
+QString estateFigures(bool manager, RecordId storeId, bool stored)
 {
     if (stored)
         return QStringLiteral("select nullif(mycommunityid, x'00'), sum(validsales), sum(validrents)"

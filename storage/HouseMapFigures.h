@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QSqlDatabase>
 #include <QStringList>
 
@@ -53,8 +55,8 @@ void suspend(QSqlDatabase db);
 // the sale listings' unit prices; one row per district and area.
 // Estates: mycommunityid (NULL as NULL), valid sale and valid rent
 // listings; one row per estate.
-QString areaFigures(bool manager, int storeId, bool stored);
-QString estateFigures(bool manager, int storeId, bool stored);
+QString areaFigures(bool manager, RecordId storeId, bool stored);
+QString estateFigures(bool manager, RecordId storeId, bool stored);
 
 // The triggers' names, as sqlite_master lists them for the listing table.
 QStringList triggerNames();

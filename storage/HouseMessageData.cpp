@@ -36,6 +36,12 @@ public:
         if (it)
             member = it->toInt();
     }
+    void id(const char *key, RecordId &member) const
+    {
+        const QVariant *it = find(key);
+        if (it)
+            member = RecordId::of(*it);
+    }
     void real(const char *key, double &member) const
     {
         const QVariant *it = find(key);
@@ -162,15 +168,15 @@ HouseMessage_DataSqlTable::HouseMessageData HouseMessage_DataSqlTable::houseFrom
 {
     Record r;
     const Reader in(map);
-    in.integer("id", r.id);
+    in.id("id", r.id);
     in.integer("types", r.types);
     in.text("userphone", r.userphone);
-    in.integer("mycommunityid", r.mycommunityid);
+    in.id("mycommunityid", r.mycommunityid);
     in.text("name", r.name);
     in.text("buildingNo", r.buildingNo);
-    in.integer("roomid", r.roomid);
-    in.integer("dongid", r.dongid);
-    in.integer("unitid", r.unitid);
+    in.id("roomid", r.roomid);
+    in.id("dongid", r.dongid);
+    in.id("unitid", r.unitid);
     in.text("roomNo", r.roomNo);
     in.text("district", r.district);
     in.text("area", r.area);
@@ -216,12 +222,12 @@ HouseMessage_DataSqlTable::HouseMessageData HouseMessage_DataSqlTable::houseFrom
     in.text("propertyquan", r.propertyquan);
     in.text("newstate", r.newstate);
     in.text("hutype", r.hutype);
-    in.integer("companyid", r.companyid);
+    in.id("companyid", r.companyid);
     in.integer("sf", r.sf);
     in.integer("stype", r.stype);
     in.integer("housestatus", r.housestatus);
     in.text("unitNo", r.unitNo);
-    in.integer("storeid", r.storeid);
+    in.id("storeid", r.storeid);
     in.text("storename", r.storename);
     in.text("vrurl", r.vrurl);
     in.text("zuunit", r.zuunit);

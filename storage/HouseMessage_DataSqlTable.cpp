@@ -35,7 +35,7 @@ namespace {
 const QString kHouseTable = QStringLiteral("house");
 const QString kListSeparator = QStringLiteral("dmkvx");
 
-enum class ColumnKind { Integer, Decimal, Flag, Text };
+enum class ColumnKind { Id, Integer, Decimal, Flag, Text };
 enum class StoredForm { Plain, Whole, List, People, Contacts };
 
 const QVector<QPair<QString, StoredForm>> &scrambledColumns();
@@ -55,12 +55,15 @@ struct HouseColumns
 const HouseColumns &houseColumns()
 {
     static const HouseColumns columns = [] {
+        // The records a listing names: the listing, its estate, building,
+        // unit and room, its company and store. Their ids pass an int.
+        static const QSet<QString> ids = {QStringLiteral("id"),        QStringLiteral("mycommunityid"), QStringLiteral("companyid"),
+                                          QStringLiteral("storeid"),   QStringLiteral("roomid"),        QStringLiteral("dongid"),
+                                          QStringLiteral("unitid")};
         static const QSet<QString> integers = {
-            QStringLiteral("id"),          QStringLiteral("types"),     QStringLiteral("mycommunityid"), QStringLiteral("room"),
-            QStringLiteral("hall"),        QStringLiteral("floors"),    QStringLiteral("allfloors"),     QStringLiteral("unitprice"),
-            QStringLiteral("companyid"),   QStringLiteral("stype"),     QStringLiteral("housestatus"),   QStringLiteral("storeid"),
-            QStringLiteral("huxingwei"),   QStringLiteral("jindu"),     QStringLiteral("roomid"),        QStringLiteral("dongid"),
-            QStringLiteral("unitid")};
+            QStringLiteral("types"),     QStringLiteral("room"),        QStringLiteral("hall"),      QStringLiteral("floors"),
+            QStringLiteral("allfloors"), QStringLiteral("unitprice"),   QStringLiteral("stype"),     QStringLiteral("housestatus"),
+            QStringLiteral("huxingwei"), QStringLiteral("jindu")};
         static const QSet<QString> decimals = {QStringLiteral("price"), QStringLiteral("builtuparea")};
         static const QSet<QString> flags = {QStringLiteral("remarkshow"), QStringLiteral("havekeys"), QStringLiteral("havegarage"),
                                             QStringLiteral("sf"),         QStringLiteral("istop"),    QStringLiteral("suopan"),
@@ -70,7 +73,8 @@ const HouseColumns &houseColumns()
             const QString key = jsonfields::text(column.value(QStringLiteral("key")));
             c.keys << key;
             c.types << jsonfields::text(column.value(QStringLiteral("type")));
-            c.kinds << (integers.contains(key)   ? ColumnKind::Integer
+            c.kinds << (ids.contains(key)        ? ColumnKind::Id
+                        : integers.contains(key) ? ColumnKind::Integer
                         : decimals.contains(key) ? ColumnKind::Decimal
                         : flags.contains(key)    ? ColumnKind::Flag
                                                  : ColumnKind::Text);
@@ -220,9 +224,19 @@ QVariantMap convertMap(QVariantMap map, bool scramble)
     return map;
 }
 
+bool isIdColumn(const QString &key)
+{
+    const HouseColumns &columns = houseColumns();
+    const int at = columns.keys.indexOf(key);
+    return at >= 0 && columns.kinds.at(at) == ColumnKind::Id;
+}
+
 QVariant boundValue(ColumnKind kind, const QVariant &value)
 {
     switch (kind) {
+    case ColumnKind::Id:
+        // 0 for none, as the table has always held a missing one.
+        return RecordId::of(value).value();
     case ColumnKind::Integer:
         return jsonfields::number(value);
     case ColumnKind::Decimal:
@@ -864,9 +878,7 @@ PreparedRows HouseMessage_DataSqlTable::prepareSyncedHouses(const QJsonArray &ar
             else if (key == xiezuoKey)
                 xiezuo = objectOf(member.value().toVariant());
         }
-        bool integerId = false;
-        values.at(idColumn).toLongLong(&integerId);
-        if (!integerId)
+        if (!RecordId::read(values.at(idColumn), nullptr))
             continue;
         for (const auto &time : times)
             values[time.first] = StoreWriting::fixedWidthTime(values.at(time.first), time.second);
@@ -877,7 +889,7 @@ PreparedRows HouseMessage_DataSqlTable::prepareSyncedHouses(const QJsonArray &ar
 
 // --- Column updates and deletes ---
 
-bool HouseMessage_DataSqlTable::updateHouseValue(int id, const QString &column, const QVariant &value)
+bool HouseMessage_DataSqlTable::updateHouseValue(RecordId id, const QString &column, const QVariant &value)
 {
     QSqlDatabase db = database(CompanyDB);
     if (!db.isValid() || !isHouseColumn(column) || column == QLatin1String("id"))
@@ -887,12 +899,12 @@ bool HouseMessage_DataSqlTable::updateHouseValue(int id, const QString &column, 
         if (!query.prepare(QStringLiteral("update %1 set %2=? where id=?").arg(quoted(kHouseTable), quoted(column))))
             return false;
         query.addBindValue(value.userType() == QMetaType::QString ? StoreWriting::textValue(value) : value);
-        query.addBindValue(id);
+        query.addBindValue(id.value());
         return query.exec();
     });
 }
 
-bool HouseMessage_DataSqlTable::deleteHouse(int id)
+bool HouseMessage_DataSqlTable::deleteHouse(RecordId id)
 {
     QSqlDatabase db = database(CompanyDB);
     if (!db.isValid())
@@ -901,7 +913,7 @@ bool HouseMessage_DataSqlTable::deleteHouse(int id)
         QSqlQuery query(db);
         if (!query.prepare(QStringLiteral("delete from %1 where id=?").arg(quoted(kHouseTable))))
             return false;
-        query.addBindValue(id);
+        query.addBindValue(id.value());
         return query.exec();
     });
 }
@@ -957,6 +969,8 @@ void HouseMessage_DataSqlTable::updateHouseColumns(const QList<QVariantMap> &col
                     const QString type = typeOf.value(key);
                     if (key == QLatin1String("havevideo")) {
                         bound = jsonfields::flag(value) ? 1 : 0;
+                    } else if (isIdColumn(key)) {
+                        bound = RecordId::of(value).value();
                     } else if (type == QLatin1String("int")) {
                         // A number, or a flag kept in a whole-number column.
                         int number = 0;
@@ -971,7 +985,10 @@ void HouseMessage_DataSqlTable::updateHouseColumns(const QList<QVariantMap> &col
                 }
                 query.bindValue(position++, bound);
             }
-            query.bindValue(position, jsonfields::number(house.value(QStringLiteral("id"))));
+            const RecordId id = RecordId::of(house.value(QStringLiteral("id")));
+            if (!id.isValid())
+                continue;
+            query.bindValue(position, id.value());
             query.exec();
         }
     }
@@ -1025,7 +1042,7 @@ QVariantMap HouseMessage_DataSqlTable::maskRow(QVariantMap row, const HouseViewe
     if (!viewer.phone.isEmpty() && row.value(QStringLiteral("userphone")).toString() == viewer.phone)
         return row;
 
-    const int storeid = jsonfields::number(row.value(QStringLiteral("storeid")));
+    const RecordId storeid = RecordId::of(row.value(QStringLiteral("storeid")));
     const auto granted = [&](bool selected, int range) {
         return selected
                && (range == UserMessage_DataSqlTable::AuthRangeCompany

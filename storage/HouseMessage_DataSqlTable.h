@@ -16,6 +16,8 @@
 #include "SqlCondition.h"
 #include "UserMessage_DataSqlTable.h"
 
+#include "core/RecordId.h"
+
 #include <QJsonArray>
 #include <QHash>
 #include <QList>
@@ -56,15 +58,15 @@ public:
     // keys they are read from; defaults are 0, empty and false.
     struct HouseMessageData
     {
-        int id = 0;
+        RecordId id;
         int types = 0;              // 0 sale, 1 rent
         QString userphone;          // the agent the listing belongs to
-        int mycommunityid = 0;
+        RecordId mycommunityid;
         QString name;               // estate name
         QString buildingNo;
-        int roomid = 0;
-        int dongid = 0;
-        int unitid = 0;
+        RecordId roomid;
+        RecordId dongid;
+        RecordId unitid;
         QString roomNo;
         QString district;
         QString area;
@@ -110,12 +112,12 @@ public:
         QString propertyquan;
         QString newstate;
         QString hutype;
-        int companyid = 0;
+        RecordId companyid;
         int sf = 0;                 // 1 private listing
         int stype = 0;              // 0 whole company, 1 its store
         int housestatus = 0;        // 0 pending
         QString unitNo;
-        int storeid = 0;
+        RecordId storeid;
         QString storename;
         QString vrurl;
         QString zuunit;
@@ -146,7 +148,7 @@ public:
     struct HouseViewer
     {
         bool ismanager = false;
-        int storeid = 0;
+        RecordId storeid;
         QString phone;
         // Rights items 31 (house number) and 32 (owner contacts); a missing
         // item is no right.
@@ -224,8 +226,8 @@ public:
     // --- Column updates and deletes ---
     // column: one of the table's columns other than id; text columns take
     // the value scrambled already.
-    bool updateHouseValue(int id, const QString &column, const QVariant &value);
-    bool deleteHouse(int id);
+    bool updateHouseValue(RecordId id, const QString &column, const QVariant &value);
+    bool deleteHouse(RecordId id);
     // ids: joined with ","; every piece a whole id, or nothing is deleted and
     // false comes back (StoreWriting::idsFromText). Nothing to delete
     // succeeds.
@@ -249,16 +251,16 @@ public:
     // --- Counts ---
     int getHouseCount(int category, int idListKind, bool statusOnly, SearchParamValue param);
     int getRangeHouseCount(SqlCondition where, bool statusOnly);
-    int getCommunitySaleCount(int communityId);
-    int getCommunityRentCount(int communityId);
+    int getCommunitySaleCount(RecordId communityId);
+    int getCommunityRentCount(RecordId communityId);
     // Listings of kind types (0 sale, 1 rent) of the estate whose building
     // number is buildingName, valid ones only when validOnly, within the
     // signed-in user's range (as getRangeHouseCount). Every value is bound.
-    int countBuildingHouses(int communityId, const QString &buildingName, int types, bool validOnly);
+    int countBuildingHouses(RecordId communityId, const QString &buildingName, int types, bool validOnly);
     // The same counts for every building of the estate at once, by plain
     // building name: (sale, rent). One grouped read; a name without
     // listings is missing.
-    QHash<QString, QPair<int, int>> countHousesByBuilding(int communityId, const QStringList &buildingNames, bool validOnly);
+    QHash<QString, QPair<int, int>> countHousesByBuilding(RecordId communityId, const QStringList &buildingNames, bool validOnly);
 
     // --- Reads: unscrambled, masked, marked, converted ---
     QList<HouseMessageData> getHouseList(int category, int idListKind, bool statusOnly, int pageIndex, int pageSize,
@@ -272,7 +274,7 @@ public:
                                            QString sortColumn, bool desc, QStringList columns);
     // hideByAuth: mask for the signed-in viewer; markHistory: set isread and
     // islike from the user's read history and favourites.
-    HouseMessageData getHouse(int id, bool hideByAuth, bool markHistory = true);
+    HouseMessageData getHouse(RecordId id, bool hideByAuth, bool markHistory = true);
     QList<HouseMessageData> getHouseListByWhere(SqlCondition where, QStringList columns);
     // The masking for the signed-in viewer (reads the user's row).
     QVariantMap hideHouseByAuth(QVariantMap row);
@@ -291,7 +293,7 @@ public:
     // buildMapData puts them under it: a compact JSON array text, "[]" for an
     // estate the store does not hold. For the map page when it opens an
     // estate.
-    QString buildEstateMapData(int residenceId);
+    QString buildEstateMapData(RecordId residenceId);
 
     // --- Helpers shared by the readers ---
     // The viewer of a user row (record and "userauth" text); pure, usable on

@@ -99,7 +99,7 @@ SqlCondition inStoreRange(const SqlCondition &where, const UserMessage_DataSqlTa
 {
     SqlCondition condition = where.bracketed();
     if (!user.userinfo.ismanager)
-        condition.append(SqlCondition(QStringLiteral("(stype = 0 or storeid = %1)").arg(user.userinfo.storeid)));
+        condition.append(SqlCondition(QStringLiteral("(stype = 0 or storeid = %1)").arg(user.userinfo.storeid.toString())));
     return condition;
 }
 
@@ -245,26 +245,26 @@ int HouseMessage_DataSqlTable::getRangeHouseCount(SqlCondition where, bool statu
     return countOf(db, countStatement(condition), condition);
 }
 
-int HouseMessage_DataSqlTable::getCommunitySaleCount(int communityId)
+int HouseMessage_DataSqlTable::getCommunitySaleCount(RecordId communityId)
 {
-    return getRangeHouseCount(SqlCondition(QStringLiteral("mycommunityid = ? and types = 0"), {communityId}), true);
+    return getRangeHouseCount(SqlCondition(QStringLiteral("mycommunityid = ? and types = 0"), {communityId.value()}), true);
 }
 
-int HouseMessage_DataSqlTable::getCommunityRentCount(int communityId)
+int HouseMessage_DataSqlTable::getCommunityRentCount(RecordId communityId)
 {
-    return getRangeHouseCount(SqlCondition(QStringLiteral("mycommunityid = ? and types = 1"), {communityId}), true);
+    return getRangeHouseCount(SqlCondition(QStringLiteral("mycommunityid = ? and types = 1"), {communityId.value()}), true);
 }
 
-int HouseMessage_DataSqlTable::countBuildingHouses(int communityId, const QString &buildingName, int types, bool validOnly)
+int HouseMessage_DataSqlTable::countBuildingHouses(RecordId communityId, const QString &buildingName, int types, bool validOnly)
 {
     // The building number is stored scrambled; the scrambling is
     // deterministic, so equal names give equal stored texts.
     return getRangeHouseCount(SqlCondition(QStringLiteral("mycommunityid = ? and types = ? and buildingNo = ?"),
-                                           {communityId, types, getMiWen(buildingName)}),
+                                           {communityId.value(), types, getMiWen(buildingName)}),
                               validOnly);
 }
 
-QHash<QString, QPair<int, int>> HouseMessage_DataSqlTable::countHousesByBuilding(int communityId,
+QHash<QString, QPair<int, int>> HouseMessage_DataSqlTable::countHousesByBuilding(RecordId communityId,
                                                                                   const QStringList &buildingNames,
                                                                                   bool validOnly)
 {
@@ -282,7 +282,7 @@ QHash<QString, QPair<int, int>> HouseMessage_DataSqlTable::countHousesByBuilding
         if (!names.contains(name))
             names << name;
     }
-    SqlCondition condition = inStoreRange(SqlCondition(QStringLiteral("mycommunityid = ?"), {communityId}),
+    SqlCondition condition = inStoreRange(SqlCondition(QStringLiteral("mycommunityid = ?"), {communityId.value()}),
                                           HouseQuery::readUserRow().data);
     if (validOnly)
         condition.append(SqlCondition(QStringLiteral("housestatus = 1")));
@@ -476,7 +476,7 @@ HouseMessage_DataSqlTable::getHouseList(int category, int idListKind, bool statu
     return recordsOf(std::move(rows), viewerFrom(read.user));
 }
 
-HouseMessage_DataSqlTable::HouseMessageData HouseMessage_DataSqlTable::getHouse(int id, bool hideByAuth, bool markHistory)
+HouseMessage_DataSqlTable::HouseMessageData HouseMessage_DataSqlTable::getHouse(RecordId id, bool hideByAuth, bool markHistory)
 {
     if (userKey.isEmpty())
         return houseFromJson(QVariantMap());
@@ -493,7 +493,7 @@ HouseMessage_DataSqlTable::HouseMessageData HouseMessage_DataSqlTable::getHouse(
         query.setForwardOnly(true);
         if (!query.prepare(QStringLiteral("select %1 from %2 where id=?").arg(selectOf(names, quoted(kQueryHouseTable)), quoted(kQueryHouseTable))))
             return HouseMessageData();
-        query.addBindValue(id);
+        query.addBindValue(id.value());
         if (!query.exec())
             return HouseMessageData();
         while (query.next()) {

@@ -446,6 +446,11 @@ int integerOf(const QString &text)
     return ok ? value : 0;
 }
 
+qint64 listingIdOf(const QString &text)
+{
+    return RecordId::of(text).value();
+}
+
 double decimalOf(const QString &text)
 {
     return numbertext::valueOr(text);

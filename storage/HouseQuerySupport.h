@@ -88,6 +88,9 @@ bool hasCompanyTable(const QString &table);
 
 // A member text read as a number; 0 when it is none.
 int integerOf(const QString &text);
+// The listing number a user typed as the number the id column holds, whole;
+// 0, which no listing has, for a text that is no id.
+qint64 listingIdOf(const QString &text);
 double decimalOf(const QString &text);
 // Like printf's %g: six significant digits, exponent from seven integer
 // digits on.

@@ -121,11 +121,11 @@ SqlCondition searchCondition(HouseMessage_DataSqlTable &table, const UserMessage
                              bool *criteria)
 {
     const UserMessage_DataSqlTable::UserMessageData &record = user.data;
-    const QString storeId = QString::number(record.userinfo.storeid);
+    const QString storeId = record.userinfo.storeid.toString();
     const QString ownKey = getMiWen(userKey);
     QList<SqlCondition> parts;
 
-    parts << SqlCondition(QStringLiteral("(companyid = %1 or companyid = 0)").arg(record.companyid));
+    parts << SqlCondition(QStringLiteral("(companyid = %1 or companyid = 0)").arg(record.companyid.toString()));
 
     if (!record.userinfo.ismanager) {
         const QList<UserMessage_DataSqlTable::AuthItem> rights = rightsOf(user.userauth);
@@ -204,7 +204,7 @@ SqlCondition searchCondition(HouseMessage_DataSqlTable &table, const UserMessage
     if (!p.roomNumber.isEmpty())
         parts << equalsScrambled(QStringLiteral("roomNo"), p.roomNumber);
     if (!p.houseNumber.isEmpty())
-        parts << integerTest(QStringLiteral("id = %1"), p.houseNumber);
+        parts << SqlCondition(QStringLiteral("id = %1").arg(HouseQuery::listingIdOf(p.houseNumber)));
     if (!p.contactPhone.isEmpty())
         parts << containsPlain(QStringLiteral("contacts"), p.contactPhone);
     if (!p.houseTypeName.isEmpty())

@@ -1494,7 +1494,7 @@ bool lookupOf(QSqlDatabase db, const QString &word, bool estates, WordLookup *lo
     const bool valuesExact = key.bits >= 64 && !notes;
     lines << wordLines(valueMatch, valuesExact ? 1 : 4, notes);
     lookup->setLines = lines.join('\n');
-    lookup->ownId = HouseQuery::integerOf(word);
+    lookup->ownId = HouseQuery::listingIdOf(word);
     return true;
 }
 
@@ -1511,7 +1511,7 @@ bool wordLookup(QSqlDatabase db, const QString &word, const QString *estatePatte
 SqlCondition wordCondition(QSqlDatabase db, const QString &word, const SqlCondition &estates, const QString *estatePattern,
                            const SqlCondition &equalities)
 {
-    const SqlCondition own(QStringLiteral("id = %1").arg(HouseQuery::integerOf(word)));
+    const SqlCondition own(QStringLiteral("id = %1").arg(HouseQuery::listingIdOf(word)));
     WordLookup lookup;
     if (!wordLookup(db, word, estatePattern, &lookup))
         return SqlCondition::join({containsWord(db, word), estates, own, equalities}, QStringLiteral(" or ")).bracketed();

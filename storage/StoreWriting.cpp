@@ -2,6 +2,7 @@
 
 #include "CompanySQLConfig_DataSqltable.h"
 #include "core/JsonFields.h"
+#include "core/RecordId.h"
 
 #include <QDate>
 #include <QJsonValue>
@@ -23,13 +24,13 @@ QList<qint64> idsFromText(const QString &text, bool *whole)
     for (const QString &element : elements) {
         if (element.trimmed().isEmpty())
             continue;
-        qint64 id = 0;
-        if (!jsonfields::readWhole64(QJsonValue(element), &id) || id <= 0) {
+        RecordId id;
+        if (!RecordId::read(element, &id)) {
             if (whole)
                 *whole = false;
             return {};
         }
-        ids << id;
+        ids << id.value();
     }
     if (whole)
         *whole = true;

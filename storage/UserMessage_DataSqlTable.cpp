@@ -172,7 +172,7 @@ UserMessage_DataSqlTable::UserMessageData UserMessage_DataSqlTable::parseUserMes
         return data;
 
     data.cityid = intOf(top, "cityid");
-    data.companyid = intOf(top, "companyid");
+    data.companyid = RecordId::of(top.value(QStringLiteral("companyid")));
     data.cityname = textOf(top, "cityname");
     data.citylng = textOf(top, "citylng");
     data.citylat = textOf(top, "citylat");
@@ -180,9 +180,9 @@ UserMessage_DataSqlTable::UserMessageData UserMessage_DataSqlTable::parseUserMes
     const QVariantMap user = block(top, "userinfo");
     data.userinfo.isindependent = flagOf(user, "isindependent");
     data.userinfo.ismanager = flagOf(user, "ismanager");
-    data.userinfo.storeid = intOf(user, "storeid");
-    data.userinfo.userid = intOf(user, "userid");
-    data.userinfo.yonghuid = intOf(user, "yonghuid");
+    data.userinfo.storeid = RecordId::of(user.value(QStringLiteral("storeid")));
+    data.userinfo.userid = RecordId::of(user.value(QStringLiteral("userid")));
+    data.userinfo.yonghuid = RecordId::of(user.value(QStringLiteral("yonghuid")));
     data.userinfo.name = textOf(user, "name");
     data.userinfo.phone = textOf(user, "phone");
     data.userinfo.headerphoto = textOf(user, "headerphoto");
@@ -241,8 +241,8 @@ UserMessage_DataSqlTable::UserMessageData UserMessage_DataSqlTable::parseUserMes
 
     const QStringList stores = textOf(top, "quyustore").split(QLatin1Char(','), Qt::KeepEmptyParts);
     for (const QString &part : stores) {
-        const int store = part.toInt(nullptr, 10);
-        if (store > 0)
+        RecordId store;
+        if (RecordId::read(part, &store))
             data.quyustore << store;
     }
     return data;

@@ -2,6 +2,8 @@
 
 #include "BaseSqlObject.h"
 
+#include "core/RecordId.h"
+
 // The table "user_8" of the user database: one row per user key with the
 // account initialisation record ("init", a JSON object) and the rights list
 // ("userauth", a JSON array of groups of rights items). Reads parse the row
@@ -13,9 +15,9 @@ public:
     struct UserInfo {
         bool isindependent = false;
         bool ismanager = false;   // passes every rights check, sees manager-only entries
-        int storeid = 0;
-        int userid = 0;
-        int yonghuid = 0;
+        RecordId storeid;
+        RecordId userid;
+        RecordId yonghuid;
         QString name;
         QString phone;
         QString headerphoto;
@@ -62,8 +64,8 @@ public:
     // The account initialisation record. A missing key, or a value that does
     // not convert, leaves the member at its default.
     struct UserMessageData {
-        int cityid = 0;
-        int companyid = 0;
+        int cityid = 0;   // a code of the shipped city list
+        RecordId companyid;
         QString cityname;
         QString citylng;
         QString citylat;
@@ -83,7 +85,7 @@ public:
         bool zlp = false;
         bool anxuan = false;
         WeiLiaoInfo weiliao;
-        QList<int> quyustore;   // store ids of the user's management area
+        RecordIds quyustore;   // store ids of the user's management area
     };
 
     struct UserMessageRow {

@@ -672,7 +672,7 @@ void ContractDetailPage::dealChooseOperate(int index)
         return;
     }
     const ContractViewer viewer = ContractViewer::current();
-    const int storeId = jsonfields::number(detailMap.value(QStringLiteral("storeid")));
+    const RecordId storeId = RecordId::of(detailMap.value(QStringLiteral("storeid")));
     const QString signer = detailText(detailMap, QStringLiteral("qianrenphone"));
     switch (index) {
     case MenuEdit:
@@ -714,7 +714,7 @@ void ContractDetailPage::confirmStatusMark(int markKind)
     box->showMessage(QStringLiteral("该操作不可逆，您确定标记该合同<%1>,一旦标记该合同将不再支持修改跟进等操作！").arg(text), 2, 1);
 }
 
-void ContractDetailPage::postStatusMark(int contractToMark, int markKind)
+void ContractDetailPage::postStatusMark(qint64 contractToMark, int markKind)
 {
     // The page reloads its detail after the mark: no cover of its own.
     auto *request = FormSender(this, &marking)
@@ -744,7 +744,7 @@ void ContractDetailPage::confirmDelete()
                      1, 1);
 }
 
-void ContractDetailPage::postDelete(int contractToDelete)
+void ContractDetailPage::postDelete(qint64 contractToDelete)
 {
     auto *request = FormSender(this, &marking)
                         .post(contractkinds::isSale(kind) ? api::app_scontractdelete : api::app_scontractrentdelete,
@@ -826,8 +826,8 @@ void ContractDetailPage::getHiddenNumber(QString link)
 
 void ContractDetailPage::houseLinkClick()
 {
-    const int houseId = jsonfields::number(detailMap.value(QStringLiteral("houseid")));
-    if (houseId <= 0)
+    const RecordId houseId = RecordId::of(detailMap.value(QStringLiteral("houseid")));
+    if (!houseId.isValid())
         return;
-    openHouseDetail(this, {houseId}, 0, 1, 1);
+    openHouseDetailById(this, houseId.value());
 }

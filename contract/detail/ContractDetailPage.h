@@ -101,8 +101,8 @@ private:
     void fillMenu();
     QList<Tab> tabList() const;
     bool revealMode() const;
-    void postStatusMark(int contractToMark, int markKind);
-    void postDelete(int contractToDelete);
+    void postStatusMark(qint64 contractToMark, int markKind);
+    void postDelete(qint64 contractToDelete);
 
     const ContractKind kind;
     qint64 contractId = 0;

@@ -62,7 +62,7 @@ ChooseHouseProvicerItemView::ChooseHouseProvicerItemView(QWidget *parent)
     row->addWidget(label_2);
     top->addWidget(body);
     connect(pushButton, &QPushButton::clicked, this, [this] {
-        if (house.id > 0)
+        if (house.id.isValid())
             emit goToHouseDetail(house);
     });
 }
@@ -185,6 +185,6 @@ void ChooseHouseProvicerWidget::deal_textChange(const QString &txt)
 
 void ChooseHouseProvicerWidget::openDetail(const House &house)
 {
-    if (house.id > 0)
-        openHouseDetail(this, {house.id}, 0, 1, 1);
+    if (house.id.isValid())
+        openHouseDetailById(this, house.id.value());
 }

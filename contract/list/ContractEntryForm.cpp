@@ -399,9 +399,9 @@ void ContractEntryForm::deal_staffList(QJsonValue value)
     const QString storeName = jsonfields::text(defaultData.value(QStringLiteral("storename")));
     if (!storeName.isEmpty() && comboBox_signStore->findText(storeName) >= 0)
         comboBox_signStore->setCurrentIndex(comboBox_signStore->findText(storeName));
-    const int storeId = jsonfields::number(defaultData.value(QStringLiteral("storeid")));
-    for (int i = 0; i < storeList.size(); ++i) {
-        if (jsonfields::number(storeList.at(i).value(QStringLiteral("id"))) == storeId) {
+    const RecordId storeId = RecordId::of(defaultData.value(QStringLiteral("storeid")));
+    for (int i = 0; storeId.isValid() && i < storeList.size(); ++i) {
+        if (RecordId::of(storeList.at(i).value(QStringLiteral("id"))) == storeId) {
             comboBox_signStore->setCurrentIndex(i);
             storeChooseDeal(i);
             return;
@@ -518,7 +518,7 @@ int ContractEntryForm::partyProblem(const QString &info, int *at)
     return 0;
 }
 
-int ContractEntryForm::districtId() const
+int ContractEntryForm::districtCode() const
 {
     for (const QVariantMap &entry : districtList) {
         if (jsonfields::text(entry.value(QStringLiteral("name"))) == comboBox_area->currentText())
@@ -536,12 +536,12 @@ ContractEntryForm::Values ContractEntryForm::leadingValues() const
 {
     const auto signer = chosenSigner();
     return {
-        {QStringLiteral("storeid"), QString::number(chosenStoreId())},
+        {QStringLiteral("storeid"), chosenStoreId().toString()},
         {QStringLiteral("qianren"), signer.first},
         {QStringLiteral("qianrenphone"), signer.second},
         {QStringLiteral("qiantimes"), pushButton_signDate->text()},
-        {QStringLiteral("district"), QString::number(districtId())},
-        {QStringLiteral("houseid"), QString::number(qMax(0, linkedListing.id))},
+        {QStringLiteral("district"), QString::number(districtCode())},
+        {QStringLiteral("houseid"), linkedListing.id.toString()},
         {QStringLiteral("houseaddress"), lineEdit_houseAddress->text()},
         {QStringLiteral("builtuparea"), lineEdit_size->text()},
         {QStringLiteral("price"), lineEdit_price->text()},
@@ -562,7 +562,7 @@ ContractEntryForm::Values ContractEntryForm::partyValues() const
 
 FieldRefusal ContractEntryForm::leadingRefusal(const QString &noAddress, const QString &noArea, const QString &noPrice) const
 {
-    if (chosenStoreId() == 0)
+    if (!chosenStoreId().isValid())
         return fieldRefusal(comboBox_signStore, QStringLiteral("请选择签约门店"));
     if (chosenSigner().first.isEmpty())
         return fieldRefusal(comboBox_signPeople, QStringLiteral("请选择签约人"));
@@ -594,31 +594,31 @@ FieldRefusal ContractEntryForm::partyRefusal(const QString &side, const QString 
     return {};
 }
 
-int ContractEntryForm::chosenStoreId() const
+RecordId ContractEntryForm::chosenStoreId() const
 {
     const QString text = comboBox_signStore->currentText();
     const int index = comboBox_signStore->currentIndex();
     // The store the agent picked; a name typed or set without a pick falls
     // back to the first store of that name.
     if (index >= 0 && index < storeList.size() && jsonfields::text(storeList.at(index).value(QStringLiteral("name"))) == text)
-        return jsonfields::number(storeList.at(index).value(QStringLiteral("id")));
+        return RecordId::of(storeList.at(index).value(QStringLiteral("id")));
     for (const QVariantMap &store : storeList) {
         if (jsonfields::text(store.value(QStringLiteral("name"))) == text)
-            return jsonfields::number(store.value(QStringLiteral("id")));
+            return RecordId::of(store.value(QStringLiteral("id")));
     }
-    return 0;
+    return {};
 }
 
 QPair<QString, QString> ContractEntryForm::chosenSigner() const
 {
     // The signer is looked up in the chosen store only: an agent of the same
     // name in another store must not lend that store's phone.
-    const int storeId = chosenStoreId();
-    if (storeId == 0)
+    const RecordId storeId = chosenStoreId();
+    if (!storeId.isValid())
         return {};
     const QString name = comboBox_signPeople->currentText();
     for (const QVariantMap &store : storeList) {
-        if (jsonfields::number(store.value(QStringLiteral("id"))) != storeId
+        if (RecordId::of(store.value(QStringLiteral("id"))) != storeId
             || jsonfields::text(store.value(QStringLiteral("name"))) != comboBox_signStore->currentText())
             continue;
         for (const QVariant &item : jsonfields::list(store.value(QStringLiteral("staff")))) {
@@ -663,7 +663,7 @@ void ContractEntryForm::loadLeadingData(const QVariantMap &map)
         if (!user.getUserMessage().userinfo.ismanager)
             widget_bianHao->hide();
     }
-    contractId = jsonfields::number(map.value(QStringLiteral("id")));
+    contractId = RecordId::of(map.value(QStringLiteral("id")));
     pushButton_signDate->setText(jsonfields::text(map.value(QStringLiteral("qiantime"))));
     lineEdit_houseAddress->setText(jsonfields::text(map.value(QStringLiteral("houseaddress"))));
     const QString district = jsonfields::text(map.value(QStringLiteral("districtname")));
@@ -689,7 +689,7 @@ void ContractEntryForm::applyHouseInfo(const QVariantMap &map)
     if (parts.size() == 2)
         setLiteralText(pushButton_addProvicer, parts.first());
     linkedListing = House();
-    linkedListing.id = jsonfields::number(map.value(QStringLiteral("houseid")));
+    linkedListing.id = RecordId::of(map.value(QStringLiteral("houseid")));
 }
 
 void ContractEntryForm::deal_submitData()

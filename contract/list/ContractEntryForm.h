@@ -41,7 +41,7 @@ public:
     void setEleContractId(RecordId eleContractId) { setDefaultData(eleContractId); }
 
     bool isEditMode() const { return isEdit; }
-    int contractIdValue() const { return contractId; }
+    RecordId contractIdValue() const { return contractId; }
     RecordId eleContractIdValue() const { return eleContractId; }
     House linkedHouse() const { return linkedListing; }
     QList<QVariantMap> storeListValue() const { return storeList; }
@@ -52,7 +52,7 @@ public:
     QString partyJson(const QString &side) const;
     // The chosen store's id and, from that store's staff, the signer's name
     // and phone (empty when the store has no such agent).
-    int chosenStoreId() const;
+    RecordId chosenStoreId() const;
     QPair<QString, QString> chosenSigner() const;
     // The submission values, key by key in the order they are sent, without
     // the trailing keys (contractnum, id, itcid) both forms add alike.
@@ -82,8 +82,9 @@ protected:
     void finishSetup();
     // The first failing check: the field to mend and its message.
     virtual FieldRefusal refusal() = 0;
-    // The id of the first district named as the area box shows; else 0.
-    int districtId() const;
+    // The dictionary code of the first district named as the area box
+    // shows; else 0.
+    int districtCode() const;
     using Values = QList<QPair<QString, QString>>;
     // The values both forms send first (storeid to price) and those they
     // send in the middle (sellerinfo to uses).
@@ -132,7 +133,7 @@ protected:
     const bool isEdit;
     const bool isSale;
     const QVariantMap defaultData;
-    int contractId = 0;
+    RecordId contractId;
     RecordId eleContractId;
     House linkedListing;
     QList<AddPartyAOrBView *> partyARows;

@@ -42,23 +42,21 @@
 
 namespace {
 
-QList<int> contractSearchIds(int listKind)
+QList<int> contractSearchItems(int listKind)
 {
     if (listKind == 1)
         return {39, 55, 3, 40, 5, 17, 42, 43, 44, 45, 46, 54, 66, 67, 69};
     return {39, 55, 3, 40, 5, 41, 42, 43, 44, 45, 46, 66, 67, 68};
 }
 
-// The id of the first entry named name, when it is positive; else 0.
-int contractIdByName(const QList<QVariantMap> &entries, const QString &name)
+// The id of the first entry named name; none when it has none.
+RecordId contractIdByName(const QList<QVariantMap> &entries, const QString &name)
 {
     for (const QVariantMap &entry : entries) {
-        if (jsonfields::text(entry.value(QStringLiteral("name"))) == name) {
-            const int id = jsonfields::number(entry.value(QStringLiteral("id")));
-            return id > 0 ? id : 0;
-        }
+        if (jsonfields::text(entry.value(QStringLiteral("name"))) == name)
+            return RecordId::of(entry.value(QStringLiteral("id")));
     }
-    return 0;
+    return {};
 }
 
 // An amount of the fee text as exact ten-thousandths: fees run past what an
@@ -203,7 +201,7 @@ void ContractListWidget::initSearchView()
 {
     houseSearchView->setListType(2);
     HouseBookSet_SqlTable set;
-    houseSearchView->setSearchItems(set.getChosenItems(contractSearchIds(listKind)));
+    houseSearchView->setSearchItems(set.getChosenItems(contractSearchItems(listKind)));
     connect(houseSearchView, &HouseSearchView::searchParam, this,
             [this](const SearchParamValue &values, bool) { dealSearchParam(values); });
     // The reset empties the conditions; the rows stay until the next reload.
@@ -213,7 +211,7 @@ void ContractListWidget::initSearchView()
 bool ContractListWidget::refreshSearchChoices()
 {
     HouseBookSet_SqlTable set;
-    const QList<QVariantMap> items = set.getChosenItems(contractSearchIds(listKind));
+    const QList<QVariantMap> items = set.getChosenItems(contractSearchItems(listKind));
     if (items == houseSearchView->searchItems())
         return false;
     houseSearchView->setSearchItems(items);
@@ -234,9 +232,9 @@ ContractListWidget::SearchPairs ContractListWidget::searchPartsOf(const SearchPa
         if (!value.isEmpty())
             parts.append({QLatin1String(key), value});
     };
-    auto putId = [&parts](const char *key, int id) {
-        if (id > 0)
-            parts.append({QLatin1String(key), QString::number(id)});
+    auto putId = [&parts](const char *key, RecordId id) {
+        if (id.isValid())
+            parts.append({QLatin1String(key), id.toString()});
     };
     BaseMessage_SqlTable dictionary;
     QVariantMap row;

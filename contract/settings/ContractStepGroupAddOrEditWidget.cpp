@@ -83,7 +83,7 @@ void ContractStepGroupAddOrEditWidget::setData(const QList<ContractStepSet_Model
     for (const ContractStepSet_Model::StepInfo &step : steps) {
         auto *box = new QCheckBox(step.name, this);
         box->setMinimumHeight(40);
-        box->setProperty("id", step.id);
+        box->setProperty("id", step.id.toVariant());
         box->setChecked(group.stepIds.contains(step.id));
         boxColumn->insertWidget(boxColumn->count() - 1, box);
         checkBoxes << box;
@@ -103,7 +103,7 @@ void ContractStepGroupAddOrEditWidget::sureButtonClick()
     QStringList ids;
     for (QCheckBox *box : qAsConst(checkBoxes)) {
         if (box->isChecked())
-            ids << QString::number(box->property("id").toInt());
+            ids << RecordId::of(box->property("id")).toString();
     }
     if (ids.isEmpty()) {
         showWarning(QStringLiteral("请至少选择一个步骤！"));
@@ -112,7 +112,7 @@ void ContractStepGroupAddOrEditWidget::sureButtonClick()
     FormBody body;
     body.add(QStringLiteral("name"), name).add(QStringLiteral("content"), ids.join(QLatin1Char(',')));
     QString path = api::app_scontractstepmodadd;
-    if (group.id > 0) {
+    if (group.id.isValid()) {
         path = api::app_scontractstepmodmodify;
         body.add(QStringLiteral("id"), group.id);
     }

@@ -54,7 +54,7 @@ bool readableSteps(const QJsonValue &value)
         if (!isList || list.size() > kMaxStepRows)
             return false;
         for (const QJsonValue &entry : list) {
-            if (!entry.isObject() || !jsonfields::readWhole(entry.toObject().value(QStringLiteral("id")), nullptr))
+            if (!entry.isObject() || !RecordId::read(entry.toObject().value(QStringLiteral("id")), nullptr))
                 return false;
             if (jsonfields::list(entry.toObject().value(QStringLiteral("step"))).size() > kMaxStepRows)
                 return false;
@@ -63,7 +63,7 @@ bool readableSteps(const QJsonValue &value)
     return true;
 }
 
-int stepIndexById(const QList<ContractStepSet_Model::StepInfo> &steps, int id)
+int stepRowOf(const QList<ContractStepSet_Model::StepInfo> &steps, RecordId id)
 {
     for (int i = 0; i < steps.size(); ++i) {
         if (steps.at(i).id == id)
@@ -182,7 +182,7 @@ void ContractStepModelSetWidget::showStepsContent()
         row->deleteLater();
     rowWidgets.clear();
     for (int i = 0; i < stepInfoList.size(); ++i) {
-        const int id = stepInfoList.at(i).id;
+        const RecordId id = stepInfoList.at(i).id;
         auto *row = new ContractBaseSetItemView(stepArea);
         stepColumn->addWidget(row);
         rowWidgets << row;
@@ -195,7 +195,7 @@ void ContractStepModelSetWidget::showStepsContent()
     for (const ContractStepSet_Model::StepGroup &group : qAsConst(stepGroupList)) {
         auto *row = new ContractStepGroupItemView(this);
         connect(row, &ContractStepGroupItemView::editClick, this, [this, group] { editStepModel(group); });
-        const int id = group.id;
+        const RecordId id = group.id;
         connect(row, &ContractStepGroupItemView::deleteClick, this, [this, id] { deleteStepModel(id); });
         contentColumn->insertWidget(0, row);
         rowWidgets << row;
@@ -229,26 +229,26 @@ void ContractStepModelSetWidget::addNewStepsSuccess()
     downloadData();
 }
 
-void ContractStepModelSetWidget::deleteStep(int id)
+void ContractStepModelSetWidget::deleteStep(RecordId id)
 {
     if (auto *request = FormSender(this).once().post(api::app_scontractstepdel, FormBody().add(QStringLiteral("id"), id)))
         connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepModelSetWidget::downloadData);
 }
 
-void ContractStepModelSetWidget::renameStep(int id, const QString &name)
+void ContractStepModelSetWidget::renameStep(RecordId id, const QString &name)
 {
     QList<ContractStepSet_Model::StepInfo> list = stepInfoList;
-    const int index = stepIndexById(list, id);
+    const int index = stepRowOf(list, id);
     if (index < 0)
         return;
     list[index].name = name;
-    sendSteps(list, rowWidgets.value(stepIndexById(stepInfoList, id)));
+    sendSteps(list, rowWidgets.value(stepRowOf(stepInfoList, id)));
 }
 
-void ContractStepModelSetWidget::moveStep(int id, int by)
+void ContractStepModelSetWidget::moveStep(RecordId id, int by)
 {
     QList<ContractStepSet_Model::StepInfo> list = stepInfoList;
-    const int index = stepIndexById(list, id);
+    const int index = stepRowOf(list, id);
     const int target = index + by;
     if (index < 0 || target < 0 || target >= list.size())
         return;
@@ -268,7 +268,7 @@ void ContractStepModelSetWidget::sendSteps(const QList<ContractStepSet_Model::St
     // from what the user sees.
     QList<QVariantMap> maps;
     for (const ContractStepSet_Model::StepInfo &step : list)
-        maps << QVariantMap{{QStringLiteral("id"), step.id}, {QStringLiteral("name"), step.name}};
+        maps << QVariantMap{{QStringLiteral("id"), step.id.value()}, {QStringLiteral("name"), step.name}};
     if (!gate->isOpen())
         return;
     // A second change while one is out would start from the same old list.
@@ -336,7 +336,7 @@ void ContractStepModelSetWidget::openTemplate(const QString &title, const Contra
     connect(form, &ContractStepGroupAddOrEditWidget::operatesSuccess, this, &ContractStepModelSetWidget::downloadData);
 }
 
-void ContractStepModelSetWidget::deleteStepModel(int id)
+void ContractStepModelSetWidget::deleteStepModel(RecordId id)
 {
     if (auto *request = FormSender(this).once().post(api::app_scontractstepmoddel, FormBody().add(QStringLiteral("id"), id)))
         connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepModelSetWidget::downloadData);

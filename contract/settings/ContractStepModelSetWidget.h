@@ -39,16 +39,16 @@ public slots:
     void showStepsContent();
     void addNewSteps();
     void addNewStepsSuccess();
-    void deleteStep(int id);
+    void deleteStep(RecordId id);
     void stepModify();
     void addStepModel();
-    void deleteStepModel(int id);
+    void deleteStepModel(RecordId id);
     void editStepModel(ContractStepSet_Model::StepGroup model);
 
 private:
     void showStepNames();
-    void renameStep(int id, const QString &name);
-    void moveStep(int id, int by);
+    void renameStep(RecordId id, const QString &name);
+    void moveStep(RecordId id, int by);
     // renamed: the row whose name the change carries, where the server's
     // refusal of that name is shown.
     void sendSteps(const QList<ContractStepSet_Model::StepInfo> &list, QWidget *renamed = nullptr);

@@ -245,20 +245,20 @@ void AddStepAppointWidget::deal_submitClick()
     // booked as the first. By name only when the box was changed otherwise.
     const QString chosen = comboBox_address->currentText();
     const int index = comboBox_address->currentIndex();
-    int addressId = 0;
+    RecordId addressId;
     if (index >= 0 && index < addressList.size()
         && jsonfields::text(addressList.at(index).value(QStringLiteral("name"))) == chosen) {
-        addressId = jsonfields::number(addressList.at(index).value(QStringLiteral("id")));
+        addressId = RecordId::of(addressList.at(index).value(QStringLiteral("id")));
     } else {
         for (const QVariantMap &record : qAsConst(addressList)) {
             if (jsonfields::text(record.value(QStringLiteral("name"))) == chosen) {
-                addressId = jsonfields::number(record.value(QStringLiteral("id")));
+                addressId = RecordId::of(record.value(QStringLiteral("id")));
                 break;
             }
         }
     }
     const int target = radioButtons[1]->isChecked() ? 1 : radioButtons[2]->isChecked() ? 2 : 0;
-    if (addressId <= 0) {
+    if (!addressId.isValid()) {
         warnAt(comboBox_address, QStringLiteral("请选择预约地址后再进行提交!"));
         return;
     }

@@ -12,17 +12,17 @@ ContractStepSet_Model::ContractStepSet_Model(const QJsonValue &value, QObject *p
     const QJsonObject reply = value.toObject();
     for (const QVariantMap &object : jsonfields::maps(reply.value(QStringLiteral("stepinfo")))) {
         StepInfo info;
-        info.id = jsonfields::number(object.value(QStringLiteral("id")));
+        info.id = RecordId::of(object.value(QStringLiteral("id")));
         info.name = jsonfields::text(object.value(QStringLiteral("name")));
         stepInfoList.append(info);
     }
     for (const QVariantMap &object : jsonfields::maps(reply.value(QStringLiteral("stepgroup")))) {
         StepGroup group;
-        group.id = jsonfields::number(object.value(QStringLiteral("id")));
+        group.id = RecordId::of(object.value(QStringLiteral("id")));
         group.name = jsonfields::text(object.value(QStringLiteral("name")));
         // A template whose steps are no list has none.
         for (const QVariant &id : jsonfields::list(object.value(QStringLiteral("step"))))
-            group.stepIds.append(jsonfields::number(id));
+            group.stepIds.append(RecordId::of(id));
         stepGroupList.append(group);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -9,7 +11,7 @@
 // (the data of app/scontractstepsetting), read with the shared readers
 // (core/JsonFields.h): each list as itself or its JSON text, ids as numbers
 // or their decimal text. Parsing never fails: what they cannot read is
-// nothing, 0 or an empty text, and a template whose steps are no list (comma
+// nothing, no id or an empty text, and a template whose steps are no list (comma
 // text among them) has none. Holders copy the lists out and release the model.
 class ContractStepSet_Model : public QObject
 {
@@ -18,14 +20,14 @@ class ContractStepSet_Model : public QObject
 public:
     struct StepInfo
     {
-        int id = 0;
+        RecordId id;
         QString name;
     };
     struct StepGroup
     {
-        int id = 0;   // 0 for a template not stored yet
+        RecordId id;   // none for a template not stored yet
         QString name;
-        QList<int> stepIds;
+        RecordIds stepIds;
     };
 
     ContractStepSet_Model(const QJsonValue &value, QObject *parent = nullptr);

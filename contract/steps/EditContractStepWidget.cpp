@@ -164,7 +164,7 @@ void EditContractStepWidget::showList()
     listView->clearItems();
     for (int i = 0; i < stepList.size(); ++i) {
         auto *row = new EditContractStepItemView(this);
-        row->setProperty("id", jsonfields::number(stepList.at(i).value(QStringLiteral("id"))));
+        row->setProperty("id", RecordId::of(stepList.at(i).value(QStringLiteral("id"))).toVariant());
         row->setData(stepList.at(i));
         listView->addItem(i, row);
         // The second press of a quick double click lands on the step just
@@ -193,7 +193,7 @@ void EditContractStepWidget::noteSteps()
     // move are work together, although the move lays every row anew.
     QStringList steps;
     for (const QVariantMap &record : qAsConst(stepList))
-        steps << QStringLiteral("%1:%2").arg(jsonfields::number(record.value(QStringLiteral("id"))))
+        steps << QStringLiteral("%1:%2").arg(RecordId::of(record.value(QStringLiteral("id"))).toString())
                      .arg(jsonfields::flag(record.value(QStringLiteral("choose"))) ? 1 : 0);
     noteListValue(listView, steps.join(QLatin1Char(',')));
 }
@@ -211,9 +211,9 @@ void EditContractStepWidget::clickCombobox(int index)
 {
     if (index < 1 || index > stepGroupList.size())
         return;
-    const QList<int> ids = stepGroupList.at(index - 1).stepIds;
+    const RecordIds ids = stepGroupList.at(index - 1).stepIds;
     for (EditContractStepItemView *row : rows())
-        row->setChecked(ids.contains(row->property("id").toInt()));
+        row->setChecked(ids.contains(RecordId::of(row->property("id"))));
 }
 
 void EditContractStepWidget::submitClick()

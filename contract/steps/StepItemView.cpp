@@ -145,7 +145,7 @@ StepItemView::StepItemView(QWidget *parent)
 
     connect(pushButton_cancel, &QPushButton::clicked, this, [this] {
         if (!stepData.isEmpty())
-            emit cancleClick(jsonfields::number(stepData.value(QStringLiteral("id"))));
+            emit cancleClick(RecordId::of(stepData.value(QStringLiteral("id"))));
     });
 }
 

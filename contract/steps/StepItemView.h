@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QVariantMap>
 #include <QWidget>
 
@@ -29,7 +31,7 @@ public:
 
 signals:
     void btnClick(QString txt);
-    void cancleClick(int id);
+    void cancleClick(RecordId id);
 
 public slots:
     void stateShow();

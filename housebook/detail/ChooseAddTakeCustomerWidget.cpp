@@ -53,7 +53,7 @@ ChooseAddTakeCustomerWidget::ChooseAddTakeCustomerWidget(QWidget *parent)
     connect(ui->pushButton_noticeTime_right, &QPushButton::clicked, this, &ChooseAddTakeCustomerWidget::dateChoose);
     UserMessage_DataSqlTable table;
     const auto user = table.getUserMessage().userinfo;
-    recipient = {{QStringLiteral("name"), user.name}, {QStringLiteral("id"), user.userid}};
+    recipient = {{QStringLiteral("name"), user.name}, {QStringLiteral("id"), user.userid.value()}};
     setLiteralText(pushButton_noticePeopel, user.name.isEmpty() ? QStringLiteral("请选择") : user.name);
     connect(pushButton_noticePeopel, &QPushButton::clicked, this, &ChooseAddTakeCustomerWidget::peopleChoose);
     connect(ui->pushButton_noticePeopel_right, &QPushButton::clicked, this, &ChooseAddTakeCustomerWidget::peopleChoose);

@@ -10,7 +10,7 @@ Viewer viewer()
     const UserMessage_DataSqlTable::UserMessageData data = table.getUserMessage();
     Viewer v;
     v.manager = data.userinfo.ismanager;
-    v.storeid = data.userinfo.storeid;
+    v.storeid = int(data.userinfo.storeid.value());
     v.phone = data.userinfo.phone;
     v.name = data.userinfo.name;
     v.citylng = data.citylng;
@@ -50,7 +50,7 @@ listingrights::Editor listingEditor()
     const UserMessage_DataSqlTable::UserMessageData data = table.getUserMessage();
     listingrights::Editor editor;
     editor.phone = data.userinfo.phone;
-    editor.storeId = data.userinfo.storeid;
+    editor.storeId = int(data.userinfo.storeid.value());
     editor.manager = data.userinfo.ismanager;
     const QList<QVariantMap> rights = table.jsonToMapVector(table.readUserMessage().userauth);
     editor.ownListings = table.getAuthSelected(8, rights);
@@ -66,7 +66,7 @@ listingrights::Listing listingOf(const HouseMessage_DataSqlTable::HouseMessageDa
     listing.ownerPhone = house.userphone;
     listing.maintainerPhone = house.weihuren.phone;
     listing.maintainerReviewed = house.weihuren.review;
-    listing.storeId = house.storeid;
+    listing.storeId = int(house.storeid.value());
     listing.isPrivate = house.sf == 1;
     return listing;
 }

@@ -148,12 +148,12 @@ void HouseBookDescribeEvaluateWidget::deal_listData(const QJsonValue &value)
 void HouseBookDescribeEvaluateWidget::showListView()
 {
     HouseMessage_DataSqlTable store;
-    dealHouseData(store.getHouse(houseId, true));
+    dealHouseData(store.getHouse(RecordId::stored(houseId), true));
 }
 
 void HouseBookDescribeEvaluateWidget::dealHouseData(const HouseMessage_DataSqlTable::HouseMessageData &model)
 {
-    const bool canDelete = detailrights::coversListing(84, model.storeid, model.userphone);
+    const bool canDelete = detailrights::coversListing(84, int(model.storeid.value()), model.userphone);
     contentScrollView->clearItems();
     const int shown = qMin(evaluationList.size(), kMaxEvaluationsShown);
     for (int i = 0; i < shown; ++i) {

@@ -156,7 +156,7 @@ void HouseDetailDescribesWidget::setHouseData(const HouseMessage_DataSqlTable::H
     ui->label_size->setText(QStringLiteral("%1㎡").arg(numbertexts::decimalText(house.builtuparea)));
 
     QStringList facts;
-    facts << QStringLiteral("房源编号：%1").arg(house.id)
+    facts << QStringLiteral("房源编号：%1").arg(house.id.toString())
           << (house.userphone.isEmpty() ? QStringLiteral("录入人：暂无")
                                         : QStringLiteral("录入人：%1-%2").arg(house.author, house.storename))
           << QStringLiteral("类型：%1").arg(house.housetype) << QStringLiteral("朝向：%1").arg(house.toward)
@@ -211,7 +211,7 @@ void HouseDetailDescribesWidget::setHouseData(const HouseMessage_DataSqlTable::H
     ui->label_vr->setOmitText(house.quanjing.isEmpty() ? QString::fromUtf8(kAddText) : house.quanjing, QString());
 
     if (evaluatePage)
-        evaluatePage->setHouseId(house.id, mayEvaluate());
+        evaluatePage->setHouseId(int(house.id.value()), mayEvaluate());
     if (historyPage)
         loadModifyHistory(historyPage, listingRecordId(house.id), 1);
 }
@@ -228,7 +228,7 @@ void HouseDetailDescribesWidget::showHouseTag(const QStringList &houseTagList)
 
 bool HouseDetailDescribesWidget::judgeEditAuth()
 {
-    return detailrights::coversListing(63, houseData.storeid, houseData.userphone);
+    return detailrights::coversListing(63, int(houseData.storeid.value()), houseData.userphone);
 }
 
 void HouseDetailDescribesWidget::editClick()
@@ -331,14 +331,14 @@ void HouseDetailDescribesWidget::setSidePage(int page)
     if (page == 1) {
         if (!evaluatePage) {
             evaluatePage = new HouseBookDescribeEvaluateWidget(this);
-            if (houseData.id > 0)
-                evaluatePage->setHouseId(houseData.id, mayEvaluate());
+            if (houseData.id.isValid())
+                evaluatePage->setHouseId(int(houseData.id.value()), mayEvaluate());
         }
         shown = evaluatePage;
     } else if (page == 2) {
         if (!historyPage) {
             historyPage = createModifyHistoryPage(this);
-            if (houseData.id > 0)
+            if (houseData.id.isValid())
                 loadModifyHistory(historyPage, listingRecordId(houseData.id), 1);
         }
         shown = historyPage;
@@ -354,7 +354,7 @@ void HouseDetailDescribesWidget::setSidePage(int page)
 
 void HouseDetailDescribesWidget::downloadTongBuData()
 {
-    if (houseData.id < 1)
+    if (!houseData.id.isValid())
         return;
     QPointer<QProgressIndicator> overlay = describesOverlay(this);
     auto *request = new NetRequestObjecet(this);
@@ -396,7 +396,7 @@ void HouseDetailDescribesWidget::dealTongBuData(const QJsonValue &value)
 void HouseDetailDescribesWidget::submitCheck(int type)
 {
     QCheckBox *box = channelBox(type);
-    if (!box || houseData.id < 1)
+    if (!box || !houseData.id.isValid())
         return;
     // Every box shows the server's state: the click is undone here and the
     // box changes only when the server has accepted the change.
@@ -409,7 +409,7 @@ void HouseDetailDescribesWidget::submitCheck(int type)
         return;
     }
     const detailrights::Viewer v = detailrights::viewer();
-    if (!detailrights::coversListing(62, houseData.storeid, houseData.userphone)) {
+    if (!detailrights::coversListing(62, int(houseData.storeid.value()), houseData.userphone)) {
         showWarning(QStringLiteral("您没有权限推送该房源，如需操作请联系管理员！"));
         return;
     }
@@ -511,9 +511,9 @@ void HouseDetailDescribesWidget::addAnxuanHouse()
     // portal took the listing the box shows it, so a second click tells
     // where to withdraw it instead of offering the same listing again.
     QPointer<HouseDetailDescribesWidget> self(this);
-    const int id = houseData.id;
+    const int id = int(houseData.id.value());
     if (!openPortalListingForm(this, id, [self, id] {
-            if (self && self->houseData.id == id)
+            if (self && int(self->houseData.id.value()) == id)
                 self->ui->checkBox_anxuan->setChecked(true);
         }))
         showTip(QStringLiteral("58安选暂未开放，敬请期待！"));

@@ -273,7 +273,7 @@ void HouseDetailFirstPageWidget::downloadPhotosVideoNum()
     if (listingRecordId(house.id) != countedHouseId)
         setPhotoVideoText(0, 0);
     countedHouseId = listingRecordId(house.id);
-    if (house.id <= 0)
+    if (!house.id.isValid())
         return;
     const RecordId id = listingRecordId(house.id);
     auto *request = new NetRequestObjecet(this);
@@ -394,7 +394,7 @@ QList<QVariantMap> HouseDetailFirstPageWidget::visibleContacts() const
 
 void HouseDetailFirstPageWidget::hiddenLinkPeopleMessage()
 {
-    if (house.id < 1)
+    if (!house.id.isValid())
         return;
     if (contactLabel->text() != QLatin1String(kMasked)) {
         contactLabel->setText(QString::fromLatin1(kMasked));
@@ -444,7 +444,7 @@ void HouseDetailFirstPageWidget::showLinkPeople()
     for (const QVariantMap &contact : contacts) {
         auto *view = new YingHaoListItemView(page_hiddenNumber);
         connect(view, &YingHaoListItemView::watchPhone, view, [this] { watchTongJi(0); });
-        view->setLinkPeople(house.id, jsonfields::text(contact.value(QStringLiteral("name"))),
+        view->setLinkPeople(int(house.id.value()), jsonfields::text(contact.value(QStringLiteral("name"))),
                             jsonfields::text(contact.value(QStringLiteral("phone"))));
         verticalLayout_hiddenNumber->insertWidget(0, view);
         linkPeopleViews << view;
@@ -479,7 +479,7 @@ void HouseDetailFirstPageWidget::changeToPublicHouse()
 
 void HouseDetailFirstPageWidget::setCommonCells()
 {
-    cells.at(0)->setOmitText(QStringLiteral("编号：%1").arg(house.id), QString());
+    cells.at(0)->setOmitText(QStringLiteral("编号：%1").arg(house.id.toString()), QString());
     cells.at(1)->setOmitText(house.userphone.isEmpty() ? QStringLiteral("录入人：暂无")
                                                        : QStringLiteral("录入人：%1-%2").arg(house.author, house.storename),
                              QString());
@@ -627,7 +627,7 @@ void HouseDetailFirstPageWidget::switchPage(int kind)
     if (kind < 1 || kind > 4)
         return;
     navButtons.at(kind - 1)->setStyleSheet(QString::fromUtf8(kTabChosen));
-    const bool loaded = house.id > 0;
+    const bool loaded = house.id.isValid();
     const bool supported = house.sf == 0 && house.stype == 0 && house.types == 0;
     QWidget *page = lowerTab(kind);
     if (!page) {
@@ -637,7 +637,7 @@ void HouseDetailFirstPageWidget::switchPage(int kind)
             connect(followTab, &CustomerFollowHistoryWidget::followSuccess, this,
                     &HouseDetailFirstPageWidget::followSuccessDeal);
             if (loaded)
-                followTab->setTarget(house.id, houseType ? 2 : 1, 0);
+                followTab->setTarget(house.id.value(), houseType ? 2 : 1, 0);
             page = followTab;
             break;
         case 2:
@@ -668,10 +668,10 @@ void HouseDetailFirstPageWidget::switchPage(int kind)
 void HouseDetailFirstPageWidget::handTabsTheListing()
 {
     const bool supported = house.sf == 0 && house.stype == 0 && house.types == 0;
-    if (house.id <= 0)
+    if (!house.id.isValid())
         return;   // a missing listing loads nothing
     if (followTab)
-        followTab->setTarget(house.id, houseType ? 2 : 1, 0);
+        followTab->setTarget(house.id.value(), houseType ? 2 : 1, 0);
     if (viewingTab)
         viewingTab->setHouseData(listingRecordId(house.id), houseType);
     if (rolesTab)
@@ -687,7 +687,7 @@ void HouseDetailFirstPageWidget::followSuccessDeal()
 
 QString HouseDetailFirstPageWidget::followUpRefusal() const
 {
-    if (!detailViewed || followAdded || house.id <= 0)
+    if (!detailViewed || followAdded || !house.id.isValid())
         return QString();
     UserMessage_DataSqlTable table;
     const bool privateListing = house.sf == 1;

@@ -182,7 +182,7 @@ void HouseDetailSecondPageWidget::setHouseData(const HouseMessage_DataSqlTable::
 
 void HouseDetailSecondPageWidget::downloadPhotos()
 {
-    if (houseData.id < 1)
+    if (!houseData.id.isValid())
         return;
     QPointer<QProgressIndicator> overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
     auto *request = new NetRequestObjecet(this);
@@ -432,7 +432,7 @@ void HouseDetailSecondPageWidget::addHouseVideo()
         if (self)
             self->downloadPhotos();
     });
-    request->uploadFile(api::fd_uploadvod, file, {{QStringLiteral("id"), QString::number(houseData.id)}});
+    request->uploadFile(api::fd_uploadvod, file, {{QStringLiteral("id"), houseData.id.toString()}});
 }
 
 QStringList HouseDetailSecondPageWidget::exportAddresses() const

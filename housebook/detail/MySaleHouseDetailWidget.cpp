@@ -168,7 +168,7 @@ void MySaleHouseDetailWidget::setCurrentPage(int page, int summarySubPage)
     QPushButton *buttons[] = {firstPagePushButton, secondPagePushButton, thirdPagePushButton, pushButton_describes};
     styleTabs(page >= 1 && page <= 4 ? buttons[page - 1] : nullptr);
     QWidget *shown = nullptr;
-    const bool loaded = houseData.id > 0;
+    const bool loaded = houseData.id.isValid();
     switch (page) {
     case 1:
         if (!summaryPage.widget) {
@@ -190,7 +190,7 @@ void MySaleHouseDetailWidget::setCurrentPage(int page, int summarySubPage)
         if (!estatePage) {
             estatePage = new HouseDetailThirdPageWidget(this);
             if (loaded)
-                estatePage->loadCommunity(houseData.mycommunityid);
+                estatePage->loadCommunity(int(houseData.mycommunityid.value()));
             connect(estatePage, &HouseDetailThirdPageWidget::deleteSuccess, this, &MySaleHouseDetailWidget::closeWidget);
             connect(estatePage, &HouseDetailThirdPageWidget::lastHouse, this, &MySaleHouseDetailWidget::loadLastPage);
             connect(estatePage, &HouseDetailThirdPageWidget::nextHouse, this, &MySaleHouseDetailWidget::loadNextPage);
@@ -256,12 +256,12 @@ void MySaleHouseDetailWidget::setHouseList(int index, const QList<int> &ids, boo
     if (index < 0 || index >= ids.size())
         return;
     HouseMessage_DataSqlTable store;
-    const HouseMessage_DataSqlTable::HouseMessageData model = store.getHouse(ids.at(index), true);
-    if (ids.at(index) > 0 && model.id < 1) {
+    const HouseMessage_DataSqlTable::HouseMessageData model = store.getHouse(RecordId::stored(ids.at(index)), true);
+    if (ids.at(index) > 0 && !model.id.isValid()) {
         tellListingNotFound();
         // A step to a listing the store does not hold leaves the listing on
         // view, its row and the actions on it as they were.
-        if (houseData.id > 0)
+        if (houseData.id.isValid())
             return;
     }
     m_currentIndex = index;
@@ -277,7 +277,7 @@ void MySaleHouseDetailWidget::houseDataDeal(const HouseMessage_DataSqlTable::Hou
     houseType = model.types;
     // A listing the store does not hold is neither counted nor put into the
     // browse history: there is no listing 0 to count.
-    if (model.id > 0)
+    if (model.id.isValid())
         addViewCount(listingRecordId(model.id), model.types == 0 ? 1 : 2);
     const bool single = houseIdList.size() < 2;
     if (summaryPage.widget) {
@@ -288,7 +288,7 @@ void MySaleHouseDetailWidget::houseDataDeal(const HouseMessage_DataSqlTable::Hou
     if (photosPage)
         photosPage->setHouseData(houseData, !isRefresh);
     if (estatePage) {
-        estatePage->loadCommunity(houseData.mycommunityid);
+        estatePage->loadCommunity(int(houseData.mycommunityid.value()));
         if (single)
             estatePage->hideTurnButtons();
     }
@@ -442,7 +442,7 @@ void MySaleHouseDetailWidget::fenPeiHouse(const QVariantMap &staff)
 
 void MySaleHouseDetailWidget::houseEdit()
 {
-    if (houseData.id < 1)
+    if (!houseData.id.isValid())
         return;
     // The form starts from the listing as stored, not from the copy masked
     // for this window; the form itself hides what the rights keep from the

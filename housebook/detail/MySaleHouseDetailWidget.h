@@ -38,7 +38,7 @@ public:
     void setHouseId(qint64 id);
     void setCurrentPage(int page, int summarySubPage);
 
-    int currentHouseId() const { return houseData.id; }
+    int currentHouseId() const { return int(houseData.id.value()); }
     int currentIndex() const { return m_currentIndex; }
     int currentPage() const { return m_currentPage; }
     const HouseMessage_DataSqlTable::HouseMessageData &house() const { return houseData; }

@@ -728,7 +728,7 @@ void ListingFormCore::setEditData(const HouseData &data, bool edit, bool reselec
     showEstateName(data.name);
 
     // A taken-over listing's room belongs to the estate chosen again.
-    roomId = edit ? data.roomid : 0;
+    roomId = edit ? int(data.roomid.value()) : 0;
     if (edit && listingRecordId(data.mycommunityid).isValid()) {
         // The building table's reply selects the building, unit and room.
         setLiteralText(w.pushButton_room, data.roomNo);
@@ -879,7 +879,7 @@ void ListingFormCore::applyRights()
     // goes back as stored.
     const QVariantMap masked = HouseMessage_DataSqlTable::maskRow(
         {{QStringLiteral("userphone"), editData.userphone},
-         {QStringLiteral("storeid"), editData.storeid},
+         {QStringLiteral("storeid"), editData.storeid.value()},
          {QStringLiteral("sf"), editData.sf},
          {QStringLiteral("hbdujia"), editData.hbdujia},
          {QStringLiteral("roomNo"), QStringLiteral("shown")},
@@ -929,7 +929,7 @@ QMap<QString, QString> ListingFormCore::collect() const
             } else if (u == units.size() && w.comboBox_danYuan->count() > units.size()) {
                 // The listing's own unit the table no longer lists.
                 unitNo = editData.unitNo;
-                unitId = editData.unitid;
+                unitId = int(editData.unitid.value());
             }
         }
         roomNo = shownText(w.pushButton_room->text());

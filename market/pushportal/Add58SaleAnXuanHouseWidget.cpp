@@ -544,7 +544,7 @@ void Add58SaleAnXuanHouseWidget::choosePhotos(int type)
     }
     static const QStringList titles{"选择室内图", "选择户型图", "选择户外图"};
     // The house book's listing this portal listing was made from, whole.
-    const RecordId listing = houseData.id >= 1 ? RecordId::stored(houseData.id) : RecordId::stored(detailData.dmhouseid);
+    const RecordId listing = houseData.id.isValid() ? houseData.id : RecordId::stored(detailData.dmhouseid);
     auto *picker = new Choose58PhotosFromHouseBookWidget(listing, this);
     CommonAddWidget *popup = pushportal::openPopup(this, 662, 612, titles.at(type - 1), picker);
     picker->setChooseData(listOf(type), taken);
@@ -646,7 +646,7 @@ QMap<QString, QString> Add58SaleAnXuanHouseWidget::requestFields()
     getInputContent();
     QMap<QString, QString> fields = pushportal::requestFields(inputContent, QDate::currentDate().year());
     if (detailData.id < 1)
-        fields.insert(QStringLiteral("houseid"), QString::number(houseData.id));
+        fields.insert(QStringLiteral("houseid"), houseData.id.toString());
     else
         fields.insert(QStringLiteral("id"), QString::number(detailData.id));
     return fields;

@@ -138,7 +138,7 @@ bool HouseManagerSaleOrRentListWidget::mayAct(int item, const QList<int> &ranges
     case 0:
         return true;
     case 1:
-        return row.storeid == user.userinfo.storeid;
+        return row.storeid == user.userinfo.storeid.value();
     case 2:
         return !row.faburenphone.isEmpty() && row.faburenphone == user.userinfo.phone;
     default:

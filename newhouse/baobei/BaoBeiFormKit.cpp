@@ -118,7 +118,7 @@ QVariantMap signedInReporter()
 {
     UserMessage_DataSqlTable users;
     const auto user = users.getUserMessage().userinfo;
-    return QVariantMap{{"name", user.name}, {"id", user.userid}};
+    return QVariantMap{{"name", user.name}, {"id", user.userid.value()}};
 }
 
 void postReportForm(QWidget *form, const QString &path, const QByteArray &body, const QString &tip,

@@ -43,7 +43,7 @@ QJsonArray listingEntries(const AddDayWorkWidget::Houses &houses)
 {
     QJsonArray entries;
     for (const auto &house : houses)
-        entries.append(QJsonObject{{"id", house.id}, {"title", house.showText}});
+        entries.append(QJsonObject{{"id", house.id.value()}, {"title", house.showText}});
     return entries;
 }
 

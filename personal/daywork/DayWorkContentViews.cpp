@@ -265,7 +265,7 @@ bool DayWorkYeWuContentDetailWidget::judgeCanSeeCustomer(int itemType, const QVa
         return false;
     const int range = table.getAuthRange(view);
     if (range == UserMessage_DataSqlTable::AuthRangeStore) {
-        if (RecordId::of(map.value(QStringLiteral("storeid"))) != RecordId::stored(user.userinfo.storeid))
+        if (RecordId::of(map.value(QStringLiteral("storeid"))) != user.userinfo.storeid)
             return false;
     } else if (range != UserMessage_DataSqlTable::AuthRangeCompany) {
         // Only the reader's own customers, or an area this view cannot tell.

@@ -87,7 +87,7 @@ QList<DayWorkHouseChooseItemView *> DayWorkHouseChooseWidget::rows() const
 int DayWorkHouseChooseWidget::judgeHouseIsChoose(RecordId id)
 {
     for (int i = 0; i < chooseList.size(); ++i) {
-        if (RecordId::stored(chooseList.at(i).id) == id)
+        if (chooseList.at(i).id == id)
             return i;
     }
     return -1;
@@ -123,7 +123,7 @@ void DayWorkHouseChooseWidget::showList()
         auto *row = new DayWorkHouseChooseItemView(this);
         ui->contentScrollView->addItem(i, row);
         // The listings are the local store's, kept by the ids it was synced with.
-        const RecordId id = RecordId::stored(house.id);
+        const RecordId id = house.id;
         row->setItemData(id, title.toHtmlEscaped(), info, judgeHouseIsChoose(id) != -1);
         connect(row, &DayWorkHouseChooseItemView::chooseID, this, [this, house](RecordId id) {
             if (judgeHouseIsChoose(id) != -1)

@@ -80,7 +80,7 @@ void choosePeople(QWidget *form, PeopleKind kind, const QList<QVariantMap> &curr
                      });
     // The writer neither approves his own report or outing nor is sent a
     // copy of what he wrote.
-    picker->leaveOut(RecordId::stored(UserMessage_DataSqlTable().getUserMessage().userinfo.userid));
+    picker->leaveOut(UserMessage_DataSqlTable().getUserMessage().userinfo.userid);
     picker->initChooseData(current, kind == Approvers, 0, 0);
 }
 

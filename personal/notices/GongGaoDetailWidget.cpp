@@ -94,7 +94,7 @@ void GongGaoDetailWidget::decideButton(QPushButton *button, int item)
         button->show();
         break;
     case UserMessage_DataSqlTable::AuthRangeStore:
-        if (RecordId::of(m_record.value(QStringLiteral("storeid"))) == RecordId::stored(user.userinfo.storeid))
+        if (RecordId::of(m_record.value(QStringLiteral("storeid"))) == user.userinfo.storeid)
             button->show();
         break;
     case UserMessage_DataSqlTable::AuthRangeSelf:

@@ -47,9 +47,12 @@ void storeDictionaries()
                                                             QJsonObject{{"id", 6}, {"name", "蜀山区"}}}));
     dictionary.updateValue(QStringLiteral("storelist"), compact({QJsonObject{{"id", 1}, {"name", "三里庵店"}},
                                                                  QJsonObject{{"id", 2}, {"name", "总店"}},
-                                                                 QJsonObject{{"id", 3}, {"name", "三里庵店"}}}));
+                                                                 QJsonObject{{"id", 3}, {"name", "三里庵店"}},
+                                                                 QJsonObject{{"id", 3000000004.0}, {"name", "滨湖店"}},
+                                                                 QJsonObject{{"id", "3000000005"}, {"name", "政务店"}}}));
     dictionary.updateValue(QStringLiteral("stafflist"), compact({QJsonObject{{"id", 11}, {"name", "张三"}},
-                                                                 QJsonObject{{"id", 12}, {"name", "李四"}}}));
+                                                                 QJsonObject{{"id", 12}, {"name", "李四"}},
+                                                                 QJsonObject{{"id", "3000000013"}, {"name", "王六"}}}));
     dictionary.updateValue(QStringLiteral("payway"), QStringLiteral("月付,季付"));
 }
 

@@ -19,8 +19,10 @@ using Rights = QList<std::tuple<int, int>>;
 bool openDatabases();
 // Stores the signed-in user (store 1, phone kMe) with these contract rights.
 void signInAs(bool manager, const Rights &rights);
-// Areas 政务区 (5) and 蜀山区 (6); stores 三里庵店 (1), 总店 (2) and a second
-// 三里庵店 (3); staff 张三 (11), 李四 (12); payment ways 月付,季付.
+// Areas 政务区 (5) and 蜀山区 (6); stores 三里庵店 (1), 总店 (2), a second
+// 三里庵店 (3), and past an int 滨湖店 (3000000004, a number) and 政务店
+// ("3000000005"); staff 张三 (11), 李四 (12), 王六 ("3000000013"); payment
+// ways 月付,季付.
 void storeDictionaries();
 // Stores the column choice of the sale (kind 0) or rent (kind 1) list.
 void storeColumns(int listKind, const QList<int> &ids);

@@ -271,7 +271,7 @@ void TestContractDemo::contractRoundTrip()
     chooser->deal_textChange(QString());
     QVERIFY(!chooser->results().isEmpty());
     emit chooser->choosePeople(sale ? chooser->results().first() : chooser->results().last());
-    QCOMPARE(form->linkedHouse().id > 0, sale);
+    QCOMPARE(form->linkedHouse().id.isValid(), sale);
     const QStringList tags = form->allTagsValue().mid(0, 2);
     form->findChild<ApplicationItemChooseView *>(QStringLiteral("tagWidget"))
         ->setAddHousePeiTao({QVariantMap{{"title", tags.at(0)}}, QVariantMap{{"title", tags.at(1)}}}, 4);
@@ -646,7 +646,7 @@ void TestContractDemo::stepsBookCompleteSkipWithdraw()
     QTRY_COMPARE(stateOf(first), 2);
     QTRY_VERIFY(!steps.presses()->isHeld());
     int boxes = alerts.shown.size();
-    steps.cancleClick(first);
+    steps.cancleClick(RecordId::stored(first));
     QVERIFY(alerts.waitForBox(boxes));
     emit alerts.shown.at(boxes)->sureClick();
     QTRY_COMPARE(stateOf(first), 1);
@@ -655,7 +655,7 @@ void TestContractDemo::stepsBookCompleteSkipWithdraw()
     QTRY_COMPARE(stateOf(second), 3);
     QTRY_VERIFY(!steps.presses()->isHeld());
     boxes = alerts.shown.size();
-    steps.cancleClick(second);
+    steps.cancleClick(RecordId::stored(second));
     QVERIFY(alerts.waitForBox(boxes));
     emit alerts.shown.at(boxes)->sureClick();
     QTRY_COMPARE(stateOf(second), 0);

@@ -12,6 +12,7 @@
 #include "contract/detail/ContractDetailWidget.h"
 #include "contract/detail/ContractGetMoneyHistoryWidget.h"
 #include "contract/detail/RentContractDetailWidget.h"
+#include "contract/list/ContractEntryForm.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -95,6 +96,8 @@ private slots:
     void statusMarkCancelledOrRefused();
     void editOpensTheFormAndReloads_data();
     void editOpensTheFormAndReloads();
+    void editSendsIdsPastAnInt_data();
+    void editSendsIdsPastAnInt();
     void revealByPosition_data();
     void revealByPosition();
     void houseLinkOpensTheListing();
@@ -114,6 +117,12 @@ private:
         return m_server->requestsTo(path).size();
     }
     void load(ContractDetailPage &page, int id);
+    static std::unique_ptr<ContractDetailPage> detailPage(bool sale)
+    {
+        if (sale)
+            return std::make_unique<ContractDetailWidget>();
+        return std::make_unique<RentContractDetailWidget>();
+    }
 
     std::unique_ptr<TempAppRoot> m_root;
     std::unique_ptr<RecordingRequestUi> m_ui;
@@ -541,11 +550,7 @@ void TestContractDetail::partiesEscapedAndLinkedByPosition()
     QJsonObject contract = sale ? saleContract(12) : rentContract(31);
     contract.insert("sellerinfo", saleContract(12).value("sellerinfo"));
     m_contracts.insert(sale ? 12 : 31, contract);
-    std::unique_ptr<ContractDetailPage> page;
-    if (sale)
-        page = std::make_unique<ContractDetailWidget>();
-    else
-        page = std::make_unique<RentContractDetailWidget>();
+    const std::unique_ptr<ContractDetailPage> page = detailPage(sale);
     load(*page, sale ? 12 : 31);
     const QString partyA = page->findChild<QLabel *>("label_partyA")->text();
     QCOMPARE(page->findChild<QLabel *>("label_9")->text(), sale ? QStringLiteral("买卖双方：") : QStringLiteral("租赁双方："));
@@ -890,11 +895,7 @@ void TestContractDetail::editOpensTheFormAndReloads()
 {
     QFETCH(bool, sale);
     ScriptedAlerts alerts;
-    std::unique_ptr<ContractDetailPage> page;
-    if (sale)
-        page = std::make_unique<ContractDetailWidget>();
-    else
-        page = std::make_unique<RentContractDetailWidget>();
+    const std::unique_ptr<ContractDetailPage> page = detailPage(sale);
     // Nothing loaded yet: nothing opens.
     page->editContract();
     QVERIFY(!page->findChild<CommonAddWidget *>());
@@ -919,6 +920,79 @@ void TestContractDetail::editOpensTheFormAndReloads()
     QTRY_COMPARE(detailLoads(path), loads + 1);
     QCOMPARE(contentOf(alerts.waitForBox(0)), sale ? QStringLiteral("修改售房合同成功") : QStringLiteral("修改租房合同成功"));
     QCOMPARE(refresh.count(), 0);
+}
+
+// A contract, its store and its listing past what an int holds, as numbers
+// or as their texts: the edit goes out for that contract with every digit.
+// Cut to an int it was sent as id=0, and the store shown chosen was refused.
+void TestContractDetail::editSendsIdsPastAnInt_data()
+{
+    QTest::addColumn<bool>("sale");
+    QTest::addColumn<bool>("asText");
+    QTest::newRow("sale, numbers") << true << false;
+    QTest::newRow("sale, texts") << true << true;
+    QTest::newRow("rent, numbers") << false << false;
+    QTest::newRow("rent, texts") << false << true;
+}
+
+void TestContractDetail::editSendsIdsPastAnInt()
+{
+    QFETCH(bool, sale);
+    QFETCH(bool, asText);
+    const QString big = QStringLiteral("3000000000");
+    const QJsonValue id = asText ? QJsonValue(big) : QJsonValue(3000000000.0);
+    QJsonObject record = sale ? saleContract(12) : rentContract(31);
+    record.insert(QStringLiteral("id"), id);
+    record.insert(QStringLiteral("storeid"), id);
+    record.insert(QStringLiteral("storename"), QStringLiteral("滨湖店"));
+    record.insert(QStringLiteral("qianren"), QStringLiteral("王五"));
+    record.insert(QStringLiteral("houseid"), id);
+    record.insert(QStringLiteral("houseinfo"), QStringLiteral("翠湖苑3栋501-住宅"));
+    record.insert(QStringLiteral("houseaddress"), QStringLiteral("翠湖苑3栋501"));
+    const QJsonArray party{QJsonObject{{"name", QStringLiteral("赵六")}, {"phone", "13512345678"}}};
+    record.insert(QStringLiteral("sellerinfo"), party);
+    record.insert(QStringLiteral("buyerinfo"), party);
+    const QString detailPath = sale ? QStringLiteral("app/scontractdetails") : QStringLiteral("app/scontractrentdetails");
+    const QString editPath = sale ? QStringLiteral("app/scontractedit") : QStringLiteral("app/scontractrentedit");
+    m_server->script(detailPath, Reply::envelope(200, record));
+    m_server->script(QStringLiteral("workcenter/allstaff"),
+                     Reply::envelope(200, QJsonArray{QJsonObject{{"id", 2}, {"name", QStringLiteral("总店")}, {"staff", QJsonArray{}}},
+                                                     QJsonObject{{"id", id}, {"name", QStringLiteral("滨湖店")},
+                                                                 {"staff", QJsonArray{QJsonObject{{"name", QStringLiteral("王五")},
+                                                                                                  {"phone", kMe}}}}}}));
+    m_server->script(editPath, Reply::envelope(200, QString()));
+    ScriptedAlerts alerts;
+    const std::unique_ptr<ContractDetailPage> page = detailPage(sale);
+    page->showContract(3000000000LL);
+    QTRY_VERIFY(!page->detail().isEmpty());
+    page->dealChooseOperate(1);
+    auto *form = page->findChild<ContractEntryForm *>();
+    QVERIFY(form);
+    auto *store = form->findChild<CustomComboBox *>(QStringLiteral("comboBox_signStore"));
+    QTRY_COMPARE(store->count(), 2);
+    QCOMPARE(store->currentText(), QStringLiteral("滨湖店"));
+    const int boxes = alerts.shown.size();
+    form->findChild<QPushButton *>(QStringLiteral("submitButton"))->click();
+    QTRY_VERIFY(alerts.shown.size() > boxes || !m_server->requestsTo(editPath).isEmpty());
+    QVERIFY2(!m_server->requestsTo(editPath).isEmpty(), qPrintable(ScriptedAlerts::textOf(alerts.shown.value(boxes))));
+    QCOMPARE(m_server->requestsTo(editPath).size(), 1);
+    const QStringList fields = sentFields(m_server->requestsTo(editPath).first());
+    QVERIFY2(fields.contains("id=" + big), qPrintable(fields.join('&')));
+    QVERIFY2(fields.contains("storeid=" + big), qPrintable(fields.join('&')));
+    QVERIFY2(fields.contains("houseid=" + big), qPrintable(fields.join('&')));
+    QVERIFY(m_server->requestsTo(sale ? QStringLiteral("app/scontractadd") : QStringLiteral("app/scontractrentadd")).isEmpty());
+    QVERIFY(alerts.boxWith(sale ? QStringLiteral("修改售房合同成功") : QStringLiteral("修改租房合同成功")));
+
+    // A status mark of the contract goes out for it as well.
+    const QString markPath = sale ? QStringLiteral("app/scontractstatus") : QStringLiteral("app/scontractrentstatus");
+    m_server->script(markPath, Reply::envelope(200, QJsonValue()));
+    const int shown = alerts.shown.size();
+    page->confirmStatusMark(3);
+    AlertWidget *box = alerts.waitForBox(shown);
+    QVERIFY(box);
+    emit box->sureClick();
+    QTRY_COMPARE(m_server->requestsTo(markPath).size(), 1);
+    QCOMPARE(sentFields(m_server->requestsTo(markPath).first()), (QStringList{"id=" + big, "type=3"}));
 }
 
 void TestContractDetail::revealByPosition_data()

@@ -277,7 +277,7 @@ void TestContractForms::signerOfChosenStore()
         const auto signer = form.chosenSigner();
         QCOMPARE(signer.first, QStringLiteral("张三"));
         QCOMPARE(signer.second, storeIndex == 0 ? QStringLiteral("13800000011") : QStringLiteral("13900000022"));
-        QCOMPARE(form.chosenStoreId(), storeIndex + 1);
+        QCOMPARE(form.chosenStoreId(), RecordId::of(QString::number(storeIndex + 1)));
     }
     AddRentHouseContractWidget rent;
     waitForStaff(rent);
@@ -498,7 +498,7 @@ void TestContractForms::rentEditFromDetailRecord()
         {"buyerinfo", QStringLiteral("[{\"name\":\"乙一\",\"phone\":\"13900000002\",\"idcard\":\"\"}]")}};
     AddRentHouseContractWidget form(detail, 1);
     waitForStaff(form);
-    QCOMPARE(form.contractIdValue(), 42);
+    QCOMPARE(form.contractIdValue(), RecordId::of("42"));
     QCOMPARE(form.findChild<QPushButton *>("pushButton_addProvicer")->text(), QStringLiteral("翠湖苑3#501"));
     QCOMPARE(form.findChild<QLineEdit *>("lineEdit_houseAddress")->text(), QStringLiteral("<b>x</b> & =+%#%1"));
     QCOMPARE(form.findChild<CustomComboBox *>("comboBox_payWay")->currentText(), QStringLiteral("半年付"));
@@ -658,7 +658,7 @@ void TestContractForms::chooserEndsWithSigner()
     const auto last = chooser.results().last();
     QCOMPARE(last.name, QStringLiteral("签约人提供"));
     QCOMPARE(last.author, QStringLiteral("签约人"));
-    QCOMPARE(last.id, 0);
+    QVERIFY(!last.id.isValid());
     QCOMPARE(ContractEntryForm::houseText(last), QStringLiteral("签约人提供--"));
     auto *row = qobject_cast<ChooseHouseProvicerItemView *>(chooser.listWidget()->items().last());
     QVERIFY(row);
@@ -668,7 +668,7 @@ void TestContractForms::chooserEndsWithSigner()
     // A listing row shows its texts escaped.
     ChooseHouseProvicerItemView item;
     ChooseHouseProvicerWidget::House house;
-    house.id = 3;
+    house.id = RecordId::of("3");
     house.name = QStringLiteral("<b>x</b>");
     house.buildingNo = QStringLiteral("3");
     house.unitNo = QStringLiteral("-1");

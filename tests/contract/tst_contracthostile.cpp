@@ -523,7 +523,7 @@ void TestContractHostile::editsSaveUntouchedAsStored()
         return new AddRentHouseContractWidget(record, 1, host);
     };
     // The signer is chosen once the stores and their staff are in.
-    under.ready = [](QWidget *w) { return static_cast<ContractEntryForm *>(w)->chosenStoreId() > 0; };
+    under.ready = [](QWidget *w) { return static_cast<ContractEntryForm *>(w)->chosenStoreId().isValid(); };
     under.save = hostile::pressButton("submitButton");
     under.savePath = sale ? QStringLiteral("app/scontractedit") : QStringLiteral("app/scontractrentedit");
     under.stored = [record, sale, signerOnStaff] {

@@ -179,7 +179,10 @@ void TestContractList::filtersReachServer_data()
     QTest::newRow("phone") << 5 << "138" << Pairs{{"tel", "138"}};
     QTest::newRow("sale payment way") << 41 << "一次性付款" << Pairs{{"fukuantype", "一次性付款"}};
     QTest::newRow("store: first of that name") << 42 << "三里庵店" << Pairs{{"storeid", "1"}};
+    QTest::newRow("store past an int") << 42 << "滨湖店" << Pairs{{"storeid", "3000000004"}};
+    QTest::newRow("store past an int, as text") << 42 << "政务店" << Pairs{{"storeid", "3000000005"}};
     QTest::newRow("signer") << 43 << "李四" << Pairs{{"qianrenid", "12"}};
+    QTest::newRow("signer past an int") << 43 << "王六" << Pairs{{"qianrenid", "3000000013"}};
     QTest::newRow("state open sends 0") << 44 << "正常" << Pairs{{"status", "0"}};
     QTest::newRow("state voided") << 44 << "作废" << Pairs{{"status", "2"}};
     QTest::newRow("fees collected") << 45 << "收齐" << Pairs{{"zhongjiefei", "1"}};

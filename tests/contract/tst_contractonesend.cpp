@@ -500,7 +500,7 @@ onesend::Action TestContractOneSend::action(const QString &name)
         };
         a.ready = [](QWidget *page) {
             auto *form = static_cast<ContractEntryForm *>(page);
-            return form->chosenStoreId() > 0 && !form->chosenSigner().first.isEmpty() && !form->allTagsValue().isEmpty();
+            return form->chosenStoreId().isValid() && !form->chosenSigner().first.isEmpty() && !form->allTagsValue().isEmpty();
         };
         a.button = [](QWidget *page) { return onesend::child<QPushButton>(page, "submitButton"); };
         a.tips = 0;
@@ -627,7 +627,7 @@ onesend::Action TestContractOneSend::action(const QString &name)
             if (!form(page) && !onesend::boxEntry("comboBox_modify", QStringLiteral("修改"))(page, onesend::MenuPress::Mouse))
                 return false;
             ContractEntryForm *entry = form(page);
-            return entry && entry->chosenStoreId() > 0 && !entry->chosenSigner().first.isEmpty() && !entry->allTagsValue().isEmpty();
+            return entry && entry->chosenStoreId().isValid() && !entry->chosenSigner().first.isEmpty() && !entry->allTagsValue().isEmpty();
         };
         a.button = [form](QWidget *page) { return onesend::child<QPushButton>(form(page), "submitButton"); };
     } else if (name == QLatin1String("rent mark")) {

@@ -17,38 +17,39 @@ void TestContractRights::allows_data()
 {
     QTest::addColumn<bool>("selected");
     QTest::addColumn<int>("range");
-    QTest::addColumn<int>("store");
+    QTest::addColumn<QString>("store");
     QTest::addColumn<QString>("signer");
     QTest::addColumn<bool>("expected");
 
-    QTest::newRow("not selected") << false << 0 << 5 << "13800000003" << false;
-    QTest::newRow("company") << true << 0 << 99 << "139" << true;
-    QTest::newRow("own store") << true << 1 << 5 << "139" << true;
-    QTest::newRow("other store") << true << 1 << 6 << "13800000003" << false;
-    QTest::newRow("store of contract unknown") << true << 1 << 0 << "" << false;
-    QTest::newRow("self, signed") << true << 2 << 6 << "13800000003" << true;
-    QTest::newRow("self, another signer") << true << 2 << 5 << "139" << false;
-    QTest::newRow("area store") << true << 3 << 7 << "" << true;
-    QTest::newRow("outside area") << true << 3 << 5 << "" << false;
-    QTest::newRow("no range") << true << -1 << 5 << "13800000003" << false;
+    // The user's store and one of the managed area pass an int.
+    QTest::newRow("not selected") << false << 0 << "3000000005" << "13800000003" << false;
+    QTest::newRow("company") << true << 0 << "99" << "139" << true;
+    QTest::newRow("own store") << true << 1 << "3000000005" << "139" << true;
+    QTest::newRow("other store") << true << 1 << "6" << "13800000003" << false;
+    QTest::newRow("store of contract unknown") << true << 1 << "" << "" << false;
+    QTest::newRow("self, signed") << true << 2 << "6" << "13800000003" << true;
+    QTest::newRow("self, another signer") << true << 2 << "3000000005" << "139" << false;
+    QTest::newRow("area store") << true << 3 << "3000000007" << "" << true;
+    QTest::newRow("outside area") << true << 3 << "3000000005" << "" << false;
+    QTest::newRow("no range") << true << -1 << "3000000005" << "13800000003" << false;
 }
 
 void TestContractRights::allows()
 {
     QFETCH(bool, selected);
     QFETCH(int, range);
-    QFETCH(int, store);
+    QFETCH(QString, store);
     QFETCH(QString, signer);
     QFETCH(bool, expected);
 
     ContractViewer viewer;
-    viewer.storeid = 5;
+    viewer.storeid = RecordId::of("3000000005");
     viewer.phone = QStringLiteral("13800000003");
-    viewer.areaStores = {7, 8};
+    viewer.areaStores = {RecordId::of("3000000007"), RecordId::of("8")};
     viewer.rights.insert(ContractViewer::Edit, ContractViewer::Right{selected, range});
-    QCOMPARE(viewer.allows(ContractViewer::Edit, store, signer), expected);
+    QCOMPARE(viewer.allows(ContractViewer::Edit, RecordId::of(store), signer), expected);
     QCOMPARE(viewer.has(ContractViewer::Edit), selected);
-    QVERIFY(!viewer.allows(ContractViewer::ChangeStatus, store, signer));
+    QVERIFY(!viewer.allows(ContractViewer::ChangeStatus, RecordId::of(store), signer));
 }
 
 void TestContractRights::managerPassesEverything()
@@ -56,7 +57,7 @@ void TestContractRights::managerPassesEverything()
     ContractViewer viewer;
     viewer.manager = true;
     QVERIFY(viewer.has(ContractViewer::EditSteps));
-    QVERIFY(viewer.allows(ContractViewer::ChangeStatus, 42, QStringLiteral("x")));
+    QVERIFY(viewer.allows(ContractViewer::ChangeStatus, RecordId::of("42"), QStringLiteral("x")));
 }
 
 void TestContractRights::kindNumbers()

@@ -773,8 +773,9 @@ void TestContractSettings::templateForm()
 void TestContractSettings::templateFormTabsToSubmit()
 {
     ContractStepGroupAddOrEditWidget form;
-    form.setData({{3, QStringLiteral("网签")}, {5, QStringLiteral("缴税")}, {9, QStringLiteral("过户")}},
-                 {12, QStringLiteral("全款"), {9}});
+    const auto id = [](const char *text) { return RecordId::of(text); };
+    form.setData({{id("3"), QStringLiteral("网签")}, {id("5"), QStringLiteral("缴税")}, {id("9"), QStringLiteral("过户")}},
+                 {id("12"), QStringLiteral("全款"), {id("9")}});
     QList<QWidget *> chain;
     for (QCheckBox *box : form.stepBoxes())
         chain << box;
@@ -819,15 +820,15 @@ void TestContractSettings::doublePressSendsOnce()
         sure->click();
         sure->click();
     } else if (action == QLatin1String("delete")) {
-        page.deleteStep(5);
-        page.deleteStep(5);
+        page.deleteStep(RecordId::of("5"));
+        page.deleteStep(RecordId::of("5"));
     } else if (action == QLatin1String("move")) {
         auto *first = qobject_cast<ContractBaseSetItemView *>(page.rows().at(0));
         first->button(QStringLiteral("下移"))->click();
         first->button(QStringLiteral("下移"))->click();
     } else {
-        page.deleteStepModel(12);
-        page.deleteStepModel(12);
+        page.deleteStepModel(RecordId::of("12"));
+        page.deleteStepModel(RecordId::of("12"));
     }
     QTRY_COMPARE(m_server->answerCount(path), 1);
     QVERIFY(testwaits::settle(m_server));

@@ -33,6 +33,9 @@ void TestContractStepModel::parses_data()
         << QByteArray(R"({"stepinfo":[{"id":"4","name":"a"},{"id":4.5,"name":"b"}],)"
                       R"("stepgroup":[{"id":"9","name":"t","step":[1,"2",2.5]}]})")
         << "4:a|0:b" << "9:t:1,2,0";
+    QTest::newRow("ids past an int, as numbers and texts")
+        << QByteArray(R"({"stepinfo":[{"id":3000000003,"name":"a"}],"stepgroup":[{"id":"3000000009","name":"t","step":[3000000003,"3000000004"]}]})")
+        << "3000000003:a" << "3000000009:t:3000000003,3000000004";
     QTest::newRow("elements that are no objects skipped")
         << QByteArray(R"({"stepinfo":[1,{"id":1,"name":"a"},"x",{"id":2,"name":"b"}],"stepgroup":[null,{"id":7,"name":"t"}]})")
         << "1:a|2:b" << "7:t:";
@@ -59,13 +62,13 @@ void TestContractStepModel::parses()
     ContractStepSet_Model model(value);
     QStringList gotSteps;
     for (const auto &step : model.stepInfoList)
-        gotSteps << QStringLiteral("%1:%2").arg(QString::number(step.id), step.name);
+        gotSteps << QStringLiteral("%1:%2").arg(step.id.toString(), step.name);
     QStringList gotTemplates;
     for (const auto &group : model.stepGroupList) {
         QStringList ids;
-        for (int id : group.stepIds)
-            ids << QString::number(id);
-        gotTemplates << QStringLiteral("%1:%2:%3").arg(QString::number(group.id), group.name, ids.join(','));
+        for (const RecordId id : group.stepIds)
+            ids << id.toString();
+        gotTemplates << QStringLiteral("%1:%2:%3").arg(group.id.toString(), group.name, ids.join(','));
     }
     QCOMPARE(gotSteps.join('|'), steps);
     QCOMPARE(gotTemplates.join('|'), templates);

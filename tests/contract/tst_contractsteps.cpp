@@ -822,7 +822,7 @@ void TestContractSteps::stepListEditing()
     // The first movable row passes the fixed one; the last cannot go down.
     page.rows().at(1)->upButton()->click();
     QCOMPARE(page.steps().at(0).value("id").toInt(), 3);
-    QTRY_COMPARE(page.rows().at(0)->property("id").toInt(), 3);
+    QTRY_COMPARE(RecordId::of(page.rows().at(0)->property("id")), RecordId::of("3"));
     page.rows().at(3)->downButton()->click();
     QCOMPARE(page.steps().at(3).value("id").toInt(), 7);
 

@@ -125,7 +125,7 @@ void TestMatchHouses::wordsInsideTexts()
     QVERIFY(QSqlQuery(BaseSqlObject::database(CompanyDB)).exec("update house set builtuparea = 89.5, floors = 3, unitprice = 11000"));
     QList<int> found;
     for (const auto &house : AddMatchHouseWidget::queryListings(1, key))
-        found << house.id;
+        found << int(house.id.value());
     QTEST(found, "ids");
 }
 

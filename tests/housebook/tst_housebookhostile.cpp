@@ -396,7 +396,7 @@ void TestHouseBookHostile::editsSaveUntouchedAsStored()
             break;
         }
     }
-    QVERIFY(house.id > 0);
+    QVERIFY(house.id.isValid());
     if (!unit.isNull())
         house.unitNo = unit;
     ScriptedAlerts alerts;
@@ -412,7 +412,7 @@ void TestHouseBookHostile::editsSaveUntouchedAsStored()
     under.save = hostile::pressButton("submitButton");
     under.savePath = QStringLiteral("fd/hbInfomodify");
     under.stored = [house] {
-        return QVariantMap{{"id", house.id},
+        return QVariantMap{{"id", house.id.value()},
                            {"types", house.types},
                            {"address", house.address},
                            {"buildingNo", house.buildingNo},

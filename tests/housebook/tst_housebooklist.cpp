@@ -199,8 +199,8 @@ void TestHouseBookList::pinnedLeadUnderEverySort()
     QSignalSpy counted(&list, &HouseBookListWidget::countShown);
     list.setListKind(2, 0);
     QTRY_COMPARE(counted.count(), 1);
-    QCOMPARE(list.pageRows().first().id, 7);
-    QCOMPARE(list.pageRows().at(1).id, 45);
+    QCOMPARE(list.pageRows().first().id.value(), 7);
+    QCOMPARE(list.pageRows().at(1).id.value(), 45);
 }
 
 void TestHouseBookList::rowsShowBeforeCountAndStaleCountsDrop()
@@ -259,7 +259,7 @@ void TestHouseBookList::cellTexts()
     QFETCH(bool, hidePhone);
     QFETCH(QString, phone);
     HouseBookListWidget::HouseData house;
-    house.id = 1;
+    house.id = RecordId::stored(1);
     house.name = "小区1";
     house.buildingNo = "3";
     house.unitNo = unit;

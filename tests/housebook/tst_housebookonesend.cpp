@@ -380,14 +380,14 @@ void TestHouseBookOneSend::listRowMenu(onesend::Action &a, const QString &entry,
         auto *list = static_cast<HouseBookListWidget *>(page);
         int row = -1;
         for (int i = 0; i < list->pageRows().size() && row < 0; ++i) {
-            const int id = list->pageRows().at(i).id;
+            const int id = int(list->pageRows().at(i).id.value());
             if (id == m_listTarget
                 || (!m_listTarget && !m_used.contains(id)
                     && fixture().company().listing(id).value(QLatin1String(field)).toString() == value.toString()))
                 row = i;
         }
         if (row >= 0 && !m_listTarget)
-            m_used << (m_listTarget = list->pageRows().at(row).id);
+            m_used << (m_listTarget = int(list->pageRows().at(row).id.value()));
         QTableWidget *table = list->table();
         QMenu *menu = table->findChild<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
         if (row < 0 || !menu)

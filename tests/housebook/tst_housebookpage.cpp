@@ -388,7 +388,7 @@ void TestHouseBookPage::pendingBadgeText()
         QVERIFY(insertListing(row));
     }
     if (sale == 0)
-        QVERIFY(HouseMessage_DataSqlTable().updateHouseValue(3, "housestatus", 1));
+        QVERIFY(HouseMessage_DataSqlTable().updateHouseValue(RecordId::stored(3), "housestatus", 1));
     HouseBookWidget page;
     page.show();
     page.getNotDealHouse();
@@ -415,7 +415,7 @@ void TestHouseBookPage::tabsStayPutAsTheBadgeChanges()
             l->activate();
         return firstTab->mapTo(&page, QPoint()).x();
     };
-    QVERIFY(HouseMessage_DataSqlTable().updateHouseValue(3, "housestatus", 1));
+    QVERIFY(HouseMessage_DataSqlTable().updateHouseValue(RecordId::stored(3), "housestatus", 1));
     page.getNotDealHouse();
     QVERIFY(!page.pendingBadge()->isVisible());
     const int alone = tabX();
@@ -542,7 +542,7 @@ void TestHouseBookPage::clickedRowOpensItsDetail()
     list.setListKind(0, 0);
     int at = -1;
     for (int i = 0; i < list.pageRows().size(); ++i) {
-        if (list.pageRows().at(i).id == 50)
+        if (int(list.pageRows().at(i).id.value()) == 50)
             at = i;
     }
     QVERIFY(at >= 0);
@@ -590,7 +590,7 @@ void TestHouseBookPage::clickedPendingRowAsksForTheEstate()
     list.setListKind(2, 0);
     list.showPending();
     QCOMPARE(list.pageRows().size(), 1);
-    QCOMPARE(list.pageRows().first().id, 3);
+    QCOMPARE(list.pageRows().first().id.value(), 3);
     emit list.table()->clickRowIndex(0);
     const QList<CommonAddWidget *> popups = openPopups(list);
     QCOMPARE(popups.size(), 1);

@@ -37,7 +37,7 @@ QList<int> idsOf(const QList<HouseBookListWidget::HouseData> &rows)
 {
     QList<int> ids;
     for (const auto &row : rows)
-        ids << row.id;
+        ids << int(row.id.value());
     return ids;
 }
 

@@ -87,7 +87,7 @@ QJsonObject photoReply(int count, const QString &root)
 // A stored listing with a title, as the description editor needs one.
 HouseMessage_DataSqlTable::HouseMessageData titled(int id)
 {
-    HouseMessage_DataSqlTable::HouseMessageData house = HouseMessage_DataSqlTable().getHouse(id, false);
+    HouseMessage_DataSqlTable::HouseMessageData house = HouseMessage_DataSqlTable().getHouse(RecordId::stored(id), false);
     house.title = QStringLiteral("南北通透 & 满五");
     return house;
 }
@@ -236,7 +236,7 @@ void TestHouseDetail::pagingStopsAtTheEnds()
     window.loadLastPage();
     QCOMPARE(boxText(alerts.waitForBox(1)), QStringLiteral("当前页已经是第一条了"));
     QCOMPARE(pages.size(), 3);
-    QCOMPARE(window.describesWidget()->house().id, 6);
+    QCOMPARE(window.describesWidget()->house().id.value(), 6);
 }
 
 void TestHouseDetail::indexOutsideTheListChangesNothing()
@@ -296,7 +296,7 @@ void TestHouseDetail::stepToMissingListingKeepsTheShownOne()
     QCOMPARE(boxText(alerts.waitForBox(0)), QStringLiteral("不能检索到该房源信息，您可以尝试刷新一下。"));
     QCOMPARE(pages.size(), 0);
     QCOMPARE(window.currentHouseId(), 6);
-    QCOMPARE(window.describesWidget()->house().id, 6);
+    QCOMPARE(window.describesWidget()->house().id.value(), 6);
     window.loadLastPage();
     QCOMPARE(boxText(alerts.waitForBox(1)), QStringLiteral("当前页已经是第一条了"));
 }
@@ -985,7 +985,7 @@ void TestHouseDetail::photoPageGroupsAndCounts()
         QJsonValue("not an object")};
     m_server->script("fd/photonavigation", Reply::envelope(200, QJsonObject{{"sh", false}, {"data", categories}}));
     HouseDetailSecondPageWidget page;
-    page.setHouseData(HouseMessage_DataSqlTable().getHouse(6, false), true);
+    page.setHouseData(HouseMessage_DataSqlTable().getHouse(RecordId::stored(6), false), true);
     QTRY_COMPARE(page.categories().size(), 3);
     QCOMPARE(page.categoryButton(1)->text(), QStringLiteral("户型图(3)"));
     QCOMPARE(page.categoryButton(7)->text(), QStringLiteral("房源视频(2)"));
@@ -1011,7 +1011,7 @@ void TestHouseDetail::photoPagePassesTheKeyboardCheck()
     page->resize(1000, 700);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    page->setHouseData(HouseMessage_DataSqlTable().getHouse(6, false), true);
+    page->setHouseData(HouseMessage_DataSqlTable().getHouse(RecordId::stored(6), false), true);
     QTRY_COMPARE(page->categories().size(), 1);
     QCoreApplication::processEvents();
     KEYBOARD_VERIFY(keyboard::pageFaults(page));
@@ -1036,7 +1036,7 @@ void TestHouseDetail::photoCategoryOfManyPhotosIsCutWithANotice()
                      Reply::envelope(200, QJsonObject{{"sh", false},
                                                       {"data", QJsonArray{QJsonObject{{"type", 1}, {"count", 600}, {"content", photos}}}}}));
     HouseDetailSecondPageWidget page;
-    page.setHouseData(HouseMessage_DataSqlTable().getHouse(6, false), true);
+    page.setHouseData(HouseMessage_DataSqlTable().getHouse(RecordId::stored(6), false), true);
     QTRY_COMPARE(page.categories().size(), 1);
     auto *group = qobject_cast<HouseBookPhotoItemView *>(page.getItemWidget(1));
     QVERIFY(group);
@@ -1088,7 +1088,7 @@ void TestHouseDetail::photoEditRights()
     for (auto it = rights.cbegin(); it != rights.cend(); ++it)
         items.insert(it.key().toInt(), it.value().toInt());
     signInAs(false, items);
-    HouseMessage_DataSqlTable::HouseMessageData house = HouseMessage_DataSqlTable().getHouse(listing, false);
+    HouseMessage_DataSqlTable::HouseMessageData house = HouseMessage_DataSqlTable().getHouse(RecordId::stored(listing), false);
     house.sf = sf;
     HouseDetailSecondPageWidget page;
     page.setHouseData(house, false);
@@ -1110,7 +1110,7 @@ void TestHouseDetail::surveyStandardOnlyForTheSurveyor()
     QFETCH(bool, surveyor);
     ScriptedAlerts alerts;   // the editor's first-use hint
     m_server->script("fd/getfendanguize", Reply::envelope(200, QJsonObject()));
-    HouseMessage_DataSqlTable::HouseMessageData house = HouseMessage_DataSqlTable().getHouse(6, false);
+    HouseMessage_DataSqlTable::HouseMessageData house = HouseMessage_DataSqlTable().getHouse(RecordId::stored(6), false);
     house.shikanren.phone = surveyor ? QString(kMe) : QStringLiteral("13900000000");
     HouseDetailSecondPageWidget page;
     page.setHouseData(house, false);

@@ -161,7 +161,7 @@ void TestHouseDetailForms::numbersReadAsTheListShowsThem()
     QFETCH(QString, priceText);
     QFETCH(QString, areaText);
     HouseMessage_DataSqlTable::HouseMessageData house;
-    house.id = 1;
+    house.id = RecordId::stored(1);
     house.types = types;
     house.name = QStringLiteral("阳光花园");
     house.price = price;

@@ -120,7 +120,7 @@ void TestHouseDetailPages::followUpRoundTrip()
     QVERIFY(list.entries().at(0).own);
     QVERIFY(lastTime(id) > before);
     // The synchronisation after it brings the follow-up to the list's 跟进 column.
-    QTRY_COMPARE(HouseMessage_DataSqlTable().getHouse(id, false, false).follows, text);
+    QTRY_COMPARE(HouseMessage_DataSqlTable().getHouse(RecordId::stored(id), false, false).follows, text);
 }
 
 void TestHouseDetailPages::recordingPlaysFromTheServerAddress()
@@ -209,7 +209,7 @@ void TestHouseDetailPages::viewingReminderMustBeReal()
     QVERIFY(clients.success);
     const int client = clients.data.toArray().at(0).toObject().value(QStringLiteral("id")).toInt();
     QVERIFY(client > 0);
-    const int me = UserMessage_DataSqlTable().getUserMessage().userinfo.userid;
+    const int me = int(UserMessage_DataSqlTable().getUserMessage().userinfo.userid.value());
     QVERIFY(me > 0);
     const auto viewings = [&] {
         return sessionCall(api::app_housebookdaikanposts,

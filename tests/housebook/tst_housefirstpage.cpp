@@ -680,7 +680,7 @@ void TestHouseFirstPage::mapShowsTheEstatesBuildings()
     QFETCH(QString, page);
     signIn(m_company->demoAccount().phone, true);
     const House listing = house(m_company->listingIds().first());
-    CommunityRecord estate = m_company->estate(listing.mycommunityid);
+    CommunityRecord estate = m_company->estate(int(listing.mycommunityid.value()));
     const QJsonArray buildings = QJsonDocument::fromJson(estate.value("building").toString().toUtf8()).array();
     QVERIFY(buildings.size() > 1);
     // As the synchronisation gives it: the buildings as a list.
@@ -788,7 +788,7 @@ void TestHouseFirstPage::contactsAndRoomByAccess()
     listing.author = QStringLiteral("王五");
     listing.sf = sf;
     listing.hbdujia = hbdujia;
-    listing.storeid = ownStore ? myStore : myStore + 1000;
+    listing.storeid = RecordId::stored(ownStore ? myStore : myStore + 1000);
     listing.newstate = QStringLiteral("E");   // never through the call service
     listing.contacts = QStringLiteral(R"([{"name":"张三","phone":"13511112222","level":"业主"},)"
                                       R"({"name":"李四","phone":"13533334444","level":"家属"}])");

@@ -331,7 +331,7 @@ void TestHouseRoles::assignNeedsRightInRange()
     signIn(phone, false, QJsonArray{QJsonObject{{"id", 104}, {"selected", 1}, {"range", range}}});
     House listing;
     const int store = m_company->staff(phone).storeId;
-    listing.storeid = ownStore ? store : store + 1000;
+    listing.storeid = RecordId::stored(ownStore ? store : store + 1000);
     HouseBookDetailSeperateItemView row;
     Item item;
     item.type = 1;
@@ -417,10 +417,10 @@ void TestHouseRoles::keyIsFiledFromTheRolesTab()
     // The listing changed, so the synchronisation the tab starts brings the
     // new key holder, awaiting review, to the local listing row.
     QVERIFY(m_company->listing(id).value("lasttime").toString() > before);
-    QTRY_VERIFY_WITH_TIMEOUT(HouseMessage_DataSqlTable().getHouse(id, false, false).yaoshiren.phone
+    QTRY_VERIFY_WITH_TIMEOUT(HouseMessage_DataSqlTable().getHouse(RecordId::stored(id), false, false).yaoshiren.phone
                                  == m_company->demoAccount().phone,
                              20000);
-    QVERIFY(!HouseMessage_DataSqlTable().getHouse(id, false, false).yaoshiren.review);
+    QVERIFY(!HouseMessage_DataSqlTable().getHouse(RecordId::stored(id), false, false).yaoshiren.review);
     QVERIFY(alerts.shown.isEmpty());
 }
 

@@ -153,7 +153,7 @@ int TestHouseRowMenu::rowOf(HouseBookListWidget &list, int id) const
 {
     const auto rows = list.pageRows();
     for (int i = 0; i < rows.size(); ++i) {
-        if (rows.at(i).id == id)
+        if (int(rows.at(i).id.value()) == id)
             return i;
     }
     return -1;
@@ -162,13 +162,13 @@ int TestHouseRowMenu::rowOf(HouseBookListWidget &list, int id) const
 Table::HouseMessageData TestHouseRowMenu::stored(int id) const
 {
     Table store;
-    return store.getHouse(id, false);
+    return store.getHouse(RecordId::stored(id), false);
 }
 
 QVariantMap TestHouseRowMenu::snapshot(int id) const
 {
     const Table::HouseMessageData house = stored(id);
-    return QVariantMap{{"id", house.id},         {"istop", house.istop},       {"suopan", house.suopan},
+    return QVariantMap{{"id", house.id.value()},         {"istop", house.istop},       {"suopan", house.suopan},
                        {"fengpan", house.fengpan}, {"hbdujia", house.hbdujia}, {"newstate", house.newstate},
                        {"housestatus", house.housestatus}};
 }
@@ -247,7 +247,7 @@ void TestHouseRowMenu::attributeChange()
     QFETCH(int, before);
     QFETCH(int, after);
     ScriptedAlerts alerts;
-    Table().updateHouseValue(6, column, before);
+    Table().updateHouseValue(RecordId::stored(6), column, before);
     m_server->script(QStringLiteral("app/houseshuxing"), Reply::envelope(200, QJsonValue()));
     HouseBookListWidget list;
     list.resize(1200, 800);
@@ -339,7 +339,7 @@ void TestHouseRowMenu::deleteRemovesRowAndSyncs()
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/synchousebook")).size(), 1);
     QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/housebookdel")).at(0).field("id"), QStringLiteral("3"));
-    QCOMPARE(stored(3).id, 0);
+    QVERIFY(!stored(3).id.isValid());
     QCOMPARE(rowOf(list, 3), -1);
     QCOMPARE(list.pageRows().size(), 5);
     QCOMPARE(list.table()->rowCount(), 5);
@@ -367,7 +367,7 @@ void TestHouseRowMenu::deleteAsksForTheListingOfItsMenu()
     QVERIFY(insertListing(newer));
     list.initCurrentPageDataList();
     QCOMPARE(list.pageRows().size(), 7);
-    QVERIFY(list.pageRows().at(row).id != 3);
+    QVERIFY(int(list.pageRows().at(row).id.value()) != 3);
 
     remove->trigger();
     AlertWidget *box = alerts.waitForBox();
@@ -376,8 +376,8 @@ void TestHouseRowMenu::deleteAsksForTheListingOfItsMenu()
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/housebookdel")).size(), 1);
     QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/housebookdel")).at(0).field("id"), QStringLiteral("3"));
-    QCOMPARE(stored(3).id, 0);
-    QCOMPARE(stored(4).id, 4);
+    QVERIFY(!stored(3).id.isValid());
+    QCOMPARE(stored(4).id.value(), 4);
     QCOMPARE(rowOf(list, 3), -1);
 }
 
@@ -456,7 +456,7 @@ void TestHouseRowMenu::failuresLeaveRowAndStore()
 void TestHouseRowMenu::confirmationShowsAddressLiterally()
 {
     ScriptedAlerts alerts;
-    Table().updateHouseValue(6, QStringLiteral("name"),
+    Table().updateHouseValue(RecordId::stored(6), QStringLiteral("name"),
                              Table::getMiWenMap({{"name", "<b>x</b>&amp;"}}).value(QStringLiteral("name")));
     HouseBookListWidget list;
     list.resize(1200, 800);

@@ -67,7 +67,7 @@ private:
     {
         QList<int> list;
         for (const auto &row : rows)
-            list << row.id;
+            list << int(row.id.value());
         std::sort(list.begin(), list.end());
         return list;
     }
@@ -227,7 +227,7 @@ void TestHouseSidePages::headerDoubleClickSortsNothing()
     const QList<int> before = ids(history.pageRows());
     QList<int> order;
     for (const auto &row : history.pageRows())
-        order << row.id;
+        order << int(row.id.value());
     for (int section = 0; section < history.table()->columnCount(); ++section) {
         const QPoint at(head->sectionViewportPosition(section) + 5, head->height() / 2);
         QTest::mouseDClick(head->viewport(), Qt::LeftButton, {}, at);
@@ -238,7 +238,7 @@ void TestHouseSidePages::headerDoubleClickSortsNothing()
     QCOMPARE(head->currentSortColumn(), 0);
     QList<int> after;
     for (const auto &row : history.pageRows())
-        after << row.id;
+        after << int(row.id.value());
     QCOMPARE(after, order);
     QCOMPARE(ids(history.pageRows()), before);
 }

@@ -393,7 +393,7 @@ Table::HouseMessageData TestListingForms::storedListing(int id, int types, const
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
         listing.insert(it.key(), it.value());
     insertListing(listing);
-    return Table().getHouse(id, false, false);
+    return Table().getHouse(RecordId::stored(id), false, false);
 }
 
 // --- the shared rules -------------------------------------------------------
@@ -1167,7 +1167,7 @@ void TestListingForms::editWithoutItsListingSendsNothing()
     ScriptedAlerts alerts;
     signInAs(true, {});
     Table::HouseMessageData house = storedListing(40, 0);
-    house.id = 0;
+    house.id = RecordId();
     AddSaleHouseToBookWidget form;
     form.setEditData(house, true);
     child<QPushButton>(form, "submitButton")->click();
@@ -1188,11 +1188,11 @@ void TestListingForms::editRestoresBuildingTableRoom()
     m_server->script(QStringLiteral("jinggeng/getloudongInfo"), Reply::envelope(200, buildings));
     m_server->script(QStringLiteral("fd/hbInfomodify"), Reply::envelope(200, QJsonObject{{"houseid", 43}}));
     Table::HouseMessageData house = storedListing(43, 0);
-    house.mycommunityid = 35;
+    house.mycommunityid = RecordId::stored(35);
     house.buildingNo = QStringLiteral("5");
     house.unitNo = QStringLiteral("2");
     house.roomNo = QStringLiteral("1201");
-    house.roomid = 9001;
+    house.roomid = RecordId::stored(9001);
     AddSaleHouseToBookWidget form;
     form.setEditData(house, true);
     auto *building = child<QComboBox>(form, "comboBox_louDong");
@@ -1273,11 +1273,11 @@ void TestListingForms::roomDetailAreaFitsTheField()
     });
     const auto reset = qScopeGuard([] { setRoomChooserFactory({}); });
     Table::HouseMessageData house = storedListing(43, 1);
-    house.mycommunityid = 35;
+    house.mycommunityid = RecordId::stored(35);
     house.buildingNo = QStringLiteral("5");
     house.unitNo = QStringLiteral("2");
     house.roomNo = QStringLiteral("1201");
-    house.roomid = 9001;
+    house.roomid = RecordId::stored(9001);
     AddRentHouseToBookWidget form;
     form.setEditData(house, true);
     QTRY_COMPARE(child<QComboBox>(form, "comboBox_louDong")->currentText(), QStringLiteral("5号楼"));
@@ -1325,10 +1325,10 @@ void TestListingForms::storedPlaceTheTableLacksIsKept()
     m_server->script(QStringLiteral("jinggeng/getloudongInfo"), Reply::envelope(200, buildings));
     m_server->script(QStringLiteral("fd/hbInfomodify"), Reply::envelope(200, QJsonObject{{"houseid", 45}}));
     Table::HouseMessageData house = storedListing(45, 0);
-    house.mycommunityid = 35;
+    house.mycommunityid = RecordId::stored(35);
     house.buildingNo = building;
     house.unitNo = unit;
-    house.unitid = unitId.toInt();
+    house.unitid = RecordId::stored(unitId.toInt());
     house.roomNo = QStringLiteral("801");
     AddSaleHouseToBookWidget form;
     form.setEditData(house, true);
@@ -2133,8 +2133,8 @@ void TestListingForms::demoRoundTrip()
     const int id = int(RecordId::of(saved.at(0).at(0)).value());
     QVERIFY(id > 0);
 
-    const Table::HouseMessageData house = Table().getHouse(id, false, false);
-    QCOMPARE(house.id, id);
+    const Table::HouseMessageData house = Table().getHouse(RecordId::stored(id), false, false);
+    QCOMPARE(house.id.value(), id);
     QCOMPARE(house.types, rent ? 1 : 0);
     QCOMPARE(house.userphone, phone);
     QCOMPARE(house.name, kOddText);
@@ -2158,7 +2158,7 @@ void TestListingForms::demoRoundTrip()
         QList<int> shown;
         for (const Table::HouseMessageData &row :
              Table().getHouseList(kind, 0, false, 1, 20, SearchParamValue(), QStringLiteral("id"), true, {}))
-            shown << row.id;
+            shown << int(row.id.value());
         QVERIFY2(shown.contains(id), qPrintable(QStringLiteral("list kind %1").arg(kind)));
     }
 
@@ -2175,7 +2175,7 @@ void TestListingForms::demoRoundTrip()
     QSignalSpy savedAgain(again.get(), &ListingFormCore::addHouseSuccess);
     child<QPushButton>(*again, "submitButton")->click();
     QVERIFY(savedAgain.wait(20000));
-    const Table::HouseMessageData after = Table().getHouse(id, false, false);
+    const Table::HouseMessageData after = Table().getHouse(RecordId::stored(id), false, false);
     QCOMPARE(after.name, house.name);
     QCOMPARE(after.price, house.price);
     QCOMPARE(after.builtuparea, house.builtuparea);
@@ -2224,15 +2224,15 @@ void TestListingForms::demoLocationByName()
     const QString phone = m_demo->demoAccount().phone;
     Table::HouseMessageData house;
     for (const int id : m_demo->listingIds()) {
-        const Table::HouseMessageData stored = Table().getHouse(id, false, false);
-        if (stored.id == id && stored.types == (rent ? 1 : 0) && stored.userphone == phone
+        const Table::HouseMessageData stored = Table().getHouse(RecordId::stored(id), false, false);
+        if (int(stored.id.value()) == id && stored.types == (rent ? 1 : 0) && stored.userphone == phone
             && stored.district != districts.first().value("name").toString()
             && !idsOf(stored.district, stored.area).first.isEmpty()) {
             house = stored;
             break;
         }
     }
-    QVERIFY2(house.id > 0, "no demo listing with a known district and area");
+    QVERIFY2(house.id.isValid(), "no demo listing with a known district and area");
     const auto own = idsOf(house.district, house.area);
 
     std::unique_ptr<ListingFormCore> edit(listingforms::makeForm(nullptr, rent));
@@ -2241,7 +2241,7 @@ void TestListingForms::demoLocationByName()
     edit->setEditData(house, true);
     // The form reads the estate's buildings after the server has answered:
     // submitted before that, it has no building to send.
-    if (house.mycommunityid > 0) {
+    if (house.mycommunityid.isValid()) {
         QTRY_VERIFY(m_server->answerCount(buildings) > buildingAnswers);
         QTRY_VERIFY(child<QComboBox>(*edit, "comboBox_louDong")->currentIndex() >= 1);
     }
@@ -2274,7 +2274,7 @@ void TestListingForms::demoLocationByName()
     const auto chosen = idsOf(districtName, areaName);
     QCOMPARE(sent.field("district"), chosen.first);
     QCOMPARE(sent.field("area"), chosen.second);
-    const Table::HouseMessageData created = Table().getHouse(int(RecordId::of(added.at(0).at(0)).value()), false, false);
+    const Table::HouseMessageData created = Table().getHouse(RecordId::of(added.at(0).at(0)), false, false);
     QCOMPARE(created.district, districtName);
     QCOMPARE(created.area, areaName);
 }
@@ -2302,14 +2302,14 @@ void TestListingForms::editKeepsNoDistrict()
     const QString phone = m_demo->demoAccount().phone;
     Table::HouseMessageData house;
     for (const int id : m_demo->listingIds()) {
-        const Table::HouseMessageData stored = Table().getHouse(id, false, false);
-        if (stored.id == id && stored.types == (rent ? 1 : 0) && stored.userphone == phone
+        const Table::HouseMessageData stored = Table().getHouse(RecordId::stored(id), false, false);
+        if (int(stored.id.value()) == id && stored.types == (rent ? 1 : 0) && stored.userphone == phone
             && !stored.district.isEmpty() && !stored.area.isEmpty()) {
             house = stored;
             break;
         }
     }
-    QVERIFY2(house.id > 0, "no demo listing with a district and area");
+    QVERIFY2(house.id.isValid(), "no demo listing with a district and area");
     const QString district = noDistrict ? QString() : house.district;
     house.area.clear();
     if (noDistrict)
@@ -2319,7 +2319,7 @@ void TestListingForms::editKeepsNoDistrict()
     const QString buildings = QStringLiteral("jinggeng/getloudongInfo");
     const int buildingAnswers = m_server->answerCount(buildings);
     edit->setEditData(house, true);
-    if (house.mycommunityid > 0) {
+    if (house.mycommunityid.isValid()) {
         QTRY_VERIFY(m_server->answerCount(buildings) > buildingAnswers);
         QTRY_VERIFY(child<QComboBox>(*edit, "comboBox_louDong")->currentIndex() >= 1);
     }
@@ -2399,7 +2399,7 @@ void TestListingForms::roomDetailFillsWhatItsFieldsTake()
     });
     AddSaleHouseToBookWidget form;
     Table::HouseMessageData house = storedListing(43, 0);
-    house.mycommunityid = 35;
+    house.mycommunityid = RecordId::stored(35);
     house.buildingNo = QStringLiteral("5");
     house.unitNo = QStringLiteral("1");
     house.roomNo = QStringLiteral("1201");
@@ -2701,7 +2701,7 @@ void TestListingForms::demoFindsTheSameHome()
     QSignalSpy saved(&first, &ListingFormCore::addHouseSuccess);
     child<QPushButton>(first, "submitButton")->click();
     QVERIFY(saved.wait(20000));
-    QCOMPARE(Table().getHouse(int(RecordId::of(saved.at(0).at(0)).value()), false, false).buildingNo, QStringLiteral("12"));
+    QCOMPARE(Table().getHouse(RecordId::of(saved.at(0).at(0)), false, false).buildingNo, QStringLiteral("12"));
     alerts.shown.clear();
 
     AddSaleHouseToBookWidget second;
@@ -2999,14 +2999,14 @@ void TestListingForms::placeOutsideTheDictionaryIsNotMoved()
     const QString phone = m_demo->demoAccount().phone;
     Table::HouseMessageData house;
     for (const int id : m_demo->listingIds()) {
-        const Table::HouseMessageData stored = Table().getHouse(id, false, false);
-        if (stored.id == id && stored.types == (rent ? 1 : 0) && stored.userphone == phone
+        const Table::HouseMessageData stored = Table().getHouse(RecordId::stored(id), false, false);
+        if (int(stored.id.value()) == id && stored.types == (rent ? 1 : 0) && stored.userphone == phone
             && !stored.district.isEmpty() && stored.district != districts.first().value("name").toString()) {
             house = stored;
             break;
         }
     }
-    QVERIFY2(house.id > 0, "no demo listing outside the first district");
+    QVERIFY2(house.id.isValid(), "no demo listing outside the first district");
     QString districtId;
     for (const QVariantMap &d : districts)
         if (d.value("name").toString() == house.district)
@@ -3018,7 +3018,7 @@ void TestListingForms::placeOutsideTheDictionaryIsNotMoved()
 
     std::unique_ptr<ListingFormCore> edit(listingforms::makeForm(nullptr, rent));
     edit->setEditData(house, true);
-    if (house.mycommunityid > 0)
+    if (house.mycommunityid.isValid())
         QTRY_VERIFY_WITH_TIMEOUT(child<QComboBox>(*edit, "comboBox_louDong")->currentIndex() >= 1, 20000);
     QCOMPARE(child<QComboBox>(*edit, "comboBox_quYu")->currentText(), house.district);
     QCOMPARE(child<QComboBox>(*edit, "comboBox_pianQu")->currentText(), area);

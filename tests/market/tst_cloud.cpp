@@ -1079,8 +1079,8 @@ void TestCloud::requestTakenOverFillsTheCustomerForm()
     {
         UserMessage_DataSqlTable user;
         const UserMessage_DataSqlTable::UserMessageData me = user.getUserMessage();
-        const QJsonObject init{{"userinfo", QJsonObject{{"phone", me.userinfo.phone}, {"userid", me.userinfo.userid},
-                                                        {"storeid", me.userinfo.storeid}, {"ismanager", me.userinfo.ismanager}}},
+        const QJsonObject init{{"userinfo", QJsonObject{{"phone", me.userinfo.phone}, {"userid", me.userinfo.userid.value()},
+                                                        {"storeid", me.userinfo.storeid.value()}, {"ismanager", me.userinfo.ismanager}}},
                                {"cityid", 340100}, {"cityname", "合肥"}};
         user.updateValue("init", QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact)));
     }

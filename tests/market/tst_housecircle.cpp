@@ -2361,8 +2361,8 @@ void TestHouseCircle::copiedListingReachesTheHouseBookWithItsPhotos()
     // local house book.
     QVERIFY(fixture->sync());
     HouseMessage_DataSqlTable table;
-    const HouseMessage_DataSqlTable::HouseMessageData house = table.getHouse(id, false, false);
-    QCOMPARE(house.id, id);
+    const HouseMessage_DataSqlTable::HouseMessageData house = table.getHouse(RecordId::stored(id), false, false);
+    QCOMPARE(house.id.value(), id);
     QCOMPARE(house.photo, photos.join(","));
     QCOMPARE(house.roomNo, record.value("roomNo").toString());
 }

@@ -184,7 +184,7 @@ onesend::Action TestMarketOneSend::action(const QString &name)
         a.path = QStringLiteral("anxuan/companyhouseadd");
         a.open = [](QWidget *host) {
             HouseMessage_DataSqlTable::HouseMessageData house;
-            house.id = 1;
+            house.id = RecordId::of("1");
             house.name = QStringLiteral("阳光花园");
             house.buildingNo = QStringLiteral("3");
             house.unitNo = QStringLiteral("2");

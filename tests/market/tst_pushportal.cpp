@@ -1328,7 +1328,7 @@ void TestPushPortal::formPrefillsFromTheHouseBook()
     };
     for (const Case &c : cases) {
         HouseMessage_DataSqlTable::HouseMessageData house;
-        house.id = 345;
+        house.id = RecordId::stored(345);
         house.name = "阳光 & 花园";
         house.housetype = c.housetype;
         house.renovation = c.renovation;
@@ -1486,7 +1486,7 @@ void TestPushPortal::publishSendsExactPriceAndWholeTitle()
     const int houseId = unpublishedSaleListing(*fixture);
     QVERIFY(houseId > 0);
     HouseMessage_DataSqlTable::HouseMessageData house;
-    house.id = houseId;
+    house.id = RecordId::stored(houseId);
     house.name = "阳光花园";
     house.buildingNo = "3";
     house.unitNo = "2";
@@ -1892,8 +1892,8 @@ void TestPushPortal::appAndListingDetailOpenThePortalPages()
     const int houseId = call(api::anxuan_companyhousedetail, FormBody().add("id", firstListing().value("id").toInt()))
                             .value("data").toObject().value("dmhouseid").toInt();
     QVERIFY(fixture->sync());
-    const HouseMessage_DataSqlTable::HouseMessageData house = HouseMessage_DataSqlTable().getHouse(houseId, false, false);
-    QCOMPARE(house.id, houseId);
+    const HouseMessage_DataSqlTable::HouseMessageData house = HouseMessage_DataSqlTable().getHouse(RecordId::stored(houseId), false, false);
+    QCOMPARE(house.id.value(), houseId);
     int added = 0;
     auto *form = qobject_cast<Add58SaleAnXuanHouseWidget *>(openPortalListingForm(&host, houseId, [&added] { ++added; }));
     QVERIFY(form);

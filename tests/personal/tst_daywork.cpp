@@ -374,7 +374,7 @@ void TestDayWork::agentReportTravelsWhole()
         salePage->searchLine()->clear();
         QTRY_VERIFY(!salePage->isLoading() && salePage->rows().size() > 1);
         rows = salePage->rows();
-        (rows.at(0)->itemId() == RecordId::stored(salePage->chosenList().at(0).id) ? rows.at(1) : rows.at(0))->tickBox()->setChecked(true);
+        (rows.at(0)->itemId() == salePage->chosenList().at(0).id ? rows.at(1) : rows.at(0))->tickBox()->setChecked(true);
     }
     QCOMPARE(salePage->chosenList().size(), 2);
     QCOMPARE(houses->submitButton()->text(), QStringLiteral("确定(已选售房2套 已选租房0套)"));
@@ -448,7 +448,7 @@ void TestDayWork::agentReportTravelsWhole()
 
     // The fifteen groups, built here from what was chosen.
     auto houseEntry = [](const HouseMessage_DataSqlTable::HouseMessageData &h) {
-        return QJsonObject{{"id", h.id}, {"title", DayWorkHouseChooseWidget::titleOf(h) + " " + DayWorkHouseChooseWidget::infoOf(h)}};
+        return QJsonObject{{"id", h.id.value()}, {"title", DayWorkHouseChooseWidget::titleOf(h) + " " + DayWorkHouseChooseWidget::infoOf(h)}};
     };
     auto groupOf = [](int type, int itemType, const QJsonArray &entries) {
         return QJsonObject{{"content", entries}, {"count", entries.size()}, {"itemtype", itemType}, {"type", type}};
@@ -989,7 +989,7 @@ void TestDayWork::rowButtonsOpenTheirChoosers()
                 auto *chooser = popup->findChild<DayWorkHouseChooseStackWidget *>();
                 QVERIFY(chooser);
                 HouseMessage_DataSqlTable::HouseMessageData house;
-                house.id = 7;
+                house.id = RecordId::stored(7);
                 emit chooser->submitChooseList(one ? AddDayWorkWidget::Houses{house} : AddDayWorkWidget::Houses(), {});
             } else if (kind == QLatin1String("customer") || kind == QLatin1String("contract")) {
                 DayWorkRecordChooseStackWidget *chooser = popup->findChild<DayWorkCustomerChooseStackWidget *>();

@@ -573,12 +573,12 @@ void TestLogin::signInLoadsInitialData()
     UserMessage_DataSqlTable user;
     const UserMessage_DataSqlTable::UserMessageRow row = user.readUserMessage();
     QCOMPARE(row.phone, phone);
-    QCOMPARE(row.data.companyid, 7);
+    QCOMPARE(row.data.companyid.value(), 7);
     QCOMPARE(row.data.cityid, 21);
     QCOMPARE(row.data.userinfo.ismanager, managerFlag);
     QVERIFY(user.getAuthSelected(101));
     QVERIFY(QFile::exists(BaseSqlObject().getDBAddress(CompanyDB)));
-    QCOMPARE(CompanySQLConfig_DataSqltable().getCompanyId(), 7);
+    QCOMPARE(CompanySQLConfig_DataSqltable().getCompanyId().value(), 7);
 
     QCOMPARE(readConfig("company_name"), branding ? QStringLiteral("好房地产") : QString());
     QCOMPARE(readConfig("logo"), branding ? files + "logo1.png" : QString());
@@ -738,7 +738,7 @@ void TestLogin::recordOfWrongShapeFailsInitialisation()
     QCOMPARE(readConfig("last_login_companyid"), QStringLiteral("5"));
     userKey = phone;
     UserMessage_DataSqlTable user;
-    QCOMPARE(user.readUserMessage().data.companyid, 5);
+    QCOMPARE(user.readUserMessage().data.companyid.value(), 5);
 
     // The next attempt goes through.
     m_server.script(initPath, Reply::envelope(200, userRecord(7)));
@@ -822,7 +822,7 @@ void TestLogin::unusableDatabaseFailsInitialisation()
     {
         userKey = phone;
         UserMessage_DataSqlTable user;
-        QCOMPARE(user.readUserMessage().data.companyid, 5);
+        QCOMPARE(user.readUserMessage().data.companyid.value(), 5);
     }
 
     QTest::mouseClick(button(), Qt::LeftButton);
@@ -830,7 +830,7 @@ void TestLogin::unusableDatabaseFailsInitialisation()
     QVERIFY(MainWindow::existing());
     QCOMPARE(readConfig("last_login_companyid"), QStringLiteral("7"));
     QCOMPARE(readConfig("company_name"), QStringLiteral("好房地产"));
-    QCOMPARE(UserMessage_DataSqlTable().readUserMessage().data.companyid, 7);
+    QCOMPARE(UserMessage_DataSqlTable().readUserMessage().data.companyid.value(), 7);
     QVERIFY(QFile::exists(companyFile));
     QVERIFY(setAsideFiles().isEmpty());
 }
@@ -1020,14 +1020,14 @@ void TestLogin::demoCompanyEndToEnd()
     QVERIFY(MainWindow::existing());
     QCOMPARE(companyIdText, QString::number(company->companyId()));
     UserMessage_DataSqlTable user;
-    QCOMPARE(user.getUserMessage().companyid, company->companyId());
+    QCOMPARE(user.getUserMessage().companyid.value(), company->companyId());
     QVERIFY(!user.readUserMessage().userauth.isEmpty());
     // The general manager holds every item over the whole company, item 37
     // (changing a listing's estate) among them.
     QVERIFY(user.getAuthSelected(37));
     QCOMPARE(user.getAuthRange(37), int(UserMessage_DataSqlTable::AuthRangeCompany));
     QVERIFY(user.getAuthSelected(5));
-    QCOMPARE(CompanySQLConfig_DataSqltable().getCompanyId(), company->companyId());
+    QCOMPARE(CompanySQLConfig_DataSqltable().getCompanyId().value(), company->companyId());
     QCOMPARE(LoginInput::storedPassword(demo.phone), demo.password);
 
     closeEverything();

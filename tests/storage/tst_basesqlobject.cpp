@@ -307,7 +307,7 @@ void TestBaseSqlObject::foreignTables()
         QCOMPARE(taxes.getTaxList().size(), 1);
     } else {
         CompanySQLConfig_DataSqltable config;
-        QCOMPARE(config.getCompanyId(), setAside ? 0 : 12);
+        QCOMPARE(config.getCompanyId().value(), setAside ? 0 : 12);
         QVERIFY(config.setValue(QStringLiteral("building"), 4));
         QCOMPARE(config.getBuilding(), 4);
         HouseMessage_DataSqlTable houses;

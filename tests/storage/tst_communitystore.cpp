@@ -548,7 +548,11 @@ void TestCommunityStore::getCommunity()
     QStringList keys = columnKeys();
     keys.sort();
     QCOMPARE(read.keys(), keys);
-    for (const char *key : {"id", "companyid", "district", "areaid"})
+    // Numbers, not texts: the estate's and its company's ids whole, the
+    // city list's district and area codes as ints.
+    for (const char *key : {"id", "companyid"})
+        QCOMPARE(read.value(key).userType(), int(QMetaType::LongLong));
+    for (const char *key : {"district", "areaid"})
         QCOMPARE(read.value(key).userType(), int(QMetaType::Int));
     QCOMPARE(read.value("id"), QVariant(5));
     QCOMPARE(read.value("districtname"), QVariant("城关区"));

@@ -126,7 +126,7 @@ void TestCompanyConfig::newTableHoldsFirstRow()
     QCOMPARE(row.value(QStringLiteral("id")).toInt(), 1);
     QCOMPARE(config.getLastUpdateTime(), kStart);
     QCOMPARE(config.getVersion(), programVersion);
-    QCOMPARE(config.getCompanyId(), 0);
+    QVERIFY(!config.getCompanyId().isValid());
     QCOMPARE(config.getBuilding(), 0);
     QCOMPARE(config.getHouseAddKey(), QString());
     QCOMPARE(config.getCommunityAddKey(), QString());
@@ -146,7 +146,7 @@ void TestCompanyConfig::withoutConnectionEverythingIsDefault()
     QVERIFY(config.getConfig().isEmpty());
     QCOMPARE(config.getLastUpdateTime(), kStart);
     QCOMPARE(config.getVersion(), QString());
-    QCOMPARE(config.getCompanyId(), 0);
+    QVERIFY(!config.getCompanyId().isValid());
     QCOMPARE(config.getBuilding(), 0);
     QCOMPARE(config.getHouseAddKey(), QString());
     QVERIFY(!config.setValue(QStringLiteral("building"), 1));
@@ -191,7 +191,7 @@ void TestCompanyConfig::setValueAndGetters()
     if (getter == QLatin1String("time"))
         actual = config.getLastUpdateTime();
     else if (getter == QLatin1String("company"))
-        actual = config.getCompanyId();
+        actual = config.getCompanyId().value();
     else if (getter == QLatin1String("version"))
         actual = config.getVersion();
     else if (getter == QLatin1String("building"))
@@ -215,7 +215,7 @@ void TestCompanyConfig::getConfigReadsByPosition()
     const QVariantMap row = config.getConfig();
     QCOMPARE(row.size(), 7);
     QCOMPARE(config.getLastUpdateTime(), QStringLiteral("2023/01/02 03:04:05"));
-    QCOMPARE(config.getCompanyId(), 55);
+    QCOMPARE(config.getCompanyId().value(), 55);
     QCOMPARE(config.getVersion(), QStringLiteral("2.0.0.0"));
     QCOMPARE(config.getHouseAddKey(), QStringLiteral("[1]"));
     QCOMPARE(config.getCommunityAddKey(), QStringLiteral("[2]"));

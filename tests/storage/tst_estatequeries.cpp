@@ -291,10 +291,10 @@ void TestEstateQueries::buildingCounts()
                                 listing(3, 40, "O'1栋", 0, 1, 8, 1), listing(4, 40, "O'1栋", 0, 0, 7, 0),
                                 listing(5, 40, "O'1栋", 1, 1, 7, 1), listing(6, 41, "O'1栋", 0, 1, 7, 0),
                                 listing(7, 40, "2栋", 0, 1, 8, 1)}));
-    QCOMPARE(house.countBuildingHouses(40, building, 0, true), sale);
-    QCOMPARE(house.countBuildingHouses(40, building, 1, true), lease);
+    QCOMPARE(house.countBuildingHouses(RecordId::stored(40), building, 0, true), sale);
+    QCOMPARE(house.countBuildingHouses(RecordId::stored(40), building, 1, true), lease);
     // All buildings at once give the same; two buildings named alike too.
-    const QHash<QString, QPair<int, int>> all = house.countHousesByBuilding(40, {building, "2栋", building}, true);
+    const QHash<QString, QPair<int, int>> all = house.countHousesByBuilding(RecordId::stored(40), {building, "2栋", building}, true);
     QCOMPARE(all.value(building), qMakePair(sale, lease));
 }
 

@@ -34,7 +34,7 @@ QVariantMap privateRow()
 Viewer agent(int storeid)
 {
     Viewer viewer;
-    viewer.storeid = storeid;
+    viewer.storeid = RecordId::stored(storeid);
     viewer.phone = QStringLiteral("13800000000");
     return viewer;
 }
@@ -70,7 +70,7 @@ private slots:
 void TestHouseRecord::emptyMapGivesDefaultRecord()
 {
     const House::HouseMessageData r = House::houseFromJson(QVariantMap());
-    QCOMPARE(r.id, 0);
+    QVERIFY(!r.id.isValid());
     QVERIFY(r.name.isEmpty() && r.contacts.isEmpty() && r.tags.isEmpty() && r.describespicture.isEmpty());
     QVERIFY(r.lururen.name.isEmpty() && r.lururen.phone.isEmpty() && !r.lururen.review);
     QVERIFY(!r.havevideo);
@@ -154,14 +154,14 @@ void TestHouseRecord::everyMemberIsRead()
     map.insert("islike", 1);
 
     const House::HouseMessageData r = House::houseFromJson(map);
-    QCOMPARE(r.id, 1);
+    QCOMPARE(r.id, RecordId::of("1"));
     QCOMPARE(r.types, 2);
     QCOMPARE(r.userphone, QStringLiteral("3"));
     QCOMPARE(r.address, QStringLiteral("10"));
     QCOMPARE(r.price, 16.0);
     QCOMPARE(r.builtuparea, 18.0);
     QCOMPARE(r.newstate, QStringLiteral("80"));
-    QCOMPARE(r.unitid, 79);
+    QCOMPARE(r.unitid, RecordId::of("79"));
     QCOMPARE(r.huxingwei, 63);
     QCOMPARE(r.jindu, 68);
     QCOMPARE(r.unitNo, QStringLiteral("53"));
@@ -349,7 +349,7 @@ void TestHouseRecord::masking_data()
     storeRight.houseNoSelected = storeRight.contactsSelected = true;
     storeRight.houseNoRange = storeRight.contactsRange = UserMessage_DataSqlTable::AuthRangeStore;
     Viewer storeRightElsewhere = storeRight;
-    storeRightElsewhere.storeid = 8;
+    storeRightElsewhere.storeid = RecordId::stored(8);
     Viewer companyHouseNo = agent(8);
     companyHouseNo.houseNoSelected = true;
     companyHouseNo.houseNoRange = UserMessage_DataSqlTable::AuthRangeCompany;
@@ -427,14 +427,14 @@ void TestHouseRecord::viewerFromRights()
     UserMessage_DataSqlTable::UserMessageRow row;
     row.userauth = userauth;
     row.data.userinfo.phone = QStringLiteral("138");
-    row.data.userinfo.storeid = 4;
+    row.data.userinfo.storeid = RecordId::stored(4);
     row.data.userinfo.ismanager = true;
     const Viewer viewer = House::viewerFrom(row);
     QCOMPARE(viewer.houseNoSelected, houseNoSelected);
     QCOMPARE(viewer.houseNoRange, houseNoRange);
     QCOMPARE(viewer.contactsSelected, contactsSelected);
     QCOMPARE(viewer.phone, QStringLiteral("138"));
-    QCOMPARE(viewer.storeid, 4);
+    QCOMPARE(viewer.storeid, RecordId::stored(4));
     QVERIFY(viewer.ismanager);
 }
 

@@ -138,6 +138,8 @@ private slots:
     void deleteHouses();
     void updateHouseValue();
     void updateHouseColumns();
+    void listingPastAnIntKeepsItsIds_data();
+    void listingPastAnIntKeepsItsIds();
 
     void withoutCompanyDatabase();
     void hideHouseByAuthReadsSignedInUser();
@@ -337,7 +339,7 @@ void TestHouseStore::storedRowReadsBackAsRecord()
     QVERIFY(query.exec("select * from house where id=3") && query.next());
     const House::HouseMessageData r =
         House::houseFromJson(House::getMingWenMap(House::rowMap(query, House::getColumnKeys())));
-    QCOMPARE(r.id, 3);
+    QCOMPARE(r.id, RecordId::stored(3));
     QCOMPARE(r.name, QStringLiteral("花园"));
     QCOMPARE(r.buildingNo, QStringLiteral("3栋"));
     QCOMPARE(r.peitao, QStringLiteral("电梯,车位"));
@@ -554,25 +556,77 @@ void TestHouseStore::deleteHouses()
     QCOMPARE(house.deleteHouses(ids), done);
     QCOMPARE(storedIds(), left);
 
-    QVERIFY(house.deleteHouse(left.first()));
+    QVERIFY(house.deleteHouse(RecordId::stored(left.first())));
     QCOMPARE(storedIds(), left.mid(1));
-    QVERIFY(house.deleteHouse(999));
+    QVERIFY(house.deleteHouse(RecordId::stored(999)));
 }
 
 void TestHouseStore::updateHouseValue()
 {
     House house;
     house.insertHouses({listing(5, "")});
-    QVERIFY(house.updateHouseValue(5, "newstate", getMiWen("无效")));
-    QVERIFY(house.updateHouseValue(5, "istop", 1));
+    QVERIFY(house.updateHouseValue(RecordId::stored(5), "newstate", getMiWen("无效")));
+    QVERIFY(house.updateHouseValue(RecordId::stored(5), "istop", 1));
     QCOMPARE(storedRow(5).value("newstate").toString(), getMiWen("无效"));
     QCOMPARE(storedRow(5).value("istop").toInt(), 1);
 
-    QVERIFY(house.updateHouseValue(77, "istop", 1));   // no such listing: nothing changes
+    QVERIFY(house.updateHouseValue(RecordId::stored(77), "istop", 1));   // no such listing: nothing changes
     QCOMPARE(storedIds(), QList<int>{5});
-    QVERIFY(!house.updateHouseValue(5, "id", 6));
-    QVERIFY(!house.updateHouseValue(5, "istop=1,fengpan", 1));
+    QVERIFY(!house.updateHouseValue(RecordId::stored(5), "id", 6));
+    QVERIFY(!house.updateHouseValue(RecordId::stored(5), "istop=1,fengpan", 1));
     QCOMPARE(storedIds(), QList<int>{5});
+}
+
+void TestHouseStore::listingPastAnIntKeepsItsIds_data()
+{
+    QTest::addColumn<QVariant>("id");
+    QTest::addColumn<QVariant>("store");
+    QTest::newRow("numbers") << QVariant(3000000000.0) << QVariant(3000000002.0);
+    QTest::newRow("texts") << QVariant(QStringLiteral("3000000000")) << QVariant(QStringLiteral("3000000002"));
+}
+
+// A listing, its store and estate past what an int holds are written, read,
+// found by their number, changed and deleted as themselves. Cut to an int
+// the listing was stored under another id, or under 0.
+void TestHouseStore::listingPastAnIntKeepsItsIds()
+{
+    QFETCH(QVariant, id);
+    QFETCH(QVariant, store);
+    signIn(true);
+    const RecordId big = RecordId::of("3000000000");
+    QVariantMap in = listing(0, "2024/05/01 10:00:00", "远景花园");
+    in.insert("id", id);
+    in.insert("storeid", store);
+    in.insert("mycommunityid", store);
+    House house;
+    QVERIFY(house.insertHouses({in, listing(7, "2024/05/01 10:00:00")}));
+    const auto stored = [] {
+        QStringList rows;
+        QSqlQuery query(companyDb());
+        query.exec("select id, storeid, mycommunityid from house order by id");
+        while (query.next())
+            rows << QStringLiteral("%1 %2 %3").arg(query.value(0).toLongLong()).arg(query.value(1).toLongLong()).arg(query.value(2).toLongLong());
+        return rows;
+    };
+    QCOMPARE(stored(), (QStringList{"7 0 0", "3000000000 3000000002 3000000002"}));
+
+    const House::HouseMessageData read = house.getHouse(big, false, false);
+    QCOMPARE(read.id, big);
+    QCOMPARE(read.storeid, RecordId::of("3000000002"));
+    QCOMPARE(read.mycommunityid, RecordId::of("3000000002"));
+    QCOMPARE(read.name, QStringLiteral("远景花园"));
+
+    SearchParamValue param;
+    param.houseNumber = QStringLiteral("3000000000");
+    const QList<House::HouseMessageData> found = house.getHouseList(0, 0, false, 1, 20, param, "id", false, {});
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.first().id, big);
+
+    QVERIFY(house.updateHouseValue(big, "istop", 1));
+    QCOMPARE(house.getHouse(big, false, false).istop, 1);
+    QCOMPARE(storedRow(7).value("istop").toInt(), 0);
+    QVERIFY(house.deleteHouse(big));
+    QCOMPARE(stored(), QStringList{"7 0 0"});
 }
 
 void TestHouseStore::updateHouseColumns()
@@ -610,8 +664,8 @@ void TestHouseStore::withoutCompanyDatabase()
 
     House closed;
     QVERIFY(!closed.insertHouses({listing(6, "2030/01/01 00:00:00")}));
-    QVERIFY(!closed.updateHouseValue(5, "istop", 1));
-    QVERIFY(!closed.deleteHouse(5));
+    QVERIFY(!closed.updateHouseValue(RecordId::stored(5), "istop", 1));
+    QVERIFY(!closed.deleteHouse(RecordId::stored(5)));
     QVERIFY(!closed.deleteHouses("5"));
     closed.updateHouseColumns({{{"key", "roomid"}}}, {{{"id", 5}}});
 

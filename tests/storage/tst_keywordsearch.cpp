@@ -222,7 +222,7 @@ QList<int> TestKeywordSearch::found(const QString &keyword) const
     HouseMessage_DataSqlTable table;
     QList<int> ids;
     for (const auto &record : table.getHouseListByWhere(table.getKeyWordWhere(keyword), {QStringLiteral("id")}))
-        ids << record.id;
+        ids << int(record.id.value());
     std::sort(ids.begin(), ids.end());
     return ids;
 }
@@ -413,7 +413,7 @@ void TestKeywordSearch::plainTextsStayOffTheDisk()
     for (const QString &plain : {name, QStringLiteral("秘密花园"), QStringLiteral("WQYZ"), QStringLiteral("13987650123"),
                                  QStringLiteral("UVXQ标签")})
         QVERIFY2(!disk.contains(plain.toUtf8()), qPrintable(plain));
-    QVERIFY(table.deleteHouse(990001));
+    QVERIFY(table.deleteHouse(RecordId::stored(990001)));
 }
 
 void TestKeywordSearch::indexFollowsEveryWrite()
@@ -441,9 +441,9 @@ void TestKeywordSearch::indexFollowsEveryWrite()
 
     // The store's own writes.
     HouseMessage_DataSqlTable table;
-    QVERIFY(table.updateHouseValue(ids.at(12), "name", getMiWen("别名龘靐")));
-    QVERIFY(table.deleteHouse(ids.at(13)));
-    QVERIFY(table.updateHouseValue(ids.at(16), "district", getMiWen("鼗鼙区")));
+    QVERIFY(table.updateHouseValue(RecordId::stored(ids.at(12)), "name", getMiWen("别名龘靐")));
+    QVERIFY(table.deleteHouse(RecordId::stored(ids.at(13))));
+    QVERIFY(table.updateHouseValue(RecordId::stored(ids.at(16)), "district", getMiWen("鼗鼙区")));
     table.updateHouseColumns({{{"key", "tags"}}, {{"key", "name"}}},
                              {{{"id", ids.at(14)}, {"tags", "换齉齾标签"}}, {{"id", ids.at(15)}, {"name", "只改爨灪"}}});
     QVERIFY(indexIsFresh());
@@ -550,7 +550,7 @@ void TestKeywordSearch::writesWithoutTheIndexFunctionsCatchUp()
     QVERIFY(indexIsFresh());
     QCOMPARE(found("鸂鶒"), QList<int>{990201});
     QCOMPARE(found("鸀鳿"), QList<int>{ids.at(20)});
-    QVERIFY(HouseMessage_DataSqlTable().deleteHouse(990201));
+    QVERIFY(HouseMessage_DataSqlTable().deleteHouse(RecordId::stored(990201)));
     QVERIFY(indexIsFresh());
 }
 

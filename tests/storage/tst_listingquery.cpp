@@ -248,7 +248,7 @@ QList<int> idsOf(const QList<Table::HouseMessageData> &houses)
 {
     QList<int> ids;
     for (const Table::HouseMessageData &house : houses)
-        ids << house.id;
+        ids << int(house.id.value());
     return ids;
 }
 
@@ -283,7 +283,7 @@ SearchParamValue keyWord(const QString &text)
 Table::HouseMessageData find(const QList<Table::HouseMessageData> &houses, int id)
 {
     for (const Table::HouseMessageData &house : houses) {
-        if (house.id == id)
+        if (int(house.id.value()) == id)
             return house;
     }
     return Table::HouseMessageData();
@@ -644,7 +644,7 @@ void TestListingQuery::nobodySignedIn()
     Table table;
     QCOMPARE(table.getHouseCount(5, 0, false, SearchParamValue()), 0);
     QVERIFY(table.getHouseList(5, 0, false, 1, 20, SearchParamValue(), "id", true, {}).isEmpty());
-    QCOMPARE(table.getHouse(1, true).id, 0);
+    QVERIFY(!table.getHouse(RecordId::stored(1), true).id.isValid());
 }
 
 void TestListingQuery::countFollowsChangesAfterAPageRead()
@@ -657,7 +657,7 @@ void TestListingQuery::countFollowsChangesAfterAPageRead()
 
     // A write on the same connection after the page read.
     table.getHouseList(0, 0, false, 1, 1, param, "id", true, {"id"});
-    QVERIFY(table.deleteHouse(4));
+    QVERIFY(table.deleteHouse(RecordId::stored(4)));
     QCOMPARE(table.getHouseCount(0, 0, false, param), 1);
 
     // A write through another connection to the same file.
@@ -721,7 +721,7 @@ void TestListingQuery::masking()
     QCOMPARE(page.first().unitNo, unitNo);
     QCOMPARE(!page.first().contacts.isEmpty(), contactsShown);
 
-    const Table::HouseMessageData detail = table.getHouse(id, true);
+    const Table::HouseMessageData detail = table.getHouse(RecordId::stored(id), true);
     QCOMPARE(detail.buildingNo, buildingNo);
     QCOMPARE(!detail.contacts.isEmpty(), contactsShown);
     const QList<Table::HouseMessageData> byWhere =
@@ -733,22 +733,22 @@ void TestListingQuery::masking()
 void TestListingQuery::singleListing()
 {
     Table table;
-    const Table::HouseMessageData unmasked = table.getHouse(15, false);
+    const Table::HouseMessageData unmasked = table.getHouse(RecordId::stored(15), false);
     QCOMPARE(unmasked.buildingNo, QString("3号楼"));
     QCOMPARE(unmasked.roomNo, QString("301"));
     QVERIFY(unmasked.contacts.contains("13600000015"));
     QCOMPARE(unmasked.name, QString("张江花园"));
     QCOMPARE(unmasked.price, 100.0);
 
-    const Table::HouseMessageData first = table.getHouse(1, true);
+    const Table::HouseMessageData first = table.getHouse(RecordId::stored(1), true);
     QCOMPARE(first.tags, QStringList({"学区房", "满五"}));
     QCOMPARE(first.weituoren.phone, QString());
-    QCOMPARE(table.getHouse(13, true).weituoren.phone, kMe);
-    QCOMPARE(table.getHouse(999, true).id, 0);
+    QCOMPARE(table.getHouse(RecordId::stored(13), true).weituoren.phone, kMe);
+    QVERIFY(!table.getHouse(RecordId::stored(999), true).id.isValid());
 
-    QCOMPARE(table.getHouse(5, true).isread, 1);
-    QCOMPARE(table.getHouse(5, true).islike, 1);
-    QCOMPARE(table.getHouse(5, true, false).isread, 0);
+    QCOMPARE(table.getHouse(RecordId::stored(5), true).isread, 1);
+    QCOMPARE(table.getHouse(RecordId::stored(5), true).islike, 1);
+    QCOMPARE(table.getHouse(RecordId::stored(5), true, false).isread, 0);
 }
 
 void TestListingQuery::historiesMarkRows()
@@ -767,7 +767,7 @@ void TestListingQuery::historiesMarkRows()
     const QList<Table::HouseMessageData> prices = table.getHouseList(5, 0, false, 1, 100, SearchParamValue(), "id", true, {"price"});
     QCOMPARE(prices.size(), 17);
     for (const Table::HouseMessageData &house : prices)
-        QVERIFY(house.isread == 0 && house.islike == 0 && house.id == 0);
+        QVERIFY(house.isread == 0 && house.islike == 0 && !house.id.isValid());
     QCOMPARE(prices.first().contacts, QString("[]"));
 }
 
@@ -794,8 +794,8 @@ void TestListingQuery::rangeCounts()
     QFETCH(int, rents);
     setUser(Viewer(viewer));
     Table table;
-    QCOMPARE(table.getCommunitySaleCount(estate), sales);
-    QCOMPARE(table.getCommunityRentCount(estate), rents);
+    QCOMPARE(table.getCommunitySaleCount(RecordId::stored(estate)), sales);
+    QCOMPARE(table.getCommunityRentCount(RecordId::stored(estate)), rents);
     QCOMPARE(table.getRangeHouseCount(SqlCondition(QStringLiteral("mycommunityid = ?"), {estate}), false),
              viewer == Agent && estate == 101 ? 18 : sales + rents);
     QCOMPARE(table.getRangeHouseCount(SqlCondition(), true), 0);
@@ -856,7 +856,7 @@ void TestListingQuery::mapFigures()
     // A rent-only district has no price.
     setUser(Manager);
     QVERIFY(table.deleteHouses("4"));
-    QVERIFY(table.updateHouseValue(5, "types", 1));
+    QVERIFY(table.updateHouseValue(RecordId::stored(5), "types", 1));
     QCOMPARE(byId(parsedArray(table.buildDistrictMapData()), 2).value("price").toInt(), 0);
 }
 
@@ -983,7 +983,7 @@ void TestListingQuery::mapOverviewLeavesOutTheListings()
     for (int e = 0; e < estates.size(); ++e) {
         QJsonObject estate = estates.at(e).toObject();
         const QJsonArray buildings = estate.value("children").toArray();
-        QCOMPARE(parsedArray(table.buildEstateMapData(estate.value("id").toInt())), buildings);
+        QCOMPARE(parsedArray(table.buildEstateMapData(RecordId::of(estate.value("id")))), buildings);
         for (const QJsonValue &building : buildings)
             listings += building.toObject().value("children").toArray().size();
         estate.insert("children", QJsonArray());

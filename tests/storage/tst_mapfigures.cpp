@@ -136,7 +136,7 @@ void TestMapFigures::verifyFiguresAgreeFor(const QString &viewer)
     int listed = 0;
     for (const QJsonValue &estate : full.estates) {
         const QJsonArray buildings = estate.toObject().value("children").toArray();
-        const QString own = table.buildEstateMapData(estate.toObject().value("id").toInt());
+        const QString own = table.buildEstateMapData(RecordId::of(estate.toObject().value("id")));
         QVERIFY2(QJsonDocument::fromJson(own.toUtf8()).array() == buildings,
                  qPrintable(QStringLiteral("%1: %2 buildings, not %3: %4")
                                 .arg(estate.toObject().value("id").toInt())
@@ -147,7 +147,7 @@ void TestMapFigures::verifyFiguresAgreeFor(const QString &viewer)
             listed += building.toObject().value("children").toArray().size();
     }
     QVERIFY(listed > 0);
-    QCOMPARE(table.buildEstateMapData(-7), QString("[]"));
+    QCOMPARE(table.buildEstateMapData(RecordId::stored(-7)), QString("[]"));
 }
 
 void TestMapFigures::verifyFiguresAgree()
@@ -188,13 +188,13 @@ void TestMapFigures::figuresFollowEveryWrite()
 
     // The store's own writes.
     HouseMessage_DataSqlTable table;
-    QVERIFY(table.updateHouseValue(ids.at(20), "district", getMiWen("新设区")));
-    QVERIFY(table.updateHouseValue(ids.at(21), "buildingNo", other.value("buildingNo").toString().isEmpty()
+    QVERIFY(table.updateHouseValue(RecordId::stored(ids.at(20)), "district", getMiWen("新设区")));
+    QVERIFY(table.updateHouseValue(RecordId::stored(ids.at(21)), "buildingNo", other.value("buildingNo").toString().isEmpty()
                                                                  ? getMiWen("1栋")
                                                                  : getMiWen(other.value("buildingNo").toString())));
-    QVERIFY(table.updateHouseValue(ids.at(22), "types", 2));
-    QVERIFY(table.updateHouseValue(ids.at(23), "housestatus", 1));
-    QVERIFY(table.deleteHouse(ids.at(24)));
+    QVERIFY(table.updateHouseValue(RecordId::stored(ids.at(22)), "types", 2));
+    QVERIFY(table.updateHouseValue(RecordId::stored(ids.at(23)), "housestatus", 1));
+    QVERIFY(table.deleteHouse(RecordId::stored(ids.at(24))));
     QVERIFY(HouseMessage_DataSqlTable::deleteHouses(QStringLiteral("%1,%2").arg(ids.at(25)).arg(ids.at(26))));
     table.updateHouseColumns({{{"key", "unitprice"}}, {{"key", "area"}}},
                              {{{"id", ids.at(27)}, {"unitprice", 4321}}, {{"id", ids.at(28)}, {"area", "无此板块"}}});
@@ -254,25 +254,25 @@ void TestMapFigures::figuresFollowEachColumn()
     HouseMessage_DataSqlTable table;
     HouseMessage_DataSqlTable::HouseMessageData listing, other;
     for (int id : m_fixture->company().listingIds()) {
-        const auto row = table.getHouse(id, false);
-        if (row.id != id)
+        const auto row = table.getHouse(RecordId::stored(id), false);
+        if (row.id != RecordId::stored(id))
             continue;
-        if (listing.id == 0 && row.types == 0 && row.housestatus == 1 && row.stype == 0)
+        if (!listing.id.isValid() && row.types == 0 && row.housestatus == 1 && row.stype == 0)
             listing = row;
-        else if (listing.id != 0 && row.district != listing.district && row.storeid != listing.storeid
+        else if (listing.id.isValid() && row.district != listing.district && row.storeid != listing.storeid
                  && row.mycommunityid != listing.mycommunityid)
             other = row;
-        if (other.id != 0)
+        if (other.id.isValid())
             break;
     }
-    QVERIFY(other.id != 0);
+    QVERIFY(other.id.isValid());
     const QHash<QString, QVariant> values{
         {"district", getMiWen(other.district)},
         {"area", getMiWen(other.area)},
-        {"mycommunityid", other.mycommunityid},
+        {"mycommunityid", other.mycommunityid.value()},
         {"buildingNo", getMiWen(listing.buildingNo == "1" ? "2" : "1")},
         {"stype", 1},
-        {"storeid", other.storeid},
+        {"storeid", other.storeid.value()},
         {"types", 1},
         {"unitprice", listing.unitprice + 1000},
         {"housestatus", 0},

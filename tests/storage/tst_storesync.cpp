@@ -208,6 +208,7 @@ private slots:
     void garbledDeletesDeleteNothing_data();
     void garbledDeletesDeleteNothing();
     void pageOfListsAsTextIsStored();
+    void idsPastAnIntAreStored();
     void storeOfAnotherRootIsFilledAgain();
     void lanNotices_data();
     void lanNotices();
@@ -416,6 +417,28 @@ void TestStoreSync::pageOfListsAsTextIsStored()
     QVERIFY(stored("house").isEmpty());
 }
 
+// A listing and an estate past what an int holds, as a number and as its
+// text, are stored under their own ids; read with the int reader they were
+// left out of the page as rows without an id.
+void TestStoreSync::idsPastAnIntAreStored()
+{
+    QJsonObject estate = community(0, "2019/3/5 8:00:00");
+    estate.insert("id", "3000000001");
+    m_server.scriptOnce(kPagePath, page({house(0, "2019/3/5 9:07:02", {{"id", 3000000000.0}}), house(7, "2019/3/5 9:07:02")},
+                                        {estate}, false));
+    QCOMPARE(runSync(false, false), (QStringList{"success:1", "finish:1"}));
+    const auto ids = [](const char *table) {
+        QList<qint64> found;
+        QSqlQuery query(companyDb());
+        query.exec(QStringLiteral("select id from %1 order by id").arg(QLatin1String(table)));
+        while (query.next())
+            found << query.value(0).toLongLong();
+        return found;
+    };
+    QCOMPARE(ids("house"), (QList<qint64>{7, 3000000000LL}));
+    QCOMPARE(ids("community"), QList<qint64>{3000000001LL});
+}
+
 void TestStoreSync::lanNotices_data()
 {
     QTest::addColumn<bool>("authRefresh");
@@ -622,7 +645,7 @@ void TestStoreSync::wholeFileSwappedIn()
     CompanySQLConfig_DataSqltable after;
     QCOMPARE(after.getVersion(), programVersion);
     QCOMPARE(after.getBuilding(), 0);
-    QCOMPARE(after.getCompanyId(), 7);
+    QCOMPARE(after.getCompanyId().value(), 7);
     QCOMPARE(after.getLastUpdateTime(), QStringLiteral("2020/02/01 00:00:00"));
 
     // Announced although the run does not announce its pages.
@@ -700,7 +723,7 @@ void TestStoreSync::badFilesRefused()
     // The old store stays and keeps working: the page went into it.
     QCOMPARE(pageRequests(m_server), pages ? QStringList{"1@" + kStartMark} : QStringList());
     QCOMPARE(stored("house").keys(), (pages ? QList<int>{1, 2} : QList<int>{1}));
-    QCOMPARE(CompanySQLConfig_DataSqltable().getCompanyId(), 7);
+    QCOMPARE(CompanySQLConfig_DataSqltable().getCompanyId().value(), 7);
     const QStringList leftovers = QDir(QFileInfo(BaseSqlObject().getDBAddress(CompanyDB)).absolutePath())
                                       .entryList({QStringLiteral("*.download*"), QStringLiteral("*.broken*")},
                                                  QDir::Files | QDir::Hidden);

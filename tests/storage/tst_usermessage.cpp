@@ -44,15 +44,23 @@ QVariant intList(const QList<int> &values)
     return list;
 }
 
+QVariant idList(const RecordIds &ids)
+{
+    QVariantList list;
+    for (const RecordId id : ids)
+        list << id.value();
+    return list;
+}
+
 // Every member of the record under a dotted name, for table-driven checks.
 QVariantMap members(const Table::UserMessageData &d)
 {
     return {
-        {"cityid", d.cityid}, {"companyid", d.companyid}, {"cityname", d.cityname}, {"citylng", d.citylng},
+        {"cityid", d.cityid}, {"companyid", d.companyid.value()}, {"cityname", d.cityname}, {"citylng", d.citylng},
         {"citylat", d.citylat},
         {"userinfo.isindependent", d.userinfo.isindependent}, {"userinfo.ismanager", d.userinfo.ismanager},
-        {"userinfo.storeid", d.userinfo.storeid}, {"userinfo.userid", d.userinfo.userid},
-        {"userinfo.yonghuid", d.userinfo.yonghuid}, {"userinfo.name", d.userinfo.name},
+        {"userinfo.storeid", d.userinfo.storeid.value()}, {"userinfo.userid", d.userinfo.userid.value()},
+        {"userinfo.yonghuid", d.userinfo.yonghuid.value()}, {"userinfo.name", d.userinfo.name},
         {"userinfo.phone", d.userinfo.phone}, {"userinfo.headerphoto", d.userinfo.headerphoto},
         {"userinfo.company", d.userinfo.company}, {"userinfo.store", d.userinfo.store},
         {"userinfo.scompanyname", d.userinfo.scompanyname},
@@ -69,7 +77,7 @@ QVariantMap members(const Table::UserMessageData &d)
         {"offlineapp.mstore", d.offlineapp.mstore}, {"offlineapp.kanfangji", d.offlineapp.kanfangji},
         {"isCall", d.isCall}, {"zlp", d.zlp}, {"anxuan", d.anxuan},
         {"weiliao.name", d.weiliao.name}, {"weiliao.identifier", d.weiliao.identifier}, {"weiliao.usersig", d.weiliao.usersig},
-        {"quyustore", intList(d.quyustore)},
+        {"quyustore", idList(d.quyustore)},
     };
 }
 

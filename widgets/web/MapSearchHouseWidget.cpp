@@ -99,7 +99,7 @@ QJsonObject MapSearchHouseWidget::mapItem(const HouseMessage_DataSqlTable::House
     if (!img.isEmpty())
         img = withServerScheme(img);
     return QJsonObject{
-        {"id", house.id},
+        {"id", house.id.value()},
         {"residenceName", house.name},
         {"buildingNum", house.buildingNo},
         {"roomNum", house.roomNo},
@@ -138,10 +138,10 @@ QString MapSearchHouseWidget::searchResult(const QString &key)
 QString MapSearchHouseWidget::residenceResult(const QString &key)
 {
     const QJsonObject request = QJsonDocument::fromJson(key.toUtf8()).object();
-    const int residence = integerIn(request.value(QStringLiteral("residence")));
+    const RecordId residence = RecordId::of(request.value(QStringLiteral("residence")));
     // The buildings are JSON already: put in as they stand.
     return QStringLiteral("{\"residence\":%1,\"data\":%2}")
-        .arg(residence)
+        .arg(residence.toString())
         .arg(HouseMessage_DataSqlTable().buildEstateMapData(residence));
 }
 

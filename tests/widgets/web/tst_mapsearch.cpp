@@ -154,7 +154,7 @@ void TestMapSearch::mapItems()
     QFETCH(QVariantMap, fields);
     QFETCH(QVariantMap, expected);
     House house;
-    house.id = 42;
+    house.id = RecordId::of("42");
     house.name = "O'Brien花园";
     house.floors = 5;
     house.allfloors = 18;
