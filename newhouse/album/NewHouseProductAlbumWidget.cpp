@@ -205,9 +205,14 @@ void NewHouseProductAlbumWidget::dealData(QJsonValue result_value)
         if (!value.isObject())
             continue;
         const QJsonObject o = value.toObject();
-        const int id = jsonfields::number(o.value(QStringLiteral("id")));
+        // A row names its kind by the app's own code; one naming none (a
+        // number past an int, a fraction, a word, nothing) is no kind and is
+        // passed over, never taken for the house types (code 0).
+        int code = 0;
+        if (!jsonfields::readWhole(o.value(QStringLiteral("id")), &code))
+            continue;
         for (const AlbumKind &kind : kAlbumKinds) {
-            if (kind.type == id)
+            if (kind.type == code)
                 m_buttons.value(kind.page)->setText(
                     QString::fromUtf8(kind.caption).arg(jsonfields::number(o.value(QStringLiteral("count")))));
         }

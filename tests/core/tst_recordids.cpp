@@ -36,6 +36,7 @@ const QStringList kLetOff{
     "core/LanDatagram.cpp|textTypeId|the QMetaType number of a payload on the LAN bus, part of its datagram format",
     "core/LanDatagram.cpp|typeId|the QMetaType number of a payload on the LAN bus, part of its datagram format",
     "core/LocalSocketServerObject.h|getUpID|the LAN bus's port for a message type, not a record",
+    "newhouse/album/NewHouseProductAlbumWidget.cpp|read:id|a count row's album kind (0 the house types, 7 to 11 the photo kinds), a code the app ships",
 };
 
 // Folders (or files) whose ids are still being made whole: what the check

@@ -78,6 +78,8 @@ private slots:
     void albumPageStyleParses();
     void placeholdersStandWhereTheFormsPutThem();
     void kindsShowTheirCounts();
+    void countRowsOfNoKindChangeNoCaption_data();
+    void countRowsOfNoKindChangeNoCaption();
     void kindChipsDrawNoMark();
     void thumbnailReachesProjectList();
     void photoDeleteAsksFirst();
@@ -243,6 +245,36 @@ void TestNewHouseAlbums::kindsShowTheirCounts()
     page.kindButton(5)->click();
     QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(m_fixture->server().requestsTo(QStringLiteral("nhouse/nhphtotposts")).size(), 1);
+}
+
+void TestNewHouseAlbums::countRowsOfNoKindChangeNoCaption_data()
+{
+    QTest::addColumn<QJsonValue>("kind");
+    QTest::newRow("past an int") << QJsonValue(3000000000.0);
+    QTest::newRow("past an int, as text") << QJsonValue(QStringLiteral("3000000000"));
+    QTest::newRow("a fraction") << QJsonValue(7.5);
+    QTest::newRow("a word") << QJsonValue(QStringLiteral("abc"));
+    QTest::newRow("none") << QJsonValue();
+}
+
+// A count row names its kind by a small number the app knows (0 the house
+// types, 7 to 11 the photo kinds); a row naming none is passed over, never
+// read as the house types' count.
+void TestNewHouseAlbums::countRowsOfNoKindChangeNoCaption()
+{
+    QFETCH(QJsonValue, kind);
+    ScriptedAlerts alerts;
+    QJsonObject stray{{"count", 99}};
+    if (!kind.isUndefined() && !kind.isNull())
+        stray.insert("id", kind);
+    m_fixture->server().script(QStringLiteral("nhouse/photonavigation"),
+                               standin::Reply::envelope(200, QJsonArray{QJsonObject{{"id", 0}, {"count", 4}},
+                                                                        QJsonObject{{"id", "7"}, {"count", 5}}, stray}));
+    NewHouseProductAlbumWidget page;
+    page.setProductId(3004);
+    QTRY_COMPARE(page.kindButton(2)->text(), QStringLiteral("效果图(5)"));
+    QCOMPARE(page.kindButton(1)->text(), QStringLiteral("户型图(4)"));
+    m_fixture->server().clearScripts();
 }
 
 void TestNewHouseAlbums::thumbnailReachesProjectList()
