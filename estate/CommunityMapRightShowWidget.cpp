@@ -115,20 +115,20 @@ void CommunityMapRightShowWidget::openBuildingFrom(QWidget *opener, const QStrin
     const QVariantList children = jsonfields::list(json.jsonToVariantMap(m_tree).value(QStringLiteral("children")));
     if (children.isEmpty())
         return;
-    const int clicked = jsonfields::number(json.jsonToVariantMap(msg).value(QStringLiteral("id")));
+    const RecordId clicked = RecordId::of(json.jsonToVariantMap(msg).value(QStringLiteral("id")));
     QList<QVariantMap> items;
     int selected = -1;
     for (int i = 0; i < children.size(); ++i) {
         QVariantMap child = children.at(i).toMap();
         child.insert(QStringLiteral("title"), QStringLiteral("%1栋精耕").arg(jsonfields::text(child.value(QStringLiteral("name")))));
-        if (jsonfields::number(child.value(QStringLiteral("id"))) == clicked)
+        if (RecordId::of(child.value(QStringLiteral("id"))) == clicked)
             selected = i;
         items << child;
     }
     if (selected < 0)
         return;
-    const int estateId = jsonfields::number(m_data.value(QStringLiteral("id")));
-    if (clicked <= 0 || estateId <= 0)
+    const RecordId estateId = RecordId::of(m_data.value(QStringLiteral("id")));
+    if (!clicked.isValid() || !estateId.isValid())
         return;
     // Over the window the click came from: a table under the small map's
     // window would sit beneath the full-screen map while its shade greys it.
