@@ -122,7 +122,7 @@ void CommunityPhotoStackWidget::downloadInto(const QString &folder, const QStrin
 
 // --- The window ---
 
-CommunityMessageDetailStackWidget::CommunityMessageDetailStackWidget(int id, QWidget *parent)
+CommunityMessageDetailStackWidget::CommunityMessageDetailStackWidget(RecordId id, QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::CommunityMessageDetailStackWidget)
     , estateId(id)
@@ -157,7 +157,8 @@ void CommunityMessageDetailStackWidget::setCurrentPage(int chooseIndex)
             // hosts the merge dialog and the building map); else the least
             // page of our own.
             if (const auto &factory = estateOpeners().archivePage) {
-                archivePage = factory(this, estateId);
+                // The house book keeps its estates as ints still.
+                archivePage = factory(this, int(estateId.value()));
             } else {
                 auto *least = new EstateArchiveLeastPage(this);
                 least->loadCommunity(estateId);
@@ -175,7 +176,8 @@ void CommunityMessageDetailStackWidget::setCurrentPage(int chooseIndex)
         ui->pushButton_2->setStyleSheet(QLatin1String(kBlueTab));
         if (!photoPage) {
             photoPage = new CommunityPhotoStackWidget(this);
-            photoPage->setCommunityId(estateId);
+            // The album keeps its estate as an int still.
+            photoPage->setCommunityId(int(estateId.value()));
         }
         if (ui->stackedWidget->indexOf(photoPage) < 0)
             ui->stackedWidget->addWidget(photoPage);

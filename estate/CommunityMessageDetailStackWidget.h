@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -55,7 +57,7 @@ class CommunityMessageDetailStackWidget : public QWidget
     Q_OBJECT
 
 public:
-    CommunityMessageDetailStackWidget(int estateId, QWidget *parent = nullptr);
+    CommunityMessageDetailStackWidget(RecordId estateId, QWidget *parent = nullptr);
     ~CommunityMessageDetailStackWidget() override;
 
     QWidget *archivePageWidget() const { return archivePage; }
@@ -72,7 +74,7 @@ public slots:
 
 private:
     std::unique_ptr<Ui::CommunityMessageDetailStackWidget> ui;
-    int estateId = 0;
+    RecordId estateId;
     QPointer<QWidget> archivePage;
     QPointer<CommunityPhotoStackWidget> photoPage;
 };

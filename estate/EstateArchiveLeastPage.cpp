@@ -83,7 +83,7 @@ EstateArchiveLeastPage::EstateArchiveLeastPage(QWidget *parent)
     connect(deleteButton, &QPushButton::clicked, this, &EstateArchiveLeastPage::deleteClick);
 }
 
-void EstateArchiveLeastPage::loadCommunity(int id)
+void EstateArchiveLeastPage::loadCommunity(RecordId id)
 {
     estateId = id;
     CommunityMessage_DataSqlTable table;
@@ -189,7 +189,8 @@ void EstateArchiveLeastPage::chooseDealCommunity()
             guard->closeWidget();
         deleted();
     });
-    dialog->setBeforeId(estateId);
+    // The merge dialog keeps its estate as an int still.
+    dialog->setBeforeId(int(estateId.value()));
 }
 
 void EstateArchiveLeastPage::deleted()

@@ -1,4 +1,5 @@
 #include "CommunityMessage_DataSqlTable.h"
+#include "core/RecordId.h"
 #include "core/NumberText.h"
 
 #include "CompanySQLConfig_DataSqltable.h"
@@ -57,6 +58,9 @@ bool isIntColumn(const CompanyTableColumn &column)
 // already scrambled.
 QVariant storedValue(const CompanyTableColumn &column, const QVariant &value)
 {
+    // The estate's id passes what an int holds: it is kept whole.
+    if (keyOf(column) == kCommunityId)
+        return RecordId::of(value).value();
     if (isIntColumn(column))
         return jsonfields::number(value);
     if (keyOf(column) == QLatin1String("price"))
@@ -309,7 +313,9 @@ QList<CommunityRecord> CommunityMessage_DataSqlTable::getCommunityList(Community
             CommunityRecord record = blank;
             for (int i = 0; i < columns.size(); ++i) {
                 const QVariant value = query.value(i);
-                if (intColumn.at(i))
+                if (columns.at(i) == kCommunityId)
+                    record.insert(columns.at(i), RecordId::of(value).value());
+                else if (intColumn.at(i))
                     record.insert(columns.at(i), jsonfields::number(value));
                 else if (scrambled.at(i))
                     record.insert(columns.at(i), textValue(getMingWen(value.toString())));
@@ -430,10 +436,10 @@ bool CommunityMessage_DataSqlTable::deleteCommunities(const QString &ids)
     return deleteRowsById(CompanyDB, kCommunityTable, idsFromText(ids));
 }
 
-CommunityRecord CommunityMessage_DataSqlTable::getCommunity(int id)
+CommunityRecord CommunityMessage_DataSqlTable::getCommunity(RecordId id)
 {
     CommunityRecord record;
-    if (id == 0 || userKey.isEmpty())
+    if (!id.isValid() || userKey.isEmpty())
         return record;
     QSqlDatabase db = database(CompanyDB);
     if (!db.isValid())
@@ -441,7 +447,7 @@ CommunityRecord CommunityMessage_DataSqlTable::getCommunity(int id)
     QSqlQuery query(db);
     if (!query.prepare(QStringLiteral("select * from %1 where id=?").arg(quoted(kCommunityTable))))
         return record;
-    query.bindValue(0, id);
+    query.bindValue(0, id.value());
     if (!query.exec() || !query.next())
         return record;
     // Columns are found by name, so the physical order of the table does not matter.
@@ -449,7 +455,10 @@ CommunityRecord CommunityMessage_DataSqlTable::getCommunity(int id)
     for (const CompanyTableColumn &column : CompanySQLConfig_DataSqltable::communityColumns()) {
         const int index = row.indexOf(keyOf(column));
         const QVariant value = index >= 0 ? query.value(index) : QVariant();
-        record.insert(keyOf(column), isIntColumn(column) ? QVariant(jsonfields::number(value)) : QVariant(textValue(value)));
+        if (keyOf(column) == kCommunityId)
+            record.insert(keyOf(column), RecordId::of(value).value());
+        else
+            record.insert(keyOf(column), isIntColumn(column) ? QVariant(jsonfields::number(value)) : QVariant(textValue(value)));
     }
     return decodeCommunity(record);
 }

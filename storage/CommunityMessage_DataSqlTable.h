@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "BaseSqlObject.h"
 #include "PreparedRows.h"
 #include "SqlCondition.h"
@@ -65,8 +66,10 @@ public:
     // ids: comma-separated, as the server sends them; a text with a piece
     // that is no whole id deletes nothing (StoreWriting::idsFromText).
     bool deleteCommunities(const QString &ids);
-    // The plain record of the estate; empty for id 0, no signed-in user or no row.
-    CommunityRecord getCommunity(int id);
+    // The plain record of the estate; empty for no id, no signed-in user or no row.
+    CommunityRecord getCommunity(RecordId id);
+    // The same for an id its callers still keep as an int.
+    CommunityRecord getCommunity(int id) { return getCommunity(RecordId::stored(id)); }
 
     CommunityRecord encodeCommunity(CommunityRecord record);
     CommunityRecord decodeCommunity(CommunityRecord record);

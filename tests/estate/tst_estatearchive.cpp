@@ -13,6 +13,7 @@
 #include "estate/CommunityMapRightShowWidget.h"
 #include "estate/CommunityMessageListView.h"
 #include "estate/MyCommunityWidget.h"
+#include "estate/EstateArchiveLeastPage.h"
 
 #include "core/AppGlobals.h"
 #include "core/ReplyShape.h"
@@ -132,6 +133,7 @@ private slots:
     void chooserKeepsItsPlaces();
     void chooserTakesTheTyping();
     void ownListPaging();
+    void ownListOpensALongIdAsItself();
     void refreshBringsTheOwnRowsBack_data();
     void refreshBringsTheOwnRowsBack();
     void districtPickersShowTheirArrow();
@@ -376,7 +378,7 @@ void TestEstateArchive::buildingTableFitsTheScreen()
     QWidget map;
     map.resize(400, 300);
     map.show();
-    QVERIFY(openBuildingTable(&map, id, buildings.first().toObject().value("id").toInt(), {}));
+    QVERIFY(openBuildingTable(&map, RecordId::stored(id), RecordId::of(buildings.first().toObject().value("id")), {}));
     auto *popup = map.findChild<CommonAddWidget *>();
     QVERIFY(popup);
     // 950 × 750 under its title bar where the screen has the room, and
@@ -658,6 +660,34 @@ void TestEstateArchive::ownListPaging()
     QCOMPARE(own.paging().index, 1);
     QCOMPARE(own.rows().size(), 2);
     QCOMPARE(size->text(), QStringLiteral("2"));
+}
+
+// An estate whose id passes what an int holds opens from the own list as
+// itself, and its deletion asks about that estate, never estate 0.
+void TestEstateArchive::ownListOpensALongIdAsItself()
+{
+    ScriptedAlerts alerts;
+    CommunityMessage_DataSqlTable().insertCommunities(
+        {CommunityRecord{{"id", qint64(3000000000)}, {"name", QStringLiteral("长号园")}, {"lasttime", "2018/01/01 00:00:00"}}});
+    MyCommunityWidget own;
+    own.resize(1200, 700);
+    own.show();
+    own.findChild<QLineEdit *>(QStringLiteral("xiaoQuNameLineEdit"))->setText(QStringLiteral("长号园"));
+    own.findChild<QPushButton *>(QStringLiteral("searchButton"))->click();
+    QTRY_COMPARE(rowsOf(&own).size(), 1);
+    QTest::mouseClick(rowsOf(&own).first(), Qt::LeftButton);
+    EstateArchiveLeastPage *shown = nullptr;
+    QTRY_VERIFY((shown = own.findChild<EstateArchiveLeastPage *>()) != nullptr);
+    QCOMPARE(shown->shownRecord().value(QStringLiteral("name")).toString(), QStringLiteral("长号园"));
+    m_fixture->server().script(QStringLiteral("app/communityhousecount"), standin::Reply::envelope(200, QJsonObject{{"count", 0}}));
+    m_fixture->server().script(QStringLiteral("app/communitydelete"), standin::Reply::envelope(200));
+    shown->findChild<QPushButton *>(QStringLiteral("pushButton_delete"))->click();
+    AlertWidget *sure = alerts.waitForBox();
+    QVERIFY(sure);
+    emit sure->sureClick();
+    QTRY_COMPARE(m_fixture->server().answerCount(QStringLiteral("app/communityhousecount")), 1);
+    QCOMPARE(m_fixture->server().requestsTo(QStringLiteral("app/communityhousecount")).first().field(QStringLiteral("id")),
+             QStringLiteral("3000000000"));
 }
 
 void TestEstateArchive::rowPricesShowWhole_data()

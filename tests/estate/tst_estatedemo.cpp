@@ -781,7 +781,7 @@ void TestEstateDemo::detailPopupsPassTheKeyboardCheck()
         detail->downloadCommunityDetail(estate);
         page = detail;
     } else {
-        page = new CommunityMessageDetailStackWidget(estate);
+        page = new CommunityMessageDetailStackWidget(RecordId::stored(estate));
     }
     QPointer<QWidget> popup = keyboard::framed(&host, page, QStringLiteral("小区详情"), QSize(1000, 700));
     QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
@@ -804,7 +804,7 @@ void TestEstateDemo::detailWindowTabs()
     CommunityMessage_DataSqlTable table;
     table.insertCommunities({record});
 
-    CommunityMessageDetailStackWidget window(estate);
+    CommunityMessageDetailStackWidget window(RecordId::stored(estate));
     auto *least = qobject_cast<EstateArchiveLeastPage *>(window.currentPageWidget());
     QVERIFY(least);
     QCOMPARE(least->findChild<QLabel *>(QStringLiteral("label_name"))->text(), QStringLiteral("<b>粗体</b>花园"));
@@ -1298,7 +1298,7 @@ void TestEstateDemo::doublePressSendsOnce()
     };
     if (action == QLatin1String("estate delete")) {
         CommunityMessage_DataSqlTable().insertCommunities({m_company->estate(estate)});
-        auto *window = new CommunityMessageDetailStackWidget(estate);
+        auto *window = new CommunityMessageDetailStackWidget(RecordId::stored(estate));
         page.reset(window);
         auto *least = qobject_cast<EstateArchiveLeastPage *>(window->currentPageWidget());
         QVERIFY(least);

@@ -643,7 +643,7 @@ void TestEstateForm::openersShowTheForms()
     QTRY_VERIFY(!popup);
 
     // The detail window closes its pop-up with its close button.
-    popup = estateOpeners().detail(&host, 41, {});
+    popup = estateOpeners().detail(&host, RecordId::of("41"), {});
     auto *window = popup->findChild<CommunityMessageDetailStackWidget *>();
     QVERIFY(window);
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("closeBtn")), Qt::LeftButton);

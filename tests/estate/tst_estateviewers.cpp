@@ -112,7 +112,7 @@ void TestEstateViewers::buildingTableOpensOverTheFullScreenMap()
     }
     QVERIFY2(estate, "no estate of the demo company has a placed building");
 
-    CommunityMessageDetailStackWidget window(estate);
+    CommunityMessageDetailStackWidget window(RecordId::stored(estate));
     window.resize(1100, 720);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

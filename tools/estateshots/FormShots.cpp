@@ -130,7 +130,7 @@ int formShots(const QString &folder)
     ok &= saveDetail(QStringLiteral("catalogue-detail.png"));
     {
         // The estate detail window on its details, then on its album of floor plans.
-        CommunityMessageDetailStackWidget window(estateId);
+        CommunityMessageDetailStackWidget window(RecordId::stored(estateId));
         window.resize(850, 680);
         ok &= save(&window, folder, QStringLiteral("estate-detail-window.png"));
         window.setCurrentPage(2);
