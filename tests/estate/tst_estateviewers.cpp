@@ -153,7 +153,7 @@ void TestEstateViewers::buildingTableOpensOverTheFullScreenMap()
     QTRY_VERIFY_WITH_TIMEOUT((tableFrame = shownFrameOf<CommunityJingGengWidget>()), kTestWaitMs);
     QVERIFY(QTest::qWaitForWindowExposed(tableFrame));
     auto *page = tableFrame->findChild<CommunityJingGengWidget *>();
-    QCOMPARE(page->building(), building.value("id").toInt());
+    QCOMPARE(page->building(), RecordId::of(building.value("id")));
 
     // On top on the X server: the window under the table's middle is the
     // table's, not the greyed map's.

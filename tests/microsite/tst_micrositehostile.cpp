@@ -600,7 +600,7 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored()
         const QJsonObject record = withStored(rows.first().toObject());
         const MicroWebsite_JoinUsJob_Model::ListData job =
             MicroWebsite_JoinUsJob_Model(QJsonObject{{"data", QJsonArray{record}}}).getDataList().value(0);
-        QCOMPARE(job.id, record.value("id").toInt());
+        QCOMPARE(job.id, RecordId::of(record.value("id")));
         under.name = QStringLiteral("job posting");
         under.open = [job](QWidget *host) -> QWidget * {
             auto *edit = new JoinUsAddEditWidget(host);

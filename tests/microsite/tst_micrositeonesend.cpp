@@ -284,7 +284,7 @@ keyboard::NoWorkRow TestMicroSiteOneSend::workRow(const QString &name)
         auto *page = new JoinUsAddEditWidget;
         if (removed) {
             MicroWebsite_JoinUsJob_Model::ListData job;
-            job.id = 1;
+            job.id = RecordId::stored(1);
             job.title = QStringLiteral("置业顾问");
             job.tags = QStringList{QStringLiteral("双休"), QStringLiteral("五险")};
             page->setJobData(job);

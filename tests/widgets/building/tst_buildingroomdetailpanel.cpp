@@ -328,7 +328,7 @@ void TestBuildingRoomDetailPanel::menuDeleteAndFailedLoad()
         QVERIFY(box);
         QCOMPARE(gridkit::plainText(box), QStringLiteral("坏了"));
         QCOMPARE(text(panel, "label_title"), QString());
-        QCOMPARE(panel.shownDetail().saleid, 0);
+        QVERIFY(!panel.shownDetail().saleid.isValid());
     }
 }
 
