@@ -548,8 +548,10 @@ void TestCommunityStore::getCommunity()
     QStringList keys = columnKeys();
     keys.sort();
     QCOMPARE(read.keys(), keys);
-    for (const char *key : {"id", "companyid", "district", "areaid"})
+    for (const char *key : {"companyid", "district", "areaid"})
         QCOMPARE(read.value(key).userType(), int(QMetaType::Int));
+    // The estate's own id may pass what an int holds.
+    QCOMPARE(read.value("id").userType(), int(QMetaType::LongLong));
     QCOMPARE(read.value("id"), QVariant(5));
     QCOMPARE(read.value("districtname"), QVariant("城关区"));
     QCOMPARE(read.value("picture"), QVariant("a.jpg,b.jpg"));
