@@ -26,7 +26,7 @@ public:
     explicit CommunityPhotoStackWidget(QWidget *parent = nullptr);
     ~CommunityPhotoStackWidget() override;
 
-    void setCommunityId(int id);
+    void setCommunityId(RecordId id);
     CommunityHuTypePhotoListWidget *floorPlans() const { return floorPlanList; }
     // Saves the addresses into folder under safe names that overwrite
     // nothing; reports how many arrived once all have ended.
@@ -46,7 +46,7 @@ public slots:
 private:
     std::unique_ptr<Ui::CommunityPhotoStackWidget> ui;
     int currentPage = 1;
-    int estateId = 0;
+    RecordId estateId;
     QPointer<CommunityHuTypePhotoListWidget> floorPlanList;
 };
 

@@ -1,4 +1,5 @@
 #include "CommunityMessageListView.h"
+#include "estate/ListingStoreEstate.h"
 #include "core/JsonFields.h"
 
 #include "EstateListBars.h"
@@ -190,9 +191,9 @@ void CommunityMessageListView::setData(const QVariantMap &record)
                                jsonfields::text(record.value(QStringLiteral("address")))));
     showPrice();
     auto *houses = new HouseMessage_DataSqlTable(this);
-    const int id = jsonfields::number(record.value(QStringLiteral("id")));
-    m_sale->setText(kCountText.arg(houses->getCommunitySaleCount(id)));
-    m_rent->setText(kCountText.arg(houses->getCommunityRentCount(id)));
+    const int counted = listingStoreEstate(RecordId::of(record.value(QStringLiteral("id"))));
+    m_sale->setText(kCountText.arg(houses->getCommunitySaleCount(counted)));
+    m_rent->setText(kCountText.arg(houses->getCommunityRentCount(counted)));
     houses->deleteLater();
 }
 

@@ -189,8 +189,7 @@ void EstateArchiveLeastPage::chooseDealCommunity()
             guard->closeWidget();
         deleted();
     });
-    // The merge dialog keeps its estate as an int still.
-    dialog->setBeforeId(int(estateId.value()));
+    dialog->setBeforeId(estateId);
 }
 
 void EstateArchiveLeastPage::deleted()

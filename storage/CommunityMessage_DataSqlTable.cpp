@@ -426,9 +426,9 @@ int CommunityMessage_DataSqlTable::updateCommunity(const QList<CompanyTableColum
     return 0;
 }
 
-bool CommunityMessage_DataSqlTable::deleteCommunity(int id)
+bool CommunityMessage_DataSqlTable::deleteCommunity(RecordId id)
 {
-    return deleteRowsById(CompanyDB, kCommunityTable, {id});
+    return deleteRowsById(CompanyDB, kCommunityTable, {id.value()});
 }
 
 bool CommunityMessage_DataSqlTable::deleteCommunities(const QString &ids)

@@ -62,7 +62,8 @@ public:
     // After a schema upgrade added columns: writes the server's values of
     // those columns into the rows the records name. Always 0.
     int updateCommunity(const QList<CompanyTableColumn> &columns, const QList<CommunityRecord> &rows);
-    bool deleteCommunity(int id);
+    bool deleteCommunity(RecordId id);
+    bool deleteCommunity(int id) { return deleteCommunity(RecordId::stored(id)); }
     // ids: comma-separated, as the server sends them; a text with a piece
     // that is no whole id deletes nothing (StoreWriting::idsFromText).
     bool deleteCommunities(const QString &ids);

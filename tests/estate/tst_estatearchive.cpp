@@ -277,7 +277,7 @@ void TestEstateArchive::mergeMovesListingsAndDropsOldEstate()
     const QString name = CommunityMessage_DataSqlTable().getCommunity(before).value("name").toString();
 
     ChooseDealToCommunityWidget dialog;
-    dialog.setBeforeId(before);
+    dialog.setBeforeId(RecordId::stored(before));
     dialog.show();
     // The estate being deleted is never offered, even when its name is typed.
     dialog.lineEdit()->setText(name);
@@ -322,7 +322,7 @@ void TestEstateArchive::mergeMovesListingsAndDropsOldEstate()
 
     // Gone from the choices of a later merge too.
     ChooseDealToCommunityWidget later;
-    later.setBeforeId(target);
+    later.setBeforeId(RecordId::stored(target));
     later.lineEdit()->setText(name);
     for (const QVariantMap &hit : later.results())
         QVERIFY(hit.value("id").toInt() != before);
@@ -348,7 +348,7 @@ void TestEstateArchive::mergeCountsLeftOutAreNone()
     ScriptedAlerts alerts;
     const int before = estatePair().first;
     ChooseDealToCommunityWidget dialog;
-    dialog.setBeforeId(before);
+    dialog.setBeforeId(RecordId::stored(before));
     dialog.checkRepeatResult(reply);
     const auto merges = [&] {
         int n = 0;
@@ -1018,9 +1018,9 @@ void TestEstateArchive::catalogueDetailShowsTheEstateAskedForLast()
     server.scriptOnce(path, standin::Reply::envelope(200, QJsonObject{{"id", 1}, {"name", "甲园"}}).withDelay(3000));
     server.scriptOnce(path, standin::Reply::envelope(200, QJsonObject{{"id", 2}, {"name", "乙园"}}));
     BaseCommunityMessageDetailWidget detail;
-    detail.downloadCommunityDetail(1);
+    detail.downloadCommunityDetail(RecordId::stored(1));
     QTRY_COMPARE(server.requestsTo(path).size(), 1);
-    detail.downloadCommunityDetail(2);
+    detail.downloadCommunityDetail(RecordId::stored(2));
     QTRY_COMPARE_WITH_TIMEOUT(server.answerCount(path), 2, 20000);
     QVERIFY(testwaits::settle(&server));
     QVERIFY2(detail.findChild<QLabel *>(QStringLiteral("nameLabel"))->text().contains(QStringLiteral("乙园")),

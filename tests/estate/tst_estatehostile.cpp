@@ -113,25 +113,25 @@ hostile::Page TestEstateHostile::pageOf(int page)
         hostile::readyOnAnswer(under, m_fixture->server(), QStringLiteral("jinggeng/huxingposts"), [id](QWidget *host) {
             auto *plans = new CommunityHuTypePhotoListWidget(host);
             plans->resize(900, 600);
-            plans->setTypeAndLoad(id);
+            plans->setTypeAndLoad(RecordId::stored(id));
             return plans;
         });
-        under.reload = [id](QWidget *w) { static_cast<CommunityHuTypePhotoListWidget *>(w)->setTypeAndLoad(id); };
-        under.toAnother = [next](QWidget *w) { static_cast<CommunityHuTypePhotoListWidget *>(w)->setTypeAndLoad(next); };
+        under.reload = [id](QWidget *w) { static_cast<CommunityHuTypePhotoListWidget *>(w)->setTypeAndLoad(RecordId::stored(id)); };
+        under.toAnother = [next](QWidget *w) { static_cast<CommunityHuTypePhotoListWidget *>(w)->setTypeAndLoad(RecordId::stored(next)); };
         return under;
     }
     under.name = QStringLiteral("estate detail");
     under.open = [id](QWidget *host) {
         auto *detail = new BaseCommunityMessageDetailWidget(host);
         detail->resize(1000, 700);
-        detail->downloadCommunityDetail(id);
+        detail->downloadCommunityDetail(RecordId::stored(id));
         return detail;
     };
     under.ready = [id](QWidget *w) {
         return static_cast<BaseCommunityMessageDetailWidget *>(w)->record().value("id").toInt() == id;
     };
-    under.reload = [id](QWidget *w) { static_cast<BaseCommunityMessageDetailWidget *>(w)->downloadCommunityDetail(id); };
-    under.toAnother = [next](QWidget *w) { static_cast<BaseCommunityMessageDetailWidget *>(w)->downloadCommunityDetail(next); };
+    under.reload = [id](QWidget *w) { static_cast<BaseCommunityMessageDetailWidget *>(w)->downloadCommunityDetail(RecordId::stored(id)); };
+    under.toAnother = [next](QWidget *w) { static_cast<BaseCommunityMessageDetailWidget *>(w)->downloadCommunityDetail(RecordId::stored(next)); };
     return under;
 }
 
@@ -482,7 +482,7 @@ void TestEstateHostile::editsSaveUntouchedAsStored()
         for (int id : company.estateIds()) {
             CommunityHuTypePhotoListWidget list;
             QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
-            list.setTypeAndLoad(id);
+            list.setTypeAndLoad(RecordId::stored(id));
             QVERIFY(counted.wait(20000));
             plans = list.records();
             estate = id;
@@ -503,7 +503,7 @@ void TestEstateHostile::editsSaveUntouchedAsStored()
             plan[field] = value;
         under.name = QStringLiteral("floor plan");
         under.open = [plan, estate](QWidget *host) -> QWidget * {
-            auto *edit = new CommunityHuTypePhotoAddWidget(estate, host);
+            auto *edit = new CommunityHuTypePhotoAddWidget(RecordId::stored(estate), host);
             edit->setEditData(plan);
             return edit;
         };

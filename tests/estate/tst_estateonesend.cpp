@@ -98,7 +98,7 @@ bool TestEstateOneSend::prepare()
     m_estate = fixture().company().estateIds().first();
     CommunityHuTypePhotoListWidget list;
     QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
-    list.setTypeAndLoad(m_estate);
+    list.setTypeAndLoad(RecordId::stored(m_estate));
     if (!counted.wait(20000) || list.records().isEmpty())
         return false;
     m_plan = list.records().first();
@@ -200,7 +200,7 @@ keyboard::CoverRow TestEstateOneSend::coverRow(const QString &name)
     if (name == QLatin1String("floor-plan tags picker")) {
         const int estate = m_estate;
         keyboard::CoverRow row = keyboard::coverRow(
-            Make([estate](QWidget *host) { return new CommunityHuTypePhotoAddWidget(estate, host); }), "tagsToolButton");
+            Make([estate](QWidget *host) { return new CommunityHuTypePhotoAddWidget(RecordId::stored(estate), host); }), "tagsToolButton");
         row.ready = [](QWidget *page) { return !static_cast<CommunityHuTypePhotoAddWidget *>(page)->tagList().isEmpty(); };
         return row;
     }
@@ -209,7 +209,7 @@ keyboard::CoverRow TestEstateOneSend::coverRow(const QString &name)
         const int estate = m_estate;
         keyboard::CoverRow row = keyboard::coverRow(Make([estate](QWidget *host) {
                                                         auto *album = new CommunityPhotoStackWidget(host);
-                                                        album->setCommunityId(estate);
+                                                        album->setCommunityId(RecordId::stored(estate));
                                                         return album;
                                                     }),
                                                     "pushButton_upPhoto");
@@ -247,7 +247,7 @@ onesend::Action TestEstateOneSend::action(const QString &name)
         const int estate = m_estate;
         const QVariantMap plan = m_plan;
         a.open = [estate, plan](QWidget *host) {
-            auto *editor = new CommunityHuTypePhotoAddWidget(estate, host);
+            auto *editor = new CommunityHuTypePhotoAddWidget(RecordId::stored(estate), host);
             editor->resize(800, 700);
             editor->setEditData(plan);
             editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("改名 & 户型"));
@@ -282,7 +282,7 @@ onesend::Action TestEstateOneSend::action(const QString &name)
         a.open = [estate](QWidget *host) {
             auto *list = new CommunityHuTypePhotoListWidget(host);
             list->resize(1000, 700);
-            list->setTypeAndLoad(estate);
+            list->setTypeAndLoad(RecordId::stored(estate));
             return list;
         };
         a.ready = [](QWidget *page) { return static_cast<CommunityHuTypePhotoListWidget *>(page)->tiles().size() > 1; };
@@ -300,7 +300,7 @@ onesend::Action TestEstateOneSend::action(const QString &name)
                 return nullptr;
             auto *detail = new BaseCommunityMessageDetailWidget(host);
             detail->resize(1000, 700);
-            detail->downloadCommunityDetail(m_catalogue.takeFirst());
+            detail->downloadCommunityDetail(RecordId::stored(m_catalogue.takeFirst()));
             return detail;
         };
         a.ready = [](QWidget *page) { return !static_cast<BaseCommunityMessageDetailWidget *>(page)->record().isEmpty(); };

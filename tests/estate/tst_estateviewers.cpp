@@ -52,7 +52,7 @@ void TestEstateViewers::estatePhotosCloseAndThePageStays()
         detail = std::make_unique<BaseCommunityMessageDetailWidget>();
         detail->resize(1100, 700);
         detail->show();
-        detail->downloadCommunityDetail(id);
+        detail->downloadCommunityDetail(RecordId::stored(id));
         QVERIFY(QTest::qWaitFor([&] { return detail->record().value("id").toInt() == id; }, kTestWaitMs));
         if (detail->pictureList().isEmpty())
             continue;
