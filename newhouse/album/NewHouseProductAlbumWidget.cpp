@@ -173,7 +173,7 @@ void NewHouseProductAlbumWidget::setCurrentPage(int chooseIndex)
         button->setChecked(true);
 }
 
-void NewHouseProductAlbumWidget::setProductId(int id)
+void NewHouseProductAlbumWidget::setProductId(RecordId id)
 {
     m_id = id;
     downloadCount();
@@ -184,12 +184,12 @@ void NewHouseProductAlbumWidget::setProductId(int id)
 
 void NewHouseProductAlbumWidget::downloadCount()
 {
-    if (m_id <= 0)
+    if (!m_id.isValid())
         return;
     auto *request = new NetRequestObjecet(this);
     warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    const int id = m_id;
+    const RecordId id = m_id;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, id](const QJsonValue &value) {
         if (id == m_id)
             dealData(value);
