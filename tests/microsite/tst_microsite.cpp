@@ -1441,7 +1441,7 @@ void TestMicroSite::advertThroughChooser()
     QCOMPARE(chooser->loadedList().first().value("id").toInt(), 0);
     const QVariantMap row = chooser->loadedList().at(1);
     emit chooser->chooseHouse(row);
-    QCOMPARE(editor.linkItem(), row.value("id").toInt());
+    QCOMPARE(editor.linkItem(), RecordId::of(row.value("id")));
     QCOMPARE(editor.linkTitle(), row.value(textKey).toString());
     QSignalSpy added(&editor, &MicroWebSiteScrollAddWidget::addSuccess);
     QTRY_VERIFY(!editor.picture().isEmpty());
@@ -1473,7 +1473,7 @@ void TestMicroSite::advertLinksTheItemHoweverItsIdIsSpelt()
     SaleOrRentPutUpChooseWidget *chooser = editor.openChooser(3);
     QVERIFY(chooser);
     emit chooser->chooseHouse({{"id", id}, {"title", "滨江花园 2室1厅"}});
-    QCOMPARE(editor.linkItem(), itemid);
+    QCOMPARE(editor.linkItem().value(), qint64(itemid));
     QSignalSpy added(&editor, &MicroWebSiteScrollAddWidget::addSuccess);
     QTRY_VERIFY(!editor.picture().isEmpty());
     editor.submitData();
@@ -1609,7 +1609,7 @@ void TestMicroSite::advertModifyMoveDelete()
     QTRY_COMPARE(saved.count(), 1);
     QCOMPARE(fixture->server().answerCount(QStringLiteral("app/upphoto")), 0);
     const standin::Request sent = fixture->server().requestsTo(QStringLiteral("mtore/lunbomodify")).last();
-    QCOMPARE(sent.field("id").toInt(), first.id);
+    QCOMPARE(sent.field("id"), first.id.toString());
     QCOMPARE(sent.field("photo"), first.photo);
     QCOMPARE(sent.field("type"), QStringLiteral("5"));
 
@@ -1646,7 +1646,7 @@ void TestMicroSite::movedAdvertStaysInView()
     page.show();
     QVERIFY(QTest::qWaitForWindowActive(&page));
     const int last = page.adverts().size() - 1;
-    const int id = page.adverts().at(last).id;
+    const RecordId id = page.adverts().at(last).id;
     QWidget *up = page.rows().at(last)->findChild<QPushButton *>(QStringLiteral("pushButton_up"));
     QVERIFY(up);
     page.findChild<QScrollArea *>()->ensureWidgetVisible(up);

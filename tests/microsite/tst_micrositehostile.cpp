@@ -647,7 +647,7 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored()
         // A linked advert where there is one.
         MicroWebSite_ScrollAds_Model::ListData advert = list.first();
         for (const MicroWebSite_ScrollAds_Model::ListData &candidate : list) {
-            if (candidate.itemid > 0) {
+            if (candidate.itemid.isValid()) {
                 advert = candidate;
                 break;
             }
@@ -655,10 +655,10 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored()
         QJsonObject record;
         for (const QJsonValue &row : adverts.data.isArray() ? adverts.data.toArray()
                                                             : adverts.data.toObject().value("data").toArray()) {
-            if (row.toObject().value("id").toInt() == advert.id)
+            if (RecordId::of(row.toObject().value("id")) == advert.id)
                 record = row.toObject();
         }
-        QCOMPARE(record.value("id").toInt(), advert.id);
+        QCOMPARE(RecordId::of(record.value("id")), advert.id);
         under.name = QStringLiteral("advert");
         under.open = [advert](QWidget *host) -> QWidget * {
             auto *edit = new MicroWebSiteScrollAddWidget(host);

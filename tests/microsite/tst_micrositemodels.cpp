@@ -112,7 +112,7 @@ void TestMicroSiteModels::adverts()
     QFETCH(int, type);
     QFETCH(int, itemid);
     QCOMPARE(model.listData.first().type, type);
-    QCOMPARE(model.listData.first().itemid, itemid);
+    QCOMPARE(model.listData.first().itemid.value(), qint64(itemid));
 }
 
 void TestMicroSiteModels::styleModel_data()
