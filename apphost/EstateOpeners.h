@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -44,7 +46,7 @@ struct EstateOpeners
     // The estate detail window (details and album) of estate id in its
     // pop-up over parent; onDeleted runs when the estate was deleted there.
     // Returns the pop-up.
-    std::function<QWidget *(QWidget *parent, int id, std::function<void()> onDeleted)> detail;
+    std::function<QWidget *(QWidget *parent, RecordId id, std::function<void()> onDeleted)> detail;
     // The estate page of the listing detail window, a child of parent showing
     // estate id, with the signal deleteSuccess(). The house book installs it;
     // until then the estate detail window shows a page of its own there.

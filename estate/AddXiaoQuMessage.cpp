@@ -273,7 +273,7 @@ void AddXiaoQuMessage::setEditData(const QVariantMap &record, bool asNewEstate)
 {
     editRecord = record;
     isEdit = !asNewEstate;
-    communityId = jsonfields::number(record.value(QStringLiteral("id")));
+    communityId = RecordId::of(record.value(QStringLiteral("id")));
     const auto text = [&record](const char *key) { return jsonfields::text(record.value(QLatin1String(key))); };
 
     nameLineEdit->setText(text("name"));
@@ -318,7 +318,7 @@ void AddXiaoQuMessage::setEditData(const QVariantMap &record, bool asNewEstate)
     }
     layoutPhotos();
 
-    communityData = QVariantMap{{QStringLiteral("id"), communityId},
+    communityData = QVariantMap{{QStringLiteral("id"), communityId.value()},
                                 {QStringLiteral("name"), text("name")},
                                 {QStringLiteral("lng"), text("lng")},
                                 {QStringLiteral("lat"), text("lat")}};
@@ -337,7 +337,7 @@ void AddXiaoQuMessage::setEditData(const QVariantMap &record, bool asNewEstate)
     applyRights();
 }
 
-void AddXiaoQuMessage::countBuildings(QList<QVariantMap> &buildings, int estateId)
+void AddXiaoQuMessage::countBuildings(QList<QVariantMap> &buildings, RecordId estateId)
 {
     if (buildings.isEmpty())
         return;
@@ -347,7 +347,7 @@ void AddXiaoQuMessage::countBuildings(QList<QVariantMap> &buildings, int estateI
         const QString scrambled = store->getMiWen(jsonfields::text(building.value(QStringLiteral("name"))));
         for (int kind = 0; kind <= 1; ++kind) {
             const SqlCondition where(QStringLiteral("mycommunityid = ? and buildingNo = ? and types = ?"),
-                                     {estateId, scrambled, kind});
+                                     {estateId.value(), scrambled, kind});
             building[kind == 0 ? QStringLiteral("sale") : QStringLiteral("lease")] =
                 store->getRangeHouseCount(where, true);
         }
@@ -407,12 +407,12 @@ void AddXiaoQuMessage::collectForm()
     values[QStringLiteral("primaryschool")] = primaryschoolEdit->text();
     values[QStringLiteral("middleschool")] = middleschoolEdit->text();
     values[QStringLiteral("remark")] = textEdit_remark->toPlainText();
-    communityData[QStringLiteral("id")] = communityId;
+    communityData[QStringLiteral("id")] = communityId.value();
     communityData[QStringLiteral("name")] = values.value(QStringLiteral("name"));
     QJsonArray buildings;
     for (const QVariant &entry : jsonfields::list(communityData.value(QStringLiteral("buildingData")))) {
         const QVariantMap building = entry.toMap();
-        buildings.append(QJsonObject{{"id", jsonfields::number(building.value(QStringLiteral("id")))},
+        buildings.append(QJsonObject{{"id", double(RecordId::of(building.value(QStringLiteral("id"))).value())},
                                      {"name", jsonfields::text(building.value(QStringLiteral("name")))},
                                      {"lng", jsonfields::text(building.value(QStringLiteral("lng")))},
                                      {"lat", jsonfields::text(building.value(QStringLiteral("lat")))},
@@ -497,7 +497,7 @@ void AddXiaoQuMessage::submitData()
     fields.insert(QStringLiteral("areaid"), QString::number(areaId));
     fields.insert(QStringLiteral("district"), QString::number(districtId));
     if (isEdit)
-        fields.insert(QStringLiteral("id"), QString::number(communityId));
+        fields.insert(QStringLiteral("id"), communityId.toString());
 
     // The submission's own cover has been on since its photos went up.
     auto *request = FormSender(this).once().coverOn(nullptr).post(isEdit ? api::app_communityedit : api::app_communityadd,
@@ -721,7 +721,7 @@ QString AddXiaoQuMessage::annotationJson() const
     QJsonArray buildings;
     for (const QVariant &entry : jsonfields::list(communityData.value(QStringLiteral("buildingData")))) {
         const QVariantMap building = entry.toMap();
-        buildings.append(QJsonObject{{"id", jsonfields::number(building.value(QStringLiteral("id")))},
+        buildings.append(QJsonObject{{"id", double(RecordId::of(building.value(QStringLiteral("id"))).value())},
                                      {"name", jsonfields::text(building.value(QStringLiteral("name")))},
                                      {"lng", jsonfields::text(building.value(QStringLiteral("lng")))},
                                      {"lat", jsonfields::text(building.value(QStringLiteral("lat")))},
@@ -729,7 +729,7 @@ QString AddXiaoQuMessage::annotationJson() const
                                      {"sale", jsonfields::number(building.value(QStringLiteral("sale")))},
                                      {"lease", jsonfields::number(building.value(QStringLiteral("lease")))}});
     }
-    const QJsonObject estate{{"id", jsonfields::number(communityData.value(QStringLiteral("id")))},
+    const QJsonObject estate{{"id", double(RecordId::of(communityData.value(QStringLiteral("id"))).value())},
                              {"name", jsonfields::text(communityData.value(QStringLiteral("name")))},
                              {"lng", values.value(QStringLiteral("lng"))},
                              {"lat", values.value(QStringLiteral("lat"))},
@@ -799,10 +799,11 @@ void AddXiaoQuMessage::annotateDataDeal(QString str)
                      && readBuildingText(object.value(QStringLiteral("unit")), &unit)
                      && readCoordinate(object.value(QStringLiteral("lng")), 180, &bLng)
                      && readCoordinate(object.value(QStringLiteral("lat")), 90, &bLat);
-        bool numeric = id.isEmpty();
-        const int buildingId = id.toInt(&numeric);
-        wellFormed = wellFormed && (numeric || id.isEmpty());
-        buildings << QVariantMap{{QStringLiteral("id"), id.isEmpty() ? 0 : buildingId},
+        // A building without an id ("" or 0) is a new one.
+        RecordId buildingId;
+        const bool numeric = id.isEmpty() || id == QLatin1String("0") || RecordId::read(id, &buildingId);
+        wellFormed = wellFormed && numeric;
+        buildings << QVariantMap{{QStringLiteral("id"), buildingId.value()},
                                  {QStringLiteral("name"), name},
                                  {QStringLiteral("lng"), bLng},
                                  {QStringLiteral("lat"), bLat},
@@ -813,7 +814,7 @@ void AddXiaoQuMessage::annotateDataDeal(QString str)
         return;
     }
     // Only the position and the buildings are taken; id and name stay the form's.
-    communityData = QVariantMap{{QStringLiteral("id"), communityId},
+    communityData = QVariantMap{{QStringLiteral("id"), communityId.value()},
                                 {QStringLiteral("name"), values.value(QStringLiteral("name"))},
                                 {QStringLiteral("lng"), lng},
                                 {QStringLiteral("lat"), lat},

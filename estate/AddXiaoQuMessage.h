@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -80,7 +81,7 @@ private:
     void showFeeUnit(const QString &fee);
     void buildForm();
     QString otherNamesText() const;
-    void countBuildings(QList<QVariantMap> &buildings, int estateId);
+    void countBuildings(QList<QVariantMap> &buildings, RecordId estateId);
     void applyRights();
     void photoHeader();
     void minimumPhotoHeight();
@@ -123,7 +124,7 @@ private:
     int listedDistrict = -1;
     int districtId = 0;
     int areaId = 0;
-    int communityId = 0;
+    RecordId communityId;
     QVariantMap communityData;
     QVariantMap editRecord;
     bool isEdit = false;

@@ -82,7 +82,7 @@ QString BaseCommunityMessageDetailWidget::noneIfEmpty(const QString &text)
     return text.isEmpty() || text == QLatin1String("null") ? QStringLiteral("暂无") : text;
 }
 
-void BaseCommunityMessageDetailWidget::downloadCommunityDetail(int id)
+void BaseCommunityMessageDetailWidget::downloadCommunityDetail(RecordId id)
 {
     // Only the estate asked for last is shown: a slower answer for the
     // estate before never replaces it.
@@ -144,10 +144,10 @@ void BaseCommunityMessageDetailWidget::showCommunityMessage()
         fee += QStringLiteral("元/㎡");
     omit(5, QStringLiteral("物业费：%1").arg(noneIfEmpty(fee)));
     auto *houses = new HouseMessage_DataSqlTable(this);
-    const int id = jsonfields::number(r.value(QStringLiteral("id")));
-    m_facts.at(6)->setText(QStringLiteral("出售房源：%1套").arg(houses->getCommunitySaleCount(RecordId::stored(id))));
+    const RecordId estate = RecordId::of(r.value(QStringLiteral("id")));
+    m_facts.at(6)->setText(QStringLiteral("出售房源：%1套").arg(houses->getCommunitySaleCount(estate)));
     omit(7, QStringLiteral("出售成交：%1套").arg(0));
-    m_facts.at(8)->setText(QStringLiteral("出租房源：%1套").arg(houses->getCommunityRentCount(RecordId::stored(id))));
+    m_facts.at(8)->setText(QStringLiteral("出租房源：%1套").arg(houses->getCommunityRentCount(estate)));
     omit(9, QStringLiteral("出租成交：%1套").arg(0));
     houses->deleteLater();
     omit(10, QStringLiteral("小学：%1").arg(noneIfEmpty(textOf(r, "primaryschool"))));
@@ -245,7 +245,7 @@ void BaseCommunityMessageDetailWidget::quickAddButtonClick()
         return;
     auto *alert = new AlertWidget(this);
     alert->setSureText(QStringLiteral("导入"));
-    const int id = jsonfields::number(m_record.value(QStringLiteral("id")));
+    const RecordId id = RecordId::of(m_record.value(QStringLiteral("id")));
     connect(alert, &AlertWidget::sureClick, this, [this, id] { importCommunity(id); });
     // The name is the server's text: escaped, so its brackets show.
     alert->showMessage(QStringLiteral("您确定要直接导入基础小区&lt;%1&gt;到您的小区档案里吗？")
@@ -253,7 +253,7 @@ void BaseCommunityMessageDetailWidget::quickAddButtonClick()
                        2, 1);
 }
 
-void BaseCommunityMessageDetailWidget::importCommunity(int id)
+void BaseCommunityMessageDetailWidget::importCommunity(RecordId id)
 {
     auto *request = FormSender(this).once().post(api::app_savetocommunity, FormBody().add(QStringLiteral("id"), id));
     if (!request)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include <QJsonValue>
 #include <QPointer>
 #include <QVariantMap>
@@ -25,7 +26,7 @@ public:
     explicit BaseCommunityMessageDetailWidget(QWidget *parent = nullptr);
     ~BaseCommunityMessageDetailWidget() override;
 
-    void downloadCommunityDetail(int id);
+    void downloadCommunityDetail(RecordId id);
     static QString noneIfEmpty(const QString &text);
     void showCommunityMessage();
     void showCommunityPhotos();
@@ -48,7 +49,7 @@ public slots:
     void showBigMap();
     void clickCommunityPhoto(int index);
     void quickAddButtonClick();
-    void importCommunity(int id);
+    void importCommunity(RecordId id);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

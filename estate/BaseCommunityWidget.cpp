@@ -167,7 +167,7 @@ void BaseCommunityWidget::createListItems()
         auto *view = new CommunityMessageListView(this);
         connect(view, &CommunityMessageListView::clickItem, this, &BaseCommunityWidget::clickRow);
         view->hideHouseCount();
-        view->setBaseData(row, m_importMode, m_chosen.contains(QString::number(jsonfields::number(row.value(QStringLiteral("id"))))));
+        view->setBaseData(row, m_importMode, m_chosen.contains(RecordId::of(row.value(QStringLiteral("id"))).toString()));
         m_bars.list->addItem(i, view);
     }
 }
@@ -200,7 +200,7 @@ void BaseCommunityWidget::clickRow(QVariantMap map)
     // titled with the estate shown, not the one it opened with.
     int shown = -1;
     for (int i = 0; i < m_rows.size(); ++i) {
-        if (jsonfields::number(m_rows.at(i).value(QStringLiteral("id"))) == jsonfields::number(map.value(QStringLiteral("id"))))
+        if (RecordId::of(m_rows.at(i).value(QStringLiteral("id"))) == RecordId::of(map.value(QStringLiteral("id"))))
             shown = i;
     }
     auto step = [this, guard, detail, shown](int by) mutable {
@@ -217,20 +217,20 @@ void BaseCommunityWidget::clickRow(QVariantMap map)
         const QVariantMap &row = m_rows.at(next);
         if (guard)
             guard->setTitle(jsonfields::text(row.value(QStringLiteral("name"))));
-        detail->downloadCommunityDetail(jsonfields::number(row.value(QStringLiteral("id"))));
+        detail->downloadCommunityDetail(RecordId::of(row.value(QStringLiteral("id"))));
     };
     auto stepper = std::make_shared<decltype(step)>(step);
     connect(detail, &BaseCommunityMessageDetailWidget::lastHouse, popup, [stepper] { (*stepper)(-1); });
     connect(detail, &BaseCommunityMessageDetailWidget::nextHouse, popup, [stepper] { (*stepper)(1); });
-    detail->downloadCommunityDetail(jsonfields::number(map.value(QStringLiteral("id"))));
+    detail->downloadCommunityDetail(RecordId::of(map.value(QStringLiteral("id"))));
 }
 
 void BaseCommunityWidget::dealChooseMap(QVariantMap map)
 {
-    const int id = jsonfields::number(map.value(QStringLiteral("id")));
-    if (id <= 0)
+    const RecordId id = RecordId::of(map.value(QStringLiteral("id")));
+    if (!id.isValid())
         return;
-    const QString text = QString::number(id);
+    const QString text = id.toString();
     if (m_chosen.contains(text)) {
         if (m_bars.allChoose->isChecked()) {
             const QSignalBlocker blocker(m_bars.allChoose);
@@ -251,10 +251,10 @@ void BaseCommunityWidget::dealAllChooseMap()
         auto *row = qobject_cast<CommunityMessageListView *>(item);
         if (!row)
             continue;
-        const int id = jsonfields::number(row->getData().value(QStringLiteral("id")));
-        if (id <= 0)
+        const RecordId id = RecordId::of(row->getData().value(QStringLiteral("id")));
+        if (!id.isValid())
             continue;
-        const QString text = QString::number(id);
+        const QString text = id.toString();
         if (checked && !m_chosen.contains(text)) {
             m_chosen << text;
             row->setChecked(true);

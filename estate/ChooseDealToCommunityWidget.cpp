@@ -45,7 +45,7 @@ ChooseDealToCommunityWidget::ChooseDealToCommunityWidget(QWidget *parent)
 
 ChooseDealToCommunityWidget::~ChooseDealToCommunityWidget() = default;
 
-void ChooseDealToCommunityWidget::setBeforeId(int id)
+void ChooseDealToCommunityWidget::setBeforeId(RecordId id)
 {
     m_beforeId = id;
 }
@@ -67,7 +67,7 @@ void ChooseDealToCommunityWidget::showList()
     m_shown.clear();
     int position = 0;
     for (QVariantMap record : qAsConst(m_results)) {
-        if (jsonfields::number(record.value(QStringLiteral("id"))) == m_beforeId)
+        if (RecordId::of(record.value(QStringLiteral("id"))) == m_beforeId)
             continue;   // the estate being deleted never takes over its own listings
         auto *row = new ChooseXiaoQuItemView(this);
         m_list->addItem(position++, row);
@@ -80,8 +80,8 @@ void ChooseDealToCommunityWidget::showList()
 
 void ChooseDealToCommunityWidget::clickItem(QVariantMap map)
 {
-    m_afterId = jsonfields::number(map.value(QStringLiteral("id")));
-    if (m_beforeId <= 0 || m_afterId <= 0 || m_afterId == m_beforeId)
+    m_afterId = RecordId::of(map.value(QStringLiteral("id")));
+    if (!m_beforeId.isValid() || !m_afterId.isValid() || m_afterId == m_beforeId)
         return;
     auto *request = FormSender(this, &m_busy)
                         .post(api::app_communityHousecount2, FormBody()
@@ -120,20 +120,20 @@ void ChooseDealToCommunityWidget::checkRepeatResult(QJsonValue value)
         2, 1);
 }
 
-void ChooseDealToCommunityWidget::deleteCommunity(int beforeID, int afterID)
+void ChooseDealToCommunityWidget::deleteCommunity(RecordId before, RecordId after)
 {
     // The dimmed overlay blocks the dialog until the merge has answered.
     // "继续处理" pressed twice sends one merge.
     auto *request = FormSender(this).once().post(api::app_communitydelete,
                                                  FormBody()
-                                                     .add(QStringLiteral("id"), beforeID)
+                                                     .add(QStringLiteral("id"), before)
                                                      .add(QStringLiteral("type"), 0)
-                                                     .add(QStringLiteral("newcommunityid"), afterID));
+                                                     .add(QStringLiteral("newcommunityid"), after));
     if (!request)
         return;
-    connect(request, &NetRequestObjecet::loadSuccess, this, [this, beforeID] {
+    connect(request, &NetRequestObjecet::loadSuccess, this, [this, before] {
         auto *table = new CommunityMessage_DataSqlTable(this);
-        table->deleteCommunity(beforeID);
+        table->deleteCommunity(before);
         table->deleteLater();
         emit deleteAndDealSuccess();
     });

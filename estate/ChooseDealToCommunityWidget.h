@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include <QJsonValue>
 #include <QVariantMap>
 #include <QWidget>
@@ -26,9 +27,9 @@ public:
     explicit ChooseDealToCommunityWidget(QWidget *parent = nullptr);
     ~ChooseDealToCommunityWidget() override;
 
-    void setBeforeId(int id);
-    int beforeId() const { return m_beforeId; }
-    int afterId() const { return m_afterId; }
+    void setBeforeId(RecordId id);
+    RecordId beforeId() const { return m_beforeId; }
+    RecordId afterId() const { return m_afterId; }
     QList<QVariantMap> results() const { return m_results; }
     QLineEdit *lineEdit() const { return m_edit; }
     ScrollListWidget *resultList() const { return m_list; }
@@ -41,12 +42,12 @@ public slots:
     void showList();
     void clickItem(QVariantMap map);
     void checkRepeatResult(QJsonValue value);
-    void deleteCommunity(int beforeID, int afterID);
+    void deleteCommunity(RecordId before, RecordId after);
 
 private:
     std::unique_ptr<Ui::ChooseDealToCommunityWidget> ui;
-    int m_beforeId = 0;
-    int m_afterId = 0;
+    RecordId m_beforeId;
+    RecordId m_afterId;
     QList<QVariantMap> m_results;
     QList<QVariantMap> m_shown;   // the rows as listed, the estate being deleted left out
     QLineEdit *m_edit;

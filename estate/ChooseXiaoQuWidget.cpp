@@ -173,7 +173,7 @@ void ChooseXiaoQuWidget::deal_XiaoquSearch(QJsonValue resultValue)
     }
     const ChooserRights rights = chooserRights();
     for (const QVariantMap &map : jsonfields::maps(resultValue)) {
-        if (rights.add || rights.manager || jsonfields::number(map.value(QStringLiteral("myid"))) > 0)
+        if (rights.add || rights.manager || RecordId::of(map.value(QStringLiteral("myid"))).isValid())
             m_results << map;
     }
     const QString text = m_edit->text();
@@ -208,7 +208,7 @@ void ChooseXiaoQuWidget::choose(QVariantMap map)
     if (jsonfields::text(map.value(QStringLiteral("name"))).contains(kManualAdd))
         map.insert(QStringLiteral("name"), m_edit->text());
     const ChooserRights rights = chooserRights();
-    if (rights.add || rights.manager || jsonfields::number(map.value(QStringLiteral("myid"))) != 0) {
+    if (rights.add || rights.manager || RecordId::of(map.value(QStringLiteral("myid"))).isValid()) {
         emit chooseItem(map);
         return;
     }

@@ -35,7 +35,7 @@
 #include <QVBoxLayout>
 
 
-CommunityHuTypePhotoAddWidget::CommunityHuTypePhotoAddWidget(int estateId, QWidget *parent)
+CommunityHuTypePhotoAddWidget::CommunityHuTypePhotoAddWidget(RecordId estateId, QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::CommunityHuTypePhotoAddWidget)
     , estate(estateId)
@@ -151,7 +151,7 @@ void CommunityHuTypePhotoAddWidget::photoCompressed(const QString &copy, const Q
 
 void CommunityHuTypePhotoAddWidget::setEditData(const QVariantMap &record)
 {
-    planId = jsonfields::number(record.value(QStringLiteral("id")));
+    planId = RecordId::of(record.value(QStringLiteral("id")));
     photoPath = jsonfields::text(record.value(QStringLiteral("photos")));
     if (!photoPath.isEmpty())
         ui->label_photo->setBackgroundImage(photoPath, false, 0);
@@ -256,11 +256,11 @@ void CommunityHuTypePhotoAddWidget::realSubmitData()
                                   {QStringLiteral("ting"), QString::number(halls)},
                                   {QStringLiteral("title"), title},
                                   {QStringLiteral("wei"), QString::number(bathrooms)}};
-    const bool modify = planId > 0;
+    const bool modify = planId.isValid();
     if (modify)
-        fields.insert(QStringLiteral("id"), QString::number(planId));
+        fields.insert(QStringLiteral("id"), planId.toString());
     else
-        fields.insert(QStringLiteral("comid"), QString::number(estate));
+        fields.insert(QStringLiteral("comid"), estate.toString());
     // The submission's own cover has been on since the picture went up.
     auto *request = FormSender(this).once().coverOn(nullptr).post(
         modify ? api::jinggeng_huxingmodify : api::jinggeng_huxingadd, FormBody::fromMap(fields));

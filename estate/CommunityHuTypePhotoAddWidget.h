@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include <QJsonValue>
 #include <QPointer>
 #include <QStringList>
@@ -25,7 +26,7 @@ class CommunityHuTypePhotoAddWidget : public QWidget
     Q_OBJECT
 
 public:
-    CommunityHuTypePhotoAddWidget(int estateId, QWidget *parent = nullptr);
+    CommunityHuTypePhotoAddWidget(RecordId estateId, QWidget *parent = nullptr);
     ~CommunityHuTypePhotoAddWidget() override;
 
     void setEditData(const QVariantMap &record);
@@ -36,7 +37,7 @@ public:
 
     QStringList tagList() const { return tags; }
     QString photo() const { return photoPath; }
-    int floorPlanId() const { return planId; }
+    RecordId floorPlanId() const { return planId; }
 
 signals:
     void addSuccess();
@@ -59,7 +60,7 @@ private:
 
     std::unique_ptr<Ui::CommunityHuTypePhotoAddWidget> ui;
     QStringList tags;
-    int estate = 0;
+    RecordId estate;
     QString title;
     QString orientation;
     int rooms = 0;
@@ -69,7 +70,7 @@ private:
     QString interpretation;
     QString photoPath;
     QString tagsText;
-    int planId = 0;
+    RecordId planId;
     bool processing = false;
     QPointer<QProgressIndicator> submitIndicator;
     QPointer<QProgressIndicator> photoIndicator;

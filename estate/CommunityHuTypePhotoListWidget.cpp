@@ -123,9 +123,9 @@ CommunityHuTypePhotoListWidget::CommunityHuTypePhotoListWidget(QWidget *parent)
 
 CommunityHuTypePhotoListWidget::~CommunityHuTypePhotoListWidget() = default;
 
-void CommunityHuTypePhotoListWidget::setTypeAndLoad(int id)
+void CommunityHuTypePhotoListWidget::setTypeAndLoad(RecordId id)
 {
-    if (id <= 0)
+    if (!id.isValid())
         return;
     estate = id;
     downloadList();
@@ -240,8 +240,8 @@ void CommunityHuTypePhotoListWidget::deletePhoto(QVariantMap map)
 {
     if (!mayChange(QStringLiteral("您没有删除相册图片的权限，请联系管理员！")))
         return;
-    const int id = jsonfields::number(map.value(QStringLiteral("id")));
-    if (id <= 0)
+    const RecordId id = RecordId::of(map.value(QStringLiteral("id")));
+    if (!id.isValid())
         return;
     // A floor plan is gone for good once deleted: ask first.
     auto *box = new AlertWidget;
@@ -250,7 +250,7 @@ void CommunityHuTypePhotoListWidget::deletePhoto(QVariantMap map)
     box->showMessage(QStringLiteral("确定删除该户型图吗？删除后不可恢复。"), 0, 1);
 }
 
-void CommunityHuTypePhotoListWidget::sendDelete(int id)
+void CommunityHuTypePhotoListWidget::sendDelete(RecordId id)
 {
     // A second "删除" while the first runs sends nothing.
     auto *request = FormSender(this).once().post(api::jinggeng_huxingdelete, FormBody().add(QStringLiteral("id"), id));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include <QJsonValue>
 #include <QList>
 #include <QMenu>
@@ -58,8 +59,8 @@ public:
     explicit CommunityHuTypePhotoListWidget(QWidget *parent = nullptr);
     ~CommunityHuTypePhotoListWidget() override;
 
-    // Loads the floor plans of estate id; 0 or less is ignored.
-    void setTypeAndLoad(int id);
+    // Loads the floor plans of estate id; no id is ignored.
+    void setTypeAndLoad(RecordId id);
     QStringList hdPhotoList() const;
     QList<QVariantMap> records() const { return recordList; }
     QList<CommunityHuTypePhotoItemViewWidget *> tiles() const { return tileList; }
@@ -67,7 +68,7 @@ public:
     QLabel *leftOutNotice() const { return leftOut; }
     // Most plans laid out as tiles.
     static constexpr int kMaxPlansShown = 300;
-    int estateId() const { return estate; }
+    RecordId estateId() const { return estate; }
 
 signals:
     void backCount(int count);
@@ -82,10 +83,10 @@ public slots:
 
 private:
     bool mayChange(const QString &refusal);
-    void sendDelete(int id);
+    void sendDelete(RecordId id);
 
     std::unique_ptr<Ui::CommunityHuTypePhotoListWidget> ui;
-    int estate = 0;
+    RecordId estate;
     QList<QVariantMap> recordList;
     QList<CommunityHuTypePhotoItemViewWidget *> tileList;
     QLabel *leftOut = nullptr;

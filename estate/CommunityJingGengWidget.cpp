@@ -26,7 +26,7 @@ CommunityJingGengWidget::CommunityJingGengWidget(QWidget *parent)
 
 CommunityJingGengWidget::~CommunityJingGengWidget() = default;
 
-void CommunityJingGengWidget::setBuilding(int estate, int building)
+void CommunityJingGengWidget::setBuilding(RecordId estate, RecordId building)
 {
     setIds(estate, building);
     downloadJingGengIsOpen();
@@ -44,8 +44,8 @@ void CommunityJingGengWidget::downloadJingGengIsOpen()
     });
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->downloadForm(api::jinggeng_getloudongJinggenstate,
-                          {{QStringLiteral("comid"), QString::number(estate())},
-                           {QStringLiteral("loudongid"), QString::number(building())}},
+                          {{QStringLiteral("comid"), estate().toString()},
+                           {QStringLiteral("loudongid"), building().toString()}},
                           false);
 }
 
@@ -62,9 +62,9 @@ void CommunityJingGengWidget::changeJingGengState()
         ui->widget_switch->setChecked(false);
         return;
     }
-    const QByteArray body = FormBody::fromMap({{QStringLiteral("comid"), QString::number(estate())},
+    const QByteArray body = FormBody::fromMap({{QStringLiteral("comid"), estate().toString()},
                                                {QStringLiteral("jinggeng"), on ? QStringLiteral("1") : QStringLiteral("0")},
-                                               {QStringLiteral("loudongid"), QString::number(building())}});
+                                               {QStringLiteral("loudongid"), building().toString()}});
     auto *request = FormSender(this, &m_switching).withoutWarning().post(api::jinggeng_loudongjinggeng, body);
     if (!request) {
         // The switch stays as the running change will leave it.

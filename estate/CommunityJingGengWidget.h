@@ -21,7 +21,7 @@ public:
     explicit CommunityJingGengWidget(QWidget *parent = nullptr);
     ~CommunityJingGengWidget() override;
 
-    void setBuilding(int estate, int building);
+    void setBuilding(RecordId estate, RecordId building);
     Ui::CommunityJingGengWidget *form() const { return ui.get(); }
 
 public slots:

@@ -30,6 +30,17 @@
 #include <QScreen>
 #include <QTimer>
 
+namespace {
+
+// An id as the map page's JSON number: whole (an id is below 2^53, which a
+// JSON number holds exactly), 0 for none.
+QJsonValue mapId(const QVariant &value)
+{
+    return double(RecordId::of(value).value());
+}
+
+} // namespace
+
 CommunityMapRightShowWidget::CommunityMapRightShowWidget(QWidget *parent)
     : QWidget(parent)
 {
@@ -115,20 +126,20 @@ void CommunityMapRightShowWidget::openBuildingFrom(QWidget *opener, const QStrin
     const QVariantList children = jsonfields::list(json.jsonToVariantMap(m_tree).value(QStringLiteral("children")));
     if (children.isEmpty())
         return;
-    const int clicked = jsonfields::number(json.jsonToVariantMap(msg).value(QStringLiteral("id")));
+    const RecordId clicked = RecordId::of(json.jsonToVariantMap(msg).value(QStringLiteral("id")));
     QList<QVariantMap> items;
     int selected = -1;
     for (int i = 0; i < children.size(); ++i) {
         QVariantMap child = children.at(i).toMap();
         child.insert(QStringLiteral("title"), QStringLiteral("%1栋精耕").arg(jsonfields::text(child.value(QStringLiteral("name")))));
-        if (jsonfields::number(child.value(QStringLiteral("id"))) == clicked)
+        if (RecordId::of(child.value(QStringLiteral("id"))) == clicked)
             selected = i;
         items << child;
     }
     if (selected < 0)
         return;
-    const int estateId = jsonfields::number(m_data.value(QStringLiteral("id")));
-    if (clicked <= 0 || estateId <= 0)
+    const RecordId estateId = RecordId::of(m_data.value(QStringLiteral("id")));
+    if (!clicked.isValid() || !estateId.isValid())
         return;
     // Over the window the click came from: a table under the small map's
     // window would sit beneath the full-screen map while its shade greys it.
@@ -176,7 +187,7 @@ void CommunityMapRightShowWidget::showBigMap()
 
 QString CommunityMapRightShowWidget::getLoadJs()
 {
-    QVariantMap map{{QStringLiteral("id"), jsonfields::number(m_data.value(QStringLiteral("id")))},
+    QVariantMap map{{QStringLiteral("id"), RecordId::of(m_data.value(QStringLiteral("id"))).value()},
                     {QStringLiteral("name"), jsonfields::text(m_data.value(QStringLiteral("name")))},
                     {QStringLiteral("lng"), jsonfields::text(m_data.value(QStringLiteral("lng")))},
                     {QStringLiteral("lat"), jsonfields::text(m_data.value(QStringLiteral("lat")))}};
@@ -187,12 +198,12 @@ QString CommunityMapRightShowWidget::getLoadJs()
             buildings << entry.toMap();
     }
     auto *houses = new HouseMessage_DataSqlTable(this);
-    const int estateId = jsonfields::number(m_data.value(QStringLiteral("id")));
+    const RecordId estate = RecordId::of(m_data.value(QStringLiteral("id")));
     QStringList names;
     for (const QVariantMap &building : buildings)
         names << jsonfields::text(building.value(QStringLiteral("name")));
     // Valid listings of each building, on bound conditions, in one read.
-    const QHash<QString, QPair<int, int>> counts = houses->countHousesByBuilding(RecordId::stored(estateId), names, true);
+    const QHash<QString, QPair<int, int>> counts = houses->countHousesByBuilding(estate, names, true);
     QVariantList list;
     for (QVariantMap building : buildings) {
         const QPair<int, int> count = counts.value(jsonfields::text(building.value(QStringLiteral("name"))));
@@ -207,7 +218,7 @@ QString CommunityMapRightShowWidget::getLoadJs()
 
 QString CommunityMapRightShowWidget::appendBuildMessage(QVariantMap buildingMap)
 {
-    QJsonObject object{{QStringLiteral("id"), jsonfields::number(buildingMap.value(QStringLiteral("id")))},
+    QJsonObject object{{QStringLiteral("id"), mapId(buildingMap.value(QStringLiteral("id")))},
                        {QStringLiteral("name"), jsonfields::text(buildingMap.value(QStringLiteral("name")))},
                        {QStringLiteral("lng"), jsonfields::text(buildingMap.value(QStringLiteral("lng")))},
                        {QStringLiteral("lat"), jsonfields::text(buildingMap.value(QStringLiteral("lat")))}};
@@ -215,7 +226,7 @@ QString CommunityMapRightShowWidget::appendBuildMessage(QVariantMap buildingMap)
     const QVariantList buildings = jsonfields::list(buildingMap.value(QStringLiteral("buildingData")));
     for (const QVariant &entry : buildings) {
         const QVariantMap b = entry.toMap();
-        array.append(QJsonObject{{QStringLiteral("id"), jsonfields::number(b.value(QStringLiteral("id")))},
+        array.append(QJsonObject{{QStringLiteral("id"), mapId(b.value(QStringLiteral("id")))},
                                  {QStringLiteral("name"), jsonfields::text(b.value(QStringLiteral("name")))},
                                  {QStringLiteral("lng"), jsonfields::text(b.value(QStringLiteral("lng")))},
                                  {QStringLiteral("lat"), jsonfields::text(b.value(QStringLiteral("lat")))},
@@ -240,8 +251,8 @@ void CommunityMapRightShowWidget::modifyLouDongMsg(QString text)
     }
     QString error;
     const QVariantMap edited = estatemap::acceptEditedEstate(text, &error);
-    const int estateId = jsonfields::number(m_data.value(QStringLiteral("id")));
-    if (edited.isEmpty() || estateId <= 0) {
+    const RecordId estateId = RecordId::of(m_data.value(QStringLiteral("id")));
+    if (edited.isEmpty() || !estateId.isValid()) {
         if (error.isEmpty())
             error = QStringLiteral("没有可修改的小区，未提交修改！");
         emit editRefused(error);
@@ -253,14 +264,14 @@ void CommunityMapRightShowWidget::modifyLouDongMsg(QString text)
     QJsonArray buildings;
     for (const QVariant &entry : jsonfields::list(edited.value(QStringLiteral("buildingData")))) {
         const QVariantMap b = entry.toMap();
-        buildings.append(QJsonObject{{QStringLiteral("id"), jsonfields::number(b.value(QStringLiteral("id")))},
+        buildings.append(QJsonObject{{QStringLiteral("id"), mapId(b.value(QStringLiteral("id")))},
                                      {QStringLiteral("name"), jsonfields::text(b.value(QStringLiteral("name")))},
                                      {QStringLiteral("lng"), jsonfields::text(b.value(QStringLiteral("lng")))},
                                      {QStringLiteral("lat"), jsonfields::text(b.value(QStringLiteral("lat")))},
                                      {QStringLiteral("unit"), jsonfields::text(b.value(QStringLiteral("unit")))}});
     }
     QMap<QString, QString> fields;
-    fields.insert(QStringLiteral("id"), QString::number(estateId));
+    fields.insert(QStringLiteral("id"), estateId.toString());
     fields.insert(QStringLiteral("building"), QString::fromUtf8(QJsonDocument(buildings).toJson(QJsonDocument::Compact)));
     fields.insert(QStringLiteral("name"), jsonfields::text(edited.value(QStringLiteral("name"))));
     fields.insert(QStringLiteral("lng"), jsonfields::text(edited.value(QStringLiteral("lng"))));

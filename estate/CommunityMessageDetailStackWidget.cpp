@@ -1,4 +1,6 @@
 #include "estate/CommunityMessageDetailStackWidget.h"
+
+#include <limits>
 #include "ui_CommunityMessageDetailStackWidget.h"
 #include "ui_CommunityPhotoStackWidget.h"
 
@@ -72,7 +74,7 @@ void CommunityPhotoStackWidget::setCurrentPage(int chooseIndex)
     ui->stackedWidget->setCurrentWidget(floorPlanList);
 }
 
-void CommunityPhotoStackWidget::setCommunityId(int id)
+void CommunityPhotoStackWidget::setCommunityId(RecordId id)
 {
     estateId = id;
     if (floorPlanList)
@@ -122,7 +124,7 @@ void CommunityPhotoStackWidget::downloadInto(const QString &folder, const QStrin
 
 // --- The window ---
 
-CommunityMessageDetailStackWidget::CommunityMessageDetailStackWidget(int id, QWidget *parent)
+CommunityMessageDetailStackWidget::CommunityMessageDetailStackWidget(RecordId id, QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::CommunityMessageDetailStackWidget)
     , estateId(id)
@@ -155,9 +157,12 @@ void CommunityMessageDetailStackWidget::setCurrentPage(int chooseIndex)
         if (!archivePage) {
             // The house book's estate page when it has installed one (it
             // hosts the merge dialog and the building map); else the least
-            // page of our own.
-            if (const auto &factory = estateOpeners().archivePage) {
-                archivePage = factory(this, estateId);
+            // page of our own. The house book's page takes an estate as an
+            // int: one past that is shown by our own page, which reads it
+            // whole, rather than as another estate.
+            const auto &factory = estateOpeners().archivePage;
+            if (factory && estateId.value() <= std::numeric_limits<int>::max()) {
+                archivePage = factory(this, int(estateId.value()));
             } else {
                 auto *least = new EstateArchiveLeastPage(this);
                 least->loadCommunity(estateId);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -24,7 +26,7 @@ public:
     explicit CommunityPhotoStackWidget(QWidget *parent = nullptr);
     ~CommunityPhotoStackWidget() override;
 
-    void setCommunityId(int id);
+    void setCommunityId(RecordId id);
     CommunityHuTypePhotoListWidget *floorPlans() const { return floorPlanList; }
     // Saves the addresses into folder under safe names that overwrite
     // nothing; reports how many arrived once all have ended.
@@ -44,7 +46,7 @@ public slots:
 private:
     std::unique_ptr<Ui::CommunityPhotoStackWidget> ui;
     int currentPage = 1;
-    int estateId = 0;
+    RecordId estateId;
     QPointer<CommunityHuTypePhotoListWidget> floorPlanList;
 };
 
@@ -55,7 +57,7 @@ class CommunityMessageDetailStackWidget : public QWidget
     Q_OBJECT
 
 public:
-    CommunityMessageDetailStackWidget(int estateId, QWidget *parent = nullptr);
+    CommunityMessageDetailStackWidget(RecordId estateId, QWidget *parent = nullptr);
     ~CommunityMessageDetailStackWidget() override;
 
     QWidget *archivePageWidget() const { return archivePage; }
@@ -72,7 +74,7 @@ public slots:
 
 private:
     std::unique_ptr<Ui::CommunityMessageDetailStackWidget> ui;
-    int estateId = 0;
+    RecordId estateId;
     QPointer<QWidget> archivePage;
     QPointer<CommunityPhotoStackWidget> photoPage;
 };

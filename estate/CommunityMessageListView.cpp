@@ -190,9 +190,9 @@ void CommunityMessageListView::setData(const QVariantMap &record)
                                jsonfields::text(record.value(QStringLiteral("address")))));
     showPrice();
     auto *houses = new HouseMessage_DataSqlTable(this);
-    const int id = jsonfields::number(record.value(QStringLiteral("id")));
-    m_sale->setText(kCountText.arg(houses->getCommunitySaleCount(RecordId::stored(id))));
-    m_rent->setText(kCountText.arg(houses->getCommunityRentCount(RecordId::stored(id))));
+    const RecordId estate = RecordId::of(record.value(QStringLiteral("id")));
+    m_sale->setText(kCountText.arg(houses->getCommunitySaleCount(estate)));
+    m_rent->setText(kCountText.arg(houses->getCommunityRentCount(estate)));
     houses->deleteLater();
 }
 

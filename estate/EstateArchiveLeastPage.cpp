@@ -83,7 +83,7 @@ EstateArchiveLeastPage::EstateArchiveLeastPage(QWidget *parent)
     connect(deleteButton, &QPushButton::clicked, this, &EstateArchiveLeastPage::deleteClick);
 }
 
-void EstateArchiveLeastPage::loadCommunity(int id)
+void EstateArchiveLeastPage::loadCommunity(RecordId id)
 {
     estateId = id;
     CommunityMessage_DataSqlTable table;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QVariantMap>
 #include <QWidget>
 
@@ -19,7 +21,7 @@ class EstateArchiveLeastPage : public QWidget
 public:
     explicit EstateArchiveLeastPage(QWidget *parent = nullptr);
 
-    void loadCommunity(int id);
+    void loadCommunity(RecordId id);
     QVariantMap shownRecord() const { return record; }
     QString summaryText() const;
 
@@ -35,7 +37,7 @@ private:
     void deleted();
     void fill();
 
-    int estateId = 0;
+    RecordId estateId;
     QVariantMap record;
     QLabel *title = nullptr;
     QLabel *summary = nullptr;

@@ -11,10 +11,10 @@
 #include <QPointer>
 #include <QScreen>
 
-CommunityJingGengWidget *openBuildingTable(QWidget *map, int estateId, int buildingId,
+CommunityJingGengWidget *openBuildingTable(QWidget *map, RecordId estateId, RecordId buildingId,
                                            const QList<QVariantMap> &buildings)
 {
-    if (estateId <= 0 || buildingId <= 0)
+    if (!estateId.isValid() || !buildingId.isValid())
         return nullptr;
     auto *popup = new CommonAddWidget(map, true);
     // A body of 950 × 750 under the 40-pixel title bar, within the screen's
@@ -25,7 +25,7 @@ CommunityJingGengWidget *openBuildingTable(QWidget *map, int estateId, int build
     popup->resize(size);
     int current = 0;
     for (int i = 0; i < buildings.size(); ++i) {
-        if (jsonfields::number(buildings.at(i).value(QStringLiteral("id"))) == buildingId)
+        if (RecordId::of(buildings.at(i).value(QStringLiteral("id"))) == buildingId)
             current = i;
     }
     popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
@@ -35,8 +35,8 @@ CommunityJingGengWidget *openBuildingTable(QWidget *map, int estateId, int build
     page->setBuilding(estateId, buildingId);
     QPointer<CommunityJingGengWidget> guard(page);
     QObject::connect(popup, &CommonAddWidget::boxClick, page, [guard, estateId](const QVariantMap &entry) {
-        const int id = jsonfields::number(entry.value(QStringLiteral("id")));
-        if (guard && id > 0)
+        const RecordId id = RecordId::of(entry.value(QStringLiteral("id")));
+        if (guard && id.isValid())
             guard->setBuilding(estateId, id);
     });
     popup->insertContent(0, page);
@@ -49,11 +49,12 @@ void installBuildingTableOpeners()
     setRoomChooserFactory([](QWidget *parent, int unitId, int selectedRoomId, bool sale, RoomChosen chosen) {
         auto *chooser = new JingGengChooseHouseToAddWidget(parent);
         QObject::connect(chooser, &JingGengChooseHouseToAddWidget::chooseRoom, chooser,
-                         [chosen](const JingGengLouDongMessage_Model::RoomModel &room, int uid) {
+                         [chosen](const JingGengLouDongMessage_Model::RoomModel &room, RecordId uid) {
+                             // The listing forms keep their unit as an int still.
                              if (chosen)
-                                 chosen(room, uid);
+                                 chosen(room, int(uid.value()));
                          });
-        chooser->setUnitData(unitId, selectedRoomId, sale);
+        chooser->setUnitData(RecordId::of(QVariant(unitId)), RecordId::of(QVariant(selectedRoomId)), sale);
         return chooser;
     });
 }

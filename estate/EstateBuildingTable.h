@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include <QList>
 #include <QVariantMap>
 
@@ -10,8 +11,8 @@ class QWidget;
 // archive's building map does: a pop-up with a body of 950 by 750 whose combo
 // box lists the estate's buildings (maps with "id" and "title" or "name");
 // picking another one shows that building on the same page. Null when an id
-// is not positive.
-CommunityJingGengWidget *openBuildingTable(QWidget *map, int estateId, int buildingId,
+// is none.
+CommunityJingGengWidget *openBuildingTable(QWidget *map, RecordId estateId, RecordId buildingId,
                                            const QList<QVariantMap> &buildings = QList<QVariantMap>());
 
 // Installs the room chooser of the listing forms (widgets/listing/ListingOpeners.h).

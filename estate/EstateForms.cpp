@@ -28,7 +28,7 @@ QWidget *openArchiveForm(QWidget *parent, const QVariantMap &record, bool asNewE
     return popup;
 }
 
-QWidget *openEstateDetail(QWidget *parent, int estateId, std::function<void()> onDeleted)
+QWidget *openEstateDetail(QWidget *parent, RecordId estateId, std::function<void()> onDeleted)
 {
     auto *popup = new CommonAddWidget(parent, true);
     popup->resize(850, 680);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QVariantMap>
 
 #include <functional>
@@ -18,7 +20,7 @@ namespace estateforms {
 QWidget *openArchiveForm(QWidget *parent, const QVariantMap &record, bool asNewEstate, std::function<void()> onSuccess);
 // The estate detail window of estateId; onDeleted runs when the estate was
 // deleted there. Returns the pop-up.
-QWidget *openEstateDetail(QWidget *parent, int estateId, std::function<void()> onDeleted);
+QWidget *openEstateDetail(QWidget *parent, RecordId estateId, std::function<void()> onDeleted);
 // The estate settings ("小区设置"). Returns the pop-up.
 QWidget *openEstateSettings(QWidget *parent);
 

@@ -40,7 +40,8 @@ void registerEstateApp()
     };
     openers.merge = [](QWidget *parent, int beforeId, std::function<void()> merged) -> QWidget * {
         auto *dialog = new ChooseDealToCommunityWidget(parent);
-        dialog->setBeforeId(beforeId);
+        // The house book keeps its estates as ints still.
+        dialog->setBeforeId(RecordId::of(QVariant(beforeId)));
         QObject::connect(dialog, &ChooseDealToCommunityWidget::deleteAndDealSuccess, dialog, [merged] {
             if (merged)
                 merged();

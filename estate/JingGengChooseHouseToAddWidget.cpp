@@ -16,7 +16,7 @@ JingGengChooseHouseToAddWidget::JingGengChooseHouseToAddWidget(QWidget *parent)
 
 JingGengChooseHouseToAddWidget::~JingGengChooseHouseToAddWidget() = default;
 
-void JingGengChooseHouseToAddWidget::setUnitData(int unit, int selectedRoom, bool sale)
+void JingGengChooseHouseToAddWidget::setUnitData(RecordId unit, RecordId selectedRoom, bool sale)
 {
     unitId = unit;
     selectedRoomId = selectedRoom;
@@ -27,7 +27,7 @@ void JingGengChooseHouseToAddWidget::setUnitData(int unit, int selectedRoom, boo
 void JingGengChooseHouseToAddWidget::downloadData()
 {
     QPointer<JingGengChooseHouseToAddWidget> self(this);
-    sendGridRequest(this, this, api::jinggeng_getunitdata, {{QStringLiteral("unitid"), QString::number(unitId)}},
+    sendGridRequest(this, this, api::jinggeng_getunitdata, {{QStringLiteral("unitid"), unitId.toString()}},
                     [self](const QJsonValue &data) {
                         if (self)
                             self->dealDataList(data);
@@ -44,7 +44,7 @@ void JingGengChooseHouseToAddWidget::dealDataList(QJsonValue value)
     connect(made, &BuildingUnitView::backMaxWidth, made, [made](int width) { made->setMaximumWidth(width + 20); });
     connect(made, &BuildingUnitView::clickItem, this, &JingGengChooseHouseToAddWidget::pick);
     made->hideOperations();
-    made->setContext(0, 0, unitId);
+    made->setContext(RecordId(), RecordId(), unitId);
     made->buildFloorViews(unit.floors, unitId, selectedRoomId);
     markPending = false;
     made->setUnit(unit);
@@ -54,7 +54,7 @@ void JingGengChooseHouseToAddWidget::dealDataList(QJsonValue value)
 
 void JingGengChooseHouseToAddWidget::pick(const JingGengLouDongMessage_Model::RoomModel &room, BuildingRoomView *tile)
 {
-    if (markPending && unitId > 0 && selectedRoomId > 0) {
+    if (markPending && unitId.isValid() && selectedRoomId.isValid()) {
         // The room the form picked before: marked, not picked again.
         if (tile)
             tile->isChoose(1);
@@ -67,8 +67,8 @@ void JingGengChooseHouseToAddWidget::pick(const JingGengLouDongMessage_Model::Ro
         showWarning(QStringLiteral("当前房间状态不支持录入！"));
         return;
     }
-    const int listing = saleEntry ? room.saleid : room.rentid;
-    if (listing > 0) {
+    const RecordId listing = saleEntry ? room.saleid : room.rentid;
+    if (listing.isValid()) {
         auto *alert = new AlertWidget;
         alert->setSureText(QStringLiteral("查看"));
         QPointer<JingGengChooseHouseToAddWidget> self(this);
@@ -82,7 +82,7 @@ void JingGengChooseHouseToAddWidget::pick(const JingGengLouDongMessage_Model::Ro
     emit chooseRoom(room, unitId);
 }
 
-void JingGengChooseHouseToAddWidget::openHouseDetail(int repeat_id)
+void JingGengChooseHouseToAddWidget::openHouseDetail(RecordId listing)
 {
-    ::openHouseDetail(this, {repeat_id}, 0);
+    openHouseDetailById(this, listing.value());
 }

@@ -24,24 +24,24 @@ public:
     explicit JingGengChooseHouseToAddWidget(QWidget *parent = nullptr);
     ~JingGengChooseHouseToAddWidget() override;
 
-    void setUnitData(int unit, int selectedRoom, bool sale);
+    void setUnitData(RecordId unit, RecordId selectedRoom, bool sale);
     JingGengUnitView *unitView() const { return view; }
     Ui::JingGengChooseHouseToAddWidget *form() const { return ui.get(); }
 
 signals:
-    void chooseRoom(JingGengLouDongMessage_Model::RoomModel model, int uid);
+    void chooseRoom(JingGengLouDongMessage_Model::RoomModel model, RecordId uid);
 
 public slots:
     void downloadData();
     void dealDataList(QJsonValue value);
-    void openHouseDetail(int repeat_id);
+    void openHouseDetail(RecordId listing);
 
 private:
     void pick(const JingGengLouDongMessage_Model::RoomModel &room, BuildingRoomView *tile);
 
     std::unique_ptr<Ui::JingGengChooseHouseToAddWidget> ui;
-    int unitId = 0;
-    int selectedRoomId = 0;
+    RecordId unitId;
+    RecordId selectedRoomId;
     bool saleEntry = true;
     bool markPending = true;
     QPointer<JingGengUnitView> view;

@@ -53,7 +53,7 @@ BuildingUnitView::EditorPage JingGengUnitView::createEditor(Editor kind, QWidget
     case Editor::ModifyRoom: {
         auto *page = new JingGengAddRoomWidget(parent);
         page->setRoomData(room);
-        page->setFloorData(estate(), getUnitId(), 0);
+        page->setFloorData(estate(), getUnitId(), RecordId());
         return {page, QStringLiteral("修改户信息"), SIGNAL(opearateSuccess())};
     }
     case Editor::ModifyUnit: {

@@ -132,7 +132,7 @@ void MyCommunityWidget::dealMsg(QVariant message)
 void MyCommunityWidget::clickRow(QVariantMap map)
 {
     QPointer<MyCommunityWidget> self(this);
-    estateforms::openEstateDetail(this, jsonfields::number(map.value(QStringLiteral("id"))), [self] {
+    estateforms::openEstateDetail(this, RecordId::of(map.value(QStringLiteral("id"))), [self] {
         if (self)
             self->downloadCurrentList();
     });

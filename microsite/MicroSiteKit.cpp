@@ -37,9 +37,9 @@ void useCardListPager(ListPager *pager)
     pager->setPageSize(5);
 }
 
-NetRequestObjecet *sendListOrder(QWidget *page, const QString &path, int id, int type, std::function<void()> done)
+NetRequestObjecet *sendListOrder(QWidget *page, const QString &path, RecordId id, int type, std::function<void()> done)
 {
-    if (id <= 0 || type < 0 || type > 2)
+    if (!id.isValid() || type < 0 || type > 2)
         return nullptr;
     FormBody body;
     body.add(QStringLiteral("id"), id).add(QStringLiteral("type"), type);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "core/PhotosUploadObject.h"
 #include "widgets/kit/AdminPages.h"
 
@@ -46,7 +47,7 @@ void useCardListPager(ListPager *pager);
 // runs; nothing for an id of 0 or less or while one is out. done runs once
 // the server accepted it (the list reloads its page). Gives the request sent,
 // or null when none was.
-NetRequestObjecet *sendListOrder(QWidget *page, const QString &path, int id, int type, std::function<void()> done);
+NetRequestObjecet *sendListOrder(QWidget *page, const QString &path, RecordId id, int type, std::function<void()> done);
 
 // Uploads pictures to app/upphoto with the form field type (the picture's
 // use: "11" carousel and profile, "8" app icons and pictures). done gets

@@ -819,7 +819,8 @@ void NewHouseProductDetailStackWidget::setCurrentPage(int chooseIndex)
     case 2:
         if (!m_album) {
             m_album = new NewHouseProductAlbumWidget(this);
-            m_album->setProductId(m_step.id());
+            // The project detail keeps its project as an int still.
+            m_album->setProductId(RecordId::of(QVariant(m_step.id())));
         }
         page = m_album;
         break;
@@ -870,7 +871,7 @@ void NewHouseProductDetailStackWidget::projectShown(int id)
 void NewHouseProductDetailStackWidget::pointPages()
 {
     if (m_album)
-        m_album->setProductId(m_step.id());
+        m_album->setProductId(RecordId::of(QVariant(m_step.id())));
     if (m_building)
         m_building->setProductId(m_step.id());
 }

@@ -19,7 +19,8 @@ NewHouseXiaoKongWidget::~NewHouseXiaoKongWidget() = default;
 
 void NewHouseXiaoKongWidget::setBuilding(int projectId, int buildingId)
 {
-    setIds(projectId, buildingId);
+    // The projects keep their ids as ints still.
+    setIds(RecordId::of(QVariant(projectId)), RecordId::of(QVariant(buildingId)));
     loadUnitsSoon();
 }
 

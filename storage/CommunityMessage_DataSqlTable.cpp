@@ -1,4 +1,5 @@
 #include "CommunityMessage_DataSqlTable.h"
+#include "core/RecordId.h"
 #include "core/NumberText.h"
 
 #include "CompanySQLConfig_DataSqltable.h"
@@ -73,6 +74,9 @@ QVariant wholeValue(const QString &key, const QVariant &value)
 // already scrambled.
 QVariant storedValue(const CompanyTableColumn &column, const QVariant &value)
 {
+    // The estate's id passes what an int holds: it is kept whole.
+    if (keyOf(column) == kCommunityId)
+        return RecordId::of(value).value();
     if (isIntColumn(column))
         return wholeValue(keyOf(column), value);
     if (keyOf(column) == QLatin1String("price"))
@@ -436,9 +440,9 @@ int CommunityMessage_DataSqlTable::updateCommunity(const QList<CompanyTableColum
     return 0;
 }
 
-bool CommunityMessage_DataSqlTable::deleteCommunity(int id)
+bool CommunityMessage_DataSqlTable::deleteCommunity(RecordId id)
 {
-    return deleteRowsById(CompanyDB, kCommunityTable, {id});
+    return deleteRowsById(CompanyDB, kCommunityTable, {id.value()});
 }
 
 bool CommunityMessage_DataSqlTable::deleteCommunities(const QString &ids)
@@ -446,10 +450,10 @@ bool CommunityMessage_DataSqlTable::deleteCommunities(const QString &ids)
     return deleteRowsById(CompanyDB, kCommunityTable, idsFromText(ids));
 }
 
-CommunityRecord CommunityMessage_DataSqlTable::getCommunity(int id)
+CommunityRecord CommunityMessage_DataSqlTable::getCommunity(RecordId id)
 {
     CommunityRecord record;
-    if (id == 0 || userKey.isEmpty())
+    if (!id.isValid() || userKey.isEmpty())
         return record;
     QSqlDatabase db = database(CompanyDB);
     if (!db.isValid())
@@ -457,7 +461,7 @@ CommunityRecord CommunityMessage_DataSqlTable::getCommunity(int id)
     QSqlQuery query(db);
     if (!query.prepare(QStringLiteral("select * from %1 where id=?").arg(quoted(kCommunityTable))))
         return record;
-    query.bindValue(0, id);
+    query.bindValue(0, id.value());
     if (!query.exec() || !query.next())
         return record;
     // Columns are found by name, so the physical order of the table does not matter.

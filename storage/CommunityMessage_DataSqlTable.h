@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "BaseSqlObject.h"
 #include "PreparedRows.h"
 #include "SqlCondition.h"
@@ -61,12 +62,15 @@ public:
     // After a schema upgrade added columns: writes the server's values of
     // those columns into the rows the records name. Always 0.
     int updateCommunity(const QList<CompanyTableColumn> &columns, const QList<CommunityRecord> &rows);
-    bool deleteCommunity(int id);
+    bool deleteCommunity(RecordId id);
+    bool deleteCommunity(int id) { return deleteCommunity(RecordId::stored(id)); }
     // ids: comma-separated, as the server sends them; a text with a piece
     // that is no whole id deletes nothing (StoreWriting::idsFromText).
     bool deleteCommunities(const QString &ids);
-    // The plain record of the estate; empty for id 0, no signed-in user or no row.
-    CommunityRecord getCommunity(int id);
+    // The plain record of the estate; empty for no id, no signed-in user or no row.
+    CommunityRecord getCommunity(RecordId id);
+    // The same for an id its callers still keep as an int.
+    CommunityRecord getCommunity(int id) { return getCommunity(RecordId::stored(id)); }
 
     CommunityRecord encodeCommunity(CommunityRecord record);
     CommunityRecord decodeCommunity(CommunityRecord record);

@@ -534,7 +534,8 @@ void ListingFormCore::chooseRoom()
         return;
     const int unitId = units.at(u).id;
     openRoomChooser(this, unitId, roomId, !rent, [this](const JingGengLouDongMessage_Model::RoomModel &room, int unit) {
-        roomId = room.id;
+        // The form keeps its room as an int still.
+        roomId = int(room.id.value());
         setLiteralText(w.pushButton_room, room.name);
         downloadRoomDetailMessage(unit, roomId);
     });

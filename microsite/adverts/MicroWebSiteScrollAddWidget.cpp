@@ -112,7 +112,7 @@ void MicroWebSiteScrollAddWidget::compressionResult(QString path)
 void MicroWebSiteScrollAddWidget::typeActivedIndex(int index)
 {
     if (index >= 0 && index <= 5) {
-        itemid = 0;
+        itemid = RecordId();
         type = index;
         const LinkKind *kind = linkKind(index);
         ui->widget_location->setVisible(kind != nullptr);
@@ -168,7 +168,7 @@ SaleOrRentPutUpChooseWidget *MicroWebSiteScrollAddWidget::openChooser(int kindTy
         popup->closeWidget();
         // The listing routes send the id as text ("37"), the fixed first row
         // as a number: either links that item.
-        itemid = jsonfields::number(QJsonValue::fromVariant(row.value(QStringLiteral("id"))));
+        itemid = RecordId::of(row.value(QStringLiteral("id")));
         title = jsonfields::text(row.value(textKey));
         setChooserText(title);
     });
@@ -241,8 +241,8 @@ void MicroWebSiteScrollAddWidget::submitAdvert()
         .add(QStringLiteral("photo"), photo)
         .add(QStringLiteral("type"), type)
         .add(QStringLiteral("itemid"), itemid);
-    if (id > 0)
+    if (id.isValid())
         body.add(QStringLiteral("id"), id);
-    if (auto *request = FormSender(this, &saving).post(id > 0 ? api::mtore_lunbomodify : api::mtore_lunboadd, body))
+    if (auto *request = FormSender(this, &saving).post(id.isValid() ? api::mtore_lunbomodify : api::mtore_lunboadd, body))
         connect(request, &NetRequestObjecet::loadSuccess, this, &MicroWebSiteScrollAddWidget::addSuccess);
 }

@@ -34,9 +34,9 @@ public:
     // Opens the chooser of link kind type (1 to 4); null for any other.
     SaleOrRentPutUpChooseWidget *openChooser(int type);
 
-    int advertId() const { return id; }
+    RecordId advertId() const { return id; }
     int linkType() const { return type; }
-    int linkItem() const { return itemid; }
+    RecordId linkItem() const { return itemid; }
     QString linkTitle() const { return title; }
     QString picture() const { return photo; }
     bool chooserRowShown() const;
@@ -63,10 +63,10 @@ private:
     bool compressing = false;
     QPointer<QProgressIndicator> photoIndicator;
     QPointer<QProgressIndicator> submitIndicator;
-    int id = 0;
+    RecordId id;
     QString photo;
     int type = 0;
-    int itemid = 0;
+    RecordId itemid;
     QString title;
     PhotoCompressionPool *pool = nullptr;
     bool saving = false;

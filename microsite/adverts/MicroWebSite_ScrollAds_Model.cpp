@@ -12,11 +12,11 @@ MicroWebSite_ScrollAds_Model::MicroWebSite_ScrollAds_Model(const QJsonValue &val
     using namespace microsite;
     for (const QJsonObject &o : objectsOf(value)) {
         ListData advert;
-        advert.id = jsonfields::number(o.value("id"));
+        advert.id = RecordId::of(o.value("id"));
         advert.title = jsonfields::text(o.value("title"));
         advert.photo = jsonfields::text(o.value("photo"));
         advert.type = jsonfields::number(o.value("type"));
-        advert.itemid = jsonfields::number(o.value("itemid"));
+        advert.itemid = RecordId::of(o.value("itemid"));
         listData.append(advert);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -14,11 +15,11 @@ class MicroWebSite_ScrollAds_Model : public QObject
 public:
     struct ListData
     {
-        int id = 0;
+        RecordId id;
         QString title;   // the linked item's name, or the list page's label
         QString photo;
         int type = 0;    // 0 none, 1 new house, 2 sale, 3 rent, 4 job, 5 profile
-        int itemid = 0;  // 0: none, or the kind's list page
+        RecordId itemid;  // the linked item; none: the kind's list page
     };
 
     MicroWebSite_ScrollAds_Model(const QJsonValue &value, QObject *parent = nullptr);

@@ -86,7 +86,7 @@ void MicroWebsiteScrollAdsWidget::showListview()
         row->setPhoto(advert.photo);
         row->setLinkText(MicroWebSite_ScrollAds_Model::linkText(advert));
         // An advert without a stored id could only be saved as a copy.
-        if (!mayManage || advert.id <= 0)
+        if (!mayManage || !advert.id.isValid())
             row->hideOperateButtons();
         connect(row, &MicroWebSiteScrollAdsItemView::modifyClick, this, [this, advert] { modifyScrollPhoto(advert); });
         connect(row, &MicroWebSiteScrollAdsItemView::deleteClick, this, [this, advert] { deleteScrollPhoto(advert.id); });
@@ -94,25 +94,25 @@ void MicroWebsiteScrollAdsWidget::showListview()
         connect(row, &MicroWebSiteScrollAdsItemView::moveToDown, this, [this, advert] { moveDown(advert.id); });
         ui->customListWidget->addItem(i, row);
         // The list comes back after a move: the advert moved stays in view.
-        if (movedId > 0 && advert.id == movedId)
+        if (movedId.isValid() && advert.id == movedId)
             ui->customListWidget->showMoved(row);
     }
-    movedId = 0;
+    movedId = RecordId();
 }
 
-void MicroWebsiteScrollAdsWidget::moveUp(int id)
+void MicroWebsiteScrollAdsWidget::moveUp(RecordId id)
 {
     move(id, 1);
 }
 
-void MicroWebsiteScrollAdsWidget::moveDown(int id)
+void MicroWebsiteScrollAdsWidget::moveDown(RecordId id)
 {
     move(id, 2);
 }
 
-void MicroWebsiteScrollAdsWidget::move(int id, int direction)
+void MicroWebsiteScrollAdsWidget::move(RecordId id, int direction)
 {
-    if (id <= 0)
+    if (!id.isValid())
         return;
     const QByteArray body = FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("type"), direction);
     // Noted while the keyboard is still on the button pressed.
@@ -123,9 +123,9 @@ void MicroWebsiteScrollAdsWidget::move(int id, int direction)
     }
 }
 
-void MicroWebsiteScrollAdsWidget::deleteScrollPhoto(int id)
+void MicroWebsiteScrollAdsWidget::deleteScrollPhoto(RecordId id)
 {
-    if (id <= 0)
+    if (!id.isValid())
         return;
     auto *alert = new AlertWidget(this);
     alert->setSureText(QStringLiteral("删除"));

@@ -28,10 +28,10 @@ public:
 
     QList<MicroWebSite_ScrollAds_Model::ListData> adverts() const { return adList; }
     QList<QWidget *> rows() const;
-    void deleteScrollPhoto(int id);
+    void deleteScrollPhoto(RecordId id);
     void modifyScrollPhoto(MicroWebSite_ScrollAds_Model::ListData advert);
-    void moveUp(int id);
-    void moveDown(int id);
+    void moveUp(RecordId id);
+    void moveDown(RecordId id);
 
 public slots:
     void addScrollPhoto();
@@ -40,9 +40,9 @@ public slots:
     void showListview();
 
 private:
-    void move(int id, int direction);
+    void move(RecordId id, int direction);
     // The advert last moved, kept in view when the list comes back.
-    int movedId = 0;
+    RecordId movedId;
 
     std::unique_ptr<Ui::MicroWebsiteScrollAdsWidget> ui;
     QList<MicroWebSite_ScrollAds_Model::ListData> adList;

@@ -126,7 +126,7 @@ QByteArray AddFinancialProductWidget::body() const
         .add(QStringLiteral("cailiao"), cailiao)
         .add(QStringLiteral("lianxikefu"), lianxikefu)
         .add(QStringLiteral("yongjin"), yongjin);
-    if (m_productId > 0)
+    if (m_productId.isValid())
         form.add(QStringLiteral("id"), m_productId);
     return form;
 }
@@ -183,7 +183,7 @@ void AddFinancialProductWidget::submitData()
         return;
     if (!gate->isOpen())
         return;
-    const bool modify = m_productId > 0;
+    const bool modify = m_productId.isValid();
     if (auto *sent = FormSender(this, &m_sending).post(modify ? api::apptwo_fimodify : api::apptwo_fiadd, body())) {
         connect(sent, &NetRequestObjecet::loadSuccess, this, [this, modify] {
             m_saved = true;

@@ -53,7 +53,7 @@ private:
     QString title, des, maxedu, monthLixi, kuaifangdai, daikuandate, fuwufei, fuwufeisc, yongjin, changhuanway,
         dyleixing, youshi, kehuziyuan, cailiao, lianxikefu;
     LoadGate *gate;
-    int m_productId = 0;
+    RecordId m_productId;
     bool m_sending = false;
     bool m_saved = false;
 };

@@ -43,7 +43,7 @@ bool FinancialCommonProblemWidget::addShown() const
     return !ui->toolButton_add->isHidden();
 }
 
-void FinancialCommonProblemWidget::setFinancialID(int id)
+void FinancialCommonProblemWidget::setFinancialID(RecordId id)
 {
     m_id = id;
     downloadQuestion();
@@ -51,7 +51,7 @@ void FinancialCommonProblemWidget::setFinancialID(int id)
 
 void FinancialCommonProblemWidget::downloadQuestion()
 {
-    if (m_id > 0)
+    if (m_id.isValid())
         m_request->post(api::apptwo_fiaskposts, FormBody().add(QStringLiteral("id"), m_id));
 }
 
@@ -89,7 +89,7 @@ void FinancialCommonProblemWidget::showListView()
 
 void FinancialCommonProblemWidget::addQuestion()
 {
-    if (m_id <= 0)
+    if (!m_id.isValid())
         return;
     CommonAddWidget *popup = microsite::openPopup(this, QSize(612, 462), QStringLiteral("添加常见问答"));
     auto *form = new FinancialCommomProblemAddWidget(m_id, this);
@@ -101,7 +101,7 @@ void FinancialCommonProblemWidget::addQuestion()
     });
 }
 
-FinancialCommomProblemAddWidget::FinancialCommomProblemAddWidget(int id, QWidget *parent)
+FinancialCommomProblemAddWidget::FinancialCommomProblemAddWidget(RecordId id, QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::FinancialCommomProblemAddWidget)
     , m_id(id)

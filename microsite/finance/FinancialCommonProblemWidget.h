@@ -24,7 +24,7 @@ public:
     explicit FinancialCommonProblemWidget(QWidget *parent = nullptr);
     ~FinancialCommonProblemWidget() override;
 
-    void setFinancialID(int id);
+    void setFinancialID(RecordId id);
     QList<FinancialQuestionList_Model::ListData> questions() const { return m_questions; }
     QList<QWidget *> rows() const;
     bool addShown() const;
@@ -37,7 +37,7 @@ public slots:
 
 private:
     std::unique_ptr<Ui::FinancialCommonProblemWidget> ui;
-    int m_id = 0;
+    RecordId m_id;
     QList<FinancialQuestionList_Model::ListData> m_questions;
     LatestRequest *m_request = nullptr;
 };
@@ -48,7 +48,7 @@ class FinancialCommomProblemAddWidget : public QWidget
     Q_OBJECT
 
 public:
-    FinancialCommomProblemAddWidget(int id, QWidget *parent = nullptr);
+    FinancialCommomProblemAddWidget(RecordId id, QWidget *parent = nullptr);
     ~FinancialCommomProblemAddWidget() override;
 
 public slots:
@@ -59,6 +59,6 @@ signals:
 
 private:
     std::unique_ptr<Ui::FinancialCommomProblemAddWidget> ui;
-    int m_id = 0;
+    RecordId m_id;
     bool m_sending = false;
 };

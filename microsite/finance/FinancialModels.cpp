@@ -21,7 +21,7 @@ FinancialProductList_Model::FinancialProductList_Model(const QJsonValue &data, Q
     total = replyshape::totalOf(o);
     for (const QJsonObject &item : objectsOf(o.value("data"))) {
         ListData r;
-        r.id = jsonfields::number(item.value("id"));
+        r.id = RecordId::of(item.value("id"));
         r.photo = jsonfields::text(item.value("photo"));
         r.title = jsonfields::text(item.value("title"));
         r.des = jsonfields::text(item.value("des"));
@@ -43,9 +43,9 @@ FinancialDetail_Model::FinancialDetail_Model(const QJsonValue &data, QObject *pa
         return;
     const QJsonObject o = jsonfields::record(data);
     DetailData &r = record;
-    r.id = jsonfields::number(o.value("id"));
+    r.id = RecordId::of(o.value("id"));
     for (const QJsonObject &p : objectsOf(o.value("photo")))
-        r.photo.append(PhotoData{jsonfields::number(p.value("id")), jsonfields::text(p.value("name"))});
+        r.photo.append(PhotoData{RecordId::of(p.value("id")), jsonfields::text(p.value("name"))});
     QString *texts[] = {&r.title,  &r.des,          &r.monthLixi, &r.daikuandate, &r.maxedu,  &r.kuaifangdai,
                         &r.fuwufei, &r.changhuanway, &r.youshi,    &r.kehuziyuan,  &r.cailiao, &r.changjianwenti,
                         &r.fuwufeisc, &r.time, &r.dyleixing, &r.yongjin};
@@ -63,7 +63,7 @@ FinancialQuestionList_Model::FinancialQuestionList_Model(const QJsonValue &data,
     : QObject(parent)
 {
     for (const QJsonObject &q : objectsOf(data))
-        records.append(ListData{jsonfields::number(q.value("id")), jsonfields::text(q.value("wenti")), jsonfields::text(q.value("jieda"))});
+        records.append(ListData{RecordId::of(q.value("id")), jsonfields::text(q.value("wenti")), jsonfields::text(q.value("jieda"))});
 }
 
 bool financeChoices(const QJsonValue &data, QStringList *types, QStringList *ways)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FieldProblem.h"
+#include "core/RecordId.h"
 
 #include <QVector>
 
@@ -18,7 +19,7 @@ class FinancialProductList_Model : public QObject
 public:
     struct ListData
     {
-        int id = 0;
+        RecordId id;
         QString photo;
         QString title;
         QString des;
@@ -45,7 +46,7 @@ class FinancialDetail_Model : public QObject
 public:
     struct PhotoData
     {
-        int id = 0;
+        RecordId id;
         QString name; // the picture's address
     };
     struct LinkPeopleData
@@ -55,7 +56,7 @@ public:
     };
     struct DetailData
     {
-        int id = 0;
+        RecordId id;
         QList<PhotoData> photo;
         QString title;
         QString des;
@@ -90,7 +91,7 @@ class FinancialQuestionList_Model : public QObject
 public:
     struct ListData
     {
-        int id = 0;
+        RecordId id;
         QString wenti;
         QString jieda;
     };

@@ -116,7 +116,7 @@ bool FinancialPhotosWidget::addShown() const
     return !ui->toolButton_add->isHidden();
 }
 
-void FinancialPhotosWidget::setPhotoData(int id, QList<FinancialDetail_Model::PhotoData> photos)
+void FinancialPhotosWidget::setPhotoData(RecordId id, QList<FinancialDetail_Model::PhotoData> photos)
 {
     m_id = id;
     m_photos = photos;
@@ -151,7 +151,7 @@ void FinancialPhotosWidget::choosePhoto()
 
 void FinancialPhotosWidget::pickPicture(const QString &file)
 {
-    if (file.isEmpty() || m_adding || m_id <= 0)
+    if (file.isEmpty() || m_adding || !m_id.isValid())
         return;
     m_adding = true;
     // The picture belongs to the product it was picked for: the detail may
@@ -204,7 +204,7 @@ void FinancialPhotosWidget::compressionResult(QString path)
         });
 }
 
-void FinancialPhotosWidget::deletePhotos(int id)
+void FinancialPhotosWidget::deletePhotos(RecordId id)
 {
     if (!microsite::mayManage(finance::kModifyRight)) {
         showWarning(QStringLiteral("您当前没有修改金融产品信息的权限，如需修改请联系管理员！"));
@@ -212,13 +212,13 @@ void FinancialPhotosWidget::deletePhotos(int id)
     }
     // The photo's menu opens while a delete is out: a second pick asks
     // nothing again.
-    if (id <= 0 || FormSender::isSending(this))
+    if (!id.isValid() || FormSender::isSending(this))
         return;
     auto *alert = new AlertWidget(nullptr);
     alert->setSureText(QStringLiteral("删除"));
     // The photo is taken from the product it was shown with, whatever the
     // detail shows by the time the question is answered.
-    const int product = m_id;
+    const RecordId product = m_id;
     connect(alert, &AlertWidget::sureClick, this, [this, product, id] {
         FormBody body;
         body.add(QStringLiteral("id"), product).add(QStringLiteral("pid"), id);

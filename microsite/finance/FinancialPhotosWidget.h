@@ -56,7 +56,7 @@ public:
     explicit FinancialPhotosWidget(QWidget *parent = nullptr);
     ~FinancialPhotosWidget() override;
 
-    void setPhotoData(int id, QList<FinancialDetail_Model::PhotoData> photos);
+    void setPhotoData(RecordId id, QList<FinancialDetail_Model::PhotoData> photos);
     QList<FinancialPhotosItemView *> tiles() const { return m_tiles; }
     bool addShown() const;
     // The step after the file dialog, for a chosen file.
@@ -66,7 +66,7 @@ public slots:
     void choosePhoto();
     void compressionResult(QString path);
     void showListView();
-    void deletePhotos(int id);
+    void deletePhotos(RecordId id);
     void clickPhotos(int index);
 
 signals:
@@ -77,8 +77,8 @@ private:
     void stopBusy();
 
     std::unique_ptr<Ui::FinancialPhotosWidget> ui;
-    int m_id = 0;
-    int m_addingFor = 0;   // the product of the picture being added
+    RecordId m_id;
+    RecordId m_addingFor;   // the product of the picture being added
     QList<FinancialDetail_Model::PhotoData> m_photos;
     QList<FinancialPhotosItemView *> m_tiles;
     QPointer<QProgressIndicator> m_busy;

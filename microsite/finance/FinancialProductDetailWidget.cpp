@@ -80,7 +80,7 @@ QString FinancialProductDetailWidget::contactsText() const
     return ui->label_linkPeople->text();
 }
 
-void FinancialProductDetailWidget::setFinancialID(int row, QList<int> idList)
+void FinancialProductDetailWidget::setFinancialID(int row, RecordIds idList)
 {
     if (row < 0 || row >= idList.size())
         return;
@@ -114,7 +114,7 @@ void FinancialProductDetailWidget::modifyClick()
         showWarning(QStringLiteral("您当前没有修改金融产品信息的权限，如需修改请联系管理员！"));
         return;
     }
-    if (m_record.id <= 0)
+    if (!m_record.id.isValid())
         return;
     CommonAddWidget *popup = microsite::openPopup(this, QSize(737, 662), QStringLiteral("编辑金融项目"));
     auto *form = new AddFinancialProductWidget(this);
@@ -130,7 +130,7 @@ void FinancialProductDetailWidget::modifyClick()
 
 void FinancialProductDetailWidget::downloadDetailData()
 {
-    if (m_id <= 0)
+    if (!m_id.isValid())
         return;
     if (!m_busy)
         m_busy = QProgressIndicator::showWaitOverlay(this, true, QString());
@@ -193,7 +193,7 @@ void FinancialProductDetailWidget::changeTab(int index)
     if (index == 1) {
         if (!m_questions) {
             m_questions = new FinancialCommonProblemWidget(this);
-            if (m_record.id > 0)
+            if (m_record.id.isValid())
                 m_questions->setFinancialID(m_record.id);
         }
         page = m_questions;
@@ -202,7 +202,7 @@ void FinancialProductDetailWidget::changeTab(int index)
             m_photos = new FinancialPhotosWidget(this);
             connect(m_photos, &FinancialPhotosWidget::refreshDetailData, this,
                     &FinancialProductDetailWidget::downloadDetailData);
-            if (m_record.id > 0)
+            if (m_record.id.isValid())
                 m_photos->setPhotoData(m_record.id, m_record.photo);
         }
         page = m_photos;

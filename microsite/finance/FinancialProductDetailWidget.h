@@ -37,7 +37,7 @@ public:
     FinancialPhotosWidget *photosPage() const { return m_photos; }
 
 public slots:
-    void setFinancialID(int row, QList<int> idList);
+    void setFinancialID(int row, RecordIds idList);
     void nextPage();
     void lastPage();
     void modifyClick();
@@ -49,8 +49,8 @@ public slots:
 private:
     std::unique_ptr<Ui::FinancialProductDetailWidget> ui;
     int m_row = 0;
-    QList<int> m_ids;
-    int m_id = 0;
+    RecordIds m_ids;
+    RecordId m_id;
     FinancialCommonProblemWidget *m_questions = nullptr;
     FinancialPhotosWidget *m_photos = nullptr;
     FinancialDetail_Model::DetailData m_record;

@@ -269,7 +269,7 @@ void FinancialProductListWidget::clickItem(FinancialProductList_Model::ListData 
             [popup](const QString &title) { popup->setTitle(title + QStringLiteral("详情")); });
     popup->insertContent(0, detail);
     popup->show();
-    QList<int> ids;
+    RecordIds ids;
     for (const FinancialProductList_Model::ListData &record : m_records)
         ids.append(record.id);
     const int row = ids.lastIndexOf(model.id);
@@ -279,9 +279,9 @@ void FinancialProductListWidget::clickItem(FinancialProductList_Model::ListData 
 void FinancialProductListWidget::deleteItem(FinancialProductList_Model::ListData model)
 {
     // A pick while the last change is out asks nothing more.
-    if (model.id <= 0 || FormSender::isSending(this))
+    if (!model.id.isValid() || FormSender::isSending(this))
         return;
-    const int id = model.id;
+    const RecordId id = model.id;
     auto *alert = new AlertWidget(nullptr);
     alert->setSureText(QStringLiteral("删除"));
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
@@ -294,9 +294,9 @@ void FinancialProductListWidget::deleteItem(FinancialProductList_Model::ListData
 void FinancialProductListWidget::putDownOrUpHouse(FinancialProductList_Model::ListData model)
 {
     // A pick while the last change is out asks nothing more.
-    if (model.id <= 0 || FormSender::isSending(this))
+    if (!model.id.isValid() || FormSender::isSending(this))
         return;
-    const int id = model.id;
+    const RecordId id = model.id;
     const QString word = model.wstore ? QStringLiteral("下架") : QStringLiteral("上架");
     auto *alert = new AlertWidget(nullptr);
     alert->setSureText(word);
@@ -307,7 +307,7 @@ void FinancialProductListWidget::putDownOrUpHouse(FinancialProductList_Model::Li
     alert->showMessage(QStringLiteral("您确定要%1该金融项目吗？").arg(word), 2, 1);
 }
 
-void FinancialProductListWidget::listSort(int id, int type)
+void FinancialProductListWidget::listSort(RecordId id, int type)
 {
     // A move reorders the cards: a second press of a double click, or a
     // press while they are reloaded, would move the card now under it.

@@ -54,7 +54,7 @@ public slots:
     void showListView();
     void clickItem(FinancialProductList_Model::ListData model);
     void deleteItem(FinancialProductList_Model::ListData model);
-    void listSort(int id, int type);
+    void listSort(RecordId id, int type);
 
 protected:
     // The site's list: the same page on its own form, with the site-state

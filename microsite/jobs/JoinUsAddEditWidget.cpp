@@ -140,9 +140,9 @@ void JoinUsAddEditWidget::submitData()
         .add(QStringLiteral("content"), content)
         .add(QStringLiteral("tags"), tags)
         .add(QStringLiteral("tel"), tel);
-    if (id > 0)
+    if (id.isValid())
         body.add(QStringLiteral("id"), id);
-    const bool modify = id > 0;
+    const bool modify = id.isValid();
     if (auto *request = FormSender(this, &saving).post(modify ? api::mtore_joinusmodify : api::mtore_joinusadd, body)) {
         connect(request, &NetRequestObjecet::loadSuccess, this, [this, modify] {
             emit addOrModifySuccess();

@@ -43,7 +43,7 @@ private:
     FieldRefusal refusal() const;
 
     std::unique_ptr<Ui::JoinUsAddEditWidget> ui;
-    int id = 0;
+    RecordId id;
     QString title;
     QString xinzi;
     QString xueli;

@@ -85,7 +85,7 @@ void JoinUsListWidget::showJobList()
         row->setWorkExperience(job.jingyan);
         row->setSalary(job.xinzi);
         // A posting without a stored id could only be saved as a copy.
-        if (!mayManage || job.id <= 0)
+        if (!mayManage || !job.id.isValid())
             row->hideOperations();
         connect(row, &JoinUsListView::modifyClick, this, [this, job] { modifyJob(job); });
         connect(row, &JoinUsListView::deleteClick, this, [this, job] { deleteJob(job.id); });
@@ -94,9 +94,9 @@ void JoinUsListWidget::showJobList()
     }
 }
 
-void JoinUsListWidget::deleteJob(int id)
+void JoinUsListWidget::deleteJob(RecordId id)
 {
-    if (id <= 0)
+    if (!id.isValid())
         return;
     auto *alert = new AlertWidget(this);
     alert->setSureText(QStringLiteral("删除"));

@@ -29,7 +29,7 @@ public:
     QList<MicroWebsite_JoinUsJob_Model::ListData> jobs() const { return jobList; }
     QList<QWidget *> rows() const;
     void showJobList();
-    void deleteJob(int id);
+    void deleteJob(RecordId id);
     void modifyJob(MicroWebsite_JoinUsJob_Model::ListData job);
     void showJobDetail(MicroWebsite_JoinUsJob_Model::ListData job);
 

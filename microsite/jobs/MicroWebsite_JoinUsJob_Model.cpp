@@ -12,7 +12,7 @@ MicroWebsite_JoinUsJob_Model::MicroWebsite_JoinUsJob_Model(const QJsonValue &val
     using namespace microsite;
     for (const QJsonObject &o : objectsOf(jsonfields::record(value).value("data"))) {
         ListData job;
-        job.id = jsonfields::number(o.value("id"));
+        job.id = RecordId::of(o.value("id"));
         job.title = jsonfields::text(o.value("title"));
         job.xinzi = jsonfields::text(o.value("xinzi"));
         job.xueli = jsonfields::text(o.value("xueli"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -14,7 +16,7 @@ class MicroWebsite_JoinUsJob_Model : public QObject
 public:
     struct ListData
     {
-        int id = 0;
+        RecordId id;
         QString title;
         QString xinzi;     // salary, free text
         QString xueli;     // education

@@ -32,7 +32,7 @@ NewHouseCustomerList_Model::NewHouseCustomerList_Model(const QJsonValue &value, 
     for (const QJsonObject &o : microsite::objectsOf(reply.value(QStringLiteral("data")))) {
         auto text = [&o](const char *key) { return jsonfields::text(o.value(QLatin1String(key))); };
         ListData row;
-        row.id = jsonfields::number(o.value(QStringLiteral("id")));
+        row.id = RecordId::of(o.value(QStringLiteral("id")));
         row.newhousename = text("newhousename");
         row.name = text("name");
         row.phone = text("phone");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "widgets/lists/PageTurn.h"
 
 #include <QJsonValue>
@@ -35,7 +36,7 @@ class NewHouseCustomerList_Model : public QObject
 public:
     struct ListData
     {
-        int id = 0;
+        RecordId id;
         QString newhousename;
         QString name;
         QString phone;

@@ -292,7 +292,8 @@ void MicroWebSiteNewHouseListWidget::tuiJianHouse(NewHouseList_Model::ListData m
 
 void MicroWebSiteNewHouseListWidget::listSort(int id, int type)
 {
-    microsite::sendListOrder(this, api::nhouse_paixu, id, type, [this] { download_productList(); });
+    // The project rows of the shared picker model keep their ids as ints still.
+    microsite::sendListOrder(this, api::nhouse_paixu, RecordId::of(QVariant(id)), type, [this] { download_productList(); });
 }
 
 bool MicroWebSiteNewHouseListWidget::busyWithOperation() const

@@ -86,9 +86,9 @@ SortWidget *MircroWebSiteSetWidget::likeGrid() const
     return ui->widget_chooseAndSort_like;
 }
 
-QString MircroWebSiteSetWidget::subCategoryKey(int id)
+QString MircroWebSiteSetWidget::subCategoryKey(int kind)
 {
-    const int at = id - kFirstHouseType;
+    const int at = kind - kFirstHouseType;
     return at >= 0 && at < 5 ? QLatin1String(kSubCategoryKeys[at]) : QString();
 }
 
@@ -131,9 +131,9 @@ void MircroWebSiteSetWidget::deal_data(QJsonValue value)
     ui->widget_chooseAndSort_like->setItems(itemsOf(settingsMap.value(QStringLiteral("caishow"))), 5);
 }
 
-void MircroWebSiteSetWidget::itemBtnClick(int id)
+void MircroWebSiteSetWidget::itemBtnClick(int kind)
 {
-    const QString key = subCategoryKey(id);
+    const QString key = subCategoryKey(kind);
     const QList<QVariantMap> items = key.isEmpty() ? QList<QVariantMap>() : itemsOf(settingsMap.value(key));
     CommonAddWidget *popup = microsite::openPopup(this, QSize(512, 262), QStringLiteral("设置"));
     auto *sub = new MircroWebSiteSonSetWidget(this);

@@ -34,7 +34,7 @@ public:
     SortWidget *searchGrid() const;
     SortWidget *likeGrid() const;
     // The settings map's key of a house-type icon (16 to 20), else empty.
-    static QString subCategoryKey(int id);
+    static QString subCategoryKey(int kind);
 
 signals:
     void closeWidget();
@@ -43,7 +43,7 @@ public slots:
     void refresh();
     void downloadData();
     void deal_data(QJsonValue value);
-    void itemBtnClick(int id);
+    void itemBtnClick(int kind);
     void sureButtonClick();
 
 private:

@@ -33,7 +33,7 @@ const char kBatchBlue[] = "rgb(12, 145, 235)";
 
 } // namespace
 
-NewHouseAlbumBasePhotoAddWidget::NewHouseAlbumBasePhotoAddWidget(int nhid, int type, const QString &kindName,
+NewHouseAlbumBasePhotoAddWidget::NewHouseAlbumBasePhotoAddWidget(RecordId nhid, int type, const QString &kindName,
                                                                  QWidget *parent)
     : QWidget(parent)
     , m_nhid(nhid)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "core/PhotosUploadObject.h"
 
 #include <QList>
@@ -34,7 +35,7 @@ public:
     static constexpr qint64 kNormalLimit = 153600;
     static constexpr qint64 kHdLimit = 1572864;
 
-    NewHouseAlbumBasePhotoAddWidget(int nhid, int type, const QString &kindName, QWidget *parent = nullptr);
+    NewHouseAlbumBasePhotoAddWidget(RecordId nhid, int type, const QString &kindName, QWidget *parent = nullptr);
     ~NewHouseAlbumBasePhotoAddWidget() override;
 
     // The files the photo dialog would hand over.
@@ -67,7 +68,7 @@ private:
     void showCounter();
     void endSubmit();
 
-    int m_nhid = 0;
+    RecordId m_nhid;
     int m_type = 0;
     QString m_kindName;
     QList<QVariantMap> m_photos;   // title, photo, hdphoto

@@ -25,9 +25,9 @@ NewHouseAlbumBasePhotoWidget::NewHouseAlbumBasePhotoWidget(QWidget *parent)
     resize(737, 581);
 }
 
-void NewHouseAlbumBasePhotoWidget::setProductId(int id, int type)
+void NewHouseAlbumBasePhotoWidget::setProductId(RecordId id, int type)
 {
-    if (id <= 0)
+    if (!id.isValid())
         return;
     m_type = type;
     loadProject(id);
@@ -84,8 +84,8 @@ void NewHouseAlbumBasePhotoWidget::thumbnail(QVariantMap map)
 {
     if (!mayChange(QStringLiteral("您没有设置该图片为列表缩略图的权限，请联系管理员！")))
         return;
-    const int id = jsonfields::number(map.value(QStringLiteral("id")));
-    if (id <= 0)
+    const RecordId id = RecordId::of(map.value(QStringLiteral("id")));
+    if (!id.isValid())
         return;
     post(api::nhouse_nhthumbnail, FormBody().add(QStringLiteral("nhid"), productId()).add(QStringLiteral("photoid"), id),
          [this] {

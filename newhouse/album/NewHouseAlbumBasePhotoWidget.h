@@ -15,7 +15,7 @@ public:
     explicit NewHouseAlbumBasePhotoWidget(QWidget *parent = nullptr);
 
     // Ignored unless id is positive.
-    void setProductId(int id, int type);
+    void setProductId(RecordId id, int type);
     int albumType() const { return m_type; }
     QList<NewHouseAlbumBasePhotoView *> tiles() const;
 

@@ -68,7 +68,7 @@ bool isZeroFigure(const QString &figure)
 
 } // namespace
 
-NewHouseAlbumHuTypeAddWidget::NewHouseAlbumHuTypeAddWidget(int productId, QWidget *parent)
+NewHouseAlbumHuTypeAddWidget::NewHouseAlbumHuTypeAddWidget(RecordId productId, QWidget *parent)
     : QWidget(parent)
     , m_productId(productId)
     , m_pool(new PhotoCompressionPool(this, 2))
@@ -247,7 +247,7 @@ NewHouseAlbumHuTypeAddWidget::~NewHouseAlbumHuTypeAddWidget()
 void NewHouseAlbumHuTypeAddWidget::setData(const QVariantMap &row)
 {
     auto text = [&row](const char *key) { return jsonfields::text(row.value(QLatin1String(key))); };
-    m_huTypeId = jsonfields::number(row.value(QStringLiteral("id")));
+    m_huTypeId = RecordId::of(row.value(QStringLiteral("id")));
     m_photo = text("photos");
     if (!m_photo.isEmpty())
         m_photoLabel->setBackgroundImage(m_photo, false, 0);
@@ -447,7 +447,7 @@ QByteArray NewHouseAlbumHuTypeAddWidget::submitBody() const
         .add(QStringLiteral("photo"), m_photo)
         .add(QStringLiteral("hdphoto"), m_hdphoto)
         .add(QStringLiteral("tags"), m_tags);
-    if (m_huTypeId >= 1)
+    if (m_huTypeId.isValid())
         body.add(QStringLiteral("id"), m_huTypeId);
     else
         body.add(QStringLiteral("nhid"), m_productId);
@@ -458,7 +458,7 @@ void NewHouseAlbumHuTypeAddWidget::realSubmitData()
 {
     // The submission's own cover has been on since the picture went up.
     auto *request = FormSender(this).once().coverOn(nullptr).post(
-        m_huTypeId < 1 ? api::nhouse_nhhuxingadd : api::nhouse_nhhuxingmodify, submitBody());
+        !m_huTypeId.isValid() ? api::nhouse_nhhuxingadd : api::nhouse_nhhuxingmodify, submitBody());
     if (!request)
         return;
     connect(request, &NetRequestObjecet::loadFinish, this, &NewHouseAlbumHuTypeAddWidget::endSubmit);

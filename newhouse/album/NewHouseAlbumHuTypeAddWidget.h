@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "core/PhotosUploadObject.h"
 
 #include <QJsonValue>
@@ -31,7 +32,7 @@ class NewHouseAlbumHuTypeAddWidget : public QWidget
     Q_OBJECT
 
 public:
-    NewHouseAlbumHuTypeAddWidget(int productId, QWidget *parent = nullptr);
+    NewHouseAlbumHuTypeAddWidget(RecordId productId, QWidget *parent = nullptr);
     ~NewHouseAlbumHuTypeAddWidget() override;
 
     void setData(const QVariantMap &row);
@@ -41,7 +42,7 @@ public:
     QStringList offeredTags() const { return m_offeredTags; }
     QString photo() const { return m_photo; }
     QString hdPhoto() const { return m_hdphoto; }
-    int houseTypeId() const { return m_huTypeId; }
+    RecordId houseTypeId() const { return m_huTypeId; }
     bool isCompressing() const { return m_pending > 0; }
     // The body the last submission posted (or would post now).
     QByteArray submitBody() const;
@@ -66,12 +67,12 @@ private:
     void endSubmit();
 
     QStringList m_offeredTags;
-    int m_productId = 0;
+    RecordId m_productId;
     QString m_state, m_title, m_chaoxiang, m_jushi, m_mianji, m_ckjia, m_jiedu, m_photo, m_hdphoto, m_tags;
     // The rooms as stored and as setData showed them in the three boxes.
     QString m_storedJushi;
     QStringList m_shownRooms;
-    int m_huTypeId = 0;
+    RecordId m_huTypeId;
     int m_pending = 0;
     int m_photoSerial = 0;
     QString m_newPhoto, m_newHdPhoto;

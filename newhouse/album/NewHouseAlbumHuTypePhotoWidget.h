@@ -15,7 +15,7 @@ public:
     explicit NewHouseAlbumHuTypePhotoWidget(QWidget *parent = nullptr);
 
     // Ignored unless id is positive.
-    void setProductId(int id) { loadProject(id); }
+    void setProductId(RecordId id) { loadProject(id); }
     QList<NewHouseAlbumHuTypePhotoView *> cards() const;
 
 public slots:

@@ -42,9 +42,9 @@ NewHouseAlbumPhotoPage::NewHouseAlbumPhotoPage(int columns, int placeholders, co
     m_scroll->setWidget(content);
 }
 
-void NewHouseAlbumPhotoPage::loadProject(int id)
+void NewHouseAlbumPhotoPage::loadProject(RecordId id)
 {
-    if (id <= 0)
+    if (!id.isValid())
         return;
     m_id = id;
     downloadList();
@@ -115,8 +115,8 @@ void NewHouseAlbumPhotoPage::deletePhoto(QVariantMap map)
 {
     if (!mayChange(QStringLiteral("您没有删除相册图片的权限，请联系管理员！")))
         return;
-    const int id = jsonfields::number(map.value(QStringLiteral("id")));
-    if (id <= 0)
+    const RecordId id = RecordId::of(map.value(QStringLiteral("id")));
+    if (!id.isValid())
         return;
     newhousealbum::askThen(this, deleteQuestion(map), [this, id] {
         post(*m_deletePath, FormBody().add(QStringLiteral("id"), id), [this] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include <QByteArray>
 #include <QJsonValue>
 #include <QList>
@@ -23,7 +24,7 @@ class NewHouseAlbumPhotoPage : public QWidget
     Q_OBJECT
 
 public:
-    int productId() const { return m_id; }
+    RecordId productId() const { return m_id; }
     // The HD addresses of the rows, empty ones left out, in row order.
     QStringList getHdPhotoList() const;
     QList<QVariantMap> rows() const { return m_rows; }
@@ -48,7 +49,7 @@ protected:
 
     QScrollArea *scrollArea() const { return m_scroll; }
     // Ignored unless id is positive.
-    void loadProject(int id);
+    void loadProject(RecordId id);
     // Whether the album section's right allows changing the page's rows;
     // when it does not, the user is told refusal.
     bool mayChange(const QString &refusal);
@@ -71,7 +72,7 @@ protected:
     virtual QString deleteQuestion(const QVariantMap &row) const = 0;
 
 private:
-    int m_id = 0;
+    RecordId m_id;
     int m_columns = 1;
     const char *m_hdKey = nullptr;
     const QString *m_deletePath = nullptr;

@@ -173,7 +173,7 @@ void NewHouseProductAlbumWidget::setCurrentPage(int chooseIndex)
         button->setChecked(true);
 }
 
-void NewHouseProductAlbumWidget::setProductId(int id)
+void NewHouseProductAlbumWidget::setProductId(RecordId id)
 {
     m_id = id;
     downloadCount();
@@ -184,12 +184,12 @@ void NewHouseProductAlbumWidget::setProductId(int id)
 
 void NewHouseProductAlbumWidget::downloadCount()
 {
-    if (m_id <= 0)
+    if (!m_id.isValid())
         return;
     auto *request = new NetRequestObjecet(this);
     warnOnRequestFailure(request);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    const int id = m_id;
+    const RecordId id = m_id;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, id](const QJsonValue &value) {
         if (id == m_id)
             dealData(value);
@@ -205,9 +205,14 @@ void NewHouseProductAlbumWidget::dealData(QJsonValue result_value)
         if (!value.isObject())
             continue;
         const QJsonObject o = value.toObject();
-        const int id = jsonfields::number(o.value(QStringLiteral("id")));
+        // A row names its kind by the app's own code; one naming none (a
+        // number past an int, a fraction, a word, nothing) is no kind and is
+        // passed over, never taken for the house types (code 0).
+        int code = 0;
+        if (!jsonfields::readWhole(o.value(QStringLiteral("id")), &code))
+            continue;
         for (const AlbumKind &kind : kAlbumKinds) {
-            if (kind.type == id)
+            if (kind.type == code)
                 m_buttons.value(kind.page)->setText(
                     QString::fromUtf8(kind.caption).arg(jsonfields::number(o.value(QStringLiteral("count")))));
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include <QJsonValue>
 #include <QMap>
 #include <QStringList>
@@ -23,8 +24,8 @@ class NewHouseProductAlbumWidget : public QWidget
 public:
     explicit NewHouseProductAlbumWidget(QWidget *parent = nullptr);
 
-    void setProductId(int id);
-    int productId() const { return m_id; }
+    void setProductId(RecordId id);
+    RecordId productId() const { return m_id; }
     int currentPage() const { return m_page; }
     // The button of page 1 to 6.
     QRadioButton *kindButton(int page) const;
@@ -57,7 +58,7 @@ signals:
 private:
     QStringList currentHdPhotos() const;
 
-    int m_id = 0;
+    RecordId m_id;
     int m_page = 1;
     QMap<int, QRadioButton *> m_buttons;
     NewHouseAlbumHuTypePhotoWidget *m_houseTypes = nullptr;

@@ -57,7 +57,7 @@ BuildingUnitView::EditorPage XiaoKongUnitView::createEditor(Editor kind, QWidget
     case Editor::ModifyRoom: {
         auto *page = new XiaoKongAddRoomWidget(parent);
         page->setRoomData(room);
-        page->setFloorData(estate(), getUnitId(), 0);
+        page->setFloorData(estate(), getUnitId(), RecordId());
         return {page, QStringLiteral("修改户信息"), SIGNAL(opearateSuccess())};
     }
     case Editor::ModifyUnit: {

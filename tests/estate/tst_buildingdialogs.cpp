@@ -35,6 +35,7 @@
 #include <QStyle>
 #include <QStackedWidget>
 #include <QTextDocument>
+#include <QUrlQuery>
 
 using Model = JingGengLouDongMessage_Model;
 using standin::Reply;
@@ -81,7 +82,7 @@ BuildingRoomView *tile(QWidget *owner, int roomId)
 {
     const auto tiles = owner->findChildren<BuildingRoomView *>();
     for (BuildingRoomView *found : tiles) {
-        if (found->room.id == roomId)
+        if (found->room.id == RecordId::stored(roomId))
             return found;
     }
     return nullptr;
@@ -102,12 +103,12 @@ QByteArray body(StandinServer &server, const char *path)
 void editRoom1201(JingGengAddRoomWidget &editor, int state)
 {
     Model::RoomModel room;
-    room.id = 55;
+    room.id = RecordId::stored(55);
     room.name = QStringLiteral("1201");
     room.state = state;
-    room.huxingid = 4;
+    room.huxingid = RecordId::stored(4);
     editor.setRoomData(room);
-    editor.setFloorData(9, 7, 0);
+    editor.setFloorData(RecordId::stored(9), RecordId::stored(7), RecordId());
 }
 
 class TestBuildingDialogs : public QObject
@@ -128,6 +129,8 @@ private slots:
     void returnInAFieldSubmits();
     void roomEditorDropsAPlanNoLongerListed();
     void roomEditorFloorPlans();
+    void batchEditorSendsTheChosenPlanWhole_data();
+    void batchEditorSendsTheChosenPlanWhole();
     void addFloorsChecksAndBody_data();
     void addFloorsChecksAndBody();
     void dialogsGoByTheirOwnNames_data();
@@ -225,7 +228,7 @@ void TestBuildingDialogs::chooserRules()
     m_server->script(QStringLiteral("jinggeng/getunitdata"), Reply::envelope(200, chooserUnit(state, saleid, rentid)));
     JingGengChooseHouseToAddWidget chooser;
     QSignalSpy picked(&chooser, &JingGengChooseHouseToAddWidget::chooseRoom);
-    chooser.setUnitData(7, 0, sale);
+    chooser.setUnitData(RecordId::stored(7), RecordId(), sale);
     QTRY_VERIFY(chooser.unitView());
     QCOMPARE(m_server->requestsTo(QStringLiteral("jinggeng/getunitdata")).first().body, QByteArray("unitid=7"));
     QCOMPARE(chooser.unitView()->maximumWidth(), 260);
@@ -233,8 +236,8 @@ void TestBuildingDialogs::chooserRules()
     QTest::mouseClick(tile(&chooser, 11), Qt::LeftButton);
     if (outcome == QLatin1String("pick")) {
         QCOMPARE(picked.size(), 1);
-        QCOMPARE(picked.first().at(0).value<Model::RoomModel>().id, 11);
-        QCOMPARE(picked.first().at(1).toInt(), 7);
+        QCOMPARE(picked.first().at(0).value<Model::RoomModel>().id, RecordId::stored(11));
+        QCOMPARE(picked.first().at(1).value<RecordId>(), RecordId::stored(7));
         return;
     }
     QCOMPARE(picked.size(), 0);
@@ -257,7 +260,7 @@ void TestBuildingDialogs::previousRoomMarkedNotPicked()
     m_server->script(QStringLiteral("jinggeng/getunitdata"), Reply::envelope(200, chooserUnit(5, 0, 0)));
     JingGengChooseHouseToAddWidget chooser;
     QSignalSpy picked(&chooser, &JingGengChooseHouseToAddWidget::chooseRoom);
-    chooser.setUnitData(7, 12, true);
+    chooser.setUnitData(RecordId::stored(7), RecordId::stored(12), true);
     QTRY_VERIFY(chooser.unitView());
     QCOMPARE(picked.size(), 0);
     QVERIFY(tile(&chooser, 12)->nameStyle().contains(QStringLiteral("border: 2px")));
@@ -267,7 +270,7 @@ void TestBuildingDialogs::previousRoomMarkedNotPicked()
     // A room of another unit marks nothing; the first click picks.
     JingGengChooseHouseToAddWidget other;
     QSignalSpy otherPicked(&other, &JingGengChooseHouseToAddWidget::chooseRoom);
-    other.setUnitData(7, 99, true);
+    other.setUnitData(RecordId::stored(7), RecordId::stored(99), true);
     QTRY_VERIFY(other.unitView());
     QTest::mouseClick(tile(&other, 11), Qt::LeftButton);
     QCOMPARE(otherPicked.size(), 1);
@@ -282,7 +285,7 @@ void TestBuildingDialogs::chooserThroughItsOpener()
     m_server->script(QStringLiteral("jinggeng/getunitdata"), Reply::envelope(200, chooserUnit(6, 0, 0)));
     QList<int> chosen;
     QPointer<CommonAddWidget> popup = openRoomChooser(&form, 7, 0, false, [&chosen](const Model::RoomModel &room, int uid) {
-        chosen << room.id << uid;
+        chosen << int(room.id.value()) << uid;
     });
     QVERIFY(popup);
     auto *chooser = popup->findChild<JingGengChooseHouseToAddWidget *>();
@@ -385,7 +388,7 @@ void TestBuildingDialogs::roomEditorFloorPlans()
     QVERIFY(body(*m_server, "jinggeng/roommodify").startsWith("huxingid=0&"));
 
     JingGengAddRoomWidget adder;
-    adder.setFloorData(9, 7, 31);
+    adder.setFloorData(RecordId::stored(9), RecordId::stored(7), RecordId::stored(31));
     part<QPushButton>(&adder, "submitButton")->click();
     QVERIFY(boxShown(alerts, QStringLiteral("请添加房间名称！")));
     // Blanks alone are no name; blanks around one are sent as typed.
@@ -400,6 +403,39 @@ void TestBuildingDialogs::roomEditorFloorPlans()
     part<QPushButton>(&adder, "submitButton")->click();
     QTRY_COMPARE(added.size(), 1);
     QCOMPARE(body(*m_server, "jinggeng/roomadd"), QByteArray("huxingid=0&loucengid=31&roomname=%2012%20&state=0&unitid=7"));
+}
+
+void TestBuildingDialogs::batchEditorSendsTheChosenPlanWhole_data()
+{
+    QTest::addColumn<int>("entry");   // of the plan box, after "不修改"
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("an id as a number") << 1 << QByteArray("huxingid=3000000000&sbody=");
+    QTest::newRow("an id as its text") << 2 << QByteArray("huxingid=3000000001&sbody=");
+}
+
+// Floor plans whose ids pass what an int holds: the one chosen goes out
+// whole with the ticked rooms as they came, never as no plan.
+void TestBuildingDialogs::batchEditorSendsTheChosenPlanWhole()
+{
+    QFETCH(int, entry);
+    QFETCH(QByteArray, sent);
+    ScriptedAlerts alerts;
+    m_server->script(QStringLiteral("jinggeng/pmodifyroomInfo"), Reply::envelope(200));
+    m_server->script(QStringLiteral("jinggeng/huxingposts"),
+                     Reply::envelope(200, QJsonArray{QJsonObject{{"id", 3000000000.0}, {"title", "A"}},
+                                                     QJsonObject{{"id", "3000000001"}, {"title", "B"}}}));
+    JingGenPiLiangModifyRoomWidget editor;
+    const QString rooms = QStringLiteral("[{\"rooms\":[3000000002],\"unitid\":3000000003}]");
+    editor.setRoomData(RecordId::of("9"), rooms);
+    auto *plans = part<QComboBox>(&editor, "comboBox_houseType");
+    QTRY_COMPARE(plans->count(), 3);
+    plans->setCurrentIndex(entry);
+    QSignalSpy done(&editor, &JingGenPiLiangModifyRoomWidget::opearateSuccess);
+    part<QPushButton>(&editor, "submitButton")->click();
+    QTRY_COMPARE(done.size(), 1);
+    const QByteArray posted = body(*m_server, "jinggeng/pmodifyroomInfo");
+    QVERIFY2(posted.startsWith(sent), posted.constData());
+    QCOMPARE(QUrlQuery(QString::fromUtf8(posted)).queryItemValue(QStringLiteral("sbody"), QUrl::FullyDecoded), rooms);
 }
 
 void TestBuildingDialogs::addFloorsChecksAndBody_data()
@@ -425,7 +461,7 @@ void TestBuildingDialogs::addFloorsChecksAndBody()
     QFETCH(QString, outcome);
     ScriptedAlerts alerts;
     JingGengAddFloorsWidget dialog;
-    dialog.setUnitId(7);
+    dialog.setUnitId(RecordId::stored(7));
     auto *floorEdit = part<QLineEdit>(&dialog, "lineEdit_floor");
     QTest::keyClicks(floorEdit, QStringLiteral("a-1 "));
     QVERIFY(floorEdit->text() == QLatin1String("1") || floorEdit->text().isEmpty());
@@ -531,7 +567,7 @@ void TestBuildingDialogs::addUnitsChecksAndBody()
     QFETCH(QString, outcome);
     ScriptedAlerts alerts;
     JingGengAddUnitWidget dialog(nullptr, mode);
-    dialog.setBuilding(12, 34);
+    dialog.setBuilding(RecordId::stored(12), RecordId::stored(34));
     QCOMPARE(part<QStackedWidget>(&dialog, "stackedWidget")->currentIndex(), mode);
     const char *names[] = {"lineEdit_unit_name", "lineEdit_unit_piLiang_start", "lineEdit_unit_piLiang_end",
                            "lineEdit_room_start_num", "lineEdit_above_ground_count", "lineEdit_above_ground_room_count",
@@ -601,10 +637,10 @@ void TestBuildingDialogs::unitEditorWord()
     ScriptedAlerts alerts;
     JingGenUnitMessageModifyWidget editor;
     Model::UnitModel unit;
-    unit.id = 7;
+    unit.id = RecordId::stored(7);
     unit.name = QStringLiteral("1");
     unit.unit = QStringLiteral("号楼");
-    editor.setUnitData(unit, 34);
+    editor.setUnitData(unit, RecordId::stored(34));
     // A word the list lacks is shown as its own entry and goes back as stored.
     QCOMPARE(part<QComboBox>(&editor, "comboBox_danwei")->currentText(), QStringLiteral("号楼"));
     QSignalSpy done(&editor, &JingGenUnitMessageModifyWidget::modifySuccess);
@@ -673,11 +709,11 @@ void TestBuildingDialogs::dialogsSendOncePerPress()
         action.open = [](QWidget *host) -> QWidget * {
             auto *editor = new JingGengAddRoomWidget(host);
             Model::RoomModel room;
-            room.id = 55;
+            room.id = RecordId::stored(55);
             room.name = QStringLiteral("1201");
-            room.huxingid = 4;
+            room.huxingid = RecordId::stored(4);
             editor->setRoomData(room);
-            editor->setFloorData(9, 7, 0);
+            editor->setFloorData(RecordId::stored(9), RecordId::stored(7), RecordId());
             return editor;
         };
         break;
@@ -686,7 +722,7 @@ void TestBuildingDialogs::dialogsSendOncePerPress()
         action.path = QStringLiteral("jinggeng/loucengadd");
         action.open = [](QWidget *host) -> QWidget * {
             auto *dialog = new JingGengAddFloorsWidget(host);
-            dialog->setUnitId(7);
+            dialog->setUnitId(RecordId::stored(7));
             onesend::child<QLineEdit>(dialog, "lineEdit_floor")->setText(QStringLiteral("3"));
             onesend::child<QLineEdit>(dialog, "lineEdit_room_start_num")->setText(QStringLiteral("1"));
             onesend::child<QLineEdit>(dialog, "lineEdit_room_count")->setText(QStringLiteral("2"));
@@ -699,7 +735,7 @@ void TestBuildingDialogs::dialogsSendOncePerPress()
         action.successSignal = SIGNAL(addSuccess());
         action.open = [](QWidget *host) -> QWidget * {
             auto *dialog = new JingGengAddUnitWidget(host, 0);
-            dialog->setBuilding(12, 34);
+            dialog->setBuilding(RecordId::stored(12), RecordId::stored(34));
             const char *names[] = {"lineEdit_unit_name", "lineEdit_room_start_num", "lineEdit_above_ground_count",
                                    "lineEdit_above_ground_room_count"};
             const char *values[] = {"1", "1", "3", "2"};
@@ -715,10 +751,10 @@ void TestBuildingDialogs::dialogsSendOncePerPress()
         action.open = [](QWidget *host) -> QWidget * {
             auto *editor = new JingGenUnitMessageModifyWidget(host);
             Model::UnitModel unit;
-            unit.id = 7;
+            unit.id = RecordId::stored(7);
             unit.name = QStringLiteral("1");
             unit.unit = QStringLiteral("单元");
-            editor->setUnitData(unit, 34);
+            editor->setUnitData(unit, RecordId::stored(34));
             return editor;
         };
         break;
@@ -753,7 +789,7 @@ void TestBuildingDialogs::pageRequestsAndSwitch()
     m_server->script(QStringLiteral("jinggeng/loudongjinggeng"), Reply::envelope(500, QJsonValue(), QStringLiteral("x")));
     CommunityJingGengWidget page;
     auto *switchButton = part<QSwitchButton>(&page, "widget_switch");
-    page.setBuilding(12, 34);
+    page.setBuilding(RecordId::stored(12), RecordId::stored(34));
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("jinggeng/getloudongJinggenstate")), 1);
     QCOMPARE(body(*m_server, "jinggeng/getloudongJinggenstate"), QByteArray("comid=12&loudongid=34"));
     QTRY_COMPARE(switchButton->isChecked(), on);
@@ -789,7 +825,7 @@ void TestBuildingDialogs::pageSizesAndAddButtons()
                      Reply::envelope(200, QJsonArray{QJsonObject{{"id", 3}, {"name", "1"}, {"unit", "单元"}, {"floors", floors}}}));
     m_server->script(QStringLiteral("jinggeng/getloudongJinggenstate"), Reply::envelope(200, true));
     CommunityJingGengWidget page;
-    page.setBuilding(12, 34);
+    page.setBuilding(RecordId::stored(12), RecordId::stored(34));
     QTRY_COMPARE(page.unitViewList().size(), 1);
     BuildingUnitView *view = page.unitViewList().first();
     QCOMPARE(view->maximumWidth(), 384);
@@ -820,7 +856,7 @@ void TestBuildingDialogs::pageClicksBesideTheDetail()
     CommunityJingGengWidget page;
     page.resize(1200, 800);
     page.show();
-    page.setBuilding(12, 34);
+    page.setBuilding(RecordId::stored(12), RecordId::stored(34));
     QTRY_VERIFY(tile(&page, 11));
     auto *detail = part<QWidget>(&page, "widget_detail");
     QTest::mouseClick(tile(&page, 11), Qt::LeftButton);
@@ -882,7 +918,7 @@ void TestBuildingDialogs::unitListOfNothing()
                      Reply::envelope(200, QJsonArray{QJsonObject{{"id", 3}, {"name", "1"}, {"unit", "单元"}, {"floors", floors}}}));
     m_server->script(QStringLiteral("jinggeng/getloudongJinggenstate"), Reply::envelope(200, false));
     CommunityJingGengWidget page;
-    page.setBuilding(12, 34);
+    page.setBuilding(RecordId::stored(12), RecordId::stored(34));
     QTRY_COMPARE(page.unitViewList().size(), 1);
     const int answered = m_server->answerCount(QStringLiteral("jinggeng/unitInfo"));
     m_server->script(QStringLiteral("jinggeng/unitInfo"),
@@ -890,7 +926,7 @@ void TestBuildingDialogs::unitListOfNothing()
                                          + "\"message\":\"\"}",
                                 "application/json"));
     if (otherBuilding)
-        page.setBuilding(12, 35);
+        page.setBuilding(RecordId::stored(12), RecordId::stored(35));
     else
         page.download_UnitList();
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("jinggeng/unitInfo")), answered + 1);

@@ -203,7 +203,7 @@ void TestBuildingTable::batchUnitsAndEveryOperation()
     CommunityJingGengWidget page;
     page.resize(1200, 800);
     int before = unitLists();
-    page.setBuilding(m_estate, m_empty);
+    page.setBuilding(RecordId::stored(m_estate), RecordId::stored(m_empty));
     waitReload(before);
     QVERIFY(page.unitList().isEmpty());
     // The empty building says so, and stops saying it once units come.
@@ -276,7 +276,7 @@ void TestBuildingTable::batchUnitsAndEveryOperation()
     QTRY_COMPARE(page.unitList().at(0).floors.size(), 6);
 
     // A state from the tile menu of unit 2's first room.
-    const int roomId = page.unitList().at(1).floors.first().rooms.first().id;
+    const RecordId roomId = page.unitList().at(1).floors.first().rooms.first().id;
     m_pick = QStringLiteral("出售");
     before = unitLists();
     tileOf(page, roomId)->showMenu();
@@ -348,7 +348,7 @@ void TestBuildingTable::batchChangeSendsTickedRooms()
     QVERIFY2(added.success, qPrintable(added.message));
     CommunityJingGengWidget page;
     int before = unitLists();
-    page.setBuilding(m_estate, m_empty);
+    page.setBuilding(RecordId::stored(m_estate), RecordId::stored(m_empty));
     waitReload(before);
     QTRY_COMPARE(page.unitList().size(), 2);
 
@@ -375,11 +375,11 @@ void TestBuildingTable::batchChangeSendsTickedRooms()
     part<QPushButton>(editor, "submitButton")->click();
     waitReload(before);
     const QString expected = QStringLiteral("[{\"rooms\":[%1,%2],\"unitid\":%3},{\"rooms\":[%4],\"unitid\":%5}]")
-                                 .arg(one.floors.first().rooms.at(0).id)
-                                 .arg(one.floors.first().rooms.at(1).id)
-                                 .arg(one.id)
-                                 .arg(two.floors.last().rooms.last().id)
-                                 .arg(two.id);
+                                 .arg(one.floors.first().rooms.at(0).id.toString())
+                                 .arg(one.floors.first().rooms.at(1).id.toString())
+                                 .arg(one.id.toString())
+                                 .arg(two.floors.last().rooms.last().id.toString())
+                                 .arg(two.id.toString());
     QCOMPARE(m_server->requestsTo(QStringLiteral("jinggeng/pmodifyroomInfo")).first().field(QStringLiteral("sbody")), expected);
     QTRY_COMPARE(page.unitList().at(1).floors.last().rooms.last().state, 6);
     QCOMPARE(page.unitList().at(0).floors.first().rooms.at(0).state, 6);
@@ -392,33 +392,33 @@ void TestBuildingTable::roomWithListingCannotBeDeleted()
 {
     ScriptedAlerts alerts;
     Model::RoomModel listed;
-    int unitId = 0;
+    RecordId unitId;
     for (const Model::UnitModel &unit : unitsOf(m_estate, m_refined)) {
         for (const Model::FloorModel &floor : unit.floors) {
             for (const Model::RoomModel &room : floor.rooms) {
-                if (!listed.id && (room.saleid > 0 || room.rentid > 0)) {
+                if (!listed.id.isValid() && (room.saleid.isValid() || room.rentid.isValid())) {
                     listed = room;
                     unitId = unit.id;
                 }
             }
         }
     }
-    QVERIFY2(listed.id, "the demo ties rooms to its listings");
+    QVERIFY2(listed.id.isValid(), "the demo ties rooms to its listings");
     // The room's state tells its listing's kind, and the listing is the store's.
-    QCOMPARE(listed.state, listed.saleid && listed.rentid ? 7 : (listed.saleid ? 5 : 6));
-    const QVariantMap listing = m_company->listing(listed.saleid ? listed.saleid : listed.rentid);
+    QCOMPARE(listed.state, listed.saleid.isValid() && listed.rentid.isValid() ? 7 : (listed.saleid.isValid() ? 5 : 6));
+    const QVariantMap listing = m_company->listing(int((listed.saleid.isValid() ? listed.saleid : listed.rentid).value()));
     QCOMPARE(listing.value("dongid").toInt(), m_refined);
     QCOMPARE(listing.value("roomNo").toString(), listed.name);
 
     CommunityJingGengWidget page;
     int before = unitLists();
-    page.setBuilding(m_estate, m_refined);
+    page.setBuilding(RecordId::stored(m_estate), RecordId::stored(m_refined));
     waitReload(before);
     QTRY_VERIFY(tileOf(page, listed.id));
     QTest::mouseClick(tileOf(page, listed.id), Qt::LeftButton);
     auto *panel = page.findChild<BuildingRoomDetailPanel *>();
     QTRY_VERIFY(panel->hasLoadedRoom());
-    QCOMPARE(part<QLabel>(panel, "label_sale_house")->text(), listed.saleid ? QString::number(listed.saleid) : QStringLiteral("无"));
+    QCOMPARE(part<QLabel>(panel, "label_sale_house")->text(), listed.saleid.isValid() ? listed.saleid.toString() : QStringLiteral("无"));
     // The room's listings are shown; a house type's price is not.
     QVERIFY(!part<QWidget>(panel, "widget_9")->isHidden());
     QVERIFY(part<QWidget>(panel, "widget_8")->isHidden());
@@ -450,12 +450,12 @@ void TestBuildingTable::listedRoomOutlivesEveryDeletion()
 {
     QFETCH(QString, path);
     Model::RoomModel listed;
-    int unitId = 0;
-    int floorId = 0;
+    RecordId unitId;
+    RecordId floorId;
     for (const Model::UnitModel &unit : unitsOf(m_estate, m_refined)) {
         for (const Model::FloorModel &floor : unit.floors) {
             for (const Model::RoomModel &room : floor.rooms) {
-                if (!listed.id && (room.saleid > 0 || room.rentid > 0)) {
+                if (!listed.id.isValid() && (room.saleid.isValid() || room.rentid.isValid())) {
                     listed = room;
                     unitId = unit.id;
                     floorId = floor.id;
@@ -463,7 +463,7 @@ void TestBuildingTable::listedRoomOutlivesEveryDeletion()
             }
         }
     }
-    QVERIFY2(listed.id, "the demo ties rooms to its listings");
+    QVERIFY2(listed.id.isValid(), "the demo ties rooms to its listings");
     const SessionOutcome refused = call(path, FormBody()
                                                   .add(QStringLiteral("loucengid"), floorId)
                                                   .add(QStringLiteral("roomid"), listed.id)
@@ -486,7 +486,7 @@ void TestBuildingTable::withoutEditRight()
     isManager = false;
     CommunityJingGengWidget page;
     int before = unitLists();
-    page.setBuilding(m_estate, m_refined);
+    page.setBuilding(RecordId::stored(m_estate), RecordId::stored(m_refined));
     waitReload(before);
     QTRY_VERIFY(!page.unitViewList().isEmpty());
     QVERIFY(part<QWidget>(&page, "widget_operate")->isHidden());
@@ -522,16 +522,16 @@ void TestBuildingTable::failedDetailShowsNoStaleRoom()
 {
     CommunityJingGengWidget page;
     int before = unitLists();
-    page.setBuilding(m_estate, m_refined);
+    page.setBuilding(RecordId::stored(m_estate), RecordId::stored(m_refined));
     waitReload(before);
     QTRY_VERIFY(!page.unitViewList().isEmpty());
     const auto tiles = page.unitViewList().first()->findChildren<BuildingRoomView *>();
     BuildingRoomView *withListing = nullptr;
     BuildingRoomView *other = nullptr;
     for (BuildingRoomView *tile : tiles) {
-        if (!withListing && tile->room.saleid > 0)
+        if (!withListing && tile->room.saleid.isValid())
             withListing = tile;
-        else if (!other && !tile->room.saleid && !tile->room.rentid)
+        else if (!other && !tile->room.saleid.isValid() && !tile->room.rentid.isValid())
             other = tile;
     }
     QVERIFY(withListing && other);
@@ -549,7 +549,7 @@ void TestBuildingTable::failedDetailShowsNoStaleRoom()
     // Answered is not yet read: the panel is judged once the failure was handled.
     QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(!panel->hasLoadedRoom());
-    QCOMPARE(panel->shownDetail().saleid, 0);
+    QVERIFY(!panel->shownDetail().saleid.isValid());
     QCOMPARE(part<QLabel>(panel, "label_sale_house")->text(), QStringLiteral("无"));
 }
 

@@ -13,6 +13,7 @@
 #include "estate/CommunityMapRightShowWidget.h"
 #include "estate/CommunityMessageListView.h"
 #include "estate/MyCommunityWidget.h"
+#include "estate/EstateArchiveLeastPage.h"
 
 #include "core/AppGlobals.h"
 #include "core/ReplyShape.h"
@@ -133,6 +134,7 @@ private slots:
     void chooserKeepsItsPlaces();
     void chooserTakesTheTyping();
     void ownListPaging();
+    void ownListOpensALongIdAsItself();
     void refreshBringsTheOwnRowsBack_data();
     void refreshBringsTheOwnRowsBack();
     void districtPickersShowTheirArrow();
@@ -276,7 +278,7 @@ void TestEstateArchive::mergeMovesListingsAndDropsOldEstate()
     const QString name = CommunityMessage_DataSqlTable().getCommunity(before).value("name").toString();
 
     ChooseDealToCommunityWidget dialog;
-    dialog.setBeforeId(before);
+    dialog.setBeforeId(RecordId::stored(before));
     dialog.show();
     // The estate being deleted is never offered, even when its name is typed.
     dialog.lineEdit()->setText(name);
@@ -321,7 +323,7 @@ void TestEstateArchive::mergeMovesListingsAndDropsOldEstate()
 
     // Gone from the choices of a later merge too.
     ChooseDealToCommunityWidget later;
-    later.setBeforeId(target);
+    later.setBeforeId(RecordId::stored(target));
     later.lineEdit()->setText(name);
     for (const QVariantMap &hit : later.results())
         QVERIFY(hit.value("id").toInt() != before);
@@ -347,7 +349,7 @@ void TestEstateArchive::mergeCountsLeftOutAreNone()
     ScriptedAlerts alerts;
     const int before = estatePair().first;
     ChooseDealToCommunityWidget dialog;
-    dialog.setBeforeId(before);
+    dialog.setBeforeId(RecordId::stored(before));
     dialog.checkRepeatResult(reply);
     const auto merges = [&] {
         int n = 0;
@@ -377,7 +379,7 @@ void TestEstateArchive::buildingTableFitsTheScreen()
     QWidget map;
     map.resize(400, 300);
     map.show();
-    QVERIFY(openBuildingTable(&map, id, buildings.first().toObject().value("id").toInt(), {}));
+    QVERIFY(openBuildingTable(&map, RecordId::stored(id), RecordId::of(buildings.first().toObject().value("id")), {}));
     auto *popup = map.findChild<CommonAddWidget *>();
     QVERIFY(popup);
     // 950 × 750 under its title bar where the screen has the room, and
@@ -659,6 +661,34 @@ void TestEstateArchive::ownListPaging()
     QCOMPARE(own.paging().index, 1);
     QCOMPARE(own.rows().size(), 2);
     QCOMPARE(size->text(), QStringLiteral("2"));
+}
+
+// An estate whose id passes what an int holds opens from the own list as
+// itself, and its deletion asks about that estate, never estate 0.
+void TestEstateArchive::ownListOpensALongIdAsItself()
+{
+    ScriptedAlerts alerts;
+    CommunityMessage_DataSqlTable().insertCommunities(
+        {CommunityRecord{{"id", qint64(3000000000)}, {"name", QStringLiteral("长号园")}, {"lasttime", "2018/01/01 00:00:00"}}});
+    MyCommunityWidget own;
+    own.resize(1200, 700);
+    own.show();
+    own.findChild<QLineEdit *>(QStringLiteral("xiaoQuNameLineEdit"))->setText(QStringLiteral("长号园"));
+    own.findChild<QPushButton *>(QStringLiteral("searchButton"))->click();
+    QTRY_COMPARE(rowsOf(&own).size(), 1);
+    QTest::mouseClick(rowsOf(&own).first(), Qt::LeftButton);
+    EstateArchiveLeastPage *shown = nullptr;
+    QTRY_VERIFY((shown = own.findChild<EstateArchiveLeastPage *>()) != nullptr);
+    QCOMPARE(shown->shownRecord().value(QStringLiteral("name")).toString(), QStringLiteral("长号园"));
+    m_fixture->server().script(QStringLiteral("app/communityhousecount"), standin::Reply::envelope(200, QJsonObject{{"count", 0}}));
+    m_fixture->server().script(QStringLiteral("app/communitydelete"), standin::Reply::envelope(200));
+    shown->findChild<QPushButton *>(QStringLiteral("pushButton_delete"))->click();
+    AlertWidget *sure = alerts.waitForBox();
+    QVERIFY(sure);
+    emit sure->sureClick();
+    QTRY_COMPARE(m_fixture->server().answerCount(QStringLiteral("app/communityhousecount")), 1);
+    QCOMPARE(m_fixture->server().requestsTo(QStringLiteral("app/communityhousecount")).first().field(QStringLiteral("id")),
+             QStringLiteral("3000000000"));
 }
 
 void TestEstateArchive::rowPricesShowWhole_data()
@@ -1004,9 +1034,9 @@ void TestEstateArchive::catalogueDetailShowsTheEstateAskedForLast()
     server.scriptOnce(path, standin::Reply::envelope(200, QJsonObject{{"id", 1}, {"name", "甲园"}}).withDelay(3000));
     server.scriptOnce(path, standin::Reply::envelope(200, QJsonObject{{"id", 2}, {"name", "乙园"}}));
     BaseCommunityMessageDetailWidget detail;
-    detail.downloadCommunityDetail(1);
+    detail.downloadCommunityDetail(RecordId::stored(1));
     QTRY_COMPARE(server.requestsTo(path).size(), 1);
-    detail.downloadCommunityDetail(2);
+    detail.downloadCommunityDetail(RecordId::stored(2));
     QTRY_COMPARE_WITH_TIMEOUT(server.answerCount(path), 2, 20000);
     QVERIFY(testwaits::settle(&server));
     QVERIFY2(detail.findChild<QLabel *>(QStringLiteral("nameLabel"))->text().contains(QStringLiteral("乙园")),

@@ -187,7 +187,7 @@ QList<QVariantMap> TestEstateDemo::loadPlans(int estate)
 {
     CommunityHuTypePhotoListWidget list;
     QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
-    list.setTypeAndLoad(estate);
+    list.setTypeAndLoad(RecordId::stored(estate));
     if (!counted.wait(20000))
         return {};
     return list.records();
@@ -356,7 +356,7 @@ void TestEstateDemo::floorPlansWithTags()
     const QString picture = m_root->path() + QStringLiteral("/plan.png");
     QVERIFY(EstateFixture::writePicture(picture, 120, 90));
     {
-        CommunityHuTypePhotoAddWidget editor(estate);
+        CommunityHuTypePhotoAddWidget editor(RecordId::stored(estate));
         QTRY_VERIFY(!editor.tagList().isEmpty());
         editor.setPhotoFile(picture);
         QTRY_VERIFY(!editor.isBusy());
@@ -384,9 +384,9 @@ void TestEstateDemo::floorPlansWithTags()
     // Edited: the picture on the server is not sent again; tags replaced.
     const int uploads = m_server->requestsTo(QStringLiteral("app/upphoto")).size();
     {
-        CommunityHuTypePhotoAddWidget editor(estate);
+        CommunityHuTypePhotoAddWidget editor(RecordId::stored(estate));
         editor.setEditData(plan);
-        QCOMPARE(editor.floorPlanId(), plan.value("id").toInt());
+        QCOMPARE(editor.floorPlanId(), RecordId::of(plan.value("id")));
         editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("改名 %20"));
         editor.findChild<ApplicationItemChooseView *>(QStringLiteral("tagsWidget"))->setAddHousePeiTao(titles({"采光好"}), 4);
         QSignalSpy success(&editor, &CommunityHuTypePhotoAddWidget::addSuccess);
@@ -403,7 +403,7 @@ void TestEstateDemo::floorPlansWithTags()
     ScriptedAlerts alerts;
     CommunityHuTypePhotoListWidget list;
     QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
-    list.setTypeAndLoad(estate);
+    list.setTypeAndLoad(RecordId::stored(estate));
     QVERIFY(counted.wait(20000));
     list.deletePhoto(plan);
     AlertWidget *box = alerts.waitForBox();
@@ -429,7 +429,7 @@ void TestEstateDemo::floorPlansOfManyAreCutWithANotice()
     ScriptedAlerts alerts;
     CommunityHuTypePhotoListWidget list;
     QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
-    list.setTypeAndLoad(m_company->estateIds().first());
+    list.setTypeAndLoad(RecordId::stored(m_company->estateIds().first()));
     QVERIFY(counted.wait(20000));
     QCOMPARE(counted.first().first().toInt(), 1200);
     QCOMPARE(list.records().size(), 1200);
@@ -446,7 +446,7 @@ void TestEstateDemo::floorPlanRights()
     ScriptedAlerts alerts;
     CommunityHuTypePhotoListWidget list;
     QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
-    list.setTypeAndLoad(estate);
+    list.setTypeAndLoad(RecordId::stored(estate));
     QVERIFY(counted.wait(20000));
     list.deletePhoto(list.records().first());
     QVERIFY(alerts.waitForBox());
@@ -476,7 +476,7 @@ void TestEstateDemo::closingFloorPlanEditorMidCompression()
     const QStringList copiesBefore = cache.entryList(QDir::Files);
     m_server->clearLog();
     ScriptedAlerts alerts;
-    auto *editor = new CommunityHuTypePhotoAddWidget(m_company->estateIds().first());
+    auto *editor = new CommunityHuTypePhotoAddWidget(RecordId::stored(m_company->estateIds().first()));
     editor->show();
     editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("关掉的"));
     editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_size"))->setText(QStringLiteral("70"));
@@ -505,7 +505,7 @@ void TestEstateDemo::failedPictureUploadPostsNothing()
     QVERIFY(EstateFixture::writePicture(picture, 60, 40));
     m_server->scriptOnce(QStringLiteral("app/upphoto"), Reply::envelope(500));
     ScriptedAlerts alerts;
-    CommunityHuTypePhotoAddWidget editor(estate);
+    CommunityHuTypePhotoAddWidget editor(RecordId::stored(estate));
     editor.setPhotoFile(picture);
     QTRY_VERIFY(!editor.isBusy());
     editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("失败的"));
@@ -600,7 +600,7 @@ void TestEstateDemo::tagSettings()
     QCOMPARE(config.data.toObject().value("tags").toVariant().toStringList(),
              demoTags + QStringList{QStringLiteral("近地铁&=+%")});
     // The floor-plan editor offers it.
-    CommunityHuTypePhotoAddWidget editor(m_company->estateIds().first());
+    CommunityHuTypePhotoAddWidget editor(RecordId::stored(m_company->estateIds().first()));
     QTRY_VERIFY(editor.tagList().contains(QStringLiteral("近地铁&=+%")));
 }
 
@@ -710,22 +710,22 @@ void TestEstateDemo::failuresReachTheUser()
     case 0: {
         auto *list = new CommunityHuTypePhotoListWidget;
         shown.reset(list);
-        list->setTypeAndLoad(estates.first());
+        list->setTypeAndLoad(RecordId::stored(estates.first()));
         break;
     }
     case 1: {
         auto *detail = new BaseCommunityMessageDetailWidget;
         shown.reset(detail);
-        detail->downloadCommunityDetail(estates.first());
+        detail->downloadCommunityDetail(RecordId::stored(estates.first()));
         break;
     }
     case 2:
-        shown = std::make_unique<CommunityHuTypePhotoAddWidget>(estates.first());
+        shown = std::make_unique<CommunityHuTypePhotoAddWidget>(RecordId::stored(estates.first()));
         break;
     case 3: {
         auto *list = new CommunityHuTypePhotoListWidget;
         shown.reset(list);
-        list->setTypeAndLoad(estates.first());
+        list->setTypeAndLoad(RecordId::stored(estates.first()));
         QVERIFY(alerts.waitForBox(0));
         alerts.shown.clear();
         list->deletePhoto({{QStringLiteral("id"), 1}});
@@ -739,14 +739,14 @@ void TestEstateDemo::failuresReachTheUser()
     case 4: {
         auto *merge = new ChooseDealToCommunityWidget;
         shown.reset(merge);
-        merge->setBeforeId(estates.first());
+        merge->setBeforeId(RecordId::stored(estates.first()));
         merge->clickItem({{QStringLiteral("id"), estates.last()}});
         break;
     }
     case 5: {
         auto *merge = new ChooseDealToCommunityWidget;
         shown.reset(merge);
-        merge->deleteCommunity(estates.first(), estates.last());
+        merge->deleteCommunity(RecordId::stored(estates.first()), RecordId::stored(estates.last()));
         break;
     }
     }
@@ -778,10 +778,10 @@ void TestEstateDemo::detailPopupsPassTheKeyboardCheck()
     QWidget *page = nullptr;
     if (catalogue) {
         auto *detail = new BaseCommunityMessageDetailWidget;
-        detail->downloadCommunityDetail(estate);
+        detail->downloadCommunityDetail(RecordId::stored(estate));
         page = detail;
     } else {
-        page = new CommunityMessageDetailStackWidget(estate);
+        page = new CommunityMessageDetailStackWidget(RecordId::stored(estate));
     }
     QPointer<QWidget> popup = keyboard::framed(&host, page, QStringLiteral("小区详情"), QSize(1000, 700));
     QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
@@ -804,7 +804,7 @@ void TestEstateDemo::detailWindowTabs()
     CommunityMessage_DataSqlTable table;
     table.insertCommunities({record});
 
-    CommunityMessageDetailStackWidget window(estate);
+    CommunityMessageDetailStackWidget window(RecordId::stored(estate));
     auto *least = qobject_cast<EstateArchiveLeastPage *>(window.currentPageWidget());
     QVERIFY(least);
     QCOMPARE(least->findChild<QLabel *>(QStringLiteral("label_name"))->text(), QStringLiteral("<b>粗体</b>花园"));
@@ -1298,7 +1298,7 @@ void TestEstateDemo::doublePressSendsOnce()
     };
     if (action == QLatin1String("estate delete")) {
         CommunityMessage_DataSqlTable().insertCommunities({m_company->estate(estate)});
-        auto *window = new CommunityMessageDetailStackWidget(estate);
+        auto *window = new CommunityMessageDetailStackWidget(RecordId::stored(estate));
         page.reset(window);
         auto *least = qobject_cast<EstateArchiveLeastPage *>(window->currentPageWidget());
         QVERIFY(least);
@@ -1308,13 +1308,13 @@ void TestEstateDemo::doublePressSendsOnce()
         auto *merge = new ChooseDealToCommunityWidget;
         page.reset(merge);
         const int target = m_company->estateIds().last();
-        send = [merge, estate, target] { merge->deleteCommunity(estate, target); };
+        send = [merge, estate, target] { merge->deleteCommunity(RecordId::stored(estate), RecordId::stored(target)); };
     } else if (action == QLatin1String("import")) {
         auto *detail = new BaseCommunityMessageDetailWidget;
         page.reset(detail);
-        send = [detail, estate] { detail->importCommunity(estate); };
+        send = [detail, estate] { detail->importCommunity(RecordId::stored(estate)); };
     } else if (action == QLatin1String("save")) {
-        auto *editor = new CommunityHuTypePhotoAddWidget(estate);
+        auto *editor = new CommunityHuTypePhotoAddWidget(RecordId::stored(estate));
         page.reset(editor);
         editor->setEditData(plans.first());
         send = [editor] { editor->submitData(); };
@@ -1322,7 +1322,7 @@ void TestEstateDemo::doublePressSendsOnce()
         auto *list = new CommunityHuTypePhotoListWidget;
         page.reset(list);
         QSignalSpy counted(list, &CommunityHuTypePhotoListWidget::backCount);
-        list->setTypeAndLoad(estate);
+        list->setTypeAndLoad(RecordId::stored(estate));
         QVERIFY(counted.wait(20000));
         list->deletePhoto(list->records().first());
         sureTwice(send);

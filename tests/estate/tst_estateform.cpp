@@ -493,10 +493,10 @@ void TestEstateForm::floorPlanLibraryLayout()
 {
     CommunityHuTypePhotoListWidget list;
     QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
-    // An id of 0 or less neither stores the id nor asks the server.
-    list.setTypeAndLoad(0);
-    list.setTypeAndLoad(-3);
-    QCOMPARE(list.estateId(), 0);
+    // No id neither stores an id nor asks the server.
+    list.setTypeAndLoad(RecordId());
+    list.setTypeAndLoad(RecordId::of("-3"));
+    QVERIFY(!list.estateId().isValid());
     QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(m_server->requestsTo(QStringLiteral("jinggeng/huxingposts")).isEmpty());
 
@@ -643,7 +643,7 @@ void TestEstateForm::openersShowTheForms()
     QTRY_VERIFY(!popup);
 
     // The detail window closes its pop-up with its close button.
-    popup = estateOpeners().detail(&host, 41, {});
+    popup = estateOpeners().detail(&host, RecordId::of("41"), {});
     auto *window = popup->findChild<CommunityMessageDetailStackWidget *>();
     QVERIFY(window);
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("closeBtn")), Qt::LeftButton);

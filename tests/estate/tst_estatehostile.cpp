@@ -113,25 +113,25 @@ hostile::Page TestEstateHostile::pageOf(int page)
         hostile::readyOnAnswer(under, m_fixture->server(), QStringLiteral("jinggeng/huxingposts"), [id](QWidget *host) {
             auto *plans = new CommunityHuTypePhotoListWidget(host);
             plans->resize(900, 600);
-            plans->setTypeAndLoad(id);
+            plans->setTypeAndLoad(RecordId::stored(id));
             return plans;
         });
-        under.reload = [id](QWidget *w) { static_cast<CommunityHuTypePhotoListWidget *>(w)->setTypeAndLoad(id); };
-        under.toAnother = [next](QWidget *w) { static_cast<CommunityHuTypePhotoListWidget *>(w)->setTypeAndLoad(next); };
+        under.reload = [id](QWidget *w) { static_cast<CommunityHuTypePhotoListWidget *>(w)->setTypeAndLoad(RecordId::stored(id)); };
+        under.toAnother = [next](QWidget *w) { static_cast<CommunityHuTypePhotoListWidget *>(w)->setTypeAndLoad(RecordId::stored(next)); };
         return under;
     }
     under.name = QStringLiteral("estate detail");
     under.open = [id](QWidget *host) {
         auto *detail = new BaseCommunityMessageDetailWidget(host);
         detail->resize(1000, 700);
-        detail->downloadCommunityDetail(id);
+        detail->downloadCommunityDetail(RecordId::stored(id));
         return detail;
     };
     under.ready = [id](QWidget *w) {
         return static_cast<BaseCommunityMessageDetailWidget *>(w)->record().value("id").toInt() == id;
     };
-    under.reload = [id](QWidget *w) { static_cast<BaseCommunityMessageDetailWidget *>(w)->downloadCommunityDetail(id); };
-    under.toAnother = [next](QWidget *w) { static_cast<BaseCommunityMessageDetailWidget *>(w)->downloadCommunityDetail(next); };
+    under.reload = [id](QWidget *w) { static_cast<BaseCommunityMessageDetailWidget *>(w)->downloadCommunityDetail(RecordId::stored(id)); };
+    under.toAnother = [next](QWidget *w) { static_cast<BaseCommunityMessageDetailWidget *>(w)->downloadCommunityDetail(RecordId::stored(next)); };
     return under;
 }
 
@@ -362,14 +362,14 @@ void TestEstateHostile::editsSaveUntouchedAsStored()
         for (int id : company.estateIds()) {
             const SessionOutcome buildings = sessionCall(api::jinggeng_getloudongInfo, FormBody().add("comid", id));
             for (const XiaoQuLouDongMsg_Model::LouDongModel &candidate : XiaoQuLouDongMsg_Model::fromJson(buildings.data)) {
-                if (!candidate.JG || unit.id > 0)
+                if (!candidate.JG || unit.id.isValid())
                     continue;
                 const SessionOutcome units = sessionCall(
                     api::jinggeng_unitInfo, FormBody().add("nhdongid", candidate.id).add("nhid", id));
                 for (const JingGengLouDongMessage_Model::UnitModel &u : JingGengLouDongMessage_Model::unitListFromJson(units.data)) {
                     for (const JingGengLouDongMessage_Model::FloorModel &floor : u.floors) {
                         for (const JingGengLouDongMessage_Model::RoomModel &r : floor.rooms) {
-                            if (unit.id == 0 || (room.huxingid <= 0 && r.huxingid > 0)) {
+                            if (!unit.id.isValid() || (!room.huxingid.isValid() && r.huxingid.isValid())) {
                                 unit = u;
                                 room = r;
                                 building = candidate.id;
@@ -379,27 +379,27 @@ void TestEstateHostile::editsSaveUntouchedAsStored()
                     }
                 }
             }
-            if (unit.id > 0)
+            if (unit.id.isValid())
                 break;
         }
-        QVERIFY(unit.id > 0 && room.id > 0);
+        QVERIFY(unit.id.isValid() && room.id.isValid());
         if (field == QLatin1String("unit"))
             unit.unit = value;
         else if (field == QLatin1String("state"))
             room.state = value.toInt();
         else if (field == QLatin1String("huxingid"))
-            room.huxingid = value.toInt();
+            room.huxingid = RecordId::of(value);
         if (form == 3) {
             under.name = QStringLiteral("unit");
             under.open = [unit, building](QWidget *host) -> QWidget * {
                 auto *edit = new JingGenUnitMessageModifyWidget(host);
-                edit->setUnitData(unit, building);
+                edit->setUnitData(unit, RecordId::stored(building));
                 return edit;
             };
             under.ready = [](QWidget *) { return true; };
             under.savePath = QStringLiteral("jinggeng/unitmodify");
             under.stored = [unit, building] {
-                return QVariantMap{{"unitid", unit.id}, {"nhdongid", building}, {"name", unit.name}, {"unit", unit.unit}};
+                return QVariantMap{{"unitid", unit.id.value()}, {"nhdongid", building}, {"name", unit.name}, {"unit", unit.unit}};
             };
         } else {
             under.name = QStringLiteral("room");
@@ -407,7 +407,7 @@ void TestEstateHostile::editsSaveUntouchedAsStored()
             under.open = [room, unit, owner](QWidget *host) -> QWidget * {
                 auto *edit = new JingGengAddRoomWidget(host);
                 edit->setRoomData(room);
-                edit->setFloorData(owner, unit.id, 0);
+                edit->setFloorData(RecordId::stored(owner), unit.id, RecordId());
                 return edit;
             };
             // The estate's floor plans are in.
@@ -416,8 +416,8 @@ void TestEstateHostile::editsSaveUntouchedAsStored()
             };
             under.savePath = QStringLiteral("jinggeng/roommodify");
             under.stored = [room, unit, field] {
-                QVariantMap sent{{"roomid", room.id}, {"unitid", unit.id}, {"roomname", room.name},
-                                 {"state", room.state}, {"huxingid", room.huxingid}};
+                QVariantMap sent{{"roomid", room.id.value()}, {"unitid", unit.id.value()}, {"roomname", room.name},
+                                 {"state", room.state}, {"huxingid", room.huxingid.value()}};
                 // A state the table has no label for, or a floor plan the
                 // estate no longer has, goes as none: the server takes no
                 // other for a room, and the stored one would have the whole
@@ -482,7 +482,7 @@ void TestEstateHostile::editsSaveUntouchedAsStored()
         for (int id : company.estateIds()) {
             CommunityHuTypePhotoListWidget list;
             QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
-            list.setTypeAndLoad(id);
+            list.setTypeAndLoad(RecordId::stored(id));
             QVERIFY(counted.wait(20000));
             plans = list.records();
             estate = id;
@@ -503,7 +503,7 @@ void TestEstateHostile::editsSaveUntouchedAsStored()
             plan[field] = value;
         under.name = QStringLiteral("floor plan");
         under.open = [plan, estate](QWidget *host) -> QWidget * {
-            auto *edit = new CommunityHuTypePhotoAddWidget(estate, host);
+            auto *edit = new CommunityHuTypePhotoAddWidget(RecordId::stored(estate), host);
             edit->setEditData(plan);
             return edit;
         };

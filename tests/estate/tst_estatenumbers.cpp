@@ -32,7 +32,7 @@ class HouseTypePhotoForm : public CommunityHuTypePhotoAddWidget
 {
 public:
     explicit HouseTypePhotoForm(QWidget *parent)
-        : CommunityHuTypePhotoAddWidget(1, parent)
+        : CommunityHuTypePhotoAddWidget(RecordId::stored(1), parent)
     {
     }
 };

@@ -98,7 +98,7 @@ bool TestEstateOneSend::prepare()
     m_estate = fixture().company().estateIds().first();
     CommunityHuTypePhotoListWidget list;
     QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
-    list.setTypeAndLoad(m_estate);
+    list.setTypeAndLoad(RecordId::stored(m_estate));
     if (!counted.wait(20000) || list.records().isEmpty())
         return false;
     m_plan = list.records().first();
@@ -169,7 +169,7 @@ keyboard::ReturnRow TestEstateOneSend::returnRow(const QString &name)
             if (list.isEmpty())
                 return nullptr;
             auto *editor = new BuildingUnitModifyWidget(api::jinggeng_unitmodify, host);
-            editor->setUnitData(list.first(), where.second);
+            editor->setUnitData(list.first(), RecordId::stored(where.second));
             return editor;
         };
         row.field = keyboard::fieldNamed("lineEdit_unit_name");
@@ -200,7 +200,7 @@ keyboard::CoverRow TestEstateOneSend::coverRow(const QString &name)
     if (name == QLatin1String("floor-plan tags picker")) {
         const int estate = m_estate;
         keyboard::CoverRow row = keyboard::coverRow(
-            Make([estate](QWidget *host) { return new CommunityHuTypePhotoAddWidget(estate, host); }), "tagsToolButton");
+            Make([estate](QWidget *host) { return new CommunityHuTypePhotoAddWidget(RecordId::stored(estate), host); }), "tagsToolButton");
         row.ready = [](QWidget *page) { return !static_cast<CommunityHuTypePhotoAddWidget *>(page)->tagList().isEmpty(); };
         return row;
     }
@@ -209,7 +209,7 @@ keyboard::CoverRow TestEstateOneSend::coverRow(const QString &name)
         const int estate = m_estate;
         keyboard::CoverRow row = keyboard::coverRow(Make([estate](QWidget *host) {
                                                         auto *album = new CommunityPhotoStackWidget(host);
-                                                        album->setCommunityId(estate);
+                                                        album->setCommunityId(RecordId::stored(estate));
                                                         return album;
                                                     }),
                                                     "pushButton_upPhoto");
@@ -228,7 +228,7 @@ keyboard::CoverRow TestEstateOneSend::coverRow(const QString &name)
     };
     if (name == QLatin1String("an estate's detail")) {
         const int estate = m_estate;
-        row.cover = [estate](QWidget *page) { estateforms::openEstateDetail(page, estate, {}); };
+        row.cover = [estate](QWidget *page) { estateforms::openEstateDetail(page, RecordId::stored(estate), {}); };
     }
     return row;
 }
@@ -247,7 +247,7 @@ onesend::Action TestEstateOneSend::action(const QString &name)
         const int estate = m_estate;
         const QVariantMap plan = m_plan;
         a.open = [estate, plan](QWidget *host) {
-            auto *editor = new CommunityHuTypePhotoAddWidget(estate, host);
+            auto *editor = new CommunityHuTypePhotoAddWidget(RecordId::stored(estate), host);
             editor->resize(800, 700);
             editor->setEditData(plan);
             editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("改名 & 户型"));
@@ -282,7 +282,7 @@ onesend::Action TestEstateOneSend::action(const QString &name)
         a.open = [estate](QWidget *host) {
             auto *list = new CommunityHuTypePhotoListWidget(host);
             list->resize(1000, 700);
-            list->setTypeAndLoad(estate);
+            list->setTypeAndLoad(RecordId::stored(estate));
             return list;
         };
         a.ready = [](QWidget *page) { return static_cast<CommunityHuTypePhotoListWidget *>(page)->tiles().size() > 1; };
@@ -300,7 +300,7 @@ onesend::Action TestEstateOneSend::action(const QString &name)
                 return nullptr;
             auto *detail = new BaseCommunityMessageDetailWidget(host);
             detail->resize(1000, 700);
-            detail->downloadCommunityDetail(m_catalogue.takeFirst());
+            detail->downloadCommunityDetail(RecordId::stored(m_catalogue.takeFirst()));
             return detail;
         };
         a.ready = [](QWidget *page) { return !static_cast<BaseCommunityMessageDetailWidget *>(page)->record().isEmpty(); };
@@ -379,7 +379,7 @@ onesend::Action TestEstateOneSend::action(const QString &name)
             isManager = true;
             auto *page = new CommunityJingGengWidget(host);
             page->resize(1200, 800);
-            page->setBuilding(where.first, where.second);
+            page->setBuilding(RecordId::stored(where.first), RecordId::stored(where.second));
             return page;
         };
         a.ready = [](QWidget *page) { return !static_cast<CommunityJingGengWidget *>(page)->unitList().isEmpty() && onesend::noCoverShown(page); };
@@ -390,7 +390,7 @@ onesend::Action TestEstateOneSend::action(const QString &name)
                 BuildingRoomView *free = nullptr;
                 for (BuildingUnitView *view : page->unitViewList()) {
                     for (BuildingRoomView *tile : view->findChildren<BuildingRoomView *>()) {
-                        if (!free && !tile->room.saleid && !tile->room.rentid)
+                        if (!free && !tile->room.saleid.isValid() && !tile->room.rentid.isValid())
                             free = tile;
                     }
                 }
@@ -421,7 +421,7 @@ QPair<int, int> TestEstateOneSend::buildingWithUnits(int rooms)
         for (const JingGengLouDongMessage_Model::UnitModel &unit : JingGengLouDongMessage_Model::unitListFromJson(units.data)) {
             for (const JingGengLouDongMessage_Model::FloorModel &floor : unit.floors) {
                 for (const JingGengLouDongMessage_Model::RoomModel &room : floor.rooms)
-                    free += !room.saleid && !room.rentid;
+                    free += !room.saleid.isValid() && !room.rentid.isValid();
             }
         }
         return free;
@@ -458,7 +458,7 @@ void TestEstateOneSend::fineFarmingSwitchSendsOncePerClick()
     page->resize(1200, 800);
     page->show();
     const int stateAnswers = server.answerCount(statePath);
-    page->setBuilding(estate, building);
+    page->setBuilding(RecordId::stored(estate), RecordId::stored(building));
     QTRY_VERIFY_WITH_TIMEOUT(!page->unitList().isEmpty() && server.answerCount(statePath) > stateAnswers, kTestWaitMs);
     auto *toggle = page->findChild<QSwitchButton *>(QStringLiteral("widget_switch"));
     QVERIFY(toggle && toggle->isVisible());

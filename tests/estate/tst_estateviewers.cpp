@@ -52,7 +52,7 @@ void TestEstateViewers::estatePhotosCloseAndThePageStays()
         detail = std::make_unique<BaseCommunityMessageDetailWidget>();
         detail->resize(1100, 700);
         detail->show();
-        detail->downloadCommunityDetail(id);
+        detail->downloadCommunityDetail(RecordId::stored(id));
         QVERIFY(QTest::qWaitFor([&] { return detail->record().value("id").toInt() == id; }, kTestWaitMs));
         if (detail->pictureList().isEmpty())
             continue;
@@ -112,7 +112,7 @@ void TestEstateViewers::buildingTableOpensOverTheFullScreenMap()
     }
     QVERIFY2(estate, "no estate of the demo company has a placed building");
 
-    CommunityMessageDetailStackWidget window(estate);
+    CommunityMessageDetailStackWidget window(RecordId::stored(estate));
     window.resize(1100, 720);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -153,7 +153,7 @@ void TestEstateViewers::buildingTableOpensOverTheFullScreenMap()
     QTRY_VERIFY_WITH_TIMEOUT((tableFrame = shownFrameOf<CommunityJingGengWidget>()), kTestWaitMs);
     QVERIFY(QTest::qWaitForWindowExposed(tableFrame));
     auto *page = tableFrame->findChild<CommunityJingGengWidget *>();
-    QCOMPARE(page->building(), building.value("id").toInt());
+    QCOMPARE(page->building(), RecordId::of(building.value("id")));
 
     // On top on the X server: the window under the table's middle is the
     // table's, not the greyed map's.

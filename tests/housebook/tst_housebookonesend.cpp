@@ -292,7 +292,7 @@ bool TestHouseBookOneSend::pickPlace(ListingFormCore &form, const TablePlace &pl
             const int state = found->room.state;
             const bool rent = form.listingKind() == 1;
             const bool fits = state == 0 || state == 7 || state == (rent ? 6 : 5);
-            if (!tile && found->isVisible() && fits && (rent ? found->room.rentid : found->room.saleid) == 0)
+            if (!tile && found->isVisible() && fits && !(rent ? found->room.rentid : found->room.saleid).isValid())
                 tile = found;
         }
         return tile != nullptr;

@@ -1265,7 +1265,7 @@ void TestListingForms::roomDetailAreaFitsTheField()
         auto *page = new QWidget(parent);
         QTimer::singleShot(0, page, [chosen, unitId] {
             JingGengLouDongMessage_Model::RoomModel room;
-            room.id = 9002;
+            room.id = RecordId::stored(9002);
             room.name = QStringLiteral("1202");
             chosen(room, unitId);
         });
@@ -2411,7 +2411,7 @@ void TestListingForms::roomDetailFillsWhatItsFieldsTake()
     child<QPushButton>(form, "pushButton_room")->click();
     QVERIFY(pick);
     JingGengLouDongMessage_Model::RoomModel room;
-    room.id = 9002;
+    room.id = RecordId::stored(9002);
     room.name = QStringLiteral("1202");
     pick(room, 351);
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("jinggeng/roomdetail")), 1);

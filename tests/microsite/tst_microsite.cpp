@@ -108,6 +108,8 @@ private slots:
     void profileEditorTabsThePicturesBeforeSubmit();
     void postingChecksInFormOrder_data();
     void postingChecksInFormOrder();
+    void postingPastAnIntStaysAModify_data();
+    void postingPastAnIntStaysAModify();
     void shortNumbersRefusedNamingTheField_data();
     void shortNumbersRefusedNamingTheField();
     void refusedPostingFieldHasTheKeyboard_data() { postingChecksInFormOrder_data(); }
@@ -733,6 +735,36 @@ void TestMicroSite::postingChecksInFormOrder()
     QCOMPARE(fixture->server().answerCount(QStringLiteral("mtore/joinusadd")), 0);
 }
 
+void TestMicroSite::postingPastAnIntStaysAModify_data()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("a number past an int") << QJsonValue(3000000000.0);
+    QTest::newRow("its text") << QJsonValue(QStringLiteral("3000000000"));
+}
+
+// A job posting whose id passes what an int holds is modified as itself,
+// never added as a second posting.
+void TestMicroSite::postingPastAnIntStaysAModify()
+{
+    QFETCH(QJsonValue, id);
+    ScriptedAlerts alerts;
+    const MicroWebsite_JoinUsJob_Model model(QJsonObject{
+        {"data", QJsonArray{QJsonObject{{"id", id}, {"title", "销售经理"}, {"xinzi", "8000"}, {"xueli", "本科"},
+                                        {"jingyan", "3-5年"}, {"address", "合肥"}, {"content", "带看与签约"},
+                                        {"tel", "13900001111"}, {"tags", QJsonArray{"五险一金"}}}}}});
+    QCOMPARE(model.getDataList().size(), 1);
+    fixture->server().script(QStringLiteral("mtore/joinusmodify"), standin::Reply::envelope(200));
+    const int added = fixture->server().requestsTo(QStringLiteral("mtore/joinusadd")).size();
+    JoinUsAddEditWidget editor;
+    editor.setJobData(model.getDataList().first());
+    editor.submitData();
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("mtore/joinusmodify")), 1);
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("mtore/joinusmodify")).first().field(QStringLiteral("id")),
+             QStringLiteral("3000000000"));
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("mtore/joinusadd")).size(), added);
+    fixture->server().clearScripts();
+}
+
 void TestMicroSite::shortNumbersRefusedNamingTheField_data()
 {
     // Numbers published for callers: neither the form nor the server keeps
@@ -1197,7 +1229,7 @@ void TestMicroSite::postingDetailScrollsOnlyDown()
     list.resize(1100, 700);
     list.show();
     MicroWebsite_JoinUsJob_Model::ListData job;
-    job.id = 5;
+    job.id = RecordId::stored(5);
     job.title = QString(80, QChar(0x85AA));
     job.xinzi = QStringLiteral("8000-12000元/月");
     job.address = QString(90, QChar(0x5730));
@@ -1322,7 +1354,7 @@ void TestMicroSite::postingsAddModifyDelete()
     QSignalSpy modified(&modify, &JoinUsAddEditWidget::addOrModifySuccess);
     modify.submitData();
     QTRY_COMPARE(modified.count(), 1);
-    QCOMPARE(fixture->server().requestsTo(QStringLiteral("mtore/joinusmodify")).last().field("id").toInt(), stored.id);
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("mtore/joinusmodify")).last().field("id"), stored.id.toString());
     list.download_jobList();
     QTRY_COMPARE(list.jobs().first().xinzi, QStringLiteral("面议"));
     QCOMPARE(list.jobs().first().jingyan, QStringLiteral("十年"));
@@ -1409,7 +1441,7 @@ void TestMicroSite::advertThroughChooser()
     QCOMPARE(chooser->loadedList().first().value("id").toInt(), 0);
     const QVariantMap row = chooser->loadedList().at(1);
     emit chooser->chooseHouse(row);
-    QCOMPARE(editor.linkItem(), row.value("id").toInt());
+    QCOMPARE(editor.linkItem(), RecordId::of(row.value("id")));
     QCOMPARE(editor.linkTitle(), row.value(textKey).toString());
     QSignalSpy added(&editor, &MicroWebSiteScrollAddWidget::addSuccess);
     QTRY_VERIFY(!editor.picture().isEmpty());
@@ -1441,7 +1473,7 @@ void TestMicroSite::advertLinksTheItemHoweverItsIdIsSpelt()
     SaleOrRentPutUpChooseWidget *chooser = editor.openChooser(3);
     QVERIFY(chooser);
     emit chooser->chooseHouse({{"id", id}, {"title", "滨江花园 2室1厅"}});
-    QCOMPARE(editor.linkItem(), itemid);
+    QCOMPARE(editor.linkItem().value(), qint64(itemid));
     QSignalSpy added(&editor, &MicroWebSiteScrollAddWidget::addSuccess);
     QTRY_VERIFY(!editor.picture().isEmpty());
     editor.submitData();
@@ -1577,7 +1609,7 @@ void TestMicroSite::advertModifyMoveDelete()
     QTRY_COMPARE(saved.count(), 1);
     QCOMPARE(fixture->server().answerCount(QStringLiteral("app/upphoto")), 0);
     const standin::Request sent = fixture->server().requestsTo(QStringLiteral("mtore/lunbomodify")).last();
-    QCOMPARE(sent.field("id").toInt(), first.id);
+    QCOMPARE(sent.field("id"), first.id.toString());
     QCOMPARE(sent.field("photo"), first.photo);
     QCOMPARE(sent.field("type"), QStringLiteral("5"));
 
@@ -1614,7 +1646,7 @@ void TestMicroSite::movedAdvertStaysInView()
     page.show();
     QVERIFY(QTest::qWaitForWindowActive(&page));
     const int last = page.adverts().size() - 1;
-    const int id = page.adverts().at(last).id;
+    const RecordId id = page.adverts().at(last).id;
     QWidget *up = page.rows().at(last)->findChild<QPushButton *>(QStringLiteral("pushButton_up"));
     QVERIFY(up);
     page.findChild<QScrollArea *>()->ensureWidgetVisible(up);

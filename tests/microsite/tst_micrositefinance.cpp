@@ -82,6 +82,8 @@ private slots:
     void entryChecksInOrder();
     void entryReadsBackAsTyped();
     void modifyKeepsAChoiceNoLongerOffered();
+    void modifyOfALongIdStaysAModify_data();
+    void modifyOfALongIdStaysAModify();
     void questionsTakeWhatTheListAllows_data();
     void questionsTakeWhatTheListAllows();
     void photoChangeStaysWithItsProduct_data();
@@ -135,14 +137,14 @@ QJsonArray allProducts()
     return listReply(FormBody().add("pageindex", 1).add("pagesize", 100)).value("data").toArray();
 }
 
-QJsonObject productDetail(int id)
+QJsonObject productDetail(RecordId id)
 {
     return sessionCall(api::apptwo_fidetail, FormBody().add("id", id)).data.toObject();
 }
 
 // The detail of product id in a window of the workbench's size, once loaded;
 // null when it did not show or load.
-FinancialProductDetailWidget *shownDetail(QWidget &host, int id)
+FinancialProductDetailWidget *shownDetail(QWidget &host, RecordId id)
 {
     host.resize(1142, 700);
     auto *detail = new FinancialProductDetailWidget(&host);
@@ -154,13 +156,13 @@ FinancialProductDetailWidget *shownDetail(QWidget &host, int id)
     return QTest::qWaitFor([&] { return detail->record().id == id; }) ? detail : nullptr;
 }
 
-int productNamed(const QString &title)
+RecordId productNamed(const QString &title)
 {
     for (const QJsonValue &v : allProducts()) {
         if (v.toObject().value("title").toString() == title)
-            return v.toObject().value("id").toInt();
+            return RecordId::of(v.toObject().value("id"));
     }
-    return 0;
+    return RecordId();
 }
 
 QLineEdit *edit(QWidget *page, const char *name)
@@ -399,18 +401,18 @@ void TestMicroSiteFinance::orderAndDelete()
                                                .add("monthLixi", "1").add("kuaifangdai", "1").add("daikuandate", "1")
                                                .add("fuwufei", "1").add("fuwufeisc", "1").add("lianxikefu", "[]"))
                 .success);
-    const int victim = productNamed(QStringLiteral("待删产品"));
-    QVERIFY(victim > 0);
+    const RecordId victim = productNamed(QStringLiteral("待删产品"));
+    QVERIFY(victim.isValid());
     FinancialProductListWidget list;
     QTRY_COMPARE(list.records().size(), 5);
-    const int fifth = list.records().at(4).id;
-    const int second = list.records().at(1).id;
+    const RecordId fifth = list.records().at(4).id;
+    const RecordId second = list.records().at(1).id;
     static_cast<FinancialProductListItemView *>(list.cards().at(4))->operateActiveIndex(QStringLiteral("置顶"));
     QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fipaixu")), 1);
     QTRY_COMPARE(list.records().first().id, fifth);
     static_cast<FinancialProductListItemView *>(list.cards().at(2))->operateActiveIndex(QStringLiteral("上移"));
     QTRY_COMPARE(list.records().at(1).id, second);   // the old first moved down to third, second moved up
-    const int top = list.records().first().id;
+    const RecordId top = list.records().first().id;
     static_cast<FinancialProductListItemView *>(list.cards().at(0))->operateActiveIndex(QStringLiteral("下移"));
     QTRY_COMPARE(list.records().at(1).id, top);
 
@@ -586,8 +588,8 @@ void TestMicroSiteFinance::entryReadsBackAsTyped()
         done->closeWidget();
         QTRY_COMPARE(added.count(), 1);
     }
-    const int id = productNamed(name);
-    QVERIFY(id > 0);
+    const RecordId id = productNamed(name);
+    QVERIFY(id.isValid());
     FinancialProductDetailWidget detail;
     detail.setFinancialID(0, {id});
     QTRY_COMPARE(detail.record().id, id);
@@ -607,9 +609,9 @@ void TestMicroSiteFinance::entryReadsBackAsTyped()
     QCOMPARE(detail.findChild<QLabel *>(QStringLiteral("label_advantage"))->text(), text);
 
     // Modifying sends the id last and changes no other product.
-    const int other = allProducts().first().toObject().value("id").toInt() == id
-                          ? allProducts().at(1).toObject().value("id").toInt()
-                          : allProducts().first().toObject().value("id").toInt();
+    const RecordId other = RecordId::of(allProducts().first().toObject().value("id")) == id
+                          ? RecordId::of(allProducts().at(1).toObject().value("id"))
+                          : RecordId::of(allProducts().first().toObject().value("id"));
     const QJsonObject otherBefore = productDetail(other);
     {
         AddFinancialProductWidget form;
@@ -623,7 +625,7 @@ void TestMicroSiteFinance::entryReadsBackAsTyped()
         done->closeWidget();
     }
     const QByteArray body = fixture->server().requestsTo(QStringLiteral("apptwo/fimodify")).last().body;
-    QVERIFY2(body.endsWith("&id=" + QByteArray::number(id)), body.constData());
+    QVERIFY2(body.endsWith("&id=" + id.toString().toUtf8()), body.constData());
     QCOMPARE(productDetail(id).value("title").toString(), name + QStringLiteral(" 改"));
     QCOMPARE(productDetail(id).value("youshi").toString(), text);
     QCOMPARE(productDetail(other), otherBefore);
@@ -724,9 +726,9 @@ void TestMicroSiteFinance::entryFieldsSayWhatTheyRefuse()
 void TestMicroSiteFinance::detailStepsAndFigures()
 {
     ScriptedAlerts alerts;
-    QList<int> ids;
+    RecordIds ids;
     for (const QJsonValue &v : listReply(FormBody().add("pageindex", 1).add("pagesize", 5)).value("data").toArray())
-        ids.append(v.toObject().value("id").toInt());
+        ids.append(RecordId::of(v.toObject().value("id")));
     QCOMPARE(ids.size(), 5);
     FinancialProductDetailWidget detail;
     detail.setFinancialID(2, ids);
@@ -742,8 +744,8 @@ void TestMicroSiteFinance::detailStepsAndFigures()
     detail.lastPage();
     QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(1)), QStringLiteral("当前页已经是第一条了"));
 
-    const int car = productNamed(QStringLiteral("车主快贷"));
-    QVERIFY(car > 0);
+    const RecordId car = productNamed(QStringLiteral("车主快贷"));
+    QVERIFY(car.isValid());
     detail.setFinancialID(0, {car});
     QTRY_COMPARE(detail.record().id, car);
     QCOMPARE(detail.figureText(1), QStringLiteral("最高可贷：50万"));
@@ -764,8 +766,8 @@ void TestMicroSiteFinance::detailStepsAndFigures()
 void TestMicroSiteFinance::photosAddFailAndDelete()
 {
     ScriptedAlerts alerts;
-    const int id = productNamed(QStringLiteral("安居房抵贷"));
-    QVERIFY(id > 0);
+    const RecordId id = productNamed(QStringLiteral("安居房抵贷"));
+    QVERIFY(id.isValid());
     FinancialProductDetailWidget detail;
     detail.setFinancialID(0, {id});
     QTRY_COMPARE(detail.record().id, id);
@@ -809,7 +811,7 @@ void TestMicroSiteFinance::photosAddFailAndDelete()
     fixture->server().clearScripts();
 
     // A delete asks first.
-    const int pid = detail.record().photo.last().id;
+    const RecordId pid = detail.record().photo.last().id;
     photos->deletePhotos(pid);
     AlertWidget *ask = alerts.waitForBox(alerts.shown.size());
     QVERIFY(ask);
@@ -831,8 +833,8 @@ void TestMicroSiteFinance::photosTabFitsItsPanel()
 {
     QFETCH(int, kept);
     ScriptedAlerts alerts;
-    const int id = productNamed(QStringLiteral("商铺经营贷"));
-    QVERIFY(id > 0);
+    const RecordId id = productNamed(QStringLiteral("商铺经营贷"));
+    QVERIFY(id.isValid());
     QWidget host;
     FinancialProductDetailWidget *detail = shownDetail(host, id);
     QVERIFY(detail);
@@ -872,8 +874,8 @@ void TestMicroSiteFinance::detailKeepsLongTextsInItsPart()
             .add("youshi", QString(300, QChar(0x4F18))).add("kehuziyuan", "x").add("cailiao", "y")
             .add("lianxikefu", QStringLiteral("[{\"name\":\"王\",\"phone\":\"13800000000\"}]")).add("yongjin", "1"));
     QVERIFY2(added.success, qPrintable(added.message));
-    const int id = productNamed(title);
-    QVERIFY(id > 0);
+    const RecordId id = productNamed(title);
+    QVERIFY(id.isValid());
     QWidget host;
     FinancialProductDetailWidget *detail = shownDetail(host, id);
     QVERIFY(detail);
@@ -897,7 +899,7 @@ void TestMicroSiteFinance::detailKeepsLongTextsInItsPart()
 void TestMicroSiteFinance::questionsShowMarkupLiterally()
 {
     ScriptedAlerts alerts;
-    const int id = productNamed(QStringLiteral("车主快贷"));
+    const RecordId id = productNamed(QStringLiteral("车主快贷"));
     QVERIFY(sessionCall(api::apptwo_fiaddask,
                         FormBody().add("id", id).add("acontent", "答&<b>y</b>").add("qcontent", "<i>x</i>=%1"))
                 .success);
@@ -1097,7 +1099,7 @@ void TestMicroSiteFinance::siteListStateAndOrder()
                 && std::all_of(list->records().cbegin(), list->records().cend(), [](const auto &r) { return r.wstore; }));
 
     // Taking one down asks with the word "下架".
-    const int id = list->records().first().id;
+    const RecordId id = list->records().first().id;
     auto *card = static_cast<FinancialProductListItemView *>(list->cards().first());
     QCOMPARE(card->operations().at(1), QStringLiteral("已上架"));
     card->operateActiveIndex(QStringLiteral("已上架"));
@@ -1174,7 +1176,7 @@ void TestMicroSiteFinance::stackButtonsByRights()
     const QVariantMap agent = fixture->agent();
     const QString phone = agent.value("phone").toString();
     QVERIFY(fixture->signIn(phone));
-    const int id = allProducts().first().toObject().value("id").toInt();
+    const RecordId id = RecordId::of(allProducts().first().toObject().value("id"));
     const struct {
         const QString *path;
         QByteArray body;
@@ -1295,7 +1297,7 @@ void TestMicroSiteFinance::picturesKeepTheirAspect()
 void TestMicroSiteFinance::modifyKeepsAChoiceNoLongerOffered()
 {
     ScriptedAlerts alerts;
-    const int id = allProducts().first().toObject().value("id").toInt();
+    const RecordId id = RecordId::of(allProducts().first().toObject().value("id"));
     FinancialProductDetailWidget detail;
     detail.setFinancialID(0, {id});
     QTRY_COMPARE(detail.record().id, id);
@@ -1313,6 +1315,35 @@ void TestMicroSiteFinance::modifyKeepsAChoiceNoLongerOffered()
     QCOMPARE(productDetail(id).value("dyleixing").toString(), QStringLiteral("旧类型"));
     QCOMPARE(productDetail(id).value("changhuanway").toString(), QStringLiteral("旧方式"));
     done->closeWidget();
+}
+
+void TestMicroSiteFinance::modifyOfALongIdStaysAModify_data()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("a number past an int") << QJsonValue(3000000000.0);
+    QTest::newRow("its text") << QJsonValue(QStringLiteral("3000000000"));
+}
+
+// A product whose id passes what an int holds is modified as itself, never
+// added as a second product.
+void TestMicroSiteFinance::modifyOfALongIdStaysAModify()
+{
+    QFETCH(QJsonValue, id);
+    ScriptedAlerts alerts;
+    QJsonObject product = productDetail(productNamed(QStringLiteral("车主快贷")));
+    QVERIFY(!product.isEmpty());
+    product.insert(QStringLiteral("id"), id);
+    FinancialDetail_Model model(product);
+    fixture->server().script(QStringLiteral("apptwo/fimodify"), standin::Reply::envelope(200));
+    AddFinancialProductWidget form;
+    form.setModifyData(model.record);
+    QTRY_VERIFY(form.findChild<QPushButton *>(QStringLiteral("submitButton"))->isEnabled());
+    form.submitData();
+    QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fimodify")), 1);
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/fimodify")).first().field(QStringLiteral("id")),
+             QStringLiteral("3000000000"));
+    QVERIFY(fixture->server().requestsTo(QStringLiteral("apptwo/fiadd")).isEmpty());
+    fixture->server().clearScripts();
 }
 
 void TestMicroSiteFinance::questionsTakeWhatTheListAllows_data()
@@ -1335,7 +1366,7 @@ void TestMicroSiteFinance::questionsTakeWhatTheListAllows()
     QFETCH(QJsonValue, data);
     QFETCH(QStringList, shown);
     ScriptedAlerts alerts;
-    const int id = productNamed(QStringLiteral("车主快贷"));
+    const RecordId id = productNamed(QStringLiteral("车主快贷"));
     FinancialCommonProblemWidget page;
     // Shown first with a question, so an answer taken as no list would leave it.
     page.deal_question(QJsonArray{QJsonObject{{"id", 9}, {"wenti", "旧"}, {"jieda", "旧"}}});
@@ -1366,10 +1397,10 @@ void TestMicroSiteFinance::photoChangeStaysWithItsProduct()
 {
     QFETCH(bool, add);
     ScriptedAlerts alerts;
-    const int first = productNamed(QStringLiteral("安居房抵贷"));
-    const int second = productNamed(QStringLiteral("车主快贷"));
-    QVERIFY(first > 0 && second > 0);
-    const QList<FinancialDetail_Model::PhotoData> shown{{4242, QStringLiteral("http://127.0.0.1/none.jpg")}};
+    const RecordId first = productNamed(QStringLiteral("安居房抵贷"));
+    const RecordId second = productNamed(QStringLiteral("车主快贷"));
+    QVERIFY(first.isValid() && second.isValid());
+    const QList<FinancialDetail_Model::PhotoData> shown{{RecordId::stored(4242), QStringLiteral("http://127.0.0.1/none.jpg")}};
     FinancialPhotosWidget photos;
     photos.setPhotoData(first, shown);
     fixture->server().clearLog();
@@ -1377,7 +1408,7 @@ void TestMicroSiteFinance::photoChangeStaysWithItsProduct()
     if (add) {
         photos.pickPicture(picture(QStringLiteral("step.png"), 40, 40));
     } else {
-        photos.deletePhotos(4242);
+        photos.deletePhotos(RecordId::stored(4242));
         QVERIFY(alerts.waitForBox(0));
     }
     // The detail steps on before the change is sent.
@@ -1386,7 +1417,7 @@ void TestMicroSiteFinance::photoChangeStaysWithItsProduct()
         alerts.waitForBox(0)->findChild<QPushButton *>(QStringLiteral("sureBtn"))->click();
     QTRY_VERIFY_WITH_TIMEOUT(!fixture->server().requestsTo(path).isEmpty(), 20000);
     const QByteArray body = fixture->server().requestsTo(path).last().body;
-    QVERIFY2(body.startsWith("id=" + QByteArray::number(first) + "&"), body.constData());
+    QVERIFY2(body.startsWith("id=" + first.toString().toUtf8() + "&"), body.constData());
 }
 
 namespace {
@@ -1497,7 +1528,7 @@ void TestMicroSiteFinance::listRecordReadsItsReply()
     QList<int> read;
     QList<bool> shown;
     for (const FinancialProductList_Model::ListData &r : model.records) {
-        read.append(r.id);
+        read.append(int(r.id.value()));
         shown.append(r.wstore);
     }
     QCOMPARE(read, ids);
@@ -1661,25 +1692,25 @@ void TestMicroSiteFinance::lastPageEmptiedShowsThePageBefore()
 {
     ScriptedAlerts alerts;
     const auto onSite = [] {
-        QList<int> ids;
+        RecordIds ids;
         const QJsonArray rows = listReply(FormBody().add("pageindex", 1).add("pagesize", 100).add("wstore", 1), true)
                                     .value("data").toArray();
         for (const QJsonValue &row : rows)
-            ids.append(row.toObject().value("id").toInt());
+            ids.append(RecordId::of(row.toObject().value("id")));
         return ids;
     };
     // Seven on the site: a full first page and two on the second.
-    QList<int> turned;
-    const auto turn = [&turned](int id) {
+    RecordIds turned;
+    const auto turn = [&turned](RecordId id) {
         QVERIFY(sessionCall(api::apptwo_ficlickstore, FormBody().add("id", id)).success);
         turned.append(id);
     };
     const auto restore = qScopeGuard([&turned] {
-        for (int id : turned)
+        for (RecordId id : turned)
             sessionCall(api::apptwo_ficlickstore, FormBody().add("id", id));
     });
     for (const QJsonValue &row : allProducts()) {
-        const int id = row.toObject().value("id").toInt();
+        const RecordId id = RecordId::of(row.toObject().value("id"));
         const bool shown = onSite().contains(id);
         if ((onSite().size() < 7 && !shown) || (onSite().size() > 7 && shown))
             turn(id);
@@ -1696,7 +1727,7 @@ void TestMicroSiteFinance::lastPageEmptiedShowsThePageBefore()
     QCOMPARE(list.pager()->pageIndex(), 2);
     turn(list.records().first().id);
     auto *card = static_cast<FinancialProductListItemView *>(list.cards().at(1));
-    const int last = list.records().at(1).id;
+    const RecordId last = list.records().at(1).id;
     card->operateActiveIndex(QStringLiteral("已上架"));
     AlertWidget *ask = alerts.waitForBox();
     QVERIFY(ask);

@@ -356,8 +356,8 @@ void TestMicroSiteFinanceForms::photoTilesStayInTwoColumns()
     FinancialPhotosWidget page;
     QList<FinancialDetail_Model::PhotoData> list;
     for (int i = 0; i < photos; ++i)
-        list.append({i + 1, QString()});
-    page.setPhotoData(7, list);
+        list.append({RecordId::stored(i + 1), QString()});
+    page.setPhotoData(RecordId::stored(7), list);
     showAt(page, QSize(width, 631));
     QSet<int> columns, rows;
     auto *area = child(&page, "widget_1");
@@ -382,7 +382,7 @@ void TestMicroSiteFinanceForms::photoTilesStayInTwoColumns()
 void TestMicroSiteFinanceForms::emptyTabsShowWhatTheyShow()
 {
     FinancialPhotosWidget photos;
-    photos.setPhotoData(7, {});
+    photos.setPhotoData(RecordId::stored(7), {});
     showAt(photos, QSize(399, 631));
     for (const QLabel *label : photos.findChildren<QLabel *>())
         QVERIFY2(!label->isVisible(), qPrintable(label->objectName()));
@@ -407,7 +407,7 @@ void TestMicroSiteFinanceForms::questionFormsKeepTheirRows_data()
 void TestMicroSiteFinanceForms::questionFormsKeepTheirRows()
 {
     QFETCH(QSize, size);
-    FinancialCommomProblemAddWidget add(7);
+    FinancialCommomProblemAddWidget add(RecordId::stored(7));
     auto *answer = child<QTextEdit>(&add, "textEdit_answer");
     QVERIFY(answer);
     answer->setPlainText(QStringLiteral("很长的回答\n").repeated(80));

@@ -218,10 +218,10 @@ hostile::Page TestMicroSiteHostile::pageOf(int page)
         under.name = QStringLiteral("financial product detail");
         under.open = [](QWidget *host) {
             auto *detail = new FinancialProductDetailWidget(host);
-            detail->setFinancialID(0, {1});
+            detail->setFinancialID(0, {RecordId::stored(1)});
             return detail;
         };
-        under.ready = [](QWidget *w) { return static_cast<FinancialProductDetailWidget *>(w)->record().id > 0; };
+        under.ready = [](QWidget *w) { return static_cast<FinancialProductDetailWidget *>(w)->record().id.isValid(); };
         under.reload = [](QWidget *w) { static_cast<FinancialProductDetailWidget *>(w)->downloadDetailData(); };
         under.toAnother = under.reload;
         // A product nobody asked about is answered with nothing.
@@ -231,7 +231,7 @@ hostile::Page TestMicroSiteHostile::pageOf(int page)
         under.name = QStringLiteral("financial product questions");
         under.open = [](QWidget *host) {
             auto *questions = new FinancialCommonProblemWidget(host);
-            questions->setFinancialID(1);
+            questions->setFinancialID(RecordId::stored(1));
             return questions;
         };
         under.ready = [](QWidget *w) { return !static_cast<FinancialCommonProblemWidget *>(w)->questions().isEmpty(); };
@@ -373,9 +373,9 @@ void TestMicroSiteHostile::savesWaitForTheirLoad()
     }
     case 2: {
         // A stored product, as its detail hands it to the editor.
-        const int id = sessionCall(api::apptwo_fiposts, FormBody().add("pageindex", 1).add("pagesize", 5))
-                           .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
-        QVERIFY(id > 0);
+        const RecordId id = RecordId::of(sessionCall(api::apptwo_fiposts, FormBody().add("pageindex", 1).add("pagesize", 5))
+                           .data.toObject().value("data").toArray().first().toObject().value("id"));
+        QVERIFY(id.isValid());
         FinancialProductDetailWidget detail;
         detail.setFinancialID(0, {id});
         QTRY_COMPARE(detail.record().id, id);
@@ -600,7 +600,7 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored()
         const QJsonObject record = withStored(rows.first().toObject());
         const MicroWebsite_JoinUsJob_Model::ListData job =
             MicroWebsite_JoinUsJob_Model(QJsonObject{{"data", QJsonArray{record}}}).getDataList().value(0);
-        QCOMPARE(job.id, record.value("id").toInt());
+        QCOMPARE(job.id, RecordId::of(record.value("id")));
         under.name = QStringLiteral("job posting");
         under.open = [job](QWidget *host) -> QWidget * {
             auto *edit = new JoinUsAddEditWidget(host);
@@ -647,7 +647,7 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored()
         // A linked advert where there is one.
         MicroWebSite_ScrollAds_Model::ListData advert = list.first();
         for (const MicroWebSite_ScrollAds_Model::ListData &candidate : list) {
-            if (candidate.itemid > 0) {
+            if (candidate.itemid.isValid()) {
                 advert = candidate;
                 break;
             }
@@ -655,10 +655,10 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored()
         QJsonObject record;
         for (const QJsonValue &row : adverts.data.isArray() ? adverts.data.toArray()
                                                             : adverts.data.toObject().value("data").toArray()) {
-            if (row.toObject().value("id").toInt() == advert.id)
+            if (RecordId::of(row.toObject().value("id")) == advert.id)
                 record = row.toObject();
         }
-        QCOMPARE(record.value("id").toInt(), advert.id);
+        QCOMPARE(RecordId::of(record.value("id")), advert.id);
         under.name = QStringLiteral("advert");
         under.open = [advert](QWidget *host) -> QWidget * {
             auto *edit = new MicroWebSiteScrollAddWidget(host);
@@ -745,7 +745,7 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored()
         QVERIFY2(detail.success, qPrintable(detail.message));
         const QJsonObject record = withStored(detail.data.toObject());
         const FinancialDetail_Model::DetailData product = FinancialDetail_Model(record).record;
-        QVERIFY(product.id > 0);
+        QVERIFY(product.id.isValid());
         under.name = QStringLiteral("finance product");
         under.open = [product](QWidget *host) -> QWidget * {
             auto *edit = new AddFinancialProductWidget(host);
@@ -843,7 +843,7 @@ void TestMicroSiteHostile::emptyAnswersShowNone()
     } else if (page == QLatin1String("questions")) {
         under.open = [](QWidget *host) {
             auto *questions = new FinancialCommonProblemWidget(host);
-            questions->setFinancialID(1);
+            questions->setFinancialID(RecordId::stored(1));
             return questions;
         };
         under.ready = [](QWidget *w) { return !static_cast<FinancialCommonProblemWidget *>(w)->questions().isEmpty(); };

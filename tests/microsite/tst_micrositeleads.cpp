@@ -89,6 +89,8 @@ private slots:
     void lanNoticeReloadsListings();
     void leadModel();
     void leadLists();
+    void handledLeadGoesOutWhole_data();
+    void handledLeadGoesOutWhole();
     void leadOpenersFromNewHouses();
     void formsHoldTheirParts();
     void leadRowsShowTheirLines();
@@ -975,7 +977,7 @@ void TestMicroSiteLeads::leadModel()
     QCOMPARE(model.list.at(0).kanfangcount, QStringLiteral("2"));
     // Numbers spelt as text are the numbers; a count is shown as the text sent.
     QCOMPARE(model.list.at(0).state, 1);
-    QCOMPARE(model.list.at(1).id, 2);
+    QCOMPARE(model.list.at(1).id, RecordId::of("2"));
     QCOMPARE(model.list.at(1).kanfangcount, QStringLiteral("2"));
     QCOMPARE(model.list.at(1).state, 1);
     NewHouseCustomerList_Model onlyTotal(json(R"({"total":5})"));
@@ -1005,7 +1007,7 @@ void TestMicroSiteLeads::leadLists()
     QCOMPARE(last.field("type"), QStringLiteral("0"));
     QCOMPARE(last.field("pageindex"), QStringLiteral("1"));
     QVERIFY(viewings.rowWaits(0));
-    const int handled = viewings.rows().first().id;
+    const RecordId handled = viewings.rows().first().id;
     viewings.dealClick(0);
     QTRY_COMPARE(viewings.rows().size(), 3);
     viewings.statusBox()->setCurrentIndex(2);
@@ -1044,6 +1046,41 @@ void TestMicroSiteLeads::leadLists()
     coupons.nextPage();
     QTRY_COMPARE(coupons.page(), 2);
     QCOMPARE(fixture->server().requestsTo("nhouse/youhuiquanposts").last().field("pageindex"), QStringLiteral("2"));
+}
+
+void TestMicroSiteLeads::handledLeadGoesOutWhole_data()
+{
+    QTest::addColumn<int>("kind");   // 0 coupon claims, 1 viewing appointments
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("appointment, a number past an int") << 1 << QJsonValue(3000000000.0);
+    QTest::newRow("appointment, its text") << 1 << QJsonValue(QStringLiteral("3000000000"));
+    QTest::newRow("coupon, a number past an int") << 0 << QJsonValue(3000000000.0);
+    QTest::newRow("coupon, its text") << 0 << QJsonValue(QStringLiteral("3000000000"));
+}
+
+// "待处理" of a lead whose id passes what an int holds hands that lead over
+// whole, never lead 0.
+void TestMicroSiteLeads::handledLeadGoesOutWhole()
+{
+    QFETCH(int, kind);
+    QFETCH(QJsonValue, id);
+    ScriptedAlerts alerts;
+    const QString list = kind == 0 ? QStringLiteral("nhouse/youhuiquanposts") : QStringLiteral("nhouse/yuyuekanfangPosts");
+    const QString handle = kind == 0 ? QStringLiteral("nhouse/youhuiquanbtn") : QStringLiteral("nhouse/yuyuekanfangbtn");
+    fixture->server().script(list, standin::Reply::envelope(200, pageOf(QJsonArray{QJsonObject{{"id", 12}, {"state", 0}},
+                                                                                   QJsonObject{{"id", id}, {"state", 0}}},
+                                                                        2)));
+    fixture->server().script(handle, standin::Reply::envelope(200));
+    std::unique_ptr<NewHouseLeadListPage> page;
+    if (kind == 0)
+        page = std::make_unique<NewHouseCouponsCustomerListWidget>();
+    else
+        page = std::make_unique<NewHouseAppointmentCutomerListWidget>();
+    QTRY_COMPARE(page->rows().size(), 2);
+    page->dealClick(1);
+    QTRY_COMPARE(fixture->server().answerCount(handle), 1);
+    QCOMPARE(fixture->server().requestsTo(handle).first().field(QStringLiteral("id")), QStringLiteral("3000000000"));
+    fixture->server().clearScripts();
 }
 
 void TestMicroSiteLeads::leadOpenersFromNewHouses()

@@ -112,7 +112,7 @@ void TestMicroSiteModels::adverts()
     QFETCH(int, type);
     QFETCH(int, itemid);
     QCOMPARE(model.listData.first().type, type);
-    QCOMPARE(model.listData.first().itemid, itemid);
+    QCOMPARE(model.listData.first().itemid.value(), qint64(itemid));
 }
 
 void TestMicroSiteModels::styleModel_data()
@@ -155,9 +155,9 @@ void TestMicroSiteModels::jobsAndProfile()
                                             {"id":6,"xinzi":"8000元/月"}]})"));
     const auto list = jobs.getDataList();
     QCOMPARE(list.size(), 2);
-    QCOMPARE(list.at(0).id, 5);
+    QCOMPARE(list.at(0).id, RecordId::stored(5));
     QCOMPARE(list.at(0).tags, QStringList({"五险", "2", "双休"}));
-    QCOMPARE(list.at(1).id, 6);
+    QCOMPARE(list.at(1).id, RecordId::stored(6));
     QCOMPARE(list.at(1).xinzi, QStringLiteral("8000元/月"));
     QVERIFY(MicroWebsite_JoinUsJob_Model(json(R"([{"id":1}])")).getDataList().isEmpty());
 

@@ -118,7 +118,7 @@ private:
     // A picture on disk for the forms that upload one.
     QString m_picture;
     QTemporaryDir m_pictures;
-    int m_product = 0;   // a loan product of the demo company
+    RecordId m_product;   // a loan product of the demo company
 };
 
 bool TestMicroSiteOneSend::prepare()
@@ -133,7 +133,7 @@ bool TestMicroSiteOneSend::prepare()
         sessionCall(api::apptwo_fiposts, FormBody().add("pageindex", 1).add("pagesize", 20)).data.toObject().value("data").toArray();
     if (products.isEmpty())
         return false;
-    m_product = products.first().toObject().value("id").toInt();
+    m_product = RecordId::of(products.first().toObject().value("id"));
     // Every way of pressing adds, deletes or moves the same: the answers are
     // given without being kept, so the site stays as it was.
     for (const char *path : {"mtore/customappadd", "mtore/lunbodelete", "mtore/lunbopaixu", "mtore/joinusdelete",
@@ -142,7 +142,7 @@ bool TestMicroSiteOneSend::prepare()
                              "mtore/mshouseclickstore", "mtore/mshouseshenhe", "mtore/settuijian",
                              "apptwo/fidelete", "apptwo/fipaixu", "apptwo/ficlickstore"})
         fixture().server().script(QLatin1String(path), standin::Reply::envelope(200));
-    return m_product > 0;
+    return m_product.isValid();
 }
 
 keyboard::ReturnRow TestMicroSiteOneSend::returnRow(const QString &name)
@@ -284,7 +284,7 @@ keyboard::NoWorkRow TestMicroSiteOneSend::workRow(const QString &name)
         auto *page = new JoinUsAddEditWidget;
         if (removed) {
             MicroWebsite_JoinUsJob_Model::ListData job;
-            job.id = 1;
+            job.id = RecordId::stored(1);
             job.title = QStringLiteral("置业顾问");
             job.tags = QStringList{QStringLiteral("双休"), QStringLiteral("五险")};
             page->setJobData(job);
@@ -353,7 +353,7 @@ keyboard::CoverRow TestMicroSiteOneSend::coverRow(const QString &name)
         return row;
     }
     if (name == QLatin1String("add a loan question")) {
-        const int product = m_product;
+        const RecordId product = m_product;
         return keyboard::coverRow(
             [product](QWidget *host) {
                 auto *page = new FinancialCommonProblemWidget(host);
@@ -736,7 +736,7 @@ onesend::Action TestMicroSiteOneSend::action(const QString &name)
             auto *photos = new FinancialPhotosWidget(host);
             photos->resize(800, 500);
             FinancialDetail_Model::PhotoData photo;
-            photo.id = 1;
+            photo.id = RecordId::stored(1);
             photo.name = QStringLiteral("http://127.0.0.1/loan.png");
             photos->setPhotoData(m_product, {photo});
             return photos;

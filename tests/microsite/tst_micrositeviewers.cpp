@@ -64,7 +64,7 @@ void TestMicroSiteViewers::viewerClosesAndThePageStays()
         const QJsonArray products = sessionCall(api::apptwo_fiposts, FormBody().add("pageindex", 1).add("pagesize", 100).toUtf8())
                                         .data.toObject().value("data").toArray();
         for (const QJsonValue &product : products) {
-            const int id = product.toObject().value("id").toInt();
+            const RecordId id = RecordId::of(product.toObject().value("id"));
             auto *detail = new FinancialProductDetailWidget;
             shown.reset(detail);
             detail->resize(1000, 700);

@@ -78,6 +78,8 @@ private slots:
     void albumPageStyleParses();
     void placeholdersStandWhereTheFormsPutThem();
     void kindsShowTheirCounts();
+    void countRowsOfNoKindChangeNoCaption_data();
+    void countRowsOfNoKindChangeNoCaption();
     void kindChipsDrawNoMark();
     void thumbnailReachesProjectList();
     void photoDeleteAsksFirst();
@@ -95,6 +97,8 @@ private slots:
     void houseTypeTextsComeBackUnchanged_data();
     void houseTypeTextsComeBackUnchanged();
     void houseTypeFailedUploadSavesNothing();
+    void houseTypePastAnIntStaysAModify_data();
+    void houseTypePastAnIntStaysAModify();
     void houseTypeZeroFiguresAreRefused_data();
     void houseTypeZeroFiguresAreRefused();
     void houseTypeNumbersSayWhatTheyRefuse_data();
@@ -213,7 +217,7 @@ void TestNewHouseAlbums::kindsShowTheirCounts()
     QVERIFY(page.uploadButton()->isVisibleTo(&page));
     for (int p = 1; p <= 6; ++p)
         QVERIFY(page.kindButton(p)->text().endsWith(QLatin1String("(0)")));
-    page.setProductId(3004);
+    page.setProductId(RecordId::stored(3004));
     // Each caption holds the number of rows its kind lists.
     const QJsonArray houseTypes = rowsOf(api::nhouse_nhhuxingposts, FormBody().add(QStringLiteral("nhid"), 3004));
     QVERIFY(!houseTypes.isEmpty());
@@ -245,10 +249,40 @@ void TestNewHouseAlbums::kindsShowTheirCounts()
     QCOMPARE(m_fixture->server().requestsTo(QStringLiteral("nhouse/nhphtotposts")).size(), 1);
 }
 
+void TestNewHouseAlbums::countRowsOfNoKindChangeNoCaption_data()
+{
+    QTest::addColumn<QJsonValue>("kind");
+    QTest::newRow("past an int") << QJsonValue(3000000000.0);
+    QTest::newRow("past an int, as text") << QJsonValue(QStringLiteral("3000000000"));
+    QTest::newRow("a fraction") << QJsonValue(7.5);
+    QTest::newRow("a word") << QJsonValue(QStringLiteral("abc"));
+    QTest::newRow("none") << QJsonValue();
+}
+
+// A count row names its kind by a small number the app knows (0 the house
+// types, 7 to 11 the photo kinds); a row naming none is passed over, never
+// read as the house types' count.
+void TestNewHouseAlbums::countRowsOfNoKindChangeNoCaption()
+{
+    QFETCH(QJsonValue, kind);
+    ScriptedAlerts alerts;
+    QJsonObject stray{{"count", 99}};
+    if (!kind.isUndefined() && !kind.isNull())
+        stray.insert("id", kind);
+    m_fixture->server().script(QStringLiteral("nhouse/photonavigation"),
+                               standin::Reply::envelope(200, QJsonArray{QJsonObject{{"id", 0}, {"count", 4}},
+                                                                        QJsonObject{{"id", "7"}, {"count", 5}}, stray}));
+    NewHouseProductAlbumWidget page;
+    page.setProductId(RecordId::stored(3004));
+    QTRY_COMPARE(page.kindButton(2)->text(), QStringLiteral("效果图(5)"));
+    QCOMPARE(page.kindButton(1)->text(), QStringLiteral("户型图(4)"));
+    m_fixture->server().clearScripts();
+}
+
 void TestNewHouseAlbums::thumbnailReachesProjectList()
 {
     NewHouseAlbumBasePhotoWidget list;
-    list.setProductId(3007, 8);
+    list.setProductId(RecordId::stored(3007), 8);
     QTRY_VERIFY(list.rows().size() >= 2);
     const QVariantMap row = list.rows().at(1);
     QSignalSpy set(&list, &NewHouseAlbumBasePhotoWidget::thumbnailSet);
@@ -280,7 +314,7 @@ void TestNewHouseAlbums::thumbnailReachesProjectList()
 void TestNewHouseAlbums::photoDeleteAsksFirst()
 {
     NewHouseAlbumBasePhotoWidget list;
-    list.setProductId(3008, 11);
+    list.setProductId(RecordId::stored(3008), 11);
     QTRY_VERIFY(list.rows().size() >= 2);
     const QVariantMap row = list.rows().first();
     const int before = list.rows().size();
@@ -320,7 +354,7 @@ void TestNewHouseAlbums::kindOfManyPhotosShowsThemAll()
     server.scriptOnce(QStringLiteral("nhouse/nhphtotposts"), standin::Reply::envelope(200, rows));
     ScriptedAlerts alerts;
     NewHouseAlbumBasePhotoWidget list;
-    list.setProductId(3008, 9);
+    list.setProductId(RecordId::stored(3008), 9);
     QTRY_COMPARE(list.rows().size(), many);
     QCOMPARE(list.tiles().size(), many);
     QCOMPARE(list.rows().last().value(QStringLiteral("title")).toString(), QStringLiteral("图1003"));
@@ -361,9 +395,9 @@ void TestNewHouseAlbums::pagesListTheirRows()
     NewHouseAlbumPhotoPage &page = houseTypes ? static_cast<NewHouseAlbumPhotoPage &>(typePage) : photoPage;
     auto load = [&](int project) {
         if (houseTypes)
-            typePage.setProductId(project);
+            typePage.setProductId(RecordId::stored(project));
         else
-            photoPage.setProductId(project, 8);
+            photoPage.setProductId(RecordId::stored(project), 8);
     };
     auto tiles = [&] {
         QList<QWidget *> shown;
@@ -476,7 +510,7 @@ void TestNewHouseAlbums::batchOfThreeKeepsItsTitles()
     ScriptedAlerts alerts;
     // 小区配套 lists type 10.
     const int before = rowsOf(api::nhouse_nhphtotposts, FormBody().add(QStringLiteral("nhid"), 3009).add(QStringLiteral("type"), 10)).size();
-    NewHouseAlbumBasePhotoAddWidget form(3009, 10, QStringLiteral("小区配套"));
+    NewHouseAlbumBasePhotoAddWidget form(RecordId::stored(3009), 10, QStringLiteral("小区配套"));
     form.show();
     form.addPhotoFiles(pictures(3, QStringLiteral("three")));
     QTRY_VERIFY_WITH_TIMEOUT(!form.isBusy(), 30000);
@@ -509,7 +543,7 @@ void TestNewHouseAlbums::batchOfThreeKeepsItsTitles()
 void TestNewHouseAlbums::deletedPhotoLeavesTheKeyboardInTheGrid()
 {
     installKeyboardKeeper();
-    NewHouseAlbumBasePhotoAddWidget form(3009, 10, QStringLiteral("小区配套"));
+    NewHouseAlbumBasePhotoAddWidget form(RecordId::stored(3009), 10, QStringLiteral("小区配套"));
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.addPhotoFiles(pictures(3, QStringLiteral("keys")));
@@ -537,7 +571,7 @@ void TestNewHouseAlbums::batchOfTwentySurvivesFailedUpload()
 {
     ScriptedAlerts alerts;
     const int before = rowsOf(api::nhouse_nhphtotposts, FormBody().add(QStringLiteral("nhid"), 3010).add(QStringLiteral("type"), 7)).size();
-    NewHouseAlbumBasePhotoAddWidget form(3010, 7, QStringLiteral("效果"));
+    NewHouseAlbumBasePhotoAddWidget form(RecordId::stored(3010), 7, QStringLiteral("效果"));
     QSignalSpy added(&form, &NewHouseAlbumBasePhotoAddWidget::addSuccess);
     form.addPhotoFiles(pictures(21, QStringLiteral("户型效果图片AB&c")));
     // The copies are made on workers: the call returns at once.
@@ -606,7 +640,7 @@ void TestNewHouseAlbums::batchOfTwentySurvivesFailedUpload()
 void TestNewHouseAlbums::closingWhileCompressingUploadsNothing()
 {
     m_fixture->server().clearLog();
-    auto *form = new NewHouseAlbumBasePhotoAddWidget(3011, 8, QStringLiteral("实景"));
+    auto *form = new NewHouseAlbumBasePhotoAddWidget(RecordId::stored(3011), 8, QStringLiteral("实景"));
     form->show();
     form->addPhotoFiles(pictures(20, QStringLiteral("close")));
     QVERIFY(form->isBusy());
@@ -627,7 +661,7 @@ void TestNewHouseAlbums::hdDownloadKeepsSameNamedFiles()
     // A file of the user's in the folder stays as it is.
     testfiles::writeFile(folder.filePath(QStringLiteral("kfjphoto.svg")), "mine");
     NewHouseProductAlbumWidget page;
-    page.setProductId(3012);
+    page.setProductId(RecordId::stored(3012));
     page.kindButton(2)->click();
     QTRY_VERIFY(page.photoPage(2)->getHdPhotoList().size() >= 2);
     const QStringList addresses = page.photoPage(2)->getHdPhotoList();
@@ -650,6 +684,35 @@ void TestNewHouseAlbums::hdDownloadKeepsSameNamedFiles()
     QCOMPARE(QSet<QString>(planned.begin(), planned.end()).size(), 3);
 }
 
+void TestNewHouseAlbums::houseTypePastAnIntStaysAModify_data()
+{
+    QTest::addColumn<QVariant>("id");
+    QTest::newRow("a number past an int") << QVariant(3000000000.0);
+    QTest::newRow("its text") << QVariant(QStringLiteral("3000000000"));
+}
+
+// A house type whose id passes what an int holds is modified as itself,
+// never added to the project again.
+void TestNewHouseAlbums::houseTypePastAnIntStaysAModify()
+{
+    QFETCH(QVariant, id);
+    ScriptedAlerts alerts;
+    const QString photo = m_fixture->server().rootUrl() + QStringLiteral("files/kfjphoto.svg?n=5");
+    m_fixture->server().script(QStringLiteral("nhouse/nhhuxingmodify"), standin::Reply::envelope(200));
+    NewHouseAlbumHuTypeAddWidget editor(RecordId::stored(3013));
+    QTRY_VERIFY(!editor.offeredTags().isEmpty());
+    editor.setData({{"id", id}, {"title", "三居"}, {"photos", photo}, {"hdphotos", photo}, {"mianji", "89"}, {"ckjia", "120"},
+                    {"jiedu", "南北通透"}, {"shi", 3}, {"ting", 2}, {"wei", 1}});
+    QSignalSpy saved(&editor, &NewHouseAlbumHuTypeAddWidget::addSuccess);
+    m_fixture->server().clearLog();
+    editor.submitData();
+    QTRY_COMPARE(m_fixture->server().answerCount(QStringLiteral("nhouse/nhhuxingmodify")), 1);
+    QCOMPARE(m_fixture->server().requestsTo(QStringLiteral("nhouse/nhhuxingmodify")).first().field(QStringLiteral("id")),
+             QStringLiteral("3000000000"));
+    QVERIFY(m_fixture->server().requestsTo(QStringLiteral("nhouse/nhhuxingadd")).isEmpty());
+    m_fixture->server().clearScripts();
+}
+
 void TestNewHouseAlbums::houseTypeTextsComeBackUnchanged_data()
 {
     QTest::addColumn<QString>("text");
@@ -664,7 +727,7 @@ void TestNewHouseAlbums::houseTypeTextsComeBackUnchanged()
 {
     QFETCH(QString, text);
     const QString photo = m_fixture->server().rootUrl() + QStringLiteral("files/kfjphoto.svg?n=5");
-    NewHouseAlbumHuTypeAddWidget editor(3013);
+    NewHouseAlbumHuTypeAddWidget editor(RecordId::stored(3013));
     QTRY_VERIFY(!editor.offeredTags().isEmpty());
     editor.setData({{"photos", photo}, {"hdphotos", photo}, {"tags", QVariantList{"南北通透", "双阳台"}}});
     editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(text);
@@ -692,7 +755,7 @@ void TestNewHouseAlbums::houseTypeTextsComeBackUnchanged()
     QCOMPARE(posted.first().field(QStringLiteral("nhid")), QStringLiteral("3013"));
 
     NewHouseAlbumHuTypePhotoWidget list;
-    list.setProductId(3013);
+    list.setProductId(RecordId::stored(3013));
     QTRY_VERIFY(!list.rows().isEmpty());
     QVariantMap row;
     int card = -1;
@@ -733,7 +796,7 @@ void TestNewHouseAlbums::houseTypeTextsComeBackUnchanged()
     QVERIFY(detail.lineTexts().join(QString()).contains(text.toHtmlEscaped()));
 
     // Editing the row fills the form and posts a modification of it.
-    NewHouseAlbumHuTypeAddWidget again(3013);
+    NewHouseAlbumHuTypeAddWidget again(RecordId::stored(3013));
     again.setData(row);
     QCOMPARE(again.findChild<QLineEdit *>(QStringLiteral("lineEdit_shi"))->text(), QStringLiteral("12"));
     QCOMPARE(again.findChild<QTextEdit *>(QStringLiteral("textEdit_content"))->toPlainText(), text);
@@ -790,14 +853,14 @@ void TestNewHouseAlbums::houseTypeNumbersSayWhatTheyRefuse()
     QFETCH(QString, typed);
     QFETCH(QString, kept);
     QFETCH(QString, hint);
-    NewHouseAlbumHuTypeAddWidget editor(3013);
+    NewHouseAlbumHuTypeAddWidget editor(RecordId::stored(3013));
     verifyTypedField(&editor, field, typed, kept, hint);
 }
 
 void TestNewHouseAlbums::houseTypeFailedUploadSavesNothing()
 {
     ScriptedAlerts alerts;
-    NewHouseAlbumHuTypeAddWidget editor(3014);
+    NewHouseAlbumHuTypeAddWidget editor(RecordId::stored(3014));
     editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("新户型"));
     editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_size"))->setText(QStringLiteral("98"));
     editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_price"))->setText(QStringLiteral("150"));
@@ -846,7 +909,7 @@ void TestNewHouseAlbums::houseTypeZeroFiguresAreRefused()
     QFETCH(QString, warning);
     ScriptedAlerts alerts;
     const QString photo = m_fixture->server().rootUrl() + QStringLiteral("files/kfjphoto.svg?n=6");
-    NewHouseAlbumHuTypeAddWidget editor(3014);
+    NewHouseAlbumHuTypeAddWidget editor(RecordId::stored(3014));
     editor.setData({{"photos", photo}, {"hdphotos", photo}});
     editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("Z1户型"));
     editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_size"))->setText(area);

@@ -365,7 +365,7 @@ void TestNewHouseForms::refusedFieldTakesTheKeyboard()
     keyboard::RefusedRow row;
     row.open = [floorPlan, record](QWidget *host) -> QWidget * {
         if (floorPlan)
-            return new NewHouseAlbumHuTypeAddWidget(1, host);
+            return new NewHouseAlbumHuTypeAddWidget(RecordId::stored(1), host);
         auto *editor = new AddNewHouseProductWidget(host);
         editor->setProductData(record);
         return editor;

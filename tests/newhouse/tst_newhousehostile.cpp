@@ -247,10 +247,10 @@ hostile::Page TestNewHouseHostile::pageOf(int page)
         hostile::readyOnAnswer(under, server, QStringLiteral("nhouse/nhphtotposts"), [id](QWidget *host) {
             auto *album = new NewHouseAlbumBasePhotoWidget(host);
             album->resize(900, 600);
-            album->setProductId(id, 1);
+            album->setProductId(RecordId::stored(id), 1);
             return album;
         });
-        under.reload = [id](QWidget *w) { static_cast<NewHouseAlbumBasePhotoWidget *>(w)->setProductId(id, 1); };
+        under.reload = [id](QWidget *w) { static_cast<NewHouseAlbumBasePhotoWidget *>(w)->setProductId(RecordId::stored(id), 1); };
         under.toAnother = under.reload;
         // An album without pictures is answered with nothing.
         under.nothingPaths = QStringList{QStringLiteral("nhouse/nhphtotposts")};
@@ -586,7 +586,7 @@ void TestNewHouseHostile::houseTypeSavesUntouchedAsStored()
     hostile::UntouchedSave under;
     under.name = QStringLiteral("house type");
     under.open = [record, project](QWidget *host) -> QWidget * {
-        auto *form = new NewHouseAlbumHuTypeAddWidget(project, host);
+        auto *form = new NewHouseAlbumHuTypeAddWidget(RecordId::stored(project), host);
         form->setData(record);
         return form;
     };
@@ -787,7 +787,7 @@ void TestNewHouseHostile::emptyAnswersShowNone()
         under.open = [id](QWidget *host) {
             auto *album = new NewHouseAlbumBasePhotoWidget(host);
             album->resize(900, 600);
-            album->setProductId(id, 1);
+            album->setProductId(RecordId::stored(id), 1);
             return album;
         };
         under.none = [](QWidget *w) { return static_cast<NewHouseAlbumBasePhotoWidget *>(w)->rows().isEmpty(); };

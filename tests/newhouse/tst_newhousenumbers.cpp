@@ -25,7 +25,7 @@ class HouseTypeForm : public NewHouseAlbumHuTypeAddWidget
 {
 public:
     explicit HouseTypeForm(QWidget *parent)
-        : NewHouseAlbumHuTypeAddWidget(1, parent)
+        : NewHouseAlbumHuTypeAddWidget(RecordId::stored(1), parent)
     {
     }
 };

@@ -58,7 +58,7 @@ protected:
         keyboard::NoWorkRow row;
         row.popup = [](QWidget *host) {
             auto *album = new NewHouseProductAlbumWidget;
-            album->setProductId(3009);
+            album->setProductId(RecordId::stored(3009));
             return keyboard::framed(host, album, QStringLiteral("楼盘相册"), QSize(1000, 700));
         };
         row.field = keyboard::widgetNamed("radioButton_xiaoGu");
@@ -206,7 +206,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         a.path = QStringLiteral("nhouse/nhhuxingadd");
         const QString photo = fixture().server().rootUrl() + QStringLiteral("files/kfjphoto.svg?n=5");
         a.open = [photo](QWidget *host) {
-            auto *editor = new NewHouseAlbumHuTypeAddWidget(3013, host);
+            auto *editor = new NewHouseAlbumHuTypeAddWidget(RecordId::stored(3013), host);
             editor->resize(800, 700);
             editor->setData({{"photos", photo}, {"hdphotos", photo}});
             editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("南北通透三居室"));
@@ -224,7 +224,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         a.path = QStringLiteral("nhouse/nhphotoadd");
         const QString picture = m_picture;
         a.open = [picture](QWidget *host) {
-            auto *form = new NewHouseAlbumBasePhotoAddWidget(3009, 10, QStringLiteral("小区配套"), host);
+            auto *form = new NewHouseAlbumBasePhotoAddWidget(RecordId::stored(3009), 10, QStringLiteral("小区配套"), host);
             form->resize(900, 700);
             form->addPhotoFiles({picture});
             return form;
@@ -241,7 +241,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         a.open = [](QWidget *host) {
             auto *album = new NewHouseAlbumBasePhotoWidget(host);
             album->resize(1000, 700);
-            album->setProductId(3009, 10);
+            album->setProductId(RecordId::stored(3009), 10);
             return album;
         };
         a.ready = [](QWidget *page) { return static_cast<NewHouseAlbumBasePhotoWidget *>(page)->tiles().size() > 1; };
@@ -404,7 +404,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         a.open = [](QWidget *host) {
             auto *types = new NewHouseAlbumHuTypePhotoWidget(host);
             types->resize(900, 700);
-            types->setProductId(3013);
+            types->setProductId(RecordId::stored(3013));
             return types;
         };
         a.ready = [](QWidget *page) { return static_cast<NewHouseAlbumHuTypePhotoWidget *>(page)->cards().size() > 1; };

@@ -641,7 +641,7 @@ void TestNewHouseSales::markShowsWhatItsSalesControlChanged()
     QVERIFY(page);
     QTRY_VERIFY(!page->unitList().isEmpty());
     const JingGengLouDongMessage_Model::UnitModel unit = page->unitList().first();
-    const int room = unit.floors.first().rooms.first().id;
+    const RecordId room = unit.floors.first().rooms.first().id;
     auto setRoom = [&](int state) {
         const SessionOutcome outcome = sessionCall(api::nhxiaokong_roommodify, FormBody()
                                                                                   .add(QStringLiteral("unitid"), unit.id)

@@ -56,7 +56,7 @@ void TestNewHouseViewers::viewerClosesAndThePageStays()
     if (page == "project album") {
         auto *album = new NewHouseAlbumBasePhotoWidget;
         shown.reset(album);
-        album->setProductId(3007, 8);
+        album->setProductId(RecordId::stored(3007), 8);
         QVERIFY(QTest::qWaitFor([&] { return !album->rows().isEmpty(); }, kTestWaitMs));
     } else {
         shown = std::make_unique<WatchHouseMachinePictureListWidget>(nullptr, page.contains("home") ? 1 : 2);

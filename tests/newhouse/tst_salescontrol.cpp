@@ -227,7 +227,7 @@ void TestSalesControl::gridFromDemoBuilding()
         for (const Model::UnitModel &unit : units) {
             for (const Model::FloorModel &floor : unit.floors) {
                 for (const Model::RoomModel &room : floor.rooms)
-                    typed = typed || room.huxingid > 0;
+                    typed = typed || room.huxingid.isValid();
             }
         }
         QVERIFY(typed);
@@ -331,7 +331,7 @@ void TestSalesControl::addUnitsFloorsRoomsAndOperate()
     tileOf(page, first.id)->showMenu();
     waitReload(before);
     QCOMPARE(server().requestsTo(QStringLiteral("nhxiaokong/roommodify")).last().body,
-             QStringLiteral("roomid=%1&state=6&unitid=%2").arg(first.id).arg(page.unitList().at(five).id).toUtf8());
+             QStringLiteral("roomid=%1&state=6&unitid=%2").arg(first.id.toString()).arg(page.unitList().at(five).id.toString()).toUtf8());
     QTRY_COMPARE(page.unitList().at(five).floors.first().rooms.first().state, 6);
 
     // Moving the room back and deleting it through the detail panel, the
@@ -566,11 +566,11 @@ void TestSalesControl::batchChangeOfTwoUnits()
     part<QPushButton>(editor, "submitButton")->click();
     waitReload(before);
     const QString expected = QStringLiteral("[{\"rooms\":[%1,%2],\"unitid\":%3},{\"rooms\":[%4],\"unitid\":%5}]")
-                                 .arg(one.floors.at(1).rooms.at(0).id)
-                                 .arg(one.floors.at(1).rooms.at(1).id)
-                                 .arg(one.id)
-                                 .arg(two.floors.first().rooms.first().id)
-                                 .arg(two.id);
+                                 .arg(one.floors.at(1).rooms.at(0).id.toString())
+                                 .arg(one.floors.at(1).rooms.at(1).id.toString())
+                                 .arg(one.id.toString())
+                                 .arg(two.floors.first().rooms.first().id.toString())
+                                 .arg(two.id.toString());
     const standin::Request sent = server().requestsTo(QStringLiteral("nhxiaokong/pmodifyroomInfo")).first();
     QCOMPARE(sent.field(QStringLiteral("sbody")), expected);
     QVERIFY(!sent.body.contains("huxingid"));
@@ -597,17 +597,17 @@ void TestSalesControl::batchChangeOfTwoUnits()
     const standin::Request typed = server().requestsTo(QStringLiteral("nhxiaokong/pmodifyroomInfo")).last();
     QVERIFY(typed.body.startsWith("huxingid="));
     QVERIFY(!typed.body.contains("state="));
-    QTRY_COMPARE(page.unitList().at(1).floors.first().rooms.first().huxingid, typed.field(QStringLiteral("huxingid")).toInt());
+    QTRY_COMPARE(page.unitList().at(1).floors.first().rooms.first().huxingid, RecordId::of(typed.field(QStringLiteral("huxingid"))));
     QCOMPARE(page.unitList().at(1).floors.first().rooms.first().state, 8);
 }
 
 void TestSalesControl::roomDialogKeepsItsHouseType()
 {
     Model::RoomModel room;
-    room.id = 77;
+    room.id = RecordId::stored(77);
     room.name = QStringLiteral("1201");
     room.state = 3;
-    room.huxingid = 42;
+    room.huxingid = RecordId::stored(42);
     const QJsonArray listed{QJsonObject{{"id", 41}, {"title", "A1户型"}}, QJsonObject{{"id", 40}, {"title", ""}},
                             QJsonObject{{"id", 42}, {"title", "B2户型"}}};
     const QJsonArray without{QJsonObject{{"id", 41}, {"title", "A1户型"}}};
@@ -693,7 +693,7 @@ void TestSalesControl::addUnitsChecks()
     QFETCH(bool, accepted);
     ScriptedAlerts alerts;
     XiaoKongAddUnitWidget dialog(nullptr, mode);
-    dialog.setBuilding(kProject, kProject * 10 + 4);
+    dialog.setBuilding(RecordId::stored(kProject), RecordId::stored(kProject * 10 + 4));
     const char *names[] = {"lineEdit_unit_name", "lineEdit_unit_piLiang_start", "lineEdit_unit_piLiang_end",
                            "lineEdit_room_start_num", "lineEdit_above_ground_count", "lineEdit_above_ground_room_count",
                            "lineEdit_underground_count", "lineEdit_underground_room_count"};
@@ -760,7 +760,7 @@ void TestSalesControl::detailPanelShowsRoomAndDropsLateReplies()
     QVERIFY(testwaits::settle(&server()));
     QVERIFY(panel.shownDetail().roomtitle.endsWith(b.name));
     QCOMPARE(panel.shownDetail().roomstate, getXiaoKongRoomState(b.state).text);
-    QCOMPARE(panel.shownDetail().huxing.id > 0, b.huxingid > 0);
+    QCOMPARE(panel.shownDetail().huxing.id.isValid(), b.huxingid.isValid());
 }
 
 // A room chosen whose detail is refused (deleted elsewhere while the grid
@@ -800,18 +800,18 @@ void TestSalesControl::refusedRoomShowsNoOtherRoom()
 void TestSalesControl::roomDetailPictureHasTheServersAddress()
 {
     Model::RoomModel typed;
-    int unitId = 0;
+    RecordId unitId;
     for (const Model::UnitModel &unit : unitsOf(kProject * 10 + 1)) {
         for (const Model::FloorModel &floor : unit.floors) {
             for (const Model::RoomModel &room : floor.rooms) {
-                if (!unitId && room.huxingid > 0) {
+                if (!unitId.isValid() && room.huxingid.isValid()) {
                     typed = room;
                     unitId = unit.id;
                 }
             }
         }
     }
-    QVERIFY(unitId);
+    QVERIFY(unitId.isValid());
     BuildingRoomDetailPanel panel;
     panel.setSettings(xiaoKongGridSettings());
     panel.setRoomAndLoad(unitId, typed.id);
@@ -935,16 +935,16 @@ void TestSalesControl::standinChecks()
     const QList<Model::UnitModel> other = Model::unitListFromJson(
         sessionCall(api::nhxiaokong_unitInfo, FormBody().add("nhdongid", 30021).add("nhid", 3002)).data);
     QVERIFY(!other.isEmpty());
-    int foreignType = 0;
+    RecordId foreignType;
     for (const Model::FloorModel &floor : other.first().floors) {
         for (const Model::RoomModel &r : floor.rooms)
-            foreignType = r.huxingid > 0 ? r.huxingid : foreignType;
+            foreignType = r.huxingid.isValid() ? r.huxingid : foreignType;
     }
-    QVERIFY(foreignType > 0);
+    QVERIFY(foreignType.isValid());
     QVERIFY(!modify(FormBody().add("huxingid", foreignType).add("roomid", room.id).add("unitid", unit.id)));
     // A room of another unit is refused, in one change and in a batch.
     QVERIFY(!modify(FormBody().add("roomid", other.first().floors.first().rooms.first().id).add("state", 1).add("unitid", unit.id)));
-    const QString mixed = QStringLiteral("[{\"rooms\":[%1],\"unitid\":%2}]").arg(other.first().floors.first().rooms.first().id).arg(unit.id);
+    const QString mixed = QStringLiteral("[{\"rooms\":[%1],\"unitid\":%2}]").arg(other.first().floors.first().rooms.first().id.toString()).arg(unit.id.toString());
     QVERIFY(!sessionCall(api::nhxiaokong_pmodifyroomInfo, FormBody().add("sbody", mixed).add("state", 2)).success);
     // A name with form characters stays that room's name.
     QVERIFY(modify(FormBody().add("roomid", room.id).add("roomname", "9&roomid=1").add("unitid", unit.id)));
@@ -1107,7 +1107,7 @@ void TestSalesControl::longRoomNamesShowWhole()
     font.setPixelSize(13);
     const QFontMetrics metrics(font);
     for (const QJsonValue &value : qAsConst(rooms)) {
-        BuildingRoomView *tile = tileOf(page, value["id"].toInt());
+        BuildingRoomView *tile = tileOf(page, RecordId::of(value["id"]));
         QVERIFY(tile);
         QTRY_VERIFY(tile->isVisible());
         // Beside the check box, inside the cell's 1-pixel edge.
@@ -1169,7 +1169,7 @@ void TestSalesControl::markFollowsTheRooms()
     const SessionOutcome sold =
         sessionCall(api::nhxiaokong_pmodifyroomInfo,
                     FormBody()
-                        .add(QStringLiteral("sbody"), QStringLiteral("[{\"rooms\":[%1],\"unitid\":%2}]").arg(room.id).arg(unit.id))
+                        .add(QStringLiteral("sbody"), QStringLiteral("[{\"rooms\":[%1],\"unitid\":%2}]").arg(room.id.toString()).arg(unit.id.toString()))
                         .add(QStringLiteral("state"), 6));
     QVERIFY2(sold.success, qPrintable(sold.message));
     QCOMPARE(markState(), QStringLiteral("售罄"));

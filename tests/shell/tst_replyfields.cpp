@@ -55,7 +55,7 @@ QHash<QString, Reader> readers()
         {"new-house report id", [](const QJsonValue &v) { return double(NewHouseBaoBeiList_Model(v).dataList.value(0).id); }},
         {"site listing price",
          [](const QJsonValue &v) { return MicroWebSiteSaleOrRentList_Model(v).listData.value(0).price; }},
-        {"carousel advert item", [](const QJsonValue &v) { return double(MicroWebSite_ScrollAds_Model(v).listData.value(0).itemid); }},
+        {"carousel advert item", [](const QJsonValue &v) { return double(MicroWebSite_ScrollAds_Model(v).listData.value(0).itemid.value()); }},
         {"contract list total", [](const QJsonValue &v) { return double(ContractManagerList_Model(v).total); }},
         {"staff list id", [](const QJsonValue &v) { return double(StaffManagerList_Model::fromJson(v).list.value(0).id); }},
         {"call list id", [](const QJsonValue &v) { return double(RingletCallList_Model(v).list.value(0).id.value()); }},

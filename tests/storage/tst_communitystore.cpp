@@ -554,6 +554,8 @@ void TestCommunityStore::getCommunity()
         QCOMPARE(read.value(key).userType(), int(QMetaType::LongLong));
     for (const char *key : {"district", "areaid"})
         QCOMPARE(read.value(key).userType(), int(QMetaType::Int));
+    // The estate's own id may pass what an int holds.
+    QCOMPARE(read.value("id").userType(), int(QMetaType::LongLong));
     QCOMPARE(read.value("id"), QVariant(5));
     QCOMPARE(read.value("districtname"), QVariant("城关区"));
     QCOMPARE(read.value("picture"), QVariant("a.jpg,b.jpg"));

@@ -66,7 +66,7 @@ inline BuildingFloorView *floorRow(BuildingUnitView *view, const QString &name)
     return nullptr;
 }
 
-inline BuildingRoomView *tileOf(const BuildingGridPage &page, int roomId)
+inline BuildingRoomView *tileOf(const BuildingGridPage &page, RecordId roomId)
 {
     for (BuildingUnitView *view : page.unitViewList()) {
         const auto tiles = view->findChildren<BuildingRoomView *>();

@@ -125,13 +125,13 @@ int buildingShots(const QString &shotFolder)
     map.resize(1280, 900);
     map.setStyleSheet(QStringLiteral("background-color: rgb(244, 245, 246);"));
     map.show();
-    CommunityJingGengWidget *page = openBuildingTable(&map, refined.first, refined.second, entries);
+    CommunityJingGengWidget *page = openBuildingTable(&map, RecordId::stored(refined.first), RecordId::stored(refined.second), entries);
     wait(1500);
     // A room with a floor plan and a listing shows the detail panel.
     BuildingRoomView *chosen = nullptr;
     for (BuildingUnitView *view : page->unitViewList()) {
         for (BuildingRoomView *tile : view->findChildren<BuildingRoomView *>()) {
-            if (!chosen && tile->room.huxingid > 0 && (tile->room.saleid > 0 || tile->room.rentid > 0))
+            if (!chosen && tile->room.huxingid.isValid() && (tile->room.saleid.isValid() || tile->room.rentid.isValid()))
                 chosen = tile;
         }
     }
@@ -187,7 +187,7 @@ int buildingShots(const QString &shotFolder)
     QWidget form;
     form.resize(900, 760);
     form.show();
-    const int unitId = page->unitViewList().first()->getUnitId();
+    const int unitId = int(page->unitViewList().first()->getUnitId().value());   // the demo's units fit an int
     openRoomChooser(&form, unitId, 0, true, {});
     wait(1200);
     shoot(folder, QStringLiteral("room-chooser.png"));

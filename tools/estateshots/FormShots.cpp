@@ -81,7 +81,7 @@ int formShots(const QString &folder)
         CommunityHuTypePhotoListWidget list;
         QObject::connect(&list, &CommunityHuTypePhotoListWidget::backCount, &list,
                          [&] { plan = list.records().value(0); });
-        list.setTypeAndLoad(estateId);
+        list.setTypeAndLoad(RecordId::stored(estateId));
         waitFor([&] { return !plan.isEmpty(); }, 10000);
     }
 
@@ -96,7 +96,7 @@ int formShots(const QString &folder)
         ok &= save(&form, folder, QStringLiteral("estate-archive-form.png"));
     }
     {
-        CommunityHuTypePhotoAddWidget editor(estateId);
+        CommunityHuTypePhotoAddWidget editor(RecordId::stored(estateId));
         editor.resize(712, 662);
         editor.setEditData(plan);
         ok &= save(&editor, folder, QStringLiteral("estate-floor-plan-editor.png"));
@@ -110,7 +110,7 @@ int formShots(const QString &folder)
     auto saveDetail = [&](const QString &name) {
         BaseCommunityMessageDetailWidget detail;
         detail.resize(850, 680);
-        detail.downloadCommunityDetail(estateId);
+        detail.downloadCommunityDetail(RecordId::stored(estateId));
         waitFor([&] { return !detail.record().isEmpty(); }, 10000);
         detail.show();
         waitFor([&] { return !detail.buildingTree().isEmpty(); }, 10000);
@@ -130,7 +130,7 @@ int formShots(const QString &folder)
     ok &= saveDetail(QStringLiteral("catalogue-detail.png"));
     {
         // The estate detail window on its details, then on its album of floor plans.
-        CommunityMessageDetailStackWidget window(estateId);
+        CommunityMessageDetailStackWidget window(RecordId::stored(estateId));
         window.resize(850, 680);
         ok &= save(&window, folder, QStringLiteral("estate-detail-window.png"));
         window.setCurrentPage(2);
@@ -151,7 +151,7 @@ int formShots(const QString &folder)
         table.insertCommunities(others);
         ChooseDealToCommunityWidget merge;
         merge.resize(550, 560);
-        merge.setBeforeId(estateId);
+        merge.setBeforeId(RecordId::stored(estateId));
         ok &= save(&merge, folder, QStringLiteral("merge-dialog.png"));
     }
     {

@@ -21,7 +21,7 @@ BuildingAddFloorsWidget::BuildingAddFloorsWidget(const QString &addPath, QWidget
 
 BuildingAddFloorsWidget::~BuildingAddFloorsWidget() = default;
 
-void BuildingAddFloorsWidget::setUnitId(int id)
+void BuildingAddFloorsWidget::setUnitId(RecordId id)
 {
     unitId = id;
 }
@@ -50,7 +50,7 @@ void BuildingAddFloorsWidget::submitClick()
                      {QStringLiteral("hu"), QString::number(perFloor)},
                      {QStringLiteral("roomstartnum"), QString::number(firstRoom)},
                      {QStringLiteral("type"), QString::number(type)},
-                     {QStringLiteral("unitid"), QString::number(unitId)}},
+                     {QStringLiteral("unitid"), unitId.toString()}},
                     [self](const QJsonValue &) {
                         showTip(QStringLiteral("添加楼层成功！"));
                         if (self)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include <QString>
 #include <QWidget>
 
@@ -21,7 +22,7 @@ public:
     explicit BuildingAddFloorsWidget(const QString &addPath, QWidget *parent = nullptr);
     ~BuildingAddFloorsWidget() override;
 
-    void setUnitId(int id);
+    void setUnitId(RecordId id);
     Ui::BuildingAddFloorsWidget *form() const { return ui.get(); }
 
 signals:
@@ -33,5 +34,5 @@ public slots:
 private:
     std::unique_ptr<Ui::BuildingAddFloorsWidget> ui;
     QString path;
-    int unitId = 0;
+    RecordId unitId;
 };

@@ -29,7 +29,7 @@ BuildingAddUnitWidget::BuildingAddUnitWidget(const QString &addPath, QWidget *pa
 
 BuildingAddUnitWidget::~BuildingAddUnitWidget() = default;
 
-void BuildingAddUnitWidget::setBuilding(int owner, int building)
+void BuildingAddUnitWidget::setBuilding(RecordId owner, RecordId building)
 {
     ownerId = owner;
     buildingId = building;
@@ -72,8 +72,8 @@ void BuildingAddUnitWidget::submitData()
     if (refuse(refusal))
         return;
 
-    QMap<QString, QString> fields{{QStringLiteral("nhdongid"), QString::number(buildingId)},
-                                  {QStringLiteral("nhid"), QString::number(ownerId)},
+    QMap<QString, QString> fields{{QStringLiteral("nhdongid"), buildingId.toString()},
+                                  {QStringLiteral("nhid"), ownerId.toString()},
                                   {QStringLiteral("roomstartnum"), QString::number(firstRoom)},
                                   {QStringLiteral("shanghu"), QString::number(abovePerFloor)},
                                   {QStringLiteral("shanglouceng"), QString::number(above)},

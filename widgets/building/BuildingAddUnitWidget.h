@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include <QString>
 #include <QWidget>
 
@@ -22,7 +23,7 @@ public:
     ~BuildingAddUnitWidget() override;
 
     // owner: the estate or project the building belongs to (sent as "nhid").
-    void setBuilding(int owner, int building);
+    void setBuilding(RecordId owner, RecordId building);
     int mode() const { return addMode; }
     Ui::BuildingAddUnitWidget *form() const { return ui.get(); }
 
@@ -37,6 +38,6 @@ private:
     std::unique_ptr<Ui::BuildingAddUnitWidget> ui;
     QString path;
     int addMode = 0;
-    int buildingId = 0;
-    int ownerId = 0;
+    RecordId buildingId;
+    RecordId ownerId;
 };

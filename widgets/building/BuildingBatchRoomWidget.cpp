@@ -22,7 +22,7 @@ BuildingBatchRoomWidget::BuildingBatchRoomWidget(const BuildingRoomPaths &roomPa
 
 BuildingBatchRoomWidget::~BuildingBatchRoomWidget() = default;
 
-void BuildingBatchRoomWidget::setRoomData(int owner, const QString &rooms)
+void BuildingBatchRoomWidget::setRoomData(RecordId owner, const QString &rooms)
 {
     ownerId = owner;
     selectedRooms = rooms;
@@ -55,17 +55,17 @@ void BuildingBatchRoomWidget::huTypeClick(int index)
 
 void BuildingBatchRoomWidget::submitClick()
 {
-    int houseType = 0;
+    RecordId houseType;
     if (chosenHouseType >= 0 && chosenHouseType < houseTypes.size())
-        houseType = jsonfields::number(houseTypes.at(chosenHouseType).value(QStringLiteral("id")));
+        houseType = RecordId::of(houseTypes.at(chosenHouseType).value(QStringLiteral("id")));
     const int state = states.byText(ui->comboBox_status->currentText()).code;
-    if (houseType == 0 && state == 0) {
+    if (!houseType.isValid() && state == 0) {
         warnAt(ui->comboBox_status, QStringLiteral("请选择要批量修改的状态或户型至少一项！"));
         return;
     }
     QMap<QString, QString> fields{{QStringLiteral("sbody"), selectedRooms}};
-    if (houseType > 0)
-        fields.insert(QStringLiteral("huxingid"), QString::number(houseType));
+    if (houseType.isValid())
+        fields.insert(QStringLiteral("huxingid"), houseType.toString());
     if (state > 0)
         fields.insert(QStringLiteral("state"), QString::number(state));
     QPointer<BuildingBatchRoomWidget> self(this);

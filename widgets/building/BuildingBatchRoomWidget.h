@@ -26,7 +26,7 @@ public:
 
     // owner: the estate or project; rooms: the ticked rooms, sent unchanged
     // as "sbody".
-    void setRoomData(int owner, const QString &rooms);
+    void setRoomData(RecordId owner, const QString &rooms);
     Ui::BuildingBatchRoomWidget *form() const { return ui.get(); }
 
 signals:
@@ -42,7 +42,7 @@ private:
     std::unique_ptr<Ui::BuildingBatchRoomWidget> ui;
     BuildingRoomPaths paths;
     RoomStateTable states;
-    int ownerId = 0;
+    RecordId ownerId;
     QString selectedRooms;
     QList<QVariantMap> houseTypes;
     int chosenHouseType = -1;

@@ -41,7 +41,7 @@ void BuildingEditPage::loadUnitsSoon()
     timer->start(100);
 }
 
-void BuildingEditPage::openRoomDetail(int uid, JingGengLouDongMessage_Model::RoomModel model)
+void BuildingEditPage::openRoomDetail(RecordId uid, JingGengLouDongMessage_Model::RoomModel model)
 {
     detailUnitId = uid;
     detailRoom = model;

@@ -51,7 +51,7 @@ protected:
     virtual BuildingBatchRoomWidget *createBatchEditor() = 0;
 
     void mousePressEvent(QMouseEvent *event) override;
-    void openRoomDetail(int uid, JingGengLouDongMessage_Model::RoomModel model) override;
+    void openRoomDetail(RecordId uid, JingGengLouDongMessage_Model::RoomModel model) override;
     bool detailShown() const override;
     void reloadDetail() override;
 

@@ -433,7 +433,7 @@ void BuildingFloorView::setFloorName(const QString &name)
 }
 
 QList<BuildingRoomView *> BuildingFloorView::loadRooms(const QList<JingGengLouDongMessage_Model::RoomModel> &rooms,
-                                                       int selectedId)
+                                                       RecordId selectedId)
 {
     roomViews.clear();
     for (int i = 0; i < rooms.size(); ++i) {
@@ -458,7 +458,7 @@ QList<BuildingRoomView *> BuildingFloorView::loadRooms(const QList<JingGengLouDo
 }
 
 QList<BuildingRoomView *> BuildingFloorView::reloadRooms(const QList<JingGengLouDongMessage_Model::RoomModel> &rooms,
-                                                         int selectedId)
+                                                         RecordId selectedId)
 {
     if (rooms.size() != roomViews.size())
         return roomViews;
@@ -629,7 +629,7 @@ BuildingUnitView::BuildingUnitView(BuildingGridSettingsPtr settings, QWidget *pa
     connect(checkBox_all, &QCheckBox::clicked, this, &BuildingUnitView::checkAllClick);
 }
 
-void BuildingUnitView::setContext(int estate, int building, int unit)
+void BuildingUnitView::setContext(RecordId estate, RecordId building, RecordId unit)
 {
     estateId = estate;
     buildingId = building;
@@ -701,7 +701,7 @@ int BuildingUnitView::rowWidth(const BuildingFloorView *row) const
 }
 
 QList<BuildingRoomView *> BuildingUnitView::buildFloorViews(const QList<JingGengLouDongMessage_Model::FloorModel> &floors,
-                                                            int selectedUnitId, int selectedRoomId)
+                                                            RecordId selectedUnitId, RecordId selectedRoomId)
 {
     roomViews.clear();
     ++builds;
@@ -720,7 +720,7 @@ QList<BuildingRoomView *> BuildingUnitView::buildFloorViews(const QList<JingGeng
         connect(row, &BuildingFloorView::opearate, this, &BuildingUnitView::roomBtnClick);
         connect(row, &BuildingFloorView::roomCheckChange, this, &BuildingUnitView::roomCheckChange);
         row->setFloorName(floor.name);
-        roomViews.append(row->loadRooms(floor.rooms, unitId == selectedUnitId ? selectedRoomId : 0));
+        roomViews.append(row->loadRooms(floor.rooms, unitId == selectedUnitId ? selectedRoomId : RecordId()));
         verticalLayout_content->addWidget(row);
         mostRooms = qMax(mostRooms, floor.rooms.size());
     }
@@ -733,7 +733,7 @@ QList<BuildingRoomView *> BuildingUnitView::buildFloorViews(const QList<JingGeng
     return roomViews;
 }
 
-bool BuildingUnitView::canReload(const JingGengLouDongMessage_Model::UnitModel &model, int estate, int building,
+bool BuildingUnitView::canReload(const JingGengLouDongMessage_Model::UnitModel &model, RecordId estate, RecordId building,
                                  bool moreChooseMode, bool mayEditNow) const
 {
     if (builds != 1 || model.id != unitId || estate != estateId || building != buildingId || moreChooseMode != moreChoose
@@ -747,7 +747,7 @@ bool BuildingUnitView::canReload(const JingGengLouDongMessage_Model::UnitModel &
 }
 
 QList<BuildingRoomView *> BuildingUnitView::reloadFloorViews(const QList<JingGengLouDongMessage_Model::FloorModel> &floors,
-                                                             int selectedUnitId, int selectedRoomId)
+                                                             RecordId selectedUnitId, RecordId selectedRoomId)
 {
     if (floors.size() != floorViews.size())
         return roomViews;
@@ -758,7 +758,7 @@ QList<BuildingRoomView *> BuildingUnitView::reloadFloorViews(const QList<JingGen
         BuildingFloorView *row = floorViews.at(i);
         row->floor = floor;
         row->setFloorName(floor.name);
-        roomViews.append(row->reloadRooms(floor.rooms, unitId == selectedUnitId ? selectedRoomId : 0));
+        roomViews.append(row->reloadRooms(floor.rooms, unitId == selectedUnitId ? selectedRoomId : RecordId()));
     }
     alignColumns();
     for (const BuildingFloorView *row : qAsConst(floorViews))
@@ -902,8 +902,8 @@ void BuildingUnitView::roomBtnClick(QString txt, JingGengLouDongMessage_Model::R
 {
     const int code = m_settings->states.byText(txt).code;
     send(m_settings->paths.roomModify,
-         {{QStringLiteral("roomid"), QString::number(model.id)}, {QStringLiteral("state"), QString::number(code)},
-          {QStringLiteral("unitid"), QString::number(unitId)}},
+         {{QStringLiteral("roomid"), model.id.toString()}, {QStringLiteral("state"), QString::number(code)},
+          {QStringLiteral("unitid"), unitId.toString()}},
          QString());
 }
 
@@ -924,7 +924,7 @@ void BuildingUnitView::send(const QString *path, const QMap<QString, QString> &f
 void BuildingUnitView::deleteUnit()
 {
     confirm(QStringLiteral("您确定要删除该单元<%1>吗?"), label_name->text(), [this] {
-        send(m_settings->paths.unitDelete, {{QStringLiteral("unitid"), QString::number(unitId)}},
+        send(m_settings->paths.unitDelete, {{QStringLiteral("unitid"), unitId.toString()}},
              QStringLiteral("删除单元成功!"));
     });
 }
@@ -948,8 +948,8 @@ void BuildingUnitView::modifyFloorsName(JingGengLouDongMessage_Model::FloorModel
         if (!self)
             return;
         self->send(self->m_settings->paths.floorModify,
-                   {{QStringLiteral("loucengid"), QString::number(model.id)}, {QStringLiteral("name"), name},
-                    {QStringLiteral("unitid"), QString::number(self->unitId)}},
+                   {{QStringLiteral("loucengid"), model.id.toString()}, {QStringLiteral("name"), name},
+                    {QStringLiteral("unitid"), self->unitId.toString()}},
                    QStringLiteral("修改楼层名称成功!"));
     });
     box->showMessage(QString(), 2, 1);
@@ -958,30 +958,30 @@ void BuildingUnitView::modifyFloorsName(JingGengLouDongMessage_Model::FloorModel
 void BuildingUnitView::moveFloors(int type, JingGengLouDongMessage_Model::FloorModel model)
 {
     send(m_settings->paths.floorMove,
-         {{QStringLiteral("loucengid"), QString::number(model.id)}, {QStringLiteral("type"), QString::number(type)},
-          {QStringLiteral("unitid"), QString::number(unitId)}},
+         {{QStringLiteral("loucengid"), model.id.toString()}, {QStringLiteral("type"), QString::number(type)},
+          {QStringLiteral("unitid"), unitId.toString()}},
          QString());
 }
 
 void BuildingUnitView::deleteFloors(JingGengLouDongMessage_Model::FloorModel model)
 {
     send(m_settings->paths.floorDelete,
-         {{QStringLiteral("loucengid"), QString::number(model.id)}, {QStringLiteral("unitid"), QString::number(unitId)}},
+         {{QStringLiteral("loucengid"), model.id.toString()}, {QStringLiteral("unitid"), unitId.toString()}},
          m_settings->floorDeletedTip);
 }
 
 void BuildingUnitView::moveRooms(int type, JingGengLouDongMessage_Model::RoomModel model)
 {
     send(m_settings->paths.roomMove,
-         {{QStringLiteral("roomid"), QString::number(model.id)}, {QStringLiteral("type"), QString::number(type)},
-          {QStringLiteral("unitid"), QString::number(unitId)}},
+         {{QStringLiteral("roomid"), model.id.toString()}, {QStringLiteral("type"), QString::number(type)},
+          {QStringLiteral("unitid"), unitId.toString()}},
          QString());
 }
 
 void BuildingUnitView::deleteRoom(JingGengLouDongMessage_Model::RoomModel model)
 {
     send(m_settings->paths.roomDelete,
-         {{QStringLiteral("roomid"), QString::number(model.id)}, {QStringLiteral("unitid"), QString::number(unitId)}},
+         {{QStringLiteral("roomid"), model.id.toString()}, {QStringLiteral("unitid"), unitId.toString()}},
          QStringLiteral("删除户成功!"));
 }
 
@@ -1036,7 +1036,7 @@ void BuildingGridPage::attachContent(QHBoxLayout *layout)
     contentLayout = layout;
 }
 
-void BuildingGridPage::setIds(int estate, int building)
+void BuildingGridPage::setIds(RecordId estate, RecordId building)
 {
     estateId = estate;
     buildingId = building;
@@ -1062,11 +1062,11 @@ void BuildingGridPage::download_UnitList()
     if (!m_settings->paths.unitList)
         return;
     const quint64 ticket = ++unitListRequest;
-    const QPair<int, int> asked(estateId, buildingId);
+    const QPair<RecordId, RecordId> asked(estateId, buildingId);
     QPointer<BuildingGridPage> self(this);
     sendGridRequest(this, this, *m_settings->paths.unitList,
-                    {{QStringLiteral("nhdongid"), QString::number(buildingId)},
-                     {QStringLiteral("nhid"), QString::number(estateId)}},
+                    {{QStringLiteral("nhdongid"), buildingId.toString()},
+                     {QStringLiteral("nhid"), estateId.toString()}},
                     [self, ticket, asked](const QJsonValue &data) {
                         // A reply of an earlier building or an earlier reload
                         // came late: the newest request decides what is shown.
@@ -1110,13 +1110,13 @@ void BuildingGridPage::chooseRoom(BuildingUnitView *view, const JingGengLouDongM
     chosenRoomView = tile;
     if (tile)
         tile->isChoose(1);
-    openRoomDetail(view ? view->getUnitId() : 0, room);
+    openRoomDetail(view ? view->getUnitId() : RecordId(), room);
 }
 
 void BuildingGridPage::loadUnitView()
 {
-    const int selectedUnit = detailUnitView ? detailUnitView->getUnitId() : 0;
-    const int selectedRoom = chosenRoomView ? chosenRoomView->room.id : 0;
+    const RecordId selectedUnit = detailUnitView ? detailUnitView->getUnitId() : RecordId();
+    const RecordId selectedRoom = chosenRoomView ? chosenRoomView->room.id : RecordId();
     unitRoomViews.clear();
     // A unit whose floors and rooms keep their number (a change of one room,
     // a rename, a move) is shown again in its own rows and tiles: making and
@@ -1208,10 +1208,10 @@ QString BuildingGridPage::checkedRoomsJson() const
         QJsonArray rooms;
         for (BuildingRoomView *tile : entry.tiles) {
             if (tile->isChecked())
-                rooms.append(tile->room.id);
+                rooms.append(double(tile->room.id.value()));
         }
         if (!rooms.isEmpty())
-            selection.append(QJsonObject{{QStringLiteral("rooms"), rooms}, {QStringLiteral("unitid"), entry.unit.id}});
+            selection.append(QJsonObject{{QStringLiteral("rooms"), rooms}, {QStringLiteral("unitid"), double(entry.unit.id.value())}});
     }
     if (selection.isEmpty())
         return QString();

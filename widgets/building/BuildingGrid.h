@@ -178,11 +178,11 @@ public:
     void setEditable(bool on);
     void hideOperateWidget();
     void setFloorName(const QString &name);
-    QList<BuildingRoomView *> loadRooms(const QList<JingGengLouDongMessage_Model::RoomModel> &rooms, int selectedId);
+    QList<BuildingRoomView *> loadRooms(const QList<JingGengLouDongMessage_Model::RoomModel> &rooms, RecordId selectedId);
     // Shows rooms in the row's tiles when the row holds one tile per room:
     // each tile takes its room, loses its tick and highlight, and the
     // selected room reports itself as loadRooms does. Returns the tiles.
-    QList<BuildingRoomView *> reloadRooms(const QList<JingGengLouDongMessage_Model::RoomModel> &rooms, int selectedId);
+    QList<BuildingRoomView *> reloadRooms(const QList<JingGengLouDongMessage_Model::RoomModel> &rooms, RecordId selectedId);
     const QList<BuildingRoomView *> &tiles() const { return roomViews; }
 
     // The floor the row shows (the record its menu acts on).
@@ -234,25 +234,25 @@ class BuildingUnitView : public QWidget
 public:
     BuildingUnitView(BuildingGridSettingsPtr settings, QWidget *parent = nullptr);
 
-    void setContext(int estateId, int buildingId, int unitId);
+    void setContext(RecordId estateId, RecordId buildingId, RecordId unitId);
     void setUnit(const JingGengLouDongMessage_Model::UnitModel &unit);
     void setMoreChoose(bool on);
     void hideOperations();
     QList<BuildingRoomView *> buildFloorViews(const QList<JingGengLouDongMessage_Model::FloorModel> &floors,
-                                              int selectedUnitId, int selectedRoomId);
+                                              RecordId selectedUnitId, RecordId selectedRoomId);
     // Whether the view's rows can show floors in place of a rebuild: built
     // once, for the same unit, mode and edit right, with as many floors and
     // as many rooms on each floor.
-    bool canReload(const JingGengLouDongMessage_Model::UnitModel &model, int estate, int building, bool moreChooseMode,
+    bool canReload(const JingGengLouDongMessage_Model::UnitModel &model, RecordId estate, RecordId building, bool moreChooseMode,
                    bool mayEditNow) const;
     // Shows floors in the existing rows and tiles (see canReload), as a new
     // view built with buildFloorViews would show them.
     QList<BuildingRoomView *> reloadFloorViews(const QList<JingGengLouDongMessage_Model::FloorModel> &floors,
-                                               int selectedUnitId, int selectedRoomId);
-    int getUnitId() const { return unitId; }
+                                               RecordId selectedUnitId, RecordId selectedRoomId);
+    RecordId getUnitId() const { return unitId; }
 
-    int estate() const { return estateId; }
-    int building() const { return buildingId; }
+    RecordId estate() const { return estateId; }
+    RecordId building() const { return buildingId; }
     const JingGengLouDongMessage_Model::UnitModel &unitModel() const { return unit; }
     const QStringList &menuTexts() const { return menuItems; }
     QCheckBox *checkAllBox() const { return checkBox_all; }
@@ -316,9 +316,9 @@ private:
     CustomMenuView *menu = nullptr;
     QStringList menuItems;
     bool operationsHidden = false;
-    int estateId = 0;
-    int buildingId = 0;
-    int unitId = 0;
+    RecordId estateId;
+    RecordId buildingId;
+    RecordId unitId;
     JingGengLouDongMessage_Model::UnitModel unit;
     QList<BuildingRoomView *> roomViews;
     QList<BuildingFloorView *> floorViews;
@@ -348,8 +348,8 @@ class BuildingGridPage : public QWidget
 public:
     BuildingGridPage(BuildingGridSettingsPtr settings, QWidget *parent = nullptr);
 
-    int estate() const { return estateId; }
-    int building() const { return buildingId; }
+    RecordId estate() const { return estateId; }
+    RecordId building() const { return buildingId; }
     bool isMoreChoose() const { return moreChoose; }
     const QList<JingGengLouDongMessage_Model::UnitModel> &unitList() const { return units; }
     const QList<BuildingUnitView *> &unitViewList() const { return unitViews; }
@@ -367,7 +367,7 @@ public slots:
 
 protected:
     void attachContent(QHBoxLayout *contentLayout);
-    void setIds(int estate, int building);
+    void setIds(RecordId estate, RecordId building);
     void setMoreChooseMode(bool on);
     void unchooseTile();
     // A room tile was chosen (clicked, or chosen again by a rebuild).
@@ -376,12 +376,12 @@ protected:
     // A unit view made as a child of parent, the widget that lays out the units.
     virtual BuildingUnitView *createUnitView(QWidget *parent) = 0;
     // The detail panel: show and load a room, reload the shown one.
-    virtual void openRoomDetail(int uid, JingGengLouDongMessage_Model::RoomModel model) = 0;
+    virtual void openRoomDetail(RecordId uid, JingGengLouDongMessage_Model::RoomModel model) = 0;
     virtual bool detailShown() const = 0;
     virtual void reloadDetail() = 0;
 
     BuildingGridSettingsPtr m_settings;
-    int detailUnitId = 0;
+    RecordId detailUnitId;
     JingGengLouDongMessage_Model::RoomModel detailRoom;
 
 private:
@@ -393,8 +393,8 @@ private:
         JingGengLouDongMessage_Model::UnitModel unit;
     };
 
-    int buildingId = 0;
-    int estateId = 0;
+    RecordId buildingId;
+    RecordId estateId;
     bool moreChoose = false;
     QList<JingGengLouDongMessage_Model::UnitModel> units;
     QList<BuildingUnitView *> unitViews;
@@ -404,7 +404,7 @@ private:
     QHBoxLayout *contentLayout = nullptr;
     QPointer<QLabel> noUnitsLabel;
     quint64 unitListRequest = 0;   // the newest unit-list request; earlier replies are dropped
-    QPair<int, int> shownIds;      // estate and building whose units are shown
+    QPair<RecordId, RecordId> shownIds;      // estate and building whose units are shown
 };
 
 // Sends fields to path as a child request of owner, covered by the busy

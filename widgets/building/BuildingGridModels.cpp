@@ -9,13 +9,13 @@ namespace {
 JingGengLouDongMessage_Model::RoomModel roomFromObject(const QJsonObject &object)
 {
     JingGengLouDongMessage_Model::RoomModel room;
-    room.id = jsonfields::number(object.value(QLatin1String("id")));
+    room.id = RecordId::of(object.value(QLatin1String("id")));
     room.name = jsonfields::text(object.value(QLatin1String("name")));
     room.state = jsonfields::number(object.value(QLatin1String("state")));
-    room.huxingid = jsonfields::number(object.value(QLatin1String("huxingid")));
+    room.huxingid = RecordId::of(object.value(QLatin1String("huxingid")));
     room.tags = jsonfields::text(object.value(QLatin1String("tags")));
-    room.saleid = jsonfields::number(object.value(QLatin1String("saleid")));
-    room.rentid = jsonfields::number(object.value(QLatin1String("rentid")));
+    room.saleid = RecordId::of(object.value(QLatin1String("saleid")));
+    room.rentid = RecordId::of(object.value(QLatin1String("rentid")));
     return room;
 }
 
@@ -27,7 +27,7 @@ JingGengLouDongMessage_Model::UnitModel JingGengLouDongMessage_Model::unitFromJs
     QJsonObject object;
     if (!jsonfields::readRecord(value, &object))
         return unit;
-    unit.id = jsonfields::number(object.value(QLatin1String("id")));
+    unit.id = RecordId::of(object.value(QLatin1String("id")));
     unit.name = jsonfields::text(object.value(QLatin1String("name")));
     unit.unit = jsonfields::text(object.value(QLatin1String("unit")));
     const QJsonValue floors = jsonfields::list(object.value(QLatin1String("floors")));
@@ -38,7 +38,7 @@ JingGengLouDongMessage_Model::UnitModel JingGengLouDongMessage_Model::unitFromJs
             continue;
         const QJsonObject floorObject = floorValue.toObject();
         FloorModel floor;
-        floor.id = jsonfields::number(floorObject.value(QLatin1String("id")));
+        floor.id = RecordId::of(floorObject.value(QLatin1String("id")));
         floor.name = jsonfields::text(floorObject.value(QLatin1String("name")));
         const QJsonValue rooms = jsonfields::list(floorObject.value(QLatin1String("rooms")));
         if (rooms.isArray()) {
@@ -99,16 +99,16 @@ RoomDetail_Model::DetailModel RoomDetail_Model::fromJson(const QJsonValue &value
         return detail;
     detail.roomtitle = jsonfields::text(object.value(QLatin1String("roomtitle")));
     detail.roomstate = jsonfields::text(object.value(QLatin1String("roomstate")));
-    detail.saleid = jsonfields::number(object.value(QLatin1String("saleid")));
-    detail.rentid = jsonfields::number(object.value(QLatin1String("rentid")));
+    detail.saleid = RecordId::of(object.value(QLatin1String("saleid")));
+    detail.rentid = RecordId::of(object.value(QLatin1String("rentid")));
     detail.louceng = jsonfields::number(object.value(QLatin1String("louceng")));
     detail.zlouceng = jsonfields::number(object.value(QLatin1String("zlouceng")));
     QJsonObject plan;
     if (!jsonfields::readRecord(object.value(QLatin1String("huxing")), &plan))
         return detail;
     HuXingModel model;
-    model.id = jsonfields::number(plan.value(QLatin1String("id")));
-    model.ldid = jsonfields::number(plan.value(QLatin1String("ldid")));
+    model.id = RecordId::of(plan.value(QLatin1String("id")));
+    model.ldid = RecordId::of(plan.value(QLatin1String("ldid")));
     model.nhname = jsonfields::text(plan.value(QLatin1String("nhname")));
     model.photos = jsonfields::text(plan.value(QLatin1String("photos")));
     model.hdphotos = jsonfields::text(plan.value(QLatin1String("hdphotos")));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QMetaType>
@@ -9,8 +11,9 @@
 
 // A building's units, floors and rooms as the building table of the estates
 // and the sales control of new-house projects carry them from the server's
-// unit lists to their views. Integers are read as JSON numbers (anything else
-// is 0), texts as JSON strings (anything else is empty).
+// unit lists to their views. Ids are read whole (a number or its text; anything
+// else is none), other integers as JSON numbers (anything else is 0), texts as
+// JSON strings (anything else is empty).
 class JingGengLouDongMessage_Model : public QObject
 {
     Q_OBJECT
@@ -18,25 +21,25 @@ class JingGengLouDongMessage_Model : public QObject
 public:
     struct RoomModel
     {
-        int id = 0;
+        RecordId id;
         QString name;
         int state = 0;
-        int huxingid = 0;   // floor plan of the estate, 0 for none
+        RecordId huxingid;   // floor plan of the estate, none for none
         QString tags;
-        int saleid = 0;     // sale listing standing for the room, 0 for none
-        int rentid = 0;     // rent listing standing for the room, 0 for none
+        RecordId saleid;     // sale listing standing for the room, none for none
+        RecordId rentid;     // rent listing standing for the room, none for none
     };
 
     struct FloorModel
     {
-        int id = 0;
+        RecordId id;
         QString name;
         QList<RoomModel> rooms;
     };
 
     struct UnitModel
     {
-        int id = 0;
+        RecordId id;
         QString name;
         QString unit;   // the unit word printed right after the name: "1" + "单元"
         QList<FloorModel> floors;
@@ -61,14 +64,14 @@ class XiaoQuLouDongMsg_Model : public QObject
 public:
     struct DanYuanModel
     {
-        int id = 0;
+        int id = 0;   // the listing forms keep their unit as an int still
         QString name;
         QString unit;
     };
 
     struct LouDongModel
     {
-        int id = 0;
+        int id = 0;   // the listing forms keep their building as an int still
         bool JG = false;   // refined management is on: the rooms live in the building table
         QString name;
         QString unit;      // the building word printed right after the name
@@ -90,8 +93,8 @@ class RoomDetail_Model : public QObject
 public:
     struct HuXingModel
     {
-        int id = 0;
-        int ldid = 0;
+        RecordId id;
+        RecordId ldid;
         QString nhname;
         QString photos;
         QString hdphotos;
@@ -111,8 +114,8 @@ public:
 
     struct DetailModel
     {
-        int saleid = 0;
-        int rentid = 0;
+        RecordId saleid;
+        RecordId rentid;
         QString roomtitle;
         QString roomstate;
         int louceng = 0;

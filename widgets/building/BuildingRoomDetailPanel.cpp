@@ -72,7 +72,7 @@ void BuildingRoomDetailPanel::setSettings(BuildingGridSettingsPtr settings)
         ui->label_caoZuo->hide();
 }
 
-void BuildingRoomDetailPanel::setRoomAndLoad(int unit, int room)
+void BuildingRoomDetailPanel::setRoomAndLoad(RecordId unit, RecordId room)
 {
     unitId = unit;
     roomId = room;
@@ -87,7 +87,7 @@ void BuildingRoomDetailPanel::reload()
 void BuildingRoomDetailPanel::downloadData()
 {
     const BuildingRoomDetailSettings &shows = m_settings->detail;
-    if (unitId <= 0 || roomId <= 0 || !shows.path)
+    if (!unitId.isValid() || !roomId.isValid() || !shows.path)
         return;
     const quint64 ticket = ++request;
     QProgressIndicator *indicator =
@@ -111,13 +111,13 @@ void BuildingRoomDetailPanel::downloadData()
         // belongs to another room, so none of it may stay.
         detail = RoomDetail_Model::DetailModel();
         loaded = false;
-        loadedUnitId = 0;
-        loadedRoomId = 0;
+        loadedUnitId = RecordId();
+        loadedRoomId = RecordId();
         showDetail();
     });
     call->downloadForm(*shows.path,
-                       {{QStringLiteral("roomid"), QString::number(roomId)},
-                        {QStringLiteral("unitid"), QString::number(unitId)}},
+                       {{QStringLiteral("roomid"), roomId.toString()},
+                        {QStringLiteral("unitid"), unitId.toString()}},
                        true);
 }
 
@@ -143,14 +143,14 @@ void BuildingRoomDetailPanel::showDetail()
                   ui->label_state->maximumWidth() - kStatePadding);
     ui->label_state->setStyleSheet(m_settings->states.byText(detail.roomstate).style);
     showTags(detail.huxing.tags);
-    ui->label_sale_house->setText(detail.saleid > 0 ? QString::number(detail.saleid) : QStringLiteral("无"));
-    ui->label_rent_house->setText(detail.rentid > 0 ? QString::number(detail.rentid) : QStringLiteral("无"));
+    ui->label_sale_house->setText(detail.saleid.isValid() ? detail.saleid.toString() : QStringLiteral("无"));
+    ui->label_rent_house->setText(detail.rentid.isValid() ? detail.rentid.toString() : QStringLiteral("无"));
     const RoomDetail_Model::HuXingModel &plan = detail.huxing;
-    if (plan.id <= 0 && houseType) {
+    if (!plan.id.isValid() && houseType) {
         ui->stackedWidget->setCurrentIndex(1);
         return;
     }
-    if (plan.id > 0) {
+    if (plan.id.isValid()) {
         ui->label_chaoxiang->setText(plan.chaoxiang);
         ui->label_jushi->setText(houseType ? plan.jushi
                                            : QStringLiteral("%1室%2厅%3卫").arg(plan.shi).arg(plan.ting).arg(plan.wei));
@@ -221,7 +221,7 @@ void BuildingRoomDetailPanel::showMenu()
 
 void BuildingRoomDetailPanel::menuChoice(const QString &text)
 {
-    if (m_settings->detail.listings && text == QStringLiteral("删除") && (detail.saleid > 0 || detail.rentid > 0)) {
+    if (m_settings->detail.listings && text == QStringLiteral("删除") && (detail.saleid.isValid() || detail.rentid.isValid())) {
         showWarning(QStringLiteral("该房屋内匹配有房源本房源，如需删除请先前往房源表删除对应的房源！"));
         return;
     }
@@ -235,9 +235,9 @@ void BuildingRoomDetailPanel::watchPhoto()
     PhotoShowWidget::showPhotos(QStringList{detail.huxing.photos}, 0);
 }
 
-void BuildingRoomDetailPanel::openHouseDetail(int id)
+void BuildingRoomDetailPanel::openHouseDetail(RecordId id)
 {
-    if (id <= 0)
+    if (!id.isValid())
         return;
-    ::openHouseDetail(this, {id}, 0);
+    openHouseDetailById(this, id.value());
 }

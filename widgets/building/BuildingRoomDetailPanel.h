@@ -29,14 +29,14 @@ public:
 
     // The app's settings, given once before the first room.
     void setSettings(BuildingGridSettingsPtr settings);
-    void setRoomAndLoad(int unit, int room);
+    void setRoomAndLoad(RecordId unit, RecordId room);
     void reload();
 
     const RoomDetail_Model::DetailModel &shownDetail() const { return detail; }
     // Whether the shown values belong to the room named by the ids.
     bool hasLoadedRoom() const { return loaded; }
-    int shownUnitId() const { return unitId; }
-    int shownRoomId() const { return roomId; }
+    RecordId shownUnitId() const { return unitId; }
+    RecordId shownRoomId() const { return roomId; }
     const QList<QLabel *> &tags() const { return tagLabels; }
     Ui::BuildingRoomDetailPanel *form() const { return ui.get(); }
     // The operation menu's choice, as a pick in the menu makes it.
@@ -50,7 +50,7 @@ public slots:
     void dealDetailData(QJsonValue value);
     void showMenu();
     void watchPhoto();
-    void openHouseDetail(int id);
+    void openHouseDetail(RecordId id);
 
 private:
     void showDetail();
@@ -60,12 +60,12 @@ private:
     BuildingGridSettingsPtr m_settings;
     CustomMenuView *menu = nullptr;
     QStringList menuItems;
-    int unitId = 0;
-    int roomId = 0;
+    RecordId unitId;
+    RecordId roomId;
     RoomDetail_Model::DetailModel detail;
     QList<QLabel *> tagLabels;
     bool loaded = false;
-    int loadedUnitId = 0;   // the room the shown values belong to
-    int loadedRoomId = 0;
+    RecordId loadedUnitId;   // the room the shown values belong to
+    RecordId loadedRoomId;
     quint64 request = 0;   // the newest room request; earlier replies are dropped
 };

@@ -29,7 +29,7 @@ QList<QVariantMap> titledHouseTypes(const QJsonValue &value)
     return types;
 }
 
-void requestHouseTypes(QObject *owner, const BuildingRoomPaths &paths, int ownerId,
+void requestHouseTypes(QObject *owner, const BuildingRoomPaths &paths, RecordId ownerId,
                        const std::function<void(const QJsonValue &)> &done)
 {
     auto *request = new NetRequestObjecet(owner);
@@ -59,7 +59,7 @@ BuildingRoomWidget::BuildingRoomWidget(const BuildingRoomPaths &roomPaths, const
 
 BuildingRoomWidget::~BuildingRoomWidget() = default;
 
-void BuildingRoomWidget::setFloorData(int owner, int unit, int floor)
+void BuildingRoomWidget::setFloorData(RecordId owner, RecordId unit, RecordId floor)
 {
     ownerId = owner;
     unitId = unit;
@@ -88,10 +88,10 @@ void BuildingRoomWidget::downloadAllHutype()
 
 void BuildingRoomWidget::selectRoomHouseType()
 {
-    if (roomHouseTypeId <= 0)
+    if (!roomHouseTypeId.isValid())
         return;
     for (int i = 0; i < houseTypes.size(); ++i) {
-        if (jsonfields::number(houseTypes.at(i).value(QStringLiteral("id"))) == roomHouseTypeId) {
+        if (RecordId::of(houseTypes.at(i).value(QStringLiteral("id"))) == roomHouseTypeId) {
             filling = true;
             ui->comboBox_houseType->setCurrentIndex(i + 1);
             filling = false;
@@ -131,21 +131,21 @@ void BuildingRoomWidget::submitClick()
         warnAt(ui->lineEdit_roomName, QStringLiteral("请添加房间名称！"));
         return;
     }
-    int houseType = 0;
+    RecordId houseType;
     if (chosenHouseType >= 0 && chosenHouseType < houseTypes.size())
-        houseType = jsonfields::number(houseTypes.at(chosenHouseType).value(QStringLiteral("id")));
-    else if (!userChoseHouseType && roomId > 0 && !houseTypesArrived)
+        houseType = RecordId::of(houseTypes.at(chosenHouseType).value(QStringLiteral("id")));
+    else if (!userChoseHouseType && roomId.isValid() && !houseTypesArrived)
         houseType = roomHouseTypeId;   // the list has not told yet whether it still exists
     const int state = states.byText(ui->comboBox_status->currentText()).code;
-    QMap<QString, QString> fields{{QStringLiteral("huxingid"), QString::number(houseType)},
+    QMap<QString, QString> fields{{QStringLiteral("huxingid"), houseType.toString()},
                                   {QStringLiteral("roomname"), name},
                                   {QStringLiteral("state"), QString::number(state)},
-                                  {QStringLiteral("unitid"), QString::number(unitId)}};
-    const bool adding = roomId <= 0;
+                                  {QStringLiteral("unitid"), unitId.toString()}};
+    const bool adding = !roomId.isValid();
     if (adding)
-        fields.insert(QStringLiteral("loucengid"), QString::number(floorId));
+        fields.insert(QStringLiteral("loucengid"), floorId.toString());
     else
-        fields.insert(QStringLiteral("roomid"), QString::number(roomId));
+        fields.insert(QStringLiteral("roomid"), roomId.toString());
     QPointer<BuildingRoomWidget> self(this);
     sendGridWrite(this, this, adding ? paths.roomAdd : paths.roomModify, fields, [self, adding](const QJsonValue &) {
         showTip(adding ? QStringLiteral("添加房间成功！") : QStringLiteral("修改房间成功！"));

@@ -31,10 +31,10 @@ QList<QVariantMap> titledHouseTypes(const QJsonValue &value);
 
 // Asks for the house types of an estate or project; the reply's list goes to
 // done. The request is released once it has finished.
-void requestHouseTypes(QObject *owner, const BuildingRoomPaths &paths, int ownerId,
+void requestHouseTypes(QObject *owner, const BuildingRoomPaths &paths, RecordId ownerId,
                        const std::function<void(const QJsonValue &)> &done);
 
-// Adds a room to a floor (room id 0) or changes a room's name, house type
+// Adds a room to a floor (no room id) or changes a room's name, house type
 // and state. The estate building table and the new-house sales control share
 // it with their own states and paths.
 class BuildingRoomWidget : public QWidget
@@ -46,7 +46,7 @@ public:
     ~BuildingRoomWidget() override;
 
     // owner: the estate or project whose house types the dialog offers.
-    void setFloorData(int owner, int unit, int floor);
+    void setFloorData(RecordId owner, RecordId unit, RecordId floor);
     void setRoomData(const JingGengLouDongMessage_Model::RoomModel &room);
     Ui::BuildingRoomWidget *form() const { return ui.get(); }
 
@@ -65,11 +65,11 @@ private:
     std::unique_ptr<Ui::BuildingRoomWidget> ui;
     BuildingRoomPaths paths;
     RoomStateTable states;
-    int ownerId = 0;
-    int unitId = 0;
-    int floorId = 0;
-    int roomId = 0;
-    int roomHouseTypeId = 0;
+    RecordId ownerId;
+    RecordId unitId;
+    RecordId floorId;
+    RecordId roomId;
+    RecordId roomHouseTypeId;
     QList<QVariantMap> houseTypes;
     int chosenHouseType = -1;
     // The combo is being filled by the dialog itself, not chosen by the user.

@@ -20,7 +20,7 @@ BuildingUnitModifyWidget::BuildingUnitModifyWidget(const QString &modifyPath, QW
 
 BuildingUnitModifyWidget::~BuildingUnitModifyWidget() = default;
 
-void BuildingUnitModifyWidget::setUnitData(const JingGengLouDongMessage_Model::UnitModel &unit, int building)
+void BuildingUnitModifyWidget::setUnitData(const JingGengLouDongMessage_Model::UnitModel &unit, RecordId building)
 {
     unitId = unit.id;
     buildingId = building;
@@ -40,9 +40,9 @@ void BuildingUnitModifyWidget::submitClick()
     QPointer<BuildingUnitModifyWidget> self(this);
     sendGridWrite(this, this, path,
                     {{QStringLiteral("name"), name},
-                     {QStringLiteral("nhdongid"), QString::number(buildingId)},
+                     {QStringLiteral("nhdongid"), buildingId.toString()},
                      {QStringLiteral("unit"), ui->comboBox_danwei->currentText()},
-                     {QStringLiteral("unitid"), QString::number(unitId)}},
+                     {QStringLiteral("unitid"), unitId.toString()}},
                     [self](const QJsonValue &) {
                         showTip(QStringLiteral("修改单元名称成功!"));
                         if (self)

@@ -22,7 +22,7 @@ public:
     explicit BuildingUnitModifyWidget(const QString &modifyPath, QWidget *parent = nullptr);
     ~BuildingUnitModifyWidget() override;
 
-    void setUnitData(const JingGengLouDongMessage_Model::UnitModel &unit, int building);
+    void setUnitData(const JingGengLouDongMessage_Model::UnitModel &unit, RecordId building);
     Ui::BuildingUnitModifyWidget *form() const { return ui.get(); }
 
 signals:
@@ -34,6 +34,6 @@ public slots:
 private:
     std::unique_ptr<Ui::BuildingUnitModifyWidget> ui;
     QString path;
-    int unitId = 0;
-    int buildingId = 0;
+    RecordId unitId;
+    RecordId buildingId;
 };

@@ -118,7 +118,7 @@ public:
     }
     void show(int estate, int building)
     {
-        setIds(estate, building);
+        setIds(RecordId::stored(estate), RecordId::stored(building));
         download_UnitList();
     }
     using BuildingGridPage::setIds;
@@ -127,15 +127,15 @@ public:
         setMoreChooseMode(on);
         loadUnitView();
     }
-    QList<QPair<int, int>> opened;   // unit, room of every detail opening
+    QList<QPair<RecordId, RecordId>> opened;   // unit, room of every detail opening
 
 protected:
     BuildingUnitView *createUnitView(QWidget *parent) override { return new SalesUnit(m_settings, parent); }
-    void openRoomDetail(int uid, Model::RoomModel model) override
+    void openRoomDetail(RecordId uid, Model::RoomModel model) override
     {
         detailUnitId = uid;
         detailRoom = model;
-        opened.append({uid, model.id});
+        opened.append(qMakePair(uid, model.id));
     }
     bool detailShown() const override { return false; }
     void reloadDetail() override {}
@@ -210,6 +210,7 @@ private slots:
     void floorRenameBodyAndEscapedConfirmation();
     void unitAndFloorNamesStayText();
     void checkedRoomsInPageOrder();
+    void idsPastAnIntStayWhole();
     void reloadShowsNewRecordsInOrder();
 
 private:
@@ -280,15 +281,15 @@ void TestBuildingGrid::unitListParser()
     if (QTest::currentDataTag() == QLatin1String("one unit")) {
         const Model::UnitModel u = list.first();
         const Model::RoomModel r = u.floors.first().rooms.first();
-        QCOMPARE(QStringLiteral("%1:%2%3:%4:%5:%6:%7").arg(u.id).arg(u.name, u.unit).arg(u.floors.first().id).arg(r.id).arg(r.name).arg(r.state),
+        QCOMPARE(QStringLiteral("%1:%2%3:%4:%5:%6:%7").arg(u.id.toString()).arg(u.name, u.unit).arg(u.floors.first().id.toString()).arg(r.id.toString()).arg(r.name).arg(r.state),
                  check);
     } else if (QTest::currentDataTag() == QLatin1String("number then id only")) {
-        QCOMPARE(QStringLiteral("%1,%2").arg(list.at(0).id).arg(list.at(1).id), check);
+        QCOMPARE(QStringLiteral("%1,%2").arg(list.at(0).id.toString()).arg(list.at(1).id.toString()), check);
         QVERIFY(list.at(1).name.isEmpty() && list.at(1).floors.isEmpty());
     } else if (QTest::currentDataTag() == QLatin1String("wrong types")) {
         const Model::UnitModel u = list.first();
         const Model::RoomModel r = u.floors.first().rooms.first();
-        QCOMPARE(QStringLiteral("floors:%1:room:%2:%3:%4:rooms:%5").arg(u.floors.size()).arg(r.id).arg(r.name).arg(r.state).arg(u.floors.at(1).rooms.size()),
+        QCOMPARE(QStringLiteral("floors:%1:room:%2:%3:%4:rooms:%5").arg(u.floors.size()).arg(r.id.toString()).arg(r.name).arg(r.state).arg(u.floors.at(1).rooms.size()),
                  check);
     }
 }
@@ -309,14 +310,19 @@ void TestBuildingGrid::buildingListAndDetailParsers()
         R"({"saleid":15,"rentid":"3","roomtitle":"t","roomstate":"出租","louceng":12,"zlouceng":18,
             "huxing":{"id":4,"shi":"3","ting":2,"wei":1,"mianji":"89.5","tags":[1,"南北通透"]}})").object();
     const RoomDetail_Model::DetailModel model = RoomDetail_Model::fromJson(detail);
-    QCOMPARE(model.saleid, 15);
-    QCOMPARE(model.rentid, 3);   // spelt as text
+    QCOMPARE(model.saleid, RecordId::stored(15));
+    QCOMPARE(model.rentid, RecordId::stored(3));   // spelt as text
     QCOMPARE(model.louceng, 12);
-    QCOMPARE(model.huxing.id, 4);
+    QCOMPARE(model.huxing.id, RecordId::stored(4));
     QCOMPARE(model.huxing.shi, 3);
     // A tag sent as a number is its digits.
     QCOMPARE(model.huxing.tags, (QStringList{QStringLiteral("1"), QStringLiteral("南北通透")}));
-    QCOMPARE(RoomDetail_Model::fromJson(QJsonValue(3)).huxing.id, 0);
+    QVERIFY(!RoomDetail_Model::fromJson(QJsonValue(3)).huxing.id.isValid());
+    // Listings and plans past what an int holds stay whole.
+    const RoomDetail_Model::DetailModel wide = RoomDetail_Model::fromJson(QJsonObject{
+        {"saleid", "3000000000"}, {"rentid", 3000000001.0}, {"huxing", QJsonObject{{"id", 3000000002.0}, {"ldid", "3000000003"}}}});
+    QCOMPARE(wide.saleid.toString() + wide.rentid.toString() + wide.huxing.id.toString() + wide.huxing.ldid.toString(),
+             QStringLiteral("3000000000300000000130000000023000000003"));
 }
 
 void TestBuildingGrid::widthAndColumns_data()
@@ -342,8 +348,8 @@ void TestBuildingGrid::widthAndColumns()
     SalesUnit view(m_settings, nullptr);
     view.setMoreChoose(moreChoose);
     QSignalSpy widths(&view, &BuildingUnitView::backMaxWidth);
-    view.setContext(1, 2, 3);
-    view.buildFloorViews(floorsOf(unit(3, rooms)), 0, 0);
+    view.setContext(RecordId::stored(1), RecordId::stored(2), RecordId::stored(3));
+    view.buildFloorViews(floorsOf(unit(3, rooms)), RecordId(), RecordId());
     QCOMPARE(widths.size(), 1);
     QCOMPARE(widths.first().first().toInt(), width);
     QCOMPARE(view.columnBoxes().size(), columns);
@@ -353,8 +359,8 @@ void TestBuildingGrid::columnAndAllBoxes()
 {
     SalesUnit view(m_settings, nullptr);
     view.setMoreChoose(true);
-    view.setContext(1, 2, 3);
-    const QList<BuildingRoomView *> tiles = view.buildFloorViews(floorsOf(unit(3, {3, 5, 4})), 0, 0);
+    view.setContext(RecordId::stored(1), RecordId::stored(2), RecordId::stored(3));
+    const QList<BuildingRoomView *> tiles = view.buildFloorViews(floorsOf(unit(3, {3, 5, 4})), RecordId(), RecordId());
     QCOMPARE(tiles.size(), 12);
     auto column = [&](int c) {
         QList<BuildingRoomView *> of;
@@ -403,7 +409,7 @@ void TestBuildingGrid::columnAndAllBoxes()
     // Outside multi-choose the boxes do nothing.
     SalesUnit plain(m_settings, nullptr);
     plain.setMoreChoose(false);
-    const QList<BuildingRoomView *> plainTiles = plain.buildFloorViews(floorsOf(unit(4, {2})), 0, 0);
+    const QList<BuildingRoomView *> plainTiles = plain.buildFloorViews(floorsOf(unit(4, {2})), RecordId(), RecordId());
     plainTiles.first()->setChecked(true, BuildingRoomView::SendAll);
     QVERIFY(!plainTiles.first()->isChecked());
 }
@@ -412,7 +418,7 @@ void TestBuildingGrid::floorBoxIsNotRelayed()
 {
     SalesUnit view(m_settings, nullptr);
     view.setMoreChoose(true);
-    view.buildFloorViews(floorsOf(unit(3, {2, 2})), 0, 0);
+    view.buildFloorViews(floorsOf(unit(3, {2, 2})), RecordId(), RecordId());
     auto *floor = view.findChildren<BuildingFloorView *>().first();
     QSignalSpy relayed(floor, &BuildingFloorView::roomCheckChange);
     floor->floorCheckBox()->click();
@@ -467,10 +473,10 @@ void TestBuildingGrid::secondStateTableSendsItsCodes()
     m_server->script(QStringLiteral("nhxiaokong/roommodify"), Reply::envelope(200));
     SalesUnit view(m_settings, nullptr);
     view.setMoreChoose(false);
-    view.setContext(1, 2, 7);
+    view.setContext(RecordId::stored(1), RecordId::stored(2), RecordId::stored(7));
     QSignalSpy refresh(&view, &BuildingUnitView::refreshList);
     Model::RoomModel model;
-    model.id = 305;
+    model.id = RecordId::stored(305);
     view.roomBtnClick(QStringLiteral("已售"), model);
     QTRY_COMPARE(refresh.size(), 1);
     QCOMPARE(m_server->requestsTo(QStringLiteral("nhxiaokong/roommodify")).first().body,
@@ -485,7 +491,7 @@ void TestBuildingGrid::unitMenuOpensFromItsIcon()
 {
     SalesUnit view(m_settings, nullptr);
     view.setMoreChoose(false);
-    view.buildFloorViews(floorsOf(unit(3, {2})), 0, 0);
+    view.buildFloorViews(floorsOf(unit(3, {2})), RecordId(), RecordId());
     view.resize(300, 400);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -512,7 +518,7 @@ void TestBuildingGrid::unitAndFloorMenusOpenByKeys()
 {
     SalesUnit view(m_settings, nullptr);
     view.setMoreChoose(false);
-    view.buildFloorViews(floorsOf(unit(3, {2})), 0, 0);
+    view.buildFloorViews(floorsOf(unit(3, {2})), RecordId(), RecordId());
     view.resize(300, 400);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -551,7 +557,7 @@ void TestBuildingGrid::noRightNoOperation()
     salesMayEdit = false;
     SalesUnit view(m_settings, nullptr);
     view.setMoreChoose(false);
-    const QList<BuildingRoomView *> tiles = view.buildFloorViews(floorsOf(unit(3, {2})), 0, 0);
+    const QList<BuildingRoomView *> tiles = view.buildFloorViews(floorsOf(unit(3, {2})), RecordId(), RecordId());
     QVERIFY(view.menuTexts().isEmpty());
     QVERIFY(view.addFloorsButton()->isHidden());
     QVERIFY(view.editLabel()->isHidden());
@@ -577,8 +583,8 @@ void TestBuildingGrid::chosenRoomSurvivesRebuilds()
     BuildingRoomView *tile = third->findChildren<BuildingRoomView *>().at(1);
     QTest::mouseClick(tile, Qt::LeftButton);
     QCOMPARE(page.chosenRoomTile(), tile);
-    QCOMPARE(page.opened.last(), qMakePair(3, tile->room.id));
-    const int chosenId = tile->room.id;
+    QCOMPARE(page.opened.last(), qMakePair(RecordId::stored(3), tile->room.id));
+    const RecordId chosenId = tile->room.id;
 
     for (int round = 0; round < 2; ++round) {
         const int answered = m_server->answerCount(QStringLiteral("nhxiaokong/unitInfo"));
@@ -588,7 +594,7 @@ void TestBuildingGrid::chosenRoomSurvivesRebuilds()
         QVERIFY(testwaits::settle(m_server.get()));
         QTRY_VERIFY(page.chosenRoomTile());
         QCOMPARE(page.chosenRoomTile()->room.id, chosenId);
-        QCOMPARE(page.chosenUnitView()->getUnitId(), 3);
+        QCOMPARE(page.chosenUnitView()->getUnitId(), RecordId::stored(3));
         QVERIFY(page.chosenRoomTile()->nameStyle().contains(QStringLiteral("border: 2px")));
     }
     QCOMPARE(page.opened.size(), 3);
@@ -666,7 +672,7 @@ void TestBuildingGrid::supersededUnitListDropped()
     // The late answer has been read and handled, not only sent.
     QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(page.unitViewList().size(), 1);
-    QCOMPARE(page.unitList().first().id, 5);
+    QCOMPARE(page.unitList().first().id, RecordId::stored(5));
 }
 
 void TestBuildingGrid::requestsReleasedAfterFinish()
@@ -698,11 +704,11 @@ void TestBuildingGrid::floorRenameBodyAndEscapedConfirmation()
     m_server->script(QStringLiteral("nhxiaokong/loucengdelete"), Reply::envelope(200));
     SalesUnit view(m_settings, nullptr);
     view.setMoreChoose(false);
-    view.setContext(1, 2, 7);
-    view.buildFloorViews(floorsOf(unit(7, {1})), 0, 0);
+    view.setContext(RecordId::stored(1), RecordId::stored(2), RecordId::stored(7));
+    view.buildFloorViews(floorsOf(unit(7, {1})), RecordId(), RecordId());
     QSignalSpy refresh(&view, &BuildingUnitView::refreshList);
     Model::FloorModel floor;
-    floor.id = 12;
+    floor.id = RecordId::stored(12);
     floor.name = QStringLiteral("<b>12</b>");
 
     // Empty names keep the box open; the typed text travels whole.
@@ -751,9 +757,9 @@ void TestBuildingGrid::unitAndFloorNamesStayText()
     marked.insert(QStringLiteral("floors"), floors);
 
     SalesUnit view(m_settings, nullptr);
-    view.setContext(1, 2, 7);
+    view.setContext(RecordId::stored(1), RecordId::stored(2), RecordId::stored(7));
     view.setUnit(Model::unitFromJson(marked));
-    view.buildFloorViews(floorsOf(marked), 0, 0);
+    view.buildFloorViews(floorsOf(marked), RecordId(), RecordId());
     QHash<QString, QString> shown;
     for (QLabel *label : view.findChildren<QLabel *>()) {
         if (label->text().contains(QLatin1Char('<')))
@@ -779,10 +785,40 @@ void TestBuildingGrid::checkedRoomsInPageOrder()
     QCOMPARE(page.checkedRoomsJson(), QStringLiteral("[{\"rooms\":[202,204],\"unitid\":2},{\"rooms\":[702],\"unitid\":7}]"));
 }
 
+// Units, floors and rooms whose ids pass what an int holds, as numbers and
+// as their texts: the ticked rooms, a room's state and a floor's menu name
+// their own records, never 0 or a rounded neighbour.
+void TestBuildingGrid::idsPastAnIntStayWhole()
+{
+    m_server->script(QStringLiteral("nhxiaokong/roommodify"), Reply::envelope(200));
+    const QJsonArray rooms{QJsonObject{{"id", 3000000001.0}, {"name", "101"}, {"state", 1}},
+                           QJsonObject{{"id", "3000000002"}, {"name", "102"}, {"state", 1}}};
+    const QJsonObject wide{{"id", "3000000000"}, {"name", "1"}, {"unit", "单元"},
+                           {"floors", QJsonArray{QJsonObject{{"id", 3000000005.0}, {"name", "1"}, {"rooms", rooms}}}}};
+    m_server->script(QStringLiteral("nhxiaokong/unitInfo"), Reply::envelope(200, QJsonArray{wide}));
+    SalesPage page(m_settings);
+    page.show(9, 12);
+    QTRY_COMPARE(page.unitViewList().size(), 1);
+    page.setMode(true);
+    const auto tiles = page.unitViewList().at(0)->findChildren<BuildingRoomView *>();
+    QCOMPARE(tiles.size(), 2);
+    tiles.at(1)->checkBox()->click();
+    tiles.at(0)->checkBox()->click();
+    QCOMPARE(page.checkedRoomsJson(),
+             QStringLiteral("[{\"rooms\":[3000000001,3000000002],\"unitid\":3000000000}]"));
+    page.setMode(false);
+    QSignalSpy refresh(page.unitViewList().at(0), &BuildingUnitView::refreshList);
+    BuildingRoomView *second = page.unitViewList().at(0)->findChildren<BuildingRoomView *>().at(1);
+    emit second->clickBtn(QStringLiteral("已售"));
+    QTRY_COMPARE(refresh.size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("nhxiaokong/roommodify")).last().body,
+             QByteArray("roomid=3000000002&state=6&unitid=3000000000"));
+}
+
 void TestBuildingGrid::reloadShowsNewRecordsInOrder()
 {
     SalesPage page(m_settings);
-    page.setIds(9, 12);
+    page.setIds(RecordId::stored(9), RecordId::stored(12));
     page.deal_unitData(QJsonArray{unit(3, {2, 2}), unit(4, {2})});
     page.setMode(true);
     const auto tilesOf = [&](int index) { return page.unitViewList().at(index)->findChildren<BuildingRoomView *>(); };
@@ -822,7 +858,7 @@ void TestBuildingGrid::reloadShowsNewRecordsInOrder()
     QSignalSpy operated(row, &BuildingFloorView::opearate);
     emit tile->clickBtn(QStringLiteral("在售"));
     QCOMPARE(operated.size(), 1);
-    QCOMPARE(operated.first().at(1).value<Model::RoomModel>().id, 399);
+    QCOMPARE(operated.first().at(1).value<Model::RoomModel>().id, RecordId::stored(399));
     tile->checkBox()->click();
     QCOMPARE(page.checkedRoomsJson(), QStringLiteral("[{\"rooms\":[399],\"unitid\":3}]"));
 
@@ -832,14 +868,14 @@ void TestBuildingGrid::reloadShowsNewRecordsInOrder()
     QCOMPARE(page.unitViewList().size(), 2);
     QCOMPARE(rowsOf(0).size(), 3);
     QVERIFY(page.layout()->indexOf(page.unitViewList().at(0)) < page.layout()->indexOf(page.unitViewList().at(1)));
-    QCOMPARE(page.unitViewList().at(0)->getUnitId(), 3);
+    QCOMPARE(page.unitViewList().at(0)->getUnitId(), RecordId::stored(3));
     // A chosen room of a reloaded unit is chosen again in its tile.
     BuildingRoomView *chosen = tilesOf(1).at(1);
     QTest::mouseClick(chosen, Qt::LeftButton);
     page.deal_unitData(QJsonArray{unit(3, {2, 2, 1}), unit(4, {2})});
     QCOMPARE(page.chosenRoomTile(), chosen);
     QVERIFY(chosen->nameStyle().contains(QStringLiteral("border: 2px")));
-    QCOMPARE(page.opened.last(), qMakePair(4, chosen->room.id));
+    QCOMPARE(page.opened.last(), qMakePair(RecordId::stored(4), chosen->room.id));
 }
 
 // A form that refuses an empty field hands the keyboard to that field when

@@ -291,7 +291,7 @@ void TestBuildingRoomDetailPanel::menuDeleteAndFailedLoad()
     // A room with a sale listing: with listings it is not deleted.
     const QJsonObject first{{"roomtitle", "601"}, {"roomstate", "出售"}, {"saleid", 15}, {"huxing", kFloorPlan}};
     m_server->scriptOnce(QStringLiteral("rooms/roomdetail"), Reply::envelope(200, first));
-    panel.setRoomAndLoad(3, 601);
+    panel.setRoomAndLoad(RecordId::stored(3), RecordId::stored(601));
     QCOMPARE(panel.findChild<QProgressIndicator *>() != nullptr, listings);
     QTRY_VERIFY(panel.hasLoadedRoom());
     QCOMPARE(m_server->requestsTo(QStringLiteral("rooms/roomdetail")).first().body, QByteArray("roomid=601&unitid=3"));
@@ -314,7 +314,7 @@ void TestBuildingRoomDetailPanel::menuDeleteAndFailedLoad()
     // choice; with listings the failure says nothing more, otherwise the user
     // is told.
     m_server->scriptOnce(QStringLiteral("rooms/roomdetail"), Reply::envelope(500, QJsonValue(), QStringLiteral("坏了")));
-    panel.setRoomAndLoad(3, 602);
+    panel.setRoomAndLoad(RecordId::stored(3), RecordId::stored(602));
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("rooms/roomdetail")), 2);
     if (listings) {
         QTRY_VERIFY(!panel.hasLoadedRoom());
@@ -328,7 +328,7 @@ void TestBuildingRoomDetailPanel::menuDeleteAndFailedLoad()
         QVERIFY(box);
         QCOMPARE(gridkit::plainText(box), QStringLiteral("坏了"));
         QCOMPARE(text(panel, "label_title"), QString());
-        QCOMPARE(panel.shownDetail().saleid, 0);
+        QVERIFY(!panel.shownDetail().saleid.isValid());
     }
 }
 
