@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -17,7 +19,7 @@ struct NewHouseOpeners
     // The project detail window in its shaded 862 x 662 pop-up over parent,
     // showing ids[index] and stepping through ids. Returns the window, or
     // null when index is outside ids.
-    std::function<QWidget *(QWidget *parent, const QList<int> &ids, int index)> detail;
+    std::function<QWidget *(QWidget *parent, const RecordIds &ids, int index)> detail;
     // One project row (the micro website's list uses the site flag), filled
     // from a project of "nhouse/posts" ("thumbnail", "name", "zhuangtai",
     // "dongtai", "province", "cityname", "address", "junjia", "yongjin",
@@ -31,8 +33,8 @@ struct NewHouseOpeners
         row;
     // The report form of a customer-book client in its 450 x 300 pop-up
     // "报备客户<name>" over parent; onSuccess runs after the report was
-    // made and the pop-up closed. Null for a client id of 0 or less.
-    std::function<QWidget *(QWidget *parent, int clientId, const QString &name, std::function<void()> onSuccess)>
+    // made and the pop-up closed. Null for a client that names no record.
+    std::function<QWidget *(QWidget *parent, RecordId clientId, const QString &name, std::function<void()> onSuccess)>
         clientReport;
 };
 

@@ -49,8 +49,12 @@ NewHouseCustomerDetailWidget::NewHouseCustomerDetailWidget(QWidget *parent, int 
     connect(projectsLabel, &QLabel::linkActivated, this, [this](const QString &link) {
         bool ok = false;
         const int index = link.toInt(&ok);
-        if (ok && newHouseOpeners().detail)
-            newHouseOpeners().detail(this, m_projectIds, index);
+        if (!ok || !newHouseOpeners().detail)
+            return;
+        RecordIds ids;
+        for (int id : qAsConst(m_projectIds))
+            ids << RecordId::of(QVariant(id));
+        newHouseOpeners().detail(this, ids, index);
     });
     tagsLabel = newHouseLabel(left, QStringLiteral("tagsLabel"));
     jianRuButton = new QPushButton(QStringLiteral("拣入>"), left);
@@ -160,7 +164,7 @@ void NewHouseCustomerDetailWidget::deal_baobei()
     if (customerId <= 0 || !open)
         return;
     QPointer<NewHouseCustomerDetailWidget> self(this);
-    open(this, customerId, detailData.name, [self] {
+    open(this, RecordId::of(QVariant(customerId)), detailData.name, [self] {
         if (!self)
             return;
         self->download_DetailMessage();

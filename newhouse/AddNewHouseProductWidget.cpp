@@ -65,12 +65,12 @@ QStringList projectKeys()
             QStringLiteral("province"),      QStringLiteral("cityname")};
 }
 
-QByteArray projectBody(const QMap<QString, QString> &fields, int id)
+QByteArray projectBody(const QMap<QString, QString> &fields, RecordId id)
 {
     FormBody body;
     for (const QString &key : projectKeys())
         body.add(key, fields.value(key));
-    if (id > 0)
+    if (id.isValid())
         body.add(QStringLiteral("id"), id);
     return body.toUtf8();
 }
@@ -655,7 +655,7 @@ void AddNewHouseProductWidget::buildForm()
 void AddNewHouseProductWidget::setProductData(const QVariantMap &record)
 {
     auto text = [&record](const char *key) { return jsonfields::text(record.value(QLatin1String(key))); };
-    m_id = jsonfields::number(record.value(QStringLiteral("id")));
+    m_id = RecordId::of(record.value(QStringLiteral("id")));
     lineEdit_name->setText(text("name"));
     m_fields[QStringLiteral("lng")] = text("lng");
     m_fields[QStringLiteral("lat")] = text("lat");
@@ -895,7 +895,7 @@ void AddNewHouseProductWidget::submitData()
     }
     if (refuse(salesPhoneRefusal()))
         return;
-    const bool modify = m_id > 0;
+    const bool modify = m_id.isValid();
     auto *request = FormSender(this, &m_submitting)
                         .post(modify ? api::nhouse_modify : api::nhouse_add, newhouseform::projectBody(m_fields, m_id));
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, modify] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "widgets/popups/FieldRefusal.h"
 
 #include <QJsonValue>
@@ -31,8 +32,8 @@ namespace newhouseform {
 // The keys of a project as the editor sends them, in their order.
 QStringList projectKeys();
 // The form body of a project: every key of projectKeys() with its value
-// (empty when absent), then "id" when id is above 0.
-QByteArray projectBody(const QMap<QString, QString> &fields, int id);
+// (empty when absent), then "id" when id names a project.
+QByteArray projectBody(const QMap<QString, QString> &fields, RecordId id);
 // Takes "lng,lat" as the mark page reports it: exactly two parts, each a
 // finite number, longitude within ±180 and latitude within ±90. False (and
 // nothing written) for anything else.
@@ -56,7 +57,7 @@ public:
     explicit AddNewHouseProductWidget(QWidget *parent = nullptr);
 
     void setProductData(const QVariantMap &record);
-    int productId() const { return m_id; }
+    RecordId productId() const { return m_id; }
     QString field(const QString &key) const { return m_fields.value(key); }
     QStringList tagOptions() const { return m_tagOptions; }
 
@@ -105,7 +106,7 @@ private:
     QString contactsJson(QLineEdit *name, QLineEdit *phone, const QList<QPointer<AddLinkPeopleView>> &rows) const;
     void addRow(QList<QPointer<AddLinkPeopleView>> *rows, QWidget *before, const QVariantMap &map);
 
-    int m_id = 0;
+    RecordId m_id;
     QMap<QString, QString> m_fields;
     QList<QPointer<AddLinkPeopleView>> m_contactRows;
     QList<QPointer<AddLinkPeopleView>> m_salesRows;

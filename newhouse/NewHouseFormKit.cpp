@@ -10,14 +10,21 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <limits>
+
 namespace newhousekit {
 
 
-bool takeRows(const QJsonValue &value, int maxRows, QList<QVariantMap> *rows)
+int intIdOrNone(RecordId id)
+{
+    return id.value() <= std::numeric_limits<int>::max() ? int(id.value()) : 0;
+}
+
+bool takeRows(const QJsonValue &value, int maxRows, QList<QVariantMap> *rows, const replyshape::NumberKeys &numbers)
 {
     // Nothing is how the server answers for a project with no rows of the
     // kind yet (no news, an album without pictures): no rows, no failure.
-    if (!replyshape::isNothing(value) && !replyshape::isRowList(value, maxRows)) {
+    if (!replyshape::isNothing(value) && !replyshape::isRowList(value, maxRows, numbers)) {
         showWarning(replyshape::wrongShapeText());
         return false;
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/RecordId.h"
+#include "core/ReplyShape.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QSize>
@@ -20,11 +23,17 @@ namespace newhousekit {
 // no cap of its own on these lists.
 constexpr int maxUnpagedRows = 20000;
 
+// The id as the pages that keep a project or building in an int still take
+// it (the album, the sales control), or 0 for one past an int: those pages
+// open on no record rather than on another.
+int intIdOrNone(RecordId id);
+
 // For a page whose rows came in value: true with *rows set when value is a
-// list of at most maxRows records, or nothing (no rows yet: *rows emptied);
-// otherwise the wrong shape is told in a warning, *rows is left as it was
-// (what is shown stays) and false.
-bool takeRows(const QJsonValue &value, int maxRows, QList<QVariantMap> *rows);
+// list of at most maxRows records, their numbers as isRowList judges them
+// (a row whose record key names no record refuses the list), or nothing (no
+// rows yet: *rows emptied); otherwise the wrong shape is told in a warning,
+// *rows is left as it was (what is shown stays) and false.
+bool takeRows(const QJsonValue &value, int maxRows, QList<QVariantMap> *rows, const replyshape::NumberKeys &numbers = {});
 
 // Shows content in a new shaded pop-up over parent (black shade of alpha 30,
 // a click on the shade shakes it, centred on the main window); the pop-up

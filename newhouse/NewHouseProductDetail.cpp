@@ -91,7 +91,7 @@ void announceNewHouseChange(QObject *parent)
 
 QString newHouseMapJson(const QVariantMap &detail)
 {
-    const QJsonObject place{{"id", jsonfields::number(detail.value(QStringLiteral("id")))},
+    const QJsonObject place{{"id", RecordId::of(detail.value(QStringLiteral("id"))).value()},
                             {"lat", detailText(detail, "lat")},
                             {"lng", detailText(detail, "lng")},
                             {"name", detailText(detail, "name")}};
@@ -402,9 +402,9 @@ NewHouseProductBaseMessageWidget::NewHouseProductBaseMessageWidget(QWidget *pare
     user->deleteLater();
 }
 
-void NewHouseProductBaseMessageWidget::house_id(int id)
+void NewHouseProductBaseMessageWidget::house_id(RecordId id)
 {
-    if (id <= 0)
+    if (!id.isValid())
         return;
     // The project shown, and the id the actions use, change when its record
     // arrives: after a failed step they stay on the project on view. The
@@ -429,12 +429,12 @@ void NewHouseProductBaseMessageWidget::pointSalesPages()
 
 void NewHouseProductBaseMessageWidget::downloadBaseMessage()
 {
-    if (m_id <= 0)
+    if (!m_id.isValid())
         return;   // no project to ask for
     house_id(m_id);
 }
 
-void NewHouseProductBaseMessageWidget::askProject(int id)
+void NewHouseProductBaseMessageWidget::askProject(RecordId id)
 {
     auto *request = FormSender(this).post(api::nhouse_detail, FormBody().add(QStringLiteral("id"), id));
     if (request)
@@ -459,7 +459,7 @@ void NewHouseProductBaseMessageWidget::deal_baseMessage(QJsonValue result_value)
         result_value = record;
     }
     // A record of the wrong shape is a failure: the project shown stays.
-    if (!replyshape::isRecord(result_value, {QStringLiteral("id")})
+    if (!replyshape::isRecord(result_value, {replyshape::recordKey()})
         || !replyshape::hasParts(result_value,
                                  {QStringLiteral("duijieren"), QStringLiteral("xiaoshouren"), QStringLiteral("tags")},
                                  newhousekit::maxUnpagedRows)) {
@@ -633,9 +633,9 @@ void NewHouseProductBaseMessageWidget::collocteHousePicShow()
 
 void NewHouseProductBaseMessageWidget::collocteHouse()
 {
-    const int id = jsonfields::number(m_detail.value(QStringLiteral("id")));
+    const RecordId id = RecordId::of(m_detail.value(QStringLiteral("id")));
     // One toggle at a time: a second click before the answer would toggle back.
-    if (id <= 0 || m_collecting)
+    if (!id.isValid() || m_collecting)
         return;
     auto *request = FormSender(this, &m_collecting).post(api::kfj_collection, FormBody().add(QStringLiteral("id"), id));
     if (!request)
@@ -819,8 +819,7 @@ void NewHouseProductDetailStackWidget::setCurrentPage(int chooseIndex)
     case 2:
         if (!m_album) {
             m_album = new NewHouseProductAlbumWidget(this);
-            // The project detail keeps its project as an int still.
-            m_album->setProductId(RecordId::of(QVariant(m_step.id())));
+            m_album->setProductId(m_step.id());
         }
         page = m_album;
         break;
@@ -845,7 +844,7 @@ void NewHouseProductDetailStackWidget::setCurrentPage(int chooseIndex)
     stackedWidget->setCurrentWidget(page);
 }
 
-void NewHouseProductDetailStackWidget::setHouseList(int index, const QList<int> &ids)
+void NewHouseProductDetailStackWidget::setHouseList(int index, const RecordIds &ids)
 {
     if (index < 0 || index >= ids.size())
         return;
@@ -862,7 +861,7 @@ void NewHouseProductDetailStackWidget::setHouseList(int index, const QList<int> 
         projectShown(m_step.askedId());
 }
 
-void NewHouseProductDetailStackWidget::projectShown(int id)
+void NewHouseProductDetailStackWidget::projectShown(RecordId id)
 {
     if (m_step.arrived(id))
         pointPages();
@@ -871,14 +870,14 @@ void NewHouseProductDetailStackWidget::projectShown(int id)
 void NewHouseProductDetailStackWidget::pointPages()
 {
     if (m_album)
-        m_album->setProductId(RecordId::of(QVariant(m_step.id())));
+        m_album->setProductId(m_step.id());
     if (m_building)
         m_building->setProductId(m_step.id());
 }
 
-void NewHouseProductDetailStackWidget::setHouseId(int id)
+void NewHouseProductDetailStackWidget::setHouseId(RecordId id)
 {
-    if (id > 0)
+    if (id.isValid())
         setHouseList(0, {id});
 }
 

@@ -5,6 +5,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include "core/RecordId.h"
 #include "widgets/requests/RecordStep.h"
 
 class OmitLabel;
@@ -56,7 +57,7 @@ class NewHouseProductBaseMessageWidget : public QWidget
 
 public:
     explicit NewHouseProductBaseMessageWidget(QWidget *parent = nullptr);
-    int projectId() const { return m_id; }
+    RecordId projectId() const { return m_id; }
     QVariantMap detail() const { return m_detail; }
 
 signals:
@@ -65,10 +66,10 @@ signals:
     void lastHouse();
     void nextHouse();
     // The record of project id arrived readable and is shown.
-    void projectShown(int id);
+    void projectShown(RecordId id);
 
 public slots:
-    void house_id(int id);
+    void house_id(RecordId id);
     void downloadBaseMessage();
     void deal_baseMessage(QJsonValue result_value);
     void loadBaseMessage();
@@ -89,13 +90,13 @@ private:
     // width, whole in its tip.
     void showName();
     void announceChange();
-    void askProject(int id);
+    void askProject(RecordId id);
     // The sales pages on the project shown.
     void pointSalesPages();
 
     // The project shown (before the first reply, the one asked for).
-    int m_id = 0;
-    RecordStep<int> m_step;
+    RecordId m_id;
+    RecordStep<RecordId> m_step;
     QVariantMap m_detail;
     QList<QLabel *> m_tagLabels;
     QSpacerItem *m_tagSpacer = nullptr;
@@ -134,11 +135,11 @@ class NewHouseProductDetailStackWidget : public QWidget
 public:
     explicit NewHouseProductDetailStackWidget(QWidget *parent = nullptr);
 
-    void setHouseList(int index, const QList<int> &ids);
-    void setHouseId(int id);
-    int currentId() const { return m_step.id(); }
+    void setHouseList(int index, const RecordIds &ids);
+    void setHouseId(RecordId id);
+    RecordId currentId() const { return m_step.id(); }
     int currentIndex() const { return m_step.row(); }
-    QList<int> ids() const { return m_ids; }
+    RecordIds ids() const { return m_ids; }
     NewHouseProductBaseMessageWidget *basePage() const { return m_base; }
     NewHouseProductAroundMacthWidget *mapPage() const { return m_map; }
 
@@ -153,14 +154,14 @@ public slots:
 
 private:
     // The base page shows project id: a step to it is committed.
-    void projectShown(int id);
+    void projectShown(RecordId id);
     // The album and sand table on the project shown.
     void pointPages();
 
     QString m_mapJson;
     // The row and id shown, committed when the base page shows a step's project.
-    RecordStep<int> m_step;
-    QList<int> m_ids;
+    RecordStep<RecordId> m_step;
+    RecordIds m_ids;
     NewHouseProductBaseMessageWidget *m_base = nullptr;
     NewHouseProductAlbumWidget *m_album = nullptr;
     NewHouseProductBuildingMessageWidget *m_building = nullptr;

@@ -89,7 +89,7 @@ QLabel *priceLabel(QWidget *parent, const QString &name, const QString &text, in
 
 } // namespace
 
-QWidget *openNewHouseDetail(QWidget *parent, const QList<int> &ids, int index)
+QWidget *openNewHouseDetail(QWidget *parent, const RecordIds &ids, int index)
 {
     if (index < 0 || index >= ids.size())
         return nullptr;
@@ -452,10 +452,10 @@ void NewHouseProductListWidget::showListView()
 
 void NewHouseProductListWidget::clickItemRow(NewHouseList_Model::ListData data)
 {
-    QList<int> ids;
+    RecordIds ids;
     int index = 0;
     for (int i = 0; i < m_rows.size(); ++i) {
-        ids << m_rows.at(i).id;
+        ids << RecordId::of(QVariant(m_rows.at(i).id));
         if (m_rows.at(i).id == data.id)
             index = i;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "widgets/pickers/NewHouseList_Model.h"
 
 #include "widgets/lists/PageTurn.h"
@@ -106,4 +107,4 @@ private:
 };
 
 // Opens the detail window over parent in its 862 x 662 pop-up on ids[index].
-QWidget *openNewHouseDetail(QWidget *parent, const QList<int> &ids, int index);
+QWidget *openNewHouseDetail(QWidget *parent, const RecordIds &ids, int index);

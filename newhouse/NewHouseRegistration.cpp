@@ -35,9 +35,9 @@ void registerNewHouseApp()
     });
 
     NewHouseOpeners &openers = newHouseOpeners();
-    openers.clientReport = [](QWidget *parent, int clientId, const QString &name,
+    openers.clientReport = [](QWidget *parent, RecordId clientId, const QString &name,
                               std::function<void()> onSuccess) -> QWidget * {
-        if (clientId <= 0)
+        if (!clientId.isValid())
             return nullptr;
         auto *popup = new CommonAddWidget(parent, true);
         popup->resize(450, 300);
@@ -85,7 +85,7 @@ void registerNewHouseApp()
             row->setShelfState(jsonfields::flag(project.value(QStringLiteral("wstore"), true)));
             row->setRecommendState(jsonfields::flag(project.value(QStringLiteral("tuijian"))));
         }
-        if (jsonfields::number(project.value(QStringLiteral("id"))) <= 0)
+        if (!RecordId::of(project.value(QStringLiteral("id"))).isValid())
             row->hideOperations();
         return row;
     };

@@ -15,7 +15,7 @@ NewHouseProjectPendingPage::NewHouseProjectPendingPage(QWidget *parent, const QS
     layout->addWidget(m_label);
 }
 
-void NewHouseProjectPendingPage::setProductId(int id)
+void NewHouseProjectPendingPage::setProductId(RecordId id)
 {
     m_id = id;
 }

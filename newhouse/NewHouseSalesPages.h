@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include <QWidget>
 
 // The sales-information pages (building marks, policy, news, introduction,
@@ -20,11 +21,11 @@ class NewHouseProjectPendingPage : public QWidget
 
 public:
     NewHouseProjectPendingPage(QWidget *parent, const QString &objectName, const QString &title);
-    void setProductId(int id);
-    int productId() const { return m_id; }
+    void setProductId(RecordId id);
+    RecordId productId() const { return m_id; }
 
 private:
     QLabel *m_label = nullptr;
-    int m_id = 0;
+    RecordId m_id;
 };
 

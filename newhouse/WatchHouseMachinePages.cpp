@@ -35,9 +35,9 @@ namespace {
 
 // The three tiles of the kiosk page.
 const char kKioskFunctions[] =
-    "[{\"id\":1,\"name\":\"   首页广告\",\"icon\":\"://res/watch_house_1.png\"},"
-    "{\"id\":2,\"name\":\"   轮播广告\",\"icon\":\"://res/watch_house_2.png\"},"
-    "{\"id\":3,\"name\":\"   绑定机器\",\"icon\":\"://res/watch_house_3.png\"}]";
+    "[{\"function\":1,\"name\":\"   首页广告\",\"icon\":\"://res/watch_house_1.png\"},"
+    "{\"function\":2,\"name\":\"   轮播广告\",\"icon\":\"://res/watch_house_2.png\"},"
+    "{\"function\":3,\"name\":\"   绑定机器\",\"icon\":\"://res/watch_house_3.png\"}]";
 
 const QString kKioskPlainButton = QStringLiteral("border:1px solid rgb(221,221,221);color:rgb(58,59,51);border-radius:3px;");
 
@@ -190,7 +190,7 @@ void WatchHouseMachineMainWidget::loadFunctions()
     for (int i = 0; i < functions.size(); ++i) {
         const QVariantMap entry = functions.at(i);
         auto *tile = new QPushButton(this);
-        tile->setObjectName(QStringLiteral("function_%1").arg(jsonfields::number(entry.value(QStringLiteral("id")))));
+        tile->setObjectName(QStringLiteral("function_%1").arg(jsonfields::number(entry.value(QStringLiteral("function")))));
         tile->setCursor(Qt::PointingHandCursor);
         tile->setIcon(QIcon(jsonfields::text(entry.value(QStringLiteral("icon")))));
         tile->setIconSize(QSize(40, 40));
@@ -203,17 +203,17 @@ void WatchHouseMachineMainWidget::loadFunctions()
                                            "background:rgb(220,220,220);}QPushButton:pressed{background:white;}"));
         tiles->addWidget(tile, i / 3, i % 3);
         connect(tile, &QPushButton::clicked, this,
-                [this, entry] { clickItemId(jsonfields::number(entry.value(QStringLiteral("id")))); });
+                [this, entry] { openFunction(jsonfields::number(entry.value(QStringLiteral("function")))); });
     }
     const int rows = (functions.size() + 2) / 3;
     widget_functions->setMinimumHeight(rows > 1 ? 55 * rows + 35 * (rows - 1) : 55 * rows);
 }
 
-void WatchHouseMachineMainWidget::clickItemId(int id)
+void WatchHouseMachineMainWidget::openFunction(int function)
 {
     QWidget *page = nullptr;
     QString title;
-    switch (id) {
+    switch (function) {
     case 1:
         page = new WatchHouseMachineHomePageListWidget(this);
         title = QStringLiteral("首页图片列表");

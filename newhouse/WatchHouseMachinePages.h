@@ -24,7 +24,7 @@ public:
 
 public slots:
     void loadFunctions();
-    void clickItemId(int id);
+    void openFunction(int function);
     void openSetWidget();
 
 private:

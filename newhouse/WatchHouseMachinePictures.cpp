@@ -1,5 +1,6 @@
 #include "WatchHouseMachinePictures.h"
 #include "core/JsonFields.h"
+#include "core/ReplyShape.h"
 #include "widgets/media/PictureChoice.h"
 #include "platform/AppPaths.h"
 
@@ -52,12 +53,20 @@ const QString kKioskComboStyle = QStringLiteral(
     "QComboBox QAbstractItemView QScrollBar::handle:vertical{background:rgb(181,181,181);border-radius:2px;"
     "min-height:20px;}");
 
-QList<QVariantMap> machineRecords(const QJsonValue &value, QStringList *names)
+// The bound machines of a reply, their names added to names (a reply that
+// holds no machine binds none); false for a machine that names none (a
+// picture added to it would go to machine 0), which page is told of.
+bool machineRecords(QWidget *page, const QJsonValue &value, QList<QVariantMap> *machines, QStringList *names)
 {
-    const QList<QVariantMap> machines = jsonfields::maps(value);
-    for (const QVariantMap &machine : machines)
+    const QList<QVariantMap> rows = jsonfields::maps(value);
+    if (!rows.isEmpty() && !replyshape::isRowList(value, newhousekit::maxUnpagedRows, {replyshape::recordKey()})) {
+        tellWrongShapeOn(page);
+        return false;
+    }
+    *machines = rows;
+    for (const QVariantMap &machine : qAsConst(*machines))
         *names << jsonfields::text(machine.value(QStringLiteral("name")));
-    return machines;
+    return true;
 }
 
 QWidget *kioskRow(QWidget *parent, const QString &name, const QString &captionName, const QString &caption,
@@ -289,7 +298,8 @@ void WatchHouseMachinePictureListWidget::download_allMachina()
 void WatchHouseMachinePictureListWidget::deal_allMachineData(QJsonValue result_value)
 {
     QStringList names{QStringLiteral("请选择")};
-    m_machines = machineRecords(result_value, &names);
+    if (!machineRecords(this, result_value, &m_machines, &names))
+        return;
     comboBox_machine->clear();
     comboBox_machine->addItems(names);
     comboBox_machine->setComboItemHeight(30);
@@ -297,14 +307,15 @@ void WatchHouseMachinePictureListWidget::deal_allMachineData(QJsonValue result_v
 
 void WatchHouseMachinePictureListWidget::activedIndex(int index)
 {
-    m_kid = index >= 1 && index - 1 < m_machines.size() ? jsonfields::number(m_machines.at(index - 1).value(QStringLiteral("id"))) : 0;
+    m_kid = index >= 1 && index - 1 < m_machines.size() ? RecordId::of(m_machines.at(index - 1).value(QStringLiteral("id")))
+                                                        : RecordId();
     download_data();
 }
 
 void WatchHouseMachinePictureListWidget::download_data()
 {
     FormBody body;
-    if (m_kid > 0)
+    if (m_kid.isValid())
         body.add(QStringLiteral("kid"), m_kid);
     auto *request = FormSender(this).post(m_kind == 0 ? api::nhouse_kfjlunboadposts : api::nhouse_kfjpageadposts, body);
     connect(request, &NetRequestObjecet::loadSuccess, this, &WatchHouseMachinePictureListWidget::dealDataList);
@@ -330,8 +341,8 @@ void WatchHouseMachinePictureListWidget::showListView()
 
 void WatchHouseMachinePictureListWidget::deletePhoto(QVariantMap map)
 {
-    const int id = jsonfields::number(map.value(QStringLiteral("id")));
-    if (id <= 0)
+    const RecordId id = RecordId::of(map.value(QStringLiteral("id")));
+    if (!id.isValid())
         return;
     // A picture is gone from every machine at once: ask first.
     auto *box = new AlertWidget;
@@ -479,7 +490,8 @@ void WatchHouseMachineAddPhotoWidget::download_allMachina()
 void WatchHouseMachineAddPhotoWidget::deal_allMachineData(QJsonValue result_value)
 {
     QStringList names;
-    m_machines = machineRecords(result_value, &names);
+    if (!machineRecords(this, result_value, &m_machines, &names))
+        return;
     comboBox_machine->clear();
     comboBox_machine->addItems(names);
     comboBox_machine->setComboItemHeight(30);
@@ -487,15 +499,15 @@ void WatchHouseMachineAddPhotoWidget::deal_allMachineData(QJsonValue result_valu
         emit noDeviceBlind();
         return;
     }
-    m_kid = jsonfields::number(m_machines.first().value(QStringLiteral("id")));
+    m_kid = RecordId::of(m_machines.first().value(QStringLiteral("id")));
     comboBox_machine->setCurrentIndex(0);
 }
 
 void WatchHouseMachineAddPhotoWidget::activedIndex(int index)
 {
-    m_kid = 0;
+    m_kid = RecordId();
     if (index >= 0 && index < m_machines.size())
-        m_kid = jsonfields::number(m_machines.at(index).value(QStringLiteral("id")));
+        m_kid = RecordId::of(m_machines.at(index).value(QStringLiteral("id")));
 }
 
 void WatchHouseMachineAddPhotoWidget::choosePhoto()
@@ -554,7 +566,7 @@ void WatchHouseMachineAddPhotoWidget::chooseNewHouse()
     CommonAddWidget *popup = newhousekit::openShadedPopup(this, QSize(412, 662), QStringLiteral("选择链接新房"), chooser);
     connect(chooser, &NewHouseChooseWidget::chooseNewHouse, this, [this, popup](const NewHouseList_Model::ListData &row) {
         popup->closeWidget();
-        m_itemId = row.id;
+        m_itemId = RecordId::of(QVariant(row.id));
         setLiteralText(pushButton_newHouse, row.name);
     });
 }
@@ -567,7 +579,7 @@ void WatchHouseMachineAddPhotoWidget::submitData()
         showAlert(QStringLiteral("请选择图片！"), label_photo);
         return;
     }
-    if (m_kid == 0) {
+    if (!m_kid.isValid()) {
         showAlert(QStringLiteral("请选择看房机！"), comboBox_machine);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "widgets/pickers/NewHouseList_Model.h"
 
 #include <QJsonValue>
@@ -77,7 +78,7 @@ class WatchHouseMachinePictureListWidget : public QWidget
 
 public:
     WatchHouseMachinePictureListWidget(QWidget *parent, int kind);
-    int machineId() const { return m_kid; }
+    RecordId machineId() const { return m_kid; }
     QList<QVariantMap> groups() const { return m_groups; }
 
 public slots:
@@ -93,7 +94,7 @@ public slots:
 
 private:
     int m_kind = 0;
-    int m_kid = 0;
+    RecordId m_kid;
     QList<QVariantMap> m_machines;
     QList<QVariantMap> m_groups;
     CustomComboBox *comboBox_machine = nullptr;
@@ -132,8 +133,8 @@ public:
     bool processing() const { return m_processing; }
     QString normalCopy() const { return m_normal; }
     QString hdCopy() const { return m_hd; }
-    int machineId() const { return m_kid; }
-    int projectId() const { return m_itemId; }
+    RecordId machineId() const { return m_kid; }
+    RecordId projectId() const { return m_itemId; }
 
 signals:
     void noDeviceBlind();
@@ -155,7 +156,7 @@ private:
 
     int m_kind = 0;
     QList<QVariantMap> m_machines;
-    int m_kid = 0;
+    RecordId m_kid;
     QString m_normal;
     QString m_hd;
     bool m_processing = false;
@@ -164,7 +165,7 @@ private:
     int m_pending = 0;       // compressions of that pick still running
     QString m_pickNormal;
     QString m_pickHd;
-    int m_itemId = 0;
+    RecordId m_itemId;
     QList<QPointer<QThread>> m_threads;
     QPointer<QProgressIndicator> m_photoBusy;
     QPointer<QProgressIndicator> m_submitBusy;

@@ -222,10 +222,10 @@ void MicroWebSiteNewHouseListWidget::showListView()
 
 void MicroWebSiteNewHouseListWidget::clickItemRow(NewHouseList_Model::ListData model)
 {
-    QList<int> ids;
+    RecordIds ids;
     for (const NewHouseList_Model::ListData &record : qAsConst(m_rows))
-        ids << record.id;
-    const int index = ids.lastIndexOf(model.id);
+        ids << RecordId::of(QVariant(record.id));
+    const int index = ids.lastIndexOf(RecordId::of(QVariant(model.id)));
     if (newHouseOpeners().detail)
         newHouseOpeners().detail(this, ids, qMax(0, index));
 }

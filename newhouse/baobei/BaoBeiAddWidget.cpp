@@ -180,7 +180,7 @@ QMap<QString, QString> BaoBeiAddWidget::collect(QString *warning, QWidget **fiel
     QMap<QString, QString> body{
         {"xiangmu", ids},
         {"clientinfo", QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact))},
-        {"staffid", QString::number(jsonfields::number(m_reporter.value(QStringLiteral("id"))))}};
+        {"staffid", RecordId::of(m_reporter.value(QStringLiteral("id"))).toString()}};
     baobei::addBuyerProfile(body, ui.get(), from, to);
     return body;
 }

@@ -18,7 +18,6 @@
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/requests/QProgressIndicator.h"
 
-#include <limits>
 #include <QGridLayout>
 #include <QPointer>
 #include <QTextBrowser>
@@ -114,7 +113,7 @@ void BaoBeiDetailWidget::dealDetailMessage(QJsonValue value)
 {
     // A record of the wrong shape is a failure: the report shown stays, and
     // so does the id its actions work on.
-    if (!replyshape::isRecord(value, {QStringLiteral("id"), QStringLiteral("xiangmuid")})) {
+    if (!replyshape::isRecord(value, {replyshape::recordKey(), QStringLiteral("xiangmuid")})) {
         if (m_data.id > 0)
             m_id = m_data.id;
         tellWrongShapeOn(this);
@@ -201,16 +200,10 @@ void BaoBeiDetailWidget::showContentTxt(const QString &title, const QString &txt
 
 void BaoBeiDetailWidget::watchNewHouseProductDetail()
 {
-    if (m_data.xiangmuid <= 0)
+    if (!m_data.xiangmuid.isValid())
         return;
-    // The project window still takes its ids as an int: a project id past
-    // one would open another project, so none is opened.
-    if (m_data.xiangmuid > std::numeric_limits<int>::max()) {
-        showWarning(QStringLiteral("该项目无法打开"));
-        return;
-    }
     if (newHouseOpeners().detail)
-        newHouseOpeners().detail(this, QList<int>{int(m_data.xiangmuid)}, 0);
+        newHouseOpeners().detail(this, RecordIds{m_data.xiangmuid}, 0);
 }
 
 void BaoBeiDetailWidget::watchSuggestion()

@@ -1,6 +1,7 @@
 #include "BaoBeiFormKit.h"
 #include "widgets/controls/LiteralText.h"
 #include "core/JsonFields.h"
+#include "core/RecordId.h"
 
 #include "core/NetRequestObjecet.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -65,13 +66,13 @@ void chooseViewingTime(QWidget *form, QPushButton *button, const QString &format
 
 QString projectIdsText(const QList<QVariantMap> &chosen)
 {
-    QStringList ids;
+    RecordIds ids;
     for (const QVariantMap &item : chosen) {
-        const int id = jsonfields::number(item.value(QStringLiteral("id")));
-        if (id > 0)
-            ids << QString::number(id);
+        const RecordId id = RecordId::of(item.value(QStringLiteral("id")));
+        if (id.isValid())
+            ids << id;
     }
-    return ids.join(QLatin1Char(','));
+    return recordids::join(ids);
 }
 
 void dropProject(QList<QVariantMap> &chosen, int id)

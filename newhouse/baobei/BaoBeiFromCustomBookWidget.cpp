@@ -14,7 +14,7 @@
 
 #include <QDateTime>
 
-BaoBeiFromCustomBookWidget::BaoBeiFromCustomBookWidget(int clientId, QWidget *parent)
+BaoBeiFromCustomBookWidget::BaoBeiFromCustomBookWidget(RecordId clientId, QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::BaoBeiFromCustomBookWidget)
     , m_clientId(clientId)
@@ -85,8 +85,8 @@ QMap<QString, QString> BaoBeiFromCustomBookWidget::collect(QString *warning, QWi
         return {};
     }
     return QMap<QString, QString>{{"xiangmu", ids},
-                                  {"clientid", QString::number(m_clientId)},
-                                  {"staffid", QString::number(jsonfields::number(m_reporter.value(QStringLiteral("id"))))},
+                                  {"clientid", m_clientId.toString()},
+                                  {"staffid", RecordId::of(m_reporter.value(QStringLiteral("id"))).toString()},
                                   {"kanfang1", from},
                                   {"kanfang2", to}};
 }

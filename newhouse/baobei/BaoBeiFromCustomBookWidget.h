@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QList>
 #include <QMap>
 #include <QVariantMap>
@@ -20,7 +22,7 @@ class BaoBeiFromCustomBookWidget : public QWidget
 {
     Q_OBJECT
 public:
-    BaoBeiFromCustomBookWidget(int clientId, QWidget *parent = nullptr);
+    BaoBeiFromCustomBookWidget(RecordId clientId, QWidget *parent = nullptr);
     ~BaoBeiFromCustomBookWidget() override;
 
     // field: where the keyboard goes after the warning.
@@ -39,7 +41,7 @@ public slots:
 
 private:
     std::unique_ptr<Ui::BaoBeiFromCustomBookWidget> ui;
-    int m_clientId = 0;
+    RecordId m_clientId;
     QList<QVariantMap> m_chosen;
     QVariantMap m_reporter;
 };

@@ -64,7 +64,7 @@ BaoBeiDetailMessage_Model::DetailData BaoBeiDetailMessage_Model::DetailData::fro
         return data;
     const QJsonObject o = value.toObject();
     data.id = reportIdOf(o, "id");
-    data.xiangmuid = reportIdOf(o, "xiangmuid");
+    data.xiangmuid = RecordId::of(o.value(QStringLiteral("xiangmuid")));
     data.own = reportFlagOf(o, "own");
     data.canedit = reportFlagOf(o, "canedit");
     data.kehu = reportTextOf(o, "kehu");

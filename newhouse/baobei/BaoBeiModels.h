@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -45,7 +47,7 @@ public:
     struct DetailData
     {
         qint64 id = 0;
-        qint64 xiangmuid = 0;
+        RecordId xiangmuid;   // the project reported on, none when not told
         bool own = false;
         bool canedit = false;
         QString kehu, kehusex, kehuphone, state, xiangmu, kanfang1, kanfang2;

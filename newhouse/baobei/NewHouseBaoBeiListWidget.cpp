@@ -31,7 +31,7 @@ namespace {
 
 struct ReportColumn
 {
-    int id;
+    int number;   // the column's own number in the shown-columns setting
     const char *title;
     const char *key;
     int rate;
@@ -147,7 +147,7 @@ QList<QVariantMap> NewHouseBaoBeiListWidget::getShowItem() const
 {
     QList<QVariantMap> items;
     auto add = [&items](const ReportColumn &column) {
-        items << QVariantMap{{"id", column.id},
+        items << QVariantMap{{"id", column.number},
                              {"title", QString::fromUtf8(column.title)},
                              {"key", QString::fromLatin1(column.key)},
                              {"rate", column.rate},

@@ -139,9 +139,9 @@ QString NewHouseProductBuildingMessageWidget::buildingSummary(const QList<QVaria
 // The compressions are tied to the page: they stop when it goes.
 NewHouseProductBuildingMessageWidget::~NewHouseProductBuildingMessageWidget() = default;
 
-void NewHouseProductBuildingMessageWidget::setProductId(int id)
+void NewHouseProductBuildingMessageWidget::setProductId(RecordId id)
 {
-    if (id <= 0)
+    if (!id.isValid())
         return;
     m_id = id;
     widget_content->setProductId(id);
@@ -354,7 +354,7 @@ QPoint NewHouseBuildMessageMarkShowWidget::markPosition(double xRate, double yRa
     return QPoint(int(xRate * plan.width() - 0.5 * item.width()), int(yRate * plan.height() - 0.5 * item.height()));
 }
 
-void NewHouseBuildMessageMarkShowWidget::setProductId(int id)
+void NewHouseBuildMessageMarkShowWidget::setProductId(RecordId id)
 {
     m_id = id;
     downloadData();
@@ -382,7 +382,8 @@ void NewHouseBuildMessageMarkShowWidget::dealDataList(QJsonValue result_value)
     if (replyshape::isNothing(list)) {
         // A site plan on which no building is marked yet.
         m_rows.clear();
-    } else if (!newhousekit::takeRows(isList ? QJsonValue(buildings) : list, newhousekit::maxUnpagedRows, &m_rows)) {
+    } else if (!newhousekit::takeRows(isList ? QJsonValue(buildings) : list, newhousekit::maxUnpagedRows, &m_rows,
+                                      {replyshape::recordKey()})) {
         return;
     }
     // Another project's plan: the building open beside the last one goes.
@@ -580,8 +581,8 @@ void NewHouseBuildMessageMarkShowWidget::deleteItemView(QVariantMap row)
         showWarning(QStringLiteral("您没有删除的权限，无法删除楼栋标注，请联系管理员！"));
         return;
     }
-    const int id = jsonfields::number(row.value(QStringLiteral("id")));
-    if (id <= 0)
+    const RecordId id = RecordId::of(row.value(QStringLiteral("id")));
+    if (!id.isValid())
         return;
     salesinfo::askDelete(this,
                          QStringLiteral("您确定要删除楼栋标注“%1”吗？")
@@ -589,7 +590,7 @@ void NewHouseBuildMessageMarkShowWidget::deleteItemView(QVariantMap row)
                          [this, id] { sendDelete(id); });
 }
 
-void NewHouseBuildMessageMarkShowWidget::sendDelete(int id)
+void NewHouseBuildMessageMarkShowWidget::sendDelete(RecordId id)
 {
     auto *request = FormSender(this)
                         .coverOn(m_page ? m_page.data() : this)
@@ -599,11 +600,15 @@ void NewHouseBuildMessageMarkShowWidget::sendDelete(int id)
 
 void NewHouseBuildMessageMarkShowWidget::openJingGen()
 {
-    const int building = jsonfields::number(m_current.value(QStringLiteral("id")));
-    if (building < 1 || m_id < 1)
+    const RecordId building = RecordId::of(m_current.value(QStringLiteral("id")));
+    if (!building.isValid() || !m_id.isValid())
         return;
+    if (!newhousekit::intIdOrNone(m_id) || !newhousekit::intIdOrNone(building)) {
+        showWarning(QStringLiteral("该楼栋的销控暂无法打开"));
+        return;
+    }
     auto *page = new NewHouseXiaoKongWidget(this);
-    page->setBuilding(m_id, building);
+    page->setBuilding(newhousekit::intIdOrNone(m_id), newhousekit::intIdOrNone(building));
     CommonAddWidget *popup = newhousekit::openShadedPopup(
         this, screenArea(), QStringLiteral("%1销控").arg(jsonfields::text(m_current.value(QStringLiteral("title")))), page);
     popup->changeSize(QSize(950, 750));
@@ -710,7 +715,7 @@ void NewHouseBuildMessageLouDongItemView::mousePressEvent(QMouseEvent *event)
 
 // ---------------------------------------------------------------------------
 
-NewHouseBuildAddLouDongMarkWidget::NewHouseBuildAddLouDongMarkWidget(int projectId, QWidget *parent)
+NewHouseBuildAddLouDongMarkWidget::NewHouseBuildAddLouDongMarkWidget(RecordId projectId, QWidget *parent)
     : QWidget(parent)
     , m_id(projectId)
 {
@@ -845,7 +850,7 @@ void NewHouseBuildAddLouDongMarkWidget::addhuTypes()
 
 void NewHouseBuildAddLouDongMarkWidget::setData(const QVariantMap &row)
 {
-    m_markId = jsonfields::number(row.value(QStringLiteral("id")));
+    m_markId = RecordId::of(row.value(QStringLiteral("id")));
     lineEdit_title->setText(jsonfields::text(row.value(QStringLiteral("title"))));
     // A state or kind stored that the list lacks is offered beside the
     // others and chosen, so that a save leaves it as it was.
@@ -873,18 +878,18 @@ QString NewHouseBuildAddLouDongMarkWidget::positionText(double rate, double kept
 
 QByteArray NewHouseBuildAddLouDongMarkWidget::body(QString *path)
 {
-    QStringList ids;
+    RecordIds types;
     for (const QVariantMap &chip : huTypeWidget->getItemList())
-        ids << QString::number(jsonfields::number(chip.value(QStringLiteral("id"))));
+        types << RecordId::of(chip.value(QStringLiteral("id")));
     FormBody form;
-    form.add(QStringLiteral("huxingid"), ids.join(QLatin1Char(',')))
+    form.add(QStringLiteral("huxingid"), types)
         .add(QStringLiteral("title"), lineEdit_title->text())
         .add(QStringLiteral("jieshao"), textEdit_content->toPlainText())
         .add(QStringLiteral("leixing"), comboBox_type->currentText())
         .add(QStringLiteral("state"), comboBox_status->currentText())
         .add(QStringLiteral("x"), positionText(m_x, m_keptX, m_storedX))
         .add(QStringLiteral("y"), positionText(m_y, m_keptY, m_storedY));
-    if (m_markId > 0) {
+    if (m_markId.isValid()) {
         form.add(QStringLiteral("id"), m_markId);
         *path = api::nhouse_nhloudongmodify;
     } else {

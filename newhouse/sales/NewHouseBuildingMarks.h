@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -29,8 +30,8 @@ public:
     explicit NewHouseProductBuildingMessageWidget(QWidget *parent = nullptr);
     ~NewHouseProductBuildingMessageWidget() override;
     // Ignores ids of 0 or less.
-    void setProductId(int id);
-    int productId() const { return m_id; }
+    void setProductId(RecordId id);
+    RecordId productId() const { return m_id; }
     NewHouseBuildMessageMarkShowWidget *markView() const { return widget_content; }
     // What the header says after "楼栋信息：": the number of buildings and
     // how many of them are in each sale state; empty without buildings.
@@ -45,7 +46,7 @@ public slots:
     void showBigWatch();
 
 private:
-    int m_id = 0;
+    RecordId m_id;
     quint64 m_pick = 0;
     QString m_normal;
     QString m_hd;
@@ -64,7 +65,7 @@ class NewHouseBuildMessageMarkShowWidget : public QWidget
 public:
     explicit NewHouseBuildMessageMarkShowWidget(QWidget *parent = nullptr);
     void setBuildingWidget(QWidget *page) { m_page = page; }
-    void setProductId(int id);
+    void setProductId(RecordId id);
     QList<QVariantMap> rows() const { return m_rows; }
     QString photo() const { return m_photo; }
     ImageShowLabel *planLabel() const { return label_photo; }
@@ -100,16 +101,16 @@ private:
     void offerMarkByKeys();
     void hideDetail();
 
-    void sendDelete(int id);
+    void sendDelete(RecordId id);
     // Hides the building shown beside the plan and the marks of the project
     // shown before.
     void closeBuilding();
     void removeMarks();
 
     QPointer<QWidget> m_page;
-    int m_id = 0;
+    RecordId m_id;
     // The project whose plan is shown.
-    int m_shownId = 0;
+    RecordId m_shownId;
     quint64 m_generation = 0;
     QVariantMap m_current;
     QMenu *m_menu = nullptr;
@@ -162,7 +163,7 @@ class NewHouseBuildAddLouDongMarkWidget : public QWidget
 {
     Q_OBJECT
 public:
-    NewHouseBuildAddLouDongMarkWidget(int projectId, QWidget *parent = nullptr);
+    NewHouseBuildAddLouDongMarkWidget(RecordId projectId, QWidget *parent = nullptr);
     void setRates(double x, double y);
     void setData(const QVariantMap &row);
     QList<QVariantMap> houseTypes() const { return m_huTypes; }
@@ -179,8 +180,8 @@ public slots:
     void submitData();
 
 private:
-    int m_id = 0;
-    int m_markId = 0;
+    RecordId m_id;
+    RecordId m_markId;
     double m_x = 0;
     double m_y = 0;
     // The stored position, as text and as read.

@@ -137,9 +137,9 @@ NewHouseProductSalePointWidget::NewHouseProductSalePointWidget(QWidget *parent)
     connect(toolButton_big, &QToolButton::clicked, this, &NewHouseProductSalePointWidget::bigWacth);
 }
 
-void NewHouseProductSalePointWidget::setProductId(int id)
+void NewHouseProductSalePointWidget::setProductId(RecordId id)
 {
-    if (id <= 0)
+    if (!id.isValid())
         return;
     m_id = id;
     downloadSalePoint();
@@ -238,7 +238,7 @@ void NewHouseProductSalePointWidget::bigWacth()
 
 // ---------------------------------------------------------------------------
 
-NewHouseProductAddSalePointWidget::NewHouseProductAddSalePointWidget(int projectId, const QString &content,
+NewHouseProductAddSalePointWidget::NewHouseProductAddSalePointWidget(RecordId projectId, const QString &content,
                                                                      QWidget *parent)
     : QWidget(parent)
     , m_id(projectId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "core/PhotosUploadObject.h"
 
 #include <QJsonValue>
@@ -26,8 +27,8 @@ class NewHouseProductSalePointWidget : public QWidget
 public:
     explicit NewHouseProductSalePointWidget(QWidget *parent = nullptr);
     // Ignores ids of 0 or less.
-    void setProductId(int id);
-    int productId() const { return m_id; }
+    void setProductId(RecordId id);
+    RecordId productId() const { return m_id; }
     QString content() const { return m_content; }
     QList<ImageShowLabel *> photoLabels() const { return m_labels; }
 
@@ -45,7 +46,7 @@ private:
     // Fits every photo whose picture size is known to the column's width.
     void refitPhotos();
 
-    int m_id = 0;
+    RecordId m_id;
     quint64 m_generation = 0;
     QString m_content;
     QList<QVariantMap> m_entries;
@@ -63,7 +64,7 @@ class NewHouseProductAddSalePointWidget : public QWidget
 {
     Q_OBJECT
 public:
-    NewHouseProductAddSalePointWidget(int projectId, const QString &content, QWidget *parent = nullptr);
+    NewHouseProductAddSalePointWidget(RecordId projectId, const QString &content, QWidget *parent = nullptr);
     ~NewHouseProductAddSalePointWidget() override;
     QList<QVariantMap> photoList() const { return m_photos; }
     // The photos shown, in their order.
@@ -93,7 +94,7 @@ public slots:
 private:
     void compressed(const QString &address, const QVariant &value);
 
-    int m_id = 0;
+    RecordId m_id;
     QList<QVariantMap> m_photos;
     QList<ImageShowLabel *> m_previews;
     int m_pending = 0;

@@ -168,9 +168,9 @@ QString NewHouseProductSaleDynamicWidget::typeColour(int type)
     }
 }
 
-void NewHouseProductSaleDynamicWidget::setProductId(int id)
+void NewHouseProductSaleDynamicWidget::setProductId(RecordId id)
 {
-    if (id <= 0)
+    if (!id.isValid())
         return;
     m_id = id;
     downloadCoupons();
@@ -201,7 +201,7 @@ void NewHouseProductSaleDynamicWidget::deal_saleDynamicData(QJsonValue result_va
         showWarning(replyshape::wrongShapeText());
         return;
     }
-    if (!newhousekit::takeRows(result_value, kNewsPageSize, &m_rows))
+    if (!newhousekit::takeRows(result_value, kNewsPageSize, &m_rows, {replyshape::recordKey()}))
         return;
     m_pages.accept();
     loadList();
@@ -274,7 +274,13 @@ void NewHouseProductSaleDynamicWidget::setCoupons()
 {
     if (!siteLeadOpeners().couponSettings)
         return;
-    siteLeadOpeners().couponSettings(this, m_id, [this](bool show, const QString &photo) {
+    // The micro website's coupon page keeps its project in an int: one past
+    // an int would be set on another project.
+    if (!newhousekit::intIdOrNone(m_id)) {
+        showWarning(QStringLiteral("该楼盘的优惠券暂无法设置"));
+        return;
+    }
+    siteLeadOpeners().couponSettings(this, newhousekit::intIdOrNone(m_id), [this](bool show, const QString &photo) {
         // The coupon was changed: a download still under way is stale.
         ++m_couponGeneration;
         showCoupon(show && !photo.isEmpty(), photo);
@@ -308,14 +314,14 @@ void NewHouseProductSaleDynamicWidget::deleteItem(QVariantMap row)
         showWarning(QStringLiteral("您没有删除楼盘动态的权限，请联系管理员！"));
         return;
     }
-    const int id = jsonfields::number(row.value(QStringLiteral("id")));
-    if (id <= 0)
+    const RecordId id = RecordId::of(row.value(QStringLiteral("id")));
+    if (!id.isValid())
         return;
     // A delete cannot be undone: ask first.
     salesinfo::askDelete(this, QStringLiteral("您确定要删除这条楼盘动态吗？"), [this, id] { sendDelete(id); });
 }
 
-void NewHouseProductSaleDynamicWidget::sendDelete(int id)
+void NewHouseProductSaleDynamicWidget::sendDelete(RecordId id)
 {
     auto *request = FormSender(this)
                         .coverOn(m_host ? m_host : this)
@@ -412,7 +418,7 @@ void NewHouseProductSaleDynamicListView::mousePressEvent(QMouseEvent *event)
 
 // ---------------------------------------------------------------------------
 
-NewHouseProductDynamicAddWidget::NewHouseProductDynamicAddWidget(int projectId, QWidget *parent)
+NewHouseProductDynamicAddWidget::NewHouseProductDynamicAddWidget(RecordId projectId, QWidget *parent)
     : QWidget(parent)
     , m_id(projectId)
 {
@@ -469,7 +475,7 @@ NewHouseProductDynamicAddWidget::NewHouseProductDynamicAddWidget(int projectId, 
 
 void NewHouseProductDynamicAddWidget::setData(const QVariantMap &row)
 {
-    m_newsId = jsonfields::number(row.value(QStringLiteral("id")));
+    m_newsId = RecordId::of(row.value(QStringLiteral("id")));
     const QString type = jsonfields::text(row.value(QStringLiteral("typeanme")));
     int index = comboBox_type->findText(type);
     // A kind the list lacks is offered by its name beside the others and
@@ -504,7 +510,7 @@ void NewHouseProductDynamicAddWidget::submitData()
         .add(QStringLiteral("title"), title)
         .add(QStringLiteral("type"), comboBox_type->currentIndex() == m_storedTypeIndex ? m_storedType
                                                                                          : comboBox_type->currentIndex() + 1);
-    const bool change = m_newsId > 0;
+    const bool change = m_newsId.isValid();
     if (change)
         body.add(QStringLiteral("id"), m_newsId);
     else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "widgets/lists/PageTurn.h"
 
 #include <QJsonValue>
@@ -28,8 +29,8 @@ class NewHouseProductSaleDynamicWidget : public QWidget
 public:
     explicit NewHouseProductSaleDynamicWidget(QWidget *parent = nullptr);
     // Ignores ids of 0 or less; keeps the page index.
-    void setProductId(int id);
-    int productId() const { return m_id; }
+    void setProductId(RecordId id);
+    RecordId productId() const { return m_id; }
     int pageIndex() const { return m_pages.shown(); }
     QList<QVariantMap> rows() const { return m_rows; }
 
@@ -52,10 +53,10 @@ public slots:
 private:
     void loadPage(int page);
     void showCoupon(bool show, const QString &photo);
-    void sendDelete(int id);
+    void sendDelete(RecordId id);
 
     QWidget *m_host = nullptr;
-    int m_id = 0;
+    RecordId m_id;
     PageTurn m_pages;
     quint64 m_listGeneration = 0;
     quint64 m_couponGeneration = 0;
@@ -103,7 +104,7 @@ class NewHouseProductDynamicAddWidget : public QWidget
 {
     Q_OBJECT
 public:
-    NewHouseProductDynamicAddWidget(int projectId, QWidget *parent = nullptr);
+    NewHouseProductDynamicAddWidget(RecordId projectId, QWidget *parent = nullptr);
     void setData(const QVariantMap &row);
 
 signals:
@@ -113,11 +114,11 @@ public slots:
     void submitData();
 
 private:
-    int m_id = 0;
+    RecordId m_id;
     // The stored kind the list lacks: its number and its added row.
     int m_storedType = 0;
     int m_storedTypeIndex = -1;
-    int m_newsId = 0;
+    RecordId m_newsId;
     CustomComboBox *comboBox_type = nullptr;
     QLineEdit *lineEdit_title = nullptr;
     QTextEdit *textEdit_content = nullptr;

@@ -126,9 +126,9 @@ NewHouseProductSalePolicyWidget::NewHouseProductSalePolicyWidget(QWidget *parent
     connect(toolButton_edit, &QToolButton::clicked, this, &NewHouseProductSalePolicyWidget::salePolicySet);
 }
 
-void NewHouseProductSalePolicyWidget::setProductId(int id)
+void NewHouseProductSalePolicyWidget::setProductId(RecordId id)
 {
-    if (id <= 0)
+    if (!id.isValid())
         return;
     m_id = id;
     downloadSalePolicy();
@@ -189,7 +189,7 @@ void NewHouseProductSalePolicyWidget::salePolicySet()
 
 // ---------------------------------------------------------------------------
 
-NewHouseSalesPolicySetWidget::NewHouseSalesPolicySetWidget(int projectId, const QVariantMap &record, QWidget *parent)
+NewHouseSalesPolicySetWidget::NewHouseSalesPolicySetWidget(RecordId projectId, const QVariantMap &record, QWidget *parent)
     : QWidget(parent)
     , m_id(projectId)
     , m_record(record)
@@ -283,7 +283,7 @@ QMap<QString, QString> NewHouseSalesPolicySetWidget::fields() const
 {
     return {{QStringLiteral("baobei"), textEdit_reportPolicy->toPlainText()},
             {QStringLiteral("houseinfo"), textEdit_onSaleHouse->toPlainText()},
-            {QStringLiteral("id"), QString::number(m_id)},
+            {QStringLiteral("id"), m_id.toString()},
             {QStringLiteral("telafter"), QString::number(salesinfo::digitValue(lineEdit_telafter->text()))},
             {QStringLiteral("telbefore"), QString::number(salesinfo::digitValue(lineEdit_telbefore->text()))},
             {QStringLiteral("yongjin"), textEdit_commissionPolicy->toPlainText()},

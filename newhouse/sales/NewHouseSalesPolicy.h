@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include <QJsonValue>
 #include <QMap>
 #include <QVariantMap>
@@ -19,8 +20,8 @@ class NewHouseProductSalePolicyWidget : public QWidget
 public:
     explicit NewHouseProductSalePolicyWidget(QWidget *parent = nullptr);
     // Ignores ids of 0 or less.
-    void setProductId(int id);
-    int productId() const { return m_id; }
+    void setProductId(RecordId id);
+    RecordId productId() const { return m_id; }
     QVariantMap record() const { return m_record; }
 
 public slots:
@@ -31,7 +32,7 @@ public slots:
 private:
     void decideEditButton();
 
-    int m_id = 0;
+    RecordId m_id;
     quint64 m_generation = 0;
     QVariantMap m_record;
     // The server answered that the project has no sales policy yet.
@@ -48,7 +49,7 @@ class NewHouseSalesPolicySetWidget : public QWidget
 {
     Q_OBJECT
 public:
-    NewHouseSalesPolicySetWidget(int projectId, const QVariantMap &record, QWidget *parent = nullptr);
+    NewHouseSalesPolicySetWidget(RecordId projectId, const QVariantMap &record, QWidget *parent = nullptr);
 
     // "a+b+c" as the server keeps commission tiers: "a_kvx_b_kvx_c".
     static QString tierText(const QString &typed);
@@ -63,7 +64,7 @@ public slots:
     void submitData();
 
 private:
-    int m_id = 0;
+    RecordId m_id;
     QVariantMap m_record;
     QLineEdit *lineEdit_commissionRate = nullptr;
     QTextEdit *textEdit_commissionPolicy = nullptr;

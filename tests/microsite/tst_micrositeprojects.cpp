@@ -542,9 +542,9 @@ void TestMicroSiteProjects::rightsOnBothSides()
 void TestMicroSiteProjects::detailOpensTheClickedRow()
 {
     ScriptedAlerts alerts;
-    QList<QPair<QList<int>, int>> opened;
+    QList<QPair<RecordIds, int>> opened;
     const auto realDetail = newHouseOpeners().detail;
-    newHouseOpeners().detail = [&opened](QWidget *parent, const QList<int> &ids, int index) -> QWidget * {
+    newHouseOpeners().detail = [&opened](QWidget *parent, const RecordIds &ids, int index) -> QWidget * {
         opened.append({ids, index});
         return new QWidget(parent);
     };
@@ -552,9 +552,9 @@ void TestMicroSiteProjects::detailOpensTheClickedRow()
     page.resize(978, 700);
     page.show();
     QTRY_COMPARE(page.rows().size(), 5);
-    QList<int> ids;
+    RecordIds ids;
     for (const auto &record : page.records())
-        ids << record.id;
+        ids << RecordId::of(QVariant(record.id));
     QTest::mouseClick(rowOf(page, 2), Qt::LeftButton, {}, QPoint(20, 20));
     newHouseOpeners().detail = realDetail;
     QCOMPARE(opened.size(), 1);
@@ -565,7 +565,7 @@ void TestMicroSiteProjects::detailOpensTheClickedRow()
     QWidget *detail = realDetail(&page, ids, 2);
     QVERIFY(detail);
     QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("nhouse/detail")) >= 1);
-    QCOMPARE(fixture->server().requestsTo(QStringLiteral("nhouse/detail")).last().field("id"), QString::number(ids.at(2)));
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("nhouse/detail")).last().field("id"), ids.at(2).toString());
 }
 
 void TestMicroSiteProjects::lanNoticeReloads()

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "DemoStandin.h"
+#include "core/ReplyShape.h"
 #include "NewHouseFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 
@@ -10,9 +11,11 @@
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/popups/CommonAddWidget.h"
+#include "widgets/popups/Tip.h"
 #include "widgets/controls/LiteralText.h"
 #include "widgets/lists/SortWidget.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QKeySequence>
 #include <QJsonArray>
@@ -75,6 +78,7 @@ private slots:
     void editorClosedWhileCompressingIsSafe();
     void failedUploadAddsNoPicture();
     void noMachineClosesTheAddPopup();
+    void machinesPastAnIntAreNamedWhole();
     void chooserDropsSupersededSearches();
     void projectIsChosenByArrowKeys();
     void projectNameShowsAsTyped();
@@ -267,7 +271,7 @@ void TestKiosks::pictureDeleteAsksFirst()
     const QList<standin::Request> machineLists = m_fixture->server().requestsTo("nhouse/kfjlunboadposts").mid(asked);
     QVERIFY(!machineLists.isEmpty());
     for (const standin::Request &request : machineLists)
-        QCOMPARE(request.field("kid"), QString::number(list.machineId()));
+        QCOMPARE(request.field("kid"), list.machineId().toString());
     list.activedIndex(0);
     QTRY_VERIFY(list.groups().size() >= 2);
 }
@@ -279,7 +283,7 @@ void TestKiosks::homePagePictureIsAddedForChosenMachineAndProject()
     const QString file = noisyPicture(folder.path(), 900, 700);
     QVERIFY(!file.isEmpty());
     WatchHouseMachineAddHomePagePhotoWidget editor;
-    QTRY_VERIFY(editor.machineId() > 0);
+    QTRY_VERIFY(editor.machineId().isValid());
     editor.submitData();
     QVERIFY(alerts.waitForBox());
     QCOMPARE(boxText(alerts.shown.first()), QStringLiteral("请选择图片！"));
@@ -300,17 +304,17 @@ void TestKiosks::homePagePictureIsAddedForChosenMachineAndProject()
     QTRY_VERIFY(!chooser->rows().isEmpty());
     const NewHouseList_Model::ListData project = chooser->rows().at(3);
     emit chooser->chooseNewHouse(project);
-    QCOMPARE(editor.projectId(), project.id);
+    QCOMPARE(editor.projectId(), RecordId::of(QVariant(project.id)));
     QCOMPARE(child<QPushButton>(&editor, "pushButton_newHouse")->text(), project.name);
     editor.activedIndex(1);
-    const int kid = editor.machineId();
+    const RecordId kid = editor.machineId();
 
     QSignalSpy added(&editor, &WatchHouseMachineAddPhotoWidget::addSuccess);
     editor.submitData();
     QVERIFY(added.wait(20000));
     QCOMPARE(m_fixture->server().requestsTo("app/upphoto").size(), 2);
     const standin::Request sent = m_fixture->server().requestsTo("nhouse/kfjpageadadd").first();
-    QCOMPARE(sent.field("kid"), QString::number(kid));
+    QCOMPARE(sent.field("kid"), kid.toString());
     QCOMPARE(sent.field("itemid"), QString::number(project.id));
     QVERIFY(sent.field("photo").startsWith("http"));
     QVERIFY(sent.field("hdphoto").startsWith("http"));
@@ -330,7 +334,7 @@ void TestKiosks::editorClosedWhileCompressingIsSafe()
     QTemporaryDir folder;
     const QString file = noisyPicture(folder.path(), 1600, 1200);
     auto *editor = new WatchHouseMachineAddScrollPhotoWidget;
-    QTRY_VERIFY(editor->machineId() > 0);
+    QTRY_VERIFY(editor->machineId().isValid());
     editor->takePhoto(file);
     editor->takePhoto(file);   // a second pick supersedes the first
     QVERIFY(editor->processing());
@@ -350,7 +354,7 @@ void TestKiosks::failedUploadAddsNoPicture()
     const QString file = noisyPicture(folder.path(), 900, 700);
     QVERIFY(!file.isEmpty());
     WatchHouseMachineAddScrollPhotoWidget editor;
-    QTRY_VERIFY(editor.machineId() > 0);
+    QTRY_VERIFY(editor.machineId().isValid());
     editor.takePhoto(file);
     QTRY_VERIFY_WITH_TIMEOUT(!editor.processing(), 20000);
     QSignalSpy added(&editor, &WatchHouseMachineAddPhotoWidget::addSuccess);
@@ -382,6 +386,61 @@ void TestKiosks::noMachineClosesTheAddPopup()
     QCOMPARE(boxText(alerts.shown.first()),
              QStringLiteral("暂未绑定任何机器，请前往看房机主页至少绑定一台机器后再添加图片！"));
     QTRY_VERIFY(popup.isNull());
+}
+
+// Machines and pictures past an int, as numbers or as their text: the
+// pictures asked for, a picture added and one deleted name their own
+// machine and picture whole; a machine list with a machine that names none
+// is refused and the machines shown stay.
+void TestKiosks::machinesPastAnIntAreNamedWhole()
+{
+    ScriptedAlerts alerts;
+    standin::StandinServer &server = m_fixture->server();
+    const QJsonArray machines{QJsonObject{{"id", 3000000000.0}, {"name", "甲"}},
+                              QJsonObject{{"id", "3000000001"}, {"name", "乙"}}};
+    server.script("nhouse/mybindposts", Reply::envelope(200, machines));
+    server.script("nhouse/kfjlunboaddelete", Reply::envelope(200, QJsonValue()));
+    server.script("nhouse/kfjlunboadAdd", Reply::envelope(200, QJsonValue()));
+    WatchHouseMachineScrollPhotoListWidget list;
+    QTRY_COMPARE(child<QComboBox>(&list, "comboBox_machine")->count(), 3);
+    const QStringList kids{QStringLiteral("3000000000"), QStringLiteral("3000000001")};
+    for (int i = 0; i < kids.size(); ++i) {
+        list.activedIndex(i + 1);
+        QTRY_COMPARE(server.requestsTo("nhouse/kfjlunboadposts").last().field("kid"), kids.at(i));
+    }
+    list.deletePhoto({{"id", "3000000002"}});
+    AlertWidget *question = alerts.waitForBox();
+    QVERIFY(question);
+    emit question->sureClick();
+    QTRY_COMPARE(server.requestsTo("nhouse/kfjlunboaddelete").size(), 1);
+    QCOMPARE(server.requestsTo("nhouse/kfjlunboaddelete").first().field("id"), QStringLiteral("3000000002"));
+
+    WatchHouseMachineAddScrollPhotoWidget editor;
+    QTRY_COMPARE(editor.machineId(), RecordId::of("3000000000"));
+    for (int i = 0; i < kids.size(); ++i) {
+        editor.activedIndex(i);
+        editor.realSubmitData();
+        QTRY_COMPARE(server.requestsTo("nhouse/kfjlunboadAdd").size(), i + 1);
+        QCOMPARE(server.requestsTo("nhouse/kfjlunboadAdd").last().field("kid"), kids.at(i));
+    }
+
+    const auto toldWrongShape = [&list] {
+        const QList<Tip *> tips = list.window()->findChildren<Tip *>();
+        return std::any_of(tips.cbegin(), tips.cend(),
+                           [](const Tip *tip) { return tip->text() == replyshape::wrongShapeText(); });
+    };
+    for (const QJsonValue &none : {QJsonValue(0), QJsonValue(12.5), QJsonValue("abc"), QJsonValue()}) {
+        QJsonObject spoilt{{"name", "丙"}};
+        if (!none.isNull())
+            spoilt.insert("id", none);
+        server.script("nhouse/mybindposts", Reply::envelope(200, QJsonArray{machines.at(0), spoilt}));
+        qDeleteAll(list.window()->findChildren<Tip *>());
+        list.download_allMachina();
+        QTRY_VERIFY(toldWrongShape());
+        QCOMPARE(child<QComboBox>(&list, "comboBox_machine")->count(), 3);
+        list.activedIndex(2);
+        QTRY_COMPARE(server.requestsTo("nhouse/kfjlunboadposts").last().field("kid"), kids.at(1));
+    }
 }
 
 void TestKiosks::chooserDropsSupersededSearches()
@@ -431,7 +490,7 @@ void TestKiosks::projectIsChosenByArrowKeys()
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
         QTest::keyClick(QApplication::focusWidget(), key);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(editor.projectId(), rows.at(1).id);
+    QCOMPARE(editor.projectId(), RecordId::of(QVariant(rows.at(1).id)));
     QCOMPARE(child<QPushButton>(&editor, "pushButton_newHouse")->text(), rows.at(1).name);
     QTRY_VERIFY(!editor.findChild<CommonAddWidget *>());
 }
@@ -465,9 +524,9 @@ void TestKiosks::kioskPageOpensItsTiles()
     QCOMPARE(child<QWidget>(&page, "widget_functions")->minimumHeight(), 55);
     for (int id : {1, 2, 3})
         QVERIFY(child<QPushButton>(&page, QString("function_%1").arg(id).toLatin1().constData()));
-    page.clickItemId(9);
+    page.openFunction(9);
     QVERIFY(!page.findChild<CommonAddWidget *>());
-    page.clickItemId(3);
+    page.openFunction(3);
     auto *popup = page.findChild<CommonAddWidget *>();
     QVERIFY(popup);
     QVERIFY(page.findChild<WatchHouseMachineBingListWidget *>());

@@ -138,7 +138,7 @@ void TestNewHouseDemo::enteredProjectComesBackUnchanged()
     fields["tags"] = QStringLiteral("地铁沿线,a&b=c");
     fields["duijieren"] = QStringLiteral("[{\"name\":\"王 & 李\",\"phone\":\"13900001111\"}]");
     fields["xiaoshouren"] = QStringLiteral("[{\"name\":\"%1\",\"phone\":\"\"}]");
-    const SessionOutcome added = sessionCall(api::nhouse_add, newhouseform::projectBody(fields, 0));
+    const SessionOutcome added = sessionCall(api::nhouse_add, newhouseform::projectBody(fields, RecordId()));
     QVERIFY2(added.success, qPrintable(added.message));
     const int id = added.data.toObject().value("id").toInt();
     QVERIFY(id > 0);
@@ -156,27 +156,27 @@ void TestNewHouseDemo::enteredProjectComesBackUnchanged()
 
     // A modification of that project touches no other.
     fields["name"] = QStringLiteral("改名 %12&id=3002");
-    QVERIFY(sessionCall(api::nhouse_modify, newhouseform::projectBody(fields, id)).success);
+    QVERIFY(sessionCall(api::nhouse_modify, newhouseform::projectBody(fields, RecordId::of(QVariant(id)))).success);
     QCOMPARE(sessionCall(api::nhouse_detail, FormBody().add("id", id)).data.toObject().value("name").toString(),
              fields.value("name"));
     QCOMPARE(sessionCall(api::nhouse_detail, FormBody().add("id", 3002)).data.toObject(), other);
 
     // Refused: no mark, a mark out of range, contacts that are no list.
     fields["lng"] = QString();
-    QCOMPARE(sessionCall(api::nhouse_add, newhouseform::projectBody(fields, 0)).success, false);
+    QCOMPARE(sessionCall(api::nhouse_add, newhouseform::projectBody(fields, RecordId())).success, false);
     fields["lng"] = QStringLiteral("500");
-    QCOMPARE(sessionCall(api::nhouse_add, newhouseform::projectBody(fields, 0)).success, false);
+    QCOMPARE(sessionCall(api::nhouse_add, newhouseform::projectBody(fields, RecordId())).success, false);
     fields["lng"] = QStringLiteral("117");
     fields["duijieren"] = QStringLiteral("{\"name\":1}");
-    QCOMPARE(sessionCall(api::nhouse_add, newhouseform::projectBody(fields, 0)).success, false);
+    QCOMPARE(sessionCall(api::nhouse_add, newhouseform::projectBody(fields, RecordId())).success, false);
     // Numbers the form refuses: a contact's that is no mobile, a sales one of three digits.
     fields["duijieren"] = QStringLiteral("[{\"name\":\"王\",\"phone\":\"123\"}]");
-    SessionOutcome refused = sessionCall(api::nhouse_add, newhouseform::projectBody(fields, 0));
+    SessionOutcome refused = sessionCall(api::nhouse_add, newhouseform::projectBody(fields, RecordId()));
     QVERIFY(!refused.success);
     QCOMPARE(refused.message, QStringLiteral("请填写完整且正确的联系人信息"));
     fields["duijieren"] = QStringLiteral("[{\"name\":\"王\",\"phone\":\"13900001111\"}]");
     fields["xiaoshouren"] = QStringLiteral("[{\"name\":\"李\",\"phone\":\"123\"}]");
-    refused = sessionCall(api::nhouse_modify, newhouseform::projectBody(fields, id));
+    refused = sessionCall(api::nhouse_modify, newhouseform::projectBody(fields, RecordId::of(QVariant(id))));
     QVERIFY(!refused.success);
     QCOMPARE(refused.message, QStringLiteral("销售人员手机号码应为11位手机号码"));
 }
@@ -225,7 +225,7 @@ void TestNewHouseDemo::agentIsRefusedWithoutRights()
     QCOMPARE(sessionCall(api::nhouse_paixu, FormBody().add("id", 3001).add("type", 0)).success, false);
     QCOMPARE(sessionCall(api::nhouse_youhuiquanposts, FormBody().add("type", 0)).success, false);
     QMap<QString, QString> fields{{"name", "x"}, {"lng", "117"}, {"lat", "31"}};
-    QCOMPARE(sessionCall(api::nhouse_add, newhouseform::projectBody(fields, 0)).success, false);
+    QCOMPARE(sessionCall(api::nhouse_add, newhouseform::projectBody(fields, RecordId())).success, false);
     QCOMPARE(sessionCall(api::nhouse_newhouseconfig, FormBody().add("nhtags", "a").add("hxtags", "b")).success, false);
 }
 
@@ -279,8 +279,8 @@ void TestNewHouseDemo::projectTheEditorRefusesIsRefused()
     fields[key] = value;
     const int total = page(FormBody()).value("total").toInt();
 
-    const SessionOutcome added = sessionCall(api::nhouse_add, newhouseform::projectBody(fields, 0));
-    const SessionOutcome changed = sessionCall(api::nhouse_modify, newhouseform::projectBody(fields, 3002));
+    const SessionOutcome added = sessionCall(api::nhouse_add, newhouseform::projectBody(fields, RecordId()));
+    const SessionOutcome changed = sessionCall(api::nhouse_modify, newhouseform::projectBody(fields, RecordId::of("3002")));
     const QJsonObject after = sessionCall(api::nhouse_detail, FormBody().add("id", 3002)).data.toObject();
     if (message.isEmpty()) {
         QVERIFY2(added.success, qPrintable(added.message));

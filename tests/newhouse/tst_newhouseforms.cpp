@@ -6,6 +6,7 @@
 #include "../widgets/ScriptedAlerts.h"
 
 #include "core/ApiPaths.h"
+#include "core/ReplyShape.h"
 #include "core/FormBody.h"
 #include "newhouse/AddNewHouseProductWidget.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -95,6 +96,8 @@ private slots:
     void furtherContactsKeepTheirFormOfAddress_data();
     void furtherContactsKeepTheirFormOfAddress();
     void enteredAndEditedProjectComesBackUnchanged();
+    void projectPastAnIntIsEditedAsItself_data();
+    void projectPastAnIntIsEditedAsItself();
     void detailShowsServerTextsAsText();
     void detailWindowFailedStepKeepsTheProject();
     void detailWindowStepsWithEndWarnings();
@@ -146,14 +149,14 @@ void TestNewHouseForms::bodyKeepsEveryValue()
     QMap<QString, QString> fields;
     for (const QString &key : newhouseform::projectKeys())
         fields.insert(key, value + key);
-    for (int id : {0, 57}) {
+    for (const RecordId id : {RecordId(), RecordId::of("57")}) {
         const QList<QPair<QString, QString>> pairs = pairsOf(newhouseform::projectBody(fields, id));
-        QCOMPARE(pairs.size(), 35 + (id > 0 ? 1 : 0));
+        QCOMPARE(pairs.size(), 35 + (id.isValid() ? 1 : 0));
         for (int i = 0; i < 35; ++i) {
             QCOMPARE(pairs.at(i).first, newhouseform::projectKeys().at(i));
             QCOMPARE(pairs.at(i).second, value + pairs.at(i).first);
         }
-        if (id > 0)
+        if (id.isValid())
             QCOMPARE(pairs.last(), qMakePair(QStringLiteral("id"), QStringLiteral("57")));
     }
 }
@@ -569,6 +572,62 @@ void TestNewHouseForms::enteredAndEditedProjectComesBackUnchanged()
                                                                    + " / " + before.value(key).toVariant().toString()));
 }
 
+void TestNewHouseForms::projectPastAnIntIsEditedAsItself_data()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("number") << QJsonValue(3000000000.0);
+    QTest::newRow("text") << QJsonValue(QStringLiteral("3000000000"));
+}
+
+// A project past an int, opened from its detail and saved, modifies that
+// project whole, never adds a second one; its collection names it whole, and
+// a detail that names no project is refused with the project kept.
+void TestNewHouseForms::projectPastAnIntIsEditedAsItself()
+{
+    QFETCH(QJsonValue, id);
+    ScriptedAlerts alerts;
+    standin::StandinServer &server = m_fixture->server();
+    server.clearLog();
+    const auto unscript = qScopeGuard([&server] { server.clearScripts(); });
+    QJsonObject record = sessionCall(api::nhouse_detail, FormBody().add("id", 3001)).data.toObject();
+    record.insert("id", id);
+    server.script(QStringLiteral("nhouse/detail"), standin::Reply::envelope(200, record));
+    server.script(QStringLiteral("nhouse/modify"), standin::Reply::envelope(200, QJsonValue()));
+    server.script(QStringLiteral("kfj/collection"), standin::Reply::envelope(200, QJsonValue()));
+    const RecordId project = RecordId::of("3000000000");
+    NewHouseProductDetailStackWidget window;
+    window.setHouseList(0, {project});
+    QTRY_COMPARE(window.basePage()->detail().value("name").toString(), record.value("name").toString());
+    QCOMPARE(server.requestsTo(QStringLiteral("nhouse/detail")).last().field("id"), QStringLiteral("3000000000"));
+    QCOMPARE(window.basePage()->projectId(), project);
+
+    window.basePage()->editBaseMessage();
+    auto *editor = window.findChild<AddNewHouseProductWidget *>();
+    QVERIFY(editor);
+    QCOMPARE(editor->productId(), project);
+    editor->submitData();
+    QTRY_COMPARE(server.requestsTo(QStringLiteral("nhouse/modify")).size(), 1);
+    QCOMPARE(server.requestsTo(QStringLiteral("nhouse/modify")).first().field("id"), QStringLiteral("3000000000"));
+    QVERIFY(server.requestsTo(QStringLiteral("nhouse/add")).isEmpty());
+
+    window.basePage()->collocteHouse();
+    QTRY_COMPARE(server.requestsTo(QStringLiteral("kfj/collection")).size(), 1);
+    QCOMPARE(server.requestsTo(QStringLiteral("kfj/collection")).first().field("id"), QStringLiteral("3000000000"));
+
+    for (const QJsonValue &none : {QJsonValue(0), QJsonValue(12.5), QJsonValue("abc")}) {
+        QJsonObject spoilt = record;
+        spoilt.insert("id", none);
+        spoilt.insert("name", QStringLiteral("另一个"));
+        server.script(QStringLiteral("nhouse/detail"), standin::Reply::envelope(200, spoilt));
+        const int boxes = alerts.shown.size();
+        window.basePage()->downloadBaseMessage();
+        QVERIFY(alerts.waitForBox(boxes));
+        QCOMPARE(ScriptedAlerts::textOf(alerts.shown.at(boxes)), replyshape::wrongShapeText());
+        QCOMPARE(window.basePage()->detail().value("name").toString(), record.value("name").toString());
+        QCOMPARE(window.basePage()->projectId(), project);
+    }
+}
+
 void TestNewHouseForms::detailShowsServerTextsAsText()
 {
     ScriptedAlerts alerts;
@@ -600,7 +659,7 @@ void TestNewHouseForms::detailWindowFailedStepKeepsTheProject()
 {
     ScriptedAlerts alerts;
     NewHouseProductDetailStackWidget window;
-    window.setHouseList(0, {3001, 3002});
+    window.setHouseList(0, {idOf(3001), idOf(3002)});
     QTRY_COMPARE(window.basePage()->detail().value("id").toInt(), 3001);
     const QString path = QStringLiteral("nhouse/detail");
     const int asked = m_fixture->server().answerCount(path);
@@ -610,8 +669,8 @@ void TestNewHouseForms::detailWindowFailedStepKeepsTheProject()
     QVERIFY(alerts.waitForBox(0));
     m_fixture->server().clearScripts();
     QCOMPARE(window.currentIndex(), 0);
-    QCOMPARE(window.currentId(), 3001);
-    QCOMPARE(window.basePage()->projectId(), 3001);
+    QCOMPARE(window.currentId(), idOf(3001));
+    QCOMPARE(window.basePage()->projectId(), idOf(3001));
     // A reload asks for the project on view, and the next step goes on from it.
     window.basePage()->downloadBaseMessage();
     QTRY_COMPARE(m_fixture->server().answerCount(path), asked + 2);
@@ -627,10 +686,10 @@ void TestNewHouseForms::detailWindowStepsWithEndWarnings()
 {
     ScriptedAlerts alerts;
     NewHouseProductDetailStackWidget window;
-    window.setHouseList(-1, {3001, 3002});
-    QCOMPARE(window.currentId(), 0);
-    window.setHouseId(0);
-    QCOMPARE(window.ids(), QList<int>());
+    window.setHouseList(-1, {idOf(3001), idOf(3002)});
+    QCOMPARE(window.currentId(), RecordId());
+    window.setHouseId(idOf(0));
+    QCOMPARE(window.ids(), RecordIds());
     window.nextPage();
     QVERIFY(testwaits::settle(&m_fixture->server()));
     QVERIFY(alerts.shown.isEmpty());
@@ -640,14 +699,14 @@ void TestNewHouseForms::detailWindowStepsWithEndWarnings()
     QCOMPARE(boxText(alerts.shown.first()), QStringLiteral("当前页已经是第一条了"));
     alerts.shown.first()->closeWidget();
     alerts.shown.clear();
-    window.setHouseList(1, {3001, 3002});
-    QCOMPARE(window.currentId(), 3002);
+    window.setHouseList(1, {idOf(3001), idOf(3002)});
+    QCOMPARE(window.currentId(), idOf(3002));
     QTRY_COMPARE(window.basePage()->detail().value("id").toInt(), 3002);
     window.nextPage();
     QVERIFY(alerts.waitForBox());
     QCOMPARE(boxText(alerts.shown.first()), QStringLiteral("当前页已经是最后一条"));
     window.lastPage();
-    QTRY_COMPARE(window.currentId(), 3001);
+    QTRY_COMPARE(window.currentId(), idOf(3001));
     window.lastPage();
     QVERIFY(alerts.waitForBox(1));
     QCOMPARE(boxText(alerts.shown.at(1)), QStringLiteral("当前页已经是第一条了"));
@@ -710,7 +769,7 @@ void TestNewHouseForms::collectAnswerKeepsTheStateShown()
     const QString detailPath = QStringLiteral("nhouse/detail");
     ScriptedAlerts alerts;
     NewHouseProductDetailStackWidget window;
-    window.setHouseList(0, {3001, 3002});
+    window.setHouseList(0, {idOf(3001), idOf(3002)});
     QTRY_COMPARE(window.basePage()->detail().value("id").toInt(), 3001);
     QVERIFY(testwaits::settle(&server));
     auto *button = child<QPushButton>(window.basePage(), "collectButton");
@@ -826,7 +885,7 @@ void TestNewHouseForms::detailKeepsALongTextInItsRow()
     page.resize(862, 662);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    page.house_id(3001);
+    page.house_id(idOf(3001));
     QTRY_COMPARE(page.detail().value("id").toInt(), 3001);
     QVERIFY(testwaits::settle(&server));
     QCoreApplication::processEvents();
@@ -863,7 +922,7 @@ void TestNewHouseForms::detailTakesListsSentAsText()
     const auto unfilter = qScopeGuard([&server] { server.setReplyFilter(nullptr); });
     ScriptedAlerts alerts;
     NewHouseProductBaseMessageWidget page;
-    page.house_id(3001);
+    page.house_id(idOf(3001));
     QTRY_COMPARE(page.detail().value("id").toInt(), 3001);
     QVERIFY(testwaits::settle(&server));
     QVERIFY(alerts.shown.isEmpty());
@@ -969,7 +1028,7 @@ void TestNewHouseForms::unpagedListsShowWhole()
     } else if (page == QLatin1String("detail")) {
         auto *detail = new NewHouseProductBaseMessageWidget;
         opened.reset(detail);
-        detail->house_id(3001);
+        detail->house_id(idOf(3001));
         shown = [detail, key] {
             if (key == QLatin1String("tags"))
                 return child<QWidget>(detail, "widget_tag")->findChildren<QLabel *>().size();
@@ -979,7 +1038,7 @@ void TestNewHouseForms::unpagedListsShowWhole()
     } else {
         auto *plan = new NewHouseBuildMessageMarkShowWidget;
         opened.reset(plan);
-        plan->setProductId(3001);
+        plan->setProductId(idOf(3001));
         shown = [plan] { return plan->rows().size(); };
     }
     QTRY_COMPARE(shown(), count);

@@ -259,10 +259,10 @@ hostile::Page TestNewHouseHostile::pageOf(int page)
         hostile::readyOnAnswer(under, server, QStringLiteral("nhouse/nhdongtaiposts"), [id](QWidget *host) {
             auto *news = new NewHouseProductSaleDynamicWidget(host);
             news->resize(900, 600);
-            news->setProductId(id);
+            news->setProductId(idOf(id));
             return news;
         });
-        under.reload = [id](QWidget *w) { static_cast<NewHouseProductSaleDynamicWidget *>(w)->setProductId(id); };
+        under.reload = [id](QWidget *w) { static_cast<NewHouseProductSaleDynamicWidget *>(w)->setProductId(idOf(id)); };
         under.toAnother = under.reload;
         // A project without news or a coupon is answered with nothing.
         under.nothingPaths = QStringList{QStringLiteral("nhouse/getyhqphoto"), QStringLiteral("nhouse/nhdongtaiposts")};
@@ -271,17 +271,17 @@ hostile::Page TestNewHouseHostile::pageOf(int page)
         hostile::readyOnAnswer(under, server, QStringLiteral("nhouse/nhloudongposts"), [id](QWidget *host) {
             auto *buildings = new NewHouseProductBuildingMessageWidget(host);
             buildings->resize(900, 600);
-            buildings->setProductId(id);
+            buildings->setProductId(idOf(id));
             return buildings;
         });
-        under.reload = [id](QWidget *w) { static_cast<NewHouseProductBuildingMessageWidget *>(w)->setProductId(id); };
+        under.reload = [id](QWidget *w) { static_cast<NewHouseProductBuildingMessageWidget *>(w)->setProductId(idOf(id)); };
         under.toAnother = under.reload;
     } else {
         under.name = QStringLiteral("new-house detail");
         under.open = [id](QWidget *host) {
             auto *detail = new NewHouseProductBaseMessageWidget(host);
             detail->resize(862, 662);
-            detail->house_id(id);
+            detail->house_id(idOf(id));
             return detail;
         };
         under.ready = [id](QWidget *w) {
@@ -289,7 +289,7 @@ hostile::Page TestNewHouseHostile::pageOf(int page)
         };
         under.reload = [](QWidget *w) { static_cast<NewHouseProductBaseMessageWidget *>(w)->downloadBaseMessage(); };
         const int next = secondProject();
-        under.toAnother = [next](QWidget *w) { static_cast<NewHouseProductBaseMessageWidget *>(w)->house_id(next); };
+        under.toAnother = [next](QWidget *w) { static_cast<NewHouseProductBaseMessageWidget *>(w)->house_id(idOf(next)); };
         // A project without a sales policy, a coupon or marked buildings.
         under.nothingPaths = QStringList{QStringLiteral("nhouse/nhzhengce"), QStringLiteral("nhouse/getyhqphoto")};
     }
@@ -327,10 +327,10 @@ void TestNewHouseHostile::savesWaitForTheirLoad()
 // The project window steps through its list's ids and collects the project shown.
 void TestNewHouseHostile::stepsActOnTheRecordShown()
 {
-    QList<int> ids;
+    RecordIds ids;
     for (const QJsonValue &row : sessionCall(api::nhouse_posts, FormBody().add("pageindex", 1).add("pagesize", 5))
                                      .data.toObject().value("data").toArray())
-        ids << row.toObject().value("id").toInt();
+        ids << RecordId::of(row.toObject().value("id"));
     QVERIFY(ids.size() >= 3);
     hostile::StepPage under;
     under.name = QStringLiteral("project window");
@@ -391,7 +391,7 @@ void TestNewHouseHostile::turnsKeepThePage()
     news.open = [id](QWidget *host) {
         auto *page = new NewHouseProductSaleDynamicWidget(host);
         page->resize(900, 600);
-        page->setProductId(id);
+        page->setProductId(idOf(id));
         return page;
     };
     news.ready = [](QWidget *w) { return static_cast<NewHouseProductSaleDynamicWidget *>(w)->rows().size() == 20; };
@@ -464,7 +464,7 @@ void TestNewHouseHostile::editsSaveUntouchedAsStored()
         hostile::UntouchedSave under;
         under.name = QStringLiteral("building mark");
         under.open = [project, mark](QWidget *host) -> QWidget * {
-            auto *edit = new NewHouseBuildAddLouDongMarkWidget(project, host);
+            auto *edit = new NewHouseBuildAddLouDongMarkWidget(idOf(project), host);
             edit->setData(mark);
             return edit;
         };
@@ -652,7 +652,7 @@ void TestNewHouseHostile::buildingSavesUntouchedAsStored()
     hostile::UntouchedSave under;
     under.name = QStringLiteral("building");
     under.open = [record, project](QWidget *host) -> QWidget * {
-        auto *form = new NewHouseBuildAddLouDongMarkWidget(project, host);
+        auto *form = new NewHouseBuildAddLouDongMarkWidget(idOf(project), host);
         form->setData(record);
         return form;
     };
@@ -703,7 +703,7 @@ void TestNewHouseHostile::newsSavesUntouchedAsStored()
     hostile::UntouchedSave under;
     under.name = QStringLiteral("sales news");
     under.open = [record, project](QWidget *host) -> QWidget * {
-        auto *form = new NewHouseProductDynamicAddWidget(project, host);
+        auto *form = new NewHouseProductDynamicAddWidget(idOf(project), host);
         form->setData(record);
         return form;
     };
@@ -779,7 +779,7 @@ void TestNewHouseHostile::emptyAnswersShowNone()
         under.open = [id](QWidget *host) {
             auto *news = new NewHouseProductSaleDynamicWidget(host);
             news->resize(900, 600);
-            news->setProductId(id);
+            news->setProductId(idOf(id));
             return news;
         };
         under.none = [](QWidget *w) { return static_cast<NewHouseProductSaleDynamicWidget *>(w)->rows().isEmpty(); };

@@ -407,8 +407,8 @@ void TestNewHouseList::openersShowDetailAndRow()
 {
     QWidget host;
     QVERIFY(newHouseOpeners().detail);
-    QVERIFY(!newHouseOpeners().detail(&host, {3001}, 1));
-    QWidget *window = newHouseOpeners().detail(&host, {3001, 3002}, 1);
+    QVERIFY(!newHouseOpeners().detail(&host, {RecordId::of("3001")}, 1));
+    QWidget *window = newHouseOpeners().detail(&host, {RecordId::of("3001"), RecordId::of("3002")}, 1);
     auto *detail = qobject_cast<NewHouseProductDetailStackWidget *>(window);
     QVERIFY(detail);
     QTRY_COMPARE(detail->basePage()->detail().value("id").toInt(), 3002);
@@ -449,7 +449,7 @@ void TestNewHouseList::collectReloadsOtherLists()
     other.setSearchType(1);
     QTRY_COMPARE(other.rows().size(), 5);
     NewHouseProductBaseMessageWidget page;
-    page.house_id(3013);
+    page.house_id(idOf(3013));
     QTRY_COMPARE(page.detail().value("id").toInt(), 3013);
     QVERIFY(!page.detail().value("islike").toBool());
     LocalSocketServerObject probe(NewHouseMsg);
@@ -474,7 +474,7 @@ void TestNewHouseList::emptyFiguresShowNoUnits()
     m_fixture->server().scriptOnce(QStringLiteral("nhouse/detail"),
                                    standin::Reply::envelope(200, QJsonObject{{"id", 3013}, {"title", "云著"}}));
     NewHouseProductBaseMessageWidget page;
-    page.house_id(3013);
+    page.house_id(idOf(3013));
     QTRY_COMPARE(page.detail().value("id").toInt(), 3013);
     QStringList shown;
     for (OmitLabel *label : page.findChildren<OmitLabel *>())
@@ -495,7 +495,7 @@ void TestNewHouseList::customerProjectLinksOpenTheDetail()
                                      .toArray();
     QVERIFY(!customers.isEmpty());
     const int customer = customers.first().toObject().value("id").toInt();
-    const QList<int> matched{3004, 3007, 3012};
+    const RecordIds matched{idOf(3004), idOf(3007), idOf(3012)};
     QVERIFY(sessionCall(api::app_matchhouse, FormBody().add("id", customer).add("ids", "3004,3007,3012")).success);
     QVERIFY(customer > 0);
     NewHouseCustomerDetailWidget detail(nullptr, 1);
@@ -522,7 +522,7 @@ void TestNewHouseList::couponPopupGivesTheKeyboardBack()
     host.resize(1200, 800);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    auto *detail = qobject_cast<NewHouseProductDetailStackWidget *>(newHouseOpeners().detail(&host, {3001}, 0));
+    auto *detail = qobject_cast<NewHouseProductDetailStackWidget *>(newHouseOpeners().detail(&host, {RecordId::of("3001")}, 0));
     QVERIFY(detail);
     QPointer<QWidget> window = detail->window();
     QTRY_COMPARE_WITH_TIMEOUT(detail->basePage()->detail().value("id").toInt(), 3001, kTestWaitMs);

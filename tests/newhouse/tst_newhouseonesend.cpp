@@ -2,6 +2,7 @@
 #include "newhouse/NewHouse_ProductList_ItemView.h"
 
 #include "DemoStandin.h"
+#include "NewHouseFixture.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "newhouse/NewHouseProductDetail.h"
@@ -193,7 +194,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         a.open = [](QWidget *host) {
             auto *page = new NewHouseProductBaseMessageWidget(host);
             page->resize(1100, 760);
-            page->house_id(3013);
+            page->house_id(idOf(3013));
             return page;
         };
         a.ready = [](QWidget *page) {
@@ -282,7 +283,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         };
         a.ready = [](QWidget *page) {
             auto *editor = static_cast<WatchHouseMachineAddPhotoWidget *>(page);
-            return editor->machineId() > 0 && !editor->processing();
+            return editor->machineId().isValid() && !editor->processing();
         };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_submit")); };
         a.tips = 0;
@@ -303,7 +304,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
     } else if (name == QLatin1String("add sales news")) {
         a.path = QStringLiteral("nhouse/nhdongtaiadd");
         a.open = [](QWidget *host) {
-            auto *editor = new NewHouseProductDynamicAddWidget(3009, host);
+            auto *editor = new NewHouseProductDynamicAddWidget(idOf(3009), host);
             editor->resize(700, 500);
             editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("加推 & 优惠"));
             editor->findChild<QTextEdit *>(QStringLiteral("textEdit_content"))->setPlainText(QStringLiteral("9.5折 = 限时"));
@@ -318,7 +319,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         a.open = [](QWidget *host) {
             auto *news = new NewHouseProductSaleDynamicWidget(host);
             news->resize(900, 700);
-            news->setProductId(3009);
+            news->setProductId(idOf(3009));
             return news;
         };
         a.ready = [](QWidget *page) {
@@ -336,7 +337,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
             const QVariantMap record{{"yongjinticheng", "1+2"}, {"yongjin", QStringLiteral("成交 & 结佣")},
                                      {"baobei", QStringLiteral("提前 = 报备")}, {"houseinfo", QStringLiteral("在售 50%")},
                                      {"telbefore", "3"}, {"telafter", "4"}};
-            auto *policy = new NewHouseSalesPolicySetWidget(3009, record, host);
+            auto *policy = new NewHouseSalesPolicySetWidget(idOf(3009), record, host);
             policy->resize(700, 700);
             return policy;
         };
@@ -347,7 +348,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         // As text: no pictures to upload first.
         a.path = QStringLiteral("nhouse/updatemaidian");
         a.open = [](QWidget *host) {
-            auto *intro = new NewHouseProductAddSalePointWidget(3009, QString(), host);
+            auto *intro = new NewHouseProductAddSalePointWidget(idOf(3009), QString(), host);
             intro->resize(700, 700);
             intro->changeToWordModel();
             intro->findChild<QTextEdit *>(QStringLiteral("textEdit"))->setPlainText(QStringLiteral("地铁 & 学区 = 100%"));
@@ -359,7 +360,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
     } else if (name == QLatin1String("add a building mark")) {
         a.path = QStringLiteral("nhouse/nhloudongadd");
         a.open = [](QWidget *host) {
-            auto *mark = new NewHouseBuildAddLouDongMarkWidget(3009, host);
+            auto *mark = new NewHouseBuildAddLouDongMarkWidget(idOf(3009), host);
             mark->resize(700, 600);
             mark->setRates(0.3, 0.4);
             mark->findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("7# & 8#"));
@@ -376,7 +377,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
             answerFileChoosers(host, m_picture);
             auto *plan = new NewHouseProductBuildingMessageWidget(host);
             plan->resize(1000, 700);
-            plan->setProductId(3009);
+            plan->setProductId(idOf(3009));
             return plan;
         };
         a.ready = [](QWidget *page) { return onesend::noCoverShown(page) && page->findChildren<NetRequestObjecet *>().isEmpty(); };
@@ -388,7 +389,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         a.open = [](QWidget *host) {
             auto *marks = new NewHouseBuildMessageMarkShowWidget(host);
             marks->resize(1000, 700);
-            marks->setProductId(3009);
+            marks->setProductId(idOf(3009));
             return marks;
         };
         a.ready = [](QWidget *page) { return page->findChildren<NewHouseBuildMessageLouDongItemView *>().size() > 1; };

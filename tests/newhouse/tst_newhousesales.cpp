@@ -159,6 +159,8 @@ private slots:
     void markEditorBody_data();
     void markEditorBody();
     void markEditorKeepsSubmitInReach();
+    void marksPastAnIntActOnThemselves();
+    void newsPastAnIntActOnThemselves();
     void sitePlanFailedUploadPostsNothing();
     void sitePlanChooserWaitsForTheUpload();
 
@@ -414,7 +416,7 @@ void TestNewHouseSales::markViewPlacesMarksAtRatesAndPans()
     NewHouseBuildMessageMarkShowWidget view;
     view.resize(600, 400);
     view.show();
-    view.setProductId(3001);
+    view.setProductId(idOf(3001));
     QTRY_COMPARE(view.markItems().size(), 4);
     ImageShowLabel *plan = view.planLabel();
     QCOMPARE(plan->size(), QSize(840, 550));
@@ -518,7 +520,7 @@ void TestNewHouseSales::markStaysAfterReloadShowsItsTypesAndOpensSalesControl()
     NewHouseBuildMessageMarkShowWidget view;
     view.resize(700, 500);
     view.show();
-    view.setProductId(3003);
+    view.setProductId(idOf(3003));
     QTRY_COMPARE(view.markItems().size(), 4);
     auto centres = [&view]() { return markCentres(view); };
     const QList<QPoint> placed = centres();
@@ -565,7 +567,7 @@ void TestNewHouseSales::projectWithoutAPlanShowsNoneOfTheLast()
     page.resize(900, 600);
     page.show();
     NewHouseBuildMessageMarkShowWidget *view = page.markView();
-    page.setProductId(3001);
+    page.setProductId(idOf(3001));
     QTRY_COMPARE(view->markItems().size(), 4);
     QVERIFY(!view->planLabel()->geturl().isEmpty());
     view->clickItem(view->rows().first());
@@ -573,7 +575,7 @@ void TestNewHouseSales::projectWithoutAPlanShowsNoneOfTheLast()
 
     server().scriptOnce(QStringLiteral("nhouse/nhloudongposts"), Reply::envelope(200, QJsonObject()));
     QSignalSpy replaced(view, &NewHouseBuildMessageMarkShowWidget::rowsChanged);
-    page.setProductId(3002);
+    page.setProductId(idOf(3002));
     QTRY_COMPARE(replaced.count(), 1);
     QVERIFY(testwaits::settle(&server()));
     QCOMPARE(view->photo(), QString());
@@ -604,7 +606,7 @@ void TestNewHouseSales::markOffThePlanStandsInItsCorner()
     NewHouseBuildMessageMarkShowWidget view;
     view.resize(600, 400);
     view.show();
-    view.setProductId(3001);
+    view.setProductId(idOf(3001));
     QTRY_COMPARE(view.markItems().size(), 4);
     QTRY_COMPARE(view.planLabel()->size(), QSize(840, 550));
     for (QWidget *item : view.markItems())
@@ -619,7 +621,7 @@ void TestNewHouseSales::markShowsWhatItsSalesControlChanged()
     NewHouseBuildMessageMarkShowWidget view;
     view.resize(700, 500);
     view.show();
-    view.setProductId(3001);
+    view.setProductId(idOf(3001));
     QTRY_COMPARE(view.markItems().size(), 4);
     auto statusOf = [&view, building]() {
         for (QWidget *item : view.markItems()) {
@@ -668,7 +670,7 @@ void TestNewHouseSales::clickedMarkStaysInSightBesideThePanel()
     NewHouseBuildMessageMarkShowWidget view;
     view.resize(789, 559);
     view.show();
-    view.setProductId(3001);
+    view.setProductId(idOf(3001));
     QTRY_COMPARE(view.markItems().size(), 4);
     auto *area = view.findChild<QScrollArea *>(QStringLiteral("scrollArea"));
     QVERIFY(area);
@@ -709,7 +711,7 @@ void TestNewHouseSales::headerSaysWhatThePlanHolds()
     QVERIFY(caption->isVisible());
     QCOMPARE(caption->text(), QStringLiteral("楼栋信息："));
     // A demo project's plan: its buildings by sale state.
-    page.setProductId(3001);
+    page.setProductId(idOf(3001));
     QTRY_VERIFY(!page.markView()->rows().isEmpty());
     QVERIFY(caption->isVisible());
     QVERIFY(caption->text().startsWith(QStringLiteral("楼栋信息：共%1栋").arg(page.markView()->rows().size())));
@@ -814,7 +816,7 @@ void TestNewHouseSales::markEditorBody()
     QFETCH(QString, sentX);
     QFETCH(QString, sentY);
     server().script(QStringLiteral("nhouse/nhhuxingposts"), Reply::envelope(200, QJsonValue(QStringLiteral("oops"))));
-    NewHouseBuildAddLouDongMarkWidget editor(3001);
+    NewHouseBuildAddLouDongMarkWidget editor(idOf(3001));
     if (row.isEmpty()) {
         editor.setRates(x, y);
         named<QLineEdit>(&editor, "lineEdit_title")->setText(kAwkward);
@@ -847,6 +849,137 @@ void TestNewHouseSales::markEditorBody()
     QVERIFY(editor.houseTypes().isEmpty());
 }
 
+// Marks, house types and a project past an int, as numbers or as their
+// text: a delete names its own mark, an edit modifies that mark (never adds
+// one) with its house types whole, a mark added to the project names it
+// whole; a plan with a mark that names no building is refused and the marks
+// shown stay.
+void TestNewHouseSales::marksPastAnIntActOnThemselves()
+{
+    ScriptedAlerts alerts;
+    const RecordId project = RecordId::of("3000000002");
+    QJsonObject plan = sessionCall(api::nhouse_nhloudongposts, FormBody().add("nhid", 3001)).data.toObject();
+    QJsonArray list = plan.value("list").toArray();
+    QVERIFY(list.size() >= 3);
+    const QJsonArray types{QJsonObject{{"id", 3000000003.0}, {"title", "A"}},
+                           QJsonObject{{"id", "3000000004"}, {"title", "B"}}};
+    const QList<QJsonValue> markIds{3000000000.0, QStringLiteral("3000000001")};
+    for (int i = 0; i < markIds.size(); ++i) {
+        QJsonObject mark = list.at(i).toObject();
+        mark.insert("id", markIds.at(i));
+        mark.insert("huxinginfo", types);
+        list[i] = mark;
+    }
+    plan.insert("list", list);
+    server().script(QStringLiteral("nhouse/nhloudongposts"), Reply::envelope(200, plan));
+    server().script(QStringLiteral("nhouse/nhloudongdelete"), Reply::envelope(200, QJsonValue()));
+    NewHouseBuildMessageMarkShowWidget view;
+    view.resize(600, 400);
+    view.show();
+    view.setProductId(project);
+    QTRY_COMPARE(view.rows().size(), list.size());
+    QCOMPARE(server().requestsTo("nhouse/nhloudongposts").last().field("nhid"), QStringLiteral("3000000002"));
+    const QStringList sent{QStringLiteral("3000000000"), QStringLiteral("3000000001")};
+    for (int i = 0; i < sent.size(); ++i) {
+        view.deleteItemView(view.rows().at(i));
+        AlertWidget *question = alerts.waitForBox(i);
+        QVERIFY(question);
+        emit question->sureClick();
+        QTRY_COMPARE(server().requestsTo("nhouse/nhloudongdelete").size(), i + 1);
+        QCOMPARE(server().requestsTo("nhouse/nhloudongdelete").last().field("id"), sent.at(i));
+
+        NewHouseBuildAddLouDongMarkWidget editor(project);
+        editor.setData(view.rows().at(i));
+        QString path;
+        const QMap<QString, QString> body = bodyMap(editor.body(&path));
+        QCOMPARE(path, api::nhouse_nhloudongmodify);
+        QCOMPARE(body.value("id"), sent.at(i));
+        QCOMPARE(body.value("huxingid"), QStringLiteral("3000000003,3000000004"));
+        QVERIFY(!body.contains("nhid"));
+    }
+    NewHouseBuildAddLouDongMarkWidget added(project);
+    added.setRates(0.5, 0.5);
+    QString path;
+    const QMap<QString, QString> body = bodyMap(added.body(&path));
+    QCOMPARE(path, api::nhouse_nhloudongadd);
+    QCOMPARE(body.value("nhid"), QStringLiteral("3000000002"));
+    QTRY_VERIFY(!server().requestsTo("nhouse/nhhuxingposts").isEmpty());
+    QCOMPARE(server().requestsTo("nhouse/nhhuxingposts").last().field("nhid"), QStringLiteral("3000000002"));
+
+    for (const QJsonValue &none : {QJsonValue(0), QJsonValue(-5), QJsonValue(12.5), QJsonValue("abc"), QJsonValue()}) {
+        QJsonArray spoilt = list;
+        QJsonObject mark = spoilt.at(2).toObject();
+        if (none.isUndefined())
+            mark.remove("id");
+        else
+            mark.insert("id", none);
+        spoilt[2] = mark;
+        plan.insert("list", spoilt);
+        server().script(QStringLiteral("nhouse/nhloudongposts"), Reply::envelope(200, plan));
+        const int boxes = alerts.shown.size();
+        view.downloadData();
+        QVERIFY(alerts.waitForBox(boxes));
+        QCOMPARE(ScriptedAlerts::textOf(alerts.shown.at(boxes)), replyshape::wrongShapeText());
+        QCOMPARE(view.rows().size(), list.size());
+        QCOMPARE(view.rows().at(0).value("id").toDouble(), 3000000000.0);
+    }
+}
+
+// News past an int, as a number or as its text: a delete names its own
+// news, an edit modifies it (never adds one), news added to a project past
+// an int names the project whole; a page with news that names none is
+// refused and the news shown stay.
+void TestNewHouseSales::newsPastAnIntActOnThemselves()
+{
+    ScriptedAlerts alerts;
+    const QJsonArray rows{QJsonObject{{"id", 3000000000.0}, {"title", "一"}, {"content", "c"}, {"type", 1},
+                                      {"typeanme", "优惠"}, {"time", "2026-12-01"}},
+                          QJsonObject{{"id", "3000000001"}, {"title", "二"}, {"content", "c"}, {"type", 1},
+                                      {"typeanme", "优惠"}, {"time", "2026-12-01"}}};
+    server().script(QStringLiteral("nhouse/nhdongtaiposts"), Reply::envelope(200, rows));
+    server().script(QStringLiteral("nhouse/nhdongtaidelete"), Reply::envelope(200, QJsonValue()));
+    server().script(QStringLiteral("nhouse/nhdongtaimodify"), Reply::envelope(200, QJsonValue()));
+    server().script(QStringLiteral("nhouse/nhdongtaiadd"), Reply::envelope(200, QJsonValue()));
+    QWidget host;
+    auto *page = new NewHouseProductSaleDynamicWidget(&host);
+    page->setProductId(RecordId::of("3000000002"));
+    QTRY_COMPARE(page->rows().size(), 2);
+    QCOMPARE(server().requestsTo("nhouse/nhdongtaiposts").last().field("nhid"), QStringLiteral("3000000002"));
+    const QStringList sent{QStringLiteral("3000000000"), QStringLiteral("3000000001")};
+    for (int i = 0; i < sent.size(); ++i) {
+        page->deleteItem(page->rows().at(i));
+        AlertWidget *question = alerts.waitForBox(i);
+        QVERIFY(question);
+        emit question->sureClick();
+        QTRY_COMPARE(server().requestsTo("nhouse/nhdongtaidelete").size(), i + 1);
+        QCOMPARE(server().requestsTo("nhouse/nhdongtaidelete").last().field("id"), sent.at(i));
+
+        auto *editor = new NewHouseProductDynamicAddWidget(RecordId::of("3000000002"), &host);
+        editor->setData(page->rows().at(i));
+        named<QPushButton>(editor, "submitButton")->click();
+        QTRY_COMPARE(server().requestsTo("nhouse/nhdongtaimodify").size(), i + 1);
+        QCOMPARE(server().requestsTo("nhouse/nhdongtaimodify").last().field("id"), sent.at(i));
+    }
+    QVERIFY(server().requestsTo("nhouse/nhdongtaiadd").isEmpty());
+    auto *added = new NewHouseProductDynamicAddWidget(RecordId::of("3000000002"), &host);
+    named<QLineEdit>(added, "lineEdit_title")->setText(QStringLiteral("标题"));
+    named<QTextEdit>(added, "textEdit_content")->setPlainText(QStringLiteral("内容"));
+    named<QPushButton>(added, "submitButton")->click();
+    QTRY_COMPARE(server().requestsTo("nhouse/nhdongtaiadd").size(), 1);
+    QCOMPARE(server().requestsTo("nhouse/nhdongtaiadd").last().field("nhid"), QStringLiteral("3000000002"));
+
+    for (const QJsonValue &none : {QJsonValue(0), QJsonValue(12.5), QJsonValue("abc")}) {
+        QJsonObject spoilt = rows.at(1).toObject();
+        spoilt.insert("id", none);
+        server().script(QStringLiteral("nhouse/nhdongtaiposts"), Reply::envelope(200, QJsonArray{rows.at(0), spoilt}));
+        const int boxes = alerts.shown.size();
+        page->downloadSaleDynamic();
+        QVERIFY(alerts.waitForBox(boxes));
+        QCOMPARE(ScriptedAlerts::textOf(alerts.shown.at(boxes)), replyshape::wrongShapeText());
+        QCOMPARE(page->rows().at(1).value("id").toString(), QStringLiteral("3000000001"));
+    }
+}
+
 // Many chosen house types make the chooser row tall; the rows scroll and
 // "提交" stays inside the editor, under them.
 void TestNewHouseSales::markEditorKeepsSubmitInReach()
@@ -854,7 +987,7 @@ void TestNewHouseSales::markEditorKeepsSubmitInReach()
     QWidget page;
     page.resize(900, 700);
     page.show();
-    auto *editor = new NewHouseBuildAddLouDongMarkWidget(3001, &page);
+    auto *editor = new NewHouseBuildAddLouDongMarkWidget(idOf(3001), &page);
     CommonAddWidget *popup = newhousekit::openShadedPopup(&page, QSize(612, 512), QStringLiteral("添加楼栋"), editor);
     QVERIFY(popup);
     QTRY_VERIFY(editor->isVisible());
@@ -880,7 +1013,7 @@ void TestNewHouseSales::sitePlanFailedUploadPostsNothing()
     QVERIFY(EstateFixture::writePicture(picture, 900, 600));
     server().script(QStringLiteral("app/upphoto"), Reply::raw(500, "down"));
     NewHouseProductBuildingMessageWidget page;
-    page.setProductId(3001);
+    page.setProductId(idOf(3001));
     page.takePhoto(picture);
     QTRY_VERIFY(!alerts.shown.isEmpty() && alertText(alerts.shown.last()).contains("底图上传失败"));
     QVERIFY(testwaits::settle(&server()));
@@ -902,7 +1035,7 @@ void TestNewHouseSales::sitePlanChooserWaitsForTheUpload()
     const QString picture = dir.path() + "/plan.png";
     QVERIFY(EstateFixture::writePicture(picture, 900, 600));
     NewHouseProductBuildingMessageWidget page;
-    page.setProductId(3001);
+    page.setProductId(idOf(3001));
     auto *upload = page.findChild<QPushButton *>("pushButton_upPhoto");
     QVERIFY(upload);
     // Every chooser that comes up is counted and dismissed.
@@ -949,7 +1082,7 @@ void TestNewHouseSales::refusedRuleTakesTheKeyboard()
 {
     keyboard::RefusedRow row;
     row.open = [](QWidget *host) {
-        return new NewHouseSalesPolicySetWidget(3001, {{"yongjinticheng", "1%"}, {"baobei", "b"}}, host);
+        return new NewHouseSalesPolicySetWidget(idOf(3001), {{"yongjinticheng", "1%"}, {"baobei", "b"}}, host);
     };
     row.fill = [](QWidget *page) {
         named<QLineEdit>(page, "lineEdit_telbefore")->setText(QStringLiteral("6"));
@@ -968,7 +1101,7 @@ void TestNewHouseSales::policyEditorRule()
     QFETCH(bool, sent);
     ScriptedAlerts alerts;
     server().script(QStringLiteral("nhouse/updatezhengce"), Reply::envelope(200));
-    NewHouseSalesPolicySetWidget editor(3001, {{"yongjinticheng", "1%_kvx_2%"}, {"baobei", "<i>b</i>"}});
+    NewHouseSalesPolicySetWidget editor(idOf(3001), {{"yongjinticheng", "1%_kvx_2%"}, {"baobei", "<i>b</i>"}});
     QSignalSpy success(&editor, &NewHouseSalesPolicySetWidget::setSuccess);
     named<QLineEdit>(&editor, "lineEdit_telbefore")->setText(before);
     named<QLineEdit>(&editor, "lineEdit_telafter")->setText(after);
@@ -1000,7 +1133,7 @@ void TestNewHouseSales::policyTierHoldingTheSeparatorIsRefused()
 {
     ScriptedAlerts alerts;
     server().script(QStringLiteral("nhouse/updatezhengce"), Reply::envelope(200));
-    NewHouseSalesPolicySetWidget editor(3001, {{"yongjinticheng", "1%"}, {"baobei", "b"}});
+    NewHouseSalesPolicySetWidget editor(idOf(3001), {{"yongjinticheng", "1%"}, {"baobei", "b"}});
     named<QLineEdit>(&editor, "lineEdit_telbefore")->setText(QStringLiteral("11"));
     named<QLineEdit>(&editor, "lineEdit_telafter")->setText(QStringLiteral("0"));
     named<QLineEdit>(&editor, "lineEdit_commissionRate")->setText(QStringLiteral("1%_kvx_2%+3%"));
@@ -1048,7 +1181,7 @@ void TestNewHouseSales::policySaveTellsProjectLists()
     ScriptedAlerts alerts;
     NewHouseProductSalePolicyWidget page;
     page.show();
-    page.setProductId(3002);
+    page.setProductId(idOf(3002));
     QTRY_COMPARE(server().answerCount(QStringLiteral("nhouse/nhzhengce")), 1);
     // Saved from the editor the page opens, which closes on success.
     page.salePolicySet();
@@ -1083,15 +1216,15 @@ void TestNewHouseSales::policyPageDropsSupersededReply()
         return reply;
     });
     NewHouseProductSalePolicyWidget page;
-    page.setProductId(3001);
-    page.setProductId(3002);
+    page.setProductId(idOf(3001));
+    page.setProductId(idOf(3002));
     QTRY_COMPARE(server().answerCount(QStringLiteral("nhouse/nhzhengce")), 2);
     // The slow answer read too: it changed nothing.
     QVERIFY(testwaits::settle(&server()));
     QCOMPARE(page.record().value("houseinfo").toString(), QStringLiteral("new"));
     QCOMPARE(named<QLabel>(&page, "label_onSaleHouse")->text(), QStringLiteral("new"));
-    page.setProductId(0);
-    QCOMPARE(page.productId(), 3002);
+    page.setProductId(idOf(0));
+    QCOMPARE(page.productId(), idOf(3002));
     server().setHandler(path, demo);
 }
 
@@ -1102,13 +1235,13 @@ void TestNewHouseSales::failuresReachTheUser()
     // request shows itself is not shown twice.
     server().script(QStringLiteral("nhouse/nhzhengce"), Reply::raw(500, "broken"));
     NewHouseProductSalePolicyWidget page;
-    page.setProductId(3001);
+    page.setProductId(idOf(3001));
     QVERIFY(alerts.waitForBox());
     QVERIFY(!alertText(alerts.shown.first()).isEmpty());
     QVERIFY(page.record().isEmpty());
     server().script(QStringLiteral("nhouse/nhmaidian"), Reply::envelope(405, QJsonValue(), QStringLiteral("项目已删除")));
     NewHouseProductSalePointWidget points;
-    points.setProductId(3001);
+    points.setProductId(idOf(3001));
     QTRY_COMPARE(server().answerCount(QStringLiteral("nhouse/nhmaidian")), 1);
     QVERIFY(testwaits::settle(&server()));
     QCOMPARE(alerts.shown.size(), 1);
@@ -1176,7 +1309,7 @@ void TestNewHouseSales::firstPolicyOfAProjectWithoutOne()
     m_fixture->setUser(true, {});
     NewHouseProductSalePolicyWidget page;
     page.show();
-    page.setProductId(3003);
+    page.setProductId(idOf(3003));
     auto *edit = named<QToolButton>(&page, "toolButton_edit");
     QTRY_VERIFY(edit->isVisible());
     QCOMPARE(named<QLabel>(&page, "label_reportPolicy")->text(), QStringLiteral("暂无"));
@@ -1305,7 +1438,7 @@ void TestNewHouseSales::introEditorCompressesOnWorkersAndClosesSafely()
         files << dir.path() + QStringLiteral("/big%1.png").arg(i);
         QVERIFY(EstateFixture::writePicture(files.last(), 1600, 1200));
     }
-    QPointer<NewHouseProductAddSalePointWidget> editor = new NewHouseProductAddSalePointWidget(3001, QString());
+    QPointer<NewHouseProductAddSalePointWidget> editor = new NewHouseProductAddSalePointWidget(idOf(3001), QString());
     editor->show();
     editor->changeToPhotosModel();
     editor->addPictures(files);
@@ -1328,7 +1461,7 @@ void TestNewHouseSales::introEditorCompressesOnWorkersAndClosesSafely()
     QCOMPARE(server().requestsTo(QStringLiteral("nhouse/updatemaidian")).size(), 0);
 
     // Two pictures to the end: uploaded as two copies each, sent in order.
-    NewHouseProductAddSalePointWidget done(3001, QString());
+    NewHouseProductAddSalePointWidget done(idOf(3001), QString());
     QSignalSpy saved(&done, &NewHouseProductAddSalePointWidget::setSuccess);
     done.changeToPhotosModel();
     done.addPictures(files.mid(0, 2));
@@ -1352,7 +1485,7 @@ void TestNewHouseSales::introEditorFailedUploadPostsNothing()
     const QString file = dir.path() + "/one.png";
     QVERIFY(EstateFixture::writePicture(file, 400, 300));
     server().script(QStringLiteral("app/upphoto"), Reply::raw(500, "down"));
-    NewHouseProductAddSalePointWidget editor(3001, QString());
+    NewHouseProductAddSalePointWidget editor(idOf(3001), QString());
     editor.changeToPhotosModel();
     editor.addPictures({file});
     QTRY_VERIFY(!editor.isCompressing());
@@ -1401,7 +1534,7 @@ void TestNewHouseSales::introEditorPhotosGoByKeys()
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     // The stored photos, as the page opens the editor over the project's detail.
     auto *opened = new NewHouseProductAddSalePointWidget(
-        3001, stored ? QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact)) : QString(), &host);
+        idOf(3001), stored ? QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact)) : QString(), &host);
     NewHouseProductAddSalePointWidget &editor = *opened;
     QWidget *popup = newhousekit::openShadedPopup(&host, QSize(512, 762), QStringLiteral("楼盘介绍编辑"), opened);
     QTRY_VERIFY(popup->isActiveWindow());
@@ -1468,7 +1601,7 @@ void TestNewHouseSales::pageStopsShowTheirMark()
                                    column->addWidget(new QPushButton(QStringLiteral("楼盘动态"), shown));
                                    auto *news = new NewHouseProductSaleDynamicWidget(shown);
                                    column->addWidget(news);
-                                   news->setProductId(3001);
+                                   news->setProductId(idOf(3001));
                                }
                                shown->resize(1000, 700);
                                return shown;
@@ -1508,7 +1641,7 @@ void TestNewHouseSales::newsPagingByTwenty()
     server().script(QStringLiteral("nhouse/getyhqphoto"), Reply::envelope(200, QJsonObject{{"yhqshow", false}}));
     server().scriptOnce(QStringLiteral("nhouse/nhdongtaiposts"), Reply::envelope(200, newsRows(20)));
     NewHouseProductSaleDynamicWidget page;
-    page.setProductId(3001);
+    page.setProductId(idOf(3001));
     QTRY_COMPARE(page.rows().size(), 20);
     auto *list = named<ScrollListWidget>(&page, "listView");
     QCOMPARE(list->items().size(), 20);
@@ -1539,7 +1672,7 @@ void TestNewHouseSales::newsPagingByTwenty()
         return reply;
     });
     page.lastPage();
-    page.setProductId(3002);
+    page.setProductId(idOf(3002));
     QTRY_COMPARE(server().answerCount(path), 4);
     // The slow answer read too: it changed nothing.
     QVERIFY(testwaits::settle(&server()));
@@ -1647,7 +1780,7 @@ void TestNewHouseSales::salesFormsShowTheirFontInside_data()
 void TestNewHouseSales::salesFormsShowTheirFontInside()
 {
     QFETCH(bool, newsEditor);
-    std::unique_ptr<QWidget> form(newsEditor ? static_cast<QWidget *>(new NewHouseProductDynamicAddWidget(3001))
+    std::unique_ptr<QWidget> form(newsEditor ? static_cast<QWidget *>(new NewHouseProductDynamicAddWidget(idOf(3001)))
                                              : new NewHouseProductQuestionWidget);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -1661,7 +1794,7 @@ void TestNewHouseSales::newsEditorKeepsAwkwardTexts()
 {
     ScriptedAlerts alerts;
     server().script(QStringLiteral("nhouse/nhdongtaimodify"), Reply::envelope(200));
-    NewHouseProductDynamicAddWidget editor(3001);
+    NewHouseProductDynamicAddWidget editor(idOf(3001));
     // The content is written in a framed box of 180 pixels, 5 in from its border.
     QWidget *contentBox = named<QTextEdit>(&editor, "textEdit_content")->parentWidget();
     QCOMPARE(contentBox->height(), 180);
@@ -1681,7 +1814,7 @@ void TestNewHouseSales::newsEditorKeepsAwkwardTexts()
     QCOMPARE(body.value("id"), QStringLiteral("77"));
     QVERIFY(!body.contains("nhid"));
     // Against the demo: a new item comes back unchanged.
-    NewHouseProductDynamicAddWidget fresh(3007);
+    NewHouseProductDynamicAddWidget fresh(idOf(3007));
     QSignalSpy freshAdded(&fresh, &NewHouseProductDynamicAddWidget::addSuccess);
     named<QComboBox>(&fresh, "comboBox_type")->setCurrentIndex(3);
     named<QLineEdit>(&fresh, "lineEdit_title")->setText(kAwkward);
@@ -1715,7 +1848,7 @@ void TestNewHouseSales::couponStripFollowsShowFlag()
     QVERIFY(!strip->isVisible());
     // Against the demo, the project's own coupon.
     const int told = alerts.shown.size();
-    page.setProductId(3001);
+    page.setProductId(idOf(3001));
     QTRY_VERIFY2(strip->isVisible() || alerts.shown.size() > told,
                  qPrintable(ScriptedAlerts::textOf(alerts.shown.value(told))));
     QVERIFY2(alerts.shown.size() == told, qPrintable(ScriptedAlerts::textOf(alerts.shown.value(told))));
@@ -1752,7 +1885,7 @@ void TestNewHouseSales::savedCouponShowsItsNewPicture()
 
     NewHouseProductSaleDynamicWidget page;
     page.show();
-    page.setProductId(3006);
+    page.setProductId(idOf(3006));
     auto *strip = named<ImageShowLabel>(&page, "label_coupons");
     QTRY_VERIFY(strip->isVisible() && drawn(strip).contains(">15000<"));
 
@@ -1770,7 +1903,7 @@ void TestNewHouseSales::savedCouponShowsItsNewPicture()
 
     NewHouseProductSaleDynamicWidget later;
     later.show();
-    later.setProductId(3006);
+    later.setProductId(idOf(3006));
     auto *laterStrip = named<ImageShowLabel>(&later, "label_coupons");
     QTRY_VERIFY(laterStrip->isVisible() && drawn(laterStrip).contains(">16000<"));
 
@@ -1803,12 +1936,12 @@ void TestNewHouseSales::doublePressSendsOnce()
     host.show();
     QPushButton *submit = nullptr;
     if (form == QLatin1String("policy")) {
-        auto *editor = new NewHouseSalesPolicySetWidget(3001, {}, &host);
+        auto *editor = new NewHouseSalesPolicySetWidget(idOf(3001), {}, &host);
         named<QLineEdit>(editor, "lineEdit_telbefore")->setText("3");
         named<QLineEdit>(editor, "lineEdit_telafter")->setText("4");
         submit = named<QPushButton>(editor, "submitButton");
     } else if (form == QLatin1String("news")) {
-        auto *editor = new NewHouseProductDynamicAddWidget(3001, &host);
+        auto *editor = new NewHouseProductDynamicAddWidget(idOf(3001), &host);
         named<QLineEdit>(editor, "lineEdit_title")->setText(QStringLiteral("开盘"));
         named<QTextEdit>(editor, "textEdit_content")->setPlainText(QStringLiteral("本周六开盘"));
         submit = named<QPushButton>(editor, "submitButton");
@@ -1819,7 +1952,7 @@ void TestNewHouseSales::doublePressSendsOnce()
         named<QRadioButton>(editor, "radioButton_close")->setChecked(true);
         submit = named<QPushButton>(editor, "pushButton_submit");
     } else if (form == QLatin1String("intro")) {
-        auto *editor = new NewHouseProductAddSalePointWidget(3001, QStringLiteral("临近地铁"), &host);
+        auto *editor = new NewHouseProductAddSalePointWidget(idOf(3001), QStringLiteral("临近地铁"), &host);
         named<QStackedWidget>(editor, "stackedWidget")->setCurrentIndex(1);
         named<QTextEdit>(editor, "textEdit")->setPlainText(QStringLiteral("临近地铁 & 学校"));
         submit = named<QPushButton>(editor, "submitButton");

@@ -133,6 +133,7 @@ private slots:
     void headerDoubleClickSendsNothing_data();
     void headerDoubleClickSendsNothing();
     void clientReportTellsOtherListsToReload();
+    void clientReportNamesItsRecordsWhole();
     void pageMakesManagedListOnFirstVisit();
     void customerDetailAndTrayOpenTheReportPages();
     void downPaymentRatioSaysWhatItRefuses_data();
@@ -261,9 +262,9 @@ void TestReportPages::detailOfAnIdPastAnIntKeepsIt()
     report.insert("xiangmuid", 3000000001.0);
     report.insert("xiangmu", QStringLiteral("项目"));
     m_fixture->server().script("nhbaobei/baobeidetail", Reply::envelope(200, report));
-    QList<QList<int>> opened;
+    QList<RecordIds> opened;
     const auto before = newHouseOpeners().detail;
-    newHouseOpeners().detail = [&opened](QWidget *, const QList<int> &ids, int) -> QWidget * {
+    newHouseOpeners().detail = [&opened](QWidget *, const RecordIds &ids, int) -> QWidget * {
         opened << ids;
         return nullptr;
     };
@@ -274,9 +275,16 @@ void TestReportPages::detailOfAnIdPastAnIntKeepsIt()
     QCOMPARE(m_fixture->server().requestsTo("nhbaobei/baobeidetail").last().field("id"), QStringLiteral("3000000000"));
     QTRY_VERIFY(!m_fixture->server().requestsTo("app/followposts").isEmpty());
     QCOMPARE(m_fixture->server().requestsTo("app/followposts").last().field("id"), QStringLiteral("3000000000"));
+    // Its project past an int opens as itself, as a number or as its text.
     child<QPushButton>(&detail, "pushButton_product")->click();
-    QVERIFY(opened.isEmpty());
-    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), QStringLiteral("该项目无法打开"));
+    QCOMPARE(opened, QList<RecordIds>{RecordIds{RecordId::of("3000000001")}});
+    report.insert("xiangmuid", QStringLiteral("3000000002"));
+    m_fixture->server().script("nhbaobei/baobeidetail", Reply::envelope(200, report));
+    detail.loadBaoBeiIds(0, {id});
+    QTRY_COMPARE(detail.shown().xiangmuid, RecordId::of("3000000002"));
+    child<QPushButton>(&detail, "pushButton_product")->click();
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened.last(), RecordIds{RecordId::of("3000000002")});
 }
 
 void TestReportPages::detailStepsAndDropsLateReplies()
@@ -810,6 +818,19 @@ void TestReportPages::headerDoubleClickSendsNothing()
     QCOMPARE(header->count(), mode == 1 ? 9 : 7);
 }
 
+// A report of a client past an int on projects past an int, as numbers or
+// as their text, names the client and every project whole.
+void TestReportPages::clientReportNamesItsRecordsWhole()
+{
+    BaoBeiFromCustomBookWidget form(RecordId::of("3000000000"));
+    form.baoBeiChoose({{{"id", 3000000001.0}, {"title", "甲"}}, {{"id", "3000000002"}, {"title", "乙"}}});
+    QString said;
+    const QMap<QString, QString> body = form.collect(&said);
+    QVERIFY2(said.isEmpty(), qPrintable(said));
+    QCOMPARE(body.value("clientid"), QStringLiteral("3000000000"));
+    QCOMPARE(body.value("xiangmu"), QStringLiteral("3000000001,3000000002"));
+}
+
 void TestReportPages::clientReportTellsOtherListsToReload()
 {
     ScriptedAlerts alerts;
@@ -827,8 +848,8 @@ void TestReportPages::clientReportTellsOtherListsToReload()
     QSet<int> shownBefore;
     for (const auto &shown : other.rows())
         shownBefore.insert(shown.id);
-    QVERIFY(!newHouseOpeners().clientReport(nullptr, 0, QStringLiteral("无"), {}));
-    BaoBeiFromCustomBookWidget form(customer);
+    QVERIFY(!newHouseOpeners().clientReport(nullptr, RecordId(), QStringLiteral("无"), {}));
+    BaoBeiFromCustomBookWidget form(idOf(customer));
     // No project: refused before anything is sent.
     child<QPushButton>(&form, "pushButton_submit")->click();
     QVERIFY(alerts.waitForBox(0));
@@ -1084,7 +1105,7 @@ void TestReportPages::reportRefusalNamesItsField()
         page.reset(edit);
         collect = [edit](QString *w, QWidget **f) { return edit->collect(w, f); };
     } else {
-        auto *client = new BaoBeiFromCustomBookWidget(firstNewHouseCustomer());
+        auto *client = new BaoBeiFromCustomBookWidget(idOf(firstNewHouseCustomer()));
         page.reset(client);
         if (chosen)
             client->baoBeiChoose({project(3001, 3, 4)});
@@ -1187,7 +1208,7 @@ void TestReportPages::newReportIsWorkedByKeyboard()
     QTRY_VERIFY(!popup);
 
     // The report of a customer-book client has the same box.
-    QWidget *client = keyboard::framed(&host, new BaoBeiFromCustomBookWidget(firstNewHouseCustomer(), &host),
+    QWidget *client = keyboard::framed(&host, new BaoBeiFromCustomBookWidget(idOf(firstNewHouseCustomer()), &host),
                                        QStringLiteral("报备"), QSize(737, 662));
     QVERIFY(testwaits::settle(&m_fixture->server()));
     QTRY_VERIFY(keyboard::hasKeyboard(client));

@@ -71,7 +71,7 @@ NewHouseBuildMessageMarkShowWidget *openPlan(NewHouseStackWidget &page)
 {
     auto *list = page.findChild<NewHouseProductListWidget *>();
     auto *detail = qobject_cast<NewHouseProductDetailStackWidget *>(
-        openNewHouseDetail(list ? static_cast<QWidget *>(list) : &page, {3001}, 0));
+        openNewHouseDetail(list ? static_cast<QWidget *>(list) : &page, {RecordId::of("3001")}, 0));
     if (!detail)
         return nullptr;
     detail->setCurrentPage(3);
@@ -135,7 +135,7 @@ int main(int argc, char **argv)
     kiosk.resize(1500, 920);
     kiosk.move(50, 40);
     ok &= save(&kiosk, folder, QStringLiteral("kiosk.png"));
-    kiosk.clickItemId(3);
+    kiosk.openFunction(3);
     ok &= saveScreen(folder, QStringLiteral("kiosk-machines.png"));
     closePopups();
     kiosk.hide();
