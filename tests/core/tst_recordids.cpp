@@ -52,7 +52,18 @@ const QStringList kLetOff{
 const QStringList kStillToMend{
     "core/ListingRights.h", "market/housecircle/CircleListingForm.cpp", "market/housecircle/CircleListingForm.h",
     "market/MarketRegistration.cpp", "storage", "apphost", "widgets", "shell", "housebook", "estate", "customer", "contract",
-    "econtract", "newhouse", "microsite", "personal",
+    "econtract", "newhouse/album", "microsite", "personal",
+    // The project list and the kiosks' project chooser read the projects
+    // through widgets' new-house list model.
+    "newhouse/NewHouseProductListWidget.cpp", "newhouse/NewHouseProductListWidget.h",
+    // Takes the report of a notice by apphost's notice opener.
+    "newhouse/NewHouseRegistration.cpp",
+    // Hands its building to widgets' building table.
+    "newhouse/NewHouseXiaoKongWidget.cpp", "newhouse/NewHouseXiaoKongWidget.h",
+    // A deleted project chip is told by widgets' chip view.
+    "newhouse/baobei/BaoBeiAddWidget.cpp", "newhouse/baobei/BaoBeiAddWidget.h", "newhouse/baobei/BaoBeiFormKit.cpp",
+    "newhouse/baobei/BaoBeiFormKit.h", "newhouse/baobei/BaoBeiFromCustomBookWidget.cpp",
+    "newhouse/baobei/BaoBeiFromCustomBookWidget.h",
 };
 
 // Words ending in "id" that name no id.
@@ -177,8 +188,11 @@ void TestRecordIds::noIntHoldsARecordId()
                 used.insert(key);
                 continue;
             }
-            const QString folder = relative.section(QLatin1Char('/'), 0, 0);
-            const QString still = kStillToMend.contains(relative) ? relative : folder;
+            // The entry that holds the file: the file itself, or the
+            // deepest of its folders listed.
+            QString still = relative;
+            while (!kStillToMend.contains(still) && still.contains(QLatin1Char('/')))
+                still = still.section(QLatin1Char('/'), 0, -2);
             if (kStillToMend.contains(still)) {
                 ++pending[still];
                 continue;
