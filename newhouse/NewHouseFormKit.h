@@ -23,9 +23,9 @@ namespace newhousekit {
 // no cap of its own on these lists.
 constexpr int maxUnpagedRows = 20000;
 
-// The id as the pages that keep a project or building in an int still take
-// it (the album, the sales control), or 0 for one past an int: those pages
-// open on no record rather than on another.
+// The id as the micro website's coupon page, which keeps its project in an
+// int still, takes it, or 0 for one past an int: that page opens on no
+// project rather than on another.
 int intIdOrNone(RecordId id);
 
 // For a page whose rows came in value: true with *rows set when value is a

@@ -17,10 +17,9 @@ NewHouseXiaoKongWidget::NewHouseXiaoKongWidget(QWidget *parent)
 
 NewHouseXiaoKongWidget::~NewHouseXiaoKongWidget() = default;
 
-void NewHouseXiaoKongWidget::setBuilding(int projectId, int buildingId)
+void NewHouseXiaoKongWidget::setBuilding(RecordId projectId, RecordId buildingId)
 {
-    // The projects keep their ids as ints still.
-    setIds(RecordId::of(QVariant(projectId)), RecordId::of(QVariant(buildingId)));
+    setIds(projectId, buildingId);
     loadUnitsSoon();
 }
 

@@ -22,7 +22,7 @@ public:
 
     // The project and the building (a building mark's id); the page loads
     // shortly after and stays empty until then.
-    void setBuilding(int projectId, int buildingId);
+    void setBuilding(RecordId projectId, RecordId buildingId);
     Ui::NewHouseXiaoKongWidget *form() const { return ui.get(); }
 
 protected:

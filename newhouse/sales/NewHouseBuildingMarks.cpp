@@ -603,12 +603,8 @@ void NewHouseBuildMessageMarkShowWidget::openJingGen()
     const RecordId building = RecordId::of(m_current.value(QStringLiteral("id")));
     if (!building.isValid() || !m_id.isValid())
         return;
-    if (!newhousekit::intIdOrNone(m_id) || !newhousekit::intIdOrNone(building)) {
-        showWarning(QStringLiteral("该楼栋的销控暂无法打开"));
-        return;
-    }
     auto *page = new NewHouseXiaoKongWidget(this);
-    page->setBuilding(newhousekit::intIdOrNone(m_id), newhousekit::intIdOrNone(building));
+    page->setBuilding(m_id, building);
     CommonAddWidget *popup = newhousekit::openShadedPopup(
         this, screenArea(), QStringLiteral("%1销控").arg(jsonfields::text(m_current.value(QStringLiteral("title")))), page);
     popup->changeSize(QSize(950, 750));

@@ -36,7 +36,6 @@ const QStringList kNotTyped{
     "customer/CustomerDetailPage.cpp|list",
     "customer/CustomerBookListWidget.cpp|codes",
     "contract/settings/ContractStepGroupAddOrEditWidget.cpp|ids",
-    "newhouse/sales/NewHouseBuildingMarks.cpp|ids",
     "housebook/HouseBookBaseSetWidget.cpp|codes",
     "storage/BaseSqlObject_Sync.cpp|houseKeys",
     "storage/BaseSqlObject_Sync.cpp|communityKeys",

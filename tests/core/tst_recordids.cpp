@@ -52,14 +52,12 @@ const QStringList kLetOff{
 const QStringList kStillToMend{
     "core/ListingRights.h", "market/housecircle/CircleListingForm.cpp", "market/housecircle/CircleListingForm.h",
     "market/MarketRegistration.cpp", "storage", "apphost", "widgets", "shell", "housebook", "estate", "customer", "contract",
-    "econtract", "newhouse/album", "microsite", "personal",
+    "econtract", "microsite", "personal",
     // The project list and the kiosks' project chooser read the projects
     // through widgets' new-house list model.
     "newhouse/NewHouseProductListWidget.cpp", "newhouse/NewHouseProductListWidget.h",
     // Takes the report of a notice by apphost's notice opener.
     "newhouse/NewHouseRegistration.cpp",
-    // Hands its building to widgets' building table.
-    "newhouse/NewHouseXiaoKongWidget.cpp", "newhouse/NewHouseXiaoKongWidget.h",
     // A deleted project chip is told by widgets' chip view.
     "newhouse/baobei/BaoBeiAddWidget.cpp", "newhouse/baobei/BaoBeiAddWidget.h", "newhouse/baobei/BaoBeiFormKit.cpp",
     "newhouse/baobei/BaoBeiFormKit.h", "newhouse/baobei/BaoBeiFromCustomBookWidget.cpp",

@@ -897,6 +897,13 @@ void TestNewHouseSales::marksPastAnIntActOnThemselves()
         QCOMPARE(body.value("huxingid"), QStringLiteral("3000000003,3000000004"));
         QVERIFY(!body.contains("nhid"));
     }
+    // The sales control of a building past an int asks for that building's units.
+    view.clickItem(view.rows().at(0));
+    named<QPushButton>(&view, "pushButton_xiaoKong")->click();
+    QTRY_VERIFY(!server().requestsTo("nhxiaokong/unitInfo").isEmpty());
+    QCOMPARE(server().requestsTo("nhxiaokong/unitInfo").last().field("nhdongid"), sent.at(0));
+    QCOMPARE(server().requestsTo("nhxiaokong/unitInfo").last().field("nhid"), QStringLiteral("3000000002"));
+    qDeleteAll(view.findChildren<CommonAddWidget *>());
     NewHouseBuildAddLouDongMarkWidget added(project);
     added.setRates(0.5, 0.5);
     QString path;

@@ -144,7 +144,7 @@ void TestSalesControl::openPage(NewHouseXiaoKongWidget &page, int building)
 {
     page.resize(1200, 800);
     const int before = unitLists();
-    page.setBuilding(kProject, building);
+    page.setBuilding(RecordId::stored(kProject), RecordId::stored(building));
     waitReload(before);
     QTRY_VERIFY(!page.unitList().isEmpty());
 }
