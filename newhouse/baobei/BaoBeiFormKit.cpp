@@ -1,6 +1,7 @@
 #include "BaoBeiFormKit.h"
 #include "widgets/controls/LiteralText.h"
 #include "core/JsonFields.h"
+#include "core/RecordId.h"
 
 #include "core/NetRequestObjecet.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -74,12 +75,12 @@ QString projectIdsText(const QList<QVariantMap> &chosen)
     return ids.join(QLatin1Char(','));
 }
 
-void dropProject(QList<QVariantMap> &chosen, int id)
+void dropProject(QList<QVariantMap> &chosen, RecordId id)
 {
-    if (id <= 0)
+    if (!id.isValid())
         return;
     for (int i = 0; i < chosen.size(); ++i) {
-        if (jsonfields::number(chosen.at(i).value(QStringLiteral("id"))) == id) {
+        if (RecordId::of(chosen.at(i).value(QStringLiteral("id"))) == id) {
             chosen.removeAt(i);
             return;
         }
