@@ -45,14 +45,18 @@ const QStringList kLetOff{
     "appcenter/AppList_Model.cpp|read:id|an app of the vendor's catalogue, which the program maps to its own apps (apphost/AppNames.h)",
     "company/permission/PermissionManageWidget.cpp|read:id|a module of the rights the program knows (1 to 14), each its own page",
     "newhouse/album/NewHouseProductAlbumWidget.cpp|read:id|a count row's album kind (0 the house types, 7 to 11 the photo kinds), a code the app ships",
+    "widgets/search/HouseSearchView.cpp|read:id|the program's own number of a search field it offers (1 to 74 search)",
+    "widgets/certificates/EleContractCertificatePhotosWidget.cpp|read:id|a certificate kind of the server's fixed list, its button's number in the group",
+    "widgets/certificates/AddElectronicCertificatePhotosWidget.cpp|typeId|a certificate kind of the server's fixed list",
 };
 
 // Folders (or files) whose ids are still being made whole: what the check
 // finds there is told, not failed. One is taken off once it holds none.
 const QStringList kStillToMend{
     "core/ListingRights.h", "market/housecircle/CircleListingForm.cpp", "market/housecircle/CircleListingForm.h",
-    "market/MarketRegistration.cpp", "storage", "apphost", "widgets", "shell", "housebook", "estate", "customer", "contract",
-    "econtract", "newhouse", "microsite", "personal",
+    "market/MarketRegistration.cpp", "storage", "apphost", "widgets/building", "widgets/listing", "widgets/lists",
+    "widgets/media", "widgets/pickers", "widgets/requests", "widgets/rights", "widgets/web", "shell", "housebook",
+    "estate", "customer", "contract", "newhouse", "microsite", "personal",
 };
 
 // Words ending in "id" that name no id.
@@ -177,8 +181,12 @@ void TestRecordIds::noIntHoldsARecordId()
                 used.insert(key);
                 continue;
             }
-            const QString folder = relative.section(QLatin1Char('/'), 0, 0);
-            const QString still = kStillToMend.contains(relative) ? relative : folder;
+            // An entry names a file, a folder or a folder inside one ("widgets/kit").
+            QString still;
+            for (const QString &entry : kStillToMend) {
+                if (relative == entry || relative.startsWith(entry + QLatin1Char('/')))
+                    still = entry;
+            }
             if (kStillToMend.contains(still)) {
                 ++pending[still];
                 continue;
