@@ -149,6 +149,18 @@ bool isStoresWithStaff(const QJsonValue &data, const NumberKeys &numbers, QStrin
     return isRowListWithParts(data, maxStores, {QStringLiteral("staff")}, maxStaffPerStore, numbers, why);
 }
 
+bool isStoresWithStaffRecords(const QJsonValue &data, QString *why)
+{
+    if (!isStoresWithStaff(data, {recordKey()}, why))
+        return false;
+    for (const QJsonValue &store : data.toArray()) {
+        if (!isRowList(jsonfields::list(store.toObject().value(QStringLiteral("staff"))), maxStaffPerStore, {recordKey()},
+                       why))
+            return false;
+    }
+    return true;
+}
+
 bool isTextList(const QJsonValue &data, int maxRows)
 {
     if (!data.isArray() || (maxRows >= 0 && data.toArray().size() > maxRows))

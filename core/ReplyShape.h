@@ -103,6 +103,10 @@ bool isRowListWithParts(const QJsonValue &data, int maxRows, const QStringList &
 constexpr int maxStores = 2000;
 constexpr int maxStaffPerStore = 5000;
 bool isStoresWithStaff(const QJsonValue &data, const NumberKeys &numbers = {}, QString *why = nullptr);
+// The same for a picker that hands back a store or one of its staff by id:
+// every store and every member of one names its record (a row of no id
+// would be chosen as record 0, the whole company).
+bool isStoresWithStaffRecords(const QJsonValue &data, QString *why = nullptr);
 
 // A list of at most maxRows texts (tags, names): a list holding anything
 // else, read as fewer texts, would be saved back short.

@@ -1,5 +1,6 @@
 #include "CustomerBookListWidget.h"
 #include "core/JsonFields.h"
+#include "core/RecordId.h"
 #include "core/ReplyShape.h"
 #include "widgets/requests/LatestRequest.h"
 
@@ -247,12 +248,12 @@ void CustomerBookListWidget::applySearch(const SearchParamValue &p)
     put("gongsitype", kinds.value(p.customerKindName));
     if (!p.storeStaffJson.isEmpty()) {
         const QVariantMap storeStaff = QJsonDocument::fromJson(p.storeStaffJson.toUtf8()).object().toVariantMap();
-        const int store = jsonfields::number(storeStaff.value(QStringLiteral("store_id")));
-        const int staff = jsonfields::number(storeStaff.value(QStringLiteral("staff_id")));
-        if (store > 0)
-            put("searchstoreid", QString::number(store));
-        if (staff > 0)
-            put("userid", QString::number(staff));
+        const RecordId store = RecordId::of(storeStaff.value(QStringLiteral("store_id")));
+        const RecordId staff = RecordId::of(storeStaff.value(QStringLiteral("staff_id")));
+        if (store.isValid())
+            put("searchstoreid", store.toString());
+        if (staff.isValid())
+            put("userid", staff.toString());
     }
     put("tags", p.bookTagName);
     put("fukuan", p.customerPayWayName);

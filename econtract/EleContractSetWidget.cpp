@@ -237,11 +237,10 @@ void EleContractSetWidget::modifyPhotosType(QVariantMap map)
     });
 }
 
-void EleContractSetWidget::deletePhotosType(int id)
+void EleContractSetWidget::deletePhotosType(RecordId id)
 {
-    // The chips hand back an id as an int: a type past one comes back as
-    // none, and no delete may go out for it.
-    if (id <= 0) {
+    // A type of no id is no type the server knows: no delete goes out.
+    if (!id.isValid()) {
         showWarning(replyshape::wrongShapeText());
         return;
     }

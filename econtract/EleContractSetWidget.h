@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QVariantMap>
 #include <QWidget>
@@ -47,7 +49,7 @@ public slots:
     void deal_EleSetData(QJsonValue value);
     void addCerPhotosType();
     void modifyPhotosType(QVariantMap map);
-    void deletePhotosType(int id);
+    void deletePhotosType(RecordId id);
     void submitData();
 
 private:

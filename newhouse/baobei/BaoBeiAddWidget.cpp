@@ -125,7 +125,7 @@ void BaoBeiAddWidget::baoBeiChoose(const QList<QVariantMap> &list)
     m_contacts.clear();
 }
 
-void BaoBeiAddWidget::deleteBaoBeiProductItem(int id)
+void BaoBeiAddWidget::deleteBaoBeiProductItem(RecordId id)
 {
     baobei::dropProject(m_chosen, id);
 }

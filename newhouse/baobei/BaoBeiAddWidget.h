@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QList>
 #include <QVariantMap>
 #include <QWidget>
@@ -40,7 +42,7 @@ public slots:
     void addBaoBeiProduct();
     // Projects from the picker: "id", "title", "telbefore", "telafter".
     void baoBeiChoose(const QList<QVariantMap> &list);
-    void deleteBaoBeiProductItem(int id);
+    void deleteBaoBeiProductItem(RecordId id);
     void submitDataClick();
 
 private:

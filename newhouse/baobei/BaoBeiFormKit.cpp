@@ -75,12 +75,12 @@ QString projectIdsText(const QList<QVariantMap> &chosen)
     return recordids::join(ids);
 }
 
-void dropProject(QList<QVariantMap> &chosen, int id)
+void dropProject(QList<QVariantMap> &chosen, RecordId id)
 {
-    if (id <= 0)
+    if (!id.isValid())
         return;
     for (int i = 0; i < chosen.size(); ++i) {
-        if (jsonfields::number(chosen.at(i).value(QStringLiteral("id"))) == id) {
+        if (RecordId::of(chosen.at(i).value(QStringLiteral("id"))) == id) {
             chosen.removeAt(i);
             return;
         }

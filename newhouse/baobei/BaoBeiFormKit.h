@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QByteArray>
 #include <QComboBox>
 #include <QLineEdit>
@@ -34,7 +36,7 @@ void chooseViewingTime(QWidget *form, QPushButton *button, const QString &format
 // The ids above 0 of the chosen projects joined by ",".
 QString projectIdsText(const QList<QVariantMap> &chosen);
 // Drops the first chosen project of id (ids of 0 or less are ignored).
-void dropProject(QList<QVariantMap> &chosen, int id);
+void dropProject(QList<QVariantMap> &chosen, RecordId id);
 // The projects' box of a report form and its caption ("报备项目") open the
 // project picker with open, on a click on either; Tab reaches the box, and
 // Space or Return there opens the picker as a click does.

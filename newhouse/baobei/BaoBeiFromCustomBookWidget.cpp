@@ -60,7 +60,7 @@ void BaoBeiFromCustomBookWidget::baoBeiChoose(const QList<QVariantMap> &list)
     ui->baoBei_productWidget->setAddHousePeiTao(chips, 2);
 }
 
-void BaoBeiFromCustomBookWidget::deleteBaoBeiProductItem(int id)
+void BaoBeiFromCustomBookWidget::deleteBaoBeiProductItem(RecordId id)
 {
     baobei::dropProject(m_chosen, id);
 }

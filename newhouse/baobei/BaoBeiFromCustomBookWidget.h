@@ -35,7 +35,7 @@ public slots:
     void addBaoBeiProduct();
     // Projects from the picker: "id", "title" (rules are not compared).
     void baoBeiChoose(const QList<QVariantMap> &list);
-    void deleteBaoBeiProductItem(int id);
+    void deleteBaoBeiProductItem(RecordId id);
     void peopleChoose();
     void submitDataClick();
 

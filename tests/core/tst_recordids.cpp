@@ -45,23 +45,25 @@ const QStringList kLetOff{
     "appcenter/AppList_Model.cpp|read:id|an app of the vendor's catalogue, which the program maps to its own apps (apphost/AppNames.h)",
     "company/permission/PermissionManageWidget.cpp|read:id|a module of the rights the program knows (1 to 14), each its own page",
     "newhouse/album/NewHouseProductAlbumWidget.cpp|read:id|a count row's album kind (0 the house types, 7 to 11 the photo kinds), a code the app ships",
+    "widgets/search/HouseSearchView.cpp|read:id|the program's own number of a search field it offers (1 to 74 search)",
+    "widgets/certificates/EleContractCertificatePhotosWidget.cpp|read:id|a certificate kind of the server's fixed list, its button's number in the group",
+    "widgets/certificates/AddElectronicCertificatePhotosWidget.cpp|typeId|a certificate kind of the server's fixed list",
 };
 
 // Folders (or files) whose ids are still being made whole: what the check
 // finds there is told, not failed. One is taken off once it holds none.
 const QStringList kStillToMend{
     "core/ListingRights.h", "market/housecircle/CircleListingForm.cpp", "market/housecircle/CircleListingForm.h",
-    "market/MarketRegistration.cpp", "storage", "apphost", "widgets", "shell", "housebook", "estate", "customer", "contract",
-    "econtract", "microsite", "personal",
+    "market/MarketRegistration.cpp", "storage", "apphost", "widgets/building", "widgets/listing", "widgets/lists",
+    "widgets/media", "widgets/pickers", "widgets/requests", "widgets/rights", "widgets/web", "shell", "housebook",
+    "estate", "customer", "contract", "microsite", "personal",
     // The project list and the kiosks' project chooser read the projects
     // through widgets' new-house list model.
     "newhouse/NewHouseProductListWidget.cpp", "newhouse/NewHouseProductListWidget.h",
     // Takes the report of a notice by apphost's notice opener.
     "newhouse/NewHouseRegistration.cpp",
     // A deleted project chip is told by widgets' chip view.
-    "newhouse/baobei/BaoBeiAddWidget.cpp", "newhouse/baobei/BaoBeiAddWidget.h", "newhouse/baobei/BaoBeiFormKit.cpp",
-    "newhouse/baobei/BaoBeiFormKit.h", "newhouse/baobei/BaoBeiFromCustomBookWidget.cpp",
-    "newhouse/baobei/BaoBeiFromCustomBookWidget.h",
+    "newhouse/baobei/BaoBeiAddWidget.cpp", "newhouse/baobei/BaoBeiFromCustomBookWidget.cpp",
 };
 
 // Words ending in "id" that name no id.

@@ -43,6 +43,8 @@ private slots:
     void firstPageAndCells();
     void narrowNameColumnElidesTheNameAndKeepsItsMarks();
     void searchCriteriaFields();
+    void storeAndStaffPastAnIntFilterTheList_data();
+    void storeAndStaffPastAnIntFilterTheList();
     void sortFieldsAndLaterSearch();
     void pagingWarnings();
     void pageSizeNeverAboveBound_data();
@@ -209,6 +211,31 @@ void TestCustomerList::narrowNameColumnElidesTheNameAndKeepsItsMarks()
     shown.setHtml(label->text());
     QVERIFY2(shown.toPlainText().endsWith(QChar(0x2026)), qPrintable(shown.toPlainText()));
     QVERIFY(longName.startsWith(shown.toPlainText().chopped(1)));
+}
+
+void TestCustomerList::storeAndStaffPastAnIntFilterTheList_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("numbers") << R"({"staff_id":3000000001,"store_id":3000000000})";
+    QTest::newRow("texts") << R"({"staff_id":"3000000001","store_id":"3000000000"})";
+}
+
+// The store and member chosen in the search panel filter the list as
+// themselves, never as the whole company.
+void TestCustomerList::storeAndStaffPastAnIntFilterTheList()
+{
+    QFETCH(QString, chosen);
+    CustomerBookListWidget list;
+    list.setCustomerType(0);
+    waitForRows(list, 1);
+    QVERIFY(testwaits::settle(m_server.get()));
+    const int before = m_server->requestsTo(QStringLiteral("app/clientposts")).size();
+    SearchParamValue params;
+    params.storeStaffJson = chosen;
+    list.applySearch(params);
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/clientposts")).size(), before + 1);
+    QCOMPARE(lastFields().value("searchstoreid"), QStringLiteral("3000000000"));
+    QCOMPARE(lastFields().value("userid"), QStringLiteral("3000000001"));
 }
 
 void TestCustomerList::searchCriteriaFields()

@@ -1330,7 +1330,7 @@ void TestEContractApp::settingsRoundTrip()
     QCOMPARE(table.getEleContractSet(rowCache).value(QStringLiteral("companyname")).toString(), name);
 
     // A picture type with "&" is one value; deleting reloads.
-    again->deletePhotosType(again->photoTypesView()->getItemList().first().value(QStringLiteral("id")).toInt());
+    again->deletePhotosType(RecordId::of(again->photoTypesView()->getItemList().first().value(QStringLiteral("id"))));
     QTRY_COMPARE(again->photoTypesView()->getItemList().size(), 3);
     QVERIFY(sessionCall(api::itcontract_cateadd, FormBody().add(QStringLiteral("name"), QStringLiteral("护照&签证"))).success);
     again->downloadEleSet();
@@ -1368,7 +1368,7 @@ void TestEContractApp::settingsTypeChangeKeepsUnsavedEntries()
     const QVariantMap first = page->photoTypesView()->getItemList().first();
     const int before = appRequests(*m_server, QStringLiteral("itcontract/getconfig")).size();
     if (change == QLatin1String("delete")) {
-        page->deletePhotosType(first.value(QStringLiteral("id")).toInt());
+        page->deletePhotosType(RecordId::of(first.value(QStringLiteral("id"))));
     } else {
         if (change == QLatin1String("add"))
             page->addCerPhotosType();
@@ -1683,6 +1683,11 @@ void TestEContractApp::packagesTypesAndDocumentsPastAnIntAreWrittenWhole()
     name->findChild<QPushButton *>(QStringLiteral("sureButton"))->click();
     QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/catemodify")).size(), 1);
     QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/catemodify")).first().field(QStringLiteral("id")),
+             QStringLiteral("3000000001"));
+    // And deleted from its chip as itself.
+    settings->findChildren<ChoosePeople_Item *>().first()->findChild<QPushButton *>(QStringLiteral("deletePushButton"))->click();
+    QTRY_COMPARE(appRequests(*m_server, QStringLiteral("itcontract/catedelete")).size(), 1);
+    QCOMPARE(appRequests(*m_server, QStringLiteral("itcontract/catedelete")).first().field(QStringLiteral("id")),
              QStringLiteral("3000000001"));
 
     // A print of a document counted.

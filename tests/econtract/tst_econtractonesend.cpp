@@ -325,7 +325,7 @@ onesend::Action TestEContractOneSend::action(const QString &name)
                 return nullptr;
             auto *dialog = new AddElectronicCertificatePhotosWidget(host);
             dialog->setContractData(0, type.value("id").toInt(), idOf(contract));
-            dialog->setPhotoData({listed.value("id").toInt(), listed.value("title").toString(),
+            dialog->setPhotoData({RecordId::of(listed.value("id")), listed.value("title").toString(),
                                   listed.value("url").toString(), QStringLiteral("客户")});
             dialog->titleEdit()->setText(QStringLiteral("甲&乙 %1").arg(++m_renamed));
             return dialog;

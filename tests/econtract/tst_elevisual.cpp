@@ -1261,7 +1261,7 @@ void TestEleVisual::doublePressSendsOnce()
         };
     } else if (form == QLatin1String("type delete")) {
         auto *page = new EleContractSetWidget(&host);
-        send = [page] { page->deletePhotosType(1); };
+        send = [page] { page->deletePhotosType(idOf(1)); };
     } else if (form == QLatin1String("visual")) {
         auto *page = new AddVisualizationEleContractWidget(&host);
         page->setContractData(QStringLiteral("<p>no fields</p>"), 0, idOf(2), RecordId(), {});

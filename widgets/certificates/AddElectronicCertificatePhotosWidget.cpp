@@ -175,7 +175,7 @@ void AddElectronicCertificatePhotosWidget::realSubmitData()
     const int owner = radioButton_houseHost->isChecked() ? 0 : 1;
     FormBody body;
     QString path;
-    if (photoId != 0) {
+    if (photoId.isValid()) {
         path = api::itcontract_contractpicturemodify;
         body.add(QStringLiteral("id"), photoId)
             .add(QStringLiteral("title"), lineEdit_title->text())

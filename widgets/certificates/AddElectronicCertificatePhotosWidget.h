@@ -18,8 +18,8 @@ class AddElectronicCertificatePhotosWidget;
 }
 
 // Changes one certificate photo of a contract: its picture, title and owner
-// (photo id not 0, itcontract/contractpicturemodify), or files a new one
-// under the type it holds (photo id 0, itcontract/contractpictureadds).
+// (a photo of its id, itcontract/contractpicturemodify), or files a new one
+// under the type it holds (a photo of no id, itcontract/contractpictureadds).
 //
 // A title-only change uploads nothing and keeps the photo's address. A new
 // picture is compressed off the GUI thread and uploaded on "提交"; its
@@ -67,7 +67,7 @@ private:
     int addtype = 0;
     int type = 0;
     RecordId contractid;
-    int photoId = 0;
+    RecordId photoId;
     PhotoCompressionPool *pool = nullptr;
     QWidget *widget_photo = nullptr;
     ImageShowLabel *label_photo = nullptr;

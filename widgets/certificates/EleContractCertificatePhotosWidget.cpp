@@ -35,6 +35,18 @@ namespace {
 constexpr int typeColumns = 7;
 constexpr int tileColumns = 4;
 
+// Each photo of each kind names its record: a photo of no id would be
+// deleted or retitled as record 0, or filed again as a new one.
+bool photosNameTheirRecords(const QJsonValue &kinds)
+{
+    for (const QJsonValue &kind : kinds.toArray()) {
+        const QJsonArray photos = jsonfields::list(kind.toObject().value(QLatin1String("item")));
+        if (!photos.isEmpty() && !replyshape::isRowList(photos, -1, {replyshape::recordKey()}))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 EleContractCertificatePhotosWidget::EleContractCertificatePhotosWidget(QWidget *parent)
@@ -96,7 +108,7 @@ QList<EleContractCertificatePhotosWidget::TypeData> EleContractCertificatePhotos
             continue;
         const QJsonObject object = element.toObject();
         TypeData type;
-        type.id = jsonfields::number(object.value(QLatin1String("id")));
+        type.kind = jsonfields::number(object.value(QLatin1String("id")));
         type.title = jsonfields::text(object.value(QLatin1String("title")));
         type.count = jsonfields::number(object.value(QLatin1String("count")));
         const QJsonArray photos = jsonfields::list(object.value(QLatin1String("item")));
@@ -105,7 +117,7 @@ QList<EleContractCertificatePhotosWidget::TypeData> EleContractCertificatePhotos
                 continue;
             const QJsonObject photoObject = entry.toObject();
             PhotoData photo;
-            photo.id = jsonfields::number(photoObject.value(QLatin1String("id")));
+            photo.id = RecordId::of(photoObject.value(QLatin1String("id")));
             photo.title = jsonfields::text(photoObject.value(QLatin1String("title")));
             photo.url = jsonfields::text(photoObject.value(QLatin1String("url")));
             photo.usertype = jsonfields::text(photoObject.value(QLatin1String("usertype")));
@@ -123,7 +135,7 @@ void EleContractCertificatePhotosWidget::dealDownloadPhotosData(QJsonValue value
     // photos shown stay.
     if (replyshape::isNothing(value))
         value = QJsonArray();
-    if (!value.isArray()) {
+    if (!value.isArray() || !photosNameTheirRecords(value)) {
         showWarning(QStringLiteral("图片材料获取失败，请稍后再试！"));
         return;
     }
@@ -142,7 +154,7 @@ void EleContractCertificatePhotosWidget::loadTypeButtons()
     if (group)
         group->deleteLater();
     group = new QButtonGroup(this);
-    connect(group, &QButtonGroup::idClicked, this, &EleContractCertificatePhotosWidget::clickItemID);
+    connect(group, &QButtonGroup::idClicked, this, &EleContractCertificatePhotosWidget::clickKind);
     int chosen = -1;
     for (int i = 0; i < types.size(); ++i) {
         const TypeData &type = types.at(i);
@@ -153,26 +165,26 @@ void EleContractCertificatePhotosWidget::loadTypeButtons()
         button->setCursor(Qt::PointingHandCursor);
         button->setMaximumHeight(30);
         gridLayout_item->addWidget(button, i / typeColumns, i % typeColumns);
-        group->addButton(button, type.id);
+        group->addButton(button, type.kind);
         buttons.append(button);
-        if (chosen < 0 && type.id == currentType.id)
+        if (chosen < 0 && type.kind == currentType.kind)
             chosen = i;
     }
     chosen = qMax(chosen, 0);
     if (!types.isEmpty()) {
-        clickItemID(types.at(chosen).id);
+        clickKind(types.at(chosen).kind);
         buttons.at(chosen)->setChecked(true);
     } else {
         currentType = TypeData();
-        clickItemID(0);
+        clickKind(0);
     }
     widget_types->setMinimumHeight(((buttons.size() + typeColumns - 1) / typeColumns) * 35);
 }
 
-void EleContractCertificatePhotosWidget::clickItemID(int id)
+void EleContractCertificatePhotosWidget::clickKind(int kind)
 {
     for (const TypeData &type : qAsConst(types)) {
-        if (type.id == id) {
+        if (type.kind == kind) {
             currentType = type;
             break;
         }
@@ -206,13 +218,13 @@ void EleContractCertificatePhotosWidget::clickItemID(int id)
     }
 }
 
-void EleContractCertificatePhotosWidget::clickItemPhoto(int photoId)
+void EleContractCertificatePhotosWidget::clickItemPhoto(RecordId chosen)
 {
     QList<PhotoShowWidget::PhotoItem> entries;
     int start = -1;
     for (int i = 0; i < currentType.photos.size(); ++i) {
         const PhotoData &photo = currentType.photos.at(i);
-        if (start < 0 && photo.id == photoId)
+        if (start < 0 && photo.id == chosen)
             start = i;
         entries.append(PhotoShowWidget::PhotoItem{0, photo.url, photo.title + QLatin1Char('-') + photo.usertype});
     }
@@ -226,7 +238,7 @@ void EleContractCertificatePhotosWidget::uploadPhotos()
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(912, 662);
     popup->showWidget(currentType.title + QStringLiteral("图片上传"));
-    auto *page = new AddMoreEleContractCertificationPhotosWidget(addtype, contractId, currentType.id, popup);
+    auto *page = new AddMoreEleContractCertificationPhotosWidget(addtype, contractId, currentType.kind, popup);
     popup->insertContent(0, page);
     popup->show();
     connect(page, &AddMoreEleContractCertificationPhotosWidget::addSuccess, popup, &CommonAddWidget::closeWidget);
@@ -236,14 +248,14 @@ void EleContractCertificatePhotosWidget::uploadPhotos()
 
 void EleContractCertificatePhotosWidget::deleteItemPhoto(PhotoData model)
 {
-    if (model.id <= 0)
+    if (!model.id.isValid())
         return;
     // A certificate photo is gone for good: ask first.
     auto *alert = new AlertWidget(this);
     alert->setSureText(QStringLiteral("删除"));
     // The title is the user's own text.
     alert->setPlainMessage();
-    const int id = model.id;
+    const RecordId id = model.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
         auto *request = FormSender(this).once().keepRequest().post(api::itcontract_ContractpictureDelete,
                                                                    FormBody().add(QStringLiteral("id"), id));
@@ -262,7 +274,7 @@ void EleContractCertificatePhotosWidget::modifyItemPhoto(PhotoData model)
     auto *dialog = new AddElectronicCertificatePhotosWidget(popup);
     popup->insertContent(0, dialog);
     popup->show();
-    dialog->setContractData(addtype, currentType.id, contractId);
+    dialog->setContractData(addtype, currentType.kind, contractId);
     dialog->setPhotoData(model);
     connect(dialog, &AddElectronicCertificatePhotosWidget::addSuccess, popup, &CommonAddWidget::closeWidget);
     connect(dialog, &AddElectronicCertificatePhotosWidget::addSuccess, this,

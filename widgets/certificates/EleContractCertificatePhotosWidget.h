@@ -33,14 +33,16 @@ class EleContractCertificatePhotosWidget : public QWidget
 public:
     struct PhotoData
     {
-        int id = 0;
+        RecordId id;
         QString title;
         QString url;
         QString usertype;
     };
+    // A kind of certificate of the server's fixed list (identity card,
+    // property deed), also the number of its button in the button group.
     struct TypeData
     {
-        int id = 0;
+        int kind = 0;
         QString title;
         int count = 0;
         QList<PhotoData> photos;
@@ -58,7 +60,7 @@ public:
 
     RecordId contractIdValue() const { return contractId; }
     int addtypeValue() const { return addtype; }
-    int currentTypeId() const { return currentType.id; }
+    int currentKind() const { return currentType.kind; }
     QString currentTypeTitle() const { return currentType.title; }
     const QList<QRadioButton *> &typeButtons() const { return buttons; }
     const QList<NewHouseAlbumBasePhotoView *> &photoTiles() const { return tiles; }
@@ -66,8 +68,8 @@ public:
 public slots:
     void downloadPhotos();
     void dealDownloadPhotosData(QJsonValue value);
-    void clickItemID(int id);
-    void clickItemPhoto(int photoId);
+    void clickKind(int kind);
+    void clickItemPhoto(RecordId photo);
     void uploadPhotos();
     void deleteItemPhoto(EleContractCertificatePhotosWidget::PhotoData model);
     void modifyItemPhoto(EleContractCertificatePhotosWidget::PhotoData model);

@@ -39,12 +39,19 @@ bool forSearchItem(QWidget *widget, Act act)
     return false;
 }
 
-// The item of that kind and id among widgets, or null.
+// The number of a search item: the program's own numbering of the fields it
+// offers (1 to 74 search, others only show), never a record of the server.
+int numberOf(const QVariantMap &item)
+{
+    return jsonfields::number(item.value(QStringLiteral("id")));
+}
+
+// The item of that kind and number among widgets, or null.
 template<typename Item>
-Item *itemOf(const QList<QPointer<QWidget>> &widgets, int id)
+Item *itemOf(const QList<QPointer<QWidget>> &widgets, int number)
 {
     for (const QPointer<QWidget> &widget : widgets) {
-        if (auto *item = qobject_cast<Item *>(widget.data()); item && item->getId() == id)
+        if (auto *item = qobject_cast<Item *>(widget.data()); item && item->itemNumber() == number)
             return item;
     }
     return nullptr;
@@ -76,73 +83,73 @@ void HouseSearchView::setListType(int kind)
 
 QWidget *HouseSearchView::createItemWidget(const QVariantMap &item)
 {
-    const int id = jsonfields::number(item.value(QStringLiteral("id")));
+    const int number = numberOf(item);
     const QString title = jsonfields::text(item.value(QStringLiteral("title")));
     const QString placeholder = jsonfields::text(item.value(QStringLiteral("placeholder")));
     const QStringList entries = placeholder.split(QLatin1Char(','), Qt::KeepEmptyParts);
     switch (jsonfields::number(item.value(QStringLiteral("type")))) {
     case 0: {
         auto *widget = new HouseSearch_ZeroWidget(this);
-        widget->setItem(placeholder, id);
+        widget->setItem(placeholder, number);
         connect(widget, &HouseSearch_ZeroWidget::lineTextValue, this, &HouseSearchView::changValue);
         connect(widget, &HouseSearch_ZeroWidget::startSearch, this, &HouseSearchView::searchClick);
         return widget;
     }
     case 1: {
         auto *widget = new HouseSearch_FirstWidget(this);
-        widget->setItem(entries, id);
+        widget->setItem(entries, number);
         connect(widget, &HouseSearch_FirstWidget::comboboxValue, this, &HouseSearchView::changValue);
         return widget;
     }
     case 2: {
         auto *widget = new HouseSearch_SecondWidget(this);
-        widget->setItem(id, placeholder);
+        widget->setItem(number, placeholder);
         connect(widget, &HouseSearch_SecondWidget::lineTextValue, this, &HouseSearchView::changValue);
         connect(widget, &HouseSearch_SecondWidget::startSearch, this, &HouseSearchView::searchClick);
         return widget;
     }
     case 3: {
         auto *widget = new HouseSearch_ThirdWidget(this);
-        widget->setItem(id);
+        widget->setItem(number);
         connect(widget, &HouseSearch_ThirdWidget::lineTextValue, this, &HouseSearchView::changValue);
         connect(widget, &HouseSearch_ThirdWidget::startSearch, this, &HouseSearchView::searchClick);
         return widget;
     }
     case 4: {
         auto *widget = new HouseSearch_FourWidget(this);
-        widget->setItem(id, title);
+        widget->setItem(number, title);
         connect(widget, &HouseSearch_FourWidget::lineTextValue, this, &HouseSearchView::changValue);
         connect(widget, &HouseSearch_FourWidget::startSearch, this, &HouseSearchView::searchClick);
         return widget;
     }
     case 5: {
         auto *widget = new HouseSearch_FifthWidget(this);
-        widget->setItem(id, title);
+        widget->setItem(number, title);
         connect(widget, &HouseSearch_FifthWidget::dateValue, this, &HouseSearchView::changValue);
         return widget;
     }
     case 6: {
         auto *widget = new HouseSearch_SixWidget(this);
-        widget->setItem(placeholder, id);
+        widget->setItem(placeholder, number);
         connect(widget, &HouseSearch_SixWidget::lineTextValue, this, &HouseSearchView::changValue);
         connect(widget, &HouseSearch_SixWidget::startSearch, this, &HouseSearchView::searchClick);
         return widget;
     }
     case 7: {
         auto *widget = new HouseSearch_SevenWidget(this);
-        widget->setItem(entries, id);
+        widget->setItem(entries, number);
         connect(widget, &HouseSearch_SevenWidget::comboboxValue, this, &HouseSearchView::changValue);
         return widget;
     }
     case 8: {
         auto *widget = new HouseSearch_StoreStaffWidget(this);
-        widget->setItem(id, placeholder);
+        widget->setItem(number, placeholder);
         connect(widget, &HouseSearch_StoreStaffWidget::comboboxValue, this, &HouseSearchView::changValue);
         return widget;
     }
     case 9: {
         auto *widget = new HouseSearch_EightWidget(this);
-        widget->setItem(id, placeholder);
+        widget->setItem(number, placeholder);
         connect(widget, &HouseSearch_EightWidget::lineTextValue, this, &HouseSearchView::changValue);
         connect(widget, &HouseSearch_EightWidget::startSearch, this, &HouseSearchView::searchClick);
         return widget;
@@ -229,10 +236,10 @@ QGridLayout *HouseSearchView::itemGrid() const
     return grid.data();
 }
 
-void HouseSearchView::changValue(int id, QString text)
+void HouseSearchView::changValue(int number, QString text)
 {
     for (QVariantMap &item : itemMaps) {
-        if (jsonfields::number(item.value(QStringLiteral("id"))) == id) {
+        if (numberOf(item) == number) {
             item.insert(QStringLiteral("content"), text);
             return;
         }
@@ -244,9 +251,9 @@ SearchParamValue HouseSearchView::buildSearchParam(bool *isNull) const
     SearchParamValue param;
     bool none = true;
     for (const QVariantMap &item : itemMaps) {
-        const int id = jsonfields::number(item.value(QStringLiteral("id")));
-        param.setItemText(id, jsonfields::text(item.value(QStringLiteral("content"))));
-        if (id >= 1 && id <= 74)
+        const int number = numberOf(item);
+        param.setItemText(number, jsonfields::text(item.value(QStringLiteral("content"))));
+        if (number >= 1 && number <= 74)
             none = false;
     }
     if (isNull)
@@ -261,18 +268,18 @@ FieldRefusal HouseSearchView::rangeProblem() const
         const QStringList ends = jsonfields::text(item.value(QStringLiteral("content"))).split(QLatin1Char(','));
         if (ends.size() != 2)
             continue;
-        const int id = jsonfields::number(item.value(QStringLiteral("id")));
+        const int number = numberOf(item);
         QWidget *low = nullptr;
         QString problem;
         switch (jsonfields::number(item.value(QStringLiteral("type")))) {
         case 4:
             problem = fieldrules::rangeProblem(jsonfields::text(item.value(QStringLiteral("title"))), ends.at(0), ends.at(1));
-            if (auto *range = itemOf<HouseSearch_FourWidget>(itemWidgets, id))
+            if (auto *range = itemOf<HouseSearch_FourWidget>(itemWidgets, number))
                 low = range->lowField();
             break;
         case 5:
             problem = fieldrules::dayOrderProblem(ends.at(0), ends.at(1), QStringLiteral("yyyy/MM/dd"));
-            if (auto *days = itemOf<HouseSearch_FifthWidget>(itemWidgets, id))
+            if (auto *days = itemOf<HouseSearch_FifthWidget>(itemWidgets, number))
                 low = days->startField();
             break;
         default:
@@ -316,20 +323,20 @@ void HouseSearchView::clearData()
         forSearchItem(widget.data(), [](auto *item) { item->clearValue(); });
 }
 
-QWidget *HouseSearchView::getItemWidget(int id)
+QWidget *HouseSearchView::getItemWidget(int number)
 {
     for (const QPointer<QWidget> &widget : qAsConst(itemWidgets)) {
         bool match = false;
-        forSearchItem(widget.data(), [&](auto *item) { match = item->getId() == id; });
+        forSearchItem(widget.data(), [&](auto *item) { match = item->itemNumber() == number; });
         if (match)
             return widget.data();
     }
     return nullptr;
 }
 
-bool HouseSearchView::setItemValue(int id, const QString &value)
+bool HouseSearchView::setItemValue(int number, const QString &value)
 {
-    QWidget *widget = getItemWidget(id);
+    QWidget *widget = getItemWidget(number);
     if (!widget)
         return false;
     forSearchItem(widget, [&](auto *item) { item->setValue(value); });

@@ -20,7 +20,7 @@ class HouseSearchView;
 // search-item maps (id, type, title, placeholder, SingleLine, content); the
 // panel makes one item widget per map, keeps the text each item reports under
 // "content", and on "搜索" (or Enter in a text item) turns the texts into one
-// SearchParamValue by item id. It queries nothing itself and carries the texts
+// SearchParamValue by item number. It queries nothing itself and carries the texts
 // as typed: whoever runs the query binds them.
 class HouseSearchView : public QWidget
 {
@@ -39,15 +39,15 @@ public:
     // column, single-line items follow it in the row.
     void setSearchItems(const QList<QVariantMap> &items);
     QWidget *createItemWidget(const QVariantMap &item);
-    // Pre-fills the item of that id; false when there is none. Only the text
+    // Pre-fills the item of that number; false when there is none. Only the text
     // line, date and multi-choice items take a value.
-    bool setItemValue(int id, const QString &value);
+    bool setItemValue(int number, const QString &value);
 
     QList<QVariantMap> searchItems() const { return itemMaps; }
     QList<QWidget *> searchItemWidgets() const;
     QGridLayout *itemGrid() const;
     // The record a search would emit now, and whether no item of the panel
-    // has an id from 1 to 74.
+    // has a number from 1 to 74.
     SearchParamValue buildSearchParam(bool *isNull = nullptr) const;
     // Why a search would find nothing for its ranges (a number range whose
     // low end stands above its high end, dates ending before they begin),
@@ -56,10 +56,10 @@ public:
     FieldRefusal rangeProblem() const;
 
 public slots:
-    void changValue(int id, QString text);
+    void changValue(int number, QString text);
     void searchClick();
     void clearData();
-    QWidget *getItemWidget(int id);
+    QWidget *getItemWidget(int number);
 
 signals:
     void searchParam(SearchParamValue map, bool isNull);

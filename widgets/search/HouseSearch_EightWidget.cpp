@@ -13,7 +13,7 @@ HouseSearch_EightWidget::HouseSearch_EightWidget(QWidget *parent)
     acceptWholeNumbers(ui->lineEdit_huxingwei);
     // Plain containers paint their frames only when told to.
     ui->widget_huType->setAttribute(Qt::WA_StyledBackground);
-    const auto report = [this] { emit lineTextValue(itemId, valueText()); };
+    const auto report = [this] { emit lineTextValue(searchItem, valueText()); };
     connect(ui->lineEdit_room, &QLineEdit::textChanged, this, report);
     connect(ui->lineEdit_room, &QLineEdit::returnPressed, this, &HouseSearch_EightWidget::startSearch);
     connect(ui->lineEdit_hall, &QLineEdit::textChanged, this, report);
@@ -24,9 +24,9 @@ HouseSearch_EightWidget::HouseSearch_EightWidget(QWidget *parent)
 
 HouseSearch_EightWidget::~HouseSearch_EightWidget() = default;
 
-void HouseSearch_EightWidget::setItem(int id, const QString &placeholder)
+void HouseSearch_EightWidget::setItem(int item, const QString &placeholder)
 {
-    itemId = id;
+    searchItem = item;
     const QStringList parts = placeholder.split(QLatin1Char(','), Qt::KeepEmptyParts);
     QLineEdit *lines[] = {ui->lineEdit_room, ui->lineEdit_hall, ui->lineEdit_huxingwei};
     for (int i = 0; i < 3 && i < parts.size(); ++i)
@@ -48,5 +48,5 @@ void HouseSearch_EightWidget::clearValue()
     ui->lineEdit_hall->clear();
     ui->lineEdit_huxingwei->clear();
     // Also when every field was empty already, so the panel never keeps a stale text.
-    emit lineTextValue(itemId, QStringLiteral(",,"));
+    emit lineTextValue(searchItem, QStringLiteral(",,"));
 }

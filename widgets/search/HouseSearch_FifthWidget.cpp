@@ -31,9 +31,9 @@ HouseSearch_FifthWidget::HouseSearch_FifthWidget(QWidget *parent)
 
 HouseSearch_FifthWidget::~HouseSearch_FifthWidget() = default;
 
-void HouseSearch_FifthWidget::setItem(int id, const QString &title)
+void HouseSearch_FifthWidget::setItem(int item, const QString &title)
 {
-    itemId = id;
+    searchItem = item;
     // Two characters a line: "发布时间" shows as "发布" over "时间".
     const QString padded = title.leftJustified(2, QLatin1Char(' '));
     ui->titleLabel->setText(padded.left(2) + QLatin1Char('\n') + padded.mid(2));
@@ -76,7 +76,7 @@ void HouseSearch_FifthWidget::sendValue()
     QString end = ui->pushButton_endDate->text();
     if (end == kNoDateChosen)
         end.clear();
-    emit dateValue(itemId, start + QLatin1Char(',') + end);
+    emit dateValue(searchItem, start + QLatin1Char(',') + end);
 }
 
 void HouseSearch_FifthWidget::setValue(const QString &value)

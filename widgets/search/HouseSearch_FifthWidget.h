@@ -18,12 +18,12 @@ public:
     explicit HouseSearch_FifthWidget(QWidget *parent = nullptr);
     ~HouseSearch_FifthWidget() override;
 
-    void setItem(int id, const QString &title);
+    void setItem(int item, const QString &title);
     // Where dates the wrong way round are mended.
     QWidget *startField() const;
 
 public slots:
-    int getId() const { return itemId; }
+    int itemNumber() const { return searchItem; }
     // "start,end": both sides as given; any other number of parts keeps them.
     void setValue(const QString &value);
     void clearValue();
@@ -32,9 +32,9 @@ public slots:
     void sendValue();
 
 signals:
-    void dateValue(int id, QString text);
+    void dateValue(int item, QString text);
 
 private:
     std::unique_ptr<Ui::HouseSearch_FifthWidget> ui;
-    int itemId = 0;
+    int searchItem = 0;
 };

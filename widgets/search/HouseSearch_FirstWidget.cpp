@@ -29,13 +29,13 @@ HouseSearch_FirstWidget::HouseSearch_FirstWidget(QWidget *parent)
     verticalLayout->addWidget(comboBox);
 
     connect(comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int row) {
-        emit comboboxValue(itemId, row < 1 ? QString() : comboBox->itemText(row));
+        emit comboboxValue(searchItem, row < 1 ? QString() : comboBox->itemText(row));
     });
 }
 
-void HouseSearch_FirstWidget::setItem(const QStringList &entries, int id)
+void HouseSearch_FirstWidget::setItem(const QStringList &entries, int item)
 {
-    itemId = id;
+    searchItem = item;
     QStringList rows;
     for (const QString &entry : entries) {
         if (!entry.isEmpty())
@@ -52,5 +52,5 @@ void HouseSearch_FirstWidget::setValue(const QString &)
 void HouseSearch_FirstWidget::clearValue()
 {
     comboBox->setCurrentIndex(0);
-    emit comboboxValue(itemId, QString());
+    emit comboboxValue(searchItem, QString());
 }

@@ -15,18 +15,18 @@ public:
     explicit HouseSearch_FirstWidget(QWidget *parent = nullptr);
 
     // entries: the prompt, then the options; empty entries are dropped.
-    void setItem(const QStringList &entries, int id);
+    void setItem(const QStringList &entries, int item);
 
 public slots:
-    int getId() const { return itemId; }
+    int itemNumber() const { return searchItem; }
     // Takes no pre-filled value.
     void setValue(const QString &value);
     void clearValue();
 
 signals:
-    void comboboxValue(int id, QString text);
+    void comboboxValue(int item, QString text);
 
 private:
     CustomComboBox *comboBox = nullptr;
-    int itemId = 0;
+    int searchItem = 0;
 };

@@ -12,7 +12,7 @@ HouseSearch_FourWidget::HouseSearch_FourWidget(QWidget *parent)
     acceptDecimals(ui->secondLineEdit);
     // Plain containers paint their frames only when told to.
     ui->widget_2->setAttribute(Qt::WA_StyledBackground);
-    const auto report = [this] { emit lineTextValue(itemId, valueText()); };
+    const auto report = [this] { emit lineTextValue(searchItem, valueText()); };
     connect(ui->firstLineEdit, &QLineEdit::textChanged, this, report);
     connect(ui->firstLineEdit, &QLineEdit::returnPressed, this, &HouseSearch_FourWidget::startSearch);
     connect(ui->secondLineEdit, &QLineEdit::textChanged, this, report);
@@ -21,9 +21,9 @@ HouseSearch_FourWidget::HouseSearch_FourWidget(QWidget *parent)
 
 HouseSearch_FourWidget::~HouseSearch_FourWidget() = default;
 
-void HouseSearch_FourWidget::setItem(int id, const QString &title)
+void HouseSearch_FourWidget::setItem(int item, const QString &title)
 {
-    itemId = id;
+    searchItem = item;
     ui->titleLabel->setText(title);
 }
 
@@ -46,5 +46,5 @@ void HouseSearch_FourWidget::clearValue()
     ui->firstLineEdit->clear();
     ui->secondLineEdit->clear();
     // Also when every field was empty already, so the panel never keeps a stale text.
-    emit lineTextValue(itemId, QStringLiteral(","));
+    emit lineTextValue(searchItem, QStringLiteral(","));
 }

@@ -17,23 +17,23 @@ public:
     explicit HouseSearch_FourWidget(QWidget *parent = nullptr);
     ~HouseSearch_FourWidget() override;
 
-    void setItem(int id, const QString &title);
+    void setItem(int item, const QString &title);
     // Where a reversed range is mended.
     QWidget *lowField() const;
 
 public slots:
-    int getId() const { return itemId; }
+    int itemNumber() const { return searchItem; }
     // Takes no pre-filled value.
     void setValue(const QString &value);
     void clearValue();
 
 signals:
-    void lineTextValue(int id, QString text);
+    void lineTextValue(int item, QString text);
     void startSearch();
 
 private:
     QString valueText() const;
 
     std::unique_ptr<Ui::HouseSearch_FourWidget> ui;
-    int itemId = 0;
+    int searchItem = 0;
 };

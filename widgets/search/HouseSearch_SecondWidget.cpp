@@ -6,7 +6,7 @@ HouseSearch_SecondWidget::HouseSearch_SecondWidget(QWidget *parent)
     , ui(new Ui::HouseSearch_SecondWidget)
 {
     ui->setupUi(this);
-    const auto report = [this] { emit lineTextValue(itemId, valueText()); };
+    const auto report = [this] { emit lineTextValue(searchItem, valueText()); };
     connect(ui->firstLineEdit, &QLineEdit::textChanged, this, report);
     connect(ui->firstLineEdit, &QLineEdit::returnPressed, this, &HouseSearch_SecondWidget::startSearch);
     connect(ui->secondLineEdit, &QLineEdit::textChanged, this, report);
@@ -15,9 +15,9 @@ HouseSearch_SecondWidget::HouseSearch_SecondWidget(QWidget *parent)
 
 HouseSearch_SecondWidget::~HouseSearch_SecondWidget() = default;
 
-void HouseSearch_SecondWidget::setItem(int id, const QString &placeholder)
+void HouseSearch_SecondWidget::setItem(int item, const QString &placeholder)
 {
-    itemId = id;
+    searchItem = item;
     const QStringList parts = placeholder.split(QLatin1Char(','), Qt::KeepEmptyParts);
     if (parts.size() > 0)
         ui->firstLineEdit->setPlaceholderText(parts.at(0));
@@ -39,5 +39,5 @@ void HouseSearch_SecondWidget::clearValue()
     ui->firstLineEdit->clear();
     ui->secondLineEdit->clear();
     // Also when every field was empty already, so the panel never keeps a stale text.
-    emit lineTextValue(itemId, QStringLiteral(","));
+    emit lineTextValue(searchItem, QStringLiteral(","));
 }

@@ -18,21 +18,21 @@ public:
     explicit HouseSearch_SecondWidget(QWidget *parent = nullptr);
     ~HouseSearch_SecondWidget() override;
 
-    void setItem(int id, const QString &placeholder);
+    void setItem(int item, const QString &placeholder);
 
 public slots:
-    int getId() const { return itemId; }
+    int itemNumber() const { return searchItem; }
     // Takes no pre-filled value.
     void setValue(const QString &value);
     void clearValue();
 
 signals:
-    void lineTextValue(int id, QString text);
+    void lineTextValue(int item, QString text);
     void startSearch();
 
 private:
     QString valueText() const;
 
     std::unique_ptr<Ui::HouseSearch_SecondWidget> ui;
-    int itemId = 0;
+    int searchItem = 0;
 };

@@ -26,12 +26,12 @@ HouseSearch_SevenWidget::HouseSearch_SevenWidget(QWidget *parent)
         "QScrollBar:vertical{background:white;width:4px;border-radius:2px;}"
         "QScrollBar::handle:vertical{background: rgb(181, 181, 181);min-height:20px;border-radius:2px;}"));
     gridLayout->addWidget(comboBox, 0, 0);
-    connect(comboBox, &MultiComboBox::valueChange, this, [this](const QString &choose) { emit comboboxValue(itemId, choose); });
+    connect(comboBox, &MultiComboBox::valueChange, this, [this](const QString &choose) { emit comboboxValue(searchItem, choose); });
 }
 
-void HouseSearch_SevenWidget::setItem(const QStringList &entries, int id)
+void HouseSearch_SevenWidget::setItem(const QStringList &entries, int item)
 {
-    itemId = id;
+    searchItem = item;
     QStringList options;
     for (const QString &entry : entries) {
         if (!entry.isEmpty())
@@ -54,5 +54,5 @@ void HouseSearch_SevenWidget::setValue(const QString &value)
 void HouseSearch_SevenWidget::clearValue()
 {
     comboBox->clearChoose();
-    emit comboboxValue(itemId, QString());
+    emit comboboxValue(searchItem, QString());
 }

@@ -15,20 +15,20 @@ public:
     explicit HouseSearch_SevenWidget(QWidget *parent = nullptr);
 
     // entries: the title, then the options; empty entries are dropped.
-    void setItem(const QStringList &entries, int id);
+    void setItem(const QStringList &entries, int item);
     MultiComboBox *box() const { return comboBox; }
 
 public slots:
-    int getId() const { return itemId; }
+    int itemNumber() const { return searchItem; }
     // Ticks exactly the options the ","-separated value names.
     void setValue(const QString &value);
     void clearValue();
 
 signals:
-    void comboboxValue(int id, QString text);
+    void comboboxValue(int item, QString text);
 
 private:
     MultiComboBox *comboBox = nullptr;
-    int itemId = 0;
+    int searchItem = 0;
     QString title;
 };

@@ -34,13 +34,13 @@ HouseSearch_SixWidget::HouseSearch_SixWidget(QWidget *parent)
 
     connect(xiaoQuSearcherWidget, &SearchDownLoadWidget::lineTextChange, this, &HouseSearch_SixWidget::deal_XiaoQuSearch);
     connect(xiaoQuSearcherWidget, &SearchDownLoadWidget::ItemClick, this,
-            [this] { emit lineTextValue(itemId, xiaoQuSearcherWidget->text()); });
+            [this] { emit lineTextValue(searchItem, xiaoQuSearcherWidget->text()); });
     connect(xiaoQuSearcherWidget, &SearchDownLoadWidget::returnClick, this, &HouseSearch_SixWidget::startSearch);
 }
 
-void HouseSearch_SixWidget::setItem(const QString &placeholder, int id)
+void HouseSearch_SixWidget::setItem(const QString &placeholder, int item)
 {
-    itemId = id;
+    searchItem = item;
     const QStringList parts = placeholder.split(QLatin1Char(','), Qt::KeepEmptyParts);
     xiaoQuSearcherWidget->setPlaceholderText(parts.value(0));
     if (parts.size() > 1) {
@@ -57,12 +57,12 @@ void HouseSearch_SixWidget::setValue(const QString &)
 void HouseSearch_SixWidget::clearValue()
 {
     xiaoQuSearcherWidget->setText(QString());
-    emit lineTextValue(itemId, QString());
+    emit lineTextValue(searchItem, QString());
 }
 
 void HouseSearch_SixWidget::deal_XiaoQuSearch(QString key)
 {
-    emit lineTextValue(itemId, key);
+    emit lineTextValue(searchItem, key);
     // Whatever an older text asked the server for is of no use any more.
     if (serverSearch)
         serverSearch->cancel();

@@ -18,19 +18,19 @@ public:
     explicit HouseSearch_SixWidget(QWidget *parent = nullptr);
 
     // placeholder: "prompt,mode".
-    void setItem(const QString &placeholder, int id);
+    void setItem(const QString &placeholder, int item);
     int mode() const { return suggestionMode; }
     SearchDownLoadWidget *searchLine() const { return xiaoQuSearcherWidget; }
 
 public slots:
-    int getId() const { return itemId; }
+    int itemNumber() const { return searchItem; }
     // Takes no pre-filled value.
     void setValue(const QString &value);
     void clearValue();
     void deal_XiaoQuSearch(QString key);
 
 signals:
-    void lineTextValue(int id, QString text);
+    void lineTextValue(int item, QString text);
     void startSearch();
 
 private:
@@ -38,6 +38,6 @@ private:
 
     SearchDownLoadWidget *xiaoQuSearcherWidget = nullptr;
     TypeAheadSearch *serverSearch = nullptr;
-    int itemId = 0;
+    int searchItem = 0;
     int suggestionMode = 0;
 };

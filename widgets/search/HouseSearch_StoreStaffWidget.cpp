@@ -1,5 +1,6 @@
 #include "HouseSearch_StoreStaffWidget.h"
 #include "core/JsonFields.h"
+#include "core/RecordId.h"
 
 #include "widgets/controls/CustomComboBox.h"
 
@@ -23,6 +24,13 @@ const QString kStoreStaffBoxStyle = QStringLiteral(
     "QComboBox::down-arrow{image: url(://res/icon_xiala.png);}"
     "QScrollBar:vertical{background:white;width:4px;border-radius:2px;}"
     "QScrollBar::handle:vertical{background: rgb(181, 181, 181);min-height:20px;border-radius:2px;}");
+
+// The row's id as a JSON number: ids stay below 2^53, which a JSON number
+// holds exactly, so a store past an int goes out as itself.
+QJsonValue wholeId(const QVariantMap &row)
+{
+    return double(RecordId::of(row.value(QStringLiteral("id"))).value());
+}
 } // namespace
 
 HouseSearch_StoreStaffWidget::HouseSearch_StoreStaffWidget(QWidget *parent)
@@ -52,9 +60,9 @@ HouseSearch_StoreStaffWidget::HouseSearch_StoreStaffWidget(QWidget *parent)
     connect(comboBox_staff, QOverload<int>::of(&QComboBox::activated), this, &HouseSearch_StoreStaffWidget::staffChooseDeal);
 }
 
-void HouseSearch_StoreStaffWidget::setItem(int id, const QString &placeholder)
+void HouseSearch_StoreStaffWidget::setItem(int item, const QString &placeholder)
 {
-    itemId = id;
+    searchItem = item;
     const QStringList parts = placeholder.split(QLatin1Char(','), Qt::KeepEmptyParts);
     if (parts.size() == 2) {
         storePrompt = parts.at(0);
@@ -68,8 +76,9 @@ void HouseSearch_StoreStaffWidget::download_allStaffList()
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](const QJsonValue &stores) {
         // Never more stores than a company has, each a record with its staff
-        // as a list: anything else leaves the boxes as they were.
-        if (replyshape::isStoresWithStaff(stores)) {
+        // as a list, every store and member named by its id: anything else
+        // leaves the boxes as they were.
+        if (replyshape::isStoresWithStaffRecords(stores)) {
             deal_staffList(stores);
             return;
         }
@@ -146,18 +155,18 @@ void HouseSearch_StoreStaffWidget::sendChange()
     QJsonObject value;
     if (storeIndex >= 0 && storeIndex < stores.size()) {
         const QVariantMap &store = stores.at(storeIndex);
-        value.insert(QStringLiteral("store_id"), jsonfields::number(store.value(QStringLiteral("id"))));
+        value.insert(QStringLiteral("store_id"), wholeId(store));
         value.insert(QStringLiteral("store_name"), jsonfields::text(store.value(QStringLiteral("name"))));
         const QList<QVariantMap> staff = staffOfStore(storeIndex);
         if (staffIndex >= 0 && staffIndex < staff.size()) {
             const QVariantMap &member = staff.at(staffIndex);
-            value.insert(QStringLiteral("staff_id"), jsonfields::number(member.value(QStringLiteral("id"))));
+            value.insert(QStringLiteral("staff_id"), wholeId(member));
             value.insert(QStringLiteral("staff_name"), jsonfields::text(member.value(QStringLiteral("name"))));
             value.insert(QStringLiteral("staff_phone"), jsonfields::text(member.value(QStringLiteral("phone"))));
         }
     }
     // QJsonObject keeps its keys in ascending order.
-    emit comboboxValue(itemId, QString::fromUtf8(QJsonDocument(value).toJson(QJsonDocument::Compact)));
+    emit comboboxValue(searchItem, QString::fromUtf8(QJsonDocument(value).toJson(QJsonDocument::Compact)));
 }
 
 void HouseSearch_StoreStaffWidget::setValue(const QString &)

@@ -19,12 +19,12 @@ public:
     explicit HouseSearch_StoreStaffWidget(QWidget *parent = nullptr);
 
     // placeholder: "store prompt,staff prompt"; then loads the stores.
-    void setItem(int id, const QString &placeholder);
+    void setItem(int item, const QString &placeholder);
     CustomComboBox *storeBox() const { return comboBox_store; }
     CustomComboBox *staffBox() const { return comboBox_staff; }
 
 public slots:
-    int getId() const { return itemId; }
+    int itemNumber() const { return searchItem; }
     // Takes no pre-filled value.
     void setValue(const QString &value);
     void clearValue();
@@ -35,14 +35,14 @@ public slots:
     void sendChange();
 
 signals:
-    void comboboxValue(int id, QString text);
+    void comboboxValue(int item, QString text);
 
 private:
     QList<QVariantMap> staffOfStore(int store) const;
 
     CustomComboBox *comboBox_store = nullptr;
     CustomComboBox *comboBox_staff = nullptr;
-    int itemId = 0;
+    int searchItem = 0;
     QList<QVariantMap> stores;
     int storeIndex = -1;
     int staffIndex = -1;

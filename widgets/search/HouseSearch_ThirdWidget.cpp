@@ -10,7 +10,7 @@ HouseSearch_ThirdWidget::HouseSearch_ThirdWidget(QWidget *parent)
     ui->setupUi(this);
     acceptWholeNumbers(ui->firstLineEdit);
     acceptWholeNumbers(ui->secondLineEdit);
-    const auto report = [this] { emit lineTextValue(itemId, valueText()); };
+    const auto report = [this] { emit lineTextValue(searchItem, valueText()); };
     connect(ui->firstLineEdit, &QLineEdit::textChanged, this, report);
     connect(ui->firstLineEdit, &QLineEdit::returnPressed, this, &HouseSearch_ThirdWidget::startSearch);
     connect(ui->secondLineEdit, &QLineEdit::textChanged, this, report);
@@ -19,9 +19,9 @@ HouseSearch_ThirdWidget::HouseSearch_ThirdWidget(QWidget *parent)
 
 HouseSearch_ThirdWidget::~HouseSearch_ThirdWidget() = default;
 
-void HouseSearch_ThirdWidget::setItem(int id)
+void HouseSearch_ThirdWidget::setItem(int item)
 {
-    itemId = id;
+    searchItem = item;
 }
 
 QString HouseSearch_ThirdWidget::valueText() const
@@ -38,5 +38,5 @@ void HouseSearch_ThirdWidget::clearValue()
     ui->firstLineEdit->clear();
     ui->secondLineEdit->clear();
     // Also when every field was empty already, so the panel never keeps a stale text.
-    emit lineTextValue(itemId, QStringLiteral(","));
+    emit lineTextValue(searchItem, QStringLiteral(","));
 }

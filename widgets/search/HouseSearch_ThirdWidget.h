@@ -17,21 +17,21 @@ public:
     explicit HouseSearch_ThirdWidget(QWidget *parent = nullptr);
     ~HouseSearch_ThirdWidget() override;
 
-    void setItem(int id);
+    void setItem(int item);
 
 public slots:
-    int getId() const { return itemId; }
+    int itemNumber() const { return searchItem; }
     // Takes no pre-filled value.
     void setValue(const QString &value);
     void clearValue();
 
 signals:
-    void lineTextValue(int id, QString text);
+    void lineTextValue(int item, QString text);
     void startSearch();
 
 private:
     QString valueText() const;
 
     std::unique_ptr<Ui::HouseSearch_ThirdWidget> ui;
-    int itemId = 0;
+    int searchItem = 0;
 };

@@ -22,24 +22,24 @@ HouseSearch_ZeroWidget::HouseSearch_ZeroWidget(QWidget *parent)
         "color: rgb(60, 60, 60);}"));
     verticalLayout->addWidget(lineTextEdit);
 
-    connect(lineTextEdit, &QLineEdit::textChanged, this, [this](const QString &text) { emit lineTextValue(itemId, text); });
+    connect(lineTextEdit, &QLineEdit::textChanged, this, [this](const QString &text) { emit lineTextValue(searchItem, text); });
     connect(lineTextEdit, &QLineEdit::returnPressed, this, &HouseSearch_ZeroWidget::startSearch);
 }
 
-void HouseSearch_ZeroWidget::setItem(const QString &placeholder, int id)
+void HouseSearch_ZeroWidget::setItem(const QString &placeholder, int item)
 {
-    itemId = id;
+    searchItem = item;
     lineTextEdit->setPlaceholderText(placeholder);
 }
 
 void HouseSearch_ZeroWidget::setValue(const QString &value)
 {
     lineTextEdit->setText(value);
-    emit lineTextValue(itemId, lineTextEdit->text());
+    emit lineTextValue(searchItem, lineTextEdit->text());
 }
 
 void HouseSearch_ZeroWidget::clearValue()
 {
     lineTextEdit->clear();
-    emit lineTextValue(itemId, QString());
+    emit lineTextValue(searchItem, QString());
 }

@@ -12,18 +12,18 @@ class HouseSearch_ZeroWidget : public QWidget
 public:
     explicit HouseSearch_ZeroWidget(QWidget *parent = nullptr);
 
-    void setItem(const QString &placeholder, int id);
+    void setItem(const QString &placeholder, int item);
 
 public slots:
-    int getId() const { return itemId; }
+    int itemNumber() const { return searchItem; }
     void setValue(const QString &value);
     void clearValue();
 
 signals:
-    void lineTextValue(int id, QString text);
+    void lineTextValue(int item, QString text);
     void startSearch();
 
 private:
     QLineEdit *lineTextEdit = nullptr;
-    int itemId = 0;
+    int searchItem = 0;
 };

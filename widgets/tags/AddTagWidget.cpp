@@ -20,9 +20,9 @@ const QString optionStyle = QStringLiteral(
     "QCheckBox::indicator:unchecked:hover {image: url(:/res/check_hover.png);}"
     "QCheckBox::indicator:checked {image: url(:/res/check.png);}");
 
-int optionId(const QVariantMap &option)
+RecordId optionId(const QVariantMap &option)
 {
-    return jsonfields::number(option.value(QStringLiteral("id")));
+    return RecordId::of(option.value(QStringLiteral("id")));
 }
 
 QString optionTitle(const QVariantMap &option)
@@ -87,7 +87,7 @@ void AddTagWidget::setChooseList(const QList<QVariantMap> &options, const QList<
     for (int i = 0; i < options.size(); ++i) {
         const QVariantMap option = options.at(i);
         const QString title = optionTitle(option);
-        const int id = optionId(option);
+        const RecordId id = optionId(option);
         auto *box = new QCheckBox(this);
         box->setStyleSheet(optionStyle);
         setLiteralText(box, title);
@@ -167,7 +167,7 @@ void AddTagWidget::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-bool AddTagWidget::haveMap(int id, const QString &title, const QList<QVariantMap> &list)
+bool AddTagWidget::haveMap(RecordId id, const QString &title, const QList<QVariantMap> &list)
 {
     for (const QVariantMap &option : list) {
         if (optionId(option) == id && optionTitle(option) == title)
@@ -176,7 +176,7 @@ bool AddTagWidget::haveMap(int id, const QString &title, const QList<QVariantMap
     return false;
 }
 
-void AddTagWidget::removeID(int id, const QString &title)
+void AddTagWidget::removeID(RecordId id, const QString &title)
 {
     for (int i = m_chooseList.size() - 1; i >= 0; --i) {
         if (optionId(m_chooseList.at(i)) == id && optionTitle(m_chooseList.at(i)) == title)
@@ -184,7 +184,7 @@ void AddTagWidget::removeID(int id, const QString &title)
     }
 }
 
-void AddTagWidget::tick(const QVariantMap &option, int id, const QString &title, bool checked)
+void AddTagWidget::tick(const QVariantMap &option, RecordId id, const QString &title, bool checked)
 {
     if (checked) {
         if (!haveMap(id, title, m_chooseList))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include "widgets/popups/WindowDrag.h"
 
 #include <QList>
@@ -57,8 +59,8 @@ signals:
 
 public slots:
     void closeWidget();
-    bool haveMap(int id, const QString &title, const QList<QVariantMap> &list);
-    void removeID(int id, const QString &title);
+    bool haveMap(RecordId id, const QString &title, const QList<QVariantMap> &list);
+    void removeID(RecordId id, const QString &title);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -70,11 +72,11 @@ private:
     struct OptionBox
     {
         QPointer<QCheckBox> box;
-        int id = 0;
+        RecordId id;
         QString title;
     };
 
-    void tick(const QVariantMap &option, int id, const QString &title, bool checked);
+    void tick(const QVariantMap &option, RecordId id, const QString &title, bool checked);
     void confirm();
 
     std::unique_ptr<Ui::AddTagWidget> ui;

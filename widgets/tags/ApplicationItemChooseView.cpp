@@ -160,7 +160,7 @@ ChoosePeople_Item *ApplicationItemChooseView::makeChip(const QVariantMap &item, 
 {
     auto *chip = new ChoosePeople_Item(this);
     chip->setMinimumHeight(25);
-    const int id = jsonfields::number(item.value(QStringLiteral("id")));
+    const RecordId id = RecordId::of(item.value(QStringLiteral("id")));
     const bool editable = kind == Kind::HouseBook && jsonfields::flag(item.value(QStringLiteral("modify")));
     if (kind == Kind::HouseBook) {
         if (jsonfields::flag(item.value(QStringLiteral("defalut"))))
@@ -168,7 +168,7 @@ ChoosePeople_Item *ApplicationItemChooseView::makeChip(const QVariantMap &item, 
         if (editable)
             chip->showEditButton();
     }
-    chip->setItem(jsonfields::text(item.value(QStringLiteral("title"))), RecordId::of(item.value(QStringLiteral("id"))));
+    chip->setItem(jsonfields::text(item.value(QStringLiteral("title"))), id);
     if (shrinkChips)
         chip->setShrinkable(true);
 

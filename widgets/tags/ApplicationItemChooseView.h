@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QList>
 #include <QVariantMap>
 #include <QPointer>
@@ -59,7 +61,7 @@ signals:
     void heightChange(int widget_height);
     void click();
     void modifyItem(QVariantMap map);
-    void deleteItem(int id);
+    void deleteItem(RecordId id);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -91,6 +91,9 @@ private slots:
     void typeNamesShowAsSent();
     void failedUploadKeepsTheOldAddress();
     void pageUploadsModifiesAndDeletesAfterAsking();
+    void photoPastAnIntIsDeletedAndChangedAsItself_data();
+    void photoPastAnIntIsDeletedAndChangedAsItself();
+    void photoOfNoRecordRefusesTheList();
     void reviewSendsTheVerdictToTheOpenersPath();
     void closingWhileCompressingLeavesNothing();
     void tileReportsEveryEdit();
@@ -281,7 +284,7 @@ void TestCertificatePhotos::titleOnlyChangeKeepsTheAddress()
     const QJsonObject type = photoTypes(0, kContract).at(0).toObject();
     const QJsonObject listed = type.value("item").toArray().at(0).toObject();
     QVERIFY(!listed.value("url").toString().isEmpty());
-    EleContractCertificatePhotosWidget::PhotoData photo{listed.value("id").toInt(), listed.value("title").toString(),
+    EleContractCertificatePhotosWidget::PhotoData photo{RecordId::of(listed.value("id")), listed.value("title").toString(),
                                                         listed.value("url").toString(), QStringLiteral("客户")};
     AddElectronicCertificatePhotosWidget dialog;
     // The panel keeps the style's margins round its rows.
@@ -309,7 +312,7 @@ void TestCertificatePhotos::failedUploadKeepsTheOldAddress()
 {
     const QJsonObject type = photoTypes(0, kContract).at(0).toObject();
     const QJsonObject listed = type.value("item").toArray().at(0).toObject();
-    EleContractCertificatePhotosWidget::PhotoData photo{listed.value("id").toInt(), listed.value("title").toString(),
+    EleContractCertificatePhotosWidget::PhotoData photo{RecordId::of(listed.value("id")), listed.value("title").toString(),
                                                         listed.value("url").toString(), QStringLiteral("房主")};
     const QString large = files.filePath(QStringLiteral("large_card.png"));
     writeLargePicture(large, 7);
@@ -365,6 +368,71 @@ void TestCertificatePhotos::pageUploadsModifiesAndDeletesAfterAsking()
     QTRY_VERIFY(page.findChild<AddMoreEleContractCertificationPhotosWidget *>());
     emit page.photoTiles().first()->operatesClick(QStringLiteral("修改"));
     QTRY_VERIFY(page.findChild<AddElectronicCertificatePhotosWidget *>());
+}
+
+void TestCertificatePhotos::photoPastAnIntIsDeletedAndChangedAsItself_data()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("number") << QJsonValue(3000000000.0);
+    QTest::newRow("text") << QJsonValue("3000000000");
+}
+
+// A photo whose id passes an int: deleting it and changing its title act on
+// that photo, never on photo 0 nor on a new one.
+void TestCertificatePhotos::photoPastAnIntIsDeletedAndChangedAsItself()
+{
+    QFETCH(QJsonValue, id);
+    const QJsonObject photo{{"id", id}, {"title", QStringLiteral("正面")}, {"url", ""}, {"usertype", QStringLiteral("客户")}};
+    m_server->script(QStringLiteral("itcontract/contractpictureposts"),
+                     standin::Reply::envelope(200, QJsonArray{QJsonObject{
+                                                       {"id", 4}, {"title", QStringLiteral("身份证")}, {"count", 1},
+                                                       {"item", QJsonArray{photo}}}}));
+    m_server->script(QStringLiteral("itcontract/ContractpictureDelete"), standin::Reply::envelope(200));
+    m_server->script(QStringLiteral("itcontract/contractpicturemodify"), standin::Reply::envelope(200));
+    EleContractCertificatePhotosWidget page;
+    page.show();
+    page.setContractData(0, RecordId::of(QVariant(kContract)));
+    QTRY_COMPARE(page.photoTiles().size(), 1);
+    emit page.photoTiles().first()->operatesClick(QStringLiteral("删除"));
+    AlertWidget *question = alerts->waitForBox(0);
+    QVERIFY2(question, "deleting the photo was never asked");
+    emit question->sureClick();
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("itcontract/ContractpictureDelete")).size(), 1);
+    QCOMPARE(m_server->requestsTo(QStringLiteral("itcontract/ContractpictureDelete")).first().field(QStringLiteral("id")),
+             QStringLiteral("3000000000"));
+
+    emit page.photoTiles().first()->operatesClick(QStringLiteral("修改"));
+    QTRY_VERIFY(page.findChild<AddElectronicCertificatePhotosWidget *>());
+    auto *dialog = page.findChild<AddElectronicCertificatePhotosWidget *>();
+    // Changed with its picture left as it was: the title alone goes out.
+    dialog->setPhotoData({RecordId::of(id), QStringLiteral("正面"), serverRootUrl + QStringLiteral("detailfiles/room.png?n=1"),
+                          QStringLiteral("客户")});
+    dialog->titleEdit()->setText(QStringLiteral("反面"));
+    QSignalSpy done(dialog, &AddElectronicCertificatePhotosWidget::addSuccess);
+    dialog->submitData();
+    QTRY_COMPARE(done.count(), 1);
+    QVERIFY(m_server->requestsTo(QStringLiteral("itcontract/contractpictureadds")).isEmpty());
+    QCOMPARE(m_server->requestsTo(QStringLiteral("itcontract/contractpicturemodify")).first().field(QStringLiteral("id")),
+             QStringLiteral("3000000000"));
+}
+
+// A photo of no id could only be deleted or changed as photo 0: the list is
+// refused and what was shown stays.
+void TestCertificatePhotos::photoOfNoRecordRefusesTheList()
+{
+    const auto list = [](const QJsonValue &id) {
+        return QJsonArray{QJsonObject{{"id", 4}, {"title", QStringLiteral("身份证")}, {"count", 1},
+                                      {"item", QJsonArray{QJsonObject{{"id", id}, {"title", "a"}, {"url", ""}}}}}};
+    };
+    EleContractCertificatePhotosWidget page;
+    page.dealDownloadPhotosData(list(41));
+    QCOMPARE(page.photoTiles().size(), 1);
+    int told = 0;
+    for (const QJsonValue &none : {QJsonValue(0), QJsonValue(-5), QJsonValue(12.5), QJsonValue("abc"), QJsonValue()}) {
+        page.dealDownloadPhotosData(list(none));
+        QVERIFY(boxText(alerts->waitForBox(told++)).contains(QStringLiteral("图片材料获取失败")));
+        QCOMPARE(page.photoTiles().size(), 1);
+    }
 }
 
 void TestCertificatePhotos::reviewSendsTheVerdictToTheOpenersPath()
@@ -466,7 +534,7 @@ void TestCertificatePhotos::identityPicturesStayOutOfThePictureCache()
     const QJsonObject listed = type.value("item").toArray().at(0).toObject();
     AddElectronicCertificatePhotosWidget dialog;
     dialog.setContractData(0, type.value("id").toInt(), RecordId::of(QVariant(kContract)));
-    dialog.setPhotoData({listed.value("id").toInt(), listed.value("title").toString(), listed.value("url").toString(),
+    dialog.setPhotoData({RecordId::of(listed.value("id")), listed.value("title").toString(), listed.value("url").toString(),
                          QStringLiteral("房主")});
     QTRY_COMPARE_WITH_TIMEOUT(filesIn(folder).size(), page.photoTiles().size() + 1, 20000);
     QCOMPARE(filesIn(AppPaths::cacheImgDir()), QStringList());
@@ -498,11 +566,11 @@ void TestCertificatePhotos::saleAndRentContractsKeepTheirOwnPhotos()
     QTRY_VERIFY(!page.typeButtons().isEmpty());
     const int shown = page.photoTiles().size();
     // A listed photo without an id is filed anew under the chosen type.
-    EleContractCertificatePhotosWidget::PhotoData photo{0, QStringLiteral("补充&证件"), QString(), QStringLiteral("客户")};
+    EleContractCertificatePhotosWidget::PhotoData photo{RecordId(), QStringLiteral("补充&证件"), QString(), QStringLiteral("客户")};
     const QJsonObject first = photoTypes(addtype, contract).at(0).toObject();
     photo.url = first.value("item").toArray().at(0).toObject().value("url").toString();
     AddElectronicCertificatePhotosWidget dialog;
-    dialog.setContractData(addtype, page.currentTypeId(), RecordId::of(QVariant(contract)));
+    dialog.setContractData(addtype, page.currentKind(), RecordId::of(QVariant(contract)));
     dialog.setPhotoData(photo);
     QSignalSpy done(&dialog, &AddElectronicCertificatePhotosWidget::addSuccess);
     dialog.submitData();

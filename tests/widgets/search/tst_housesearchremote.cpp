@@ -2,6 +2,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
+#include "core/ReplyShape.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
@@ -9,6 +10,7 @@
 #include "widgets/search/HouseSearch_SixWidget.h"
 #include "widgets/search/HouseSearch_StoreStaffWidget.h"
 #include "widgets/lists/SearchDownLoadWidget.h"
+#include "widgets/popups/Tip.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -81,6 +83,10 @@ private slots:
     void serverKeyTravelsEncoded();
     void storeAndStaffSends();
     void storeAndStaffOddReplies();
+    void storeAndStaffPastAnIntGoOutWhole_data();
+    void storeAndStaffPastAnIntGoOutWhole();
+    void storeOrStaffOfNoRecordRefusesTheList_data();
+    void storeOrStaffOfNoRecordRefusesTheList();
 
 private:
     standin::StandinServer m_server;
@@ -303,6 +309,65 @@ void TestHouseSearchRemote::storeAndStaffOddReplies()
     broken.setItem(57, "所属门店,所属人");
     QTRY_COMPARE(broken.storeBox()->allItemTexts(), QStringList({"所属门店"}));
     QCOMPARE(broken.staffBox()->allItemTexts(), QStringList({"所属人"}));
+}
+
+void TestHouseSearchRemote::storeAndStaffPastAnIntGoOutWhole_data()
+{
+    QTest::addColumn<QJsonValue>("store");
+    QTest::addColumn<QJsonValue>("member");
+    QTest::newRow("numbers") << QJsonValue(3000000000.0) << QJsonValue(3000000001.0);
+    QTest::newRow("texts") << QJsonValue("3000000000") << QJsonValue("3000000001");
+}
+
+// A store and a member past an int are chosen as themselves: the filter
+// never falls back to the whole company or to record 0.
+void TestHouseSearchRemote::storeAndStaffPastAnIntGoOutWhole()
+{
+    QFETCH(QJsonValue, store);
+    QFETCH(QJsonValue, member);
+    m_server.script(kStaffPath, Reply::envelope(200, QJsonArray{QJsonObject{
+                                                         {"id", store}, {"name", "远山店"},
+                                                         {"staff", QJsonArray{QJsonObject{{"id", member}, {"name", "张三"}, {"phone", "1"}}}}}}));
+    HouseSearch_StoreStaffWidget item;
+    QSignalSpy values(&item, &HouseSearch_StoreStaffWidget::comboboxValue);
+    item.setItem(70, "发布门店,发布人");
+    QTRY_COMPARE(values.count(), 1);
+    emit item.storeBox()->activated(1);
+    QCOMPARE(values.last().at(1).toString(), QString(R"({"store_id":3000000000,"store_name":"远山店"})"));
+    emit item.staffBox()->activated(1);
+    QCOMPARE(values.last().at(1).toString(),
+             QString(R"({"staff_id":3000000001,"staff_name":"张三","staff_phone":"1","store_id":3000000000,"store_name":"远山店"})"));
+}
+
+void TestHouseSearchRemote::storeOrStaffOfNoRecordRefusesTheList_data()
+{
+    QTest::addColumn<QJsonObject>("store");
+    const QJsonArray good{QJsonObject{{"id", 11}, {"name", "张三"}}};
+    QTest::newRow("store of no id") << QJsonObject{{"name", "一店"}, {"staff", good}};
+    QTest::newRow("store of id 0") << QJsonObject{{"id", 0}, {"name", "一店"}, {"staff", good}};
+    QTest::newRow("store of id 12.5") << QJsonObject{{"id", 12.5}, {"name", "一店"}, {"staff", good}};
+    QTest::newRow("member of no id") << QJsonObject{{"id", 1}, {"name", "一店"}, {"staff", QJsonArray{QJsonObject{{"name", "张三"}}}}};
+    QTest::newRow("member of id -5") << QJsonObject{{"id", 1}, {"name", "一店"},
+                                                    {"staff", QJsonArray{QJsonObject{{"id", -5}, {"name", "张三"}}}}};
+    QTest::newRow("member of id abc") << QJsonObject{{"id", 1}, {"name", "一店"},
+                                                     {"staff", QJsonArray{QJsonObject{{"id", "abc"}, {"name", "张三"}}}}};
+}
+
+// A store or member of no id could only be chosen as record 0, which the
+// server reads as the whole company: the list is told as a wrong reply and
+// the panel keeps only its prompts.
+void TestHouseSearchRemote::storeOrStaffOfNoRecordRefusesTheList()
+{
+    QFETCH(QJsonObject, store);
+    m_server.script(kStaffPath, Reply::envelope(200, QJsonArray{store}));
+    HouseSearch_StoreStaffWidget item;
+    QSignalSpy values(&item, &HouseSearch_StoreStaffWidget::comboboxValue);
+    item.setItem(70, "发布门店,发布人");
+    QTRY_COMPARE(values.count(), 1);
+    QCOMPARE(values.last().at(1).toString(), QString("{}"));
+    QCOMPARE(item.storeBox()->allItemTexts(), QStringList({"发布门店"}));
+    QVERIFY(item.findChild<Tip *>());
+    QCOMPARE(item.findChild<Tip *>()->text(), replyshape::wrongShapeText());
 }
 
 QTEST_MAIN(TestHouseSearchRemote)

@@ -11,7 +11,7 @@
 
 namespace {
 
-QVariantMap item(const QString &title, int id, bool builtIn = false, bool editable = false)
+QVariantMap item(const QString &title, const QVariant &id, bool builtIn = false, bool editable = false)
 {
     QVariantMap map{{"title", title}, {"id", id}};
     if (builtIn)
@@ -229,7 +229,7 @@ void TestApplicationItemChooseView::facilityDeleteRelaysOut()
 
     QStringList events;
     connect(&view, &ApplicationItemChooseView::deleteItem, this,
-            [&](int id) { events << QStringLiteral("delete %1").arg(id); });
+            [&](RecordId id) { events << QStringLiteral("delete %1").arg(id.toString()); });
     connect(&view, &ApplicationItemChooseView::heightChange, this,
             [&](int h) { events << QStringLiteral("height %1").arg(h); });
 
@@ -250,29 +250,34 @@ void TestApplicationItemChooseView::facilityDeleteRelaysOut()
 void TestApplicationItemChooseView::houseBookDelete_data()
 {
     QTest::addColumn<bool>("editable");
-    QTest::newRow("plain chip: the view drops it") << false;
-    QTest::newRow("editable chip: left to the page") << true;
+    QTest::addColumn<QVariant>("id");
+    QTest::newRow("plain chip: the view drops it") << false << QVariant(2);
+    QTest::newRow("editable chip: left to the page") << true << QVariant(2);
+    // A tag past an int is deleted as itself, spelled as a number or as its text.
+    QTest::newRow("editable chip past an int") << true << QVariant(qlonglong(3000000000));
+    QTest::newRow("editable chip past an int, as text") << true << QVariant("3000000000");
 }
 
 void TestApplicationItemChooseView::houseBookDelete()
 {
     QFETCH(bool, editable);
+    QFETCH(QVariant, id);
 
-    const QList<QVariantMap> list{item("a", 1), item("b", 2, false, editable), item("c", 3)};
+    const QList<QVariantMap> list{item("a", 1), item("b", id, false, editable), item("c", 3)};
     ApplicationItemChooseView view;
     view.setHouseBookItem(list, 4);
     view.show();
 
     QStringList events;
     connect(&view, &ApplicationItemChooseView::deleteItem, this,
-            [&](int id) { events << QStringLiteral("delete %1").arg(id); });
+            [&](RecordId id) { events << QStringLiteral("delete %1").arg(id.toString()); });
     connect(&view, &ApplicationItemChooseView::appChange, this, [&] {
         events << QStringLiteral("change, %1 left").arg(view.getItemList().size());
     });
 
     QTest::mouseClick(button(chipsOf(&view).at(1), "deletePushButton"), Qt::LeftButton);
     if (editable) {
-        QCOMPARE(events, QStringList({"delete 2"}));
+        QCOMPARE(events, QStringList({"delete " + RecordId::of(id).toString()}));
         QCOMPARE(view.getItemList(), list);
         QCOMPARE(chipsOf(&view).size(), 3);
     } else {
