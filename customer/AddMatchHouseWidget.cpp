@@ -190,8 +190,8 @@ void AddMatchHouseWidget::showHouseList()
         const QString text = listingText(house, m_kind);
         auto *row = new MatchHouseItemView(this);
         contentScrollView->addItem(index++, row);
-        row->setData(text, house.id.isValid() && haveId(int(house.id.value())));
-        const ChooseItem item{int(house.id.value()), text, 0, 0};
+        row->setData(text, haveId(house.id));
+        const ChooseItem item{house.id, text, 0, 0};
         connect(row, &MatchHouseItemView::chooseCheck, this, [this, item](bool checked) { choose(checked, item); });
     }
     // The rows' ticks are made after 确定: Tab reaches them first.
@@ -208,8 +208,8 @@ void AddMatchHouseWidget::showNewHouseList()
         auto *row = new MatchHouseItemView(this);
         contentScrollView->addItem(index++, row);
         row->setData(QStringLiteral("%1（前%2后%3）").arg(project.name, project.telbefore, project.telafter),
-                     project.id >= 1 && haveId(project.id));
-        const ChooseItem item{project.id, project.name, matcherNumber(project.telafter), matcherNumber(project.telbefore)};
+                     haveId(RecordId::of(QVariant(project.id))));
+        const ChooseItem item{RecordId::of(QVariant(project.id)), project.name, matcherNumber(project.telafter), matcherNumber(project.telbefore)};
         connect(row, &MatchHouseItemView::chooseCheck, this, [this, item](bool checked) { choose(checked, item); });
     }
     // The rows' ticks are made after 确定: Tab reaches them first.
@@ -220,7 +220,7 @@ void AddMatchHouseWidget::choose(bool checked, const ChooseItem &item)
 {
     if (!checked)
         removeId(item.id);
-    else if (!(item.id >= 1 && haveId(item.id)))
+    else if (!haveId(item.id))
         chosen << item;
     updateButton();
 }
@@ -230,9 +230,9 @@ void AddMatchHouseWidget::updateButton()
     sureButton->setText(QStringLiteral("确定(%1个)").arg(chosen.size()));
 }
 
-bool AddMatchHouseWidget::haveId(int id)
+bool AddMatchHouseWidget::haveId(RecordId id)
 {
-    if (id <= 0)
+    if (!id.isValid())
         return false;
     for (const ChooseItem &item : qAsConst(chosen)) {
         if (item.id == id)
@@ -241,9 +241,9 @@ bool AddMatchHouseWidget::haveId(int id)
     return false;
 }
 
-void AddMatchHouseWidget::removeId(int id)
+void AddMatchHouseWidget::removeId(RecordId id)
 {
-    if (id <= 0)
+    if (!id.isValid())
         return;
     for (int i = 0; i < chosen.size(); ++i) {
         if (chosen.at(i).id == id) {

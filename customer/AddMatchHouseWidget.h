@@ -26,7 +26,7 @@ class AddMatchHouseWidget : public QWidget
 public:
     struct ChooseItem
     {
-        int id = 0;
+        RecordId id;
         QString title;
         int telafter = 0;
         int telbefore = 0;
@@ -71,8 +71,8 @@ public slots:
     void deal_sureButtonClick();
     void downloadHouse(QString key);
     void dealNewHouseData(QJsonValue value);
-    bool haveId(int id);
-    void removeId(int id);
+    bool haveId(RecordId id);
+    void removeId(RecordId id);
 
 private:
     void showHouseList();

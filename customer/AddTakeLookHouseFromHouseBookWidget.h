@@ -22,7 +22,7 @@ class ScrollListWidget;
 // The house clicked in the viewing house chooser.
 struct ChooseItemModel
 {
-    int id = 0;
+    RecordId id;
     QString title;
 };
 Q_DECLARE_METATYPE(ChooseItemModel)

@@ -180,7 +180,7 @@ void AddTakeLookWidget::setChooseCombobox()
     houseComboBox->setComboItemHeight(30);
 }
 
-void AddTakeLookWidget::addChosenHouse(int id, const QString &title)
+void AddTakeLookWidget::addChosenHouse(RecordId id, const QString &title)
 {
     CustomerBookDetail_Model::HouseItem house;
     house.id = id;
@@ -246,10 +246,10 @@ QMap<QString, QString> AddTakeLookWidget::requestFields() const
     QMap<QString, QString> fields;
     // The chosen entry decides, not its text: two houses may share a name.
     const int index = houseComboBox->currentData().toInt();
-    if (houseComboBox->currentIndex() < 0 || index < 0 || index >= houseList.size() || houseList.at(index).id <= 0)
+    if (houseComboBox->currentIndex() < 0 || index < 0 || index >= houseList.size() || !houseList.at(index).id.isValid())
         return fields;
     fields.insert(QStringLiteral("clientid"), QString::number(customerId));
-    fields.insert(QStringLiteral("houseids"), QString::number(houseList.at(index).id));
+    fields.insert(QStringLiteral("houseids"), houseList.at(index).id.toString());
     fields.insert(QStringLiteral("remark"), remark_textEdit->toPlainText());
     if (checkBox_notice->isChecked()) {
         const QDateTime when =

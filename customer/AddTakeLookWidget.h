@@ -28,7 +28,7 @@ public:
     void setNewHouseMode(qint64 customerId, const QList<CustomerBookDetail_Model::HouseItem> &houses, int houseKind);
     // Adds a house at the front and makes it current, as a pick in the
     // chooser does.
-    void addChosenHouse(int id, const QString &title);
+    void addChosenHouse(RecordId id, const QString &title);
     // The fields a submit would send now; empty when no house is chosen.
     QMap<QString, QString> requestFields() const;
     QList<CustomerBookDetail_Model::HouseItem> houses() const { return houseList; }

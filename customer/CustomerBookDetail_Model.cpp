@@ -19,7 +19,7 @@ QList<CustomerBookDetail_Model::HouseItem> houseItems(const QJsonValue &value, b
             continue;
         const QJsonObject object = jsonfields::record(element);
         CustomerBookDetail_Model::HouseItem item;
-        item.id = jsonfields::number(object.value(QStringLiteral("id")));
+        item.id = RecordId::of(object.value(QStringLiteral("id")));
         item.name = detailText(object, "name");
         if (whole) {
             item.cname = detailText(object, "cname");

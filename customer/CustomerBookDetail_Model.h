@@ -33,7 +33,7 @@ public:
 
     struct HouseItem
     {
-        int id = 0;
+        RecordId id;
         QString name;
         QString cname;
         QString cphone;

@@ -307,8 +307,8 @@ void CustomerDetailPage::openMatcher(const QString &title)
     connect(matcher, &AddMatchHouseWidget::matchHouse, this, [this](const QList<AddMatchHouseWidget::ChooseItem> &items) {
         QStringList ids;
         for (const auto &item : items) {
-            if (item.id > 0)
-                ids << QString::number(item.id);
+            if (item.id.isValid())
+                ids << item.id.toString();
         }
         submitMatchHouse(ids);
     });

@@ -133,7 +133,7 @@ void registerCustomerForms()
         QList<CustomerBookDetail_Model::HouseItem> items;
         for (const QVariantMap &house : houses) {
             CustomerBookDetail_Model::HouseItem item;
-            item.id = jsonfields::number(house.value(QStringLiteral("id")));
+            item.id = RecordId::of(house.value(QStringLiteral("id")));
             item.name = jsonfields::text(house.value(QStringLiteral("name")));
             items << item;
         }
@@ -145,7 +145,7 @@ void registerCustomerForms()
                          std::function<void(const QList<QVariantMap> &)> matched) -> QWidget * {
         QList<AddMatchHouseWidget::ChooseItem> items;
         for (const QVariantMap &item : chosen)
-            items << AddMatchHouseWidget::ChooseItem{jsonfields::number(item.value(QStringLiteral("id"))),
+            items << AddMatchHouseWidget::ChooseItem{RecordId::of(item.value(QStringLiteral("id"))),
                                                      jsonfields::text(item.value(QStringLiteral("title"))),
                                                      jsonfields::number(item.value(QStringLiteral("telafter"))),
                                                      jsonfields::number(item.value(QStringLiteral("telbefore")))};
@@ -163,7 +163,7 @@ void registerCustomerForms()
                              popup->closeWidget();
                              QList<QVariantMap> result;
                              for (const AddMatchHouseWidget::ChooseItem &item : list)
-                                 result << QVariantMap{{"id", item.id},
+                                 result << QVariantMap{{"id", item.id.value()},
                                                        {"title", item.title},
                                                        {"telbefore", item.telbefore},
                                                        {"telafter", item.telafter}};

@@ -51,10 +51,7 @@ NewHouseCustomerDetailWidget::NewHouseCustomerDetailWidget(QWidget *parent, int 
         const int index = link.toInt(&ok);
         if (!ok || !newHouseOpeners().detail)
             return;
-        RecordIds ids;
-        for (int id : qAsConst(m_projectIds))
-            ids << RecordId::of(QVariant(id));
-        newHouseOpeners().detail(this, ids, index);
+        newHouseOpeners().detail(this, m_projectIds, index);
     });
     tagsLabel = newHouseLabel(left, QStringLiteral("tagsLabel"));
     jianRuButton = new QPushButton(QStringLiteral("拣入>"), left);
@@ -131,9 +128,9 @@ void NewHouseCustomerDetailWidget::loadContent()
     demandLabel->setText(QStringLiteral("客户需求：%1").arg(demandText(QStringLiteral("万元"), false)));
     // Each project opens its detail window; names are server texts, escaped.
     QStringList projects;
-    QList<int> projectIds;
-    auto link = [&projectIds](int id, const QString &text) {
-        if (id <= 0)
+    RecordIds projectIds;
+    auto link = [&projectIds](RecordId id, const QString &text) {
+        if (!id.isValid())
             return text.toHtmlEscaped();
         projectIds << id;
         return QStringLiteral("<a href=\"%1\" style=\"color:rgb(12,145,235);text-decoration:none;\">%2</a>")

@@ -35,7 +35,7 @@ private:
     QLabel *demandLabel = nullptr;
     QLabel *projectsLabel = nullptr;
     // The ids behind the project links of projectsLabel, in link order.
-    QList<int> m_projectIds;
+    RecordIds m_projectIds;
     QLabel *tagsLabel = nullptr;
     QPushButton *jianRuButton = nullptr;
     QPushButton *matchButton = nullptr;

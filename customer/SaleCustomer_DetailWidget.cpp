@@ -350,7 +350,7 @@ void SaleCustomer_DetailWidget::loadContent()
         label->setText(QStringLiteral("<html><head/><body><p><a href=\"%1\"><span style=\"font-family:'微软雅黑';"
                                       "font-size:14px;color:rgb(80,80,80);text-decoration: none;\">%2</span></a></p>"
                                       "</body></html>")
-                           .arg(house.id)
+                           .arg(house.id.toString())
                            .arg(house.name.toHtmlEscaped()));
         matchLabels << label;
         connect(label, &QLabel::linkActivated, this, &SaleCustomer_DetailWidget::openMatchedHouse);
@@ -368,11 +368,10 @@ void SaleCustomer_DetailWidget::loadContent()
 
 void SaleCustomer_DetailWidget::openMatchedHouse(const QString &link)
 {
-    bool ok = false;
-    const int id = link.toInt(&ok, 10);
-    if (!ok || id <= 0)
+    RecordId id;
+    if (!RecordId::read(link, &id))
         return;
-    openHouseDetail(this, {id}, 0);
+    openHouseDetailById(this, id.value());
 }
 
 void SaleCustomer_DetailWidget::showHouseTag(QString tags)

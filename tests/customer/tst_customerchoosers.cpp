@@ -165,7 +165,7 @@ void TestCustomerChoosers::localSearchReadsTheStore()
     QCOMPARE(shown.size(), 2);
     QTest::mouseClick(chooser.rows().first(), Qt::LeftButton);
     QCOMPARE(chosen.size(), 1);
-    QCOMPARE(chosen.first().first().value<ChooseItemModel>().id, 4);
+    QCOMPARE(chosen.first().first().value<ChooseItemModel>().id, RecordId::of("4"));
     QCOMPARE(chosen.first().first().value<ChooseItemModel>().title, QStringLiteral("小区4 3-2-501室 89.5平 104万"));
     chooser.searchLine()->setText(QStringLiteral("无此小区"));
     QTRY_COMPARE(shown.size(), 3);
@@ -245,7 +245,7 @@ void TestCustomerChoosers::projectSearchDropsOlderAnswers()
     QTest::mouseClick(chooser.rows().at(0), Qt::LeftButton);
     QCOMPARE(chosen.size(), 1);
     const auto model = chosen.first().first().value<ChooseItemModel>();
-    QCOMPARE(model.id, 7);
+    QCOMPARE(model.id, RecordId::of("7"));
     QCOMPARE(model.title, QStringLiteral("江景华庭"));
 }
 
@@ -450,10 +450,10 @@ void TestCustomerChoosers::choosersTakeArrowKeys()
     QTRY_COMPARE(houses.rows().size(), 2);
     keys(houses.searchLine(), {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
     QCOMPARE(chosen.size(), 1);
-    QCOMPARE(chosen.first().first().value<ChooseItemModel>().id, 8);
+    QCOMPARE(chosen.first().first().value<ChooseItemModel>().id, RecordId::of("8"));
     keys(houses.searchLine(), {Qt::Key_Up, Qt::Key_Return});
     QCOMPARE(chosen.size(), 2);
-    QCOMPARE(chosen.last().first().value<ChooseItemModel>().id, 7);
+    QCOMPARE(chosen.last().first().value<ChooseItemModel>().id, RecordId::of("7"));
 
     m_server->script(QStringLiteral("app/clientposts"),
                      Reply::envelope(200, QJsonObject{{"total", 2},

@@ -441,7 +441,7 @@ void TestCustomerDetail::spellingsShowTheSame()
                 seen << link->text();
         }
         for (const auto &house : static_cast<CustomerDetailPage *>(page)->record().matchhouse)
-            seen << QString::number(house.id) + QLatin1Char(' ') + house.name;
+            seen << house.id.toString() + QLatin1Char(' ') + house.name;
         return seen;
     };
     m_customer.insert("contacts", QJsonArray{QJsonObject{{"name", "王先生"}, {"relation", "配偶"}, {"phone", "13900001007"}}});
@@ -826,12 +826,13 @@ void TestCustomerDetail::matchButtonOpensTheMatcher()
     auto *matcher = page->findChild<AddMatchHouseWidget *>();
     QVERIFY(matcher);
     QCOMPARE(matcher->houseKind(), kind);
-    QList<int> chosen;
+    QStringList chosen;
     for (const auto &item : matcher->chosenItems())
-        chosen << item.id;
-    QCOMPARE(chosen, (QList<int>{7, 9}));
+        chosen << item.id.toString();
+    QCOMPARE(chosen, (QStringList{"7", "9"}));
     const int loads = detailLoads();
-    emit matcher->matchHouse({{7, QString(), 0, 0}, {0, QString(), 0, 0}, {12, QString(), 0, 0}});
+    emit matcher->matchHouse({{RecordId::of("7"), QString(), 0, 0}, {RecordId(), QString(), 0, 0},
+                              {RecordId::of("12"), QString(), 0, 0}});
     QTRY_COMPARE(m_server->requestsTo(path).size(), 1);
     QCOMPARE(formOf(m_server->requestsTo(path).first()), (QStringList{"ids=7,12", "id=15"}));
     QTRY_COMPARE(refresh.count(), 1);

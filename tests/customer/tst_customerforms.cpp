@@ -426,10 +426,10 @@ void TestCustomerForms::viewingSendsTheChosenEntryAndTheReminderTime()
     const QList<int> listings = m_company->listingIds();
     QVERIFY(listings.size() >= 2);
     CustomerBookDetail_Model::HouseItem first;
-    first.id = listings.at(0);
+    first.id = RecordId::stored(listings.at(0));
     first.name = QStringLiteral("翠湖苑 3-2-301室");
     CustomerBookDetail_Model::HouseItem second = first;
-    second.id = listings.at(1);
+    second.id = RecordId::stored(listings.at(1));
     AddTakeLookWidget viewing;
     viewing.setNewHouseMode(id, {first, second}, 1);
     viewing.houseComboBox->setCurrentIndex(0);
@@ -442,7 +442,7 @@ void TestCustomerForms::viewingSendsTheChosenEntryAndTheReminderTime()
     viewing.submitButton->click();
     QVERIFY(added.wait(kTestWaitMs));
     const standin::Request post = m_server->requestsTo(QStringLiteral("app/daikanadd")).last();
-    QCOMPARE(fieldOf(post, QStringLiteral("houseids")), QString::number(first.id));
+    QCOMPARE(fieldOf(post, QStringLiteral("houseids")), first.id.toString());
     QCOMPARE(fieldOf(post, QStringLiteral("startdate")), QStringLiteral("2019-12-05"));
     QCOMPARE(fieldOf(post, QStringLiteral("starthour")), QStringLiteral("9"));
     QCOMPARE(fieldOf(post, QStringLiteral("startminute")), QStringLiteral("5"));
@@ -455,7 +455,7 @@ void TestCustomerForms::viewingSendsTheChosenEntryAndTheReminderTime()
     viewing.submitButton->click();
     QVERIFY(added.wait(kTestWaitMs));
     const standin::Request plain = m_server->requestsTo(QStringLiteral("app/daikanadd")).last();
-    QCOMPARE(fieldOf(plain, QStringLiteral("houseids")), QString::number(second.id));
+    QCOMPARE(fieldOf(plain, QStringLiteral("houseids")), second.id.toString());
     bool sent = true;
     fieldOf(plain, QStringLiteral("tixing"), &sent);
     QVERIFY(!sent);

@@ -203,7 +203,7 @@ onesend::Action TestCustomerOneSend::action(const QString &name)
         a.open = [customer, listing](QWidget *host) {
             auto *form = new AddTakeLookWidget(host);
             CustomerBookDetail_Model::HouseItem house;
-            house.id = listing;
+            house.id = RecordId::of(QString::number(listing));
             house.name = QStringLiteral("翠湖苑 3-2-301室");
             form->setNewHouseMode(customer, {house}, 1);
             form->houseComboBox->setCurrentIndex(0);
@@ -304,7 +304,7 @@ onesend::Action TestCustomerOneSend::action(const QString &name)
             auto *matcher = page->findChild<AddMatchHouseWidget *>();
             if (!matcher)
                 return nullptr;
-            matcher->setChosenHouses({AddMatchHouseWidget::ChooseItem{listing, QString(), 0, 0}}, 0);
+            matcher->setChosenHouses({AddMatchHouseWidget::ChooseItem{RecordId::of(QString::number(listing)), QString(), 0, 0}}, 0);
             return matcher->confirmButton();
         };
         a.tips = 0;

@@ -176,7 +176,7 @@ void TestMatchHouses::chosenListSurvivesSearches()
     ScriptedAlerts alerts;
     AddMatchHouseWidget page;
     QSignalSpy shown(&page, &AddMatchHouseWidget::rowsShown);
-    page.setChosenHouses({Item{4, QString(), 0, 0}, Item{99, QString(), 0, 0}}, 1);
+    page.setChosenHouses({Item{RecordId::of("4"), QString(), 0, 0}, Item{RecordId::of("99"), QString(), 0, 0}}, 1);
     QCOMPARE(page.confirmButton()->text(), QStringLiteral("确定(2个)"));
     QTRY_COMPARE(shown.count(), 1);
     // Sale listings with status 1: 4, 5, 6 (1 is for rent, 2 and 3 are off the market).
@@ -203,8 +203,8 @@ void TestMatchHouses::chosenListSurvivesSearches()
     QCOMPARE(matched.count(), 1);
     const auto items = matched.first().first().value<QList<Item>>();
     QCOMPARE(items.size(), 2);
-    QCOMPARE(items.at(0).id, 99);   // handed in, not among the rows: kept as it came
-    QCOMPARE(items.at(1).id, 5);
+    QCOMPARE(items.at(0).id, RecordId::of("99"));   // handed in, not among the rows: kept as it came
+    QCOMPARE(items.at(1).id, RecordId::of("5"));
     QCOMPARE(items.at(1).title, QStringLiteral("小区53-2-501 0平 105万"));
 
     AddMatchHouseWidget empty;
