@@ -139,7 +139,7 @@ void RingletSafePhoneManagerWidget::loadPage(int page)
 void RingletSafePhoneManagerWidget::dealStaffListData(QJsonValue resultValue)
 {
     resultValue = replyshape::withEmptyRows(resultValue);
-    if (!replyshape::isPagedList(resultValue, kStaffPageSize, {QStringLiteral("id")})) {
+    if (!replyshape::isPagedList(resultValue, kStaffPageSize, {replyshape::recordKey()})) {
         tellWrongShapeOn(this);
         return;
     }
@@ -227,7 +227,7 @@ void RingletSafePhoneManagerWidget::sendBind(const QByteArray &body)
         connect(request, &NetRequestObjecet::loadSuccess, this, &RingletSafePhoneManagerWidget::download_StaffList);
 }
 
-void RingletSafePhoneManagerWidget::bindYinPhone(qint64 sid, qint64 xid)
+void RingletSafePhoneManagerWidget::bindYinPhone(RecordId sid, qint64 xid)
 {
     sendBind(FormBody().add(QStringLiteral("state"), 1).add(QStringLiteral("sid"), sid).add(QStringLiteral("xid"), xid));
 }
@@ -240,12 +240,12 @@ void RingletSafePhoneManagerWidget::watchYinHao()
     auto *alert = new AlertWidget;
     alert->setPlainMessage();
     alert->setSureText(QStringLiteral("解绑"));
-    const qint64 sid = staff.id;
+    const RecordId sid = staff.id;
     connect(alert, &AlertWidget::sureClick, this, [this, sid] { closeYinHao(sid); });
     alert->showMessage(QStringLiteral("您确定解绑【%1】的安全号码？").arg(replyshape::shown(staff.name)), 2, 1);
 }
 
-void RingletSafePhoneManagerWidget::closeYinHao(qint64 sid)
+void RingletSafePhoneManagerWidget::closeYinHao(RecordId sid)
 {
     sendBind(FormBody().add(QStringLiteral("state"), 2).add(QStringLiteral("sid"), sid));
 }

@@ -45,9 +45,9 @@ public slots:
     void download_StaffList();
     void getPhoneToChoose();
     void dealCanChoose(QJsonValue value);
-    void bindYinPhone(qint64 sid, qint64 xid);
+    void bindYinPhone(RecordId sid, qint64 xid);
     void watchYinHao();
-    void closeYinHao(qint64 sid);
+    void closeYinHao(RecordId sid);
     void buyMorePhone();
     void lastPage();
     void nextPage();

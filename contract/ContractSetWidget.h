@@ -44,7 +44,7 @@ public:
     ContractStepModelSetWidget *stepPage() const { return stepModelSetWidget; }
     QList<QVariantMap> jobRights() const { return rights->modules(); }
     // The job whose rights jobRights() holds; 0 while none are in.
-    qint64 heldJobId() const { return rights->heldJobId(); }
+    RecordId heldJobId() const { return rights->heldJobId(); }
 
 signals:
     void closeWidget();

@@ -186,7 +186,7 @@ QList<QVariantMap> CustomerBookSetWidget::jobs() const
     return rights->jobs();
 }
 
-qint64 CustomerBookSetWidget::heldJobId() const
+RecordId CustomerBookSetWidget::heldJobId() const
 {
     return rights->heldJobId();
 }

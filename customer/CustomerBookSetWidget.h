@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -37,7 +39,7 @@ public:
     SaleCustomerSetWidget *rulesForm(int category) const;
     QList<QVariantMap> jobs() const;
     // The id of the job whose rights are held; 0 while none are.
-    qint64 heldJobId() const;
+    RecordId heldJobId() const;
 
 signals:
     void closeWidget();

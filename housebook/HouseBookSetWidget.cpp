@@ -148,7 +148,7 @@ QList<QVariantMap> HouseBookSetWidget::jobAuthModules() const
     return rights->modules();
 }
 
-qint64 HouseBookSetWidget::loadedJob() const
+RecordId HouseBookSetWidget::loadedJob() const
 {
     return rights->heldJobId();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -43,7 +45,7 @@ public:
 
     QList<QVariantMap> jobAuthModules() const;
     // The job whose rights jobAuthModules() holds; 0 while none has arrived.
-    qint64 loadedJob() const;
+    RecordId loadedJob() const;
 
 signals:
     void closeWidget();

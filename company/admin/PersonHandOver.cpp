@@ -57,7 +57,7 @@ void requestColleagues(QWidget *page, const StaffManagerList_Model::ListData &st
         colleagues = jsonfields::maps(data);
         clearRequestFailureOn(page);
         for (int i = 0; i < colleagues.size(); ++i) {
-            if (idOf(colleagues.at(i)).value() == staff.id) {
+            if (idOf(colleagues.at(i)) == staff.id) {
                 colleagues.removeAt(i);
                 break;
             }
@@ -103,7 +103,7 @@ void PersonChangeNewStoreWidget::setStaffData(const StaffManagerList_Model::List
             m_stores << store;
     }
     for (int i = 0; i < m_stores.size(); ++i) {
-        if (idOf(m_stores.at(i)).value() == staff.storeid) {
+        if (idOf(m_stores.at(i)) == staff.storeid) {
             m_stores.removeAt(i);
             break;
         }

@@ -160,7 +160,7 @@ void PersonManagerWidget::loadPage(int page)
 
 void PersonManagerWidget::dealStaffListData(QJsonValue resultValue)
 {
-    if (!replyshape::isPageOfNothing(resultValue) && !replyshape::isPagedList(resultValue, kPageRows, {QStringLiteral("id"), QStringLiteral("storeid")})) {
+    if (!replyshape::isPageOfNothing(resultValue) && !replyshape::isPagedList(resultValue, kPageRows, {replyshape::recordKey(), QStringLiteral("storeid")})) {
         tellWrongShapeOn(this);
         return;
     }

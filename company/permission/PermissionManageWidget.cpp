@@ -101,7 +101,7 @@ PermissionManageWidget::PermissionManageWidget(QWidget *parent, int index)
         ui->pushButton_sure->setEnabled(false);
         if (editor->chosenJobId() != shownJobId) {
             clearModules();
-            shownJobId = 0;
+            shownJobId = RecordId();
             ui->stackedWidget->setCurrentWidget(blank);
         }
     });
@@ -186,7 +186,7 @@ void PermissionManageWidget::showJob(RecordId jobId)
         chooseJob(jobButtonList.at(row), row);
 }
 
-void PermissionManageWidget::downloadAuthOfJob(qint64 jobId)
+void PermissionManageWidget::downloadAuthOfJob(RecordId jobId)
 {
     editor->download(jobId);
 }

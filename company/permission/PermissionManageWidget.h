@@ -49,7 +49,7 @@ public slots:
     void loadJobList(int index);
     void allAppList();
     void changeCurrentStackPage(QVariantMap map);
-    void downloadAuthOfJob(qint64 jobId);
+    void downloadAuthOfJob(RecordId jobId);
     // Shows the job with this id (the first job when there is none such).
     void showJob(RecordId jobId);
     void dealBackValue(int module, QList<QVariantMap> list);
@@ -74,5 +74,5 @@ private:
     QPushButton *currentModule = nullptr;
     QHash<int, QWidget *> pages;
     QWidget *blank = nullptr;
-    qint64 shownJobId = 0;   // whose modules the column shows
+    RecordId shownJobId;   // whose modules the column shows
 };

@@ -305,9 +305,9 @@ void HouseDetailSecondPageWidget::syncStore()
     BaseSqlObject::syncInBackground();
 }
 
-void HouseDetailSecondPageWidget::deletePhoto(qint64 id, const QVariantMap &map)
+void HouseDetailSecondPageWidget::deletePhoto(RecordId id, const QVariantMap &map)
 {
-    if (id <= 0)
+    if (!id.isValid())
         return;
     if (!mayEdit()) {
         showTip(QStringLiteral("您没有编辑该房源图片的权限，如有需要请联系管理员开通对应权限！"));
@@ -322,7 +322,7 @@ void HouseDetailSecondPageWidget::deletePhoto(qint64 id, const QVariantMap &map)
     connect(request, &NetRequestObjecet::loadSuccess, this, &HouseDetailSecondPageWidget::syncStore);
 }
 
-void HouseDetailSecondPageWidget::clickItem(qint64 id, const QVariantMap &map)
+void HouseDetailSecondPageWidget::clickItem(RecordId id, const QVariantMap &map)
 {
     if (jsonfields::flag(map.value(QStringLiteral("isvideo")))) {
         if (map.value(QStringLiteral("title")).toString() == QStringLiteral("视频转码中")) {

@@ -43,8 +43,8 @@ public slots:
     void downloadPhotos();
     void dealData(const QJsonValue &result_value);
     void loadView();
-    void deletePhoto(qint64 id, const QVariantMap &map);
-    void clickItem(qint64 id, const QVariantMap &map);
+    void deletePhoto(RecordId id, const QVariantMap &map);
+    void clickItem(RecordId id, const QVariantMap &map);
     void addOrEditClick();
     void addHouseVideo();
     void addBasePhoto();

@@ -156,7 +156,7 @@ void PushHouseAcountBingManagerWidget::loadPage(int page)
 void PushHouseAcountBingManagerWidget::dealStaffListData(const QJsonValue &reply)
 {
     const QJsonValue resultValue = replyshape::withEmptyRows(reply);
-    if (!replyshape::isPagedList(resultValue, 20, {QStringLiteral("id")}, QStringLiteral("data"))) {
+    if (!replyshape::isPagedList(resultValue, 20, {replyshape::recordKey()}, QStringLiteral("data"))) {
         tellWrongShapeOn(this);
         return;
     }
@@ -181,7 +181,7 @@ void PushHouseAcountBingManagerWidget::showListView()
             m_bindRow = i;
             bindPhone();
         });
-        const qint64 sid = row.id;
+        const RecordId sid = row.id;
         connect(item, &PushHouseAcountBindMgrItemView::unBind58, this, [this, i, sid] {
             m_bindRow = i;
             close58Hao(sid);
@@ -222,14 +222,14 @@ void PushHouseAcountBingManagerWidget::bindPhone()
     connect(dialog, &PushHouseAcountBindAddWidget::bindSuceess, this, &PushHouseAcountBingManagerWidget::download_StaffList);
 }
 
-void PushHouseAcountBingManagerWidget::close58Hao(qint64 sid)
+void PushHouseAcountBingManagerWidget::close58Hao(RecordId sid)
 {
     auto *request = FormSender(this).once().post(api::anxuan_bindborker, FormBody().add("state", 2).add("sid", sid));
     if (request)
         connect(request, &NetRequestObjecet::loadSuccess, this, &PushHouseAcountBingManagerWidget::download_StaffList);
 }
 
-PushHouseAcountBindAddWidget::PushHouseAcountBindAddWidget(qint64 staffId, QWidget *parent)
+PushHouseAcountBindAddWidget::PushHouseAcountBindAddWidget(RecordId staffId, QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::PushHouseAcountBindAddWidget)
     , m_staffId(staffId)

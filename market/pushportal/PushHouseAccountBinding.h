@@ -61,7 +61,7 @@ public slots:
     void chooseStoreDeal(int index);
     void download_StaffList();
     void bindPhone();
-    void close58Hao(qint64 sid);
+    void close58Hao(RecordId sid);
     void lastPage();
     void nextPage();
 
@@ -90,7 +90,7 @@ class PushHouseAcountBindAddWidget : public QWidget
     Q_OBJECT
 
 public:
-    PushHouseAcountBindAddWidget(qint64 staffId, QWidget *parent = nullptr);
+    PushHouseAcountBindAddWidget(RecordId staffId, QWidget *parent = nullptr);
     ~PushHouseAcountBindAddWidget() override;
 
     static int getJobId(const QString &txt);
@@ -104,5 +104,5 @@ public slots:
 
 private:
     std::unique_ptr<Ui::PushHouseAcountBindAddWidget> ui;
-    qint64 m_staffId = 0;
+    RecordId m_staffId;
 };

@@ -445,7 +445,7 @@ void TestRingletSettings::rightsSaveUnderTheJobChosenLast()
     QTRY_VERIFY(window.saveButton()->isEnabled());
     // Past job A's late reply: the stand-in has sent it and the page has read it.
     QVERIFY(testwaits::settle(&fixture->server()));
-    QCOMPARE(window.rights()->heldJobId(), jobB);
+    QCOMPARE(window.rights()->heldJobId().value(), jobB);
     auto *download = window.rightsPage()->findChild<QCheckBox *>("checkBox_download_record");
     const bool before = download->isChecked();
     download->click();
@@ -566,7 +566,7 @@ void TestRingletSettings::protectedNumbersFilterAndPage()
     QTRY_COMPARE(page.rows().size(), 1);
     QTRY_VERIFY(fixture->server().answerCount("call/getstaffInfo") >= asked + 2);
     QVERIFY(testwaits::settle(&fixture->server()));
-    QCOMPARE(page.rows().first()->data().id, 5);
+    QCOMPARE(page.rows().first()->data().id.value(), qint64(5));
 
     // A store chosen asks for its id, on page 1.
     fixture->server().clearScripts();
@@ -613,7 +613,7 @@ void TestRingletSettings::protectedNumbersBindAndUnbind()
     QVERIFY(blocked->findChild<QLabel *>("label_name")->text().contains(QStringLiteral("（")));
 
     // Binding offers the free numbers of the pool; the second one chosen is bound.
-    const int sid = free->data().id;
+    const RecordId sid = free->data().id;
     const QJsonArray pool = sessionCall(api::call_getbindphone).data.toArray();
     QVERIFY(pool.size() >= 2);
     free->findChild<QPushButton *>("pushButton_yin")->click();

@@ -88,7 +88,7 @@ private:
     void signInManager();
     static QString alertText(AlertWidget *box);
     static QJsonArray staffRows(const QString &name = QString());
-    static QJsonObject staffRow(int id);
+    static QJsonObject staffRow(qint64 id);
     static PersonManagerListView *rowOf(PersonManagerWidget &page, const QString &name);
 
     std::unique_ptr<EstateFixture> fixture;
@@ -155,7 +155,7 @@ QJsonArray TestCompany::staffRows(const QString &name)
     return sessionCall(api::call_getstaffInfo, body).data.toObject().value("data").toArray();
 }
 
-QJsonObject TestCompany::staffRow(int id)
+QJsonObject TestCompany::staffRow(qint64 id)
 {
     for (int page = 1; page < 20; ++page) {
         const QJsonArray rows = sessionCall(api::call_getstaffInfo, FormBody()
@@ -168,7 +168,7 @@ QJsonObject TestCompany::staffRow(int id)
         if (rows.isEmpty())
             break;
         for (const QJsonValue &row : rows)
-            if (row.toObject().value("id").toInt() == id)
+            if (RecordId::of(row.toObject().value("id")).value() == id)
                 return row.toObject();
     }
     return QJsonObject();
@@ -862,7 +862,7 @@ void TestCompany::staffRowsOfferWhatTheServerTakes()
     int rowsOffered = 0;
     int rowsRefused = 0;  // for the user's rights, not for the member's state
     int taken = 0;
-    int changeFor = 0;
+    RecordId changeFor;
     for (QWidget *w : page.rows()) {
         auto *row = static_cast<PersonManagerListView *>(w);
         const StaffManagerList_Model::ListData staff = row->staffData();
@@ -910,7 +910,7 @@ void TestCompany::staffRowsOfferWhatTheServerTakes()
             QCOMPARE(row->findChild<QWidget *>(QStringLiteral("page_null"))->toolTip(),
                      QStringLiteral("您没有权限操作，如需操作请联系管理员！"));
 
-        if (box->isEnabled() && staff.phone != self && !changeFor)
+        if (box->isEnabled() && staff.phone != self && !changeFor.isValid())
             changeFor = staff.id;
     }
 
@@ -936,7 +936,7 @@ void TestCompany::staffRowsOfferWhatTheServerTakes()
         QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("workcenter/staffjobedit")) > edits);
         QVERIFY(testwaits::settle(&fixture->server()));
         QCOMPARE(alerts.shown.size(), before);
-        QCOMPARE(staffRow(staff.id).value("job").toString(), other);
+        QCOMPARE(staffRow(staff.id.value()).value("job").toString(), other);
         QVERIFY(sessionCall(api::workcenter_staffjobedit, FormBody().add("id", staff.id).add("job", ownId).toUtf8())
                     .success);
         ++taken;

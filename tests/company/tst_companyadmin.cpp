@@ -11,6 +11,8 @@
 #include "company/admin/GuanLiQuYuListWidget.h"
 #include "company/admin/ManagerMainPageWidget.h"
 #include "company/admin/PersonHandOver.h"
+#include "company/admin/PersonManagerListView.h"
+#include "company/admin/PersonManagerWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -116,7 +118,7 @@ private slots:
 private:
     void signInManager();
     QJsonArray staffRows();
-    QJsonObject staffRow(int id);
+    QJsonObject staffRow(qint64 id);
     // A joined member (no administrator, no demo account) with a colleague
     // in his store; holds listings when listings is set.
     QJsonObject handOverCandidate(bool listings, bool customers = false);
@@ -202,7 +204,7 @@ QJsonObject customerDetail(int id)
 }
 
 // The customers a member holds himself.
-QList<int> ownCustomers(int staffId)
+QList<int> ownCustomers(qint64 staffId)
 {
     QList<int> ids;
     const QJsonArray rows = sessionCall(api::app_clientposts,
@@ -245,10 +247,10 @@ T *rowWhere(const QList<QWidget *> &rows, const std::function<bool(T *)> &test)
 StaffManagerList_Model::ListData recordOf(const QJsonObject &staff)
 {
     StaffManagerList_Model::ListData record;
-    record.id = staff.value("id").toInt();
+    record.id = RecordId::of(staff.value("id"));
     record.name = staff.value("name").toString();
     record.phone = staff.value("phone").toString();
-    record.storeid = staff.value("storeid").toInt();
+    record.storeid = RecordId::of(staff.value("storeid"));
     record.storename = staff.value("storename").toString();
     return record;
 }
@@ -316,10 +318,10 @@ QJsonArray TestCompanyAdmin::staffRows()
     return all;
 }
 
-QJsonObject TestCompanyAdmin::staffRow(int id)
+QJsonObject TestCompanyAdmin::staffRow(qint64 id)
 {
     for (const QJsonValue &row : staffRows())
-        if (row.toObject().value("id").toInt() == id)
+        if (RecordId::of(row.toObject().value("id")).value() == id)
             return row.toObject();
     return QJsonObject();
 }
@@ -1243,15 +1245,20 @@ namespace {
 constexpr qint64 kIdPastAnInt = 3000000000;
 
 // The one row each administration list is answered with, under id.
-QJsonArray listWithId(const QString &path, const QJsonValue &id, bool bound = false)
+QJsonValue listWithId(const QString &path, const QJsonValue &id, bool bound = false)
 {
+    if (path == QLatin1String("call/getstaffInfo"))
+        return QJsonObject{{"total", 1},
+                           {"data", QJsonArray{QJsonObject{{"id", id}, {"name", "远员"}, {"phone", "13800000009"},
+                                                           {"storeid", QString::number(kIdPastAnInt)}, {"storename", "远店"},
+                                                           {"job", "经纪人"}, {"statusname", "已加入"}, {"isboss", false}}}}};
     if (path == QLatin1String("workcenter/authposts"))
-        return {QJsonObject{{"id", id}, {"mac", "PC-远"}, {"status", bound}, {"statusname", bound ? "已绑定" : "未绑定"},
+        return QJsonArray{QJsonObject{{"id", id}, {"mac", "PC-远"}, {"status", bound}, {"statusname", bound ? "已绑定" : "未绑定"},
                             {"lastname", ""}, {"lasttime", ""}}};
     if (path == QLatin1String("workcenter/storeposts"))
-        return {QJsonObject{{"id", id}, {"name", "远店"}, {"address", "长江路1号"}, {"manager", "张远"},
+        return QJsonArray{QJsonObject{{"id", id}, {"name", "远店"}, {"address", "长江路1号"}, {"manager", "张远"},
                             {"managerphone", "13800000001"}, {"isdefalut", false}}};
-    return {QJsonObject{{"id", id}, {"name", "远职"}, {"describe", "远方"}, {"contents", "远方"}}};
+    return QJsonArray{QJsonObject{{"id", id}, {"name", "远职"}, {"describe", "远方"}, {"contents", "远方"}}};
 }
 
 QWidget *listPageOf(const QString &path)
@@ -1260,6 +1267,8 @@ QWidget *listPageOf(const QString &path)
         return new ComputerAuthorizeWidget;
     if (path == QLatin1String("workcenter/storeposts"))
         return new AcountSet_StoreView;
+    if (path == QLatin1String("call/getstaffInfo"))
+        return new PersonManagerWidget;
     return new AcountSet_JobView;
 }
 
@@ -1269,6 +1278,8 @@ QList<QWidget *> rowsOf(QWidget *page)
         return computers->rows();
     if (auto *stores = qobject_cast<AcountSet_StoreView *>(page))
         return stores->rows();
+    if (auto *staff = qobject_cast<PersonManagerWidget *>(page))
+        return staff->rows();
     return static_cast<AcountSet_JobView *>(page)->rows();
 }
 
@@ -1306,6 +1317,9 @@ void TestCompanyAdmin::idsPastAnIntGoBackWhole_data()
     QTest::newRow("job edited") << "workcenter/jobposts" << "editBtn" << false << "workcenter/jobedit"
                                 << "修改职位成功!";
     QTest::newRow("job deleted") << "workcenter/jobposts" << "deleteBtn" << false << "workcenter/jobdelete" << "";
+    // A member's row acts through its operation box.
+    QTest::newRow("member's computer locked") << "call/getstaffInfo" << "锁定电脑" << false << "workcenter/pcstatus"
+                                              << "锁定电脑端成功！";
 }
 
 void TestCompanyAdmin::idsPastAnIntGoBackWhole()
@@ -1325,7 +1339,10 @@ void TestCompanyAdmin::idsPastAnIntGoBackWhole()
         fixture->server().script(path, standin::Reply::envelope(200, QJsonValue()));
     std::unique_ptr<QWidget> page(listPageOf(listPath));
     QTRY_COMPARE(rowsOf(page.get()).size(), 1);
-    rowsOf(page.get()).first()->findChild<QPushButton *>(button)->click();
+    if (auto *member = qobject_cast<PersonManagerListView *>(rowsOf(page.get()).first()))
+        member->operateClick(button);
+    else
+        rowsOf(page.get()).first()->findChild<QPushButton *>(button)->click();
     if (button == QLatin1String("deleteBtn"))
         confirm(alerts.waitForBox(0));
     if (button == QLatin1String("editBtn")) {
@@ -1363,6 +1380,9 @@ void TestCompanyAdmin::fractionIdsAreToldMalformed_data()
     QTest::newRow("computer 0") << "workcenter/authposts" << QJsonValue(0);
     QTest::newRow("store -5") << "workcenter/storeposts" << QJsonValue(-5);
     QTest::newRow("job without an id") << "workcenter/jobposts" << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("member without an id") << "call/getstaffInfo" << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("member 0") << "call/getstaffInfo" << QJsonValue(0);
+    QTest::newRow("member \"12.5\"") << "call/getstaffInfo" << QJsonValue(QStringLiteral("12.5"));
 }
 
 void TestCompanyAdmin::fractionIdsAreToldMalformed()
@@ -1379,6 +1399,8 @@ void TestCompanyAdmin::fractionIdsAreToldMalformed()
         computers->storeChooseDeal(computers->storeIndex());
     else if (auto *stores = qobject_cast<AcountSet_StoreView *>(page.get()))
         stores->download_storeList();
+    else if (auto *staff = qobject_cast<PersonManagerWidget *>(page.get()))
+        staff->download_StaffList();
     else
         static_cast<AcountSet_JobView *>(page.get())->refreshJobList();
     QTRY_VERIFY(fixture->server().requestsTo(listPath).size() > asked);
@@ -1467,7 +1489,7 @@ void TestCompanyAdmin::failedSavesNeverShowAsSaved()
         job->deal_addJob();
     } else {
         const StaffManagerList_Model::ListData record = recordOf(handOverCandidate(false));
-        QVERIFY(record.id > 0);
+        QVERIFY(record.id.isValid());
         if (form == QStringLiteral("move")) {
             auto *move = new PersonChangeNewStoreWidget;
             page.reset(move);
@@ -1592,12 +1614,12 @@ void TestCompanyAdmin::moveHandsListingsOver()
     page.setStaffData(record);
     QTRY_VERIFY(!page.colleagues().isEmpty());
     for (const QVariantMap &colleague : page.colleagues())
-        QVERIFY(colleague.value("id").toInt() != record.id);
+        QVERIFY(RecordId::of(colleague.value("id")) != record.id);
     for (const QVariantMap &store : page.stores())
-        QVERIFY(store.value("id").toInt() != record.storeid);
+        QVERIFY(RecordId::of(store.value("id")) != record.storeid);
     QVERIFY(!page.stores().isEmpty());
     QCOMPARE(fixture->server().requestsTo(QStringLiteral("workcenter/stafflist")).last().body,
-             QByteArray("haveadmin=1&storeid=") + QByteArray::number(record.storeid));
+             QByteArray("haveadmin=1&storeid=") + record.storeid.toString().toUtf8());
     const QVariantMap heir = page.colleagues().first();
     const int newStore = page.stores().first().value("id").toInt();
     QList<int> held;
@@ -1610,7 +1632,7 @@ void TestCompanyAdmin::moveHandsListingsOver()
     page.changeStore();
     QCOMPARE(textOf(alerts.waitForBox(1)), QStringLiteral("该员工转店成功!"));
     QCOMPARE(moved.count(), 1);
-    QCOMPARE(staffRow(record.id).value("storeid").toInt(), newStore);
+    QCOMPARE(staffRow(record.id.value()).value("storeid").toInt(), newStore);
     for (int id : held) {
         const QString holder = fixture->company().listing(id).value("weihuren").toString();
         QVERIFY(holder.contains(heir.value("phone").toString()));
@@ -1643,14 +1665,14 @@ void TestCompanyAdmin::deleteHandsOver()
     const QJsonObject staff = handOverCandidate(false, mode != 2 || pick);
     QVERIFY(!staff.isEmpty());
     const StaffManagerList_Model::ListData record = recordOf(staff);
-    const QList<int> customers = ownCustomers(record.id);
+    const QList<int> customers = ownCustomers(record.id.value());
 
     PersonDeleteWidget page;
     page.show();
     page.setStaffData(record);
     QTRY_VERIFY(!page.colleagues().isEmpty());
     for (const QVariantMap &colleague : page.colleagues())
-        QVERIFY(colleague.value("id").toInt() != record.id);
+        QVERIFY(RecordId::of(colleague.value("id")) != record.id);
     auto *chooser = page.findChild<QWidget *>(QStringLiteral("widget_chooseCustomer"));
     QVERIFY(!chooser->isVisible());
     auto *radio = page.findChild<QRadioButton *>(QStringLiteral("radioButton_%1").arg(mode + 1));
@@ -1673,7 +1695,7 @@ void TestCompanyAdmin::deleteHandsOver()
     QCOMPARE(sent.field("housetostaffid").toInt(), page.colleagues().first().value("id").toInt());
     QCOMPARE(sent.field("clientfenpeitype"), mode == 2 ? QString() : QString::number(mode));
     QCOMPARE(sent.field("clienttostaffid").toInt(), mode == 2 ? heir.value("id").toInt() : 0);
-    QVERIFY(staffRow(record.id).isEmpty());
+    QVERIFY(staffRow(record.id.value()).isEmpty());
     for (int id : customers) {
         const QJsonObject customer = customerDetail(id);
         QCOMPARE(customer.value("ntype").toInt(), mode == 0 ? 1 : mode == 1 ? 2 : 0);

@@ -185,10 +185,10 @@ hostile::Page TestCompanyHostile::pageOf(int page)
     case 9: {
         const standin::DemoStaff demo = m_fixture->company().staff(m_fixture->demoPhone());
         StaffManagerList_Model::ListData staff;
-        staff.id = demo.id;
+        staff.id = RecordId::stored(demo.id);
         staff.name = demo.name;
         staff.phone = demo.phone;
-        staff.storeid = demo.storeId;
+        staff.storeid = RecordId::stored(demo.storeId);
         staff.storename = demo.storeName;
         under.name = page == 8 ? QStringLiteral("staff move") : QStringLiteral("staff delete");
         hostile::readyOnAnswer(under, m_fixture->server(), QStringLiteral("workcenter/stafflist"),
@@ -215,12 +215,12 @@ hostile::Page TestCompanyHostile::pageOf(int page)
         };
         under.reload = [](QWidget *w) {
             auto *window = static_cast<PermissionManageWidget *>(w);
-            window->downloadAuthOfJob(window->rights()->jobs().value(0).value("id").toInt());
+            window->downloadAuthOfJob(RecordId::of(window->rights()->jobs().value(0).value("id")));
         };
         // Another job chosen in the role tree loads its rights into the same pages.
         under.toAnother = [](QWidget *w) {
             auto *window = static_cast<PermissionManageWidget *>(w);
-            window->downloadAuthOfJob(window->rights()->jobs().value(1).value("id").toInt());
+            window->downloadAuthOfJob(RecordId::of(window->rights()->jobs().value(1).value("id")));
         };
         // Its save is a write of its own.
         under.skipPaths << QStringLiteral("workcenter/jobedit");
@@ -533,10 +533,10 @@ void TestCompanyHostile::emptyAnswersShowNone()
             return new ComputerAuthorizeWidget(host);
         if (page == QLatin1String("move")) {
             StaffManagerList_Model::ListData staff;
-            staff.id = demo.id;
+            staff.id = RecordId::stored(demo.id);
             staff.name = demo.name;
             staff.phone = demo.phone;
-            staff.storeid = demo.storeId;
+            staff.storeid = RecordId::stored(demo.storeId);
             staff.storename = demo.storeName;
             auto *move = new PersonChangeNewStoreWidget(host);
             move->setStaffData(staff);

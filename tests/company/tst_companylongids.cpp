@@ -6,6 +6,8 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/JsonFields.h"
+#include "core/RecordId.h"
+#include "widgets/rights/JobRightsEditor.h"
 #include "standin/server/StandinServer.h"
 
 #include <QLineEdit>
@@ -28,6 +30,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void jobEditedInPlace();
+    void jobRightsSavedOnTheirJob();
     void storeEditedAndDeleted();
     void computerBoundUnboundDeleted();
     void oddIdsAreRefused_data();
@@ -125,6 +128,43 @@ void TestCompanyLongIds::jobEditedInPlace()
     QCOMPARE(value(QStringLiteral("select name from job where id = %1").arg(kJob)).toString(), QStringLiteral("远职改"));
     QCOMPARE(value(QStringLiteral("select count(*) from job")).toLongLong(), jobs);
     QVERIFY(m_fixture->server().requestsTo(QStringLiteral("workcenter/jobadd")).isEmpty());
+}
+
+// The rights editor reads the rights of that job and saves them under it:
+// the one item ticked is that job's, and no job the id cut to an int names
+// gets rights.
+void TestCompanyLongIds::jobRightsSavedOnTheirJob()
+{
+    ScriptedAlerts alerts;
+    QWidget host;
+    JobRightsEditor editor(0, &host, &host);
+    const RecordId job = RecordId::of(QString::number(kJob));
+    editor.download(job);
+    QTRY_VERIFY(editor.ready());
+    QCOMPARE(editor.heldJobId(), job);
+    QCOMPARE(m_fixture->server().requestsTo(QStringLiteral("workcenter/jobauthInfo")).last().field(QStringLiteral("id")),
+             QString::number(kJob));
+    int module = -1;
+    QVariantMap item;
+    for (const QVariantMap &held : editor.modules()) {
+        const QVariantList content = held.value(QStringLiteral("content")).toList();
+        if (module < 0 && !content.isEmpty()) {
+            module = held.value(QStringLiteral("id")).toInt();
+            item = content.first().toMap();
+        }
+    }
+    QVERIFY(module >= 0 && !item.value(QStringLiteral("selected")).toBool());
+    const int itemNumber = item.value(QStringLiteral("id")).toInt();
+    item.insert(QStringLiteral("selected"), true);
+    editor.mergeModule(module, {item});
+    editor.save();
+    QCOMPARE(textOf(alerts.waitForBox(0)), QStringLiteral("保存权限设置成功！"));
+    QCOMPARE(m_fixture->server().requestsTo(QStringLiteral("workcenter/jobedit")).last().field(QStringLiteral("id")),
+             QString::number(kJob));
+    QCOMPARE(value(QStringLiteral("select selected from jobright where jobid = %1 and itemid = %2").arg(kJob).arg(itemNumber))
+                 .toInt(),
+             1);
+    QCOMPARE(value(QStringLiteral("select count(*) from jobright where jobid = %1").arg(qint64(qint32(kJob)))).toInt(), 0);
 }
 
 void TestCompanyLongIds::storeEditedAndDeleted()

@@ -152,10 +152,10 @@ bool TestCompanyOneSend::prepare()
             colleagues += other.toObject().value("storeid") == member.value("storeid")
                           && other.toObject().value("id") != member.value("id");
         if (colleagues > 0) {
-            m_member.id = jsonfields::id(member.value("id"));
+            m_member.id = RecordId::of(member.value("id"));
             m_member.name = member.value("name").toString();
             m_member.phone = member.value("phone").toString();
-            m_member.storeid = jsonfields::id(member.value("storeid"));
+            m_member.storeid = RecordId::of(member.value("storeid"));
             m_member.storename = member.value("storename").toString();
             m_member.statusname = member.value("statusname").toString();
             m_member.job = member.value("job").toString();
@@ -168,7 +168,7 @@ bool TestCompanyOneSend::prepare()
                              "workcenter/modifyguanliquyu", "workcenter/deleteguanliquyu", "workcenter/authbind",
                              "workcenter/authdelete", "workcenter/setauth"})
         fixture().server().script(QLatin1String(path), standin::Reply::envelope(200));
-    return m_member.id > 0;
+    return m_member.id.isValid();
 }
 
 keyboard::CoverRow TestCompanyOneSend::coverRow(const QString &name)

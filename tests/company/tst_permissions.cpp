@@ -660,7 +660,7 @@ void TestPermissions::onlyTheManagerEditsRights()
     const RecordId chosen = RecordId::of(jobs.at(2).value("id"));
     again.clickPushButtonItem(3, chosen);
     QTRY_VERIFY((window = again.findChild<PermissionManageWidget *>()));
-    QTRY_COMPARE(window->rights()->chosenJobId(), chosen.value());
+    QTRY_COMPARE(window->rights()->chosenJobId(), chosen);
     QVERIFY(window->jobButtons().at(2)->styleSheet().contains(QStringLiteral("color:rgb(12,137,240)")));
 }
 
@@ -1165,7 +1165,7 @@ void TestPermissions::tickOnAnItemTheListLacksGoesOut()
                 treeRow = i;
         QVERIFY(treeRow >= 0);
         emit tree->clickIndex(treeRow);
-        QTRY_VERIFY(editor->ready() && editor->heldJobId() == job);
+        QTRY_VERIFY(editor->ready() && editor->heldJobId().value() == job);
     }
     owner->show();
     QCheckBox *right = nullptr;

@@ -186,11 +186,11 @@ void TestContractSettings::lateRightsOfAnotherJobDropped()
     QCOMPARE(window.saveButton()->text(), QStringLiteral("保存<置业顾问<b>&&>设置"));
     QCOMPARE(window.pages()->currentIndex(), 0);
     QTRY_VERIFY(window.saveButton()->isEnabled());
-    QCOMPARE(window.heldJobId(), qint64(12));
+    QCOMPARE(window.heldJobId().value(), qint64(12));
     // The slow answer for the first job comes after: once it is read, the
     // second job is still the one held.
     QVERIFY(testwaits::settle(m_server));
-    QCOMPARE(window.heldJobId(), qint64(12));
+    QCOMPARE(window.heldJobId().value(), qint64(12));
     QVERIFY(window.authPage()->itemBox(22)->isChecked());
 
     m_server->script(kJobEdit, Reply::envelope(200));
@@ -210,14 +210,14 @@ void TestContractSettings::noSaveUntilRightsAreIn()
     ContractSetWidget window;
     emit window.jobTree()->clickIndex(0);
     QTRY_VERIFY(window.saveButton()->isEnabled());
-    QCOMPARE(window.heldJobId(), qint64(11));
+    QCOMPARE(window.heldJobId().value(), qint64(11));
 
     // The second job's rights never arrive in a usable shape.
     m_server->scriptOnce(kJobAuth, Reply::envelope(405, QJsonValue(), QStringLiteral("职位不存在")));
     emit window.jobTree()->clickIndex(1);
     QTRY_VERIFY(m_ui->events.contains(QStringLiteral("warning:职位不存在")));
     QVERIFY(!window.saveButton()->isEnabled());
-    QCOMPARE(window.heldJobId(), qint64(0));
+    QCOMPARE(window.heldJobId().value(), qint64(0));
     window.submitModify();
     emit window.authPage()->itemBox(21)->clicked(true);
     QVERIFY(window.jobRights().isEmpty());

@@ -30,6 +30,10 @@ private slots:
 
 namespace {
 
+// A rights item, a rights module or a range is named by the program's own
+// fixed list of rights, whose pages it builds item by item.
+#define kRightsItem "|a rights item's or module's number of the program's fixed list of rights, no record"
+
 // Names of things the program makes itself, as "file|name|reason".
 const QStringList kLetOff{
     "core/LanDatagram.cpp|invalidTypeId|the QMetaType number of a payload on the LAN bus, part of its datagram format",
@@ -48,15 +52,52 @@ const QStringList kLetOff{
     "widgets/search/HouseSearchView.cpp|read:id|the program's own number of a search field it offers (1 to 74 search)",
     "widgets/certificates/EleContractCertificatePhotosWidget.cpp|read:id|a certificate kind of the server's fixed list, its button's number in the group",
     "widgets/certificates/AddElectronicCertificatePhotosWidget.cpp|typeId|a certificate kind of the server's fixed list",
+    "widgets/lists/SortWidget.cpp|read:id|the code of a module of the site's page the program offers to sort (its own list), no record",
+    "widgets/media/PhotoShowWidget.h|id|never a record: every viewer makes it 0 and none reads it",
+    "widgets/rights/JobRightsEditor.cpp|id" kRightsItem,
+    "widgets/rights/JobRightsEditor.cpp|ids" kRightsItem,
+    "widgets/rights/JobRightsEditor.cpp|read:id" kRightsItem,
+    "widgets/rights/PermissionCommunityWidget.cpp|id" kRightsItem,
+    "widgets/rights/PermissionCommunityWidget.cpp|read:id" kRightsItem,
+    "widgets/rights/PermissionCommunityWidget.h|id" kRightsItem,
+    "widgets/rights/PermissionContractWidget.cpp|id" kRightsItem,
+    "widgets/rights/PermissionCountPages.cpp|read:id" kRightsItem,
+    "widgets/rights/PermissionCountPages.h|id" kRightsItem,
+    "widgets/rights/PermissionCustomerBookWidget.cpp|id" kRightsItem,
+    "widgets/rights/PermissionCustomerBookWidget.cpp|ids" kRightsItem,
+    "widgets/rights/PermissionCustomerBookWidget.cpp|read:id" kRightsItem,
+    "widgets/rights/PermissionCustomerBookWidget.h|id" kRightsItem,
+    "widgets/rights/PermissionFinancialWidget.cpp|id" kRightsItem,
+    "widgets/rights/PermissionFinancialWidget.cpp|ids" kRightsItem,
+    "widgets/rights/PermissionFinancialWidget.cpp|read:id" kRightsItem,
+    "widgets/rights/PermissionHouseBookWidget.cpp|id" kRightsItem,
+    "widgets/rights/PermissionHouseBookWidget.cpp|ids" kRightsItem,
+    "widgets/rights/PermissionHouseBookWidget.cpp|read:id" kRightsItem,
+    "widgets/rights/PermissionHouseBookWidget.h|id" kRightsItem,
+    "widgets/rights/PermissionMicroWebSiteWidget.cpp|id" kRightsItem,
+    "widgets/rights/PermissionMicroWebSiteWidget.cpp|ids" kRightsItem,
+    "widgets/rights/PermissionMicroWebSiteWidget.cpp|read:id" kRightsItem,
+    "widgets/rights/PermissionNewHouseProductWidget.cpp|id" kRightsItem,
+    "widgets/rights/PermissionNewHouseProductWidget.cpp|read:id" kRightsItem,
+    "widgets/rights/PermissionNewHouseProductWidget.h|id" kRightsItem,
+    "widgets/rights/PermissionRingletWidget.cpp|id" kRightsItem,
+    "widgets/rights/PermissionRingletWidget.cpp|ids" kRightsItem,
+    "widgets/rights/PermissionRingletWidget.cpp|read:id" kRightsItem,
+    "widgets/rights/RangeRightsPage.cpp|id" kRightsItem,
+    "widgets/rights/RangeRightsPage.cpp|ids" kRightsItem,
+    "widgets/rights/RangeRightsPage.cpp|read:id" kRightsItem,
+    "widgets/rights/RangeRightsPage.h|id" kRightsItem,
+    "widgets/rights/RightsRange.cpp|ids" kRightsItem,
+    "widgets/rights/RightsRange.cpp|read:id" kRightsItem,
+    "widgets/rights/RightsRange.h|ids" kRightsItem,
 };
 
 // Folders (or files) whose ids are still being made whole: what the check
 // finds there is told, not failed. One is taken off once it holds none.
 const QStringList kStillToMend{
     "core/ListingRights.h", "market/housecircle/CircleListingForm.cpp", "market/housecircle/CircleListingForm.h",
-    "market/MarketRegistration.cpp", "storage", "apphost", "widgets/building", "widgets/listing", "widgets/lists",
-    "widgets/media", "widgets/pickers", "widgets/requests", "widgets/rights", "widgets/web", "shell", "housebook",
-    "estate", "customer", "contract", "microsite", "personal",
+    "market/MarketRegistration.cpp", "storage", "apphost", "widgets/building", "widgets/listing", "widgets/pickers",
+    "widgets/web", "shell", "housebook", "estate", "customer", "contract", "microsite", "personal",
     // The project list and the kiosks' project chooser read the projects
     // through widgets' new-house list model.
     "newhouse/NewHouseProductListWidget.cpp", "newhouse/NewHouseProductListWidget.h",

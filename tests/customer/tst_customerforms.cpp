@@ -812,11 +812,11 @@ void TestCustomerForms::switchingJobsNeverSavesTheOldJobsRights()
     emit settings.jobTree()->clickIndex(1);
     QVERIFY(!settings.saveButton()->isEnabled());
     QTRY_VERIFY(settings.saveButton()->isEnabled());
-    QCOMPARE(settings.heldJobId(), jobB);
+    QCOMPARE(settings.heldJobId().value(), jobB);
     QVERIFY(settings.saveButton()->text().contains(settings.jobs().at(1).value(QStringLiteral("name")).toString()));
     // Job A's late answer has come and been read: B is still the job held.
     QVERIFY(testwaits::settle(m_server.get()));
-    QCOMPARE(settings.heldJobId(), jobB);
+    QCOMPARE(settings.heldJobId().value(), jobB);
     // An edit and the save go to job B with B's list.
     QCheckBox *enter = settings.authPage()->itemBox(16);
     QVERIFY(enter);
@@ -843,7 +843,7 @@ void TestCustomerForms::failedRightsLoadKeepsSavingOff()
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("workcenter/jobauthInfo")), 2);
     QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(!settings.saveButton()->isEnabled());
-    QCOMPARE(settings.heldJobId(), qint64(0));
+    QCOMPARE(settings.heldJobId().value(), qint64(0));
     settings.saveButton()->click();
     QCOMPARE(m_server->requestsTo(QStringLiteral("workcenter/jobedit")).size(), 0);
 }
@@ -955,7 +955,7 @@ void TestCustomerForms::rightsPageKeepsSubItemWords()
     page.setPermissionList({QVariantMap{{"id", item}, {"selected", true}, {"range", 1}, {"sons", stored}}});
     QCheckBox *target = nullptr;
     QStringList shown;
-    const int row = PermissionCustomerBookWidget::itemIds().indexOf(item);
+    const int row = PermissionCustomerBookWidget::itemNumbers().indexOf(item);
     for (QCheckBox *box : page.groupBoxes(item)) {
         if (box->isChecked())
             shown << box->text();

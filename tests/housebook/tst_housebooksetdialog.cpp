@@ -248,7 +248,7 @@ void TestHouseBookSetDialog::savesOnlyTheChosenJobsRights()
     QCOMPARE(save->text(), QStringLiteral("保存<置业顾问>设置"));
     QVERIFY(!save->isEnabled());
     QTRY_VERIFY(save->isEnabled());
-    QCOMPARE(dialog.loadedJob(), jobB);
+    QCOMPARE(dialog.loadedJob().value(), jobB);
     QVERIFY(page->isVisibleTo(&dialog));
 
     auto *deleteBox = page->findChild<QCheckBox *>("checkBox_deleteHouse");
@@ -256,7 +256,7 @@ void TestHouseBookSetDialog::savesOnlyTheChosenJobsRights()
     deleteBox->click();
     QTRY_COMPARE(m_server->answerCount(kJobAuth), 4);   // the test's two reads, then the dialog's two
     QVERIFY(testwaits::settle(m_server.get()));
-    QCOMPARE(dialog.loadedJob(), jobB);
+    QCOMPARE(dialog.loadedJob().value(), jobB);
     QVERIFY(deleteBox->isChecked());
 
     save->click();

@@ -505,7 +505,7 @@ void TestRoleEditors::surveyFailedUploadResendsOnlyWhatIsMissing()
     QVERIFY(sessionCall(api::fd_photonavigation, FormBody().add("itemid", id)).success);
     HouseBookPhotos_Model::Category kept;
     kept.type = 3;
-    kept.content << HouseBookPhotos_Model::Entry{1, QStringLiteral("客厅"), QStringLiteral("http://127.0.0.1/k.png"), QString()};
+    kept.content << HouseBookPhotos_Model::Entry{RecordId::of("1"), QStringLiteral("客厅"), QStringLiteral("http://127.0.0.1/k.png"), QString()};
     HouseBookPhotosAddWidget page(RecordId::of(QVariant(id)));
     page.show();
     QSignalSpy success(&page, &HouseBookPhotosAddWidget::addSuccess);
@@ -543,7 +543,7 @@ void TestRoleEditors::surveyTilesStayAlignedWithTheirPhotos()
     HouseBookPhotos_Model::Category other;
     other.type = 0;
     for (int i = 0; i < 3; ++i)
-        other.content << HouseBookPhotos_Model::Entry{i, QStringLiteral("t%1").arg(i),
+        other.content << HouseBookPhotos_Model::Entry{RecordId::of(QString::number(i)), QStringLiteral("t%1").arg(i),
                                                       QStringLiteral("http://127.0.0.1/%1.png").arg(i), QString()};
     HouseBookPhotosAddWidget page(RecordId::of("1"));
     page.resize(850, 600);
@@ -824,7 +824,7 @@ void TestRoleEditors::surveyWithOnlyTheVideoHasNothingToSend()
     ScriptedAlerts alerts;
     HouseBookPhotos_Model::Category video;
     video.type = 7;
-    video.content << HouseBookPhotos_Model::Entry{1, QStringLiteral("房源视频"), QStringLiteral("http://127.0.0.1/v.png"),
+    video.content << HouseBookPhotos_Model::Entry{RecordId::of("1"), QStringLiteral("房源视频"), QStringLiteral("http://127.0.0.1/v.png"),
                                                   QStringLiteral("http://127.0.0.1/v.mp4")};
     HouseBookPhotosAddWidget page(RecordId::of("1"));
     page.show();

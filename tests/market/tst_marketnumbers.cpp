@@ -27,7 +27,7 @@ class BindingForm : public PushHouseAcountBindAddWidget
 {
 public:
     explicit BindingForm(QWidget *parent)
-        : PushHouseAcountBindAddWidget(0, parent)
+        : PushHouseAcountBindAddWidget(RecordId(), parent)
     {
     }
 };

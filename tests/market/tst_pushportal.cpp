@@ -1613,7 +1613,7 @@ void TestPushPortal::accountBoundElsewhereHasTheKeyboard()
                                  .value("data").toObject().value("data").toArray();
     QVERIFY(staff.size() >= 2);
     const int first = staff.at(0).toObject().value("id").toInt();
-    const int second = staff.at(1).toObject().value("id").toInt();
+    const RecordId second = RecordId::of(staff.at(1).toObject().value("id"));
     QVERIFY(call(api::anxuan_bindborker, FormBody().add("state", 1).add("sid", first).add("phone", "13955550002")
                                              .add("ruzhishijian", "2024-05-06").add("job", 1))
                 .value("ok").toBool());
@@ -1701,7 +1701,7 @@ void TestPushPortal::bindingDateIsOneStop()
 {
     QWidget host;
     host.resize(600, 400);
-    auto *dialog = new PushHouseAcountBindAddWidget(fixture->agent().value("id").toInt(), &host);
+    auto *dialog = new PushHouseAcountBindAddWidget(RecordId::of(fixture->agent().value("id")), &host);
     (new QVBoxLayout(&host))->addWidget(dialog);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
@@ -1747,7 +1747,7 @@ void TestPushPortal::bindingFiltersAndChecksTheAccount()
     QTRY_VERIFY(askedWith(fixture->server(), "anxuan/settinganxuanposts", "name", "张 & 三"));
 
     // The dialog: eleven digits, a job, a date; "店东" goes out as 10.
-    const int sid = fixture->agent().value("id").toInt();
+    const RecordId sid = RecordId::of(fixture->agent().value("id"));
     PushHouseAcountBindAddWidget dialog(sid);
     auto *phone = dialog.findChild<QLineEdit *>("lineEdit_phone");
     // A sign, a letter (with the digits after it) or a twelfth digit is
@@ -1786,7 +1786,7 @@ void TestPushPortal::bindingFiltersAndChecksTheAccount()
     QCOMPARE(field(r, "job"), QString("10"));
     QCOMPARE(field(r, "phone"), QString("13800138000"));
     QCOMPARE(field(r, "state"), QString("1"));
-    QCOMPARE(field(r, "sid"), QString::number(sid));
+    QCOMPARE(field(r, "sid"), sid.toString());
 }
 
 // A twelfth digit in the bind dialog's first field is said where it does
@@ -1798,7 +1798,7 @@ void TestPushPortal::bindTipSparesTheTitle()
     host.resize(900, 700);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    auto *dialog = new PushHouseAcountBindAddWidget(fixture->agent().value("id").toInt(), &host);
+    auto *dialog = new PushHouseAcountBindAddWidget(RecordId::of(fixture->agent().value("id")), &host);
     CommonAddWidget *popup = pushportal::openPopup(&host, 450, 350, QStringLiteral("绑定58账户"), dialog);
     QVERIFY(QTest::qWaitForWindowExposed(popup->window()));
     auto *phone = dialog->findChild<QLineEdit *>("lineEdit_phone");

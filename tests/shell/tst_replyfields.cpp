@@ -57,7 +57,7 @@ QHash<QString, Reader> readers()
          [](const QJsonValue &v) { return MicroWebSiteSaleOrRentList_Model(v).listData.value(0).price; }},
         {"carousel advert item", [](const QJsonValue &v) { return double(MicroWebSite_ScrollAds_Model(v).listData.value(0).itemid.value()); }},
         {"contract list total", [](const QJsonValue &v) { return double(ContractManagerList_Model(v).total); }},
-        {"staff list id", [](const QJsonValue &v) { return double(StaffManagerList_Model::fromJson(v).list.value(0).id); }},
+        {"staff list id", [](const QJsonValue &v) { return double(StaffManagerList_Model::fromJson(v).list.value(0).id.value()); }},
         {"call list id", [](const QJsonValue &v) { return double(RingletCallList_Model(v).list.value(0).id.value()); }},
         {"listing role id", [](const QJsonValue &v) { return double(HouseBookSeperateList_Model(v).itemList.value(0).id.value()); }},
         {"new-house project total", [](const QJsonValue &v) { return double(NewHouseList_Model(v).total); }},

@@ -53,7 +53,7 @@ UntouchedSave jobRightsSave(const QString &name, std::function<QWidget *(QWidget
     };
     page.ready = [jobId](QWidget *window) {
         auto *rights = window->findChild<JobRightsEditor *>();
-        return rights && rights->ready() && rights->heldJobId() == jobId;
+        return rights && rights->ready() && rights->heldJobId().value() == jobId;
     };
     // The window's own save button: a settings page in it may have one of
     // the same name, hidden on its tab.

@@ -123,10 +123,10 @@ int main(int argc, char **argv)
     for (const QJsonValue &value : call(api::workcenter_stafflist, QByteArray()).toArray()) {
         const QJsonObject member = value.toObject();
         if (member.value("ismanager").toInt() == 0 && member.value("storeid").toInt() == store.value("id").toInt()) {
-            staff.id = member.value("id").toInt();
+            staff.id = RecordId::of(member.value("id"));
             staff.name = member.value("name").toString();
             staff.phone = member.value("phone").toString();
-            staff.storeid = member.value("storeid").toInt();
+            staff.storeid = RecordId::of(member.value("storeid"));
             staff.storename = member.value("storename").toString();
             break;
         }

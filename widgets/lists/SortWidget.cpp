@@ -27,9 +27,9 @@ SortWidget::SortWidget(QWidget *parent)
     gridLayout->setContentsMargins(0, 0, 0, 0);
 }
 
-void SortWidget::setButtonIdList(const QList<int> &ids)
+void SortWidget::setButtonIdList(const QList<int> &codes)
 {
-    buttonIds = ids;
+    buttonCodes = codes;
 }
 
 void SortWidget::setItems(const QList<QVariantMap> &list, int columnCount)
@@ -72,7 +72,7 @@ void SortWidget::showItems()
         const QVariantMap &item = items.at(i);
         cells.at(i)->setItem(i / columns, i % columns, jsonfields::text(item.value(QStringLiteral("title"))),
                              jsonfields::flag(item.value(QStringLiteral("choose"))),
-                             buttonIds.contains(jsonfields::number(item.value(QStringLiteral("id")))));
+                             buttonCodes.contains(jsonfields::number(item.value(QStringLiteral("id")))));
     }
 }
 

@@ -19,8 +19,9 @@ class SortWidget : public QWidget
 public:
     explicit SortWidget(QWidget *parent = nullptr);
 
-    // Ids whose cell shows "设置>"; used from the next setItems on.
-    void setButtonIdList(const QList<int> &ids);
+    // Codes of the items (the program's own, as "id") whose cell shows
+    // "设置>"; used from the next setItems on.
+    void setButtonIdList(const QList<int> &codes);
     void setItems(const QList<QVariantMap> &items, int columns);
     // Ticked items first, then the others, each group in grid order, each
     // "choose" as the JSON true or false its tick shows.
@@ -36,7 +37,7 @@ public:
     int columnCount() const { return columns; }
 
 signals:
-    void btnClick(int id);
+    void btnClick(int code);
 
 private:
     // Shows the items on the cells in grid order.
@@ -46,7 +47,7 @@ private:
 
     QGridLayout *gridLayout = nullptr;
     QList<SortItemView *> cells;
-    QList<int> buttonIds;
+    QList<int> buttonCodes;
     QList<QVariantMap> items;
     int columns = 1;
     const QByteArray token;

@@ -32,10 +32,10 @@ StaffManagerList_Model::PageData StaffManagerList_Model::fromJson(const QJsonVal
             continue;
         const QJsonObject row = entry.toObject();
         ListData staff;
-        staff.id = jsonfields::id(row.value(QStringLiteral("id")));
+        staff.id = RecordId::of(row.value(QStringLiteral("id")));
         staff.name = text(row.value(QStringLiteral("name")));
         staff.phone = text(row.value(QStringLiteral("phone")));
-        staff.storeid = jsonfields::id(row.value(QStringLiteral("storeid")));
+        staff.storeid = RecordId::of(row.value(QStringLiteral("storeid")));
         staff.storename = text(row.value(QStringLiteral("storename")));
         staff.job = text(row.value(QStringLiteral("job")));
         staff.pcstatus = flag(row.value(QStringLiteral("pcstatus")));

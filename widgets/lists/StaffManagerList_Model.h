@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -18,10 +20,10 @@ public:
 
     struct ListData
     {
-        qint64 id = 0;
+        RecordId id;
         QString name;
         QString phone;
-        qint64 storeid = 0;
+        RecordId storeid;
         QString storename;
         QString job;
         bool pcstatus = false;
@@ -44,6 +46,8 @@ public:
     };
 
     // Never fails: a key of another JSON type than its member's, or missing,
-    // leaves the member at its default (no conversion between types).
+    // leaves the member at its default (no conversion between types). A
+    // member's id is no id then: the page checks its rows with
+    // replyshape::recordKey() before it reads them, as it acts on them.
     static PageData fromJson(const QJsonValue &data);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -21,7 +23,7 @@ class HouseBookPhotoItemView : public QWidget
 public:
     struct ItemPhoto
     {
-        qint64 id = 0;
+        RecordId id;
         QString title;
         QString url;
     };
@@ -46,8 +48,8 @@ public slots:
     void deleteItem_slots(HouseBookPhotoItemView::ItemPhoto item);
 
 signals:
-    void clickItem(qint64 id, QVariantMap map);
-    void deleteItem(qint64 id, QVariantMap map);
+    void clickItem(RecordId id, QVariantMap map);
+    void deleteItem(RecordId id, QVariantMap map);
 
 private:
     QWidget *widget = nullptr;

@@ -30,7 +30,7 @@ QList<HouseBookPhotos_Model::Category> HouseBookPhotos_Model::parse(const QJsonV
                 continue;
             const QJsonObject e = item.toObject();
             Entry entry;
-            entry.id = jsonfields::id(e.value(QStringLiteral("id")));
+            entry.id = RecordId::of(e.value(QStringLiteral("id")));
             entry.title = jsonfields::text(e.value(QStringLiteral("title")));
             entry.photo = jsonfields::text(e.value(QStringLiteral("photo")));
             entry.video = jsonfields::text(e.value(QStringLiteral("video")));

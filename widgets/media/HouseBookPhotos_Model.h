@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -14,7 +16,7 @@ class HouseBookPhotos_Model : public QObject
 public:
     struct Entry
     {
-        qint64 id = 0;
+        RecordId id;
         QString title;
         QString photo;
         QString video;

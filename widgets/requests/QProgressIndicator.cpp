@@ -30,7 +30,7 @@ QProgressIndicator::~QProgressIndicator()
 
 bool QProgressIndicator::isAnimated() const
 {
-    return m_timerId != -1;
+    return m_timer != -1;
 }
 
 bool QProgressIndicator::isDisplayedWhenStopped() const
@@ -51,17 +51,17 @@ int QProgressIndicator::heightForWidth(int w) const
 void QProgressIndicator::startAnimation()
 {
     m_angle = 0;
-    if (m_timerId == -1)
-        m_timerId = startTimer(m_delay);
+    if (m_timer == -1)
+        m_timer = startTimer(m_delay);
 }
 
 void QProgressIndicator::stopAnimation()
 {
     if (!aliveMarker)
         return;
-    if (m_timerId != -1)
-        killTimer(m_timerId);
-    m_timerId = -1;
+    if (m_timer != -1)
+        killTimer(m_timer);
+    m_timer = -1;
     update();
     emit stop();
 }
@@ -69,9 +69,9 @@ void QProgressIndicator::stopAnimation()
 void QProgressIndicator::setAnimationDelay(int delay)
 {
     m_delay = delay;
-    if (m_timerId != -1) {
-        killTimer(m_timerId);
-        m_timerId = startTimer(m_delay);
+    if (m_timer != -1) {
+        killTimer(m_timer);
+        m_timer = startTimer(m_delay);
     }
 }
 
@@ -108,7 +108,7 @@ void QProgressIndicator::setWaitWord(const QString &txt, const QColor &color)
 
 void QProgressIndicator::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() != m_timerId) {
+    if (event->timerId() != m_timer) {
         QWidget::timerEvent(event);
         return;
     }

@@ -66,7 +66,7 @@ protected:
 
 private:
     int m_angle = 0;
-    int m_timerId = -1;
+    int m_timer = -1;
     int m_delay = 40;
     bool m_displayedWhenStopped = false;
     QColor m_color = Qt::black;

@@ -56,26 +56,26 @@ QList<QVariantMap> heldItemsOf(const QWidget *page)
 
 // The ids of the items a rights page reports, in the order it reports them;
 // none for a page of another kind.
-QList<int> itemIdsOf(const QWidget *page)
+QList<int> itemNumbersOf(const QWidget *page)
 {
     if (qobject_cast<const PermissionHouseBookWidget *>(page))
-        return PermissionHouseBookWidget::itemIds();
+        return PermissionHouseBookWidget::itemNumbers();
     if (qobject_cast<const PermissionCustomerBookWidget *>(page))
-        return PermissionCustomerBookWidget::itemIds();
+        return PermissionCustomerBookWidget::itemNumbers();
     if (auto *ranges = qobject_cast<const RangeRightsPage *>(page))
-        return ranges->itemIds();
+        return ranges->itemNumbers();
     if (auto *counted = qobject_cast<const CountRightPage *>(page))
-        return {counted->itemId()};
+        return {counted->itemNumber()};
     if (qobject_cast<const PermissionCommunityWidget *>(page))
-        return PermissionCommunityWidget::itemIds();
+        return PermissionCommunityWidget::itemNumbers();
     if (qobject_cast<const PermissionNewHouseProductWidget *>(page))
-        return PermissionNewHouseProductWidget::itemIds();
+        return PermissionNewHouseProductWidget::itemNumbers();
     if (qobject_cast<const PermissionMicroWebSiteWidget *>(page))
-        return PermissionMicroWebSiteWidget::itemIds();
+        return PermissionMicroWebSiteWidget::itemNumbers();
     if (qobject_cast<const PermissionFinancialWidget *>(page))
-        return PermissionFinancialWidget::itemIds();
+        return PermissionFinancialWidget::itemNumbers();
     if (qobject_cast<const PermissionRingletWidget *>(page))
-        return PermissionRingletWidget::itemIds();
+        return PermissionRingletWidget::itemNumbers();
     return {};
 }
 
@@ -161,19 +161,19 @@ void JobRightsEditor::chooseJob(int index, QPushButton *save)
     if (index < 0 || index >= jobList.size())
         return;
     const QVariantMap job = jobList.at(index);
-    download(jsonfields::id(job.value(QStringLiteral("id"))));
+    download(RecordId::of(job.value(QStringLiteral("id"))));
     if (save)
         nameJobOnSave(save, jsonfields::text(job.value(QStringLiteral("name"))));
 }
 
-void JobRightsEditor::download(qint64 jobId)
+void JobRightsEditor::download(RecordId jobId)
 {
     loadedJobId = jobId;
     jobAuthList.clear();
     loadedAuthList.clear();
     filledItems.clear();
     unplacedEdits.clear();
-    authJobId = 0;
+    authJobId = RecordId();
     emit loading();
     if (!authOverlay)
         authOverlay = QProgressIndicator::showWaitOverlay(loadHost, true, QString());
@@ -181,28 +181,28 @@ void JobRightsEditor::download(qint64 jobId)
     authRequest->post(api::workcenter_jobauthInfo, FormBody().add(QStringLiteral("id"), jobId));
 }
 
-int JobRightsEditor::moduleIndex(int moduleId) const
+int JobRightsEditor::moduleIndex(int moduleCode) const
 {
     for (int i = 0; i < jobAuthList.size(); ++i) {
-        if (jsonfields::number(jobAuthList.at(i).value(QStringLiteral("id"))) == moduleId)
+        if (jsonfields::number(jobAuthList.at(i).value(QStringLiteral("id"))) == moduleCode)
             return i;
     }
     return -1;
 }
 
-QVariantList JobRightsEditor::content(int moduleId) const
+QVariantList JobRightsEditor::content(int moduleCode) const
 {
-    const int index = moduleIndex(moduleId);
+    const int index = moduleIndex(moduleCode);
     return index < 0 ? QVariantList() : jsonfields::list(jobAuthList.at(index).value(QStringLiteral("content")));
 }
 
-void JobRightsEditor::noteFilled(int moduleId, QWidget *page)
+void JobRightsEditor::noteFilled(int moduleCode, QWidget *page)
 {
-    filledPages.insert(moduleId, page);
-    reportedIds.insert(moduleId, itemIdsOf(page));
-    if (!ready() || filledItems.contains(moduleId))
+    filledPages.insert(moduleCode, page);
+    reportedItems.insert(moduleCode, itemNumbersOf(page));
+    if (!ready() || filledItems.contains(moduleCode))
         return;
-    QHash<int, QVariantMap> &shown = filledItems[moduleId];
+    QHash<int, QVariantMap> &shown = filledItems[moduleCode];
     for (const QVariantMap &item : heldItemsOf(page)) {
         const int id = jsonfields::number(item.value(QStringLiteral("id")));
         if (id != 0 && !shown.contains(id))
@@ -215,32 +215,32 @@ void JobRightsEditor::merge(const QList<QVariantMap> &items)
     mergeModule(module, items);
 }
 
-void JobRightsEditor::mergeModule(int moduleId, const QList<QVariantMap> &items)
+void JobRightsEditor::mergeModule(int moduleCode, const QList<QVariantMap> &items)
 {
     if (!ready())
         return;
-    const int index = moduleIndex(moduleId);
+    const int index = moduleIndex(moduleCode);
     // The page's whole state comes with every report: what it holds now
     // decides whether an edit is left that no item of the list can take.
-    unplacedEdits.remove(moduleId);
+    unplacedEdits.remove(moduleCode);
     if (index < 0) {
         for (const QVariantMap &item : items) {
             if (!grantsNothing(item))
-                unplacedEdits.insert(moduleId);
+                unplacedEdits.insert(moduleCode);
         }
         return;
     }
     QVariantMap held = jobAuthList.at(index);
     QVariantList content = jsonfields::list(held.value(QStringLiteral("content")));
-    const QHash<int, QVariantMap> shown = filledItems.value(moduleId);
+    const QHash<int, QVariantMap> shown = filledItems.value(moduleCode);
     QVariantList loaded;
     for (const QVariantMap &module : qAsConst(loadedAuthList)) {
-        if (jsonfields::number(module.value(QStringLiteral("id"))) == moduleId) {
+        if (jsonfields::number(module.value(QStringLiteral("id"))) == moduleCode) {
             loaded = jsonfields::list(module.value(QStringLiteral("content")));
             break;
         }
     }
-    const QList<int> ids = reportedIds.value(moduleId);
+    const QList<int> ids = reportedItems.value(moduleCode);
     for (int position = 0; position < items.size(); ++position) {
         QVariantMap item = items.at(position);
         int id = jsonfields::number(item.value(QStringLiteral("id")));
@@ -252,7 +252,7 @@ void JobRightsEditor::mergeModule(int moduleId, const QList<QVariantMap> &items)
                 continue;
             if (position >= ids.size() || item.contains(QStringLiteral("id"))) {
                 if (!grantsNothing(item))
-                    unplacedEdits.insert(moduleId);
+                    unplacedEdits.insert(moduleCode);
                 continue;
             }
             id = ids.at(position);

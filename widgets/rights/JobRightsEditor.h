@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -38,7 +40,7 @@ public:
 
     // Reads the company's jobs from the local store; their names in order.
     QStringList loadJobs();
-    int moduleId() const { return module; }
+    int moduleCode() const { return module; }
     const QList<QVariantMap> &jobs() const { return jobList; }
     int currentJobIndex() const { return jobIndex; }
 
@@ -47,19 +49,19 @@ public:
     // and leaves save as it was.
     void chooseJob(int index, QPushButton *save = nullptr);
     // Loads the rights of jobId, dropping whatever was held.
-    void download(qint64 jobId);
+    void download(RecordId jobId);
 
     // Whether the chosen job's rights are in, so edits merge and saving may start.
-    bool ready() const { return authJobId != 0 && authJobId == loadedJobId; }
-    qint64 heldJobId() const { return authJobId; }
+    bool ready() const { return authJobId.isValid() && authJobId == loadedJobId; }
+    RecordId heldJobId() const { return authJobId; }
     // While a save is out, another press sends nothing.
     bool isSaving() const { return saving; }
     // The job whose rights were asked for last.
-    qint64 chosenJobId() const { return loadedJobId; }
+    RecordId chosenJobId() const { return loadedJobId; }
     const QList<QVariantMap> &modules() const { return jobAuthList; }
     // The held content of a module as merged so far; empty when the held
     // list lacks the module.
-    QVariantList content(int moduleId) const;
+    QVariantList content(int moduleCode) const;
 
     // Remembers how page shows the chosen job's module right after its
     // first fill. An item the page reports as it showed it then is back at
@@ -70,7 +72,7 @@ public:
     // It also learns the page's order of item ids, by which merge names an
     // item the page holds without one. What the page holds is what save()
     // stores: once saved, its ticks are no unsaved work.
-    void noteFilled(int moduleId, QWidget *page);
+    void noteFilled(int moduleCode, QWidget *page);
     // Puts the page's item maps into the held module, each in place of the
     // held item with its id. A page holds an item the job's list lacks with
     // no id: its place in the page's order (noteFilled) names it. Such an
@@ -79,7 +81,7 @@ public:
     // filled, a module the list lacks) keeps the save from going out.
     void merge(const QList<QVariantMap> &items);
     // The same for any module of the held list.
-    void mergeModule(int moduleId, const QList<QVariantMap> &items);
+    void mergeModule(int moduleCode, const QList<QVariantMap> &items);
     // Saves the held rights under the chosen job; once at a time. An edit
     // that could not be placed in the list is told in a warning instead.
     void save();
@@ -100,15 +102,15 @@ signals:
     void saved();
 
 private:
-    int moduleIndex(int moduleId) const;
+    int moduleIndex(int moduleCode) const;
 
     int module;
     QWidget *loadHost;
     QWidget *saveHost;
     QList<QVariantMap> jobList;
     int jobIndex = -1;
-    qint64 loadedJobId = 0;
-    qint64 authJobId = 0;
+    RecordId loadedJobId;
+    RecordId authJobId;
     QList<QVariantMap> jobAuthList;
     // The chosen job's list as the server sent it.
     QList<QVariantMap> loadedAuthList;
@@ -117,7 +119,7 @@ private:
     // Per module: the page that shows it.
     QHash<int, QPointer<QWidget>> filledPages;
     // Per module: the item ids its page reports, in the page's order.
-    QHash<int, QList<int>> reportedIds;
+    QHash<int, QList<int>> reportedItems;
     // Modules whose page holds an edit no item of the list can take.
     QSet<int> unplacedEdits;
     bool saving = false;

@@ -14,7 +14,7 @@
 namespace {
 
 enum Slot { Add, Modify, Delete, ForceDelete, Rename, SlotCount };
-const int kItemIds[SlotCount] = {18, 19, 54, 55, 56};
+const int kItemNumbers[SlotCount] = {18, 19, 54, 55, 56};
 
 } // namespace
 
@@ -38,7 +38,7 @@ PermissionCommunityWidget::~PermissionCommunityWidget() = default;
 QCheckBox *PermissionCommunityWidget::itemBox(int id) const
 {
     for (int slot = 0; slot < SlotCount; ++slot) {
-        if (kItemIds[slot] == id)
+        if (kItemNumbers[slot] == id)
             return boxes.at(slot);
     }
     return nullptr;
@@ -117,19 +117,19 @@ void PermissionCommunityWidget::modifyChooseChange(bool choose)
     boxes.at(Rename)->setVisible(choose);
 }
 
-QList<int> PermissionCommunityWidget::itemIds()
+QList<int> PermissionCommunityWidget::itemNumbers()
 {
-    return QList<int>(std::begin(kItemIds), std::end(kItemIds));
+    return QList<int>(std::begin(kItemNumbers), std::end(kItemNumbers));
 }
 
 void PermissionCommunityWidget::setPermissionList(const QVariantList &list)
 {
     QList<int> lacked;
-    for (const QVariant &value : withLackedItems(list, itemIds(), &lacked)) {
+    for (const QVariant &value : withLackedItems(list, itemNumbers(), &lacked)) {
         const QVariantMap map = jsonfields::record(value);
         const int id = jsonfields::number(map.value(QStringLiteral("id")));
         int slot = 0;
-        while (slot < SlotCount && kItemIds[slot] != id)
+        while (slot < SlotCount && kItemNumbers[slot] != id)
             ++slot;
         if (slot == SlotCount)
             continue;

@@ -32,7 +32,7 @@ public:
     void setPermissionList(const QVariantList &list);
     QList<QVariantMap> permissionList() const { return items.toList(); }
     // The ids of the items permissionList() reports, in its order.
-    static QList<int> itemIds();
+    static QList<int> itemNumbers();
 
     QCheckBox *itemBox(int id) const;
 

@@ -11,10 +11,10 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-CountRightPage::CountRightPage(const QString &objectName, int itemId, QWidget *parent)
+CountRightPage::CountRightPage(const QString &objectName, int itemNumber, QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::CountRightPage>())
-    , id(itemId)
+    , id(itemNumber)
 {
     // The twin pages share one form; the name set first is the one kept.
     setObjectName(objectName);

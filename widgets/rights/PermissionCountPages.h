@@ -26,10 +26,10 @@ class CountRightPage : public QWidget
     Q_OBJECT
 
 public:
-    CountRightPage(const QString &objectName, int itemId, QWidget *parent = nullptr);
+    CountRightPage(const QString &objectName, int itemNumber, QWidget *parent = nullptr);
     ~CountRightPage() override;
 
-    int itemId() const { return id; }
+    int itemNumber() const { return id; }
     void setPermissionList(const QVariantList &list);
     QList<QVariantMap> permissionList() const { return {item}; }
 

@@ -46,7 +46,7 @@ const char kCustomerGroupStyle[] =
 
 } // namespace
 
-const QList<int> &PermissionCustomerBookWidget::itemIds()
+const QList<int> &PermissionCustomerBookWidget::itemNumbers()
 {
     static const QList<int> ids = [] {
         QList<int> list;
@@ -71,7 +71,7 @@ PermissionCustomerBookWidget::PermissionCustomerBookWidget(QWidget *parent)
         if (kCustomerRights[slot].range)
             ranges[slot] = findChild<CustomComboBox *>(QStringLiteral("comboBox_") + name);
     }
-    auto slotOf = [](int id) { return itemIds().indexOf(id); };
+    auto slotOf = [](int id) { return itemNumbers().indexOf(id); };
     chains = {{slotOf(38), slotOf(39), slotOf(52), ui->widget_salePrivateCustomerSeeContent},
               {slotOf(40), slotOf(41), slotOf(53), ui->widget_rentPrivateCustomerSeeContent},
               {slotOf(74), slotOf(75), slotOf(76), ui->widget_newHousePrivateCustomerSeeContent}};
@@ -98,13 +98,13 @@ PermissionCustomerBookWidget::~PermissionCustomerBookWidget() = default;
 
 QCheckBox *PermissionCustomerBookWidget::itemBox(int id) const
 {
-    const int slot = itemIds().indexOf(id);
+    const int slot = itemNumbers().indexOf(id);
     return slot < 0 ? nullptr : boxes.at(slot);
 }
 
 QComboBox *PermissionCustomerBookWidget::rangeBox(int id) const
 {
-    const int slot = itemIds().indexOf(id);
+    const int slot = itemNumbers().indexOf(id);
     return slot < 0 ? nullptr : ranges.at(slot);
 }
 
@@ -242,9 +242,9 @@ void PermissionCustomerBookWidget::setDeHaveChoose(QString allSons, QList<QCheck
 void PermissionCustomerBookWidget::setPermissionList(const QVariantList &list)
 {
     QList<int> lacked;
-    for (const QVariant &value : withLackedItems(list, itemIds(), &lacked)) {
+    for (const QVariant &value : withLackedItems(list, itemNumbers(), &lacked)) {
         const QVariantMap map = jsonfields::record(value);
-        const int slot = itemIds().indexOf(jsonfields::number(map.value(QStringLiteral("id"))));
+        const int slot = itemNumbers().indexOf(jsonfields::number(map.value(QStringLiteral("id"))));
         if (slot < 0)
             continue;
         const bool selected = jsonfields::flag(map.value(QStringLiteral("selected")));

@@ -37,7 +37,7 @@ public:
     ~PermissionCustomerBookWidget() override;
 
     // The item ids in the fixed order of the reported list.
-    static const QList<int> &itemIds();
+    static const QList<int> &itemNumbers();
 
     void setPermissionList(const QVariantList &items);
     QList<QVariantMap> valueList() const { return items.toList(); }

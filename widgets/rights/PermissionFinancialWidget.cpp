@@ -46,7 +46,7 @@ void PermissionFinancialWidget::dealValueChange()
 
 PermissionFinancialWidget::~PermissionFinancialWidget() = default;
 
-QList<int> PermissionFinancialWidget::itemIds()
+QList<int> PermissionFinancialWidget::itemNumbers()
 {
     QList<int> ids;
     for (const Row &row : kRows)

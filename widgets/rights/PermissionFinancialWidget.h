@@ -29,7 +29,7 @@ public:
     void setPermissionValue(const QVariantList &content);
     QList<QVariantMap> heldItems() const { return items; }
     // The ids of the items heldItems() holds, in its order.
-    static QList<int> itemIds();
+    static QList<int> itemNumbers();
 
 signals:
     void valueChange(QList<QVariantMap> list);

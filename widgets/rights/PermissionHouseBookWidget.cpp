@@ -28,9 +28,9 @@ enum PermissionSlot { SlotBaseMessage = 2, SlotLouDong = 4, SlotSaleStates = 14,
             SlotContact = 31 };
 
 // The item ids in the order of the reported list.
-const int kHouseBookItemIds[] = {7,  8,  9,  10, 11,  12,  29,  30,  31,  32,  33,  34,  36,  37,  114, 48,
+const int kHouseBookItems[] = {7,  8,  9,  10, 11,  12,  29,  30,  31,  32,  33,  34,  36,  37,  114, 48,
                                  115, 59, 62, 63, 64, 84, 99, 100, 101, 102, 103, 104, 108, 109, 110, 112};
-constexpr int kPermissionItemCount = int(sizeof(kHouseBookItemIds) / sizeof(kHouseBookItemIds[0]));
+constexpr int kPermissionItemCount = int(sizeof(kHouseBookItems) / sizeof(kHouseBookItems[0]));
 
 } // namespace
 
@@ -100,11 +100,11 @@ PermissionHouseBookWidget::PermissionHouseBookWidget(QWidget *parent)
 
 PermissionHouseBookWidget::~PermissionHouseBookWidget() = default;
 
-const QList<int> &PermissionHouseBookWidget::itemIds()
+const QList<int> &PermissionHouseBookWidget::itemNumbers()
 {
     static const QList<int> ids = [] {
         QList<int> list;
-        for (int id : kHouseBookItemIds)
+        for (int id : kHouseBookItems)
             list << id;
         return list;
     }();
@@ -113,7 +113,7 @@ const QList<int> &PermissionHouseBookWidget::itemIds()
 
 int PermissionHouseBookWidget::slotOf(int id) const
 {
-    return itemIds().indexOf(id);
+    return itemNumbers().indexOf(id);
 }
 
 void PermissionHouseBookWidget::addBoxs(QList<QCheckBox *> &boxList, QGridLayout *layout, int type,
@@ -225,7 +225,7 @@ void PermissionHouseBookWidget::setDeHaveChoose(const QString &allSons, const QL
 void PermissionHouseBookWidget::setPermissionList(const QVariantList &list)
 {
     QList<int> lacked;
-    for (const QVariant &element : withLackedItems(list, itemIds(), &lacked)) {
+    for (const QVariant &element : withLackedItems(list, itemNumbers(), &lacked)) {
         const QVariantMap map = jsonfields::record(element);
         const int slot = slotOf(jsonfields::number(map.value(QStringLiteral("id"))));
         if (slot < 0)

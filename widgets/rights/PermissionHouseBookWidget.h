@@ -35,7 +35,7 @@ public:
     ~PermissionHouseBookWidget() override;
 
     // The item ids in the fixed order of the reported list.
-    static const QList<int> &itemIds();
+    static const QList<int> &itemNumbers();
 
     // Takes the module's content: each element of a known id becomes that
     // item's map and sets its controls; other ids are ignored, and an item

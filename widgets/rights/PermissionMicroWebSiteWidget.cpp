@@ -53,7 +53,7 @@ PermissionMicroWebSiteWidget::PermissionMicroWebSiteWidget(QWidget *parent)
 
 PermissionMicroWebSiteWidget::~PermissionMicroWebSiteWidget() = default;
 
-QList<int> PermissionMicroWebSiteWidget::itemIds()
+QList<int> PermissionMicroWebSiteWidget::itemNumbers()
 {
     QList<int> ids;
     for (const SiteRightRow &row : kSiteRights)

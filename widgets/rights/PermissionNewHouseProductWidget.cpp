@@ -11,8 +11,8 @@
 namespace {
 
 // The items in held order, which is the order of their rows.
-const int kNewHouseItemIds[] = {60, 61, 71, 72, 85, 86};
-constexpr int kNewHouseItemCount = int(sizeof(kNewHouseItemIds) / sizeof(kNewHouseItemIds[0]));
+const int kNewHouseItems[] = {60, 61, 71, 72, 85, 86};
+constexpr int kNewHouseItemCount = int(sizeof(kNewHouseItems) / sizeof(kNewHouseItems[0]));
 enum { AddSlot = 0, ModifySlot = 1 };
 
 const char kSectionStyle[] =
@@ -41,7 +41,7 @@ PermissionNewHouseProductWidget::PermissionNewHouseProductWidget(QWidget *parent
 QCheckBox *PermissionNewHouseProductWidget::itemBox(int id) const
 {
     for (int slot = 0; slot < kNewHouseItemCount; ++slot) {
-        if (kNewHouseItemIds[slot] == id)
+        if (kNewHouseItems[slot] == id)
             return boxes.at(slot);
     }
     return nullptr;
@@ -131,19 +131,19 @@ void PermissionNewHouseProductWidget::modifyMessageChangeFollow(bool choose)
     ui->widget_modifyMessageChoose->setVisible(choose);
 }
 
-QList<int> PermissionNewHouseProductWidget::itemIds()
+QList<int> PermissionNewHouseProductWidget::itemNumbers()
 {
-    return QList<int>(std::begin(kNewHouseItemIds), std::end(kNewHouseItemIds));
+    return QList<int>(std::begin(kNewHouseItems), std::end(kNewHouseItems));
 }
 
 void PermissionNewHouseProductWidget::setPermissionData(const QVariantList &list)
 {
     QList<int> lacked;
-    for (const QVariant &value : withLackedItems(list, itemIds(), &lacked)) {
+    for (const QVariant &value : withLackedItems(list, itemNumbers(), &lacked)) {
         const QVariantMap map = jsonfields::record(value);
         const int id = jsonfields::number(map.value(QStringLiteral("id")));
         int slot = 0;
-        while (slot < kNewHouseItemCount && kNewHouseItemIds[slot] != id)
+        while (slot < kNewHouseItemCount && kNewHouseItems[slot] != id)
             ++slot;
         if (slot == kNewHouseItemCount)
             continue;

@@ -33,7 +33,7 @@ public:
     void setPermissionData(const QVariantList &list);
     QList<QVariantMap> permissionList() const { return items.toList(); }
     // The ids of the items permissionList() reports, in its order.
-    static QList<int> itemIds();
+    static QList<int> itemNumbers();
 
     QCheckBox *itemBox(int id) const;
     // The section boxes of item 60 (entering) or 61 (modifying).

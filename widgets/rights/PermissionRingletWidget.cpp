@@ -39,7 +39,7 @@ QList<QVariantMap> PermissionRingletWidget::combineResultMap() const
     return {watchRangeItem, watchCostItem, downloadRecordItem, lookRealPhoneItem};
 }
 
-const QList<int> &PermissionRingletWidget::itemIds()
+const QList<int> &PermissionRingletWidget::itemNumbers()
 {
     static const QList<int> ids{105, 106, 107, 111};
     return ids;
@@ -48,7 +48,7 @@ const QList<int> &PermissionRingletWidget::itemIds()
 void PermissionRingletWidget::loadValue(const QVariantList &list)
 {
     QList<int> lacked;
-    for (const QVariant &element : withLackedItems(list, itemIds(), &lacked)) {
+    for (const QVariant &element : withLackedItems(list, itemNumbers(), &lacked)) {
         const QVariantMap item = jsonfields::record(element);
         const int id = jsonfields::number(item.value(QStringLiteral("id")));
         const bool selected = jsonfields::flag(item.value(QStringLiteral("selected")));

@@ -31,7 +31,7 @@ public slots:
     void dealValueChange();
     QList<QVariantMap> combineResultMap() const;
     // The ids of the items combineResultMap() reports, in its order.
-    static const QList<int> &itemIds();
+    static const QList<int> &itemNumbers();
 
 signals:
     void valueChange(QList<QVariantMap> list);

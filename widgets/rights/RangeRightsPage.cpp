@@ -29,7 +29,7 @@ void RangeRightsPage::takeForm()
     dealValueChange();
 }
 
-QList<int> RangeRightsPage::itemIds() const
+QList<int> RangeRightsPage::itemNumbers() const
 {
     QList<int> ids;
     for (const Row &row : rows)
@@ -81,7 +81,7 @@ void RangeRightsPage::dealValueChange()
 void RangeRightsPage::setPermissionList(const QVariantList &list)
 {
     QList<int> lacked;
-    for (const QVariant &value : withLackedItems(list, itemIds(), &lacked)) {
+    for (const QVariant &value : withLackedItems(list, itemNumbers(), &lacked)) {
         const QVariantMap map = jsonfields::record(value);
         const int slot = slotOf(jsonfields::number(map.value(QStringLiteral("id"))));
         if (slot < 0)

@@ -37,7 +37,7 @@ public:
     void setPermissionList(const QVariantList &list);
     QList<QVariantMap> permissionList() const { return items.toList(); }
     // The ids of the items permissionList() reports, in its order.
-    QList<int> itemIds() const;
+    QList<int> itemNumbers() const;
 
     QCheckBox *itemBox(int id) const;
     CustomComboBox *rangeBox(int id) const;

@@ -239,7 +239,7 @@ void SettingsWindowFrame::connectRightsPage(JobRightsEditor *rights, QWidget *ri
              showNoticeText](const QVariantList &content, bool found) {
                 if (found) {
                     showRights(content);
-                    rights->noteFilled(rights->moduleId(), rightsView);
+                    rights->noteFilled(rights->moduleCode(), rightsView);
                     notice->hide();
                     rightsView->show();
                 } else {

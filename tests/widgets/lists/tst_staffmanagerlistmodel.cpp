@@ -42,10 +42,10 @@ void TestStaffManagerListModel::readsAWholePage()
     QCOMPARE(page.anquanhaocount, QStringLiteral("隐号5个"));
     QCOMPARE(page.list.size(), 2);
     const auto &first = page.list.at(0);
-    QCOMPARE(first.id, qint64(7));
+    QCOMPARE(first.id.value(), qint64(7));
     QCOMPARE(first.name, QStringLiteral("李&lt;四"));
     QCOMPARE(first.phone, QStringLiteral("13800000003"));
-    QCOMPARE(first.storeid, qint64(2));
+    QCOMPARE(first.storeid.value(), qint64(2));
     QCOMPARE(first.storename, QStringLiteral("一店"));
     QCOMPARE(first.job, QStringLiteral("经纪人"));
     QVERIFY(first.pcstatus);
@@ -60,10 +60,10 @@ void TestStaffManagerListModel::readsAWholePage()
     // Elements that are no objects are passed over, the order kept; a row
     // with missing keys keeps the defaults for them.
     const auto &second = page.list.at(1);
-    QCOMPARE(second.id, qint64(8));
+    QCOMPARE(second.id.value(), qint64(8));
     QCOMPARE(second.name, QStringLiteral("王五"));
     QVERIFY(second.phone.isEmpty());
-    QCOMPARE(second.storeid, qint64(0));
+    QCOMPARE(second.storeid.value(), qint64(0));
     QVERIFY(!second.pcstatus);
 }
 
@@ -106,8 +106,8 @@ void TestStaffManagerListModel::valuesAreReadAsTheReadersReadThem()
     // Each value as the program's readers read it: a number spelt as text,
     // a flag as 1 or "true", a protected number sent as a number; a
     // fraction is no id and a flag is no name.
-    QCOMPARE(row.id, qint64(12));
-    QCOMPARE(row.storeid, qint64(0));
+    QCOMPARE(row.id.value(), qint64(12));
+    QCOMPARE(row.storeid.value(), qint64(0));
     QVERIFY(row.isyinhao);
     QVERIFY(row.pcstatus);
     QVERIFY(!row.anxuan);

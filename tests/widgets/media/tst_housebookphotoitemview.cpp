@@ -25,7 +25,7 @@ HouseBookPhotoItemView::PhotoGroup group(int count, const QVariantMap &map = {})
     g.title = QStringLiteral("客厅");
     g.groupMap = map;
     for (int i = 0; i < count; ++i)
-        g.photos.append({100 + i, QStringLiteral("照片%1").arg(i), QStringLiteral(":/res/moren.png")});
+        g.photos.append({RecordId::of(QString::number(100 + i)), QStringLiteral("照片%1").arg(i), QStringLiteral(":/res/moren.png")});
     return g;
 }
 
@@ -146,14 +146,14 @@ void TestHouseBookPhotoItemView::clickAndDeleteCarryIdAndMap()
 
     QTest::mousePress(tiles.at(1), Qt::LeftButton);
     QCOMPARE(clicked.count(), 1);
-    QCOMPARE(clicked.at(0).at(0).toInt(), 101);
+    QCOMPARE(RecordId::of(clicked.at(0).at(0)).value(), qint64(101));
     QCOMPARE(clicked.at(0).at(1).toMap(), map);
 
     emit tiles.at(2)->operatesClick(QStringLiteral("编辑"));
     QCOMPARE(deleted.count(), 0);
     emit tiles.at(2)->operatesClick(QStringLiteral("删除"));
     QCOMPARE(deleted.count(), 1);
-    QCOMPARE(deleted.at(0).at(0).toInt(), 102);
+    QCOMPARE(RecordId::of(deleted.at(0).at(0)).value(), qint64(102));
     QCOMPARE(deleted.at(0).at(1).toMap(), map);
     QCOMPARE(view.photoGrid()->indexOf(tiles.at(2)) >= 0, true);   // the tile stays
     QCOMPARE(clicked.count(), 1);
@@ -207,7 +207,7 @@ void TestHouseBookPhotoItemView::tileOpenedByKeyboard()
     QTest::keyClick(tiles.at(5), Qt::Key_Space);
     QTest::keyClick(tiles.at(5), Qt::Key_Return);
     QCOMPARE(clicked.count(), 2);
-    QCOMPARE(clicked.at(1).at(0).toInt(), 105);
+    QCOMPARE(RecordId::of(clicked.at(1).at(0)).value(), qint64(105));
 
     for (const QKeySequence &menuKey : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT + Qt::Key_F10)}) {
         QPoint shownAt;
@@ -221,7 +221,7 @@ void TestHouseBookPhotoItemView::tileOpenedByKeyboard()
         QVERIFY2(tiles.at(5)->rect().contains(tiles.at(5)->mapFromGlobal(shownAt)), qPrintable(menuKey.toString()));
     }
     QCOMPARE(deleted.count(), 2);
-    QCOMPARE(deleted.at(0).at(0).toInt(), 105);
+    QCOMPARE(RecordId::of(deleted.at(0).at(0)).value(), qint64(105));
     QCOMPARE(clicked.count(), 2);
 }
 

@@ -86,7 +86,7 @@ void TestPermissionHouseBook::cleanup()
 
 void TestPermissionHouseBook::oneClickReportsAllItemsInOrder()
 {
-    QCOMPARE(PermissionHouseBookWidget::itemIds(), kOrder);
+    QCOMPARE(PermissionHouseBookWidget::itemNumbers(), kOrder);
     PermissionHouseBookWidget page;
     page.setPermissionList(fullContent(true));
     QSignalSpy spy(&page, &PermissionHouseBookWidget::valueChange);

@@ -267,7 +267,7 @@ void TestRightsPages::newHouseSectionsJoinNames()
 void TestRightsPages::customerChainsTakeLaterRightsAway()
 {
     PermissionCustomerBookWidget page;
-    const auto ids = PermissionCustomerBookWidget::itemIds();
+    const auto ids = PermissionCustomerBookWidget::itemNumbers();
     page.setPermissionList({QVariantMap{{"id", 38}, {"selected", true}, {"range", 2}},
                             QVariantMap{{"id", 39}, {"selected", true}}, QVariantMap{{"id", 52}, {"selected", true}},
                             QVariantMap{{"id", 74}, {"selected", false}, {"range", -1}},
@@ -324,7 +324,7 @@ void TestRightsPages::customerPageStartsWhole()
                              "widget_newHousePrivateCustomerSeeContent", "widget_seePublicCustomerPhone_range",
                              "widget_publicCustomer_manager_choose", "widget__privateCustomer_manager_choose"})
         QVERIFY2(page.findChild<QWidget *>(QLatin1String(part))->isVisibleTo(&page), part);
-    for (int id : PermissionCustomerBookWidget::itemIds()) {
+    for (int id : PermissionCustomerBookWidget::itemNumbers()) {
         QVERIFY(page.itemBox(id)->isVisibleTo(&page) && !page.itemBox(id)->isChecked());
         if (QComboBox *range = page.rangeBox(id))
             QCOMPARE(range->currentText(), QStringLiteral("全公司"));
@@ -396,7 +396,7 @@ void TestRightsPages::formRowsKeepTheirShape()
     QFETCH(int, height);
     if (page == "customer") {
         PermissionCustomerBookWidget customer;
-        checkRowShapes(customer, PermissionCustomerBookWidget::itemIds(), "widget_privateCustomer_manager_total",
+        checkRowShapes(customer, PermissionCustomerBookWidget::itemNumbers(), "widget_privateCustomer_manager_total",
                        height);
     } else if (page == "base") {
         PermissionBaseWidget base;
