@@ -80,15 +80,6 @@ QList<QVariantMap> storesCovered(const QList<QVariantMap> &stores, int item)
     return covered;
 }
 
-bool rowsHaveIds(const QJsonValue &rows, const QString &key)
-{
-    for (const QVariantMap &row : jsonfields::maps(rows)) {
-        if (!RecordId::of(row.value(key)).isValid())
-            return false;
-    }
-    return true;
-}
-
 void refreshDictionaries(const QList<int> &tables)
 {
     auto *download = new BaseSqlObject;

@@ -27,10 +27,6 @@ namespace company {
 // list is shown whole.
 constexpr int kMostRows = 10000;
 
-// Whether every record among the rows of a list carries a whole id under
-// key: a row without one (missing, 0, -5) names no store, job or colleague
-// a write could act on, so its list is of the wrong shape.
-bool rowsHaveIds(const QJsonValue &rows, const QString &key = QStringLiteral("id"));
 
 // Base administration rights the home page and the server check.
 enum BaseRight { StaffAccounts = 1, StaffComputers = 3, TopUps = 5, Stores = 35 };

@@ -1,6 +1,5 @@
 #include "HouseBookListWidget.h"
 
-#include "housebook/ListingRecordId.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/controls/LiteralText.h"
@@ -819,7 +818,7 @@ QMenu *HouseBookListWidget::buildRowMenu(int row)
     const QList<QVariantMap> rights = users.jsonToMapVector(users.readUserMessage().userauth);
     currentRow = row;
     const HouseData house = rows.at(row);
-    menuHouseId = listingRecordId(house.id);
+    menuHouseId = house.id;
     const bool manager = user.userinfo.ismanager;
     const bool own = !house.userphone.isEmpty() && house.userphone == user.userinfo.phone;
     const bool sameStore = house.storeid == user.userinfo.storeid;
@@ -957,7 +956,7 @@ void HouseBookListWidget::modifyHouseShuXing(const HouseData &house, int type, i
 {
     const RecordId storeKey = house.id;
     const QByteArray body = FormBody()
-                                .add(QStringLiteral("itemid"), listingRecordId(house.id))
+                                .add(QStringLiteral("itemid"), house.id)
                                 .add(QStringLiteral("state"), state)
                                 .add(QStringLiteral("type"), type);
     postRowAction(api::app_houseshuxing, body, [this, storeKey, type, state] {
@@ -975,7 +974,7 @@ void HouseBookListWidget::modifyHouseShuXing(const HouseData &house, int type, i
 void HouseBookListWidget::modifyHouseStatus(const HouseData &house, QString txt)
 {
     const RecordId storeKey = house.id;
-    const QByteArray body = FormBody().add(QStringLiteral("id"), listingRecordId(house.id)).add(QStringLiteral("state"), txt);
+    const QByteArray body = FormBody().add(QStringLiteral("id"), house.id).add(QStringLiteral("state"), txt);
     postRowAction(api::app_housebooknewstate, body, [this, storeKey, txt] {
         HouseMessage_DataSqlTable store;
         // The store keeps the state scrambled.
@@ -1000,7 +999,7 @@ void HouseBookListWidget::deleteHouse()
     if (menuHouseId.isValid()) {
         at = -1;
         for (int i = 0; i < rows.size(); ++i) {
-            if (listingRecordId(rows.at(i).id) == menuHouseId)
+            if (rows.at(i).id == menuHouseId)
                 at = i;
         }
         if (at < 0)
@@ -1017,7 +1016,7 @@ void HouseBookListWidget::deleteHouse()
                        1, 1);
     const bool pending = house.housestatus == 0;
     connect(alert, &AlertWidget::sureClick, this, [this, house, pending] {
-        postRowAction(api::app_housebookdel, FormBody().add(QStringLiteral("id"), listingRecordId(house.id)), [this, house, pending] {
+        postRowAction(api::app_housebookdel, FormBody().add(QStringLiteral("id"), house.id), [this, house, pending] {
             HouseMessage_DataSqlTable store;
             if (!store.deleteHouse(house.id)) {
                 // The local store still holds the listing: the list shows

@@ -141,8 +141,7 @@ QList<QVariantMap> AcountSet_JobView::storedJobs()
 void AcountSet_JobView::dealJobListData(QJsonValue resultValue)
 {
     if (!replyshape::isNothing(resultValue)
-        && (!replyshape::isRowList(resultValue, company::kMostRows, {QStringLiteral("id")})
-            || !company::rowsHaveIds(resultValue))) {
+        && !replyshape::isRowList(resultValue, company::kMostRows, {replyshape::recordKey()})) {
         tellWrongShapeOn(this);
         return;
     }

@@ -59,7 +59,7 @@ void StoreAreaChoice::download()
 void StoreAreaChoice::fill(const QJsonValue &value)
 {
     if (!replyshape::isNothing(value)
-        && (!replyshape::isRowList(value, company::kMostRows, {QStringLiteral("id")}) || !company::rowsHaveIds(value))) {
+        && !replyshape::isRowList(value, company::kMostRows, {replyshape::recordKey()})) {
         tellWrongShapeOn(m_form, "areas");
         return;
     }

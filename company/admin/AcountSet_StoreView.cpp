@@ -94,7 +94,7 @@ void AcountSet_StoreView::deal_storeListData(QJsonValue resultValue)
 {
     // A wrong reply keeps the rows shown: nothing of the page is emptied
     // on a guess.
-    if (!replyshape::isRowList(resultValue, kStorePageRows, {QStringLiteral("id")}) || !company::rowsHaveIds(resultValue)) {
+    if (!replyshape::isRowList(resultValue, kStorePageRows, {replyshape::recordKey()})) {
         tellWrongShapeOn(this);
         return;
     }

@@ -160,8 +160,7 @@ void ComputerAuthorizeWidget::dealStoreListData(QJsonValue resultValue)
     const QJsonValue stores = jsonfields::record(resultValue).value(QStringLiteral("store"));
     if (!replyshape::isRecord(resultValue)
         || !replyshape::hasParts(resultValue, {QStringLiteral("store")}, company::kMostRows)
-        || !replyshape::isRowList(jsonfields::list(stores), -1, {QStringLiteral("storeid")})
-        || !company::rowsHaveIds(jsonfields::list(stores), QStringLiteral("storeid"))) {
+        || !replyshape::isRowList(jsonfields::list(stores), -1, {replyshape::recordKey(QStringLiteral("storeid"))})) {
         tellWrongShapeOn(this, "stores");
         return;
     }
@@ -243,7 +242,7 @@ void ComputerAuthorizeWidget::dealComputerListData(QJsonValue resultValue)
     // empty list.
     const bool noneYet = replyshape::isNothing(resultValue) && m_pages.asked() == 1 && m_pages.shown() == 1;
     if (!noneYet
-        && (!replyshape::isRowList(resultValue, kComputerPageRows, {QStringLiteral("id")}) || !company::rowsHaveIds(resultValue))) {
+        && !replyshape::isRowList(resultValue, kComputerPageRows, {replyshape::recordKey()})) {
         m_presses->release();
         tellWrongShapeOn(this);
         return;

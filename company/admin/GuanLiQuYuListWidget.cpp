@@ -69,7 +69,7 @@ void GuanLiQuYuListWidget::downloadQuYuList()
 void GuanLiQuYuListWidget::dealQuyuData(QJsonValue value)
 {
     if (!replyshape::isNothing(value)
-        && (!replyshape::isRowList(value, company::kMostRows, {QStringLiteral("id")}) || !company::rowsHaveIds(value))) {
+        && !replyshape::isRowList(value, company::kMostRows, {replyshape::recordKey()})) {
         tellWrongShapeOn(this);
         return;
     }

@@ -50,7 +50,7 @@ void requestColleagues(QWidget *page, const StaffManagerList_Model::ListData &st
         // A colleague without an id cannot take anything over: the hand-over
         // would go to nobody.
         if (!replyshape::isNothing(data)
-            && (!replyshape::isRowList(data, company::kMostRows, {QStringLiteral("id")}) || !company::rowsHaveIds(data))) {
+            && !replyshape::isRowList(data, company::kMostRows, {replyshape::recordKey()})) {
             tellWrongShapeOn(page);
             return;
         }

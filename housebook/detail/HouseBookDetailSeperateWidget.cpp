@@ -2,7 +2,6 @@
 #include "ui_HouseBookDetailSeperateWidget.h"
 
 #include "housebook/HouseBookSetWidget.h"
-#include "housebook/ListingRecordId.h"
 
 #include "core/ApiPaths.h"
 #include "housebook/roles/HouseSeperateJuBaoWidget.h"
@@ -100,7 +99,7 @@ void HouseBookDetailSeperateWidget::setHouseData(const HouseMessage_DataSqlTable
 
 void HouseBookDetailSeperateWidget::download_dataList()
 {
-    const RecordId id = listingRecordId(house.id);
+    const RecordId id = house.id;
     if (!id.isValid())
         return;
     auto *request = new NetRequestObjecet(this);
@@ -110,7 +109,7 @@ void HouseBookDetailSeperateWidget::download_dataList()
     QProgressIndicator *overlay = QProgressIndicator::showWaitOverlay(this, false, QString());
     connect(request, &NetRequestObjecet::loadFinish, overlay, &QProgressIndicator::stopAnimation);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, id](const QJsonValue &value) {
-        if (listingRecordId(house.id) == id)   // rows of a listing no longer shown are dropped
+        if (house.id == id)   // rows of a listing no longer shown are dropped
             dealData(value);
     });
     request->downloadForm(api::fd_Posts, {{QStringLiteral("itemid"), id.toString()}});
@@ -121,7 +120,7 @@ void HouseBookDetailSeperateWidget::dealData(QJsonValue value)
     // Nothing for another listing is a listing without role records: no
     // rows, never the rows of the listing shown before. Nothing for the
     // listing on show is a failure like any other wrong shape.
-    if (replyshape::isNothing(value) && listingRecordId(house.id) != shownListingId)
+    if (replyshape::isNothing(value) && house.id != shownListingId)
         value = QJsonArray();
     // A listing has a few role records; a list of the wrong shape or far
     // longer than any listing has is a failure, and the records shown stay.
@@ -131,7 +130,7 @@ void HouseBookDetailSeperateWidget::dealData(QJsonValue value)
         return;
     }
     clearRequestFailureOn(this);
-    shownListingId = listingRecordId(house.id);
+    shownListingId = house.id;
     HouseBookSeperateList_Model model(value);
     itemList = model.itemList;
     showListView();
@@ -235,7 +234,7 @@ void HouseBookDetailSeperateWidget::addWeiTuoMessage()
     auto *editor = new HouseSeperate_EditWeiTuoMessageWidget(this);
     editor->setObjectName(QStringLiteral("entrustEditor"));
     showRecordEditor(editor, 562, 602, QStringLiteral("录入委托信息"));
-    editor->setItemId(listingRecordId(house.id));
+    editor->setItemId(house.id);
 }
 
 void HouseBookDetailSeperateWidget::addVipMessage()
@@ -243,7 +242,7 @@ void HouseBookDetailSeperateWidget::addVipMessage()
     auto *editor = new HouseSeperate_EditVIPMessageWidget(this);
     editor->setObjectName(QStringLiteral("exclusiveEditor"));
     showRecordEditor(editor, 612, 727, QStringLiteral("录入独家代理信息"));
-    editor->setItemId(listingRecordId(house.id));
+    editor->setItemId(house.id);
 }
 
 void HouseBookDetailSeperateWidget::addCompleteContractMessage()
@@ -251,18 +250,18 @@ void HouseBookDetailSeperateWidget::addCompleteContractMessage()
     auto *editor = new HouseSeperate_EditCompelateWidget(this);
     editor->setObjectName(QStringLiteral("dealEditor"));
     showRecordEditor(editor, 562, 602, QStringLiteral("录入成交信息"));
-    editor->setItemId(listingRecordId(house.id));
+    editor->setItemId(house.id);
 }
 
 void HouseBookDetailSeperateWidget::addShiKan()
 {
-    const RecordId id = listingRecordId(house.id);
+    const RecordId id = house.id;
     // Once a press: a double click opens one photo editor.
     auto *request = FormSender(this).once().post(api::fd_photonavigation, FormBody().add(QStringLiteral("itemid"), id));
     if (!request)
         return;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, id](const QJsonValue &value) {
-        if (listingRecordId(house.id) == id)
+        if (house.id == id)
             dealPhotosData(value);
     });
 }
@@ -271,7 +270,7 @@ void HouseBookDetailSeperateWidget::dealPhotosData(QJsonValue value)
 {
     auto *model = new HouseBookPhotos_Model(value, this);
     CommonAddWidget *popup = rolePopup(this, 862, 662, QStringLiteral("编辑房源图片"));
-    auto *page = new HouseBookPhotosAddWidget(listingRecordId(house.id), this);
+    auto *page = new HouseBookPhotosAddWidget(house.id, this);
     page->setObjectName(QStringLiteral("surveyPhotoPage"));
     popup->insertContent(0, page);
     popup->show();
@@ -289,7 +288,7 @@ void HouseBookDetailSeperateWidget::addKeyMessage()
     auto *editor = new HouseSeperate_EditKeyMessageWidget(this);
     editor->setObjectName(QStringLiteral("keyEditor"));
     popup->insertContent(0, editor);
-    editor->setHouseData(listingRecordId(house.id));
+    editor->setHouseData(house.id);
     popup->show();
     connect(editor, &HouseSeperate_EditKeyMessageWidget::submitSuccess, this, [this, popup] {
         popup->closeWidget();
@@ -321,7 +320,7 @@ void HouseBookDetailSeperateWidget::juBaoPeople(RecordId id)
     auto *form = new HouseSeperateJuBaoWidget(this);
     form->setObjectName(QStringLiteral("reportForm"));
     popup->insertContent(0, form);
-    form->setReportTarget(listingRecordId(house.id), id);
+    form->setReportTarget(house.id, id);
     popup->show();
     connect(form, &HouseSeperateJuBaoWidget::operateSuccess, this, [popup] {
         popup->closeWidget();
@@ -334,7 +333,7 @@ void HouseBookDetailSeperateWidget::jianRuHouse()
     auto *alert = new AlertWidget(this);
     question = alert;
     alert->setSureText(QStringLiteral("拣入"));
-    const RecordId id = listingRecordId(house.id);
+    const RecordId id = house.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
         auto *request = FormSender(this)
                             .once()
@@ -375,7 +374,7 @@ void HouseBookDetailSeperateWidget::weiHuPeople(QVariantMap map)
     auto *alert = new AlertWidget(this);
     question = alert;
     alert->setSureText(QStringLiteral("分配"));
-    const RecordId id = listingRecordId(house.id);
+    const RecordId id = house.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id, staffId] {
         auto *request = FormSender(this).once().post(
             api::fd_changeweihuren, FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("staffid"), staffId));
@@ -443,7 +442,7 @@ void HouseBookDetailSeperateWidget::remove_people(RecordId id, int type)
     auto *alert = new AlertWidget(this);
     question = alert;
     alert->setSureText(QStringLiteral("解除"));
-    const RecordId itemId = listingRecordId(house.id);
+    const RecordId itemId = house.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id, itemId, type] {
         auto *request = FormSender(this)
                             .once()

@@ -1,5 +1,4 @@
 #include "HouseDetailDescribeEditWidget.h"
-#include "housebook/ListingRecordId.h"
 #include "widgets/media/PictureChoice.h"
 #include "ui_HouseDetailDescribeEditWidget.h"
 
@@ -76,7 +75,7 @@ HouseDetailDescribeEditWidget::~HouseDetailDescribeEditWidget() = default;
 void HouseDetailDescribeEditWidget::setHouseData(const HouseMessage_DataSqlTable::HouseMessageData &house)
 {
     houseData = house;
-    houseId = listingRecordId(house.id);
+    houseId = house.id;
     ui->lineEdit_title->setText(house.title);
     ui->textEdit_des->setPlainText(house.describes);
     ui->tagShowView->setTags(house.tags);

@@ -1,5 +1,4 @@
 #include "HouseDetailDescribesWidget.h"
-#include "housebook/ListingRecordId.h"
 #include "core/JsonFields.h"
 #include "ui_HouseDetailDescribesWidget.h"
 #include "widgets/requests/FormSender.h"
@@ -213,7 +212,7 @@ void HouseDetailDescribesWidget::setHouseData(const HouseMessage_DataSqlTable::H
     if (evaluatePage)
         evaluatePage->setHouseId(int(house.id.value()), mayEvaluate());
     if (historyPage)
-        loadModifyHistory(historyPage, listingRecordId(house.id), 1);
+        loadModifyHistory(historyPage, house.id, 1);
 }
 
 void HouseDetailDescribesWidget::showHouseTag(const QStringList &houseTagList)
@@ -339,7 +338,7 @@ void HouseDetailDescribesWidget::setSidePage(int page)
         if (!historyPage) {
             historyPage = createModifyHistoryPage(this);
             if (houseData.id.isValid())
-                loadModifyHistory(historyPage, listingRecordId(houseData.id), 1);
+                loadModifyHistory(historyPage, houseData.id, 1);
         }
         shown = historyPage;
     }
@@ -361,7 +360,7 @@ void HouseDetailDescribesWidget::downloadTongBuData()
     connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
         showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
     });
-    const RecordId shownId = listingRecordId(houseData.id);
+    const RecordId shownId = houseData.id;
     connect(request, &NetRequestObjecet::loadFinish, this, [overlay, request] {
         if (overlay)
             overlay->stopAnimation();
@@ -369,7 +368,7 @@ void HouseDetailDescribesWidget::downloadTongBuData()
     });
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, shownId](const QJsonValue &value) {
         // A late reply for a listing no longer shown changes nothing.
-        if (shownId == listingRecordId(houseData.id))
+        if (shownId == houseData.id)
             dealTongBuData(value);
     });
     request->download(api::app_gethousebooktongbu, FormBody().add(QStringLiteral("id"), houseData.id));
@@ -437,12 +436,12 @@ void HouseDetailDescribesWidget::pushHouse(int type, int faburen)
     auto *request = FormSender(this).once().post(api::app_housebooktongbu, body);
     if (!request)
         return;
-    const RecordId shownId = listingRecordId(houseData.id);
+    const RecordId shownId = houseData.id;
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, type, shownId](const QJsonValue &value) {
         // The server turned the channel of the listing the press was for:
         // when the page has moved on, its boxes are another listing's and
         // stay, but the change is still told and other pages still reload.
-        if (shownId != listingRecordId(houseData.id)) {
+        if (shownId != houseData.id) {
             showTip(QStringLiteral("操作成功！"));
             tellSiteListingsChanged();
             return;

@@ -1,5 +1,4 @@
 #include "housebook/detail/HouseDetailFirstPageWidget.h"
-#include "housebook/ListingRecordId.h"
 #include "housebook/detail/DetailRights.h"
 
 #include "housebook/detail/HouseBookDetailSeperateWidget.h"
@@ -223,7 +222,7 @@ void HouseDetailFirstPageWidget::collocteHouse()
 {
     // The server toggles once per request: a second click before the answer
     // would undo the first there while the page counted both.
-    const RecordId id = listingRecordId(house.id);
+    const RecordId id = house.id;
     const bool wasCollected = house.islike == 1;
     // The star shows its answer: no cover over the page.
     auto *request = FormSender(this, &collecting)
@@ -242,7 +241,7 @@ void HouseDetailFirstPageWidget::collocteHouse()
             list << text;
         HouseBookSet_SqlTable::updateValue(QStringLiteral("likehistory"), list.join(QLatin1Char(',')));
         // A reply for a listing no longer shown changes only the stored list.
-        if (listingRecordId(house.id) != id)
+        if (house.id != id)
             return;
         // The server turned the state the press saw. The same listing may
         // have come in again meanwhile (a reload, a step away and back),
@@ -270,16 +269,16 @@ void HouseDetailFirstPageWidget::downloadPhotosVideoNum()
 {
     // The counts shown stay while the same listing is counted again; another
     // listing starts from none.
-    if (listingRecordId(house.id) != countedHouseId)
+    if (house.id != countedHouseId)
         setPhotoVideoText(0, 0);
-    countedHouseId = listingRecordId(house.id);
+    countedHouseId = house.id;
     if (!house.id.isValid())
         return;
-    const RecordId id = listingRecordId(house.id);
+    const RecordId id = house.id;
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, id](const QJsonValue &value) {
         // Counts of a listing the page has left are dropped.
-        if (listingRecordId(house.id) != id)
+        if (house.id != id)
             return;
         // An answer of nothing is a listing without photos or videos.
         if (replyshape::isNothing(value))
@@ -290,7 +289,7 @@ void HouseDetailFirstPageWidget::downloadPhotosVideoNum()
             tellWrongShapeOn(this);
     });
     connect(request, &NetRequestObjecet::loadFail, this, [this, id, request](int code) {
-        if (listingRecordId(house.id) == id)
+        if (house.id == id)
             showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
     });
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
@@ -361,9 +360,9 @@ void HouseDetailFirstPageWidget::watchTongJi(int itemtype)
 {
     detailViewed = true;
     auto *request = new NetRequestObjecet(this);
-    const RecordId id = listingRecordId(house.id);
+    const RecordId id = house.id;
     connect(request, &NetRequestObjecet::loadFinish, this, [this, id] {
-        if (modifyTab && listingRecordId(house.id) == id)
+        if (modifyTab && house.id == id)
             modifyTab->setHouseData(id, 0);
     });
     request->download(api::app_showphone, FormBody()
@@ -454,7 +453,7 @@ void HouseDetailFirstPageWidget::showLinkPeople()
 void HouseDetailFirstPageWidget::changeToPublicHouse()
 {
     auto *alert = new AlertWidget(this);
-    const RecordId id = listingRecordId(house.id);
+    const RecordId id = house.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
         // "确定" pressed twice sends one move. The page's cover stays until
         // the listing has been read back.
@@ -643,13 +642,13 @@ void HouseDetailFirstPageWidget::switchPage(int kind)
         case 2:
             viewingTab = new HouseBookDetailTakeLookHistoryWidget(this);
             if (loaded)
-                viewingTab->setHouseData(listingRecordId(house.id), houseType);
+                viewingTab->setHouseData(house.id, houseType);
             page = viewingTab;
             break;
         case 3:
             modifyTab = new HouseBookDetailModifyHistoryWidget(this);
             if (loaded)
-                modifyTab->setHouseData(listingRecordId(house.id), 0);
+                modifyTab->setHouseData(house.id, 0);
             page = modifyTab;
             break;
         default:
@@ -673,11 +672,11 @@ void HouseDetailFirstPageWidget::handTabsTheListing()
     if (followTab)
         followTab->setTarget(house.id.value(), houseType ? 2 : 1, 0);
     if (viewingTab)
-        viewingTab->setHouseData(listingRecordId(house.id), houseType);
+        viewingTab->setHouseData(house.id, houseType);
     if (rolesTab)
         rolesTab->setHouseData(house, supported);
     if (modifyTab)
-        modifyTab->setHouseData(listingRecordId(house.id), 0);
+        modifyTab->setHouseData(house.id, 0);
 }
 
 void HouseDetailFirstPageWidget::followSuccessDeal()

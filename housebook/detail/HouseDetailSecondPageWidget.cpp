@@ -1,7 +1,6 @@
 #include "HouseDetailSecondPageWidget.h"
 
 #include "DetailPlaceholders.h"
-#include "housebook/ListingRecordId.h"
 #include "DetailRights.h"
 
 #include "core/ApiPaths.h"
@@ -189,14 +188,14 @@ void HouseDetailSecondPageWidget::downloadPhotos()
     connect(request, &NetRequestObjecet::loadFail, this, [this, request](int code) {
         showRequestFailureOn(this, requestFailureReason(code, request->lastMessage()));
     });
-    const RecordId shownId = listingRecordId(houseData.id);
+    const RecordId shownId = houseData.id;
     connect(request, &NetRequestObjecet::loadFinish, this, [overlay, request] {
         if (overlay)
             overlay->stopAnimation();
         request->deleteLater();
     });
     connect(request, &NetRequestObjecet::loadSuccess, this, [this, shownId](const QJsonValue &value) {
-        if (shownId == listingRecordId(houseData.id))
+        if (shownId == houseData.id)
             dealData(value);
     });
     request->download(api::fd_photonavigation, FormBody().add(QStringLiteral("itemid"), houseData.id), true);
@@ -385,7 +384,7 @@ void HouseDetailSecondPageWidget::addBasePhoto()
     // editing the photos are not held to it.
     const QString me = detailrights::viewer().phone;
     const bool surveyor = !me.isEmpty() && houseData.shikanren.phone == me;
-    QWidget *editor = createPhotosEditor(this, listingRecordId(houseData.id), surveyor);
+    QWidget *editor = createPhotosEditor(this, houseData.id, surveyor);
     if (!editor) {
         showTip(QStringLiteral("编辑房源图片暂未开放，敬请期待！"));
         return;

@@ -1,5 +1,4 @@
 #include "MySaleHouseDetailWidget.h"
-#include "housebook/ListingRecordId.h"
 #include "widgets/requests/FormSender.h"
 
 #include "DetailRights.h"
@@ -278,7 +277,7 @@ void MySaleHouseDetailWidget::houseDataDeal(const HouseMessage_DataSqlTable::Hou
     // A listing the store does not hold is neither counted nor put into the
     // browse history: there is no listing 0 to count.
     if (model.id.isValid())
-        addViewCount(listingRecordId(model.id), model.types == 0 ? 1 : 2);
+        addViewCount(model.id, model.types == 0 ? 1 : 2);
     const bool single = houseIdList.size() < 2;
     if (summaryPage.widget) {
         summaryPage.setHouseData(houseData, houseType, isRefresh);
@@ -402,7 +401,7 @@ void MySaleHouseDetailWidget::fenPeiDeal()
 
 void MySaleHouseDetailWidget::fenPeiHouse(const QVariantMap &staff)
 {
-    const RecordId houseId = listingRecordId(houseData.id);
+    const RecordId houseId = houseData.id;
     // A staff member without an id is never given the listing as staff 0.
     const RecordId staffId = RecordId::of(staff.value(QStringLiteral("id")));
     if (!houseId.isValid())

@@ -1,5 +1,4 @@
 #include "ListingFormCore.h"
-#include "housebook/ListingRecordId.h"
 #include "core/ReplyShape.h"
 #include "core/NumberText.h"
 #include "core/JsonFields.h"
@@ -408,7 +407,7 @@ void ListingFormCore::dealSearchData(const QJsonValue &value)
     // stays the listing's, as an entry of its own, so that a save that
     // leaves it alone keeps building, unit and room.
     if (current == 0 && isEditMode && !editData.buildingNo.isEmpty()
-        && buildingTableEstate == listingRecordId(editData.mycommunityid)) {
+        && buildingTableEstate == editData.mycommunityid) {
         items << listingform::buildingComboText(editData.buildingNo);
         current = items.size() - 1;
     }
@@ -730,10 +729,10 @@ void ListingFormCore::setEditData(const HouseData &data, bool edit, bool reselec
 
     // A taken-over listing's room belongs to the estate chosen again.
     roomId = edit ? int(data.roomid.value()) : 0;
-    if (edit && listingRecordId(data.mycommunityid).isValid()) {
+    if (edit && data.mycommunityid.isValid()) {
         // The building table's reply selects the building, unit and room.
         setLiteralText(w.pushButton_room, data.roomNo);
-        downloadXiaoQuLouDong(listingRecordId(data.mycommunityid));
+        downloadXiaoQuLouDong(data.mycommunityid);
     } else {
         // A take-over picks its estate again, which loads the building
         // table; until then, and for a listing of no archived estate, the
@@ -1003,7 +1002,7 @@ QMap<QString, QString> ListingFormCore::collect() const
         body[QStringLiteral("sourcetype")] = n(sourceType);
     }
     if (isEditMode)
-        body[QStringLiteral("id")] = listingRecordId(editData.id).toString();
+        body[QStringLiteral("id")] = editData.id.toString();
     // A listing taken over from another page (a circle listing) brings its
     // photos: they are already on the server and go along as addresses. The
     // empty or blank parts a stored list can carry are no photo, and a list
@@ -1072,7 +1071,7 @@ void ListingFormCore::submitData(const QMap<QString, QString> &body)
 {
     // An edit of a listing without its id would change record 0, or be
     // taken for a new listing: it is refused, and nothing is sent.
-    if (isEditMode && !listingRecordId(editData.id).isValid()) {
+    if (isEditMode && !editData.id.isValid()) {
         showWarning(replyshape::wrongShapeText());
         return;
     }
@@ -1093,7 +1092,7 @@ void ListingFormCore::submitData(const QMap<QString, QString> &body)
         // An edit's reply need not name the listing; it is the one edited.
         RecordId houseid = RecordId::of(data.toObject().value(QStringLiteral("houseid")));
         if (isEditMode && !houseid.isValid())
-            houseid = listingRecordId(editData.id);
+            houseid = editData.id;
         auto *sync = new BaseSqlObject(this);
         connect(sync, &BaseSqlObject::loadDataFinish, this, [this, houseid](int type) {
             saving = false;
