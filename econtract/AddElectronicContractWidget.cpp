@@ -15,7 +15,6 @@
 #include "econtract/EleTextViews.h"
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleMoreChooseWidget.h"
-#include "econtract/EleUserStore.h"
 #include "econtract/PrintCommonObject.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -224,7 +223,7 @@ bool AddElectronicContractWidget::userMayModify(const EleContractList_Model::Lis
         const int range = table.getAuthRange(44);
         if (range == 0)
             return true;
-        if (range == 1 && storeOfUser(user) == listData.storeid)
+        if (range == 1 && user.userinfo.storeid == listData.storeid)
             return true;
     }
     return false;

@@ -5,7 +5,6 @@
 
 #include "econtract/EleChoosePrintContractTypeWidget.h"
 #include "econtract/EleContractDetailStackWidget.h"
-#include "econtract/EleUserStore.h"
 #include "econtract/PrintCommonObject.h"
 
 #include "apphost/AppHost.h"
@@ -474,7 +473,7 @@ bool EleContractListWidget::mayFor(int item, RecordId rowStore) const
     if (!users.getAuthSelected(item))
         return false;
     const int range = users.getAuthRange(item);
-    return range == 0 || (range == 1 && rowStore == storeOfUser(user));
+    return range == 0 || (range == 1 && rowStore == user.userinfo.storeid);
 }
 
 bool EleContractListWidget::isFinalState(const QString &state)

@@ -1,17 +1,11 @@
 #pragma once
 
 #include "../estate/EstateFixture.h"
-#include "core/RecordId.h"
+#include "TestIds.h"
 
 #include <QList>
 #include <QString>
 #include <QVariant>
-
-// The record id of a number the test picked or the demo company answered.
-inline RecordId idOf(qint64 number)
-{
-    return RecordId::of(QVariant(number));
-}
 
 // The estate tests' demo company and session, with the user record the
 // new-house pages read: items 60 and 61 carry their sections.

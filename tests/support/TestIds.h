@@ -4,7 +4,8 @@
 
 #include <QVariant>
 
-// The record id a test names by its number; no id for 0.
+// The record id of a number a test picked or the demo company answered;
+// no id for 0.
 inline RecordId idOf(qint64 number)
 {
     return RecordId::of(QVariant(qlonglong(number)));
