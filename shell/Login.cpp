@@ -342,10 +342,15 @@ void Login::deal_UserInitMessage(QJsonValue result_value)
     const QJsonObject record = jsonfields::record(result_value);
     // A code of the program's city list.
     const int cityId = jsonfields::number(record.value(QStringLiteral("cityid")));
-    // The company names the local database: a user of no company, or of one
-    // past an int read as 0, would share one file with every other such.
+    // The company names the local database, read whole: one past an int read
+    // as 0 would share the file of the users of no company. Those (an agent a
+    // company has invited signs in to answer it) are named 0 by the server and
+    // keep the store of "0"; anything else that is no record id is a reply of
+    // another shape.
     RecordId company;
-    if (!RecordId::read(record.value(QStringLiteral("companyid")), &company)) {
+    const QJsonValue companyValue = record.value(QStringLiteral("companyid"));
+    const bool ofNoCompany = companyValue == QJsonValue(0) || companyValue == QJsonValue(QStringLiteral("0"));
+    if (!ofNoCompany && !RecordId::read(companyValue, &company)) {
         httpOver(QStringLiteral("初始化失败!_%1").arg(wrongShapeCode));
         return;
     }
@@ -356,7 +361,7 @@ void Login::deal_UserInitMessage(QJsonValue result_value)
     // user's file is opened afresh: after logging in again the connection may
     // still name the previous user's file, or one that was held locked.
     const QString earlierCompanyIdText = companyIdText;
-    companyIdText = company.toString();
+    companyIdText = ofNoCompany ? QStringLiteral("0") : company.toString();
     auto fail = [this, &earlierCompanyIdText](const QString &tip) {
         companyIdText = earlierCompanyIdText;
         httpOver(tip);
@@ -385,7 +390,7 @@ void Login::deal_UserInitMessage(QJsonValue result_value)
                     .userinfo.ismanager;
     writeConfig(QStringLiteral("last_login_phone"), userKey);
     writeConfig(QStringLiteral("last_login_cityid"), QString::number(cityId));
-    writeConfig(QStringLiteral("last_login_companyid"), company.toString());
+    writeConfig(QStringLiteral("last_login_companyid"), companyIdText);
 
     checkCompanyDatabase(company, previousCompany);
     storeBranding(jsonfields::record(record.value(QStringLiteral("enterprise"))));

@@ -188,6 +188,8 @@ private slots:
     void deleteBeforeCompanyDB();
     void recordOfWrongShapeFailsInitialisation_data();
     void recordOfWrongShapeFailsInitialisation();
+    void userOfNoCompanySignsIn_data();
+    void userOfNoCompanySignsIn();
     void unusableDatabaseFailsInitialisation_data();
     void unusableDatabaseFailsInitialisation();
     void cancelDropsLateSuccess();
@@ -703,16 +705,48 @@ void TestLogin::recordOfWrongShapeFailsInitialisation_data()
     QTest::newRow("company id as object") << QJsonValue(companyObject);
     QTest::newRow("city id as a name") << QJsonValue(cityText);
     QTest::newRow("branding as list") << QJsonValue(enterpriseList);
-    // A user of no company would share one local store with every other.
-    for (const QJsonValue &odd : {QJsonValue(0), QJsonValue(-5), QJsonValue(QJsonValue::Undefined)}) {
+    // A company that is no record would share the local store of the users
+    // of no company, or another company's.
+    for (const QJsonValue &odd : {QJsonValue(-5), QJsonValue(12.5), QJsonValue(QStringLiteral("7号")),
+                                  QJsonValue(QJsonValue::Undefined)}) {
         QJsonObject noCompany = userRecord(7);
         if (odd.isUndefined())
             noCompany.remove("companyid");
         else
             noCompany.insert("companyid", odd);
-        QTest::addRow("company id %s", odd.isUndefined() ? "missing" : qPrintable(QString::number(odd.toInt())))
+        QTest::addRow("company id %s", odd.isUndefined() ? "missing" : qPrintable(odd.toVariant().toString()))
             << QJsonValue(noCompany);
     }
+}
+
+void TestLogin::userOfNoCompanySignsIn_data()
+{
+    QTest::addColumn<QJsonValue>("company");
+    QTest::newRow("0") << QJsonValue(0);
+    QTest::newRow("0 as text") << QJsonValue(QStringLiteral("0"));
+}
+
+// An agent a company has invited belongs to none yet and signs in to answer
+// the invitation: the server names no company as 0, and the user gets the
+// local store of no company.
+void TestLogin::userOfNoCompanySignsIn()
+{
+    QFETCH(QJsonValue, company);
+    QJsonObject record = userRecord(7);
+    record.insert("companyid", company);
+    scriptSuccess(record);
+    openLogin();
+    QSignalSpy closed(m_login.data(), &Login::closeLogin);
+    typeAndClick(phone, QStringLiteral("pw"));
+    QTRY_COMPARE(closed.count(), 1);
+    QCOMPARE(companyIdText, QStringLiteral("0"));
+    QCOMPARE(readConfig("last_login_companyid"), QStringLiteral("0"));
+    QVERIFY(!UserMessage_DataSqlTable().readUserMessage().data.companyid.isValid());
+    QVERIFY(QFile::exists(BaseSqlObject().getDBAddress(CompanyDB)));
+    QApplication::closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A success whose data is no user record ends as a failed initialisation,
