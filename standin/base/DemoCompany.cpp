@@ -1818,6 +1818,13 @@ void DemoCompany::install(StandinServer &server)
     for (const char *path : {"publics/housecategory", "app/getdistric", "app/getcitydistrict", "publics/cityposts"})
         server.wireIds().keepReplyCodes(QLatin1String(path), {QStringLiteral("id")});
     server.wireIds().keepRequestCodes(QStringLiteral("publics/cityposts"), {QStringLiteral("pid")});
+    // The left bar, the app centre's catalogue and the apps a company or a
+    // job shows name the vendor's apps, which the client knows by number.
+    for (const char *path : {"app/appnavigation", "softpack/pcappposts", "softpack/getappconfig",
+                             "softpack/getcompanyappconfig"})
+        server.wireIds().keepReplyCodes(QLatin1String(path), {QStringLiteral("id")});
+    for (const char *path : {"softpack/appconfig", "softpack/companyappconfig"})
+        server.wireIds().keepRequestCodes(QLatin1String(path), {QStringLiteral("appitem/id")});
     // A micro-site home tile's "itemid" names the page it opens.
     server.wireIds().keepReplyCodes(QStringLiteral("mtore/appposts"), {QStringLiteral("itemid")});
 }

@@ -9,6 +9,7 @@
 #include "standin/server/WireIds.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkProxy>
 #include <QSet>
@@ -291,6 +292,28 @@ void TestDemoBigIds::codesStayAsShipped()
     const QJsonObject first = modules.first().toObject();
     QCOMPARE(jsonfields::number(first.value("id")), 1);
     QCOMPARE(jsonfields::number(first.value("content").toArray().first().toObject().value("id")), 1);
+
+    // The left bar, the app centre's catalogue and the apps a company or a
+    // job shows name the vendor's apps, which the client knows by number;
+    // what the client saves back names them alike.
+    const QJsonArray bar = call(QStringLiteral("app/appnavigation")).data.toArray();
+    QVERIFY(!bar.isEmpty());
+    for (const QJsonValue &app : bar)
+        QVERIFY2(jsonfields::number(app.toObject().value("id")) > 0, qPrintable(QJsonDocument(app.toObject()).toJson()));
+    QVERIFY(std::any_of(bar.begin(), bar.end(), [](const QJsonValue &app) { return app.toObject().value("id") == 21; }));
+    const QJsonArray catalogue = call(QStringLiteral("softpack/pcappposts")).data.toArray();
+    QVERIFY(!catalogue.isEmpty());
+    QVERIFY(std::all_of(catalogue.begin(), catalogue.end(),
+                        [](const QJsonValue &app) { return jsonfields::number(app.toObject().value("id")) > 0; }));
+    const QString items = call(QStringLiteral("softpack/getappconfig")).data.toObject().value("appitem").toString();
+    const QJsonArray shown = QJsonDocument::fromJson(items.toUtf8()).array();
+    QVERIFY(!shown.isEmpty());
+    QVERIFY(std::all_of(shown.begin(), shown.end(),
+                        [](const QJsonValue &app) { return jsonfields::number(app.toObject().value("id")) > 0; }));
+    QVERIFY(call(QStringLiteral("softpack/appconfig"), FormBody().add("appitem", items)).success);
+    QCOMPARE(call(QStringLiteral("softpack/getappconfig")).data.toObject().value("appitem").toString(), items);
+    QVERIFY(call(QStringLiteral("app/appnavigationset"), FormBody().add("apps", "21,1")).success);
+    QCOMPARE(call(QStringLiteral("app/appnavigation")).data.toArray().first().toObject().value("id"), QJsonValue(21));
 }
 
 void TestDemoBigIds::companyFileCarriesTheSameIds()
