@@ -34,6 +34,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -158,12 +159,25 @@ void TestKeyboardPages::everyPageIsReachedByTab_data()
     addAppPageRows();
 }
 
+// Each page also opens without an alert, however the company numbers its
+// records (the test command runs this with ids past an int too): a reply the
+// page refused, or a write it made on opening and saw fail, is told here.
 void TestKeyboardPages::everyPageIsReachedByTab()
 {
     QFETCH(int, app);
+    QStringList told;
+    AlertWidget::setTestHook([&told](AlertWidget *box) {
+        QStringList texts;
+        for (const QLabel *label : box->findChildren<QLabel *>())
+            texts << label->text();
+        told << texts.join(QLatin1Char(' ')).simplified();
+        box->closeWidget();
+    });
     QWidget host;
     QWidget *page = openSettled(app, &host);
+    AlertWidget::setTestHook({});
     QVERIFY(page);
+    QVERIFY2(told.isEmpty(), qPrintable(told.join(QStringLiteral(" | "))));
     QCoreApplication::processEvents();
     KEYBOARD_VERIFY(keyboard::pageFaults(page));
 }
