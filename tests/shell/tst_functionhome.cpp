@@ -118,6 +118,7 @@ private slots:
     void f6GoesBetweenBarAndPage();
     void barMarksTheAppOpenAndStaysPut();
     void barAppsRemovedAndMovedByKeys();
+    void barMenuClosedLeavesTheMarkOnItsApp();
     void barReorderSendsOrderAndRefreshesCopy();
     void barOrdersGoOneAtATime();
     void barAddRespectsDuplicatesAndLimit();
@@ -646,6 +647,39 @@ void TestFunctionHome::barAppsRemovedAndMovedByKeys()
     QTest::keyClick(area, Qt::Key_Down);
     QTest::keyClick(area, Qt::Key_Menu);
     QCOMPARE(ids(bar->apps()), (QList<int>{18, 999}));
+}
+
+// The menu of an app that is not the open one, closed by Escape, leaves the
+// mark on that app: Ctrl+Down next moves it, not the open app.
+void TestFunctionHome::barMenuClosedLeavesTheMarkOnItsApp()
+{
+    auto home = makeHome(QJsonArray{app(1, "房源本", 1), app(2, "客户本", 2), app(18, "小区", 3)});
+    LeftNavAppListWidget *bar = home->appBar();
+    QTRY_COMPARE(bar->apps().size(), 4);
+    bar->setSelectedApp(1);
+    m_server.script(QStringLiteral("app/appnavigationset"), Reply::envelope(200, QJsonValue()));
+    home->show();
+    QVERIFY(QTest::qWaitForWindowActive(home.get()));
+    QScrollArea *area = barArea(bar);
+    area->setFocus(Qt::TabFocusReason);
+    QVERIFY(focusMarkOn(bar->itemViews().at(0)));
+    QTest::keyClick(area, Qt::Key_Down);
+    LeftNavAppItemView *marked = bar->itemViews().at(1);
+    QVERIFY(focusMarkOn(marked));
+    bool closed = false;
+    QTimer::singleShot(0, marked->menu(), [menu = marked->menu(), &closed] {
+        QTRY_VERIFY(menu->isVisible());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        closed = !menu->isVisible();
+    });
+    QTest::keyClick(area, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(closed);
+    // The window has the keys again, as it has once a menu closes on a desktop.
+    home->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(area));
+    QVERIFY(focusMarkOn(bar->itemViews().at(1)));
+    QTest::keyClick(area, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(ids(bar->apps()), (QList<int>{1, 18, 2, 999}));
 }
 
 void TestFunctionHome::barClickShakenALittleStillOpens()

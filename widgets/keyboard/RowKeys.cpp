@@ -246,9 +246,18 @@ protected:
             // Come to by Tab (or F6) the row shows, as far as it must; the
             // keyboard coming back to the list (a pop-up closed) moves
             // nothing: a click aimed at a row still finds it there.
+            // Back from elsewhere (a row's menu, a pop-up closed) with no row
+            // opened since, the mark stays on the row the user left it on:
+            // the keys that follow (Ctrl+Down after the menu's Escape) are
+            // meant for it.
             const bool byTab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
             QWidget *open = openRow();
-            markRow(open ? open : current() ? current() : m_list->items().value(0), byTab);
+            QWidget *left = current();
+            if (!byTab && left && open == m_openAtMark.data()) {
+                markRow(left, false);
+                return false;
+            }
+            markRow(open ? open : left ? left : m_list->items().value(0), byTab);
             return false;
         }
         case QEvent::FocusOut:
@@ -315,6 +324,7 @@ private:
     {
         showMark(current(), false);
         m_current = row;
+        m_openAtMark = openRow();
         if (!row)
             return;
         showMark(row, true);
@@ -372,6 +382,8 @@ private:
     QPointer<ScrollListWidget> m_list;
     QPointer<QScrollArea> m_area;
     QPointer<QWidget> m_current;
+    // The row open when the mark was set: one opened since takes the mark.
+    QPointer<QWidget> m_openAtMark;
     RowListKeys m_keys;
     bool m_stopQueued = false;
 };
