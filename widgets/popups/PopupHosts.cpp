@@ -70,8 +70,10 @@ namespace {
 void placeOver(QWidget *window, const QWidget *host);
 
 // A window just shown stands where Qt last put it until the window manager
-// has placed it: a box centred over it then would open over that corner. The
-// box moves with the host's moves until the user moves the box or it closes.
+// has placed it, and on a busy machine Qt may hear of that place only after
+// the window is drawn: a box centred over it then would open over that
+// corner. The box moves with the host's moves until the user moves the box
+// or it closes.
 class PlacementFollower : public QObject
 {
 public:
@@ -120,10 +122,9 @@ void centreOverWindow(QWidget *window, const QWidget *host)
     if (host && (host == window || !host->isVisible()))
         host = nullptr;
     placeOver(window, host);
-    const QWindow *handle = host ? host->windowHandle() : nullptr;
     const bool following =
         window->findChild<QObject *>(QString::fromLatin1(PlacementFollower::name), Qt::FindDirectChildrenOnly);
-    if (handle && !handle->isExposed() && !following)
+    if (host && host->windowHandle() && !following)
         new PlacementFollower(window, const_cast<QWidget *>(host));
 }
 

@@ -77,6 +77,7 @@ private slots:
     void sizeFollowsPrompt();
     void labelsHaveTheMeasuredWidths();
     void boxWithParentDiesWithIt();
+    void boxFollowsItsWindowPlacedLate();
     void logoComesFromBranding();
     void dragMovesTheBox();
     void dragStartsWhereTheWindowShows_data();
@@ -571,6 +572,37 @@ void TestAlertWidget::boxWithParentDiesWithIt()
     // The modal run a box starts from the event loop would have come by now.
     QVERIFY(testwaits::settle());
     QVERIFY(alerts.shown.isEmpty());
+}
+
+// On a busy machine Qt may hear where the window manager put a window only
+// after it is drawn: a box opened over it in between follows it there, and
+// once the user moved the box it stays where he put it.
+void TestAlertWidget::boxFollowsItsWindowPlacedLate()
+{
+    ScriptedAlerts alerts;
+    QWidget window;
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    window.resize(450, 400);
+    window.move(0, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *box = new AlertWidget(&window);
+    box->showMessage(QStringLiteral("内容"), 0, 0);
+    QVERIFY(alerts.waitForBox() == box);
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    const auto offCentre = [&] { return (box->frameGeometry().center() - window.frameGeometry().center()).manhattanLength(); };
+    QTRY_VERIFY(offCentre() <= 2);
+    window.move(200, 100);
+    QTRY_VERIFY2(offCentre() <= 2, qPrintable(QStringLiteral("box %1,%2 window %3,%4")
+                                                  .arg(box->frameGeometry().center().x())
+                                                  .arg(box->frameGeometry().center().y())
+                                                  .arg(window.frameGeometry().center().x())
+                                                  .arg(window.frameGeometry().center().y())));
+    const QPoint putBy = box->pos() + QPoint(30, 20);
+    box->move(putBy);
+    window.move(100, 100);
+    QVERIFY(testwaits::settle());
+    QCOMPARE(box->pos(), putBy);
 }
 
 void TestAlertWidget::logoComesFromBranding()
