@@ -105,6 +105,13 @@ public:
         remember(window, opener);
     }
 
+    void setRefusedField(QWidget *window, QWidget *field)
+    {
+        remember(window, field->window());
+        refusedFields.insert(window, field);
+        connect(window, &QObject::destroyed, this, [this, window] { refusedFields.remove(window); });
+    }
+
     QWidget *popupAbove(const QWidget *surface) { return frontAbove(surface); }
 
     QWidget *openerOf(QWidget *window) const
@@ -526,6 +533,10 @@ private:
         QWidget *opener = resolved(openers.value(window));
         if (!click.control || !opener || click.control->window() != opener || openingControls.contains(window))
             return;
+        // A refusal of a field gives the keyboard to that field, even the one
+        // typed in just before the click: the correction typed next goes in.
+        if (refusedFields.contains(window))
+            return;
         // The click's own work moved the keyboard (a refused field given it
         // before its warning shows): that place stands.
         if (opener->focusWidget() != click.before)
@@ -765,6 +776,8 @@ private:
     // The control clicked just now, and where its window's keyboard was.
     OpeningControl click;
     QHash<QWidget *, OpeningControl> openingControls;
+    // Warnings about a field, and that field.
+    QHash<QWidget *, QPointer<QWidget>> refusedFields;
     // The keyboard is on its way back to this window.
     QPointer<QWidget> returning;
     QPointer<QWindow> closing;
@@ -791,6 +804,12 @@ void returnKeyboardTo(QWidget *window, QWidget *opener)
 {
     if (window && opener && window != opener)
         KeyboardKeeper::instance().setOpener(window, opener);
+}
+
+void returnKeyboardToField(QWidget *window, QWidget *field)
+{
+    if (window && field && window != field->window())
+        KeyboardKeeper::instance().setRefusedField(window, field);
 }
 
 QWidget *keyboardOpenerOf(QWidget *window)

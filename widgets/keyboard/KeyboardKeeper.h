@@ -29,6 +29,11 @@ void coverSurfaceFor(QPushButton *shade, QWidget *front);
 // viewers and system dialogs need no call.
 void returnKeyboardTo(QWidget *window, QWidget *opener);
 
+// window tells a refusal of field (a warning about it): when it closes the
+// keyboard goes to field's window and on into field, also when a click on a
+// button opened it, so that what the user types next mends the field.
+void returnKeyboardToField(QWidget *window, QWidget *field);
+
 // The newest pop-up shown on a shade that lies on surface or inside it (the
 // pop-up that has its keys); null when none.
 QWidget *popupOver(const QWidget *surface);

@@ -326,7 +326,7 @@ void warnAt(QWidget *field, const QString &text)
     // (which the window manager has yet to activate) would otherwise lose it
     // to the button pressed in the window beneath.
     if (refused)
-        returnKeyboardTo(box, refused->window());
+        returnKeyboardToField(box, refused);
     box->showMessage(text, 0, 0);
     focusField();
 }

@@ -271,6 +271,9 @@ void TestKeyboardKeeper::clickedOpenerHasTheKeyboardBack_data()
     // A click whose work gives a field the keyboard on purpose (a refused
     // field before its warning) leaves it there.
     QTest::newRow("a warning at a field") << "warnAt" << "field";
+    // The field typed in just before the click (a name too long, 完成
+    // clicked): the correction typed next goes into it.
+    QTest::newRow("a warning at the field typed in") << "warnAtTyped" << "typed";
 }
 
 // A pop-up or box opened by a click on a control the keyboard reaches gives
@@ -295,6 +298,8 @@ void TestKeyboardKeeper::clickedOpenerHasTheKeyboardBack()
             popupOver(window.get(), QStringLiteral("设置优惠卷"));
         else if (opens == QLatin1String("tip"))
             showTip(QStringLiteral("设置成功"));
+        else if (opens == QLatin1String("warnAtTyped"))
+            warnAt(mainField, QStringLiteral("员工姓名长度过长"));
         else
             warnAt(refused, QStringLiteral("请输入优惠价格"));
     });
@@ -306,7 +311,9 @@ void TestKeyboardKeeper::clickedOpenerHasTheKeyboardBack()
     QVERIFY(keyboard::press(Qt::Key_Escape));
     QTRY_VERIFY_WITH_TIMEOUT(guard.isNull() || !guard->isVisible(), kTestWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(window->isActiveWindow(), kTestWaitMs);
-    QWidget *expected = back == QLatin1String("button") ? static_cast<QWidget *>(opener) : refused;
+    QWidget *expected = back == QLatin1String("button") ? static_cast<QWidget *>(opener)
+                        : back == QLatin1String("typed")  ? static_cast<QWidget *>(mainField)
+                                                          : refused;
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), expected, kTestWaitMs);
 }
 
