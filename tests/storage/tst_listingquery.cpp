@@ -770,6 +770,20 @@ void TestListingQuery::historiesMarkRows()
     for (const Table::HouseMessageData &house : prices)
         QVERIFY(house.isread == 0 && house.islike == 0 && !house.id.isValid());
     QCOMPARE(prices.first().contacts, QString("[]"));
+
+    // Listings past an int are marked by their own ids in the histories.
+    QVERIFY(execCompany("update house set id = id + 3000000000"));
+    QVERIFY(HouseBookSet_SqlTable::updateValue("readhistory", "3000000002,3000000005,9"));
+    QVERIFY(HouseBookSet_SqlTable::updateValue("likehistory", "3000000005,3000000006"));
+    QMap<qint64, QPair<int, int>> marks;   // listing → isread, islike
+    for (const Table::HouseMessageData &house :
+         table.getHouseList(5, 0, false, 1, 100, SearchParamValue(), "id", true, {}))
+        marks.insert(house.id.value(), qMakePair(house.isread, house.islike));
+    QCOMPARE(marks.value(3000000002), qMakePair(1, 0));
+    QCOMPARE(marks.value(3000000005), qMakePair(1, 1));
+    QCOMPARE(marks.value(3000000006), qMakePair(0, 1));
+    QCOMPARE(marks.value(3000000007), qMakePair(0, 0));
+    QCOMPARE(marks.value(3000000009), qMakePair(0, 0));   // "9" names listing 9, no more
 }
 
 void TestListingQuery::rangeCounts_data()
