@@ -565,31 +565,33 @@ void TestTrayIcon::promptTargets()
 void TestTrayIcon::promptOpensItsOwnRecord_data()
 {
     QTest::addColumn<QString>("targetItem");
-    QTest::addColumn<QList<int>>("opened");
+    QTest::addColumn<QList<qint64>>("opened");
     QTest::addColumn<QString>("tip");   // empty: nothing is said
 
-    QTest::newRow("a listing") << QStringLiteral("{\"id\":44}") << QList<int>{44} << QString();
-    QTest::newRow("its text") << QStringLiteral("{\"id\":\"44\"}") << QList<int>{44} << QString();
-    QTest::newRow("a listing past an int") << QStringLiteral("{\"id\":3000000000}") << QList<int>{}
+    const QString none = QStringLiteral("该提醒未指明要查看的记录！");
+    QTest::newRow("a listing") << QStringLiteral("{\"id\":44}") << QList<qint64>{44} << QString();
+    QTest::newRow("its text") << QStringLiteral("{\"id\":\"44\"}") << QList<qint64>{44} << QString();
+    // The registered details take their record as an int for now: past
+    // one, the user is told, and no other record opens.
+    QTest::newRow("a listing past an int") << QStringLiteral("{\"id\":3000000000}") << QList<qint64>{}
                                            << QStringLiteral("房源详情暂无法打开该记录！");
-    QTest::newRow("id 12.5") << QStringLiteral("{\"id\":12.5}") << QList<int>{}
-                             << QStringLiteral("该提醒未指明要查看的记录！");
-    QTest::newRow("id 0") << QStringLiteral("{\"id\":0}") << QList<int>{} << QStringLiteral("该提醒未指明要查看的记录！");
-    QTest::newRow("no id") << QStringLiteral("{}") << QList<int>{} << QStringLiteral("该提醒未指明要查看的记录！");
+    QTest::newRow("id 12.5") << QStringLiteral("{\"id\":12.5}") << QList<qint64>{} << none;
+    QTest::newRow("id 0") << QStringLiteral("{\"id\":0}") << QList<qint64>{} << none;
+    QTest::newRow("no id") << QStringLiteral("{}") << QList<qint64>{} << none;
 }
 
 void TestTrayIcon::promptOpensItsOwnRecord()
 {
     QFETCH(QString, targetItem);
-    QFETCH(QList<int>, opened);
+    QFETCH(QList<qint64>, opened);
     QFETCH(QString, tip);
     QWidget window;
     window.resize(1000, 800);
     window.show();
     openPopupFrames().append(&window);
-    QList<int> asked;
-    registerNoticeDetail(NoticeDetail::House, [&asked](QWidget *parent, int id, int, int) {
-        asked << id;
+    QList<qint64> asked;
+    registerNoticeDetail(NoticeDetail::House, [&asked](QWidget *parent, auto id, int, int) {
+        asked << RecordId::of(QVariant::fromValue(id)).value();
         return new QWidget(parent);
     });
     const auto unregister = qScopeGuard([] { registerNoticeDetail(NoticeDetail::House, {}); });
