@@ -92,7 +92,7 @@ FunctionHome::FunctionHome(QWidget *parent)
 
     connect(toolButton_phone, &QToolButton::clicked, this, [this](bool) { mobileDownloadClick(); });
     connect(widget_apps, &LeftNavAppListWidget::selectTxt, this,
-            [this](int id) { widgetDistribute_id(id); });
+            [this](int app) { widgetDistribute_id(app); });
     connect(widget_apps, &LeftNavAppListWidget::updataList, this, [this]() { downloadLeftApp(true); });
 }
 
@@ -203,7 +203,7 @@ QList<QVariantMap> FunctionHome::defaultAppList()
 {
     struct Entry
     {
-        int id;
+        int app;   // its code in the server's app list
         const char *name;
         int sort;
         const char *icon;
@@ -214,7 +214,7 @@ QList<QVariantMap> FunctionHome::defaultAppList()
     };
     QList<QVariantMap> list;
     for (const Entry &e : entries) {
-        list << QVariantMap{{QStringLiteral("id"), e.id},
+        list << QVariantMap{{QStringLiteral("id"), e.app},
                             {QStringLiteral("name"), QString::fromUtf8(e.name)},
                             {QStringLiteral("picture"), appIconRoot() + QLatin1String(e.icon) + QLatin1String(".png")},
                             {QStringLiteral("sort"), e.sort}};
@@ -240,19 +240,19 @@ void FunctionHome::widgetDistribute(APPName app)
     widgetDistribute(app, 0, 0);
 }
 
-void FunctionHome::widgetDistribute_id(int app_id, int index, int secondIndex)
+void FunctionHome::widgetDistribute_id(int app, int index, int secondIndex)
 {
-    widgetDistribute(APPName(serverIdToAppName(app_id)), index, secondIndex);
+    widgetDistribute(APPName(serverIdToAppName(app)), index, secondIndex);
 }
 
-void FunctionHome::widgetDistribute_id(int app_id, int index)
+void FunctionHome::widgetDistribute_id(int app, int index)
 {
-    widgetDistribute_id(app_id, index, 0);
+    widgetDistribute_id(app, index, 0);
 }
 
-void FunctionHome::widgetDistribute_id(int app_id)
+void FunctionHome::widgetDistribute_id(int app)
 {
-    widgetDistribute_id(app_id, 0, 0);
+    widgetDistribute_id(app, 0, 0);
 }
 
 void FunctionHome::widgetDistribute(APPName app, int index, int secondIndex)

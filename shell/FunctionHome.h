@@ -52,9 +52,9 @@ public slots:
     void widgetDistribute(APPName app, int index, int secondIndex);
     void widgetDistribute(APPName app, int index);
     void widgetDistribute(APPName app);
-    void widgetDistribute_id(int app_id, int index, int secondIndex);
-    void widgetDistribute_id(int app_id, int index);
-    void widgetDistribute_id(int app_id);
+    void widgetDistribute_id(int app, int index, int secondIndex);
+    void widgetDistribute_id(int app, int index);
+    void widgetDistribute_id(int app);
 
     void downloadLeftApp(bool onlyUpdata);
     void downloadLeftApp();

@@ -142,8 +142,8 @@ void LeftNavAppItemView::mousePressEvent(QMouseEvent *event)
 
 bool LeftNavAppItemView::offersMenu() const
 {
-    const int id = jsonfields::number(appData.value(QStringLiteral("id")));
-    return id != 999 && id != 21;
+    const int app = jsonfields::number(appData.value(QStringLiteral("id")));
+    return app != 999 && app != 21;
 }
 
 void LeftNavAppItemView::showContextMenu(const QPoint &global)

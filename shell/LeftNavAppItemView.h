@@ -43,7 +43,7 @@ signals:
     void changeTo(QVariantMap fromMap, QVariantMap toMap);
     void addTo(QVariantMap nMap, QVariantMap toMap);
     void deleteThisItem(QVariantMap nMap);
-    void clickItem(int id);
+    void clickItem(int app);   // its code in the server's app list
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -16,7 +16,8 @@
 
 namespace {
 
-int appId(const QVariantMap &map)
+// An app's code in the server's app list.
+int appCode(const QVariantMap &map)
 {
     return jsonfields::number(map.value(QStringLiteral("id")));
 }
@@ -43,10 +44,10 @@ LeftNavAppListWidget::LeftNavAppListWidget(QWidget *parent)
     // as a right press does, and Ctrl+Up or Ctrl+Down moves it as a drag onto
     // its neighbour does, the order stored alike.
     RowListKeys keys;
-    keys.open = [this](int row) { clickItemDeal(appId(appList.value(row))); };
+    keys.open = [this](int row) { clickItemDeal(appCode(appList.value(row))); };
     keys.openRow = [this] {
-        for (int i = 0; selectedId != 0 && i < appList.size(); ++i) {
-            if (appId(appList.at(i)) == selectedId)
+        for (int i = 0; selectedCode != 0 && i < appList.size(); ++i) {
+            if (appCode(appList.at(i)) == selectedCode)
                 return i;
         }
         return -1;
@@ -97,23 +98,23 @@ void LeftNavAppListWidget::setAppList(QList<QVariantMap> list)
             connect(view, &LeftNavAppItemView::clickItem, this, &LeftNavAppListWidget::clickItemDeal);
             widget->addItem(i, view);
         }
-        const int id = appId(map);
-        const bool selected = selectedId == 0 ? id == 21 : id == selectedId;
+        const int app = appCode(map);
+        const bool selected = selectedCode == 0 ? app == 21 : app == selectedCode;
         if (selected) {
             selectedView = view;
-            selectedId = id;
+            selectedCode = app;
         }
         view->setData(map, selected);
     }
 }
 
-void LeftNavAppListWidget::setSelectedApp(int id)
+void LeftNavAppListWidget::setSelectedApp(int app)
 {
-    if (id == selectedId)
+    if (app == selectedCode)
         return;
     int position = -1;
     for (int i = 0; i < appList.size(); ++i) {
-        if (appId(appList.at(i)) == id) {
+        if (appCode(appList.at(i)) == app) {
             position = i;
             break;
         }
@@ -121,11 +122,11 @@ void LeftNavAppListWidget::setSelectedApp(int id)
     if (position < 0) {
         if (selectedView) {
             selectedView->setSelected(false);
-            selectedId = 0;
+            selectedCode = 0;
         }
         return;
     }
-    selectedId = id;
+    selectedCode = app;
     const QList<QWidget *> items = widget->items();
     if (position < items.size()) {
         if (auto *view = qobject_cast<LeftNavAppItemView *>(items.at(position))) {
@@ -137,16 +138,16 @@ void LeftNavAppListWidget::setSelectedApp(int id)
     }
 }
 
-void LeftNavAppListWidget::clickItemDeal(int id)
+void LeftNavAppListWidget::clickItemDeal(int app)
 {
-    if (id != selectedId)
-        emit selectTxt(id);
+    if (app != selectedCode)
+        emit selectTxt(app);
 }
 
-bool LeftNavAppListWidget::checkAppHav(int id)
+bool LeftNavAppListWidget::checkAppHav(int app)
 {
     for (const QVariantMap &map : qAsConst(appList)) {
-        if (appId(map) == id)
+        if (appCode(map) == app)
             return true;
     }
     return false;
@@ -154,7 +155,7 @@ bool LeftNavAppListWidget::checkAppHav(int id)
 
 void LeftNavAppListWidget::addNewItem(QVariantMap nMap, QVariantMap toMap)
 {
-    if (checkAppHav(appId(nMap))) {
+    if (checkAppHav(appCode(nMap))) {
         showTip(QStringLiteral("该应用已经添加过了，无需在添加！"));
         return;
     }
@@ -172,7 +173,7 @@ void LeftNavAppListWidget::addNewItem(QVariantMap nMap, QVariantMap toMap)
 
 void LeftNavAppListWidget::removeItem(QVariantMap nMap)
 {
-    if (appId(nMap) == selectedId) {
+    if (appCode(nMap) == selectedCode) {
         FunctionHome *home = nullptr;
         if (MainWindow *window = MainWindow::existing())
             home = qobject_cast<FunctionHome *>(window->functionHome());
@@ -204,9 +205,9 @@ void LeftNavAppListWidget::updataLeftAppSort()
 {
     QStringList ids;
     for (const QVariantMap &map : qAsConst(appList)) {
-        const int id = appId(map);
-        if (id > 0 && id != 999)
-            ids << QString::number(id);
+        const int app = appCode(map);
+        if (app > 0 && app != 999)
+            ids << QString::number(app);
     }
     if (ids.isEmpty())
         return;

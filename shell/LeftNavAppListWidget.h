@@ -22,28 +22,29 @@ public:
     static constexpr int maxApps = 20;
 
     void setAppList(QList<QVariantMap> list);
-    void setSelectedApp(int id);
+    void setSelectedApp(int app);
     QList<QVariantMap> apps() const { return appList; }
-    int selectedAppId() const { return selectedId; }
+    // The code, in the server's app list, of the app shown chosen; 0: none.
+    int selectedAppCode() const { return selectedCode; }
     QList<LeftNavAppItemView *> itemViews() const;
 
 public slots:
-    void clickItemDeal(int id);
-    bool checkAppHav(int id);
+    void clickItemDeal(int app);
+    bool checkAppHav(int app);
     void addNewItem(QVariantMap nMap, QVariantMap toMap);
     void removeItem(QVariantMap nMap);
     void changeLocation(QVariantMap fromMap, QVariantMap toMap);
     void updataLeftAppSort();
 
 signals:
-    void selectTxt(int id);
+    void selectTxt(int app);
     void updataList();
 
 private:
     ScrollListWidget *widget = nullptr;
     QList<QVariantMap> appList;
     QPointer<LeftNavAppItemView> selectedView;
-    int selectedId = 0;
+    int selectedCode = 0;
     bool orderOut = false;
     bool orderWaiting = false;
 };

@@ -341,7 +341,7 @@ void Login::deal_UserInitMessage(QJsonValue result_value)
 
     const QJsonObject record = jsonfields::record(result_value);
     // A code of the program's city list.
-    const int cityId = jsonfields::number(record.value(QStringLiteral("cityid")));
+    const int cityCode = jsonfields::number(record.value(QStringLiteral("cityid")));
     // The company names the local database, read whole: one past an int read
     // as 0 would share the file of the users of no company. Those (an agent a
     // company has invited signs in to answer it) are named 0 by the server and
@@ -389,7 +389,7 @@ void Login::deal_UserInitMessage(QJsonValue result_value)
                     QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)))
                     .userinfo.ismanager;
     writeConfig(QStringLiteral("last_login_phone"), userKey);
-    writeConfig(QStringLiteral("last_login_cityid"), QString::number(cityId));
+    writeConfig(QStringLiteral("last_login_cityid"), QString::number(cityCode));
     writeConfig(QStringLiteral("last_login_companyid"), companyIdText);
 
     checkCompanyDatabase(company, previousCompany);

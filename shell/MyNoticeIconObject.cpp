@@ -23,6 +23,8 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <limits>
+
 namespace {
 
 QIcon companyLogoIcon()
@@ -323,7 +325,7 @@ MyNoticeIconObject::PromptTarget MyNoticeIconObject::promptTarget(const QVariant
 {
     PromptTarget target;
     const QVariantMap item = promptTargetItem(prompt.value(QStringLiteral("targetitem")));
-    target.id = jsonfields::number(item.value(QStringLiteral("id")));
+    target.id = RecordId::of(item.value(QStringLiteral("id")));
     target.targetType = jsonfields::number(item.value(QStringLiteral("type")));
 
     const auto page = [&target](int app, int index, int second) {
@@ -433,12 +435,12 @@ MainWindow *MyNoticeIconObject::hostWindow() const
     return MainWindow::existing();
 }
 
-void MyNoticeIconObject::showMessageDetail(int kind, int id)
+void MyNoticeIconObject::showMessageDetail(int kind, RecordId id)
 {
     openDetail(NoticeDetail::Message, id, kind == 2 ? 1 : 0, 0);
 }
 
-void MyNoticeIconObject::showCustomerDetail(int id, int type, int index)
+void MyNoticeIconObject::showCustomerDetail(RecordId id, int type, int index)
 {
     if (type == 1 || type == 2)
         openDetail(NoticeDetail::Customer, id, type, index);
@@ -446,22 +448,22 @@ void MyNoticeIconObject::showCustomerDetail(int id, int type, int index)
         openDetail(NoticeDetail::NewHouseCustomer, id, type, index);
 }
 
-void MyNoticeIconObject::openHouseDetail(int id)
+void MyNoticeIconObject::openHouseDetail(RecordId id)
 {
     openDetail(NoticeDetail::House, id, 0, 1);
 }
 
-void MyNoticeIconObject::openContractDetail(int type, int id)
+void MyNoticeIconObject::openContractDetail(int type, RecordId id)
 {
     openDetail(NoticeDetail::Contract, id, type, 1);
 }
 
-void MyNoticeIconObject::openBaoBeiDetail(int id)
+void MyNoticeIconObject::openBaoBeiDetail(RecordId id)
 {
     openDetail(NoticeDetail::BaoBei, id, 0, 0);
 }
 
-void MyNoticeIconObject::openDetail(NoticeDetail detail, int id, int type, int index)
+void MyNoticeIconObject::openDetail(NoticeDetail detail, RecordId id, int type, int index)
 {
     struct Frame
     {
@@ -499,13 +501,25 @@ void MyNoticeIconObject::openDetail(NoticeDetail detail, int id, int type, int i
         showTip(QStringLiteral("%1暂未开放，敬请期待！").arg(frame.name));
         return;
     }
+    if (!id.isValid()) {
+        // The prompt left the list when clicked: opening record 0 would show
+        // an empty or a wrong detail.
+        showTip(QStringLiteral("该提醒未指明要查看的记录！"));
+        return;
+    }
+    // The registered details still take their record as an int: a record
+    // past one is told, never opened as another.
+    if (id.value() > std::numeric_limits<int>::max()) {
+        showTip(QStringLiteral("%1暂无法打开该记录！").arg(frame.name));
+        return;
+    }
     QWidget *window = hostWindow();
     if (!window)
         window = popupMainWindow();
     if (!window)
         return;
 
-    QWidget *content = factory(window, id, type, index);
+    QWidget *content = factory(window, int(id.value()), type, index);
     if (!content)
         return;
     auto *popup = new CommonAddWidget(window, true);

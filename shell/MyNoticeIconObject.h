@@ -9,6 +9,8 @@
 #include <QSystemTrayIcon>
 #include <QVariantMap>
 
+#include "core/RecordId.h"
+
 #include <functional>
 
 enum class NoticeDetail;
@@ -58,7 +60,7 @@ public:
         int index = 0;
         int secondIndex = 0;
         int detailKind = 0;
-        int id = 0;
+        RecordId id;   // the record the prompt names; none when it names no whole id
         int targetType = 0;
         int customerKind = 0;
         int tab = 0;
@@ -98,11 +100,11 @@ public slots:
     void changeTrayIcon();
     void deal_messagePageGoto(QVariantMap map);
     // kind: 1 company notice, 2 message.
-    void showMessageDetail(int kind, int id);
-    void showCustomerDetail(int id, int type, int index);
-    void openHouseDetail(int id);
-    void openContractDetail(int type, int id);
-    void openBaoBeiDetail(int id);
+    void showMessageDetail(int kind, RecordId id);
+    void showCustomerDetail(RecordId id, int type, int index);
+    void openHouseDetail(RecordId id);
+    void openContractDetail(int type, RecordId id);
+    void openBaoBeiDetail(RecordId id);
 
 private:
     void downloadPrompts();
@@ -112,8 +114,9 @@ private:
     void dealPromptClick(const QVariantMap &map);
     void announce();
     void showSteady();
-    // The registered content of detail in a shaded pop-up (NoticeDetails).
-    void openDetail(NoticeDetail detail, int id, int type, int index);
+    // The registered content of detail in a shaded pop-up (NoticeDetails);
+    // a prompt that names no record opens nothing and says so.
+    void openDetail(NoticeDetail detail, RecordId id, int type, int index);
     // The main window whose pages and pop-ups prompts open: the tray's own.
     MainWindow *hostWindow() const;
 

@@ -113,10 +113,10 @@ QList<QVariantMap> Register::citiesOfProvince(int province) const
 
 QStringList Register::districtsOfCity(const QVariantMap &city) const
 {
-    const int cityId = city.value(cityIdKey).toInt();
+    const int cityCode = city.value(cityIdKey).toInt();
     QStringList districts;
     for (const QVariantMap &entry : provinceCities) {
-        if (entry.value(cityIdKey).toInt() == cityId)
+        if (entry.value(cityIdKey).toInt() == cityCode)
             districts << entry.value(districtKey).toStringList();
     }
     return districts;

@@ -70,7 +70,7 @@ int BackPostMessage_DataSqlTable::insertPosts(const QList<QVariantMap> &posts)
     return inserted;
 }
 
-bool BackPostMessage_DataSqlTable::updatePost(int id, const QVariantMap &post)
+bool BackPostMessage_DataSqlTable::updatePost(int row, const QVariantMap &post)
 {
     QSqlDatabase db = database(UserDB);
     if (!db.isValid())
@@ -80,11 +80,11 @@ bool BackPostMessage_DataSqlTable::updatePost(int id, const QVariantMap &post)
                            .arg(quoted(tableName())))
         || !bindPost(query, post))
         return false;
-    query.addBindValue(id);
+    query.addBindValue(row);
     return query.exec();
 }
 
-bool BackPostMessage_DataSqlTable::deletePost(int id)
+bool BackPostMessage_DataSqlTable::deletePost(int row)
 {
     QSqlDatabase db = database(UserDB);
     if (!db.isValid())
@@ -92,7 +92,7 @@ bool BackPostMessage_DataSqlTable::deletePost(int id)
     QSqlQuery query(db);
     if (!query.prepare(QStringLiteral("delete from %1 where id=?").arg(quoted(tableName()))))
         return false;
-    query.addBindValue(id);
+    query.addBindValue(row);
     return query.exec();
 }
 

@@ -26,8 +26,9 @@ public:
     // Inserts one row per map (a missing key stores the empty text); a row
     // that fails is skipped. Returns how many rows were inserted.
     int insertPosts(const QList<QVariantMap> &posts);
-    bool updatePost(int id, const QVariantMap &post);
-    bool deletePost(int id);
+    // row: the "id" of getAllPosts(), the table's own row number.
+    bool updatePost(int row, const QVariantMap &post);
+    bool deletePost(int row);
     // Every row in id order, url and postdata opened (empty when a stored
     // value is not one this user sealed).
     QList<QVariantMap> getAllPosts();

@@ -106,7 +106,7 @@ public slots:
     // wrong shape writes nothing and does not count as success, nor does one
     // whose writes failed (they are logged).
     void updataSqlData(QList<int> download_idList);
-    void updataSqlData(int download_id);
+    void updataSqlData(int download);
 
     void download_DistricAndArea();
     void dealData_DistricAndArea(QJsonValue resultValue);

@@ -97,19 +97,19 @@ void BaseSqlObject::updataSqlData(QList<int> download_idList)
 
     // Each call counts its own downloads and stops listening once complete.
     struct Watch {
-        QList<int> ids;
+        QList<int> downloads;
         int finished = 0;
         QMetaObject::Connection connection;
     };
     auto watch = std::make_shared<Watch>();
-    watch->ids = download_idList;
+    watch->downloads = download_idList;
     watch->connection = connect(
         this, &BaseSqlObject::loadDataFinish, this,
         [this, watch](int type) {
-            if (!watch->ids.contains(type))
+            if (!watch->downloads.contains(type))
                 return;
             ++m_finishedDownloads;
-            if (++watch->finished == watch->ids.size()) {
+            if (++watch->finished == watch->downloads.size()) {
                 disconnect(watch->connection);
                 emit allLoadFinish();
             }
@@ -143,9 +143,9 @@ void BaseSqlObject::updataSqlData(QList<int> download_idList)
         emit loadDataFinish(id);
 }
 
-void BaseSqlObject::updataSqlData(int download_id)
+void BaseSqlObject::updataSqlData(int download)
 {
-    updataSqlData(QList<int>{download_id});
+    updataSqlData(QList<int>{download});
 }
 
 // --- 2: districts and areas ---

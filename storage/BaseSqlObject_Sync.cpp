@@ -48,8 +48,8 @@
 
 namespace {
 
-const int kSyncRunId = 1;
-const int kBackfillId = 18;
+const int kSyncRunDownload = 1;
+const int kBackfillDownload = 18;
 const QString kLastTime = QStringLiteral("lasttime");
 const QString kMarkFormat = QStringLiteral("yyyy/MM/dd HH:mm:ss");
 
@@ -581,7 +581,7 @@ void BaseSqlObject::download_house(bool authRefresh)
 void BaseSqlObject::download_house(bool authRefresh, bool isCanDownloadBD)
 {
     if (houseSyncRunning) {
-        emit loadDataFinish(kSyncRunId);
+        emit loadDataFinish(kSyncRunDownload);
         return;
     }
     this->authRefresh = authRefresh;
@@ -682,13 +682,13 @@ void BaseSqlObject::endSyncRun()
     // The pages went through the parsing and writing threads: what they
     // freed would otherwise stay with the program until the next run.
     MemoryRelief::releaseSoon();
-    emit loadDataFinish(kSyncRunId);
+    emit loadDataFinish(kSyncRunDownload);
 }
 
 void BaseSqlObject::download_first_house()
 {
     if (!claimSyncRun()) {
-        emit loadDataFinish(kSyncRunId);
+        emit loadDataFinish(kSyncRunDownload);
         return;
     }
     auto *run = static_cast<SyncRun *>(m_syncRun.data());
@@ -841,7 +841,7 @@ void BaseSqlObject::storeReadyPages()
                 if (last && !run->refillFor.isEmpty())
                     CompanySQLConfig_DataSqltable().setFilledFrom(run->refillFor);
                 if (last)
-                    emit loadDataSuccess(kSyncRunId);
+                    emit loadDataSuccess(kSyncRunDownload);
                 if (self && authRefresh)
                     announceStoreChange();
                 if (self && m_syncRun.data() == run)
@@ -887,7 +887,7 @@ void BaseSqlObject::announceStoreChange()
 void BaseSqlObject::downloadDB(QString url)
 {
     if (!claimSyncRun()) {
-        emit loadDataFinish(kSyncRunId);
+        emit loadDataFinish(kSyncRunDownload);
         return;
     }
     const auto continuePaging = [this] {
@@ -985,10 +985,10 @@ void BaseSqlObject::dealData_keyHouse(QJsonValue resultValue, QList<QVariantMap>
     if (!communities.isEmpty() && !community_add_list.isEmpty())
         CommunityMessage_DataSqlTable().updateCommunity(community_add_list, communities);
     announceStoreChange();
-    emit loadDataSuccess(kBackfillId);
+    emit loadDataSuccess(kBackfillDownload);
 }
 
 void BaseSqlObject::finshData_keyHouse()
 {
-    emit loadDataFinish(kBackfillId);
+    emit loadDataFinish(kBackfillDownload);
 }

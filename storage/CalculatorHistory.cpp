@@ -41,7 +41,7 @@ bool insert(const QString &table, const QStringList &columns, const QStringList 
     return query.exec();
 }
 
-bool remove(const QString &table, int id)
+bool remove(const QString &table, int row)
 {
     QSqlDatabase db = BaseSqlObject::database(UserDB);
     if (!db.isValid())
@@ -49,7 +49,7 @@ bool remove(const QString &table, int id)
     QSqlQuery query(db);
     if (!query.prepare(QStringLiteral("delete from %1 where id=?").arg(BaseSqlObject::quoted(table))))
         return false;
-    query.addBindValue(id);
+    query.addBindValue(row);
     return query.exec();
 }
 

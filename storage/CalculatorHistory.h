@@ -12,6 +12,6 @@ class BaseSqlObject;
 namespace CalculatorHistory {
 void ensureTable(BaseSqlObject &owner, const QString &table, const QStringList &columns);
 bool insert(const QString &table, const QStringList &columns, const QStringList &values);
-bool remove(const QString &table, int id);
+bool remove(const QString &table, int row);
 QList<QVariantMap> list(const QString &table);
 }

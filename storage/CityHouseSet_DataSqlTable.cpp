@@ -31,8 +31,8 @@ void CityHouseSet_DataSqlTable::insertDefaultRow()
     if (!db.isValid())
         return;
     HouseBookSet_SqlTable houseBook;
-    const QString showSort = mapVectorToJson(houseBook.getChosenColumns(HouseBookCatalogue::cityColumnIds()));
-    const QString searchSort = mapVectorToJson(houseBook.getChosenItems(HouseBookCatalogue::citySearchIds()));
+    const QString showSort = mapVectorToJson(houseBook.getChosenColumns(HouseBookCatalogue::cityColumns()));
+    const QString searchSort = mapVectorToJson(houseBook.getChosenItems(HouseBookCatalogue::citySearchFields()));
     QSqlQuery query(db);
     if (!query.prepare(QStringLiteral("insert into %1 values(?,?,?)").arg(quoted(tableName())))) {
         reportFailure(query);

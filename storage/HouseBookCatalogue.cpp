@@ -165,10 +165,10 @@ const char kCategoryItems[] = R"json([
 
 QList<int> range(int first, int last)
 {
-    QList<int> ids;
-    for (int id = first; id <= last; ++id)
-        ids << id;
-    return ids;
+    QList<int> numbers;
+    for (int number = first; number <= last; ++number)
+        numbers << number;
+    return numbers;
 }
 
 } // namespace
@@ -190,7 +190,7 @@ QString categoryItemsText()
     return QString::fromUtf8(kCategoryItems);
 }
 
-QList<int> builtInSearchIds(int kind)
+QList<int> builtInSearchFields(int kind)
 {
     switch (kind) {
     case SaleListings:
@@ -204,7 +204,7 @@ QList<int> builtInSearchIds(int kind)
     }
 }
 
-QList<int> builtInColumnIds(int kind)
+QList<int> builtInColumns(int kind)
 {
     switch (kind) {
     case SaleListings:
@@ -223,38 +223,38 @@ QList<int> builtInColumnIds(int kind)
     }
 }
 
-QList<int> defaultCategoryIds()
+QList<int> defaultCategories()
 {
     return {4, 3, 2, 1};
 }
 
-QList<int> defaultSaleSearchIds()
+QList<int> defaultSaleSearchFields()
 {
     return {1, 2, 3, 4, 5, 6, 7, 8, 9, 31, 32, 10, 33, 11, 34, 13, 14, 18, 19, 20, 21, 22, 23, 24, 25, 26, 35, 27,
             28, 29, 30};
 }
 
-QList<int> defaultSaleColumnIds()
+QList<int> defaultSaleColumns()
 {
     return range(1, 7) + QList<int>{9, 10} + range(15, 32) + QList<int>{36};
 }
 
-QList<int> defaultRentSearchIds()
+QList<int> defaultRentSearchFields()
 {
     return range(1, 18) + QList<int>{38, 37, 21, 22, 23, 24, 25, 36, 27, 28, 29, 30};
 }
 
-QList<int> defaultRentColumnIds()
+QList<int> defaultRentColumns()
 {
     return range(1, 25) + QList<int>{36};
 }
 
-QList<int> citySearchIds()
+QList<int> citySearchFields()
 {
     return {50, 2, 3, 25, 35, 26, 27, 5, 48, 8, 4, 51, 52, 28, 29};
 }
 
-QList<int> cityColumnIds()
+QList<int> cityColumns()
 {
     return {1, 2, 3, 5, 6, 7, 18, 23, 24, 26, 32, 33, 34, 35};
 }

@@ -26,24 +26,24 @@ QString columnCatalogueText();
 QString searchCatalogueText();
 QString categoryItemsText();
 
-// Items a kind offers, in the order new items take; empty for a kind that
-// offers whatever its stored set holds.
-QList<int> builtInSearchIds(int kind);
-QList<int> builtInColumnIds(int kind);
+// Items a kind offers, by their numbers in the catalogue, in the order new
+// items take; empty for a kind that offers whatever its stored set holds.
+QList<int> builtInSearchFields(int kind);
+QList<int> builtInColumns(int kind);
 
 // Contents of a new house-book settings row.
-QList<int> defaultCategoryIds();
-QList<int> defaultSaleSearchIds();   // in this order
-QList<int> defaultSaleColumnIds();   // taken in catalogue order
-QList<int> defaultRentSearchIds();   // in this order
-QList<int> defaultRentColumnIds();   // taken in catalogue order
+QList<int> defaultCategories();
+QList<int> defaultSaleSearchFields();   // in this order
+QList<int> defaultSaleColumns();   // taken in catalogue order
+QList<int> defaultRentSearchFields();   // in this order
+QList<int> defaultRentColumns();   // taken in catalogue order
 
 // The facilities a rental can offer ("配套"), in the order the pickers of
 // the listing and contract forms show them.
 QStringList facilities();
 
 // Contents of a new city listing settings row.
-QList<int> citySearchIds();          // in this order
-QList<int> cityColumnIds();          // taken in catalogue order
+QList<int> citySearchFields();          // in this order
+QList<int> cityColumns();          // taken in catalogue order
 
 } // namespace HouseBookCatalogue

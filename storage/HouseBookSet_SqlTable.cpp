@@ -35,24 +35,26 @@ QString emptyText()
     return QString(QLatin1String(""));
 }
 
-QSet<int> idSet(const QList<int> &ids)
+// Catalogue items are named by their numbers in the program's catalogue
+// (HouseBookCatalogue), never by records of the server's.
+QSet<int> numberSet(const QList<int> &numbers)
 {
-    return QSet<int>(ids.cbegin(), ids.cend());
+    return QSet<int>(numbers.cbegin(), numbers.cend());
 }
 
-QSet<int> idsOf(const QList<QVariantMap> &items)
+QSet<int> numbersOf(const QList<QVariantMap> &items)
 {
-    QSet<int> ids;
+    QSet<int> numbers;
     for (const QVariantMap &item : items)
-        ids.insert(jsonfields::number(item.value(kId)));
-    return ids;
+        numbers.insert(jsonfields::number(item.value(kId)));
+    return numbers;
 }
 
-QList<QVariantMap> keptByIds(const QList<QVariantMap> &items, const QSet<int> &ids)
+QList<QVariantMap> keptByNumbers(const QList<QVariantMap> &items, const QSet<int> &numbers)
 {
     QList<QVariantMap> kept;
     for (const QVariantMap &item : items) {
-        if (ids.contains(jsonfields::number(item.value(kId))))
+        if (numbers.contains(jsonfields::number(item.value(kId))))
             kept << item;
     }
     return kept;
@@ -129,11 +131,11 @@ void HouseBookSet_SqlTable::insertDefaultRow()
     if (!db.isValid())
         return;
     namespace C = HouseBookCatalogue;
-    const QString item = mapVectorToJson(getDefaultItemsByIds(C::defaultCategoryIds()));
-    const QString rentSearch = mapVectorToJson(getChosenItems(C::defaultRentSearchIds()));
-    const QString rentShow = mapVectorToJson(getChosenColumns(C::defaultRentColumnIds()));
-    const QString saleSearch = mapVectorToJson(getChosenItems(C::defaultSaleSearchIds()));
-    const QString saleShow = mapVectorToJson(getChosenColumns(C::defaultSaleColumnIds()));
+    const QString item = mapVectorToJson(getDefaultItemsByIds(C::defaultCategories()));
+    const QString rentSearch = mapVectorToJson(getChosenItems(C::defaultRentSearchFields()));
+    const QString rentShow = mapVectorToJson(getChosenColumns(C::defaultRentColumns()));
+    const QString saleSearch = mapVectorToJson(getChosenItems(C::defaultSaleSearchFields()));
+    const QString saleShow = mapVectorToJson(getChosenColumns(C::defaultSaleColumns()));
 
     QStringList placeholders;
     for (int i = 0; i < columnNames().size(); ++i)
@@ -269,13 +271,13 @@ int HouseBookSet_SqlTable::getCompanyRentStyle(QVariantMap &cache)
     return jsonfields::number(bookSet(cache).value(QStringLiteral("company_rent_style")));
 }
 
-bool HouseBookSet_SqlTable::getBookSetChoose(int id, QVariantMap &cache)
+bool HouseBookSet_SqlTable::getBookSetChoose(int item, QVariantMap &cache)
 {
     // The member holds JSON text; an array stored directly is not read.
     const QList<QVariantMap> records = jsonfields::maps(bookSet(cache).value(QStringLiteral("viewrecord")));
     for (const QVariantMap &record : records) {
         bool ok = false;
-        if (record.value(kId).toInt(&ok) == id && ok)
+        if (record.value(kId).toInt(&ok) == item && ok)
             return jsonfields::flag(record.value(kChoose));
     }
     return false;
@@ -418,18 +420,18 @@ QList<QVariantMap> HouseBookSet_SqlTable::getDefaultItemList()
     return jsonToMapVector(HouseBookCatalogue::categoryItemsText());
 }
 
-QList<QVariantMap> HouseBookSet_SqlTable::getDefaultItemsByIds(const QList<int> &ids)
+QList<QVariantMap> HouseBookSet_SqlTable::getDefaultItemsByIds(const QList<int> &items)
 {
-    return keptByIds(getDefaultItemList(), idSet(ids));
+    return keptByNumbers(getDefaultItemList(), numberSet(items));
 }
 
-QList<QVariantMap> HouseBookSet_SqlTable::getChosenItems(const QList<int> &ids)
+QList<QVariantMap> HouseBookSet_SqlTable::getChosenItems(const QList<int> &numbers)
 {
     const QList<QVariantMap> catalogue = getSearchCatalogue();
     QList<QVariantMap> items;
-    for (int id : ids) {
+    for (int number : numbers) {
         for (const QVariantMap &item : catalogue) {
-            if (jsonfields::number(item.value(kId)) == id) {
+            if (jsonfields::number(item.value(kId)) == number) {
                 items << item;
                 break;
             }
@@ -438,16 +440,16 @@ QList<QVariantMap> HouseBookSet_SqlTable::getChosenItems(const QList<int> &ids)
     return items;
 }
 
-QList<QVariantMap> HouseBookSet_SqlTable::getChosenColumns(const QList<int> &ids)
+QList<QVariantMap> HouseBookSet_SqlTable::getChosenColumns(const QList<int> &items)
 {
-    return keptByIds(getColumnCatalogue(), idSet(ids));
+    return keptByNumbers(getColumnCatalogue(), numberSet(items));
 }
 
 QList<QVariantMap> HouseBookSet_SqlTable::mergeItems(const QList<QVariantMap> &stored, const QList<QVariantMap> &builtIn)
 {
-    const QSet<int> offered = idsOf(builtIn);
-    const QSet<int> known = idsOf(stored);
-    QList<QVariantMap> merged = keptByIds(stored, offered);
+    const QSet<int> offered = numbersOf(builtIn);
+    const QSet<int> known = numbersOf(stored);
+    QList<QVariantMap> merged = keptByNumbers(stored, offered);
     for (const QVariantMap &item : builtIn) {
         if (!known.contains(jsonfields::number(item.value(kId))))
             merged << item;
@@ -500,15 +502,15 @@ QString HouseBookSet_SqlTable::refreshColumns(const QList<QVariantMap> &list)
     return mapVectorToJson(refreshed);
 }
 
-QList<QVariantMap> HouseBookSet_SqlTable::builtInSet(const QList<int> &ids, const QList<QVariantMap> &catalogue)
+QList<QVariantMap> HouseBookSet_SqlTable::builtInSet(const QList<int> &items, const QList<QVariantMap> &catalogue)
 {
     QHash<int, QString> titles;
     for (auto it = catalogue.crbegin(); it != catalogue.crend(); ++it)
         titles.insert(jsonfields::number(it->value(kId)), jsonfields::text(it->value(kTitle)));
-    QList<QVariantMap> items;
-    for (int id : ids)
-        items << QVariantMap{{kChoose, false}, {kId, id}, {kTitle, titles.value(id)}};
-    return items;
+    QList<QVariantMap> set;
+    for (int number : items)
+        set << QVariantMap{{kChoose, false}, {kId, number}, {kTitle, titles.value(number)}};
+    return set;
 }
 
 QList<QVariantMap> HouseBookSet_SqlTable::getSearchItems(int kind, bool onlyChosen, QVariantMap &cache)
@@ -532,7 +534,7 @@ QList<QVariantMap> HouseBookSet_SqlTable::getSearchItems(int kind, bool onlyChos
         break;
     }
     QList<QVariantMap> items = jsonToMapVector(stored);
-    const QList<int> offered = HouseBookCatalogue::builtInSearchIds(kind);
+    const QList<int> offered = HouseBookCatalogue::builtInSearchFields(kind);
     if (!offered.isEmpty()) {
         // Titles of the raw catalogue suffice here: the refresh replaces them.
         items = mergeItems(items, builtInSet(offered, jsonToMapVector(HouseBookCatalogue::searchCatalogueText())));
@@ -578,7 +580,7 @@ QList<QVariantMap> HouseBookSet_SqlTable::getShowColumns(int kind, bool onlyChos
     }
     const QList<QVariantMap> catalogue = getColumnCatalogue();
     QList<QVariantMap> columns = jsonToMapVector(stored);
-    const QList<int> offered = HouseBookCatalogue::builtInColumnIds(kind);
+    const QList<int> offered = HouseBookCatalogue::builtInColumns(kind);
     if (!offered.isEmpty())
         columns = mergeItems(columns, builtInSet(offered, catalogue));
     columns = jsonToMapVector(refreshColumns(columns));

@@ -57,7 +57,7 @@ public:
     int getStoreSState(QVariantMap &cache);
     int getCompanySaleStyle(QVariantMap &cache);
     int getCompanyRentStyle(QVariantMap &cache);
-    bool getBookSetChoose(int id, QVariantMap &cache);
+    bool getBookSetChoose(int item, QVariantMap &cache);
     // The company's label for a listing state title; empty when it has none.
     QString getBookSetStateTitles(bool sale, const QString &title, QVariantMap &cache);
     // "label(title)" for the states "A" to "D" that carry a label; any other
@@ -75,11 +75,11 @@ public:
     QList<QVariantMap> getSearchCatalogue();
     QList<QVariantMap> getDefaultItemList();
     // Built-in category items whose ids are listed, in built-in order.
-    QList<QVariantMap> getDefaultItemsByIds(const QList<int> &ids);
+    QList<QVariantMap> getDefaultItemsByIds(const QList<int> &items);
     // Search catalogue items in the order of ids (an id listed twice comes twice).
-    QList<QVariantMap> getChosenItems(const QList<int> &ids);
+    QList<QVariantMap> getChosenItems(const QList<int> &items);
     // Column catalogue items whose ids are listed, in catalogue order.
-    QList<QVariantMap> getChosenColumns(const QList<int> &ids);
+    QList<QVariantMap> getChosenColumns(const QList<int> &items);
     // The stored items the kind still offers, in stored order, then the
     // offered items the stored set lacks, in built-in order.
     static QList<QVariantMap> mergeItems(const QList<QVariantMap> &stored, const QList<QVariantMap> &builtIn);
@@ -92,7 +92,7 @@ public:
     QList<QVariantMap> getShowColumns(int kind, bool onlyChosen, bool dropAttached, QVariantMap &cache);
 
 private:
-    QList<QVariantMap> builtInSet(const QList<int> &ids, const QList<QVariantMap> &catalogue);
+    QList<QVariantMap> builtInSet(const QList<int> &items, const QList<QVariantMap> &catalogue);
     QVariantMap bookSet(QVariantMap &cache);
     QString history(const QString &column, QVariantMap &cache);
 };

@@ -261,7 +261,7 @@ QByteArray storedFormOf(const QString &plain)
 }
 
 // Listings by estate and stored building name.
-using BuildingKey = QPair<int, QByteArray>;
+using BuildingKey = QPair<RecordId, QByteArray>;
 
 // The sale and rent listings of a building.
 struct BuildingCount
@@ -274,7 +274,7 @@ struct Figures
 {
     QHash<QByteArray, Figure> districts;                   // by stored district
     QHash<QPair<QByteArray, QByteArray>, Figure> areas;    // by stored district and area
-    QHash<int, Figure> estates;
+    QHash<RecordId, Figure> estates;
     QHash<BuildingKey, BuildingCount> buildings;           // by estate and stored building name
 
     // A NULL name equals no stored name, not even the empty one.
@@ -285,8 +285,9 @@ struct Figures
             if (!isNullName(area))
                 areas[qMakePair(district, area)].add(figure);
         }
-        if (!estate.isNull())
-            estates[estate.toInt()].add(figure);
+        const RecordId own = RecordId::of(estate);
+        if (own.isValid())
+            estates[own].add(figure);
     }
 
     void add(const Figures &other)
@@ -346,7 +347,7 @@ Figures readFigures(QSqlDatabase db, const HouseMessage_DataSqlTable::HouseViewe
             Figure figure;
             figure.validSales = query.value(1).toLongLong();
             figure.validRents = query.value(2).toLongLong();
-            figures.estates[query.value(0).toInt()].add(figure);
+            figures.estates[RecordId::of(query.value(0))].add(figure);
         }
     }
     return figures;
@@ -354,7 +355,7 @@ Figures readFigures(QSqlDatabase db, const HouseMessage_DataSqlTable::HouseViewe
 
 struct Place
 {
-    int id = 0;
+    RecordId id;   // none: written as 0
     QString name;
     QString lng;
     QString lat;
@@ -363,7 +364,7 @@ struct Place
 
 Place placeOf(const QVariantMap &map)
 {
-    return {jsonfields::number(map.value(QStringLiteral("id"))), textOf(map.value(QStringLiteral("name"))),
+    return {RecordId::of(map.value(QStringLiteral("id"))), textOf(map.value(QStringLiteral("name"))),
             textOf(map.value(QStringLiteral("lng"))), textOf(map.value(QStringLiteral("lat"))),
             textOf(map.value(QStringLiteral("positionborder")))};
 }
@@ -380,7 +381,7 @@ Place placeOf(const QJsonObject &object)
 {
     const auto member = [&](const QString &key) { return object.value(key); };
     const QJsonValue id = member(QStringLiteral("id"));
-    return {jsonfields::number(id), textOf(member(QStringLiteral("name"))),
+    return {RecordId::of(id), textOf(member(QStringLiteral("name"))),
             textOf(member(QStringLiteral("lng"))), textOf(member(QStringLiteral("lat"))),
             textOf(member(QStringLiteral("positionborder")))};
 }
@@ -389,7 +390,7 @@ Place placeOf(const QJsonObject &object)
 void writePlaceHead(JsonOut &out, const Place &place)
 {
     out.key("id");
-    out.number(place.id);
+    out.number(place.id.value());
     out.key("name");
     out.string(place.name);
     out.key("lng");
@@ -467,7 +468,7 @@ struct Estate
 // An estate row as stored: lng, lat and the building list scrambled.
 struct StoredEstate
 {
-    int id = 0;
+    RecordId id;
     QString name;
     QString lng;
     QString lat;
@@ -491,7 +492,7 @@ QVector<StoredEstate> readStoredEstates(QSqlDatabase db, const QVariant &id = QV
     if (!query.exec())
         return rows;
     while (query.next()) {
-        rows.push_back({query.value(0).toInt(), query.value(1).toString(), query.value(2).toString(),
+        rows.push_back({RecordId::of(query.value(0)), query.value(1).toString(), query.value(2).toString(),
                         query.value(3).toString(), query.value(4).toString()});
     }
     return rows;
@@ -606,7 +607,7 @@ void writeListing(QByteArray &out, const QSqlQuery &query, const QByteArray &dis
     };
 
     out += "{\"id\":";
-    number(2);
+    appendNumber(out, RecordId::of(query.value(2)).value());
     out += ",\"residenceName\":";
     out += texts.json(query.value(3).toByteArray());
     out += ",\"buildingNum\":";
@@ -709,7 +710,7 @@ MapScan scanListings(QSqlDatabase db, const SqlCondition &condition, const House
         const QByteArray buildingNo = query.value(1).toByteArray();
         if (query.value(0).isNull() || isNullName(buildingNo))
             continue;
-        const BuildingKey key = qMakePair(query.value(0).toInt(), buildingNo);
+        const BuildingKey key = qMakePair(RecordId::of(query.value(0)), buildingNo);
         BuildingCount &count = scan.figures.buildings[key];
         if (types == 0)
             ++count.sales;

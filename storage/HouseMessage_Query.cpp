@@ -59,7 +59,7 @@ HouseMessage_DataSqlTable::HouseMessageData recordOf(QVariantMap row, const Hous
         row = HouseMessage_DataSqlTable::maskRow(std::move(row), *viewer);
     const auto id = row.constFind(QStringLiteral("id"));
     if (histories && id != row.cend()) {
-        const QString text = QString::number(id->toInt());
+        const QString text = RecordId::of(*id).toString();
         if (histories->read.contains(text))
             row.insert(QStringLiteral("isread"), 1);
         if (histories->liked.contains(text))

@@ -339,10 +339,10 @@ QList<UserMessage_DataSqlTable::AuthItem> rightsOf(const QString &userauth)
     return lastItems;
 }
 
-UserMessage_DataSqlTable::AuthItem findRight(const QList<UserMessage_DataSqlTable::AuthItem> &rights, int id)
+UserMessage_DataSqlTable::AuthItem findRight(const QList<UserMessage_DataSqlTable::AuthItem> &rights, int number)
 {
     for (const UserMessage_DataSqlTable::AuthItem &item : rights) {
-        if (item.id == id)
+        if (item.id == number)
             return item;
     }
     return UserMessage_DataSqlTable::AuthItem();

@@ -73,8 +73,8 @@ qint64 fileVersion(QSqlDatabase db);
 UserMessage_DataSqlTable::UserMessageRow readUserRow();
 // The rights items of a stored rights text, in list order.
 QList<UserMessage_DataSqlTable::AuthItem> rightsOf(const QString &userauth);
-// The first item with id; a missing item is no right.
-UserMessage_DataSqlTable::AuthItem findRight(const QList<UserMessage_DataSqlTable::AuthItem> &rights, int id);
+// The first item of that number; a missing item is no right.
+UserMessage_DataSqlTable::AuthItem findRight(const QList<UserMessage_DataSqlTable::AuthItem> &rights, int number);
 
 // The listing ids of one history column of the house-book settings
 // ("readhistory", "likehistory", "noticehistory"), empty pieces dropped.

@@ -41,9 +41,9 @@ bool LoanMessage_DataSqlTable::insertLoan(QStringList values)
     return CalculatorHistory::insert(kLoanTable, columnNames(), values);
 }
 
-bool LoanMessage_DataSqlTable::deleteLoan(int id)
+bool LoanMessage_DataSqlTable::deleteLoan(int row)
 {
-    return CalculatorHistory::remove(kLoanTable, id);
+    return CalculatorHistory::remove(kLoanTable, row);
 }
 
 QList<QVariantMap> LoanMessage_DataSqlTable::getLoanList()

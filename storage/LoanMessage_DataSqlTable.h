@@ -21,7 +21,8 @@ public:
     // Exactly one text per value column, in columnNames() order; any other
     // count stores nothing.
     bool insertLoan(QStringList values);
-    bool deleteLoan(int id);
+    // row: the "id" of getLoanList(), the table's own row number.
+    bool deleteLoan(int row);
     // Oldest first; texts as texts, "id" as an integer.
     QList<QVariantMap> getLoanList();
 };

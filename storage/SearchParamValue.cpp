@@ -115,9 +115,9 @@ const QHash<int, QVector<Member>> &membersOfItem()
 static_assert(sizeof(SearchParamValue) == SearchParamValue::memberCount * sizeof(QString),
               "SearchParamValue holds exactly its 80 texts");
 
-void SearchParamValue::setItemText(int id, const QString &text)
+void SearchParamValue::setItemText(int item, const QString &text)
 {
-    const auto found = membersOfItem().constFind(id);
+    const auto found = membersOfItem().constFind(item);
     if (found == membersOfItem().constEnd())
         return;
     const QVector<Member> &members = *found;

@@ -96,11 +96,12 @@ struct SearchParamValue
 
     static constexpr int memberCount = 80;
 
-    // Writes the text a search item of that id reports into the members the
-    // id fills. A composite item (ranges, building and room, rooms-halls-baths,
-    // date ranges) is split at "," with empty parts kept; a member whose part
-    // is missing keeps what it held. Ids outside 1 to 80 change nothing.
-    void setItemText(int id, const QString &text);
+    // Writes the text the search item of that number (the program's own list
+    // of search fields) reports into the members the item fills. A composite
+    // item (ranges, building and room, rooms-halls-baths, date ranges) is
+    // split at "," with empty parts kept; a member whose part is missing keeps
+    // what it held. Numbers outside 1 to 80 change nothing.
+    void setItemText(int item, const QString &text);
     // The 80 texts in member order.
     QStringList texts() const;
 

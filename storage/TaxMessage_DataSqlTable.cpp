@@ -36,9 +36,9 @@ bool TaxMessage_DataSqlTable::insertTax(QStringList values)
     return CalculatorHistory::insert(kTaxTable, columnNames(), values);
 }
 
-bool TaxMessage_DataSqlTable::deleteTax(int id)
+bool TaxMessage_DataSqlTable::deleteTax(int row)
 {
-    return CalculatorHistory::remove(kTaxTable, id);
+    return CalculatorHistory::remove(kTaxTable, row);
 }
 
 QList<QVariantMap> TaxMessage_DataSqlTable::getTaxList()

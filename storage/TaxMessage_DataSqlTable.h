@@ -21,7 +21,8 @@ public:
     // Exactly one text per value column, in columnNames() order; any other
     // count stores nothing.
     bool insertTax(QStringList values);
-    bool deleteTax(int id);
+    // row: the "id" of getTaxList(), the table's own row number.
+    bool deleteTax(int row);
     // Oldest first; texts as texts, "id" as an integer.
     QList<QVariantMap> getTaxList();
 };

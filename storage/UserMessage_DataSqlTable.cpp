@@ -259,21 +259,21 @@ QList<UserMessage_DataSqlTable::AuthItem> UserMessage_DataSqlTable::authItems(co
     return items;
 }
 
-UserMessage_DataSqlTable::AuthItem UserMessage_DataSqlTable::findAuthItem(int id, QList<QVariantMap> rights)
+UserMessage_DataSqlTable::AuthItem UserMessage_DataSqlTable::findAuthItem(int number, QList<QVariantMap> rights)
 {
     if (rights.isEmpty())
         rights = jsonToMapVector(readUserMessage().userauth);
     const QList<AuthItem> items = authItems(rights);
     for (const AuthItem &item : items) {
-        if (item.id == id)
+        if (item.id == number)
             return item;
     }
     return AuthItem();
 }
 
-bool UserMessage_DataSqlTable::getAuthSelected(int id, QList<QVariantMap> rights)
+bool UserMessage_DataSqlTable::getAuthSelected(int item, QList<QVariantMap> rights)
 {
-    return findAuthItem(id, rights).selected;
+    return findAuthItem(item, rights).selected;
 }
 
 bool UserMessage_DataSqlTable::mayBuyCompanyServices()
@@ -282,17 +282,17 @@ bool UserMessage_DataSqlTable::mayBuyCompanyServices()
     return row.data.userinfo.ismanager || getAuthSelected(5, jsonToMapVector(row.userauth));
 }
 
-int UserMessage_DataSqlTable::getAuthRange(int id, QList<QVariantMap> rights)
+int UserMessage_DataSqlTable::getAuthRange(int item, QList<QVariantMap> rights)
 {
-    return findAuthItem(id, rights).range;
+    return findAuthItem(item, rights).range;
 }
 
-int UserMessage_DataSqlTable::getAuthCount(int id, QList<QVariantMap> rights)
+int UserMessage_DataSqlTable::getAuthCount(int item, QList<QVariantMap> rights)
 {
-    return findAuthItem(id, rights).count;
+    return findAuthItem(item, rights).count;
 }
 
-QString UserMessage_DataSqlTable::getAuthSons(int id, QList<QVariantMap> rights)
+QString UserMessage_DataSqlTable::getAuthSons(int item, QList<QVariantMap> rights)
 {
-    return findAuthItem(id, rights).sons;
+    return findAuthItem(item, rights).sons;
 }

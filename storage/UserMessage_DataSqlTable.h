@@ -133,17 +133,18 @@ public:
     // Every item of every group of a rights list, in list order.
     static QList<AuthItem> authItems(const QList<QVariantMap> &rights);
 
-    // Look-ups of one rights item by id: the first item with that id counts.
+    // Look-ups of one rights item by its number in the program's list of
+    // rights ("id" in the list): the first item with that number counts.
     // An empty list reads the stored rights list. A missing item is no right:
     // false, AuthRangeNone, 0, empty text.
-    bool getAuthSelected(int id, QList<QVariantMap> rights = QList<QVariantMap>());
+    bool getAuthSelected(int item, QList<QVariantMap> rights = QList<QVariantMap>());
     // Whether the signed-in user may buy or renew the company's services:
     // the manager always, anyone else with rights item 5.
     bool mayBuyCompanyServices();
-    int getAuthRange(int id, QList<QVariantMap> rights = QList<QVariantMap>());
-    int getAuthCount(int id, QList<QVariantMap> rights = QList<QVariantMap>());
-    QString getAuthSons(int id, QList<QVariantMap> rights = QList<QVariantMap>());
+    int getAuthRange(int item, QList<QVariantMap> rights = QList<QVariantMap>());
+    int getAuthCount(int item, QList<QVariantMap> rights = QList<QVariantMap>());
+    QString getAuthSons(int item, QList<QVariantMap> rights = QList<QVariantMap>());
 
 private:
-    AuthItem findAuthItem(int id, QList<QVariantMap> rights);
+    AuthItem findAuthItem(int number, QList<QVariantMap> rights);
 };

@@ -45,6 +45,12 @@ const QStringList kLetOff{
     "market/pushportal/PushHouseAccountBinding.h|getJobId|the portal's number of a job title of its fixed list",
     "market/housecircle/HouseCircleListWidget.h|searchItemIds|the program's own numbers of the search fields it offers",
     "market/cloud/CloudHouseListWidget.h|searchItemIds|the program's own numbers of the search fields it offers",
+    "storage/UserMessage_DataSqlTable.h|id" kRightsItem,
+    "storage/UserMessage_DataSqlTable.h|cityid|the user's city, a code of the city list the program ships",
+    "storage/BaseMessage_SqlTable.cpp|read:id|a district's code of the city list the server's district download answers",
+    "shell/Login.cpp|read:cityid|the user's city, a code of the city list the program ships",
+    "shell/LeftNavAppListWidget.cpp|read:id|an app's code in the server's list of the program's apps (apphost/AppNames.h)",
+    "shell/LeftNavAppItemView.cpp|read:id|an app's code in the server's list of the program's apps (apphost/AppNames.h)",
     "appcenter/AppList_Model.h|id|an app of the vendor's catalogue, which the program maps to its own apps (apphost/AppNames.h)",
     "appcenter/AppList_Model.cpp|read:id|an app of the vendor's catalogue, which the program maps to its own apps (apphost/AppNames.h)",
     "company/permission/PermissionManageWidget.cpp|read:id|a module of the rights the program knows (1 to 14), each its own page",
@@ -96,11 +102,14 @@ const QStringList kLetOff{
 // finds there is told, not failed. One is taken off once it holds none.
 const QStringList kStillToMend{
     "core/ListingRights.h", "market/housecircle/CircleListingForm.cpp", "market/housecircle/CircleListingForm.h",
-    "market/MarketRegistration.cpp", "storage", "apphost", "widgets/building", "widgets/listing", "widgets/pickers",
-    "widgets/web", "shell", "housebook", "estate", "customer", "contract", "microsite", "personal",
+    "market/MarketRegistration.cpp", "apphost", "widgets/building", "widgets/listing", "widgets/pickers",
+    "widgets/web", "housebook", "estate", "customer", "contract", "microsite", "personal",
     // The project list and the kiosks' project chooser read the projects
     // through widgets' new-house list model.
     "newhouse/NewHouseProductListWidget.cpp", "newhouse/NewHouseProductListWidget.h",
+    // Its int overloads go once the house book's estate page and the circle
+    // listing form, mended in their families now, pass the estate's id.
+    "storage/CommunityMessage_DataSqlTable.h",
     // Takes the report of a notice by apphost's notice opener.
     "newhouse/NewHouseRegistration.cpp",
     // A deleted project chip is told by widgets' chip view.

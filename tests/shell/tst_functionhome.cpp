@@ -206,7 +206,7 @@ void TestFunctionHome::mapSearchIsTheMapAppsPage()
     QVERIFY(map);
     QVERIFY(!home->isPlaceholder(APP_MapSearchHouse));
     QCOMPARE(home->pageStack()->currentWidget(), map);
-    QCOMPARE(home->appBar()->selectedAppId(), 16);
+    QCOMPARE(home->appBar()->selectedAppCode(), 16);
     QSignalSpy loaded(map->webView(), &QWebView::loadFinished);
 
     // Made once, kept while the page host lives.
@@ -264,7 +264,7 @@ void TestFunctionHome::indexRulesReachRegisteredPages()
     home->widgetDistribute(APP_CloudCollect, 1, 4);
     home->widgetDistribute(APP_CityHouse, 0, 0);
     home->widgetDistribute_id(999);
-    QCOMPARE(home->appBar()->selectedAppId(), 999);
+    QCOMPARE(home->appBar()->selectedAppCode(), 999);
     home->widgetDistribute(APP_HouseCircle, 4, 4);
 
     QCOMPARE(fakes.created, 7);
@@ -390,22 +390,22 @@ void TestFunctionHome::barSelectionFollowsDispatch()
     auto home = makeHome(QJsonArray{app(1, "房源本", 1), app(21, "个人主页", 2), app(2, "客户本", 3)});
     QTRY_COMPARE(home->appBar()->apps().size(), 4);
     LeftNavAppListWidget *bar = home->appBar();
-    QCOMPARE(bar->selectedAppId(), 21);   // nothing opened yet: the personal home page
+    QCOMPARE(bar->selectedAppCode(), 21);   // nothing opened yet: the personal home page
 
     home->widgetDistribute(APP_CustomerBook);
-    QCOMPARE(bar->selectedAppId(), 2);
+    QCOMPARE(bar->selectedAppCode(), 2);
     QVERIFY(bar->itemViews().at(2)->isSelected());
     QVERIFY(!bar->itemViews().at(1)->isSelected());
 
     home->widgetDistribute(APP_Message);
-    QCOMPARE(bar->selectedAppId(), 0);
+    QCOMPARE(bar->selectedAppCode(), 0);
     QVERIFY(!bar->itemViews().at(2)->isSelected());
     QVERIFY(home->messageWidget());
 
     QSignalSpy opened(bar, &LeftNavAppListWidget::selectTxt);
     QTest::mouseClick(bar->itemViews().at(2), Qt::LeftButton);
     QCOMPARE(opened.size(), 1);
-    QCOMPARE(bar->selectedAppId(), 2);
+    QCOMPARE(bar->selectedAppCode(), 2);
     QVERIFY(bar->itemViews().at(2)->isSelected());
     QCOMPARE(home->pageStack()->currentWidget(), home->page(APP_CustomerBook));
 
@@ -418,7 +418,7 @@ void TestFunctionHome::barSelectionFollowsDispatch()
                      FunctionHome::moreAppItem(2)});
     QTest::mouseClick(bar->itemViews().at(1), Qt::LeftButton);
     QVERIFY(m_alerts->waitForBox());
-    QCOMPARE(bar->selectedAppId(), 17);
+    QCOMPARE(bar->selectedAppCode(), 17);
     QVERIFY(bar->itemViews().at(1)->isSelected());
 }
 
@@ -564,7 +564,7 @@ void TestFunctionHome::barMarksTheAppOpenAndStaysPut()
 
     // Opened by a click: the bar takes the keyboard by the click, unmarked.
     QTest::mouseClick(clicked, Qt::LeftButton);
-    QCOMPARE(bar->selectedAppId(), clicked->data().value("id").toInt());
+    QCOMPARE(bar->selectedAppCode(), clicked->data().value("id").toInt());
     // The keyboard coming back to the bar: the app open is marked, nothing scrolls.
     home->setFocus();
     area->setFocus(Qt::OtherFocusReason);

@@ -69,9 +69,9 @@ bool TestShellOneSend::prepare()
 }
 
 namespace {
-// The notice editor with its receiver (a member of the company), title and
-// text filled in.
-FillContentWidget *filledEditor(QWidget *host, int receiver)
+// The notice editor with its receiver (a member of the company, by the id
+// the server gives him), title and text filled in.
+FillContentWidget *filledEditor(QWidget *host, qint64 receiver)
 {
     auto *editor = new FillContentWidget(host);
     editor->resize(900, 700);
@@ -105,14 +105,14 @@ onesend::Action TestShellOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("hasReadBtn")); };
     } else if (name == QLatin1String("publish a notice")) {
         a.path = QStringLiteral("workcenter/addnotice");
-        const int me = fixture().company().demoAccount().staffId;
+        const qint64 me = fixture().company().wireId(fixture().company().demoAccount().staffId);
         a.open = [me](QWidget *host) { return filledEditor(host, me); };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("sendBtn")); };
     } else if (name == QLatin1String("publish with an attachment")) {
         // The upload is the press's first request; the notice follows its answer.
         a.path = QStringLiteral("workcenter/upattachment");
         const QString file = m_attachment;
-        const int me = fixture().company().demoAccount().staffId;
+        const qint64 me = fixture().company().wireId(fixture().company().demoAccount().staffId);
         a.open = [file, me](QWidget *host) {
             FillContentWidget *editor = filledEditor(host, me);
             FillContentWidget::setFileChooserForTests([file](QWidget *) { return file; });

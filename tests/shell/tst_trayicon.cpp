@@ -81,6 +81,8 @@ private slots:
     void trayTakesPopupWithIt();
     void promptTargets_data();
     void promptTargets();
+    void promptOpensItsOwnRecord_data();
+    void promptOpensItsOwnRecord();
     void detailsWithoutPageSaySo_data();
     void detailsWithoutPageSaySo();
     void noticeSoundIsQuietWithoutAudio();
@@ -478,30 +480,50 @@ void TestTrayIcon::promptTargets_data()
     QTest::addColumn<QString>("targetItem");
     QTest::addColumn<int>("action");
     QTest::addColumn<QList<int>>("values");   // see promptTargets()
+    QTest::addColumn<qint64>("record");       // the record the prompt names; 0: none
 
     const QString t = QStringLiteral("{\"id\":8,\"type\":%1}");
-    QTest::newRow("house book alerts") << 1 << t.arg(0) << int(Target::AppPage) << QList<int>{9, 7, 0};
-    QTest::newRow("cloud 3") << 3 << t.arg(0) << int(Target::AppPage) << QList<int>{22, 7, 2};
-    QTest::newRow("cloud 4") << 4 << t.arg(0) << int(Target::AppPage) << QList<int>{22, 7, 1};
-    QTest::newRow("cloud 5") << 5 << t.arg(0) << int(Target::AppPage) << QList<int>{22, 7, 4};
-    QTest::newRow("cloud 6") << 6 << t.arg(0) << int(Target::AppPage) << QList<int>{22, 7, 3};
-    QTest::newRow("city listings") << 7 << t.arg(0) << int(Target::AppPage) << QList<int>{25, 3, 0};
-    QTest::newRow("company notice") << 8 << t.arg(0) << int(Target::AppPageAndMessage) << QList<int>{11, 0, 0, 1, 8};
-    QTest::newRow("message") << 9 << t.arg(0) << int(Target::AppPageAndMessage) << QList<int>{18, 0, 0, 2, 8};
-    QTest::newRow("e-contracts") << 10 << t.arg(0) << int(Target::AppPage) << QList<int>{12, 2, 0};
-    QTest::newRow("customer follow-up, sale") << 12 << t.arg(8) << int(Target::CustomerDetail) << QList<int>{8, 1, 1};
-    QTest::newRow("customer follow-up, buyer") << 12 << t.arg(9) << int(Target::CustomerDetail) << QList<int>{8, 2, 1};
+    QTest::newRow("house book alerts") << 1 << t.arg(0) << int(Target::AppPage) << QList<int>{9, 7, 0} << 8LL;
+    QTest::newRow("cloud 3") << 3 << t.arg(0) << int(Target::AppPage) << QList<int>{22, 7, 2} << 8LL;
+    QTest::newRow("cloud 4") << 4 << t.arg(0) << int(Target::AppPage) << QList<int>{22, 7, 1} << 8LL;
+    QTest::newRow("cloud 5") << 5 << t.arg(0) << int(Target::AppPage) << QList<int>{22, 7, 4} << 8LL;
+    QTest::newRow("cloud 6") << 6 << t.arg(0) << int(Target::AppPage) << QList<int>{22, 7, 3} << 8LL;
+    QTest::newRow("city listings") << 7 << t.arg(0) << int(Target::AppPage) << QList<int>{25, 3, 0} << 8LL;
+    QTest::newRow("company notice") << 8 << t.arg(0) << int(Target::AppPageAndMessage) << QList<int>{11, 0, 0, 1}
+                                    << 8LL;
+    QTest::newRow("message") << 9 << t.arg(0) << int(Target::AppPageAndMessage) << QList<int>{18, 0, 0, 2} << 8LL;
+    QTest::newRow("e-contracts") << 10 << t.arg(0) << int(Target::AppPage) << QList<int>{12, 2, 0} << 8LL;
+    QTest::newRow("customer follow-up, sale") << 12 << t.arg(8) << int(Target::CustomerDetail) << QList<int>{1, 1}
+                                              << 8LL;
+    QTest::newRow("customer follow-up, buyer") << 12 << t.arg(9) << int(Target::CustomerDetail) << QList<int>{2, 1}
+                                               << 8LL;
     QTest::newRow("customer follow-up, new house") << 12 << t.arg(16) << int(Target::CustomerDetail)
-                                                   << QList<int>{8, 3, 1};
-    QTest::newRow("customer follow-up, other") << 12 << t.arg(4) << int(Target::CustomerDetail) << QList<int>{8, 4, 1};
-    QTest::newRow("viewing records") << 13 << t.arg(2) << int(Target::CustomerDetail) << QList<int>{8, 2, 2};
-    QTest::newRow("listing") << 14 << t.arg(0) << int(Target::HouseDetail) << QList<int>{8};
-    QTest::newRow("sale contract") << 15 << t.arg(10) << int(Target::ContractDetail) << QList<int>{8, 10};
-    QTest::newRow("rent contract") << 15 << t.arg(11) << int(Target::ContractDetail) << QList<int>{8, 11};
-    QTest::newRow("new-house report") << 16 << t.arg(0) << int(Target::BaoBeiDetail) << QList<int>{8};
-    QTest::newRow("target not JSON") << 14 << QStringLiteral("8") << int(Target::HouseDetail) << QList<int>{0};
-    QTest::newRow("unknown kind") << 11 << t.arg(0) << int(Target::Nothing) << QList<int>{};
-    QTest::newRow("negative kind") << -1 << t.arg(0) << int(Target::Nothing) << QList<int>{};
+                                                   << QList<int>{3, 1} << 8LL;
+    QTest::newRow("customer follow-up, other") << 12 << t.arg(4) << int(Target::CustomerDetail) << QList<int>{4, 1}
+                                               << 8LL;
+    QTest::newRow("viewing records") << 13 << t.arg(2) << int(Target::CustomerDetail) << QList<int>{2, 2} << 8LL;
+    QTest::newRow("listing") << 14 << t.arg(0) << int(Target::HouseDetail) << QList<int>{} << 8LL;
+    QTest::newRow("sale contract") << 15 << t.arg(10) << int(Target::ContractDetail) << QList<int>{10} << 8LL;
+    QTest::newRow("rent contract") << 15 << t.arg(11) << int(Target::ContractDetail) << QList<int>{11} << 8LL;
+    QTest::newRow("new-house report") << 16 << t.arg(0) << int(Target::BaoBeiDetail) << QList<int>{} << 8LL;
+    QTest::newRow("target not JSON") << 14 << QStringLiteral("8") << int(Target::HouseDetail) << QList<int>{} << 0LL;
+    QTest::newRow("unknown kind") << 11 << t.arg(0) << int(Target::Nothing) << QList<int>{} << 8LL;
+    QTest::newRow("negative kind") << -1 << t.arg(0) << int(Target::Nothing) << QList<int>{} << 8LL;
+    // The record is read whole, as a number or as its text; what is no id
+    // names none.
+    QTest::newRow("listing past an int") << 14 << QStringLiteral("{\"id\":3000000000}") << int(Target::HouseDetail)
+                                         << QList<int>{} << 3000000000LL;
+    QTest::newRow("its text") << 14 << QStringLiteral("{\"id\":\"3000000000\"}") << int(Target::HouseDetail)
+                              << QList<int>{} << 3000000000LL;
+    QTest::newRow("message past an int") << 9 << QStringLiteral("{\"id\":3000000001}")
+                                         << int(Target::AppPageAndMessage) << QList<int>{18, 0, 0, 2} << 3000000001LL;
+    QTest::newRow("contract past an int") << 15 << QStringLiteral("{\"id\":\"3000000002\",\"type\":10}")
+                                          << int(Target::ContractDetail) << QList<int>{10} << 3000000002LL;
+    QTest::newRow("id 12.5") << 14 << QStringLiteral("{\"id\":12.5}") << int(Target::HouseDetail) << QList<int>{}
+                             << 0LL;
+    QTest::newRow("id -5") << 14 << QStringLiteral("{\"id\":-5}") << int(Target::HouseDetail) << QList<int>{} << 0LL;
+    QTest::newRow("no id") << 16 << QStringLiteral("{\"type\":0}") << int(Target::BaoBeiDetail) << QList<int>{}
+                           << 0LL;
 }
 
 void TestTrayIcon::promptTargets()
@@ -510,6 +532,7 @@ void TestTrayIcon::promptTargets()
     QFETCH(QString, targetItem);
     QFETCH(int, action);
     QFETCH(QList<int>, values);
+    QFETCH(qint64, record);
 
     const Target target =
         MyNoticeIconObject::promptTarget(QVariantMap{{"type", type}, {"targetitem", targetItem}});
@@ -520,22 +543,72 @@ void TestTrayIcon::promptTargets()
         actual = {target.app, target.index, target.secondIndex};
         break;
     case Target::AppPageAndMessage:
-        actual = {target.app, target.index, target.secondIndex, target.detailKind, target.id};
+        actual = {target.app, target.index, target.secondIndex, target.detailKind};
         break;
     case Target::CustomerDetail:
-        actual = {target.id, target.customerKind, target.tab};
+        actual = {target.customerKind, target.tab};
         break;
     case Target::ContractDetail:
-        actual = {target.id, target.targetType};
+        actual = {target.targetType};
         break;
     case Target::HouseDetail:
     case Target::BaoBeiDetail:
-        actual = {target.id};
-        break;
     case Target::Nothing:
         break;
     }
     QCOMPARE(actual, values);
+    QCOMPARE(target.id.value(), record);
+}
+
+// A clicked prompt opens the record it names and no other: one that names
+// none opens nothing and says why.
+void TestTrayIcon::promptOpensItsOwnRecord_data()
+{
+    QTest::addColumn<QString>("targetItem");
+    QTest::addColumn<QList<qint64>>("opened");
+    QTest::addColumn<QString>("tip");   // empty: nothing is said
+
+    const QString none = QStringLiteral("该提醒未指明要查看的记录！");
+    QTest::newRow("a listing") << QStringLiteral("{\"id\":44}") << QList<qint64>{44} << QString();
+    QTest::newRow("its text") << QStringLiteral("{\"id\":\"44\"}") << QList<qint64>{44} << QString();
+    // The registered details take their record as an int for now: past
+    // one, the user is told, and no other record opens.
+    QTest::newRow("a listing past an int") << QStringLiteral("{\"id\":3000000000}") << QList<qint64>{}
+                                           << QStringLiteral("房源详情暂无法打开该记录！");
+    QTest::newRow("id 12.5") << QStringLiteral("{\"id\":12.5}") << QList<qint64>{} << none;
+    QTest::newRow("id 0") << QStringLiteral("{\"id\":0}") << QList<qint64>{} << none;
+    QTest::newRow("no id") << QStringLiteral("{}") << QList<qint64>{} << none;
+}
+
+void TestTrayIcon::promptOpensItsOwnRecord()
+{
+    QFETCH(QString, targetItem);
+    QFETCH(QList<qint64>, opened);
+    QFETCH(QString, tip);
+    QWidget window;
+    window.resize(1000, 800);
+    window.show();
+    openPopupFrames().append(&window);
+    QList<qint64> asked;
+    registerNoticeDetail(NoticeDetail::House, [&asked](QWidget *parent, auto id, int, int) {
+        asked << RecordId::of(QVariant::fromValue(id)).value();
+        return new QWidget(parent);
+    });
+    const auto unregister = qScopeGuard([] { registerNoticeDetail(NoticeDetail::House, {}); });
+    ScriptedAlerts alerts;
+    auto tray = newTray();
+    tray->deal_messagePageGoto(QJsonObject(prompt(5, 14, targetItem)).toVariantMap());
+    QCOMPARE(asked, opened);
+    if (tip.isEmpty()) {
+        QVERIFY(!alerts.waitForBox(0, 300));
+        if (auto *popup = window.findChild<CommonAddWidget *>())
+            popup->closeWidget();
+        return;
+    }
+    AlertWidget *box = alerts.waitForBox();
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), tip);
+    QVERIFY(!window.findChild<CommonAddWidget *>());
 }
 
 void TestTrayIcon::detailsWithoutPageSaySo_data()

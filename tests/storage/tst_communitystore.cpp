@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "TestIds.h"
 #include "core/AppGlobals.h"
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/CompanySQLConfig_DataSqltable.h"
@@ -195,9 +196,9 @@ void TestCommunityStore::withoutCompanyDatabaseNothingHappens()
     table.insertCommunities({serverRecord(1, "2024/01/01 00:00:00")});
     table.updateExistingCommunities({table.encodeCommunity(serverRecord(1))});
     QCOMPARE(table.updateCommunity({{{"key", "remark"}, {"type", "varchar"}}}, {serverRecord(1)}), 0);
-    QVERIFY(!table.deleteCommunity(1));
+    QVERIFY(!table.deleteCommunity(idOf(1)));
     QVERIFY(!table.deleteCommunities(QStringLiteral("1,2")));
-    QVERIFY(table.getCommunity(1).isEmpty());
+    QVERIFY(table.getCommunity(idOf(1)).isEmpty());
 
     QVERIFY(table.createDB(CompanyDB));
     QVERIFY(!table.isHaveTable(QStringLiteral("community"), CompanyDB));
@@ -265,7 +266,7 @@ void TestCommunityStore::storedForms()
     const QVariant raw = rawRow(7).value(key);
     QVERIFY2(!raw.isNull(), "missing values are stored as 0 or empty text, never NULL");
     QCOMPARE(raw.toString(), stored);
-    QCOMPARE(table.getCommunity(7).value(key), read);
+    QCOMPARE(table.getCommunity(idOf(7)).value(key), read);
     QVERIFY(table.isHaveTable(QStringLiteral("community"), CompanyDB));
 }
 
@@ -313,7 +314,7 @@ void TestCommunityStore::replacingRowReplacesEveryColumn()
                             {"building", QVariantList{QVariantMap{{"id", 2.0}, {"name", "2栋"}}}}};
     table.insertCommunities({changed});
 
-    const CommunityRecord read = table.getCommunity(5);
+    const CommunityRecord read = table.getCommunity(idOf(5));
     QCOMPARE(read.size(), 29);
     QCOMPARE(read.value("name"), QVariant("新名"));
     QCOMPARE(read.value("district"), QVariant(4));
@@ -338,7 +339,7 @@ void TestCommunityStore::tableWithOtherColumnOrder()
 
     CommunityMessage_DataSqlTable table;
     table.insertCommunities({serverRecord(8)});
-    const CommunityRecord read = table.getCommunity(8);
+    const CommunityRecord read = table.getCommunity(idOf(8));
     QCOMPARE(read.size(), 29);
     QCOMPARE(read.value("id"), QVariant(8));
     QCOMPARE(read.value("name"), QVariant("阳光花园"));
@@ -387,7 +388,7 @@ void TestCommunityStore::markNeverPassesUnstoredRow()
     // 77 cannot be inserted and has no row to rewrite; 5 cannot be rewritten.
     table.insertCommunities(batch({"77@2030/01/01 00:00:00", "5@2029/01/01 00:00:00", "78@2024/05/01 00:00:00"}));
     QCOMPARE(idsText(), QStringLiteral("5,78"));
-    QCOMPARE(table.getCommunity(5).value("lasttime"), QVariant("2017/01/01 00:00:00"));
+    QCOMPARE(table.getCommunity(idOf(5)).value("lasttime"), QVariant("2017/01/01 00:00:00"));
     QCOMPARE(mark(), QStringLiteral("2024/05/01 00:00:00"));
 }
 
@@ -420,7 +421,7 @@ void TestCommunityStore::updateExistingRewritesStoredForm()
     table.updateExistingCommunities({table.encodeCommunity(record),
                                      table.encodeCommunity(serverRecord(99, "2030/01/01 00:00:00"))});
 
-    const CommunityRecord read = table.getCommunity(5);
+    const CommunityRecord read = table.getCommunity(idOf(5));
     QCOMPARE(read.value("remark"), QVariant("改过"));
     QCOMPARE(read.value("building"), QVariant(R"([{"id":3}])"));
     QCOMPARE(read.value("price"), QVariant("8800"));
@@ -463,7 +464,7 @@ void TestCommunityStore::updateCommunityFillsAddedColumns()
 
     QStringList actual;
     for (int id : {1, 2}) {
-        const CommunityRecord read = table.getCommunity(id);
+        const CommunityRecord read = table.getCommunity(idOf(id));
         actual << QStringLiteral("%1:%2:%3").arg(id).arg(read.value("remark").toString(), read.value("price").toString());
     }
     QCOMPARE(actual, after);
@@ -512,8 +513,8 @@ void TestCommunityStore::deleteCommunity()
 {
     CommunityMessage_DataSqlTable table;
     table.insertCommunities(batch({"1", "2", "12"}));
-    QVERIFY(table.deleteCommunity(2));
-    QVERIFY(table.deleteCommunity(999));
+    QVERIFY(table.deleteCommunity(idOf(2)));
+    QVERIFY(table.deleteCommunity(idOf(999)));
     QCOMPARE(idsText(), QStringLiteral("1,12"));
 }
 
@@ -541,7 +542,7 @@ void TestCommunityStore::getCommunity()
     table.insertCommunities({serverRecord(5), withoutId});
     userKey = user;
 
-    const CommunityRecord read = table.getCommunity(id);
+    const CommunityRecord read = table.getCommunity(idOf(id));
     QCOMPARE(!read.isEmpty(), found);
     if (!found)
         return;
@@ -566,7 +567,7 @@ void TestCommunityStore::wrongShapedStoredValues()
 {
     CommunityMessage_DataSqlTable table;
     QVERIFY(exec("insert into community(id,district,name,remark,building,price) values(9,'abc',NULL,NULL,'not scrambled',NULL)"));
-    const CommunityRecord read = table.getCommunity(9);
+    const CommunityRecord read = table.getCommunity(idOf(9));
     QCOMPARE(read.size(), 29);
     QCOMPARE(read.value("district"), QVariant(0));
     QCOMPARE(read.value("companyid"), QVariant(0));

@@ -314,8 +314,8 @@ void TestHouseBookCatalogue::searchSets_data()
     QTest::addColumn<QList<int>>("ids");
     QTest::addColumn<QList<int>>("chosen");
 
-    const QList<int> sale = HouseBookCatalogue::builtInSearchIds(0);
-    const QList<int> rent = HouseBookCatalogue::builtInSearchIds(1);
+    const QList<int> sale = HouseBookCatalogue::builtInSearchFields(0);
+    const QList<int> rent = HouseBookCatalogue::builtInSearchFields(1);
     QCOMPARE(sale.size(), 33);
     QCOMPARE(rent.size(), 30);
     QList<int> saleWithout31 = sale;
@@ -405,7 +405,7 @@ void TestHouseBookCatalogue::columnSets_data()
     QTest::addColumn<QList<int>>("ids");
     QTest::addColumn<QList<int>>("chosen");
 
-    const QList<int> sale = HouseBookCatalogue::builtInColumnIds(0);
+    const QList<int> sale = HouseBookCatalogue::builtInColumns(0);
     QCOMPARE(sale.size(), 30);
     const QVariant fresh;
     const QList<int> none;

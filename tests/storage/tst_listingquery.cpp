@@ -56,6 +56,7 @@ private slots:
     void mapListings();
     void mapOnWorkerThread();
     void mapOverWideIdRange();
+    void mapKeepsIdsPastAnInt();
     void mapWithoutDictionaryOrEstates();
     void mapOverviewLeavesOutTheListings_data();
     void mapOverviewLeavesOutTheListings();
@@ -769,6 +770,20 @@ void TestListingQuery::historiesMarkRows()
     for (const Table::HouseMessageData &house : prices)
         QVERIFY(house.isread == 0 && house.islike == 0 && !house.id.isValid());
     QCOMPARE(prices.first().contacts, QString("[]"));
+
+    // Listings past an int are marked by their own ids in the histories.
+    QVERIFY(execCompany("update house set id = id + 3000000000"));
+    QVERIFY(HouseBookSet_SqlTable::updateValue("readhistory", "3000000002,3000000005,9"));
+    QVERIFY(HouseBookSet_SqlTable::updateValue("likehistory", "3000000005,3000000006"));
+    QMap<qint64, QPair<int, int>> marks;   // listing → isread, islike
+    for (const Table::HouseMessageData &house :
+         table.getHouseList(5, 0, false, 1, 100, SearchParamValue(), "id", true, {}))
+        marks.insert(house.id.value(), qMakePair(house.isread, house.islike));
+    QCOMPARE(marks.value(3000000002), qMakePair(1, 0));
+    QCOMPARE(marks.value(3000000005), qMakePair(1, 1));
+    QCOMPARE(marks.value(3000000006), qMakePair(0, 1));
+    QCOMPARE(marks.value(3000000007), qMakePair(0, 0));
+    QCOMPARE(marks.value(3000000009), qMakePair(0, 0));   // "9" names listing 9, no more
 }
 
 void TestListingQuery::rangeCounts_data()
@@ -946,6 +961,41 @@ void TestListingQuery::mapOverWideIdRange()
     const QString single = Table().buildMapData();
     QVERIFY(execCompany(QStringLiteral("update house set rowid = rowid * 5000")));
     QCOMPARE(Table().buildMapData(), single);
+}
+
+// Estates, buildings and listings past an int keep their ids on the map, and
+// each counts its own listings: cut to an int, the page would open another
+// estate, or none.
+void TestListingQuery::mapKeepsIdsPastAnInt()
+{
+    setUser(Manager);
+    Table table;
+    const QJsonObject before = byId(parsedArray(table.buildResidenceMapData()), 101);
+    const qint64 shift = 3000000000LL;
+    const QJsonArray buildings{QJsonObject{{"id", shift + 1011}, {"name", "1号楼"}, {"lng", "121.1"}, {"lat", "31.2"}}};
+    QVERIFY(execCompany("update community set building = ? where id = 101", {getMiWen(json(buildings))}));
+    QVERIFY(execCompany("update community set id = id + ?", {shift}));
+    QVERIFY(execCompany("update house set mycommunityid = mycommunityid + ?, id = id + ?", {shift, shift}));
+
+    for (const QString &text : {table.buildResidenceMapData(), table.buildMapOverviewData()}) {
+        QJsonArray estates = parsedArray(text);
+        if (estates.isEmpty())
+            estates = parsedArray(QJsonDocument::fromJson(text.toUtf8()).object().value("residenceData").toString());
+        QList<qint64> ids;
+        for (const QJsonValue &estate : estates)
+            ids << qint64(estate.toObject().value("id").toDouble());
+        QCOMPARE(ids, (QList<qint64>{shift + 103, shift + 102, shift + 101}));
+        QCOMPARE(estates.at(2).toObject().value("SaleCount"), before.value("SaleCount"));
+        QCOMPARE(estates.at(2).toObject().value("LeaseCount"), before.value("LeaseCount"));
+    }
+    const QJsonArray own = parsedArray(table.buildEstateMapData(RecordId::of(QString::number(shift + 101))));
+    QCOMPARE(own.size(), 1);
+    QCOMPARE(qint64(own.at(0).toObject().value("id").toDouble()), shift + 1011);
+    QList<qint64> listings;
+    for (const QJsonValue &listing : own.at(0).toObject().value("children").toArray())
+        listings << qint64(listing.toObject().value("id").toDouble());
+    QCOMPARE(listings.size(), before.value("children").toArray().at(0).toObject().value("children").toArray().size());
+    QCOMPARE(listings.first(), shift + 1);
 }
 
 void TestListingQuery::mapWithoutDictionaryOrEstates()
