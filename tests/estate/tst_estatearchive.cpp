@@ -122,6 +122,8 @@ private slots:
     void forgedMapAnswerChangesNothing_data();
     void forgedMapAnswerChangesNothing();
     void mapEditReachesStoreAndIsRefusedForAgent();
+    void mapEditSendsABuildingPastAnIntWhole_data();
+    void mapEditSendsABuildingPastAnIntWhole();
     void chooserDropsSupersededReplies();
     void chooserPicksByKeyboard();
     void chooserFollowsRights_data();
@@ -468,6 +470,41 @@ void TestEstateArchive::mapEditReachesStoreAndIsRefusedForAgent()
     QTRY_COMPARE(m_fixture->server().requestsTo(QStringLiteral("app/buildingModify")).size(), 1);
     QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(forcedRefresh.count(), 0);
+}
+
+void TestEstateArchive::mapEditSendsABuildingPastAnIntWhole_data()
+{
+    QTest::addColumn<QJsonValue>("building");
+    QTest::newRow("a number") << QJsonValue(3000000000.0);
+    QTest::newRow("its text") << QJsonValue(QStringLiteral("3000000000"));
+}
+
+// The map page answers the buildings it was given: one past an int is
+// moved as itself, on its own estate, never refused as a malformed answer.
+void TestEstateArchive::mapEditSendsABuildingPastAnIntWhole()
+{
+    QFETCH(QJsonValue, building);
+    ScriptedAlerts alerts;
+    CommunityRecord record = CommunityMessage_DataSqlTable().getCommunity(estatePair().first);
+    record.insert(QStringLiteral("id"), QStringLiteral("3000000001"));
+    CommunityMapRightShowWidget panel;
+    panel.setCommunityData(record);
+    QSignalSpy refused(&panel, &CommunityMapRightShowWidget::editRefused);
+    m_fixture->server().script(QStringLiteral("app/buildingModify"), standin::Reply::envelope(200));
+    m_fixture->server().clearLog();
+    panel.modifyLouDongMsg(QString::fromUtf8(
+        QJsonDocument(QJsonObject{{"name", QStringLiteral("阳光花园")}, {"lng", "103.8512"}, {"lat", "36.0611"},
+                                  {"buildingData", QJsonArray{QJsonObject{{"id", building}, {"name", "1"}, {"lng", "103.85"},
+                                                                          {"lat", "36.06"}, {"unit", "2"}}}}})
+            .toJson(QJsonDocument::Compact)));
+    QCOMPARE(refused.count(), 0);
+    QTRY_COMPARE(m_fixture->server().requestsTo(QStringLiteral("app/buildingModify")).size(), 1);
+    const standin::Request sent = m_fixture->server().requestsTo(QStringLiteral("app/buildingModify")).first();
+    QCOMPARE(sent.field("id"), QStringLiteral("3000000001"));
+    const QJsonArray buildings = QJsonDocument::fromJson(sent.field("building").toUtf8()).array();
+    QCOMPARE(buildings.size(), 1);
+    QCOMPARE(RecordId::of(buildings.first().toObject().value("id")), RecordId::of("3000000000"));
+    QVERIFY(testwaits::settle(&m_fixture->server()));
 }
 
 void TestEstateArchive::chooserDropsSupersededReplies()
