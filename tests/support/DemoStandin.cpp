@@ -63,10 +63,15 @@ standin::DemoOptions smallDemoOptions()
 
 QVariantMap asServed(const QVariantMap &record, const standin::StandinServer &server)
 {
+    const standin::WireIds &wire = server.wireIds();
     QVariantMap served = record;
     for (auto it = served.begin(); it != served.end(); ++it) {
-        if (it.value().type() == QVariant::String)
-            it.value() = it.value().toString().replace(QStringLiteral("{root}"), server.rootUrl());
+        if (it.value().type() == QVariant::String) {
+            it.value() = wire.wireText(it.key(), it.value().toString().replace(QStringLiteral("{root}"), server.rootUrl()));
+        } else if (wire.namesRecords(it.key()) && (it.value().type() == QVariant::Int || it.value().type() == QVariant::LongLong)
+                   && it.value().toLongLong() > 0) {
+            it.value() = wire.toWire(it.value().toLongLong());
+        }
     }
     return served;
 }
