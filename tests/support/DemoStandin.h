@@ -39,8 +39,7 @@ std::unique_ptr<standin::StandinServer> serveDemo(standin::DemoCompany &company,
 standin::DemoOptions smallDemoOptions();
 
 // A stored record of the company as a client of server receives it: the
-// mark of the stand-in's own address ("{root}") made the server's root, its
-// ids (and the ids inside its JSON texts) as the wire carries them.
+// mark of the stand-in's own address ("{root}") made the server's root.
 QVariantMap asServed(const QVariantMap &record, const standin::StandinServer &server);
 
 // What the request object of the pages after sign-in reported.
