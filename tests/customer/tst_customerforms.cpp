@@ -9,6 +9,7 @@
 #include "customer/CustomerBookTakeLookWidget.h"
 #include "customer/SaleCustomerSetWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
+#include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 #include "widgets/popups/PopupHosts.h"
 #include "widgets/rights/BaseCustomerSetWidget.h"
 #include "customer/SaleCustomer_AddWidaget_AddPhoneView.h"
@@ -118,6 +119,8 @@ private slots:
     void incompleteContactsSendNothing_data();
     void incompleteContactsSendNothing();
     void viewingSendsTheChosenEntryAndTheReminderTime();
+    void viewingRemindsAColleaguePastAnIntAsHimself_data();
+    void viewingRemindsAColleaguePastAnIntAsHimself();
     void rulesChecksInOrder_data();
     void rulesChecksInOrder();
     void rulesRefusalTakesTheKeyboard_data();
@@ -481,6 +484,37 @@ void TestCustomerForms::viewingSendsTheChosenEntryAndTheReminderTime()
     empty.submitButton->click();
     QCOMPARE(alertText(m_alerts->waitForBox()), QStringLiteral("请选择带看房源"));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/daikanadd")).size(), before);
+}
+
+void TestCustomerForms::viewingRemindsAColleaguePastAnIntAsHimself_data()
+{
+    QTest::addColumn<QVariant>("colleague");
+    QTest::newRow("a number") << QVariant(qlonglong(3000000000LL));
+    QTest::newRow("its text") << QVariant(QStringLiteral("3000000000"));
+}
+
+// The colleague chosen to be reminded of a viewing is sent as himself,
+// never cut to another member or to none.
+void TestCustomerForms::viewingRemindsAColleaguePastAnIntAsHimself()
+{
+    QFETCH(QVariant, colleague);
+    signInClient(m_company->demoAccount().phone);
+    CustomerBookDetail_Model::HouseItem house;
+    house.id = RecordId::of("3000000002");
+    house.name = QStringLiteral("翠湖苑 3-2-301室");
+    AddTakeLookWidget viewing;
+    viewing.setNewHouseMode(3000000001LL, {house}, 1);
+    viewing.checkBox_notice->setChecked(true);
+    viewing.peopleChoose();
+    auto *picker = viewing.findChild<DayWorkChooseSendPeopleWidget *>();
+    QVERIFY(picker);
+    emit picker->backChooseResult({{{QStringLiteral("id"), colleague}, {QStringLiteral("name"), QStringLiteral("同事")}}});
+    QCOMPARE(viewing.pushButton_noticePeopel->text(), QStringLiteral("同事"));
+    const QMap<QString, QString> fields = viewing.requestFields();
+    QCOMPARE(fields.value(QStringLiteral("tixinguserid")), QStringLiteral("3000000000"));
+    QCOMPARE(fields.value(QStringLiteral("clientid")), QStringLiteral("3000000001"));
+    QCOMPARE(fields.value(QStringLiteral("houseids")), QStringLiteral("3000000002"));
+    QVERIFY(testwaits::settle(m_server.get()));
 }
 
 void TestCustomerForms::rulesChecksInOrder_data()
