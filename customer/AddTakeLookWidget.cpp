@@ -46,7 +46,7 @@ AddTakeLookWidget::AddTakeLookWidget(QWidget *parent)
     {
         UserMessage_DataSqlTable users;
         const auto user = users.getUserMessage().userinfo;
-        noticePerson = {{QStringLiteral("name"), user.name}, {QStringLiteral("id"), user.userid.value()}};
+        noticePerson = {{QStringLiteral("name"), user.name}, {QStringLiteral("id"), user.userid.toVariant()}};
         setLiteralText(pushButton_noticePeopel, user.name);
     }
     connect(pushButton_choose, &QPushButton::clicked, this, &AddTakeLookWidget::chooseHouseFromHouseBook);
@@ -258,8 +258,7 @@ QMap<QString, QString> AddTakeLookWidget::requestFields() const
         fields.insert(QStringLiteral("startdate"), when.date().toString(QStringLiteral("yyyy-MM-dd")));
         fields.insert(QStringLiteral("starthour"), QString::number(when.time().hour()));
         fields.insert(QStringLiteral("startminute"), QString::number(when.time().minute()));
-        fields.insert(QStringLiteral("tixinguserid"),
-                      QString::number(jsonfields::number(noticePerson.value(QStringLiteral("id")))));
+        fields.insert(QStringLiteral("tixinguserid"), RecordId::of(noticePerson.value(QStringLiteral("id"))).toString());
         fields.insert(QStringLiteral("contents"), textEdit_notice_content->toPlainText());
     }
     return fields;

@@ -37,7 +37,8 @@
 
 namespace {
 
-QList<int> searchIdsOf(int customerType)
+// The program's own numbers of the search fields each category offers.
+QList<int> searchFieldsOf(int customerType)
 {
     switch (customerType) {
     case 0: return {57, 58, 59, 60, 61, 78, 63, 62, 72, 28};
@@ -151,11 +152,11 @@ void CustomerBookListWidget::refreshCustomerList()
 
 QList<QVariantMap> CustomerBookListWidget::getSearcherItem()
 {
-    const QList<int> ids = searchIdsOf(customerType);
-    if (ids.isEmpty())
+    const QList<int> fields = searchFieldsOf(customerType);
+    if (fields.isEmpty())
         return {};
     HouseBookSet_SqlTable set;
-    return set.getChosenItems(ids);
+    return set.getChosenItems(fields);
 }
 
 QList<QVariantMap> CustomerBookListWidget::getShowItem()

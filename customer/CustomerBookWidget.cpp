@@ -166,11 +166,11 @@ void CustomerBookWidget::itemShow()
     QVariantMap row;
     const QList<QVariantMap> items = table.getCustomerBaseSetItem(true, row);
     for (int i = items.size() - 1; i >= 0; --i) {
-        const int id = jsonfields::number(items.at(i).value(QStringLiteral("id")));
-        if (id < 1 || id > 4)
+        const int category = jsonfields::number(items.at(i).value(QStringLiteral("id")));
+        if (category < 1 || category > 4)
             continue;
-        tabs[id - 1]->show();
-        barLayout->insertWidget(2, tabs[id - 1]);
+        tabs[category - 1]->show();
+        barLayout->insertWidget(2, tabs[category - 1]);
     }
     int fallback = 1;
     if (!items.isEmpty()) {
@@ -182,7 +182,7 @@ void CustomerBookWidget::itemShow()
         setCurrentPage(fallback);
 }
 
-void CustomerBookWidget::reloadCategorySettings(int downloadId)
+void CustomerBookWidget::reloadCategorySettings(int downloadKind)
 {
     auto *download = new BaseSqlObject();
     connect(download, &BaseSqlObject::allLoadFinish, download, &QObject::deleteLater);
@@ -190,22 +190,22 @@ void CustomerBookWidget::reloadCategorySettings(int downloadId)
     auto stored = std::make_shared<bool>(false);
     // Settings that could not be fetched (a dead or broken server): the page
     // works from those stored before, and its list tells what failed.
-    connect(download, &BaseSqlObject::allLoadFinish, download, [self, downloadId, stored] {
-        if (self && !*stored && downloadId == 15)
+    connect(download, &BaseSqlObject::allLoadFinish, download, [self, downloadKind, stored] {
+        if (self && !*stored && downloadKind == 15)
             self->itemShow();
     });
-    connect(download, &BaseSqlObject::loadDataSuccess, download, [self, downloadId, stored](int type) {
-        if (!self || type != downloadId)
+    connect(download, &BaseSqlObject::loadDataSuccess, download, [self, downloadKind, stored](int type) {
+        if (!self || type != downloadKind)
             return;
         *stored = true;
         for (int i = 0; i < 4; ++i) {
             if (self->categoryLists[i])
                 self->categoryLists[i]->setCustomerType(self->categoryLists[i]->customerTypeValue());
         }
-        if (downloadId == 15)
+        if (downloadKind == 15)
             self->itemShow();
     });
-    download->updataSqlData(downloadId);
+    download->updataSqlData(downloadKind);
 }
 
 void CustomerBookWidget::updateShowItem()

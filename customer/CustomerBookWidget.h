@@ -31,7 +31,7 @@ public slots:
     void itemShow();
 
 private:
-    void reloadCategorySettings(int downloadId);
+    void reloadCategorySettings(int downloadKind);
 
     CustomerBookListWidget *categoryLists[4] = {nullptr, nullptr, nullptr, nullptr};
     QPushButton *tabs[4] = {nullptr, nullptr, nullptr, nullptr};

@@ -11,16 +11,17 @@ CustomerViewer CustomerViewer::current()
     viewer.storeid = row.data.userinfo.storeid;
     viewer.phone = row.data.userinfo.phone;
     viewer.areaStores = row.data.quyustore;
-    const QList<int> ids{38, 39, 40, 41, 42, 52, 53, 74, 75, 76, 77, 111, 113};
-    for (int id : ids) {
+    // The customer book's items of the program's fixed list of rights.
+    const QList<int> rightItems{38, 39, 40, 41, 42, 52, 53, 74, 75, 76, 77, 111, 113};
+    for (int right : rightItems) {
         UserMessage_DataSqlTable::AuthItem item;
-        item.id = id;
-        item.selected = table.getAuthSelected(id);
-        if (!item.selected && table.getAuthSons(id).isEmpty() && table.getAuthRange(id) < 0)
+        item.id = right;
+        item.selected = table.getAuthSelected(right);
+        if (!item.selected && table.getAuthSons(right).isEmpty() && table.getAuthRange(right) < 0)
             continue;
-        item.range = table.getAuthRange(id);
-        item.sons = table.getAuthSons(id);
-        viewer.items.insert(id, item);
+        item.range = table.getAuthRange(right);
+        item.sons = table.getAuthSons(right);
+        viewer.items.insert(right, item);
     }
     return viewer;
 }

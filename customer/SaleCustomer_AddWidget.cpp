@@ -546,7 +546,7 @@ void SaleCustomer_AddWidget::deal_addQuyu()
     openPicker(quYuWidget, quyuOptions, QStringLiteral("选择客户需求区域"), 6);
 }
 
-int SaleCustomer_AddWidget::userCityId() const
+int SaleCustomer_AddWidget::userCityCode() const
 {
     UserMessage_DataSqlTable users;
     return users.getUserMessage().cityid;
@@ -557,7 +557,7 @@ void SaleCustomer_AddWidget::init_provinceChoose()
     int target = 0;
     {
         CityMessage_Model cities;
-        target = editData.demand.needcity.isEmpty() ? cities.provinceIdOfCity(userCityId())
+        target = editData.demand.needcity.isEmpty() ? cities.provinceIdOfCity(userCityCode())
                                                     : cities.provinceIdOfCityName(editData.demand.needcity);
     }
     {
@@ -585,7 +585,7 @@ void SaleCustomer_AddWidget::deal_province_choose(int index)
     {
         CityMessage_Model cities;
         cityItems = cities.cityListOfProvince(provinceItems.at(index).id);
-        target = editData.demand.needcity.isEmpty() ? userCityId() : cities.cityIdOfCityName(editData.demand.needcity);
+        target = editData.demand.needcity.isEmpty() ? userCityCode() : cities.cityIdOfCityName(editData.demand.needcity);
     }
     comboBox_city->clear();
     QStringList names;
@@ -638,7 +638,7 @@ void SaleCustomer_AddWidget::deal_city_choose(int index)
     }
     // On the user's own city a district of the company's own list (滨湖新区)
     // stays in the demand, and in the picker, where the city list lacks it.
-    if (cityItems.at(index).cityid == userCityId()) {
+    if (cityItems.at(index).cityid == userCityCode()) {
         BaseMessage_SqlTable base;
         QVariantMap cache;
         QStringList companyDistricts;

@@ -108,7 +108,7 @@ private:
     QLineEdit *refusedContactField() const;
     void openPicker(ApplicationItemChooseView *view, const QStringList &options, const QString &title, int columns);
     void post(const QString &url, const QMap<QString, QString> &fields, bool edit);
-    int userCityId() const;
+    int userCityCode() const;
 
     int customerType = 0;
     bool isEdit = false;

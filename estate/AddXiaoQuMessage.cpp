@@ -373,16 +373,16 @@ void AddXiaoQuMessage::collectForm()
     values[QStringLiteral("othername")] = otherNamesText();
     const QString district = comboBox_quYu->currentText();
     const QString area = comboBox_pianQu->currentText();
-    districtId = 0;
-    areaId = 0;
+    districtCode = 0;
+    areaCode = 0;
     for (const QVariantMap &entry : qAsConst(areaList)) {
         if (jsonfields::text(entry.value(QStringLiteral("name"))) != district)
             continue;
-        if (!districtId)
-            districtId = jsonfields::number(entry.value(QStringLiteral("id")));
+        if (!districtCode)
+            districtCode = jsonfields::number(entry.value(QStringLiteral("id")));
         for (const QVariant &sub : jsonfields::list(entry.value(QStringLiteral("area")))) {
             if (jsonfields::text(sub.toMap().value(QStringLiteral("name"))) == area) {
-                areaId = jsonfields::number(sub.toMap().value(QStringLiteral("id")));
+                areaCode = jsonfields::number(sub.toMap().value(QStringLiteral("id")));
                 break;
             }
         }
@@ -392,10 +392,10 @@ void AddXiaoQuMessage::collectForm()
     // take them off the estate unasked.
     const bool ownDistrict = isEdit && !district.isEmpty()
                              && district == jsonfields::text(editRecord.value(QStringLiteral("districtname")));
-    if (ownDistrict && !districtId)
-        districtId = jsonfields::number(editRecord.value(QStringLiteral("district")));
-    if (ownDistrict && !areaId && !area.isEmpty() && area == jsonfields::text(editRecord.value(QStringLiteral("areaname"))))
-        areaId = jsonfields::number(editRecord.value(QStringLiteral("areaid")));
+    if (ownDistrict && !districtCode)
+        districtCode = jsonfields::number(editRecord.value(QStringLiteral("district")));
+    if (ownDistrict && !areaCode && !area.isEmpty() && area == jsonfields::text(editRecord.value(QStringLiteral("areaname"))))
+        areaCode = jsonfields::number(editRecord.value(QStringLiteral("areaid")));
     values[QStringLiteral("address")] = adressLineEdit->text();
     values[QStringLiteral("lat")] = jsonfields::text(communityData.value(QStringLiteral("lat")));
     values[QStringLiteral("lng")] = jsonfields::text(communityData.value(QStringLiteral("lng")));
@@ -494,8 +494,8 @@ void AddXiaoQuMessage::submitData()
                             "othername", "picture", "primaryschool", "propertycompany", "propertyfee", "remark",
                             "years"})
         fields.insert(QLatin1String(key), values.value(QLatin1String(key)));
-    fields.insert(QStringLiteral("areaid"), QString::number(areaId));
-    fields.insert(QStringLiteral("district"), QString::number(districtId));
+    fields.insert(QStringLiteral("areaid"), QString::number(areaCode));
+    fields.insert(QStringLiteral("district"), QString::number(districtCode));
     if (isEdit)
         fields.insert(QStringLiteral("id"), communityId.toString());
 

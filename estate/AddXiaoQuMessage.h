@@ -122,8 +122,9 @@ private:
     QMap<QString, QString> values;
     // The district whose areas comboBox_pianQu lists; -1 before any.
     int listedDistrict = -1;
-    int districtId = 0;
-    int areaId = 0;
+    // The district and area as the city list codes them.
+    int districtCode = 0;
+    int areaCode = 0;
     RecordId communityId;
     QVariantMap communityData;
     QVariantMap editRecord;

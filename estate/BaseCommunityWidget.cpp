@@ -79,8 +79,8 @@ void BaseCommunityWidget::deal_areaChooseDeal(int index)
 
 void BaseCommunityWidget::readSearchValues()
 {
-    m_districtId = 0;
-    m_areaId = 0;
+    m_districtCode = 0;
+    m_areaCode = 0;
     const QString district = m_bars.district->currentText();
     const QString area = m_bars.area->currentText();
     bool districtFound = false;
@@ -88,13 +88,13 @@ void BaseCommunityWidget::readSearchValues()
         if (jsonfields::text(entry.value(QStringLiteral("name"))) != district)
             continue;
         if (!districtFound) {
-            m_districtId = jsonfields::number(entry.value(QStringLiteral("id")));
+            m_districtCode = jsonfields::number(entry.value(QStringLiteral("id")));
             districtFound = true;
         }
         const QVariantList areas = jsonfields::list(entry.value(QStringLiteral("area")));
         for (const QVariant &a : areas) {
             if (jsonfields::text(a.toMap().value(QStringLiteral("name"))) == area) {
-                m_areaId = jsonfields::number(a.toMap().value(QStringLiteral("id")));
+                m_areaCode = jsonfields::number(a.toMap().value(QStringLiteral("id")));
                 break;
             }
         }
@@ -118,10 +118,10 @@ void BaseCommunityWidget::downloadList()
     readSearchValues();
     FormBody body;
     body.add(QStringLiteral("pageindex"), m_paging.askPage()).add(QStringLiteral("pagesize"), m_paging.size);
-    if (m_districtId > 0)
-        body.add(QStringLiteral("district"), m_districtId);
-    if (m_areaId > 0)
-        body.add(QStringLiteral("areaid"), m_areaId);
+    if (m_districtCode > 0)
+        body.add(QStringLiteral("district"), m_districtCode);
+    if (m_areaCode > 0)
+        body.add(QStringLiteral("areaid"), m_areaCode);
     if (!m_key.isEmpty())
         body.add(QStringLiteral("key"), m_key);
     if (m_priceOne > 0)

@@ -46,8 +46,9 @@ private:
     QList<QVariantMap> m_districts;
     QList<QVariantMap> m_rows;
     EstatePaging m_paging;
-    int m_districtId = 0;
-    int m_areaId = 0;
+    // The district and area chosen, as the city list codes them.
+    int m_districtCode = 0;
+    int m_areaCode = 0;
     QString m_key;
     int m_priceOne = 0;
     int m_priceTwo = 0;

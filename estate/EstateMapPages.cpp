@@ -1,6 +1,7 @@
 #include "EstateMapPages.h"
 #include "core/NumberText.h"
 #include "core/JsonFields.h"
+#include "core/RecordId.h"
 
 #include "core/ApiPaths.h"
 #include "storage/UserMessage_DataSqlTable.h"
@@ -126,9 +127,11 @@ QVariantMap acceptEditedEstate(const QString &text, QString *error)
         const QJsonObject building = element.toObject();
         const QJsonValue id = building.value(QStringLiteral("id"));
         QString bName, bLng, bLat, unit;
-        int idNumber = 0;
-        // A building's id as the page spells it: 12 or "12".
-        const bool idOk = id.isUndefined() || id.isNull() || (jsonfields::readWhole(id, &idNumber) && idNumber >= 0);
+        // A building's id as the page spells it, 12 or "12", whole past an
+        // int; none (or 0) for a building the page added.
+        RecordId buildingId;
+        const bool idOk = id.isUndefined() || id.isNull() || id == QJsonValue(0) || id == QJsonValue(QStringLiteral("0"))
+                          || RecordId::read(id, &buildingId);
         if (!element.isObject() || !idOk || !textOk(building.value(QStringLiteral("name")), &bName)
             || !coordinateOk(building.value(QStringLiteral("lng")), 180.0, &bLng)
             || !coordinateOk(building.value(QStringLiteral("lat")), 90.0, &bLat)
@@ -136,7 +139,7 @@ QVariantMap acceptEditedEstate(const QString &text, QString *error)
             *error = QStringLiteral("地图页面返回的楼栋数据格式不正确，未提交修改！");
             return QVariantMap();
         }
-        buildings << QVariantMap{{QStringLiteral("id"), idNumber},
+        buildings << QVariantMap{{QStringLiteral("id"), buildingId.toVariant()},
                                  {QStringLiteral("name"), bName},
                                  {QStringLiteral("lng"), bLng},
                                  {QStringLiteral("lat"), bLat},

@@ -51,6 +51,10 @@ const QStringList kLetOff{
     "shell/Login.cpp|read:cityid|the user's city, a code of the city list the program ships",
     "shell/LeftNavAppListWidget.cpp|read:id|an app's code in the server's list of the program's apps (apphost/AppNames.h)",
     "shell/LeftNavAppItemView.cpp|read:id|an app's code in the server's list of the program's apps (apphost/AppNames.h)",
+    "customer/CustomerBookWidget.cpp|read:id|a customer category of the base settings (1 to 4), the program's own tab, no record",
+    "estate/AddXiaoQuMessage.cpp|read:id|a district's or area's code of the city list the program ships",
+    "estate/AddXiaoQuMessage.cpp|read:areaid|an area's code of the city list the program ships",
+    "estate/BaseCommunityWidget.cpp|read:id|a district's or area's code of the city list the program ships",
     "appcenter/AppList_Model.h|id|an app of the vendor's catalogue, which the program maps to its own apps (apphost/AppNames.h)",
     "appcenter/AppList_Model.cpp|read:id|an app of the vendor's catalogue, which the program maps to its own apps (apphost/AppNames.h)",
     "company/permission/PermissionManageWidget.cpp|read:id|a module of the rights the program knows (1 to 14), each its own page",
@@ -103,7 +107,11 @@ const QStringList kLetOff{
 const QStringList kStillToMend{
     "core/ListingRights.h", "market/housecircle/CircleListingForm.cpp", "market/housecircle/CircleListingForm.h",
     "market/MarketRegistration.cpp", "apphost", "widgets/building", "widgets/listing", "widgets/pickers",
-    "widgets/web", "housebook", "estate", "customer", "contract", "microsite", "personal",
+    "widgets/web", "housebook", "contract", "microsite", "personal",
+    // Name their customer and estate to apphost's openers, and the building
+    // table's room to the listing forms' room chooser.
+    "customer/CustomerBookRegistration.cpp", "customer/CustomerForms.h", "customer/CustomerFormsRegistration.cpp",
+    "estate/EstateRegistration.cpp", "estate/EstateBuildingTable.cpp",
     // The project list and the kiosks' project chooser read the projects
     // through widgets' new-house list model.
     "newhouse/NewHouseProductListWidget.cpp", "newhouse/NewHouseProductListWidget.h",

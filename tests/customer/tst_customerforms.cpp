@@ -1,4 +1,5 @@
 #include "DemoStandin.h"
+#include "TestIds.h"
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
 
@@ -9,6 +10,7 @@
 #include "customer/CustomerBookTakeLookWidget.h"
 #include "customer/SaleCustomerSetWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
+#include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 #include "widgets/popups/PopupHosts.h"
 #include "widgets/rights/BaseCustomerSetWidget.h"
 #include "customer/SaleCustomer_AddWidaget_AddPhoneView.h"
@@ -118,6 +120,8 @@ private slots:
     void incompleteContactsSendNothing_data();
     void incompleteContactsSendNothing();
     void viewingSendsTheChosenEntryAndTheReminderTime();
+    void viewingRemindsAColleaguePastAnIntAsHimself_data();
+    void viewingRemindsAColleaguePastAnIntAsHimself();
     void rulesChecksInOrder_data();
     void rulesChecksInOrder();
     void rulesRefusalTakesTheKeyboard_data();
@@ -159,7 +163,9 @@ private:
     void storeJobs();
     // Submits the form and waits for its outcome; the reply's data.
     QJsonValue submitAndWait(SaleCustomer_AddWidget &form, bool edit);
-    QJsonObject detailOf(int id);
+    QJsonObject detailOf(RecordId id);
+    // A stored id of the company as the client receives it.
+    RecordId wire(qint64 stored) const { return idOf(m_company->wireId(stored)); }
 
     std::unique_ptr<TempAppRoot> m_root;
     std::unique_ptr<RecordingRequestUi> m_ui;
@@ -210,13 +216,13 @@ void TestCustomerForms::signInClient(const QString &phone, bool join)
     QVERIFY(signInAt(m_server->rootUrl(), phone, QStringLiteral("demo1234")));
     if (join) {
         const SessionOutcome joined = sessionCall(m_server->rootUrl() + QStringLiteral("workcenter/joincompany"),
-                                                  FormBody().add(QStringLiteral("companyid"), m_company->companyId()));
+                                                  FormBody().add(QStringLiteral("companyid"), wire(m_company->companyId())));
         QVERIFY2(joined.success, qPrintable(joined.message));
     }
     BaseSqlObject().closeDB(UserDB);
     BaseSqlObject().closeDB(CompanyDB);
     userKey = phone;
-    companyIdText = QString::number(m_company->companyId());
+    companyIdText = wire(m_company->companyId()).toString();
     QVERIFY(BaseSqlObject().createDB(UserDB));
     QVERIFY(BaseSqlObject().createDB(CompanyDB));
     BaseSqlObject download;
@@ -250,7 +256,7 @@ QJsonValue TestCustomerForms::submitAndWait(SaleCustomer_AddWidget &form, bool e
     return data.first().first().toJsonValue();
 }
 
-QJsonObject TestCustomerForms::detailOf(int id)
+QJsonObject TestCustomerForms::detailOf(RecordId id)
 {
     const SessionOutcome detail = sessionCall(m_server->rootUrl() + QStringLiteral("app/clientdetails"),
                                               FormBody().add(QStringLiteral("id"), id));
@@ -288,8 +294,8 @@ void TestCustomerForms::customerRoundTripsAndClearedRemarkIsStored()
     form.remark_textEdit->setPlainText(remark);
     form.comboBox_source->setCurrentIndex(form.comboBox_source->findText(QStringLiteral("来访")));
 
-    const int id = submitAndWait(form, false).toObject().value(QStringLiteral("id")).toInt();
-    QVERIFY(id > 0);
+    const RecordId id = RecordId::of(submitAndWait(form, false).toObject().value(QStringLiteral("id")));
+    QVERIFY(id.isValid());
     const standin::Request add = m_server->requestsTo(QStringLiteral("app/ClientBookAdd")).last();
     QCOMPARE(fieldOf(add, QStringLiteral("type")), QStringLiteral("1"));
     QCOMPARE(fieldOf(add, QStringLiteral("ntype")), QStringLiteral("0"));
@@ -362,8 +368,8 @@ void TestCustomerForms::addedCustomerIsListedInItsTabWithAState()
     SaleCustomer_AddWidget form(kind);
     form.name_lineEdit->setText(QStringLiteral("新录客户%1").arg(kind));
     form.phone_lineEdit->setText(QStringLiteral("1391234560%1").arg(kind));
-    const int id = submitAndWait(form, false).toObject().value(QStringLiteral("id")).toInt();
-    QVERIFY(id > 0);
+    const RecordId id = RecordId::of(submitAndWait(form, false).toObject().value(QStringLiteral("id")));
+    QVERIFY(id.isValid());
 
     auto rowsOf = [](int listType) {
         CustomerBookListWidget list;
@@ -374,13 +380,13 @@ void TestCustomerForms::addedCustomerIsListedInItsTabWithAState()
     };
     const QList<CustomerBookList_Model::ListData> rows = rowsOf(kind);
     QVERIFY(!rows.isEmpty());
-    QCOMPARE(rows.first().id, id);
+    QCOMPARE(rows.first().id, id.value());
     QVERIFY2(rows.first().clientstate.endsWith(QStringLiteral("(A)")), qPrintable(rows.first().clientstate));
     QCOMPARE(CustomerBookListWidget::showMapOf(rows.first()).value(QStringLiteral("key_state")).toString(),
              rows.first().clientstate);
     if (neighbour >= 0) {
         for (const CustomerBookList_Model::ListData &row : rowsOf(neighbour))
-            QVERIFY2(row.id != id, qPrintable(QStringLiteral("listed under list type %1 too").arg(neighbour)));
+            QVERIFY2(row.id != id.value(), qPrintable(QStringLiteral("listed under list type %1 too").arg(neighbour)));
     }
 }
 
@@ -417,8 +423,8 @@ void TestCustomerForms::viewingSendsTheChosenEntryAndTheReminderTime()
     SaleCustomer_AddWidget form(0);
     form.name_lineEdit->setText(QStringLiteral("看房客"));
     form.phone_lineEdit->setText(QStringLiteral("13912345670"));
-    const int id = submitAndWait(form, false).toObject().value(QStringLiteral("id")).toInt();
-    QVERIFY(id > 0);
+    const RecordId id = RecordId::of(submitAndWait(form, false).toObject().value(QStringLiteral("id")));
+    QVERIFY(id.isValid());
 
     // Two matched houses of one name: the entry chosen decides, not the name.
     // Both are listings of the company, as the stand-in records viewings of
@@ -426,12 +432,12 @@ void TestCustomerForms::viewingSendsTheChosenEntryAndTheReminderTime()
     const QList<int> listings = m_company->listingIds();
     QVERIFY(listings.size() >= 2);
     CustomerBookDetail_Model::HouseItem first;
-    first.id = RecordId::stored(listings.at(0));
+    first.id = wire(listings.at(0));
     first.name = QStringLiteral("翠湖苑 3-2-301室");
     CustomerBookDetail_Model::HouseItem second = first;
-    second.id = RecordId::stored(listings.at(1));
+    second.id = wire(listings.at(1));
     AddTakeLookWidget viewing;
-    viewing.setNewHouseMode(id, {first, second}, 1);
+    viewing.setNewHouseMode(id.value(), {first, second}, 1);
     viewing.houseComboBox->setCurrentIndex(0);
     viewing.remark_textEdit->setPlainText(QStringLiteral("满意 & 再看"));
     viewing.checkBox_notice->setChecked(true);
@@ -463,7 +469,7 @@ void TestCustomerForms::viewingSendsTheChosenEntryAndTheReminderTime()
     // The tab lists both, the expired reminder in amber.
     CustomerBookTakeLookWidget tab;
     QSignalSpy shown(&tab, &CustomerBookTakeLookWidget::listShown);
-    tab.setCustomer(id, QStringLiteral("看房客"), {first}, 1);
+    tab.setCustomer(id.value(), QStringLiteral("看房客"), {first}, 1);
     QVERIFY(shown.wait(kTestWaitMs));
     QCOMPARE(tab.rows().size(), 2);
     auto *withReminder = qobject_cast<TakeLookListItem *>(tab.rows().at(1));
@@ -475,12 +481,43 @@ void TestCustomerForms::viewingSendsTheChosenEntryAndTheReminderTime()
 
     // No house: the warning, and nothing sent.
     AddTakeLookWidget empty;
-    empty.setNewHouseMode(id, {}, 1);
+    empty.setNewHouseMode(id.value(), {}, 1);
     QCOMPARE(empty.houseComboBox->currentText(), QStringLiteral("暂无匹配房源"));
     const int before = m_server->requestsTo(QStringLiteral("app/daikanadd")).size();
     empty.submitButton->click();
     QCOMPARE(alertText(m_alerts->waitForBox()), QStringLiteral("请选择带看房源"));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/daikanadd")).size(), before);
+}
+
+void TestCustomerForms::viewingRemindsAColleaguePastAnIntAsHimself_data()
+{
+    QTest::addColumn<QVariant>("colleague");
+    QTest::newRow("a number") << QVariant(qlonglong(3000000000LL));
+    QTest::newRow("its text") << QVariant(QStringLiteral("3000000000"));
+}
+
+// The colleague chosen to be reminded of a viewing is sent as himself,
+// never cut to another member or to none.
+void TestCustomerForms::viewingRemindsAColleaguePastAnIntAsHimself()
+{
+    QFETCH(QVariant, colleague);
+    signInClient(m_company->demoAccount().phone);
+    CustomerBookDetail_Model::HouseItem house;
+    house.id = RecordId::of("3000000002");
+    house.name = QStringLiteral("翠湖苑 3-2-301室");
+    AddTakeLookWidget viewing;
+    viewing.setNewHouseMode(3000000001LL, {house}, 1);
+    viewing.checkBox_notice->setChecked(true);
+    viewing.peopleChoose();
+    auto *picker = viewing.findChild<DayWorkChooseSendPeopleWidget *>();
+    QVERIFY(picker);
+    emit picker->backChooseResult({{{QStringLiteral("id"), colleague}, {QStringLiteral("name"), QStringLiteral("同事")}}});
+    QCOMPARE(viewing.pushButton_noticePeopel->text(), QStringLiteral("同事"));
+    const QMap<QString, QString> fields = viewing.requestFields();
+    QCOMPARE(fields.value(QStringLiteral("tixinguserid")), QStringLiteral("3000000000"));
+    QCOMPARE(fields.value(QStringLiteral("clientid")), QStringLiteral("3000000001"));
+    QCOMPARE(fields.value(QStringLiteral("houseids")), QStringLiteral("3000000002"));
+    QVERIFY(testwaits::settle(m_server.get()));
 }
 
 void TestCustomerForms::rulesChecksInOrder_data()
@@ -768,8 +805,8 @@ void TestCustomerForms::privateCustomersTakeTheRulesProtection()
         SaleCustomer_AddWidget entry(0);
         entry.name_lineEdit->setText(QStringLiteral("保护期客户"));
         entry.phone_lineEdit->setText(QStringLiteral("13912345699"));
-        const int id = submitAndWait(entry, false).toObject().value(QStringLiteral("id")).toInt();
-        QVERIFY(id > 0);
+        const RecordId id = RecordId::of(submitAndWait(entry, false).toObject().value(QStringLiteral("id")));
+        QVERIFY(id.isValid());
         QCOMPARE(detailOf(id).value(QStringLiteral("sikeday")).toString(), QStringLiteral("12天"));
         return;
     }
@@ -777,15 +814,15 @@ void TestCustomerForms::privateCustomersTakeTheRulesProtection()
     const SessionOutcome pool = sessionCall(m_server->rootUrl() + QStringLiteral("app/clientposts"),
                                             FormBody().add("type", 3).add("gongsitype", 2).add("pagesize", 1).toUtf8());
     QVERIFY2(pool.success, qPrintable(pool.message));
-    const int id = pool.data.toObject().value("data").toArray().at(0).toObject().value("id").toInt();
-    QVERIFY(id > 0);
+    const RecordId id = RecordId::of(pool.data.toObject().value("data").toArray().at(0).toObject().value("id"));
+    QVERIFY(id.isValid());
     FormBody body;
     body.add(QStringLiteral("id"), id);
     if (path.endsWith(QLatin1String("fenpei"))) {
         const SessionOutcome staff =
             sessionCall(m_server->rootUrl() + QStringLiteral("workcenter/clientsimplestaffInfo"), FormBody().add("key", "").toUtf8());
-        const int staffId = staff.data.toArray().at(0).toObject().value("id").toInt();
-        QVERIFY(staffId > 0);
+        const RecordId staffId = RecordId::of(staff.data.toArray().at(0).toObject().value("id"));
+        QVERIFY(staffId.isValid());
         body.add(QStringLiteral("staffid"), staffId);
     }
     const SessionOutcome made = sessionCall(m_server->rootUrl() + path, body.toUtf8());
@@ -800,8 +837,8 @@ void TestCustomerForms::switchingJobsNeverSavesTheOldJobsRights()
     CustomerBookSetWidget settings;
     settings.show();
     QVERIFY(settings.jobs().size() >= 2);
-    const int jobA = settings.jobs().at(0).value(QStringLiteral("id")).toInt();
-    const qint64 jobB = settings.jobs().at(1).value(QStringLiteral("id")).toInt();
+    const RecordId jobA = RecordId::of(settings.jobs().at(0).value(QStringLiteral("id")));
+    const RecordId jobB = RecordId::of(settings.jobs().at(1).value(QStringLiteral("id")));
     // Job A's rights come late and belong to A alone.
     const QJsonArray stale{QJsonObject{{"id", 3}, {"content", QJsonArray{QJsonObject{{"id", 16}, {"selected", true}}}}}};
     m_server->scriptOnce(QStringLiteral("workcenter/jobauthInfo"), standin::Reply::envelope(200, stale).withDelay(600));
@@ -812,11 +849,11 @@ void TestCustomerForms::switchingJobsNeverSavesTheOldJobsRights()
     emit settings.jobTree()->clickIndex(1);
     QVERIFY(!settings.saveButton()->isEnabled());
     QTRY_VERIFY(settings.saveButton()->isEnabled());
-    QCOMPARE(settings.heldJobId().value(), jobB);
+    QCOMPARE(settings.heldJobId(), jobB);
     QVERIFY(settings.saveButton()->text().contains(settings.jobs().at(1).value(QStringLiteral("name")).toString()));
     // Job A's late answer has come and been read: B is still the job held.
     QVERIFY(testwaits::settle(m_server.get()));
-    QCOMPARE(settings.heldJobId().value(), jobB);
+    QCOMPARE(settings.heldJobId(), jobB);
     // An edit and the save go to job B with B's list.
     QCheckBox *enter = settings.authPage()->itemBox(16);
     QVERIFY(enter);
@@ -824,7 +861,7 @@ void TestCustomerForms::switchingJobsNeverSavesTheOldJobsRights()
     settings.saveButton()->click();
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("workcenter/jobedit")).size(), 1);
     const standin::Request save = m_server->requestsTo(QStringLiteral("workcenter/jobedit")).first();
-    QCOMPARE(fieldOf(save, QStringLiteral("id")).toInt(), jobB);
+    QCOMPARE(RecordId::of(fieldOf(save, QStringLiteral("id"))), jobB);
     QVERIFY(jobA != jobB);
     const QJsonArray modules = QJsonDocument::fromJson(fieldOf(save, QStringLiteral("content")).toUtf8()).array();
     QVERIFY(modules.size() > 1);
@@ -1021,8 +1058,8 @@ void TestCustomerForms::pricesKeepTheirCents()
     QTest::keyClicks(form.price_before_lineEdit, QStringLiteral("2500.5"));
     form.price_after_lineEdit->setFocus();
     QTest::keyClicks(form.price_after_lineEdit, QStringLiteral("99999999.99"));
-    const int id = submitAndWait(form, false).toObject().value(QStringLiteral("id")).toInt();
-    QVERIFY2(id > 0, qPrintable(alertText(m_alerts->shown.value(0))));
+    const RecordId id = RecordId::of(submitAndWait(form, false).toObject().value(QStringLiteral("id")));
+    QVERIFY2(id.isValid(), qPrintable(alertText(m_alerts->shown.value(0))));
     QJsonObject demand = detailOf(id).value(QStringLiteral("demand")).toObject();
     QCOMPARE(demand.value(QStringLiteral("price")).toString(), QStringLiteral("2500.5"));
     QCOMPARE(demand.value(QStringLiteral("tprice")).toString(), QStringLiteral("99999999.99"));
@@ -1164,7 +1201,7 @@ void TestCustomerForms::remarkPastTheServersLimitSendsNothing()
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/ClientBookAdd")).size(), 0);
     // At the limit it goes.
     form.remark_textEdit->setPlainText(QString(2000, QLatin1Char('a')));
-    QVERIFY(submitAndWait(form, false).toObject().value(QStringLiteral("id")).toInt() > 0);
+    QVERIFY(RecordId::of(submitAndWait(form, false).toObject().value(QStringLiteral("id"))).isValid());
 }
 
 void TestCustomerForms::furtherContactsAreEditable()
@@ -1180,8 +1217,8 @@ void TestCustomerForms::furtherContactsAreEditable()
     form.phoneRows().at(1)->nameLineEdit->setText(QStringLiteral("赵=六"));
     form.phoneRows().at(1)->phoneLineEdit->setText(QStringLiteral("13700000002"));
     form.phoneRows().at(1)->checkBox_2->click();
-    const int id = submitAndWait(form, false).toObject().value(QStringLiteral("id")).toInt();
-    QVERIFY(id > 0);
+    const RecordId id = RecordId::of(submitAndWait(form, false).toObject().value(QStringLiteral("id")));
+    QVERIFY(id.isValid());
 
     // The edit shows every further contact in its own row, 先生/女士 as stored.
     CustomerBookDetail_Model model(detailOf(id));

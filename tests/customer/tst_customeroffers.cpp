@@ -73,8 +73,8 @@ void TestCustomerOffers::menuOffersWhatTheServerTakes()
         {QStringLiteral("已成交"), QString(api::app_clientqianyue), QStringLiteral("您没有将该客户改为成交的权限！")},
         {QStringLiteral("删除"), QString(api::app_clientdelete), QStringLiteral("您没有删除该客户的权限！")},
     };
-    QSet<int> seen;
-    QSet<int> changed;
+    QSet<RecordId> seen;
+    QSet<RecordId> changed;
     QSet<QString> sentOffered;
     int offeredCount = 0;
     int refusedCount = 0;
@@ -87,7 +87,7 @@ void TestCustomerOffers::menuOffersWhatTheServerTakes()
             const SessionOutcome listed = sessionCall(api::app_clientposts, ask.toUtf8());
             QVERIFY2(listed.success, qPrintable(listed.message));
             for (const QJsonValue &row : listed.data.toObject().value("data").toArray()) {
-                const int id = row.toObject().value("id").toInt();
+                const RecordId id = RecordId::of(row.toObject().value("id"));
                 if (seen.contains(id) || changed.contains(id))
                     continue;
                 seen.insert(id);
@@ -97,7 +97,7 @@ void TestCustomerOffers::menuOffersWhatTheServerTakes()
                 CustomerBookDetail_Model model(opened.data);
                 const CustomerBookDetail_Model::DetailData record = model.detailData;
                 const QStringList menu = customerrights::menuItems(viewer, record);
-                const QString who = QStringLiteral("customer %1 (%2)").arg(id).arg(menu.join(QLatin1Char(',')));
+                const QString who = QStringLiteral("customer %1 (%2)").arg(id.toString()).arg(menu.join(QLatin1Char(',')));
 
                 const SessionOutcome assign = sessionCall(api::app_clientfenpei,
                                                           FormBody().add("id", id).add("staffid", 0).toUtf8());

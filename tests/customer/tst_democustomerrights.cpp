@@ -1,5 +1,6 @@
 #include "tests/support/DemoStandin.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestIds.h"
 
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
@@ -29,9 +30,9 @@ const QStringList kPaths{"app/clientfenpei",  "app/clientgongke", "app/clientjia
 // A customer of the book as its list row tells it.
 struct Target
 {
-    int id = 0;
+    RecordId id;
     int ntype = 0;         // 0 an agent's, 1 the store's pool, 2 the company's pool
-    int storeid = 0;
+    RecordId storeid;
     QString authorphone;
     bool sike = false;
     bool dealt = false;
@@ -41,8 +42,8 @@ struct Target
 struct Member
 {
     QString phone;
-    int storeid = 0;
-    int jobid = 0;
+    RecordId storeid;
+    RecordId jobid;
 };
 
 } // namespace
@@ -70,6 +71,8 @@ private slots:
     void pickInKeepsTheCompanyRules();
 
 private:
+    // A stored id of the company as the client receives it.
+    RecordId wire(qint64 stored) const { return idOf(m_company->wireId(stored)); }
     SessionOutcome call(const QString &path, const QByteArray &body)
     {
         return sessionCall(m_server->rootUrl() + path, body);
@@ -85,7 +88,7 @@ private:
     bool signInAs(const QString &phone) { return signInAt(m_server->rootUrl(), phone, QStringLiteral("demo1234")); }
     // Gives job the customer items (id → selected, range; a range below 0
     // leaves it as it is), as the manager.
-    bool grant(int job, const QList<QVector<int>> &items);
+    bool grant(RecordId job, const QList<QVector<int>> &items);
     QByteArray bodyFor(const QString &path, const Target &target, const QJsonObject &detail);
 
     std::unique_ptr<DemoServed> m_served;
@@ -134,9 +137,9 @@ QList<Target> TestDemoCustomerRights::listed(const QString &type)
             const QJsonObject row = value.toObject();
             const QString author = row.value("author").toString();
             Target target;
-            target.id = row.value("id").toInt();
+            target.id = RecordId::of(row.value("id"));
             target.ntype = author == QStringLiteral("门店公客") ? 1 : author == QStringLiteral("公司公客") ? 2 : 0;
-            target.storeid = row.value("storeid").toInt();
+            target.storeid = RecordId::of(row.value("storeid"));
             target.authorphone = row.value("authorphone").toString();
             target.sike = row.value("sike").toBool();
             target.dealt = row.value("qianyue").toBool();
@@ -165,21 +168,21 @@ QList<Target> TestDemoCustomerRights::book()
 
 Member TestDemoCustomerRights::memberOf(const QString &job)
 {
-    int store = 0;
+    RecordId store;
     for (const QJsonValue &member : m_staff) {
-        if (!store && member.toObject().value("jobname").toString() == QStringLiteral("置业顾问"))
-            store = member.toObject().value("storeid").toInt();
+        if (!store.isValid() && member.toObject().value("jobname").toString() == QStringLiteral("置业顾问"))
+            store = RecordId::of(member.toObject().value("storeid"));
     }
     for (const QJsonValue &member : m_staff) {
         const QJsonObject staff = member.toObject();
         if (staff.value("jobname").toString() == job
-            && (job == QStringLiteral("总经理") || staff.value("storeid").toInt() == store))
-            return {staff.value("phone").toString(), staff.value("storeid").toInt(), staff.value("jobid").toInt()};
+            && (job == QStringLiteral("总经理") || RecordId::of(staff.value("storeid")) == store))
+            return {staff.value("phone").toString(), RecordId::of(staff.value("storeid")), RecordId::of(staff.value("jobid"))};
     }
     return {};
 }
 
-bool TestDemoCustomerRights::grant(int job, const QList<QVector<int>> &items)
+bool TestDemoCustomerRights::grant(RecordId job, const QList<QVector<int>> &items)
 {
     QJsonArray content;
     for (const QVector<int> &item : items) {
@@ -201,14 +204,14 @@ QByteArray TestDemoCustomerRights::bodyFor(const QString &path, const Target &ta
     FormBody body;
     if (path == QLatin1String("app/matchhouse")) {
         const QList<int> listings = m_company->listingIds();
-        return body.add("ids", QStringLiteral("%1,%2").arg(listings.at(0)).arg(listings.at(1))).add("id", target.id);
+        return body.add("ids", RecordIds{wire(listings.at(0)), wire(listings.at(1))}).add("id", target.id);
     }
     body.add("id", target.id);
     if (path == QLatin1String("app/clientfenpei")) {
         // Someone other than the customer's agent.
         for (const QJsonValue &member : m_staff) {
             if (member.toObject().value("phone").toString() != target.authorphone)
-                return body.add("staffid", member.toObject().value("id").toInt());
+                return body.add("staffid", RecordId::of(member.toObject().value("id")));
         }
     } else if (path == QLatin1String("app/clientgongke")) {
         body.add("type", 1);
@@ -263,7 +266,7 @@ void TestDemoCustomerRights::writesFollowTheRightAndItsRange()
     // agent. The book is read as the manager, who sees all of it.
     const Member caller = memberOf(job);
     const QString phone = caller.phone;
-    const int store = caller.storeid;
+    const RecordId store = caller.storeid;
     QVERIFY2(!phone.isEmpty(), qPrintable(job));
 
     const QMap<QString, std::function<bool(const Target &)>> kinds{
@@ -297,7 +300,7 @@ void TestDemoCustomerRights::writesFollowTheRightAndItsRange()
         const QString &path = kPaths.at(i);
         const Target &target = targets.at(i);
         const QString action = path.mid(path.indexOf(QLatin1Char('/')) + 1).remove(QStringLiteral("client"));
-        const QByteArray what = (action + QStringLiteral(" of customer ") + QString::number(target.id)).toUtf8();
+        const QByteArray what = (action + QStringLiteral(" of customer ") + target.id.toString()).toUtf8();
         const SessionOutcome &before = befores.at(i);
         const SessionOutcome &outcome = outcomes.at(i);
         const SessionOutcome &after = afters.at(i);
@@ -375,7 +378,7 @@ void TestDemoCustomerRights::readsFollowTheViewingRights()
          }},
         {"pool", [&](const Target &t) { return t.ntype != 0; }},
     };
-    QList<int> targets;
+    RecordIds targets;
     for (const Target &target : listed(type)) {
         if (kinds.value(whose)(target))
             targets << target.id;
@@ -383,14 +386,14 @@ void TestDemoCustomerRights::readsFollowTheViewingRights()
     QVERIFY2(!targets.isEmpty(), qPrintable(whose));
 
     QVERIFY(signInAs(caller.phone));
-    QSet<int> seen;
+    QSet<RecordId> seen;
     for (const Target &target : listed(type))
         seen.insert(target.id);
-    for (int id : qAsConst(targets))
-        QVERIFY2(seen.contains(id) == shown, qPrintable(QString::number(id)));
-    for (int id : targets.mid(0, 3)) {
+    for (const RecordId id : qAsConst(targets))
+        QVERIFY2(seen.contains(id) == shown, qPrintable(id.toString()));
+    for (const RecordId id : targets.mid(0, 3)) {
         const SessionOutcome detailOf = call(QStringLiteral("app/clientdetails"), FormBody().add("id", id));
-        QVERIFY2(detailOf.success == opens, qPrintable(QString::number(id) + detailOf.message));
+        QVERIFY2(detailOf.success == opens, qPrintable(id.toString() + detailOf.message));
         if (!opens) {
             QCOMPARE(detailOf.code, 405);
             QCOMPARE(detailOf.message, QStringLiteral("您当前没有查看该客户详情页的权限！"));
@@ -399,7 +402,7 @@ void TestDemoCustomerRights::readsFollowTheViewingRights()
         // The follow-ups are the detail's too.
         const SessionOutcome follows = call(QStringLiteral("app/followposts"),
                                             FormBody().add("id", id).add("type", type == QLatin1String("4") ? 9 : 8));
-        QVERIFY2(follows.success == opens, qPrintable(QString::number(id) + follows.message));
+        QVERIFY2(follows.success == opens, qPrintable(id.toString() + follows.message));
     }
 }
 
@@ -458,8 +461,8 @@ void TestDemoCustomerRights::recordsFollowTheRightAndItsRange()
             targets << target;
     }
     QVERIFY2(targets.size() >= 3, qPrintable(whose));
-    const int listing = m_company->listingIds().at(2);
-    auto state = [&](const QString &what, int id) -> QJsonValue {
+    const RecordId listing = wire(m_company->listingIds().at(2));
+    auto state = [&](const QString &what, RecordId id) -> QJsonValue {
         if (what == QLatin1String("edit"))
             return call(QStringLiteral("app/clientdetails"), FormBody().add("id", id)).data.toObject().value("name");
         if (what == QLatin1String("follow"))
@@ -483,7 +486,7 @@ void TestDemoCustomerRights::recordsFollowTheRightAndItsRange()
                      FormBody().add("clientid", targets.at(2).id).add("houseids", listing).add("remark", "带看&=+%"));
     QVERIFY(m_served->signInManager());
     for (int i = 0; i < writes.size(); ++i) {
-        const QByteArray what = (writes.at(i) + QStringLiteral(" of customer ") + QString::number(targets.at(i).id)
+        const QByteArray what = (writes.at(i) + QStringLiteral(" of customer ") + targets.at(i).id.toString()
                                  + QStringLiteral(": ") + outcomes.at(i).message)
                                     .toUtf8();
         const QJsonValue after = state(writes.at(i), targets.at(i).id);
@@ -523,13 +526,13 @@ void TestDemoCustomerRights::pickInKeepsTheCompanyRules()
     const Member caller = memberOf(job);
     QVERIFY2(!caller.phone.isEmpty(), qPrintable(job));
     int held = 0;
-    int pooled = 0;
+    RecordId pooled;
     for (const Target &target : listed(QStringLiteral("3"))) {
         held += target.ntype == 0 && target.sike && !target.dealt && target.authorphone == caller.phone ? 1 : 0;
-        if (!pooled && target.ntype == 2)
+        if (!pooled.isValid() && target.ntype == 2)
             pooled = target.id;
     }
-    QVERIFY(pooled > 0);
+    QVERIFY(pooled.isValid());
     const int limit = held + room;
     QVERIFY(limit > 0);
     QVERIFY(call(QStringLiteral("app/clientbookconfig"), FormBody()

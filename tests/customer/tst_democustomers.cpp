@@ -1,5 +1,6 @@
 #include "tests/support/DemoStandin.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestIds.h"
 
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
@@ -62,6 +63,8 @@ private:
         return sessionCall(m_server->rootUrl() + path, body);
     }
     QJsonArray page(const FormBody &body, int *total = nullptr);
+    // A stored id of the company as the client receives it.
+    RecordId wire(qint64 stored) const { return idOf(m_company->wireId(stored)); }
 
     std::unique_ptr<DemoServed> m_served;
     standin::DemoCompany *m_company = nullptr;
@@ -168,7 +171,7 @@ void TestDemoCustomers::sorts()
 void TestDemoCustomers::actionsComeBack()
 {
     const QJsonArray pooled = page(FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 5).add("gongsitype", "2"));
-    const int id = pooled.first().toObject().value("id").toInt();
+    const RecordId id = RecordId::of(pooled.first().toObject().value("id"));
     QVERIFY(call("app/clientjianru", FormBody().add("id", id)).success);
     QJsonObject detail = call("app/clientdetails", FormBody().add("id", id)).data.toObject();
     QCOMPARE(detail.value("ntype").toInt(), 0);
@@ -177,7 +180,7 @@ void TestDemoCustomers::actionsComeBack()
     QVERIFY(call("app/clientchangestate", FormBody().add("id", id).add("state", "D")).success);
     QVERIFY(!call("app/clientchangestate", FormBody().add("id", id).add("state", "E")).success);
     const QList<int> listings = m_company->listingIds();
-    const QString ids = QStringLiteral("%1,%2").arg(listings.at(0)).arg(listings.at(1));
+    const QString ids = recordids::join({wire(listings.at(0)), wire(listings.at(1))});
     QVERIFY(call("app/matchhouse", FormBody().add("ids", ids).add("id", id)).success);
     QVERIFY(call("app/clientqianyue", FormBody().add("id", id)).success);
     detail = call("app/clientdetails", FormBody().add("id", id)).data.toObject();
@@ -233,7 +236,7 @@ void TestDemoCustomers::invertedRangesAreNotStored()
                                                                  .add("mianji", "80")
                                                                  .add("tmianji", "120"));
         QVERIFY2(kept.success, qPrintable(kept.message));
-        body.add("id", kept.data.toObject().value("id").toInt())
+        body.add("id", RecordId::of(kept.data.toObject().value("id")))
             .add("name", QStringLiteral("范围客户"))
             .add("phone", "13912345670");
     } else if (path == QStringLiteral("app/ClientBookAdd")) {
@@ -262,8 +265,8 @@ void TestDemoCustomers::enteredCustomerSharesTheBook()
                                                                .add("floors", "3")
                                                                .add("tag", QStringLiteral("学区,全款")));
     QVERIFY2(added.success, qPrintable(added.message));
-    const int id = added.data.toObject().value("id").toInt();
-    QVERIFY(id > 0);
+    const RecordId id = RecordId::of(added.data.toObject().value("id"));
+    QVERIFY(id.isValid());
     const QJsonObject detail = call("app/clientdetails", FormBody().add("id", id)).data.toObject();
     QCOMPARE(detail.value("name").toString(), QStringLiteral("录入&客户"));
     QCOMPARE(detail.value("sex").toString(), QStringLiteral("女"));
@@ -281,7 +284,7 @@ void TestDemoCustomers::enteredCustomerSharesTheBook()
                                                                .add("type", 2)
                                                                .add("ntype", 0));
     QVERIFY2(again.success, qPrintable(again.message));
-    QVERIFY(again.data.toObject().value("id").toInt() > id);
+    QVERIFY(RecordId::of(again.data.toObject().value("id")) > id);
     // The same phone again on a side that has it (a second press, a
     // visitor's request saved twice) makes no second customer.
     const SessionOutcome twice = call("app/ClientBookAdd", FormBody()
@@ -297,7 +300,7 @@ void TestDemoCustomers::enteredCustomerSharesTheBook()
                                           .add("type", 1)
                                           .add("ntype", 0));
     QVERIFY2(other.success, qPrintable(other.message));
-    QCOMPARE(other.data.toObject().value("id").toInt(), again.data.toObject().value("id").toInt() + 1);
+    QCOMPARE(RecordId::of(other.data.toObject().value("id")).value(), RecordId::of(again.data.toObject().value("id")).value() + 1);
 }
 
 void TestDemoCustomers::demandSummaryLeavesOutWhatIsNotGiven_data()
@@ -330,10 +333,10 @@ void TestDemoCustomers::demandSummaryLeavesOutWhatIsNotGiven()
                                           .add("price", price)
                                           .add("tprice", priceTo));
     QVERIFY2(added.success, qPrintable(added.message));
-    const int id = added.data.toObject().value("id").toInt();
+    const RecordId id = RecordId::of(added.data.toObject().value("id"));
     QString demand = QStringLiteral("(not listed)");
     for (const QJsonValue &row : page(FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 30))) {
-        if (row.toObject().value("id").toInt() == id)
+        if (RecordId::of(row.toObject().value("id")) == id)
             demand = row.toObject().value("demand").toString();
     }
     QCOMPARE(demand, expected);
@@ -342,7 +345,7 @@ void TestDemoCustomers::demandSummaryLeavesOutWhatIsNotGiven()
 void TestDemoCustomers::secondAccountHoldsCustomerRights()
 {
     QVERIFY(signInAt(m_server->rootUrl(), m_company->invitedAccount().phone, QStringLiteral("demo1234")));
-    QVERIFY(call("workcenter/joincompany", FormBody().add("companyid", m_company->companyId())).success);
+    QVERIFY(call("workcenter/joincompany", FormBody().add("companyid", wire(m_company->companyId()))).success);
     const SessionOutcome rights = call("workcenter/currentauth", QByteArray());
     QVERIFY2(rights.success, qPrintable(rights.message));
     QMap<int, QJsonObject> items;
@@ -380,7 +383,7 @@ void TestDemoCustomers::followUpsAgreeWithTheList()
         for (const QJsonValue &value : rows) {
             const QJsonObject row = value.toObject();
             const QJsonArray entries = call("app/followposts", FormBody()
-                                                                   .add("id", row.value("id").toInt())
+                                                                   .add("id", RecordId::of(row.value("id")))
                                                                    .add("type", category.second)
                                                                    .add("pageindex", 1))
                                            .data.toArray();
@@ -403,7 +406,7 @@ void TestDemoCustomers::followUpsAgreeWithTheList()
     const QJsonObject own = page(FormBody().add("type", "4").add("pageindex", 1).add("pagesize", 30).add("gongsitype", "1"))
                                 .first()
                                 .toObject();
-    const int id = own.value("id").toInt();
+    const RecordId id = RecordId::of(own.value("id"));
     const QString text = QStringLiteral("回访 & 预算=300万 #1");
     const SessionOutcome added = call("app/followadd", FormBody().add("id", id).add("type", 9).add("content", text));
     QVERIFY2(added.success, qPrintable(added.message));
@@ -416,12 +419,12 @@ void TestDemoCustomers::followUpsAgreeWithTheList()
              text);
     bool listed = false;
     for (const QJsonValue &value : page(FormBody().add("type", "4").add("pageindex", 1).add("pagesize", 30).add("gongsitype", "1")))
-        listed = listed || (value.toObject().value("id").toInt() == id && value.toObject().value("follows").toString() == text);
+        listed = listed || (RecordId::of(value.toObject().value("id")) == id && value.toObject().value("follows").toString() == text);
     QVERIFY(listed);
     const QJsonArray clients = call("app/myclientposts", FormBody().add("type", 0)).data.toArray();
     QVERIFY(!clients.isEmpty());
     for (const QJsonValue &client : clients)
-        QVERIFY(!call("app/clientdetails", FormBody().add("id", client.toObject().value("id").toInt())).success);
+        QVERIFY(!call("app/clientdetails", FormBody().add("id", RecordId::of(client.toObject().value("id")))).success);
 }
 
 void TestDemoCustomers::viewingCountsAgreeWithTheViewings()
@@ -430,11 +433,11 @@ void TestDemoCustomers::viewingCountsAgreeWithTheViewings()
     int viewed = 0;
     for (const QString &type : {QStringLiteral("3"), QStringLiteral("4")}) {
         for (const QJsonValue &value : page(FormBody().add("type", type).add("pageindex", 1).add("pagesize", 30))) {
-            const int id = value.toObject().value("id").toInt();
+            const RecordId id = RecordId::of(value.toObject().value("id"));
             const QJsonArray records = call("app/clientdaikanposts", FormBody().add("id", id).add("type", 0)).data.toArray();
-            QSet<int> houses;
+            QSet<RecordId> houses;
             for (const QJsonValue &record : records)
-                houses.insert(record.toObject().value("matchhouse").toArray().first().toObject().value("id").toInt());
+                houses.insert(RecordId::of(record.toObject().value("matchhouse").toArray().first().toObject().value("id")));
             const int count = call("app/clientdetails", FormBody().add("id", id)).data.toObject().value("daikancount").toInt();
             QCOMPARE(count, houses.size());
             QCOMPARE(value.toObject().value("status").toString(),
@@ -446,16 +449,16 @@ void TestDemoCustomers::viewingCountsAgreeWithTheViewings()
 
     // A viewing recorded for a customer without one counts at once.
     const QJsonArray none = page(FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 30).add("status", "0"));
-    int id = 0;
+    RecordId id;
     for (const QJsonValue &value : none) {
         if (value.toObject().value("author").toString() != QStringLiteral("公司公客")
             && value.toObject().value("author").toString() != QStringLiteral("门店公客"))
-            id = value.toObject().value("id").toInt();
+            id = RecordId::of(value.toObject().value("id"));
     }
-    QVERIFY(id > 0);
+    QVERIFY(id.isValid());
     const SessionOutcome added = call("app/daikanadd", FormBody()
                                                           .add("clientid", id)
-                                                          .add("houseids", m_company->listingIds().first())
+                                                          .add("houseids", wire(m_company->listingIds().first()))
                                                           .add("remark", QStringLiteral("看了 & 满意"))
                                                           .add("tixing", 0));
     QVERIFY2(added.success, qPrintable(added.message));
@@ -482,26 +485,26 @@ void TestDemoCustomers::viewingReminderNeedsATimeAndAColleague()
     QFETCH(int, recipient);
     QFETCH(QString, refusal);
     const QJsonArray rows = page(FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 30));
-    int id = 0;
+    RecordId id;
     for (const QJsonValue &value : rows) {
         if (value.toObject().value("author").toString() != QStringLiteral("公司公客")
             && value.toObject().value("author").toString() != QStringLiteral("门店公客"))
-            id = value.toObject().value("id").toInt();
+            id = RecordId::of(value.toObject().value("id"));
     }
-    QVERIFY(id > 0);
-    const int me = m_company->staff(m_company->demoAccount().phone).id;
-    QVERIFY(me > 0);
+    QVERIFY(id.isValid());
+    const RecordId me = wire(m_company->staff(m_company->demoAccount().phone).id);
+    QVERIFY(me.isValid());
     const auto viewings = [&] { return call("app/clientdaikanposts", FormBody().add("id", id).add("type", 0)).data.toArray().size(); };
     const int before = viewings();
     const SessionOutcome added = call("app/daikanadd", FormBody()
                                                            .add("clientid", id)
-                                                           .add("houseids", m_company->listingIds().first())
+                                                           .add("houseids", wire(m_company->listingIds().first()))
                                                            .add("remark", QString())
                                                            .add("tixing", 1)
                                                            .add("startdate", "2027-01-05")
                                                            .add("starthour", hour)
                                                            .add("startminute", "5")
-                                                           .add("tixinguserid", recipient < 0 ? me : recipient)
+                                                           .add("tixinguserid", recipient < 0 ? me.toString() : QString::number(recipient))
                                                            .add("contents", QStringLiteral("回访")));
     QCOMPARE(added.success, refusal.isEmpty());
     if (!refusal.isEmpty())
@@ -513,7 +516,7 @@ void TestDemoCustomers::safeNumberForTheCustomerOfTheDetail()
 {
     // The detail asks with the customer as "itemid" and the half-masked phone;
     // the service's number comes back as the message.
-    const int id = page(FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 5)).first().toObject().value("id").toInt();
+    const RecordId id = RecordId::of(page(FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 5)).first().toObject().value("id"));
     const QString phone = call("app/clientdetails", FormBody().add("id", id)).data.toObject().value("phone").toString();
     QVERIFY(phone.size() > 7);
     const QString halfMasked = phone.left(3) + QStringLiteral("****") + phone.right(4);
@@ -541,15 +544,15 @@ void TestDemoCustomers::safeNumberForTheCustomerOfTheDetail()
     const QString contact = contacts.first().toObject().value("phone").toString().remove(QLatin1Char(' '));
     const SessionOutcome listing = call("call/getPhonex", FormBody()
                                                               .add("type", 4)
-                                                              .add("itemid", listingId)
+                                                              .add("itemid", wire(listingId))
                                                               .add("wphone", contact.left(3) + "****" + contact.right(4)));
     QVERIFY2(listing.success, qPrintable(listing.message));
     QVERIFY(listing.message.startsWith(QStringLiteral("170")));
     QCOMPARE(listing.data.toString(), listing.message);
     const SessionOutcome stranger =
-        call("call/getPhonex", FormBody().add("type", 4).add("itemid", listingId).add("wphone", "111****0000"));
+        call("call/getPhonex", FormBody().add("type", 4).add("itemid", wire(listingId)).add("wphone", "111****0000"));
     QCOMPARE(stranger.code, 405);
-    QCOMPARE(call("call/getPhonex", FormBody().add("type", 4).add("itemid", listingId).add("wphone", contact)).code, 405);
+    QCOMPARE(call("call/getPhonex", FormBody().add("type", 4).add("itemid", wire(listingId)).add("wphone", contact)).code, 405);
 }
 
 // The contact row of one who may not see the contacts reads
@@ -560,7 +563,7 @@ void TestDemoCustomers::safeNumberForTheListingsAgentOnlyToJoinedAccounts()
     const int listingId = m_company->listingIds().first();
     const QString agent = m_company->listing(listingId).value("userphone").toString();
     QVERIFY(agent.size() > 7);
-    const FormBody ask = FormBody().add("type", 4).add("itemid", listingId).add("wphone", agent.left(3) + "****" + agent.right(4));
+    const FormBody ask = FormBody().add("type", 4).add("itemid", wire(listingId)).add("wphone", agent.left(3) + "****" + agent.right(4));
     const SessionOutcome safe = call("call/getPhonex", ask);
     QVERIFY2(safe.success, qPrintable(safe.message));
     QVERIFY(safe.message.startsWith(QStringLiteral("170")));
@@ -590,7 +593,7 @@ void TestDemoCustomers::seededCustomersCarryMobileNumbers()
         const QJsonArray rows = page(FormBody().add("type", type).add("pageindex", 1).add("pagesize", 5));
         QVERIFY(!rows.isEmpty());
         for (const QJsonValue &row : rows) {
-            const int id = row.toObject().value("id").toInt();
+            const RecordId id = RecordId::of(row.toObject().value("id"));
             const QJsonObject detail = call("app/clientdetails", FormBody().add("id", id)).data.toObject();
             const QString phone = detail.value("phone").toString();
             QVERIFY2(mobile.match(phone).hasMatch(), qPrintable(phone));
@@ -629,13 +632,13 @@ void TestDemoCustomers::matchesAreListingsOfTheCompany()
     QVERIFY(sale.size() >= 2 && !rent.isEmpty());
     QStringList sent;
     for (const QString &part : ids.split(',')) {
-        sent << (part == "sale"    ? QString::number(sale.at(0))
-                 : part == "sale2" ? QString::number(sale.at(1))
-                 : part == "rent"  ? QString::number(rent.at(0))
+        sent << (part == "sale"    ? wire(sale.at(0)).toString()
+                 : part == "sale2" ? wire(sale.at(1)).toString()
+                 : part == "rent"  ? wire(rent.at(0)).toString()
                                    : part);
     }
     const QJsonObject row = page(FormBody().add("type", listType).add("pageindex", 1).add("pagesize", 1)).first().toObject();
-    const int id = row.value("id").toInt();
+    const RecordId id = RecordId::of(row.value("id"));
     const QJsonArray before = call("app/clientdetails", FormBody().add("id", id)).data.toObject().value("matchhouse").toArray();
 
     const SessionOutcome matched = call("app/matchhouse", FormBody().add("ids", sent.join(',')).add("id", id));
@@ -645,7 +648,7 @@ void TestDemoCustomers::matchesAreListingsOfTheCompany()
     if (!stored)
         QCOMPARE(after, before);
     const QJsonObject listed = page(FormBody().add("type", listType).add("pageindex", 1).add("pagesize", 1)).first().toObject();
-    QCOMPARE(listed.value("id").toInt(), id);
+    QCOMPARE(RecordId::of(listed.value("id")), id);
     QCOMPARE(listed.value("cth").toString(), after.isEmpty() ? QString() : QStringLiteral("已配%1套").arg(after.size()));
 }
 
@@ -673,21 +676,23 @@ void TestDemoCustomers::viewingsAreOfHousesThatAreThere()
     for (int id : m_company->listingIds())
         (m_company->listing(id).value("types").toInt() == 0 ? sale : rent) << id;
     QVERIFY(!sale.isEmpty() && !rent.isEmpty());
-    int project = 0;
+    RecordId project;
     const SessionOutcome projects = call("mtore/newhouseposts", FormBody().add("name", QString()));
     const QJsonValue projectRows = projects.data.isArray() ? projects.data : projects.data.toObject().value("data");
     if (!projectRows.toArray().isEmpty())
-        project = projectRows.toArray().first().toObject().value("id").toInt();
-    QVERIFY(project > 0);
-    const int houseId = house == "sale" ? sale.first() : house == "rent" ? rent.first() : house == "project" ? project
-                                                                                                          : house.toInt();
+        project = RecordId::of(projectRows.toArray().first().toObject().value("id"));
+    QVERIFY(project.isValid());
+    const QString houseId = house == "sale"      ? wire(sale.first()).toString()
+                            : house == "rent"    ? wire(rent.first()).toString()
+                            : house == "project" ? project.toString()
+                                                 : house;
     // A customer of the manager's own, so that the right to record holds.
-    int id = 0;
+    RecordId id;
     for (const QJsonValue &value : page(FormBody().add("type", listType).add("pageindex", 1).add("pagesize", 30).add("gongsitype", "4"))) {
-        id = value.toObject().value("id").toInt();
+        id = RecordId::of(value.toObject().value("id"));
         break;
     }
-    QVERIFY(id > 0);
+    QVERIFY(id.isValid());
     const int before = call("app/clientdaikanposts", FormBody().add("id", id).add("type", listType == "6" ? 1 : 0))
                            .data.toArray()
                            .size();
@@ -705,14 +710,14 @@ void TestDemoCustomers::viewingsAreOfHousesThatAreThere()
 void TestDemoCustomers::dealtOnceStandsOnceInTheTransfers()
 {
     const QJsonArray own = page(FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 30).add("gongsitype", "4"));
-    int id = 0;
+    RecordId id;
     for (const QJsonValue &value : own) {
         if (!value.toObject().value("qianyue").toBool()) {
-            id = value.toObject().value("id").toInt();
+            id = RecordId::of(value.toObject().value("id"));
             break;
         }
     }
-    QVERIFY(id > 0);
+    QVERIFY(id.isValid());
     QVERIFY(call("app/clientqianyue", FormBody().add("id", id)).success);
     const SessionOutcome again = call("app/clientqianyue", FormBody().add("id", id));
     QVERIFY(!again.success);

@@ -98,9 +98,9 @@ void EstateFixture::setUser(const QString &phone, bool manager, const QList<int>
     user.updateValue(QStringLiteral("init"),
                      QString::fromUtf8(QJsonDocument(QJsonObject{
                                            {"userinfo", QJsonObject{{"phone", phone},
-                                                                    {"userid", staff.id},
+                                                                    {"userid", staff.id > 0 ? m_company->wireId(staff.id) : 0},
                                                                     {"name", staff.name},
-                                                                    {"storeid", staff.storeId},
+                                                                    {"storeid", staff.storeId > 0 ? m_company->wireId(staff.storeId) : 0},
                                                                     {"ismanager", manager}}},
                                            {"citylng", "103.83"},
                                            {"citylat", "36.06"}})

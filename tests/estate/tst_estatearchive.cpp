@@ -62,23 +62,23 @@ QList<CommunityMessageListView *> rowsOf(QWidget *page)
     return rows;
 }
 
-int listingsOf(int estate)
+int listingsOf(RecordId estate)
 {
     QSqlQuery query(BaseSqlObject::database(CompanyDB));
     query.prepare(QStringLiteral("select count(*) from house where mycommunityid = ?"));
-    query.addBindValue(estate);
+    query.addBindValue(estate.value());
     return query.exec() && query.next() ? query.value(0).toInt() : -1;
 }
 
 // The estate of the local table with the most listings, and another one.
-QPair<int, int> estatePair()
+QPair<RecordId, RecordId> estatePair()
 {
     QSqlQuery query(BaseSqlObject::database(CompanyDB));
     query.exec(QStringLiteral("select mycommunityid, count(*) c from house group by mycommunityid order by c desc limit 2"));
-    QList<int> ids;
+    RecordIds ids;
     while (query.next())
-        ids << query.value(0).toInt();
-    return ids.size() == 2 ? qMakePair(ids.at(0), ids.at(1)) : qMakePair(0, 0);
+        ids << RecordId::of(query.value(0));
+    return ids.size() == 2 ? qMakePair(ids.at(0), ids.at(1)) : qMakePair(RecordId(), RecordId());
 }
 
 // Whether the own list's page shows every one of ids.
@@ -86,7 +86,7 @@ bool showsAll(MyCommunityWidget *own, const QStringList &ids)
 {
     QStringList shown;
     for (const QVariantMap &row : own->rows())
-        shown << QString::number(row.value(QStringLiteral("id")).toInt());
+        shown << RecordId::of(row.value(QStringLiteral("id"))).toString();
     for (const QString &id : ids) {
         if (!shown.contains(id))
             return false;
@@ -122,6 +122,8 @@ private slots:
     void forgedMapAnswerChangesNothing_data();
     void forgedMapAnswerChangesNothing();
     void mapEditReachesStoreAndIsRefusedForAgent();
+    void mapEditSendsABuildingPastAnIntWhole_data();
+    void mapEditSendsABuildingPastAnIntWhole();
     void chooserDropsSupersededReplies();
     void chooserPicksByKeyboard();
     void chooserFollowsRights_data();
@@ -206,10 +208,10 @@ void TestEstateArchive::importFiveTickedOnTwoPages()
     auto *current = catalogue->findChild<QLineEdit *>(QStringLiteral("currentPageIndexEdit"));
     current->setText(QString::number(pages - 1));
     // The first page's rows stay until the page asked for arrives.
-    const int firstOfFirstPage = rowsOf(catalogue).first()->getData().value("id").toInt();
+    const RecordId firstOfFirstPage = RecordId::of(rowsOf(catalogue).first()->getData().value("id"));
     catalogue->findChild<QPushButton *>(QStringLiteral("jumpBtn"))->click();
     QTRY_COMPARE(catalogue->paging().index, pages - 1);
-    QTRY_VERIFY(rowsOf(catalogue).first()->getData().value("id").toInt() != firstOfFirstPage);
+    QTRY_VERIFY(RecordId::of(rowsOf(catalogue).first()->getData().value("id")) != firstOfFirstPage);
     QTRY_COMPARE(rowsOf(catalogue).size(), 5);
 
     page.findChild<QPushButton *>(QStringLiteral("pushButton_startImport"))->click();
@@ -218,11 +220,11 @@ void TestEstateArchive::importFiveTickedOnTwoPages()
     for (int i = 0; i < 3; ++i) {
         CommunityMessageListView *row = rowsOf(catalogue).at(i);
         QTest::mouseClick(row, Qt::LeftButton);
-        ticked << QString::number(row->getData().value("id").toInt());
+        ticked << RecordId::of(row->getData().value("id")).toString();
     }
     catalogue->findChild<QPushButton *>(QStringLiteral("nextPage"))->click();
     QTRY_COMPARE(catalogue->paging().index, pages);
-    QTRY_VERIFY(!rowsOf(catalogue).isEmpty() && !ticked.contains(QString::number(rowsOf(catalogue).first()->getData().value("id").toInt())));
+    QTRY_VERIFY(!rowsOf(catalogue).isEmpty() && !ticked.contains(RecordId::of(rowsOf(catalogue).first()->getData().value("id")).toString()));
     QVERIFY(rowsOf(catalogue).size() >= 2);
     // The second page's two are ticked by the keyboard: the list, which the
     // clicks left the keyboard on, marks a row by Down, and Space ticks it.
@@ -232,7 +234,7 @@ void TestEstateArchive::importFiveTickedOnTwoPages()
         QTest::keyClick(area, Qt::Key_Down);
         QTest::keyClick(area, Qt::Key_Space);
         QVERIFY(row->isChecked());
-        ticked << QString::number(row->getData().value("id").toInt());
+        ticked << RecordId::of(row->getData().value("id")).toString();
     }
     auto *sure = page.findChild<QPushButton *>(QStringLiteral("pushButton_import_sure"));
     QCOMPARE(sure->text(), QStringLiteral("确定导入(5条)"));
@@ -269,16 +271,16 @@ void TestEstateArchive::importFiveTickedOnTwoPages()
 void TestEstateArchive::mergeMovesListingsAndDropsOldEstate()
 {
     ScriptedAlerts alerts;
-    const QPair<int, int> pair = estatePair();
-    QVERIFY(pair.first > 0 && pair.second > 0);
-    const int before = pair.first, target = pair.second;
+    const QPair<RecordId, RecordId> pair = estatePair();
+    QVERIFY(pair.first.isValid() && pair.second.isValid());
+    const RecordId before = pair.first, target = pair.second;
     const int moving = listingsOf(before);
     const int held = listingsOf(target);
     QVERIFY(moving > 0);
     const QString name = CommunityMessage_DataSqlTable().getCommunity(before).value("name").toString();
 
     ChooseDealToCommunityWidget dialog;
-    dialog.setBeforeId(RecordId::stored(before));
+    dialog.setBeforeId(before);
     dialog.show();
     // The estate being deleted is never offered, even when its name is typed.
     dialog.lineEdit()->setText(name);
@@ -286,7 +288,7 @@ void TestEstateArchive::mergeMovesListingsAndDropsOldEstate()
     for (QWidget *item : dialog.resultList()->items()) {
         auto *row = qobject_cast<ChooseXiaoQuItemView *>(item);
         QVERIFY(row);
-        QVERIFY(row->itemData().value("id").toInt() != before);
+        QVERIFY(RecordId::of(row->itemData().value("id")) != before);
     }
     dialog.lineEdit()->clear();
     QTRY_VERIFY(dialog.resultList()->items().size() >= 19);
@@ -298,7 +300,7 @@ void TestEstateArchive::mergeMovesListingsAndDropsOldEstate()
     int targetRow = -1;
     const QList<QWidget *> rows = dialog.resultList()->items();
     for (int i = 0; i < rows.size() && targetRow < 0; ++i) {
-        if (qobject_cast<ChooseXiaoQuItemView *>(rows.at(i))->itemData().value("id").toInt() == target)
+        if (RecordId::of(qobject_cast<ChooseXiaoQuItemView *>(rows.at(i))->itemData().value("id")) == target)
             targetRow = i;
     }
     QVERIFY(targetRow >= 0);
@@ -323,10 +325,10 @@ void TestEstateArchive::mergeMovesListingsAndDropsOldEstate()
 
     // Gone from the choices of a later merge too.
     ChooseDealToCommunityWidget later;
-    later.setBeforeId(RecordId::stored(target));
+    later.setBeforeId(target);
     later.lineEdit()->setText(name);
     for (const QVariantMap &hit : later.results())
-        QVERIFY(hit.value("id").toInt() != before);
+        QVERIFY(RecordId::of(hit.value("id")) != before);
 }
 
 // The duplicate check may leave a count out: none shared of that kind. A
@@ -347,14 +349,14 @@ void TestEstateArchive::mergeCountsLeftOutAreNone()
     QFETCH(QJsonObject, reply);
     QFETCH(QString, shown);
     ScriptedAlerts alerts;
-    const int before = estatePair().first;
+    const RecordId before = estatePair().first;
     ChooseDealToCommunityWidget dialog;
-    dialog.setBeforeId(RecordId::stored(before));
+    dialog.setBeforeId(before);
     dialog.checkRepeatResult(reply);
     const auto merges = [&] {
         int n = 0;
         for (const standin::Request &sent : m_fixture->server().requestsTo(QStringLiteral("app/communitydelete")))
-            n += sent.field("id") == QString::number(before);
+            n += sent.field("id") == before.toString();
         return n;
     };
     if (shown.isEmpty()) {
@@ -372,14 +374,14 @@ void TestEstateArchive::mergeCountsLeftOutAreNone()
 void TestEstateArchive::buildingTableFitsTheScreen()
 {
     ScriptedAlerts alerts;
-    const int id = estatePair().first;
+    const RecordId id = estatePair().first;
     const QJsonArray buildings = QJsonDocument::fromJson(
         CommunityMessage_DataSqlTable().getCommunity(id).value("building").toString().toUtf8()).array();
     QVERIFY(!buildings.isEmpty());
     QWidget map;
     map.resize(400, 300);
     map.show();
-    QVERIFY(openBuildingTable(&map, RecordId::stored(id), RecordId::of(buildings.first().toObject().value("id")), {}));
+    QVERIFY(openBuildingTable(&map, id, RecordId::of(buildings.first().toObject().value("id")), {}));
     auto *popup = map.findChild<CommonAddWidget *>();
     QVERIFY(popup);
     // 950 × 750 under its title bar where the screen has the room, and
@@ -407,7 +409,7 @@ void TestEstateArchive::forgedMapAnswerChangesNothing()
 {
     QFETCH(QString, answer);
     ScriptedAlerts alerts;
-    const int id = estatePair().first;
+    const RecordId id = estatePair().first;
     const CommunityRecord before = CommunityMessage_DataSqlTable().getCommunity(id);
     CommunityMapRightShowWidget panel;
     panel.setCommunityData(before);
@@ -425,7 +427,7 @@ void TestEstateArchive::forgedMapAnswerChangesNothing()
 void TestEstateArchive::mapEditReachesStoreAndIsRefusedForAgent()
 {
     ScriptedAlerts alerts;
-    const int id = estatePair().first;
+    const RecordId id = estatePair().first;
     CommunityRecord record = CommunityMessage_DataSqlTable().getCommunity(id);
     CommunityMapRightShowWidget panel;
     panel.setCommunityData(record);
@@ -439,14 +441,14 @@ void TestEstateArchive::mapEditReachesStoreAndIsRefusedForAgent()
     QTRY_COMPARE_WITH_TIMEOUT(refreshed.count(), 1, 20000);
     const QList<standin::Request> sent = m_fixture->server().requestsTo(QStringLiteral("app/buildingModify"));
     QCOMPARE(sent.size(), 1);
-    QCOMPARE(sent.first().field("id").toInt(), id);
+    QCOMPARE(RecordId::of(sent.first().field("id")), id);
     const CommunityRecord after = CommunityMessage_DataSqlTable().getCommunity(id);
     QCOMPARE(after.value("name").toString(), QStringLiteral("阳光&花园=+%"));
     QCOMPARE(after.value("lng").toString(), QStringLiteral("103.8512"));
     const QJsonArray buildings = QJsonDocument::fromJson(after.value("building").toString().toUtf8()).array();
     QCOMPARE(buildings.size(), 1);
     QCOMPARE(buildings.first().toObject().value("name").toString(), QStringLiteral("O\u00271"));
-    QVERIFY(buildings.first().toObject().value("id").toInt() > 0);
+    QVERIFY(RecordId::of(buildings.first().toObject().value("id")).isValid());
 
     // An agent (no right 19, no manager) may not edit, in this client or
     // at the server.
@@ -468,6 +470,41 @@ void TestEstateArchive::mapEditReachesStoreAndIsRefusedForAgent()
     QTRY_COMPARE(m_fixture->server().requestsTo(QStringLiteral("app/buildingModify")).size(), 1);
     QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(forcedRefresh.count(), 0);
+}
+
+void TestEstateArchive::mapEditSendsABuildingPastAnIntWhole_data()
+{
+    QTest::addColumn<QJsonValue>("building");
+    QTest::newRow("a number") << QJsonValue(3000000000.0);
+    QTest::newRow("its text") << QJsonValue(QStringLiteral("3000000000"));
+}
+
+// The map page answers the buildings it was given: one past an int is
+// moved as itself, on its own estate, never refused as a malformed answer.
+void TestEstateArchive::mapEditSendsABuildingPastAnIntWhole()
+{
+    QFETCH(QJsonValue, building);
+    ScriptedAlerts alerts;
+    CommunityRecord record = CommunityMessage_DataSqlTable().getCommunity(estatePair().first);
+    record.insert(QStringLiteral("id"), QStringLiteral("3000000001"));
+    CommunityMapRightShowWidget panel;
+    panel.setCommunityData(record);
+    QSignalSpy refused(&panel, &CommunityMapRightShowWidget::editRefused);
+    m_fixture->server().script(QStringLiteral("app/buildingModify"), standin::Reply::envelope(200));
+    m_fixture->server().clearLog();
+    panel.modifyLouDongMsg(QString::fromUtf8(
+        QJsonDocument(QJsonObject{{"name", QStringLiteral("阳光花园")}, {"lng", "103.8512"}, {"lat", "36.0611"},
+                                  {"buildingData", QJsonArray{QJsonObject{{"id", building}, {"name", "1"}, {"lng", "103.85"},
+                                                                          {"lat", "36.06"}, {"unit", "2"}}}}})
+            .toJson(QJsonDocument::Compact)));
+    QCOMPARE(refused.count(), 0);
+    QTRY_COMPARE(m_fixture->server().requestsTo(QStringLiteral("app/buildingModify")).size(), 1);
+    const standin::Request sent = m_fixture->server().requestsTo(QStringLiteral("app/buildingModify")).first();
+    QCOMPARE(sent.field("id"), QStringLiteral("3000000001"));
+    const QJsonArray buildings = QJsonDocument::fromJson(sent.field("building").toUtf8()).array();
+    QCOMPARE(buildings.size(), 1);
+    QCOMPARE(RecordId::of(buildings.first().toObject().value("id")), RecordId::of("3000000000"));
+    QVERIFY(testwaits::settle(&m_fixture->server()));
 }
 
 void TestEstateArchive::chooserDropsSupersededReplies()
@@ -648,8 +685,8 @@ void TestEstateArchive::ownListPaging()
     QTRY_VERIFY(warnings().contains(QStringLiteral("超出最大页数！")));
     click("lastTenPushButton");
     QCOMPARE(own.paging().index, 11);
-    QCOMPARE(own.rows().first().value("id").toInt(),
-             CommunityMessage_DataSqlTable().getCommunityList(CommunitySearchParam(), 11, 5, {"id"}).first().value("id").toInt());
+    QCOMPARE(RecordId::of(own.rows().first().value("id")),
+             RecordId::of(CommunityMessage_DataSqlTable().getCommunityList(CommunitySearchParam(), 11, 5, {"id"}).first().value("id")));
     // Typing 25 a character at a time takes the 2 and leaves out the 25.
     auto *size = own.findChild<QLineEdit *>(QStringLiteral("pageNumEdit"));
     size->clear();

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "DemoStandin.h"
+#include "TestIds.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "EstateFixture.h"
 #include "KeyboardKit.h"
@@ -138,6 +139,9 @@ private:
     void makeTwin(int id, int to);
     void signIn(const QString &phone, bool manager, const QList<int> &rights = {});
     QList<QVariantMap> loadPlans(int estate);
+    // A stored record's id, and a stored record, as the client receives them.
+    RecordId wire(qint64 stored) const { return idOf(m_company->wireId(stored)); }
+    QVariantMap served(const QVariantMap &record) const { return asServed(record, *m_server); }
     std::unique_ptr<TempAppRoot> m_root;
     std::unique_ptr<RecordingRequestUi> m_ui;
     std::unique_ptr<DemoCompany> m_company;
@@ -187,7 +191,7 @@ QList<QVariantMap> TestEstateDemo::loadPlans(int estate)
 {
     CommunityHuTypePhotoListWidget list;
     QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
-    list.setTypeAndLoad(RecordId::stored(estate));
+    list.setTypeAndLoad(wire(estate));
     if (!counted.wait(20000))
         return {};
     return list.records();
@@ -218,14 +222,14 @@ void TestEstateDemo::estateRoundTrip()
     QCOMPARE(stored.value("address").toString(), QStringLiteral("和平路 1+1 号"));
     QCOMPARE(stored.value("remark").toString(), remark);
     // The synchronisation that ended the submission brought it to the local archive.
-    const CommunityRecord local = CommunityMessage_DataSqlTable().getCommunity(id);
+    const CommunityRecord local = CommunityMessage_DataSqlTable().getCommunity(wire(id));
     QCOMPARE(local.value("name").toString(), name);
     QCOMPARE(local.value("othrename").toString(), QStringLiteral("和平&里"));
     QCOMPARE(local.value("remark").toString(), remark);
 
     // Edited from the stored record: what was not touched comes back unchanged.
     AddXiaoQuMessage edit;
-    edit.setEditData(stored, false);
+    edit.setEditData(served(stored), false);
     edit.findChild<QLineEdit *>(QStringLiteral("primaryschoolEdit"))->setText(QStringLiteral("实验%小学"));
     QSignalSpy edited(&edit, &AddXiaoQuMessage::operateSuccess);
     edit.readySubmit();
@@ -234,7 +238,7 @@ void TestEstateDemo::estateRoundTrip()
     QCOMPARE(stored.value("name").toString(), name);
     QCOMPARE(stored.value("remark").toString(), remark);
     QCOMPARE(stored.value("primaryschool").toString(), QStringLiteral("实验%小学"));
-    QCOMPARE(CommunityMessage_DataSqlTable().getCommunity(id).value("primaryschool").toString(),
+    QCOMPARE(CommunityMessage_DataSqlTable().getCommunity(wire(id)).value("primaryschool").toString(),
              QStringLiteral("实验%小学"));
     QVERIFY(m_server->requestsTo(QStringLiteral("app/communityhousecount")).isEmpty());
 }
@@ -245,7 +249,7 @@ void TestEstateDemo::agentRights()
     // estates) but neither 19 (floor plans, tags) nor 56 (renaming).
     signIn(m_company->invitedAccount().phone, false);
     QVERIFY(sessionCall(serverRootUrl + QStringLiteral("workcenter/joincompany"),
-                        FormBody().add(QStringLiteral("companyid"), m_company->companyId()))
+                        FormBody().add(QStringLiteral("companyid"), wire(m_company->companyId())))
                 .success);
     const int before = m_company->estateCount();
     const SessionOutcome added = sessionCall(api::app_communityadd, FormBody()
@@ -256,20 +260,20 @@ void TestEstateDemo::agentRights()
     const int id = m_company->estateIds().last();
 
     const SessionOutcome renamed = sessionCall(api::app_communityedit, FormBody()
-                                                                           .add(QStringLiteral("id"), id)
+                                                                           .add(QStringLiteral("id"), wire(id))
                                                                            .add(QStringLiteral("name"), QStringLiteral("改名"))
                                                                            .add(QStringLiteral("address"), QStringLiteral("某路")));
     QCOMPARE(renamed.code, 405);
     QCOMPARE(m_company->estate(id).value("name").toString(), QStringLiteral("新小区"));
     const SessionOutcome remarked = sessionCall(api::app_communityedit, FormBody()
-                                                                            .add(QStringLiteral("id"), id)
+                                                                            .add(QStringLiteral("id"), wire(id))
                                                                             .add(QStringLiteral("name"), QStringLiteral("新小区"))
                                                                             .add(QStringLiteral("address"), QStringLiteral("某路"))
                                                                             .add(QStringLiteral("remark"), QStringLiteral("可以改备注")));
     QVERIFY2(remarked.success, qPrintable(remarked.message));
 
     const SessionOutcome plan = sessionCall(api::jinggeng_huxingadd, FormBody()
-                                                                        .add(QStringLiteral("comid"), id)
+                                                                        .add(QStringLiteral("comid"), wire(id))
                                                                         .add(QStringLiteral("photo"), QStringLiteral("http://x/1.jpg"))
                                                                         .add(QStringLiteral("title"), QStringLiteral("t"))
                                                                         .add(QStringLiteral("mianji"), QStringLiteral("1")));
@@ -298,7 +302,7 @@ void TestEstateDemo::floorPlanAreaMustBeANumber()
     const int estate = m_company->estateIds().first();
     const int before = loadPlans(estate).size();
     const SessionOutcome plan = sessionCall(api::jinggeng_huxingadd, FormBody()
-                                                                        .add(QStringLiteral("comid"), estate)
+                                                                        .add(QStringLiteral("comid"), wire(estate))
                                                                         .add(QStringLiteral("photo"), QStringLiteral("http://x/1.jpg"))
                                                                         .add(QStringLiteral("title"), QStringLiteral("面积检查"))
                                                                         .add(QStringLiteral("mianji"), area));
@@ -333,7 +337,7 @@ void TestEstateDemo::floorPlanRoomsMustBeCounts()
     const int before = loadPlans(estate).size();
     const SessionOutcome plan = sessionCall(api::jinggeng_huxingadd, FormBody()
                                                                         .add(field, count)
-                                                                        .add(QStringLiteral("comid"), estate)
+                                                                        .add(QStringLiteral("comid"), wire(estate))
                                                                         .add(QStringLiteral("mianji"), QStringLiteral("89.5"))
                                                                         .add(QStringLiteral("photo"), QStringLiteral("http://x/1.jpg"))
                                                                         .add(QStringLiteral("title"), QStringLiteral("居室检查")));
@@ -356,7 +360,7 @@ void TestEstateDemo::floorPlansWithTags()
     const QString picture = m_root->path() + QStringLiteral("/plan.png");
     QVERIFY(EstateFixture::writePicture(picture, 120, 90));
     {
-        CommunityHuTypePhotoAddWidget editor(RecordId::stored(estate));
+        CommunityHuTypePhotoAddWidget editor(wire(estate));
         QTRY_VERIFY(!editor.tagList().isEmpty());
         editor.setPhotoFile(picture);
         QTRY_VERIFY(!editor.isBusy());
@@ -384,7 +388,7 @@ void TestEstateDemo::floorPlansWithTags()
     // Edited: the picture on the server is not sent again; tags replaced.
     const int uploads = m_server->requestsTo(QStringLiteral("app/upphoto")).size();
     {
-        CommunityHuTypePhotoAddWidget editor(RecordId::stored(estate));
+        CommunityHuTypePhotoAddWidget editor(wire(estate));
         editor.setEditData(plan);
         QCOMPARE(editor.floorPlanId(), RecordId::of(plan.value("id")));
         editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("改名 %20"));
@@ -403,7 +407,7 @@ void TestEstateDemo::floorPlansWithTags()
     ScriptedAlerts alerts;
     CommunityHuTypePhotoListWidget list;
     QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
-    list.setTypeAndLoad(RecordId::stored(estate));
+    list.setTypeAndLoad(wire(estate));
     QVERIFY(counted.wait(20000));
     list.deletePhoto(plan);
     AlertWidget *box = alerts.waitForBox();
@@ -429,7 +433,7 @@ void TestEstateDemo::floorPlansOfManyAreCutWithANotice()
     ScriptedAlerts alerts;
     CommunityHuTypePhotoListWidget list;
     QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
-    list.setTypeAndLoad(RecordId::stored(m_company->estateIds().first()));
+    list.setTypeAndLoad(wire(m_company->estateIds().first()));
     QVERIFY(counted.wait(20000));
     QCOMPARE(counted.first().first().toInt(), 1200);
     QCOMPARE(list.records().size(), 1200);
@@ -446,7 +450,7 @@ void TestEstateDemo::floorPlanRights()
     ScriptedAlerts alerts;
     CommunityHuTypePhotoListWidget list;
     QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
-    list.setTypeAndLoad(RecordId::stored(estate));
+    list.setTypeAndLoad(wire(estate));
     QVERIFY(counted.wait(20000));
     list.deletePhoto(list.records().first());
     QVERIFY(alerts.waitForBox());
@@ -476,7 +480,7 @@ void TestEstateDemo::closingFloorPlanEditorMidCompression()
     const QStringList copiesBefore = cache.entryList(QDir::Files);
     m_server->clearLog();
     ScriptedAlerts alerts;
-    auto *editor = new CommunityHuTypePhotoAddWidget(RecordId::stored(m_company->estateIds().first()));
+    auto *editor = new CommunityHuTypePhotoAddWidget(wire(m_company->estateIds().first()));
     editor->show();
     editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("关掉的"));
     editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_size"))->setText(QStringLiteral("70"));
@@ -505,7 +509,7 @@ void TestEstateDemo::failedPictureUploadPostsNothing()
     QVERIFY(EstateFixture::writePicture(picture, 60, 40));
     m_server->scriptOnce(QStringLiteral("app/upphoto"), Reply::envelope(500));
     ScriptedAlerts alerts;
-    CommunityHuTypePhotoAddWidget editor(RecordId::stored(estate));
+    CommunityHuTypePhotoAddWidget editor(wire(estate));
     editor.setPhotoFile(picture);
     QTRY_VERIFY(!editor.isBusy());
     editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("失败的"));
@@ -600,7 +604,7 @@ void TestEstateDemo::tagSettings()
     QCOMPARE(config.data.toObject().value("tags").toVariant().toStringList(),
              demoTags + QStringList{QStringLiteral("近地铁&=+%")});
     // The floor-plan editor offers it.
-    CommunityHuTypePhotoAddWidget editor(RecordId::stored(m_company->estateIds().first()));
+    CommunityHuTypePhotoAddWidget editor(wire(m_company->estateIds().first()));
     QTRY_VERIFY(editor.tagList().contains(QStringLiteral("近地铁&=+%")));
 }
 
@@ -710,22 +714,22 @@ void TestEstateDemo::failuresReachTheUser()
     case 0: {
         auto *list = new CommunityHuTypePhotoListWidget;
         shown.reset(list);
-        list->setTypeAndLoad(RecordId::stored(estates.first()));
+        list->setTypeAndLoad(wire(estates.first()));
         break;
     }
     case 1: {
         auto *detail = new BaseCommunityMessageDetailWidget;
         shown.reset(detail);
-        detail->downloadCommunityDetail(RecordId::stored(estates.first()));
+        detail->downloadCommunityDetail(wire(estates.first()));
         break;
     }
     case 2:
-        shown = std::make_unique<CommunityHuTypePhotoAddWidget>(RecordId::stored(estates.first()));
+        shown = std::make_unique<CommunityHuTypePhotoAddWidget>(wire(estates.first()));
         break;
     case 3: {
         auto *list = new CommunityHuTypePhotoListWidget;
         shown.reset(list);
-        list->setTypeAndLoad(RecordId::stored(estates.first()));
+        list->setTypeAndLoad(wire(estates.first()));
         QVERIFY(alerts.waitForBox(0));
         alerts.shown.clear();
         list->deletePhoto({{QStringLiteral("id"), 1}});
@@ -739,14 +743,14 @@ void TestEstateDemo::failuresReachTheUser()
     case 4: {
         auto *merge = new ChooseDealToCommunityWidget;
         shown.reset(merge);
-        merge->setBeforeId(RecordId::stored(estates.first()));
-        merge->clickItem({{QStringLiteral("id"), estates.last()}});
+        merge->setBeforeId(wire(estates.first()));
+        merge->clickItem({{QStringLiteral("id"), wire(estates.last()).toVariant()}});
         break;
     }
     case 5: {
         auto *merge = new ChooseDealToCommunityWidget;
         shown.reset(merge);
-        merge->deleteCommunity(RecordId::stored(estates.first()), RecordId::stored(estates.last()));
+        merge->deleteCommunity(wire(estates.first()), wire(estates.last()));
         break;
     }
     }
@@ -778,10 +782,10 @@ void TestEstateDemo::detailPopupsPassTheKeyboardCheck()
     QWidget *page = nullptr;
     if (catalogue) {
         auto *detail = new BaseCommunityMessageDetailWidget;
-        detail->downloadCommunityDetail(RecordId::stored(estate));
+        detail->downloadCommunityDetail(wire(estate));
         page = detail;
     } else {
-        page = new CommunityMessageDetailStackWidget(RecordId::stored(estate));
+        page = new CommunityMessageDetailStackWidget(wire(estate));
     }
     QPointer<QWidget> popup = keyboard::framed(&host, page, QStringLiteral("小区详情"), QSize(1000, 700));
     QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
@@ -798,13 +802,13 @@ void TestEstateDemo::detailWindowTabs()
 {
     signIn(m_company->demoAccount().phone, true);
     const int estate = m_company->estateIds().first();
-    QVariantMap record = m_company->estate(estate);
+    QVariantMap record = served(m_company->estate(estate));
     record[QStringLiteral("name")] = QStringLiteral("<b>粗体</b>花园");
     record[QStringLiteral("remark")] = QStringLiteral("<i>斜体</i>");
     CommunityMessage_DataSqlTable table;
     table.insertCommunities({record});
 
-    CommunityMessageDetailStackWidget window(RecordId::stored(estate));
+    CommunityMessageDetailStackWidget window(wire(estate));
     auto *least = qobject_cast<EstateArchiveLeastPage *>(window.currentPageWidget());
     QVERIFY(least);
     QCOMPARE(least->findChild<QLabel *>(QStringLiteral("label_name"))->text(), QStringLiteral("<b>粗体</b>花园"));
@@ -841,7 +845,7 @@ void TestEstateDemo::detailWindowTabs()
 void TestEstateDemo::annotationPageAnswersTheForm()
 {
     signIn(m_company->demoAccount().phone, true);
-    QVariantMap record = m_company->estate(m_company->estateIds().first());
+    QVariantMap record = served(m_company->estate(m_company->estateIds().first()));
     record[QStringLiteral("building")] =
         QStringLiteral(R"([{"id":1,"name":"<img src=x>","lng":"","lat":"","unit":"1"},{"id":2,"name":"2","lng":"","lat":"","unit":"2"}])");
     QWidget host;
@@ -886,7 +890,7 @@ void TestEstateDemo::annotationPageAnswersTheForm()
 void TestEstateDemo::archiveFormChainEndsOnSubmit()
 {
     signIn(m_company->demoAccount().phone, true);
-    QVariantMap record = m_company->estate(m_company->estateIds().first());
+    QVariantMap record = served(m_company->estate(m_company->estateIds().first()));
     record[QStringLiteral("picture")] = QStringLiteral("http://127.0.0.1:1/a.jpg,http://127.0.0.1:1/b.jpg,http://127.0.0.1:1/c.jpg");
     ScriptedAlerts alerts;
     QWidget host;
@@ -940,7 +944,7 @@ void TestEstateDemo::archiveFormChainEndsOnSubmit()
 void TestEstateDemo::buildingMarkersStayInViewAndApart()
 {
     signIn(m_company->demoAccount().phone, true);
-    QVariantMap record = m_company->estate(m_company->estateIds().first());
+    QVariantMap record = served(m_company->estate(m_company->estateIds().first()));
     // Four buildings on one spot, one a few metres off and one far to the east:
     // at the page's own zoom the far one lies outside and the rest overlap.
     QJsonArray buildings;
@@ -1022,11 +1026,11 @@ void TestEstateDemo::editKeepsWhatTheFormDoesNotSend()
 {
     signIn(m_company->demoAccount().phone, true);
     const int id = m_company->estateIds().first();
-    const QVariantMap stored = m_company->estate(id);
-    const QJsonArray before = QJsonDocument::fromJson(stored.value("building").toString().toUtf8()).array();
+    const QVariantMap stored = served(m_company->estate(id));
+    const QJsonArray before = QJsonDocument::fromJson(m_company->estate(id).value("building").toString().toUtf8()).array();
     QVERIFY(!before.isEmpty() && before.first().toObject().contains("floors"));
     QJsonArray sent;
-    for (const QJsonValue &value : before) {
+    for (const QJsonValue &value : QJsonDocument::fromJson(stored.value("building").toString().toUtf8()).array()) {
         const QJsonObject b = value.toObject();
         sent.append(QJsonObject{{"id", b.value("id")}, {"name", b.value("name").toVariant().toString()},
                                 {"lng", b.value("lng")}, {"lat", b.value("lat")},
@@ -1035,7 +1039,7 @@ void TestEstateDemo::editKeepsWhatTheFormDoesNotSend()
     QJsonObject renamed = sent.first().toObject();
     renamed.insert("name", QStringLiteral("东楼"));
     sent.replace(0, renamed);
-    const QMap<QString, QString> fields{{"id", QString::number(id)},
+    const QMap<QString, QString> fields{{"id", wire(id).toString()},
                                         {"name", stored.value("name").toString()},
                                         {"address", stored.value("address").toString()},
                                         {"district", stored.value("district").toString()},
@@ -1099,8 +1103,8 @@ void TestEstateDemo::mergeCountsOnlyListingsHeldTwice()
     pickEstates(&from, &to, &listings);
     auto duplicates = [&] {
         const SessionOutcome reply = sessionCall(m_server->rootUrl() + QStringLiteral("app/communityHousecount2"),
-                                          FormBody().add(QStringLiteral("communityid"), from)
-                                                  .add(QStringLiteral("newcommunityid"), to));
+                                          FormBody().add(QStringLiteral("communityid"), wire(from))
+                                                  .add(QStringLiteral("newcommunityid"), wire(to)));
         [&] { QVERIFY2(reply.success, qPrintable(reply.message)); }();
         const QJsonObject counts = reply.data.toObject();
         return counts.value(QStringLiteral("repsellcount")).toInt() + counts.value(QStringLiteral("reprentcount")).toInt();
@@ -1120,8 +1124,8 @@ void TestEstateDemo::mergeMovesListingsAndDeletesTheEstate()
     pickEstates(&from, &to, &listings);
     makeTwin(listings.first(), to);
     const SessionOutcome reply = sessionCall(m_server->rootUrl() + QStringLiteral("app/communitydelete"),
-                                      FormBody().add(QStringLiteral("id"), from).add(QStringLiteral("type"), 0)
-                                              .add(QStringLiteral("newcommunityid"), to));
+                                      FormBody().add(QStringLiteral("id"), wire(from)).add(QStringLiteral("type"), 0)
+                                              .add(QStringLiteral("newcommunityid"), wire(to)));
     QVERIFY2(reply.success, qPrintable(reply.message));
 
     QVERIFY(m_company->estate(from).isEmpty());
@@ -1158,8 +1162,8 @@ void TestEstateDemo::mergeLeavesNoListingInABuildingTheTargetLacks()
     QVERIFY(m_company->changeListing(fits, {{"buildingNo", "1"}, {"roomNo", "9901"}, {"housestatus", 1}}));
     QVERIFY(m_company->changeListing(lacks, {{"buildingNo", "99"}, {"unitNo", "1"}, {"roomNo", "9902"}, {"housestatus", 1}}));
     const SessionOutcome reply = sessionCall(m_server->rootUrl() + QStringLiteral("app/communitydelete"),
-                                             FormBody().add(QStringLiteral("id"), from).add(QStringLiteral("type"), 0)
-                                                 .add(QStringLiteral("newcommunityid"), to));
+                                             FormBody().add(QStringLiteral("id"), wire(from)).add(QStringLiteral("type"), 0)
+                                                 .add(QStringLiteral("newcommunityid"), wire(to)));
     QVERIFY2(reply.success, qPrintable(reply.message));
     for (int id : listings) {
         const QString building = m_company->listing(id).value("buildingNo").toString();
@@ -1215,15 +1219,15 @@ void TestEstateDemo::mergeCountsWhatItMakesWait()
         QVERIFY(m_company->changeListing(id, {{"unitNo", QString::number(units + 1)}}));
     const QVariantMap before = m_company->listing(id);
     const SessionOutcome counted = sessionCall(m_server->rootUrl() + QStringLiteral("app/communityHousecount2"),
-                                               FormBody().add(QStringLiteral("communityid"), from)
-                                                   .add(QStringLiteral("newcommunityid"), to));
+                                               FormBody().add(QStringLiteral("communityid"), wire(from))
+                                                   .add(QStringLiteral("newcommunityid"), wire(to)));
     QVERIFY2(counted.success, qPrintable(counted.message));
     const QJsonObject counts = counted.data.toObject();
     QCOMPARE(counts.value("repsellcount").toInt() + counts.value("reprentcount").toInt(), waits ? 1 : 0);
 
     const SessionOutcome merged = sessionCall(m_server->rootUrl() + QStringLiteral("app/communitydelete"),
-                                              FormBody().add(QStringLiteral("id"), from).add(QStringLiteral("type"), 0)
-                                                  .add(QStringLiteral("newcommunityid"), to));
+                                              FormBody().add(QStringLiteral("id"), wire(from)).add(QStringLiteral("type"), 0)
+                                                  .add(QStringLiteral("newcommunityid"), wire(to)));
     QVERIFY2(merged.success, qPrintable(merged.message));
     int waiting = 0;
     for (int listing : listings)
@@ -1254,9 +1258,9 @@ void TestEstateDemo::mergeRefusals()
     QList<int> listings;
     pickEstates(&from, &to, &listings);
     FormBody body;
-    body.add(QStringLiteral("id"), from).add(QStringLiteral("type"), type);
+    body.add(QStringLiteral("id"), wire(from)).add(QStringLiteral("type"), type);
     if (!noTarget)
-        body.add(QStringLiteral("newcommunityid"), sameTarget ? from : to);
+        body.add(QStringLiteral("newcommunityid"), wire(sameTarget ? from : to));
     const SessionOutcome reply = sessionCall(m_server->rootUrl() + QStringLiteral("app/communitydelete"), body);
     QVERIFY(!reply.success);
     QVERIFY(!m_company->estate(from).isEmpty());
@@ -1297,8 +1301,8 @@ void TestEstateDemo::doublePressSendsOnce()
             };
     };
     if (action == QLatin1String("estate delete")) {
-        CommunityMessage_DataSqlTable().insertCommunities({m_company->estate(estate)});
-        auto *window = new CommunityMessageDetailStackWidget(RecordId::stored(estate));
+        CommunityMessage_DataSqlTable().insertCommunities({served(m_company->estate(estate))});
+        auto *window = new CommunityMessageDetailStackWidget(wire(estate));
         page.reset(window);
         auto *least = qobject_cast<EstateArchiveLeastPage *>(window->currentPageWidget());
         QVERIFY(least);
@@ -1308,13 +1312,13 @@ void TestEstateDemo::doublePressSendsOnce()
         auto *merge = new ChooseDealToCommunityWidget;
         page.reset(merge);
         const int target = m_company->estateIds().last();
-        send = [merge, estate, target] { merge->deleteCommunity(RecordId::stored(estate), RecordId::stored(target)); };
+        send = [merge, from = wire(estate), into = wire(target)] { merge->deleteCommunity(from, into); };
     } else if (action == QLatin1String("import")) {
         auto *detail = new BaseCommunityMessageDetailWidget;
         page.reset(detail);
-        send = [detail, estate] { detail->importCommunity(RecordId::stored(estate)); };
+        send = [detail, id = wire(estate)] { detail->importCommunity(id); };
     } else if (action == QLatin1String("save")) {
-        auto *editor = new CommunityHuTypePhotoAddWidget(RecordId::stored(estate));
+        auto *editor = new CommunityHuTypePhotoAddWidget(wire(estate));
         page.reset(editor);
         editor->setEditData(plans.first());
         send = [editor] { editor->submitData(); };
@@ -1322,7 +1326,7 @@ void TestEstateDemo::doublePressSendsOnce()
         auto *list = new CommunityHuTypePhotoListWidget;
         page.reset(list);
         QSignalSpy counted(list, &CommunityHuTypePhotoListWidget::backCount);
-        list->setTypeAndLoad(RecordId::stored(estate));
+        list->setTypeAndLoad(wire(estate));
         QVERIFY(counted.wait(20000));
         list->deletePhoto(list->records().first());
         sureTwice(send);

@@ -1,9 +1,11 @@
 #include "../estate/OneSendFamilyTest.h"
 
 #include "DemoStandin.h"
+#include "TestIds.h"
 #include "apphost/AppFlags.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/JsonFields.h"
 #include "estate/AddXiaoQuMessage.h"
 #include "estate/BaseCommunityMessageDetailWidget.h"
 #include "estate/BaseCommunityWidget.h"
@@ -84,35 +86,45 @@ protected:
 private:
     // An estate with a building that has units, for the building table;
     // with rooms free of listings, rooms free at least.
-    QPair<int, int> buildingWithUnits(int rooms = 0);
+    QPair<RecordId, RecordId> buildingWithUnits(int rooms = 0);
+    // The company's estates as the client sees them.
+    RecordIds ownEstates();
 
-    int m_estate = 0;
+    RecordId m_estate;
     QVariantMap m_plan;   // a floor plan of m_estate, its picture on the server
     int m_added = 0;      // estates added so far: each gets a name of its own
-    QList<int> m_catalogue;   // estates of the catalogue not imported yet, one per press
-    int m_placed = 0;         // an estate of the company with a building placed on its map
+    RecordIds m_catalogue;   // estates of the catalogue not imported yet, one per press
+    RecordId m_placed;       // an estate of the company with a building placed on its map
 };
+
+RecordIds TestEstateOneSend::ownEstates()
+{
+    RecordIds estates;
+    for (int stored : fixture().company().estateIds())
+        estates << idOf(fixture().company().wireId(stored));
+    return estates;
+}
 
 bool TestEstateOneSend::prepare()
 {
-    m_estate = fixture().company().estateIds().first();
+    m_estate = ownEstates().first();
     CommunityHuTypePhotoListWidget list;
     QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
-    list.setTypeAndLoad(RecordId::stored(m_estate));
+    list.setTypeAndLoad(m_estate);
     if (!counted.wait(20000) || list.records().isEmpty())
         return false;
     m_plan = list.records().first();
     // Catalogue estates that are not in the company's archive yet: they
     // follow the company's own in the catalogue.
-    const QList<int> own = fixture().company().estateIds();
+    const RecordIds own = ownEstates();
     for (int page = 1; page <= 5 && m_catalogue.size() < 8; ++page) {
         const QJsonArray catalogue = sessionCall(api::app_communityPosts, FormBody().add("pageindex", page).add("pagesize", 100))
                                          .data.toObject()
                                          .value("data")
                                          .toArray();
         for (const QJsonValue &estate : catalogue) {
-            const int id = estate.toObject().value("id").toInt();
-            if (id > 0 && !own.contains(id))
+            const RecordId id = RecordId::of(estate.toObject().value("id"));
+            if (id.isValid() && !own.contains(id))
                 m_catalogue << id;
         }
     }
@@ -126,15 +138,16 @@ bool TestEstateOneSend::prepare()
     if (!districts.wait(20000))
         return false;
     CommunityMessage_DataSqlTable table;
-    for (int id : own) {
+    for (const RecordId id : own) {
         const QJsonArray buildings =
             QJsonDocument::fromJson(table.getBuildingTree(table.getCommunity(id)).toUtf8()).object().value("children").toArray();
         for (const QJsonValue &b : buildings) {
-            if (!m_placed && b.toObject().value("id").toInt() > 0 && !b.toObject().value("lng").toString().isEmpty())
+            if (!m_placed.isValid() && RecordId::of(b.toObject().value("id")).isValid()
+                && !b.toObject().value("lng").toString().isEmpty())
                 m_placed = id;
         }
     }
-    return m_catalogue.size() >= 8 && m_placed > 0;
+    return m_catalogue.size() >= 8 && m_placed.isValid();
 }
 
 keyboard::ReturnRow TestEstateOneSend::returnRow(const QString &name)
@@ -161,7 +174,7 @@ keyboard::ReturnRow TestEstateOneSend::returnRow(const QString &name)
         row.button = keyboard::buttonNamed("searchButton");
         row.text = QStringLiteral("花园");
     } else if (name == QLatin1String("name of a unit")) {
-        const QPair<int, int> where = buildingWithUnits();
+        const QPair<RecordId, RecordId> where = buildingWithUnits();
         row.open = [where](QWidget *host) -> QWidget * {
             const SessionOutcome units = sessionCall(
                 api::jinggeng_unitInfo, FormBody().add(QStringLiteral("nhdongid"), where.second).add(QStringLiteral("nhid"), where.first));
@@ -169,7 +182,7 @@ keyboard::ReturnRow TestEstateOneSend::returnRow(const QString &name)
             if (list.isEmpty())
                 return nullptr;
             auto *editor = new BuildingUnitModifyWidget(api::jinggeng_unitmodify, host);
-            editor->setUnitData(list.first(), RecordId::stored(where.second));
+            editor->setUnitData(list.first(), where.second);
             return editor;
         };
         row.field = keyboard::fieldNamed("lineEdit_unit_name");
@@ -198,18 +211,18 @@ keyboard::CoverRow TestEstateOneSend::coverRow(const QString &name)
         return row;
     }
     if (name == QLatin1String("floor-plan tags picker")) {
-        const int estate = m_estate;
+        const RecordId estate = m_estate;
         keyboard::CoverRow row = keyboard::coverRow(
-            Make([estate](QWidget *host) { return new CommunityHuTypePhotoAddWidget(RecordId::stored(estate), host); }), "tagsToolButton");
+            Make([estate](QWidget *host) { return new CommunityHuTypePhotoAddWidget(estate, host); }), "tagsToolButton");
         row.ready = [](QWidget *page) { return !static_cast<CommunityHuTypePhotoAddWidget *>(page)->tagList().isEmpty(); };
         return row;
     }
     if (name == QLatin1String("add a floor plan")) {
         // The estate detail's album: 上传.
-        const int estate = m_estate;
+        const RecordId estate = m_estate;
         keyboard::CoverRow row = keyboard::coverRow(Make([estate](QWidget *host) {
                                                         auto *album = new CommunityPhotoStackWidget(host);
-                                                        album->setCommunityId(RecordId::stored(estate));
+                                                        album->setCommunityId(estate);
                                                         return album;
                                                     }),
                                                     "pushButton_upPhoto");
@@ -227,8 +240,8 @@ keyboard::CoverRow TestEstateOneSend::coverRow(const QString &name)
         return own && own->isVisible() && !own->rows().isEmpty();
     };
     if (name == QLatin1String("an estate's detail")) {
-        const int estate = m_estate;
-        row.cover = [estate](QWidget *page) { estateforms::openEstateDetail(page, RecordId::stored(estate), {}); };
+        const RecordId estate = m_estate;
+        row.cover = [estate](QWidget *page) { estateforms::openEstateDetail(page, estate, {}); };
     }
     return row;
 }
@@ -244,10 +257,10 @@ onesend::Action TestEstateOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("surePushButton")); };
     } else if (name == QLatin1String("edit a floor plan")) {
         a.path = QStringLiteral("jinggeng/huxingmodify");
-        const int estate = m_estate;
+        const RecordId estate = m_estate;
         const QVariantMap plan = m_plan;
         a.open = [estate, plan](QWidget *host) {
-            auto *editor = new CommunityHuTypePhotoAddWidget(RecordId::stored(estate), host);
+            auto *editor = new CommunityHuTypePhotoAddWidget(estate, host);
             editor->resize(800, 700);
             editor->setEditData(plan);
             editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("改名 & 户型"));
@@ -278,11 +291,11 @@ onesend::Action TestEstateOneSend::action(const QString &name)
     } else if (name == QLatin1String("delete a floor plan")) {
         // The last plan's menu row, asked first; the edited first plan stays.
         a.path = QStringLiteral("jinggeng/huxingdelete");
-        const int estate = m_estate;
+        const RecordId estate = m_estate;
         a.open = [estate](QWidget *host) {
             auto *list = new CommunityHuTypePhotoListWidget(host);
             list->resize(1000, 700);
-            list->setTypeAndLoad(RecordId::stored(estate));
+            list->setTypeAndLoad(estate);
             return list;
         };
         a.ready = [](QWidget *page) { return static_cast<CommunityHuTypePhotoListWidget *>(page)->tiles().size() > 1; };
@@ -300,7 +313,7 @@ onesend::Action TestEstateOneSend::action(const QString &name)
                 return nullptr;
             auto *detail = new BaseCommunityMessageDetailWidget(host);
             detail->resize(1000, 700);
-            detail->downloadCommunityDetail(RecordId::stored(m_catalogue.takeFirst()));
+            detail->downloadCommunityDetail(m_catalogue.takeFirst());
             return detail;
         };
         a.ready = [](QWidget *page) { return !static_cast<BaseCommunityMessageDetailWidget *>(page)->record().isEmpty(); };
@@ -316,8 +329,7 @@ onesend::Action TestEstateOneSend::action(const QString &name)
                 return nullptr;
             auto *archive = new CommunityFileWidget(host);
             archive->resize(1200, 800);
-            archive->setProperty("chosen", QStringList{QString::number(m_catalogue.takeFirst()),
-                                                       QString::number(m_catalogue.takeFirst())});
+            archive->setProperty("chosen", QStringList{m_catalogue.takeFirst().toString(), m_catalogue.takeFirst().toString()});
             return archive;
         };
         // The catalogue once the page has opened on its own estates; chosen
@@ -341,7 +353,7 @@ onesend::Action TestEstateOneSend::action(const QString &name)
         // The archive form of an estate, its buildings moved on the map the
         // form opens ("地图标注"); the map closed, "确定" sends the estate.
         a.path = QStringLiteral("app/communityedit");
-        const int estate = m_placed;
+        const RecordId estate = m_placed;
         a.open = [estate](QWidget *host) -> QWidget * {
             CommunityMessage_DataSqlTable table;
             const QVariantMap record = table.getCommunity(estate);
@@ -371,15 +383,15 @@ onesend::Action TestEstateOneSend::action(const QString &name)
         // A room with no listing, from its detail panel's menu, asked first.
         a.path = QStringLiteral("jinggeng/roomdelete");
         // One room for each way of picking.
-        const QPair<int, int> where = buildingWithUnits(3);
+        const QPair<RecordId, RecordId> where = buildingWithUnits(3);
         a.open = [where](QWidget *host) -> QWidget * {
-            if (!where.second)
+            if (!where.second.isValid())
                 return nullptr;
             // The building table's operations are the manager's.
             isManager = true;
             auto *page = new CommunityJingGengWidget(host);
             page->resize(1200, 800);
-            page->setBuilding(RecordId::stored(where.first), RecordId::stored(where.second));
+            page->setBuilding(where.first, where.second);
             return page;
         };
         a.ready = [](QWidget *page) { return !static_cast<CommunityJingGengWidget *>(page)->unitList().isEmpty() && onesend::noCoverShown(page); };
@@ -412,9 +424,9 @@ onesend::Action TestEstateOneSend::action(const QString &name)
     return a;
 }
 
-QPair<int, int> TestEstateOneSend::buildingWithUnits(int rooms)
+QPair<RecordId, RecordId> TestEstateOneSend::buildingWithUnits(int rooms)
 {
-    const auto freeRooms = [](int estate, int building) {
+    const auto freeRooms = [](RecordId estate, RecordId building) {
         const SessionOutcome units = sessionCall(
             api::jinggeng_unitInfo, FormBody().add(QStringLiteral("nhdongid"), building).add(QStringLiteral("nhid"), estate));
         int free = 0;
@@ -426,14 +438,16 @@ QPair<int, int> TestEstateOneSend::buildingWithUnits(int rooms)
         }
         return free;
     };
-    for (int id : fixture().company().estateIds().mid(0, 20)) {
+    for (const RecordId id : ownEstates().mid(0, 20)) {
         const SessionOutcome list = sessionCall(api::jinggeng_getloudongInfo, FormBody().add(QStringLiteral("comid"), id));
-        for (const XiaoQuLouDongMsg_Model::LouDongModel &entry : XiaoQuLouDongMsg_Model::fromJson(list.data)) {
-            if (!entry.danyuan.isEmpty() && (rooms == 0 || freeRooms(id, entry.id) >= rooms))
-                return {id, entry.id};
+        for (const QJsonValue &entry : list.data.toArray()) {
+            const RecordId building = RecordId::of(entry.toObject().value("id"));
+            if (building.isValid() && !jsonfields::list(entry.toObject().value("danyuan")).isEmpty()
+                && (rooms == 0 || freeRooms(id, building) >= rooms))
+                return {id, building};
         }
     }
-    return {0, 0};
+    return {};
 }
 
 // The switch of a building's refined management takes the mouse only: clicks
@@ -442,7 +456,7 @@ QPair<int, int> TestEstateOneSend::buildingWithUnits(int rooms)
 void TestEstateOneSend::fineFarmingSwitchSendsOncePerClick()
 {
     const auto [estate, building] = buildingWithUnits();
-    QVERIFY(building > 0);
+    QVERIFY(building.isValid());
 
     // The building table's operations are the manager's.
     isManager = true;
@@ -458,7 +472,7 @@ void TestEstateOneSend::fineFarmingSwitchSendsOncePerClick()
     page->resize(1200, 800);
     page->show();
     const int stateAnswers = server.answerCount(statePath);
-    page->setBuilding(RecordId::stored(estate), RecordId::stored(building));
+    page->setBuilding(estate, building);
     QTRY_VERIFY_WITH_TIMEOUT(!page->unitList().isEmpty() && server.answerCount(statePath) > stateAnswers, kTestWaitMs);
     auto *toggle = page->findChild<QSwitchButton *>(QStringLiteral("widget_switch"));
     QVERIFY(toggle && toggle->isVisible());
