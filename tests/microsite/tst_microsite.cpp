@@ -191,6 +191,26 @@ namespace {
 // or a rich-text label would spoil.
 const QString kAwkward = QStringLiteral("翠湖苑 & =+%# <b>x</b>");
 
+// The titles of a page's tiles, apps or adverts, in order.
+template <typename Rows>
+QStringList titlesOf(const Rows &rows)
+{
+    QStringList titles;
+    for (const auto &row : rows)
+        titles << row.title;
+    return titles;
+}
+
+// Whether page has told that a reply was of the wrong shape.
+bool toldWrongShape(const QWidget *page)
+{
+    for (const Tip *tip : page->findChildren<Tip *>()) {
+        if (tip->text() == replyshape::wrongShapeText())
+            return true;
+    }
+    return false;
+}
+
 QJsonArray serverAdverts()
 {
     return sessionCall(api::mtore_lunboposts).data.toArray();
@@ -434,17 +454,7 @@ void TestMicroSite::listsReadWhenSentAsText()
     const bool told = home ? titles.isEmpty() : titles == QStringList{"told"};
     std::unique_ptr<MicroWebsiteMainPageWidget> homePage;
     std::unique_ptr<MicroWebsiteScrollAdsWidget> advertPage;
-    auto shownTitles = [&] {
-        QStringList shown;
-        if (home) {
-            for (const auto &tile : homePage->tiles())
-                shown << tile.title;
-        } else {
-            for (const auto &advert : advertPage->adverts())
-                shown << advert.title;
-        }
-        return shown;
-    };
+    auto shownTitles = [&] { return home ? titlesOf(homePage->tiles()) : titlesOf(advertPage->adverts()); };
     const int answered = fixture->server().answerCount(path);
     if (home) {
         homePage = std::make_unique<MicroWebsiteMainPageWidget>();
@@ -462,22 +472,15 @@ void TestMicroSite::listsReadWhenSentAsText()
     else
         advertPage->downloadDataList();
     QTRY_COMPARE(fixture->server().answerCount(path), answered + 2);
-    auto toldWrongShape = [page] {
-        for (const Tip *tip : page->findChildren<Tip *>()) {
-            if (tip->text() == replyshape::wrongShapeText())
-                return true;
-        }
-        return false;
-    };
     if (told) {
-        QTRY_VERIFY(toldWrongShape());
+        QTRY_VERIFY(toldWrongShape(page));
         QCOMPARE(shownTitles(), before);
         return;
     }
     QTRY_COMPARE(shownTitles(), titles);
     if (home)
         QCOMPARE(homePage->tileWidgets().size(), titles.size());
-    QVERIFY(!toldWrongShape());
+    QVERIFY(!toldWrongShape(page));
 }
 
 // A web tile where no browser takes the address did nothing to be seen: the
@@ -2053,17 +2056,7 @@ void TestMicroSite::appsNamingNoRecordAreRefused()
     const QString path = home ? QStringLiteral("mtore/appposts") : QStringLiteral("mtore/getmstorestyleconfig");
     std::unique_ptr<MicroWebsiteMainPageWidget> tiles;
     std::unique_ptr<MircroWebsiteStyleSetWidget> style;
-    const auto shown = [&] {
-        QStringList titles;
-        if (home) {
-            for (const auto &tile : tiles->tiles())
-                titles << tile.title;
-        } else {
-            for (const auto &app : style->apps())
-                titles << app.title;
-        }
-        return titles;
-    };
+    const auto shown = [&] { return home ? titlesOf(tiles->tiles()) : titlesOf(style->apps()); };
     if (home)
         tiles = std::make_unique<MicroWebsiteMainPageWidget>();
     else
@@ -2084,14 +2077,7 @@ void TestMicroSite::appsNamingNoRecordAreRefused()
     else
         style->download_set();
     QTRY_COMPARE(fixture->server().answerCount(path), answered + 1);
-    const auto told = [page] {
-        for (const Tip *tip : page->findChildren<Tip *>()) {
-            if (tip->text() == replyshape::wrongShapeText())
-                return true;
-        }
-        return false;
-    };
-    QTRY_VERIFY(told());
+    QTRY_VERIFY(toldWrongShape(page));
     QCOMPARE(shown(), before);
 }
 
