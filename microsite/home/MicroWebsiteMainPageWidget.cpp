@@ -18,6 +18,8 @@
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/web/MyWeb.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTimer>
 
 namespace {
@@ -65,6 +67,15 @@ void MicroWebsiteMainPageWidget::deal_appList(QJsonValue value)
         tellWrongShapeOn(this);
         return;
     }
+    // A built-in tile opens its page by its code; a custom app is edited by
+    // its id, and one without would be added again.
+    for (const QJsonValue &tile : tiles) {
+        const QJsonObject row = tile.toObject();
+        if (jsonfields::number(row.value(QStringLiteral("type"))) == 1 && !RecordId::of(row.value(QStringLiteral("id"))).isValid()) {
+            tellWrongShapeOn(this);
+            return;
+        }
+    }
     clearRequestFailureOn(this);
     auto *model = new MircroWebsiteOperateList_Model(tiles, this);
     appList = model->appList;
@@ -81,8 +92,8 @@ void MicroWebsiteMainPageWidget::fillAppTiles()
     appButtons.clear();
 
     MircroWebsiteOperateList_Model::ListData adverts;
-    adverts.itemid = -1;
-    adverts.id = -1;
+    adverts.page = -1;
+    adverts.marker = MircroWebsiteOperateList_Model::ListData::Marker::Adverts;
     adverts.title = QStringLiteral("轮播广告");
     adverts.url = QStringLiteral("://res/mircro_website_11_press.png");
     appList.append(adverts);
@@ -91,8 +102,7 @@ void MicroWebsiteMainPageWidget::fillAppTiles()
         customApps += app.type == 1 ? 1 : 0;
     if (customApps <= kMaxCustomAppsWithAddTile) {
         MircroWebsiteOperateList_Model::ListData add;
-        add.itemid = -2;
-        add.id = -2;
+        add.marker = MircroWebsiteOperateList_Model::ListData::Marker::AddApp;
         add.type = 1;
         add.title = QStringLiteral("自定义应用");
         add.url = QStringLiteral("://res/mircro_website_add.png");
@@ -118,13 +128,15 @@ void MicroWebsiteMainPageWidget::appItemClick(MircroWebsiteOperateList_Model::Li
             showWarning(QStringLiteral("您当前没有权利操作，请联系管理员！"));
             return;
         }
+        // A custom app's tile edits it by its id; the add tile adds one.
+        const bool adding = item.marker == MircroWebsiteOperateList_Model::ListData::Marker::AddApp;
         CommonAddWidget *popup = microsite::openPopup(
-            this, QSize(577, 762), item.id == -2 ? QStringLiteral("添加自定义应用") : QStringLiteral("编辑自定义应用"));
+            this, QSize(577, 762), adding ? QStringLiteral("添加自定义应用") : QStringLiteral("编辑自定义应用"));
         auto *editor = new MircroWebSiteAddCustomAppWidget(this);
         connect(editor, &MircroWebSiteAddCustomAppWidget::setSuccess, popup, &CommonAddWidget::closeWidget);
         connect(editor, &MircroWebSiteAddCustomAppWidget::setSuccess, this,
                 &MicroWebsiteMainPageWidget::downloadMainData);
-        if (item.id > 0) {
+        if (!adding) {
             MircroWebsiteStyleSet_Model::APP app;
             app.id = item.id;
             app.type = 1;
@@ -139,7 +151,7 @@ void MicroWebsiteMainPageWidget::appItemClick(MircroWebsiteOperateList_Model::Li
     }
     QWidget *page = nullptr;
     QString title;
-    switch (item.itemid) {
+    switch (item.page) {
     case 9:
         page = new CompanyProfileWidget(this);
         title = QStringLiteral("公司介绍");
@@ -168,7 +180,7 @@ void MicroWebsiteMainPageWidget::appItemClick(MircroWebsiteOperateList_Model::Li
         return;
     }
     default:
-        emit clickID(item.itemid, item.title);
+        emit openModulePage(item.page, item.title);
         return;
     }
     CommonAddWidget *popup = microsite::openPopup(this, QSize(862, 712), title);

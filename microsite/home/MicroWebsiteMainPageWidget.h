@@ -22,7 +22,7 @@ class MicroWebsiteMainPageWidget;
 // The home tab of the micro website: the site's tiles from the server, six
 // to a row, then "轮播广告" and, while there are at most nine custom apps,
 // "自定义应用". A tile opens the profile, the postings, the adverts, a custom
-// app's editor, a web address, or hands its item id to the module page.
+// app's editor, a web address, or hands the code of its page to the module page.
 class MicroWebsiteMainPageWidget : public QWidget
 {
     Q_OBJECT
@@ -36,7 +36,8 @@ public:
     void appItemClick(MircroWebsiteOperateList_Model::ListData item);
 
 signals:
-    void clickID(int id, QString title);
+    // A built-in tile of a module page: its page code ("itemid") and title.
+    void openModulePage(int page, QString title);
 
 public slots:
     void downloadMainData();

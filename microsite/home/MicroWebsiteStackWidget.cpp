@@ -22,21 +22,21 @@ constexpr int kHomePage = 11;
 
 struct ListPage
 {
-    int pageId;
-    int itemId;
+    int pageCode;
+    int tileCode;
     const char *defaultTitle;
 };
 
-// The list pages a tile opens, by the tile's item id.
+// The list pages a tile opens, by the code of the page the tile opens ("itemid").
 const ListPage kListPages[] = {
     {21, 1, "新房"},     {22, 2, "二手房"},   {23, 3, "租房"}, {24, 15, "金融"},
     {31, 4, "我要出售"}, {32, 5, "我要出租"}, {41, 6, "求购"}, {42, 7, "求租"},
 };
 
-const ListPage *listPage(int pageId)
+const ListPage *listPage(int pageCode)
 {
     for (const ListPage &page : kListPages) {
-        if (page.pageId == pageId)
+        if (page.pageCode == pageCode)
             return &page;
     }
     return nullptr;
@@ -80,7 +80,7 @@ QStringList MicroWebsiteStackWidget::tabTitles() const
 
 void MicroWebsiteStackWidget::mainpage_click()
 {
-    currentPageId = kHomePage;
+    currentPageCode = kHomePage;
     showCurrentPage();
 }
 
@@ -90,21 +90,21 @@ void MicroWebsiteStackWidget::showCurrentPage()
     for (TabButtonWidget *tab : qAsConst(tabs))
         tab->setSelected(false);
     QWidget *shown = nullptr;
-    if (currentPageId == kHomePage) {
+    if (currentPageCode == kHomePage) {
         ui->pushButton_1->setStyleSheet(QLatin1String(kHomeSelected));
         if (!mainPageWidget) {
             mainPageWidget = new MicroWebsiteMainPageWidget(this);
-            connect(mainPageWidget, &MicroWebsiteMainPageWidget::clickID, this,
+            connect(mainPageWidget, &MicroWebsiteMainPageWidget::openModulePage, this,
                     &MicroWebsiteStackWidget::mainPageFunctionsClick);
         }
         shown = mainPageWidget;
-    } else if (listPage(currentPageId)) {
-        if (!tabs.value(currentPageId))
-            openTab(currentPageId);
-        tabs.value(currentPageId)->setSelected(true);
-        if (!pages.value(currentPageId))
-            pages.insert(currentPageId, createListPage(currentPageId));
-        shown = pages.value(currentPageId);
+    } else if (listPage(currentPageCode)) {
+        if (!tabs.value(currentPageCode))
+            openTab(currentPageCode);
+        tabs.value(currentPageCode)->setSelected(true);
+        if (!pages.value(currentPageCode))
+            pages.insert(currentPageCode, createListPage(currentPageCode));
+        shown = pages.value(currentPageCode);
     }
     if (!shown)
         return;
@@ -113,38 +113,38 @@ void MicroWebsiteStackWidget::showCurrentPage()
     ui->stackedWidget->setCurrentWidget(shown);
 }
 
-void MicroWebsiteStackWidget::mainPageFunctionsClick(int itemid, QString title)
+void MicroWebsiteStackWidget::mainPageFunctionsClick(int tileCode, QString title)
 {
     for (const ListPage &page : kListPages) {
-        if (page.itemId == itemid)
-            currentPageId = page.pageId;
+        if (page.tileCode == tileCode)
+            currentPageCode = page.pageCode;
     }
     pageTitle = title;
     showCurrentPage();
 }
 
-QWidget *MicroWebsiteStackWidget::createListPage(int pageId)
+QWidget *MicroWebsiteStackWidget::createListPage(int pageCode)
 {
     // 21 the new-house projects the site shows, 22 and 23 the site's sale
     // and rent listings, 31 and 32 the houses visitors offered, 41 and 42
     // what they look for, 24 the financial products the site shows.
     SiteLeadTablePage *page = nullptr;
     int kind = 0;
-    switch (pageId) {
+    switch (pageCode) {
     case 22:
     case 23:
         page = new HouseManagerSaleOrRentListWidget(this);
-        kind = pageId == 23 ? 1 : 0;
+        kind = pageCode == 23 ? 1 : 0;
         break;
     case 31:
     case 32:
         page = new MicroWebsiteSaleOrRentWidget(this);
-        kind = pageId == 32 ? 1 : 0;
+        kind = pageCode == 32 ? 1 : 0;
         break;
     case 41:
     case 42:
         page = new MicroWebsiteSeekSaleOrRentWidget(this);
-        kind = pageId == 42 ? 1 : 0;
+        kind = pageCode == 42 ? 1 : 0;
         break;
     case 21:
         return new MicroWebSiteNewHouseListWidget(this);
@@ -157,26 +157,26 @@ QWidget *MicroWebsiteStackWidget::createListPage(int pageId)
     return page;
 }
 
-void MicroWebsiteStackWidget::openTab(int pageId)
+void MicroWebsiteStackWidget::openTab(int pageCode)
 {
     auto *tab = new TabButtonWidget(this);
-    tabs.insert(pageId, tab);
-    tab->setTitle(pageTitle.isEmpty() ? QString::fromUtf8(listPage(pageId)->defaultTitle) : pageTitle);
+    tabs.insert(pageCode, tab);
+    tab->setTitle(pageTitle.isEmpty() ? QString::fromUtf8(listPage(pageCode)->defaultTitle) : pageTitle);
     ui->horizontalLayout_btns->insertWidget(ui->horizontalLayout_btns->count() - 1, tab, 1);
-    connect(tab, &TabButtonWidget::clickItem, this, [this, pageId] {
-        currentPageId = pageId;
+    connect(tab, &TabButtonWidget::clickItem, this, [this, pageCode] {
+        currentPageCode = pageCode;
         showCurrentPage();
     });
-    connect(tab, &TabButtonWidget::deleteItem, this, [this, pageId] { closeTab(pageId); });
+    connect(tab, &TabButtonWidget::deleteItem, this, [this, pageCode] { closeTab(pageCode); });
 }
 
-void MicroWebsiteStackWidget::closeTab(int pageId)
+void MicroWebsiteStackWidget::closeTab(int pageCode)
 {
-    if (currentPageId == pageId) {
-        currentPageId = kHomePage;
+    if (currentPageCode == pageCode) {
+        currentPageCode = kHomePage;
         showCurrentPage();
     }
-    TabButtonWidget *tab = tabs.take(pageId);
+    TabButtonWidget *tab = tabs.take(pageCode);
     if (!tab)
         return;
     ui->horizontalLayout_btns->removeWidget(tab);
@@ -186,13 +186,13 @@ void MicroWebsiteStackWidget::closeTab(int pageId)
 
 void MicroWebsiteStackWidget::refreshPage()
 {
-    if (currentPageId == kHomePage && mainPageWidget)
+    if (currentPageCode == kHomePage && mainPageWidget)
         mainPageWidget->downloadMainData();
-    else if (auto *list = qobject_cast<SiteLeadTablePage *>(pages.value(currentPageId)))
+    else if (auto *list = qobject_cast<SiteLeadTablePage *>(pages.value(currentPageCode)))
         list->reloadFirstPage();
-    else if (auto *finance = qobject_cast<MircroWebSiteFinancialListWidget *>(pages.value(currentPageId)))
+    else if (auto *finance = qobject_cast<MircroWebSiteFinancialListWidget *>(pages.value(currentPageCode)))
         finance->refreshList();
-    else if (auto *projects = qobject_cast<MicroWebSiteNewHouseListWidget *>(pages.value(currentPageId)))
+    else if (auto *projects = qobject_cast<MicroWebSiteNewHouseListWidget *>(pages.value(currentPageCode)))
         projects->refreshList();
 }
 

@@ -26,30 +26,30 @@ public:
     explicit MicroWebsiteStackWidget(QWidget *parent = nullptr);
     ~MicroWebsiteStackWidget() override;
 
-    int currentPage() const { return currentPageId; }
+    int currentPage() const { return currentPageCode; }
     MicroWebsiteMainPageWidget *mainPage() const { return mainPageWidget; }
-    // The page of a page id once made, else null.
-    QWidget *page(int pageId) const { return pages.value(pageId); }
+    // The page of a page code once made, else null.
+    QWidget *page(int pageCode) const { return pages.value(pageCode); }
     // The open tabs' titles after "首页", in tab-bar order.
     QStringList tabTitles() const;
-    TabButtonWidget *tab(int pageId) const { return tabs.value(pageId); }
+    TabButtonWidget *tab(int pageCode) const { return tabs.value(pageCode); }
 
 public slots:
     void mainpage_click();
     void showCurrentPage();
-    void mainPageFunctionsClick(int itemid, QString title);
+    void mainPageFunctionsClick(int tileCode, QString title);
     void refreshPage();
     void openSetWidget();
 
 private:
     // The page behind a list tab (21-24 the site's lists, 31-42 the
     // visitors' entrusts and wants).
-    QWidget *createListPage(int pageId);
-    void openTab(int pageId);
-    void closeTab(int pageId);
+    QWidget *createListPage(int pageCode);
+    void openTab(int pageCode);
+    void closeTab(int pageCode);
 
     std::unique_ptr<Ui::MicroWebsiteStackWidget> ui;
-    int currentPageId = 11;
+    int currentPageCode = 11;
     QString pageTitle;
     MicroWebsiteMainPageWidget *mainPageWidget = nullptr;
     QHash<int, QWidget *> pages;

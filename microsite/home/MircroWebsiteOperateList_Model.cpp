@@ -13,8 +13,8 @@ MircroWebsiteOperateList_Model::MircroWebsiteOperateList_Model(const QJsonValue 
     for (const QJsonObject &o : objectsOf(value)) {
         ListData app;
         app.show = jsonfields::flag(o.value("show"));
-        app.itemid = jsonfields::number(o.value("itemid"));
-        app.id = jsonfields::number(o.value("id"));
+        app.page = jsonfields::number(o.value("itemid"));
+        app.id = RecordId::of(o.value("id"));
         app.type = jsonfields::number(o.value("type"));
         app.title = jsonfields::text(o.value("title"));
         app.url = jsonfields::text(o.value("url"));

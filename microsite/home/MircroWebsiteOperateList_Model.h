@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -14,10 +16,13 @@ class MircroWebsiteOperateList_Model : public QObject
 public:
     struct ListData
     {
+        // The tiles the home page adds to the server's own.
+        enum class Marker { None, Adverts, AddApp };
         bool show = false;
-        int itemid = 0;    // the page a built-in tile opens; -3 a web address
-        int id = 0;        // a custom app's record id
+        int page = 0;      // "itemid": the page a built-in tile opens; -3 a web address
+        RecordId id;       // the tile's record, a custom app's edited by it
         int type = 0;      // 1 a custom app (and the add tile)
+        Marker marker = Marker::None;
         QString title;
         QString url;       // the icon
         int sort = 0;

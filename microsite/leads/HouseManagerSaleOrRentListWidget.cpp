@@ -85,9 +85,9 @@ QList<QVariantMap> HouseManagerSaleOrRentListWidget::columnItems() const
     return columnsOf(kind() == 1 ? kRentColumns : kSaleColumns);
 }
 
-QStringList HouseManagerSaleOrRentListWidget::numberKeys() const
+replyshape::NumberKeys HouseManagerSaleOrRentListWidget::numberKeys() const
 {
-    return {QStringLiteral("id"), QStringLiteral("bookid"), QStringLiteral("storeid")};
+    return {replyshape::recordKey(), QStringLiteral("bookid"), QStringLiteral("storeid")};
 }
 
 qint64 HouseManagerSaleOrRentListWidget::takeReply(const QJsonValue &value)
@@ -96,7 +96,7 @@ qint64 HouseManagerSaleOrRentListWidget::takeReply(const QJsonValue &value)
     m_rows = model.listData;
     for (auto &row : m_rows) {
         row.keyValues = {
-            {QStringLiteral("key_bianHao"), QString::number(row.id)},
+            {QStringLiteral("key_bianHao"), row.id.toString()},
             {QStringLiteral("key_title"), row.title},
             {QStringLiteral("key_xiaoqu"), row.village},
             {QStringLiteral("key_price"), row.price + QStringLiteral("万")},
@@ -138,7 +138,7 @@ bool HouseManagerSaleOrRentListWidget::mayAct(int item, const QList<int> &ranges
     case 0:
         return true;
     case 1:
-        return row.storeid == user.userinfo.storeid.value();
+        return row.storeid == user.userinfo.storeid;
     case 2:
         return !row.faburenphone.isEmpty() && row.faburenphone == user.userinfo.phone;
     default:
@@ -173,7 +173,7 @@ void HouseManagerSaleOrRentListWidget::btnClickDeal(int row, QString text)
     if (row < 0 || row >= m_rows.size())
         return;
     const MicroWebsite_HouseMangerList_Model::ListData data = m_rows.at(row);
-    const QString id = QString::number(data.id);
+    const QString id = data.id.toString();
     if (text == QStringLiteral("删除")) {
         if (!mayAct(kDeleteRight, {0, 1, 2}, data)) {
             showWarning(QStringLiteral("您没有对该房源删除的权限,如需操作请联系管理员！"));
@@ -230,13 +230,13 @@ void HouseManagerSaleOrRentListWidget::openHouseDetail(int row)
     if (row < 0 || row >= m_rows.size())
         return;
     rememberedRow = row;
-    if (m_rows.at(row).bookid <= 0) {
+    if (!m_rows.at(row).bookid.isValid()) {
         showTip(QStringLiteral("该房源未关联房源本中的房源，无法查看详情"));
         return;
     }
     // The house-book window takes its ids as an int: a listing past one would
     // open another listing, so it is neither opened nor paged to.
-    const auto opens = [](qint64 bookid) { return bookid > 0 && bookid <= std::numeric_limits<int>::max(); };
+    const auto opens = [](RecordId bookid) { return bookid.isValid() && bookid.value() <= std::numeric_limits<int>::max(); };
     if (!opens(m_rows.at(row).bookid)) {
         showTip(QStringLiteral("该房源无法查看详情"));
         return;
@@ -244,15 +244,15 @@ void HouseManagerSaleOrRentListWidget::openHouseDetail(int row)
     // The window pages over the listings with a house-book id; its index is
     // the clicked row's place among them, not the row's number.
     QList<int> ids;
-    QList<int> rowsOfIds;
+    QList<int> openedRows;
     int index = 0;
     for (int i = 0; i < m_rows.size(); ++i) {
         if (!opens(m_rows.at(i).bookid))
             continue;
         if (i == row)
             index = ids.size();
-        ids << int(m_rows.at(i).bookid);
-        rowsOfIds << i;
+        ids << int(m_rows.at(i).bookid.value());
+        openedRows << i;
     }
     QWidget *window = ::openHouseDetail(this, ids, index, 4, 1);
     if (!window)
@@ -260,7 +260,7 @@ void HouseManagerSaleOrRentListWidget::openHouseDetail(int row)
     if (window->metaObject()->indexOfSignal("pageChange(int)") >= 0) {
         connect(window, SIGNAL(pageChange(int)), this, SLOT(detailPageChanged(int)));
     }
-    m_detailRows = rowsOfIds;
+    m_detailRows = openedRows;
 }
 
 void HouseManagerSaleOrRentListWidget::detailPageChanged(int page)

@@ -41,7 +41,7 @@ protected:
     QString listPath() const override;
     void addFilter(FormBody &body) const override;
     QList<QVariantMap> columnItems() const override;
-    QStringList numberKeys() const override;
+    replyshape::NumberKeys numberKeys() const override;
     qint64 takeReply(const QJsonValue &value) override;
     int rowCount() const override { return m_rows.size(); }
     QString cellText(int row, const QString &key) const override;

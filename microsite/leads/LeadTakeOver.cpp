@@ -10,16 +10,16 @@ LeadTakeOver::LeadTakeOver(QString takenTip, QObject *parent)
 {
 }
 
-void LeadTakeOver::setLead(qint64 id, Taken taken)
+void LeadTakeOver::setLead(RecordId id, Taken taken)
 {
-    m_id = id;
+    m_lead = id;
     if (taken)
         m_taken = std::move(taken);
 }
 
 bool LeadTakeOver::isTaken() const
 {
-    return m_id > 0 && m_taken->contains(m_id);
+    return m_lead.isValid() && m_taken->contains(m_lead);
 }
 
 bool LeadTakeOver::mayOpen() const
@@ -33,6 +33,6 @@ bool LeadTakeOver::mayOpen() const
 
 void LeadTakeOver::saved()
 {
-    if (m_id > 0)
-        m_taken->insert(m_id);
+    if (m_lead.isValid())
+        m_taken->insert(m_lead);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -21,13 +23,13 @@ class LeadTakeOver : public QObject
 public:
     // The ids of the leads of one table taken over in this session, shared
     // with the details it opened (a detail may outlive its table).
-    using Taken = std::shared_ptr<QSet<qint64>>;
+    using Taken = std::shared_ptr<QSet<RecordId>>;
 
     LeadTakeOver(QString takenTip, QObject *parent);
 
     // The lead shown and the table's record of what was taken over (none:
     // the detail alone remembers).
-    void setLead(qint64 id, Taken taken);
+    void setLead(RecordId id, Taken taken);
     bool isTaken() const;
     // False (with the tip when taken over) when no form may be opened.
     bool mayOpen() const;
@@ -39,6 +41,6 @@ public:
 private:
     QString m_takenTip;
     QPointer<QWidget> m_form;
-    Taken m_taken = std::make_shared<QSet<qint64>>();
-    qint64 m_id = 0;
+    Taken m_taken = std::make_shared<QSet<RecordId>>();
+    RecordId m_lead;
 };

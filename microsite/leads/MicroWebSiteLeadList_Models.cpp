@@ -31,7 +31,7 @@ MicroWebSiteSaleOrRentList_Model::MicroWebSiteSaleOrRentList_Model(const QJsonVa
     for (const QJsonObject &o : qAsConst(rows)) {
         auto text = [&o](const char *key) { return jsonfields::text(o.value(QLatin1String(key))); };
         ListData row;
-        row.id = jsonfields::id(o.value(QStringLiteral("id")));
+        row.id = RecordId::of(o.value(QStringLiteral("id")));
         row.type = text("type");
         row.name = text("name");
         row.phone = text("phone");
@@ -68,7 +68,7 @@ MicroWebSiteSeekSaleOrRentList_Model::MicroWebSiteSeekSaleOrRentList_Model(const
     for (const QJsonObject &o : qAsConst(rows)) {
         auto text = [&o](const char *key) { return jsonfields::text(o.value(QLatin1String(key))); };
         ListData row;
-        row.id = jsonfields::id(o.value(QStringLiteral("id")));
+        row.id = RecordId::of(o.value(QStringLiteral("id")));
         row.type = text("type");
         row.needarea = text("needarea");
         row.mianji = text("mianji");
@@ -97,9 +97,9 @@ MicroWebsite_HouseMangerList_Model::MicroWebsite_HouseMangerList_Model(const QJs
         row.putup = jsonfields::flag(o.value(QStringLiteral("putup")));
         row.faburen = text("faburen");
         row.faburenphone = text("faburenphone");
-        row.bookid = jsonfields::id(o.value(QStringLiteral("bookid")));
-        row.storeid = jsonfields::id(o.value(QStringLiteral("storeid")));
-        row.id = jsonfields::id(o.value(QStringLiteral("id")));
+        row.bookid = RecordId::of(o.value(QStringLiteral("bookid")));
+        row.storeid = RecordId::of(o.value(QStringLiteral("storeid")));
+        row.id = RecordId::of(o.value(QStringLiteral("id")));
         row.tags = microsite::textsOf(o.value(QStringLiteral("tags")));
         row.picture = text("picture");
         row.village = text("village");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -19,7 +21,7 @@ class MicroWebSiteSaleOrRentList_Model : public QObject
 public:
     struct ListData
     {
-        qint64 id = 0;
+        RecordId id;
         QString type;
         QString name;    // the visitor
         QString phone;
@@ -64,7 +66,7 @@ public:
     // included; an open bound is empty.
     struct ListData
     {
-        qint64 id = 0;
+        RecordId id;
         QString type;
         QString needarea;
         QString mianji;
@@ -98,9 +100,9 @@ public:
         bool putup = false;   // on the shelf: shown on the site
         QString faburen;      // the publishing agent
         QString faburenphone;
-        qint64 bookid = 0;    // the house-book listing, 0 for none
-        qint64 storeid = 0;
-        qint64 id = 0;        // the site listing
+        RecordId bookid;      // the house-book listing, none for none
+        RecordId storeid;
+        RecordId id;          // the site listing
         QStringList tags;
         QString picture;
         QString village;

@@ -73,9 +73,9 @@ QList<QVariantMap> MicroWebsiteSaleOrRentWidget::columnItems() const
     return columnsOf(kEntrustColumns);
 }
 
-QStringList MicroWebsiteSaleOrRentWidget::numberKeys() const
+replyshape::NumberKeys MicroWebsiteSaleOrRentWidget::numberKeys() const
 {
-    return {QStringLiteral("id"), QStringLiteral("floors"), QStringLiteral("allfloors"), QStringLiteral("price"),
+    return {replyshape::recordKey(), QStringLiteral("floors"), QStringLiteral("allfloors"), QStringLiteral("price"),
             QStringLiteral("unitprice"), QStringLiteral("builtuparea")};
 }
 
@@ -92,7 +92,7 @@ QVariantMap MicroWebsiteSaleOrRentWidget::buildCellTexts(const MicroWebSiteSaleO
                                                          int kind)
 {
     return {
-        {QStringLiteral("key_bianHao"), QString::number(row.id)},
+        {QStringLiteral("key_bianHao"), row.id.toString()},
         {QStringLiteral("key_quyu"), row.districtstr + row.areastr},
         {QStringLiteral("key_address"),
          QStringLiteral("%1%2-%3-%4").arg(row.housename, row.buildingNo, row.unitNo, row.roomNo)},
@@ -240,7 +240,7 @@ QVariantMap MicroWebsiteSaleOrRentDetailWidget::toHouseMessageData(const MicroWe
 
 void MicroWebsiteSaleOrRentDetailWidget::saveToHouseBook()
 {
-    if (m_row.id < 1)
+    if (!m_row.id.isValid())
         return;
     UserMessage_DataSqlTable user(this);
     if (!user.getAuthSelected(kNewListingRight) && !user.getUserMessage().userinfo.ismanager) {

@@ -34,7 +34,7 @@ public:
 protected:
     QString listPath() const override;
     QList<QVariantMap> columnItems() const override;
-    QStringList numberKeys() const override;
+    replyshape::NumberKeys numberKeys() const override;
     qint64 takeReply(const QJsonValue &value) override;
     int rowCount() const override { return m_rows.size(); }
     QString cellText(int row, const QString &key) const override;
@@ -44,7 +44,7 @@ private:
     std::unique_ptr<Ui::MicroWebsiteSaleOrRentWidget> ui;
     QList<MicroWebSiteSaleOrRentList_Model::ListData> m_rows;
     // The entrusts saved into the house book from this table.
-    LeadTakeOver::Taken m_taken = std::make_shared<QSet<qint64>>();
+    LeadTakeOver::Taken m_taken = std::make_shared<QSet<RecordId>>();
 };
 
 // One entrust in full: the house, its facts, the visitor, the remark and

@@ -75,7 +75,7 @@ QVariantMap MicroWebsiteSeekSaleOrRentWidget::buildCellTexts(const MicroWebSiteS
                                                              int kind)
 {
     return {
-        {QStringLiteral("key_bianHao"), QString::number(row.id)},
+        {QStringLiteral("key_bianHao"), row.id.toString()},
         {QStringLiteral("key_quyu"), row.needarea},
         {QStringLiteral("key_size"), wantShown(row.mianji, row.tmianji, QStringLiteral("㎡"))},
         {QStringLiteral("key_floor"), wantShown(row.floors, row.tfloors, QStringLiteral("层"))},
@@ -206,7 +206,7 @@ QVariantMap MicroWebsiteSeekSaleOrRentDetailWidget::toCustomerData(const MicroWe
 
 void MicroWebsiteSeekSaleOrRentDetailWidget::saveToCustomerBook()
 {
-    if (m_row.id < 1)
+    if (!m_row.id.isValid())
         return;
     UserMessage_DataSqlTable user(this);
     if (!user.getAuthSelected(kNewCustomerRight) && !user.getUserMessage().userinfo.ismanager) {

@@ -39,7 +39,7 @@ private:
     std::unique_ptr<Ui::MicroWebsiteSeekSaleOrRentWidget> ui;
     QList<MicroWebSiteSeekSaleOrRentList_Model::ListData> m_rows;
     // The requests saved into the customer book from this table.
-    LeadTakeOver::Taken m_taken = std::make_shared<QSet<qint64>>();
+    LeadTakeOver::Taken m_taken = std::make_shared<QSet<RecordId>>();
 };
 
 // One request in full; "一键保存" opens the customer book's entry form

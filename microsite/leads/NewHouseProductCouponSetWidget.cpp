@@ -40,10 +40,10 @@ constexpr qint64 kCouponPictureLimit = 153600;
 
 } // namespace
 
-NewHouseProductCouponSetWidget::NewHouseProductCouponSetWidget(int projectId, QWidget *parent)
+NewHouseProductCouponSetWidget::NewHouseProductCouponSetWidget(RecordId project, QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::NewHouseProductCouponSetWidget)
-    , m_id(projectId)
+    , m_project(project)
 {
     ui->setupUi(this);
     ui->widget->setAttribute(Qt::WA_StyledBackground);
@@ -75,7 +75,7 @@ void NewHouseProductCouponSetWidget::downloadCoupons()
     gate->watch(request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseProductCouponSetWidget::dealCouponsData);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
-    request->download(api::nhouse_getyhqphoto, FormBody().add(QStringLiteral("nhid"), m_id));
+    request->download(api::nhouse_getyhqphoto, FormBody().add(QStringLiteral("nhid"), m_project));
 }
 
 void NewHouseProductCouponSetWidget::dealCouponsData(QJsonValue value)
@@ -188,7 +188,7 @@ void NewHouseProductCouponSetWidget::realSubmitData()
     // The save's own cover has been on since the picture went up.
     auto *request = FormSender(this).once().coverOn(nullptr).post(
         api::nhouse_updateyhqphoto, FormBody()
-                                        .add(QStringLiteral("nhid"), m_id)
+                                        .add(QStringLiteral("nhid"), m_project)
                                         .add(QStringLiteral("yhqshow"), show)
                                         .add(QStringLiteral("photo"), m_photo)
                                         .add(QStringLiteral("yhmoney"), lineEdit_price->text().toLongLong()));

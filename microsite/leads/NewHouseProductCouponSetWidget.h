@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QPointer>
 #include <QString>
@@ -28,7 +30,7 @@ class NewHouseProductCouponSetWidget : public QWidget
     Q_OBJECT
 
 public:
-    NewHouseProductCouponSetWidget(int projectId, QWidget *parent = nullptr);
+    NewHouseProductCouponSetWidget(RecordId project, QWidget *parent = nullptr);
     ~NewHouseProductCouponSetWidget() override;
 
     QString photo() const { return m_photo; }
@@ -48,7 +50,7 @@ public slots:
 
 private:
     std::unique_ptr<Ui::NewHouseProductCouponSetWidget> ui;
-    int m_id = 0;
+    RecordId m_project;
     QString m_photo;
     bool m_compressing = false;
     bool m_saving = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormBody.h"
+#include "core/ReplyShape.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -64,8 +65,10 @@ protected:
     // Fields after type, page size and page index (a filter).
     virtual void addFilter(FormBody &) const {}
     virtual QList<QVariantMap> columnItems() const = 0;
-    // The keys a row carries as numbers (or their text) when it carries them.
-    virtual QStringList numberKeys() const { return {QStringLiteral("id")}; }
+    // The keys a row carries as numbers (or their text) when it carries
+    // them; every row names its record by "id", which its actions and its
+    // detail act on.
+    virtual replyshape::NumberKeys numberKeys() const { return {replyshape::recordKey()}; }
     // Parses a reply into the page's rows; returns the total.
     virtual qint64 takeReply(const QJsonValue &value) = 0;
     virtual int rowCount() const = 0;

@@ -27,10 +27,16 @@ namespace {
 const QString kAnyDistrict = QStringLiteral("选择区域");
 const QString kAnyArea = QStringLiteral("选择片区");
 
+// The project a row names, read as the shared project row holds its id.
+RecordId projectOf(const NewHouseList_Model::ListData &p)
+{
+    return RecordId::of(QVariant::fromValue(p.id));
+}
+
 // The row opener's reading of a project.
 QVariantMap projectMap(const NewHouseList_Model::ListData &p)
 {
-    return QVariantMap{{"id", p.id},
+    return QVariantMap{{"id", projectOf(p).toVariant()},
                        {"thumbnail", p.thumbnail},
                        {"name", p.name},
                        {"zhuangtai", p.zhuangtai},
@@ -224,38 +230,39 @@ void MicroWebSiteNewHouseListWidget::clickItemRow(NewHouseList_Model::ListData m
 {
     RecordIds ids;
     for (const NewHouseList_Model::ListData &record : qAsConst(m_rows))
-        ids << RecordId::of(QVariant(record.id));
-    const int index = ids.lastIndexOf(RecordId::of(QVariant(model.id)));
+        ids << projectOf(record);
+    const int index = ids.lastIndexOf(projectOf(model));
     if (newHouseOpeners().detail)
         newHouseOpeners().detail(this, ids, qMax(0, index));
 }
 
 void MicroWebSiteNewHouseListWidget::moveTopDeal(NewHouseList_Model::ListData model)
 {
-    listSort(model.id, 0);
+    listSort(projectOf(model), 0);
 }
 
 void MicroWebSiteNewHouseListWidget::cancleTop(NewHouseList_Model::ListData model)
 {
-    if (model.id > 0)
-        operate(api::nhouse_canceltop, FormBody().add(QStringLiteral("id"), model.id));
+    const RecordId project = projectOf(model);
+    if (project.isValid())
+        operate(api::nhouse_canceltop, FormBody().add(QStringLiteral("id"), project));
 }
 
 void MicroWebSiteNewHouseListWidget::moveUpDeal(NewHouseList_Model::ListData model)
 {
-    listSort(model.id, 1);
+    listSort(projectOf(model), 1);
 }
 
 void MicroWebSiteNewHouseListWidget::moveDownDeal(NewHouseList_Model::ListData model)
 {
-    listSort(model.id, 2);
+    listSort(projectOf(model), 2);
 }
 
 void MicroWebSiteNewHouseListWidget::putDownOrUpHouse(NewHouseList_Model::ListData model)
 {
-    if (model.id <= 0 || busyWithOperation())
+    const RecordId id = projectOf(model);
+    if (!id.isValid() || busyWithOperation())
         return;
-    const int id = model.id;
     const QString word = model.wstore ? QStringLiteral("下架") : QStringLiteral("上架");
     auto *alert = new AlertWidget(nullptr);
     m_question = alert;
@@ -271,9 +278,9 @@ void MicroWebSiteNewHouseListWidget::putDownOrUpHouse(NewHouseList_Model::ListDa
 void MicroWebSiteNewHouseListWidget::tuiJianHouse(NewHouseList_Model::ListData model)
 {
     // A row without a real project recommends nothing.
-    if (model.id <= 0 || busyWithOperation())
+    const RecordId id = projectOf(model);
+    if (!id.isValid() || busyWithOperation())
         return;
-    const int id = model.id;
     const bool recommended = model.tuijian;
     const QString word = recommended ? QStringLiteral("取消推荐") : QStringLiteral("推荐");
     auto *alert = new AlertWidget(nullptr);
@@ -290,10 +297,9 @@ void MicroWebSiteNewHouseListWidget::tuiJianHouse(NewHouseList_Model::ListData m
     alert->showMessage(QStringLiteral("您确定要%1该新房项目到您的官网吗？").arg(word), 2, 1);
 }
 
-void MicroWebSiteNewHouseListWidget::listSort(int id, int type)
+void MicroWebSiteNewHouseListWidget::listSort(RecordId id, int type)
 {
-    // The project rows of the shared picker model keep their ids as ints still.
-    microsite::sendListOrder(this, api::nhouse_paixu, RecordId::of(QVariant(id)), type, [this] { download_productList(); });
+    microsite::sendListOrder(this, api::nhouse_paixu, id, type, [this] { download_productList(); });
 }
 
 bool MicroWebSiteNewHouseListWidget::busyWithOperation() const

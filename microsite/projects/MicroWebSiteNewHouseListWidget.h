@@ -58,7 +58,7 @@ public slots:
     void moveDownDeal(NewHouseList_Model::ListData model);
     void putDownOrUpHouse(NewHouseList_Model::ListData model);
     void tuiJianHouse(NewHouseList_Model::ListData model);
-    void listSort(int id, int type);
+    void listSort(RecordId id, int type);
 
 private:
     void load(int page);

@@ -323,9 +323,11 @@ void MircroWebSiteAddCustomAppWidget::submitToService(QString content)
     body.add(QStringLiteral("name"), ui->lineEdit_name->text())
         .add(QStringLiteral("photo"), iconPicker->path())
         .add(QStringLiteral("content"), content);
-    if (record.id > 0)
+    // An app brought in to edit is modified as itself, never added again.
+    const bool modify = record.id.isValid();
+    if (modify)
         body.add(QStringLiteral("id"), record.id);
-    if (auto *sent = FormSender(this, &saving).post(record.id > 0 ? api::mtore_CustomAppmodify : api::mtore_customappadd,
+    if (auto *sent = FormSender(this, &saving).post(modify ? api::mtore_CustomAppmodify : api::mtore_customappadd,
                                                    body))
         connect(sent, &NetRequestObjecet::loadSuccess, this, &MircroWebSiteAddCustomAppWidget::setSuccess);
 }

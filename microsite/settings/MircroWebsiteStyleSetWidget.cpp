@@ -115,8 +115,12 @@ void MircroWebsiteStyleSetWidget::download_set()
 
 void MircroWebsiteStyleSetWidget::deal_setData(QJsonValue value)
 {
+    // An app is edited, renamed and deleted by its id: an app without one
+    // would be added again or name record 0.
     if (!replyshape::isRecord(value, {QStringLiteral("zhuti"), QStringLiteral("dibu")})
-        || !replyshape::hasParts(value, {QStringLiteral("app")}, microsite::kMostRows)) {
+        || !replyshape::hasParts(value, {QStringLiteral("app")}, microsite::kMostRows)
+        || !replyshape::isRowList(jsonfields::list(jsonfields::record(value).value(QStringLiteral("app"))),
+                                  microsite::kMostRows, {replyshape::recordKey(), QStringLiteral("type")})) {
         tellWrongShapeOn(this);
         return;
     }
@@ -142,7 +146,7 @@ void MircroWebsiteStyleSetWidget::showContent()
         customApps += app.type == 1 ? 1 : 0;
     if (customApps <= kMaxCustomAppsWithAddTile) {
         MircroWebsiteStyleSet_Model::APP add;
-        add.id = -1;
+        add.addTile = true;
         add.type = 1;
         add.title = QStringLiteral("自定义应用");
         add.url = QStringLiteral("://res/mircro_website_add.png");
@@ -160,7 +164,7 @@ void MircroWebsiteStyleSetWidget::showContent()
                 addCustomApp(app);
         });
         connect(tile, &ItemButtonWidget::rightClickItem, this, [this, app, tile] {
-            if (app.type == 1 && app.id != -1)
+            if (app.type == 1 && !app.addTile)
                 showMenu(app, tile);
         });
         itemList.append(tile);
@@ -211,12 +215,12 @@ void MircroWebsiteStyleSetWidget::editSystemApp(MircroWebsiteStyleSet_Model::APP
 void MircroWebsiteStyleSetWidget::addCustomApp(MircroWebsiteStyleSet_Model::APP model)
 {
     CommonAddWidget *popup = microsite::openPopup(
-        this, QSize(577, 762), model.id == -1 ? QStringLiteral("添加自定义应用") : QStringLiteral("编辑自定义应用"));
+        this, QSize(577, 762), model.addTile ? QStringLiteral("添加自定义应用") : QStringLiteral("编辑自定义应用"));
     auto *editor = new MircroWebSiteAddCustomAppWidget(this);
     connect(editor, &MircroWebSiteAddCustomAppWidget::setSuccess, popup, &CommonAddWidget::closeWidget);
     connect(editor, &MircroWebSiteAddCustomAppWidget::setSuccess, this, &MircroWebsiteStyleSetWidget::download_set);
     connect(editor, &MircroWebSiteAddCustomAppWidget::setSuccess, this, &MircroWebsiteStyleSetWidget::updateSetUI);
-    if (model.id > 0)
+    if (!model.addTile)
         editor->setData(model);
     popup->insertContent(0, editor);
     popup->show();
@@ -227,13 +231,13 @@ void MircroWebsiteStyleSetWidget::showMenu(MircroWebsiteStyleSet_Model::APP mode
     menu->clear();
     QAction *remove = menu->addAction(QString());
     setLiteralText(remove, QStringLiteral("删除") + model.title);
-    const int id = model.id;
+    const RecordId id = model.id;
     connect(remove, &QAction::triggered, this, [this, id] { deleteApp(id); });
     // At the tile when the menu key opened it, else at the pointer.
     menu->popup(menuPointFor(tile ? tile : this));
 }
 
-void MircroWebsiteStyleSetWidget::deleteApp(int id)
+void MircroWebsiteStyleSetWidget::deleteApp(RecordId id)
 {
     // The app's menu opens while a delete is out: a second pick asks nothing again.
     if (FormSender::isSending(this))

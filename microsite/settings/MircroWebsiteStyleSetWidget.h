@@ -55,7 +55,7 @@ public slots:
     void editSystemApp(MircroWebsiteStyleSet_Model::APP model);
     void addCustomApp(MircroWebsiteStyleSet_Model::APP model);
     void showMenu(MircroWebsiteStyleSet_Model::APP model, const QWidget *tile = nullptr);
-    void deleteApp(int id);
+    void deleteApp(RecordId id);
     void sureButtonClick();
 
 private:

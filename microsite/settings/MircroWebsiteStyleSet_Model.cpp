@@ -15,7 +15,7 @@ MircroWebsiteStyleSet_Model::MircroWebsiteStyleSet_Model(const QJsonValue &value
     const QJsonObject o = jsonfields::record(value);
     for (const QJsonObject &a : objectsOf(o.value("app"))) {
         APP app;
-        app.id = jsonfields::number(a.value("id"));
+        app.id = RecordId::of(a.value("id"));
         app.type = jsonfields::number(a.value("type"));
         app.title = jsonfields::text(a.value("title"));
         app.url = jsonfields::text(a.value("url"));

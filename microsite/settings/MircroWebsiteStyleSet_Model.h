@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QMetaType>
@@ -16,8 +18,9 @@ class MircroWebsiteStyleSet_Model : public QObject
 public:
     struct APP
     {
-        int id = 0;        // the style page's add tile: -1
+        RecordId id;       // none on the style page's add tile
         int type = 0;      // 0 built in, 1 custom
+        bool addTile = false; // the style page's tile that adds a custom app
         QString title;
         QString url;       // the icon
         int sort = 0;

@@ -58,6 +58,7 @@ const QStringList kLetOff{
     "appcenter/AppList_Model.h|id|an app of the vendor's catalogue, which the program maps to its own apps (apphost/AppNames.h)",
     "appcenter/AppList_Model.cpp|read:id|an app of the vendor's catalogue, which the program maps to its own apps (apphost/AppNames.h)",
     "company/permission/PermissionManageWidget.cpp|read:id|a module of the rights the program knows (1 to 14), each its own page",
+    "microsite/home/MircroWebsiteOperateList_Model.cpp|read:itemid|the code of the page a built-in home tile opens (-3 a web address), of the site's fixed list of pages",
     "newhouse/album/NewHouseProductAlbumWidget.cpp|read:id|a count row's album kind (0 the house types, 7 to 11 the photo kinds), a code the app ships",
     "widgets/search/HouseSearchView.cpp|read:id|the program's own number of a search field it offers (1 to 74 search)",
     "widgets/certificates/EleContractCertificatePhotosWidget.cpp|read:id|a certificate kind of the server's fixed list, its button's number in the group",
@@ -107,7 +108,7 @@ const QStringList kLetOff{
 const QStringList kStillToMend{
     "core/ListingRights.h", "market/housecircle/CircleListingForm.cpp", "market/housecircle/CircleListingForm.h",
     "market/MarketRegistration.cpp", "apphost", "widgets/building", "widgets/listing", "widgets/pickers",
-    "widgets/web", "housebook", "contract", "microsite", "personal",
+    "widgets/web", "housebook", "contract", "personal",
     // Name their customer and estate to apphost's openers, and the building
     // table's room to the listing forms' room chooser.
     "customer/CustomerBookRegistration.cpp", "customer/CustomerForms.h", "customer/CustomerFormsRegistration.cpp",
@@ -118,6 +119,9 @@ const QStringList kStillToMend{
     // Its int overloads go once the house book's estate page and the circle
     // listing form, mended in their families now, pass the estate's id.
     "storage/CommunityMessage_DataSqlTable.h",
+    // Opens the house book's detail through widgets' listing opener, which
+    // takes its listings as ints still.
+    "microsite/leads/HouseManagerSaleOrRentListWidget.cpp",
     // Takes the report of a notice by apphost's notice opener.
     "newhouse/NewHouseRegistration.cpp",
     // A deleted project chip is told by widgets' chip view.

@@ -4,6 +4,7 @@
 #include "KeyboardKit.h"
 #include "StopMarks.h"
 #include "StyleSheetCheck.h"
+#include "TestIds.h"
 #include "TestSupport.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 
@@ -150,6 +151,10 @@ private slots:
     void siteSettingsApplyIntactLists();
     void themeAndFooterStay();
     void appEditors();
+    void appsPastAnIntActOnThemselves_data();
+    void appsPastAnIntActOnThemselves();
+    void appsNamingNoRecordAreRefused_data();
+    void appsNamingNoRecordAreRefused();
     void customAppMenuByKeysOpensAtTheTile();
     void appIconChosenByKeyboard_data();
     void appIconChosenByKeyboard();
@@ -185,6 +190,26 @@ namespace {
 // What a user types where free text goes: the characters a hand-built body
 // or a rich-text label would spoil.
 const QString kAwkward = QStringLiteral("翠湖苑 & =+%# <b>x</b>");
+
+// The titles of a page's tiles, apps or adverts, in order.
+template <typename Rows>
+QStringList titlesOf(const Rows &rows)
+{
+    QStringList titles;
+    for (const auto &row : rows)
+        titles << row.title;
+    return titles;
+}
+
+// Whether page has told that a reply was of the wrong shape.
+bool toldWrongShape(const QWidget *page)
+{
+    for (const Tip *tip : page->findChildren<Tip *>()) {
+        if (tip->text() == replyshape::wrongShapeText())
+            return true;
+    }
+    return false;
+}
 
 QJsonArray serverAdverts()
 {
@@ -322,7 +347,7 @@ void TestMicroSite::homeTiles()
     const auto tiles = home.tiles();
     int custom = 0;
     for (const auto &tile : tiles)
-        custom += tile.type == 1 && tile.id > 0 ? 1 : 0;
+        custom += tile.type == 1 && tile.id.isValid() ? 1 : 0;
     QCOMPARE(custom, 9);
     QCOMPARE(tiles.at(tiles.size() - 2).title, QStringLiteral("轮播广告"));
     QCOMPARE(tiles.last().title, QStringLiteral("自定义应用"));
@@ -331,10 +356,10 @@ void TestMicroSite::homeTiles()
              110 * ((tiles.size() + 5) / 6) - 10);
 
     // Tiles without a page of their own go to the module page.
-    QSignalSpy handed(&home, &MicroWebsiteMainPageWidget::clickID);
+    QSignalSpy handed(&home, &MicroWebsiteMainPageWidget::openModulePage);
     home.appItemClick(tiles.at(1));
     QCOMPARE(handed.count(), 1);
-    QCOMPARE(handed.first().at(0).toInt(), tiles.at(1).itemid);
+    QCOMPARE(handed.first().at(0).toInt(), tiles.at(1).page);
 
     // The tenth custom app takes the add tile away; a reload doubles nothing.
     QVERIFY(sessionCall(api::mtore_customappadd,
@@ -346,7 +371,7 @@ void TestMicroSite::homeTiles()
     QCOMPARE(home.tileWidgets().size(), home.tiles().size());
 
     // Deleting it brings the add tile back.
-    const int id = home.tiles().at(home.tiles().size() - 2).id;
+    const RecordId id = home.tiles().at(home.tiles().size() - 2).id;
     QVERIFY(sessionCall(api::mtore_customappdelete, FormBody().add("id", id)).success);
     home.downloadMainData();
     QTRY_COMPARE(home.tiles().last().title, QStringLiteral("自定义应用"));
@@ -429,17 +454,7 @@ void TestMicroSite::listsReadWhenSentAsText()
     const bool told = home ? titles.isEmpty() : titles == QStringList{"told"};
     std::unique_ptr<MicroWebsiteMainPageWidget> homePage;
     std::unique_ptr<MicroWebsiteScrollAdsWidget> advertPage;
-    auto shownTitles = [&] {
-        QStringList shown;
-        if (home) {
-            for (const auto &tile : homePage->tiles())
-                shown << tile.title;
-        } else {
-            for (const auto &advert : advertPage->adverts())
-                shown << advert.title;
-        }
-        return shown;
-    };
+    auto shownTitles = [&] { return home ? titlesOf(homePage->tiles()) : titlesOf(advertPage->adverts()); };
     const int answered = fixture->server().answerCount(path);
     if (home) {
         homePage = std::make_unique<MicroWebsiteMainPageWidget>();
@@ -457,22 +472,15 @@ void TestMicroSite::listsReadWhenSentAsText()
     else
         advertPage->downloadDataList();
     QTRY_COMPARE(fixture->server().answerCount(path), answered + 2);
-    auto toldWrongShape = [page] {
-        for (const Tip *tip : page->findChildren<Tip *>()) {
-            if (tip->text() == replyshape::wrongShapeText())
-                return true;
-        }
-        return false;
-    };
     if (told) {
-        QTRY_VERIFY(toldWrongShape());
+        QTRY_VERIFY(toldWrongShape(page));
         QCOMPARE(shownTitles(), before);
         return;
     }
     QTRY_COMPARE(shownTitles(), titles);
     if (home)
         QCOMPARE(homePage->tileWidgets().size(), titles.size());
-    QVERIFY(!toldWrongShape());
+    QVERIFY(!toldWrongShape(page));
 }
 
 // A web tile where no browser takes the address did nothing to be seen: the
@@ -484,7 +492,7 @@ void TestMicroSite::webTileWithoutABrowserSaysSo()
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &refusing, "noSuchMethod");
     MicroWebsiteMainPageWidget home;
     MircroWebsiteOperateList_Model::ListData web;
-    web.itemid = -3;
+    web.page = -3;
     web.content = QStringLiteral("https://www.example.com/site?a=1");
     home.appItemClick(web);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
@@ -515,7 +523,7 @@ void TestMicroSite::webTileOpensOnlyWebAddresses()
     MyWeb::setExternalOpener([&](const QUrl &url) { urls << url; });
     MicroWebsiteMainPageWidget home;
     MircroWebsiteOperateList_Model::ListData web;
-    web.itemid = -3;
+    web.page = -3;
     QFETCH(QString, address);
     web.content = address;
     home.appItemClick(web);
@@ -1912,7 +1920,7 @@ void TestMicroSite::customAppMenuByKeysOpensAtTheTile()
         const QList<MircroWebsiteStyleSet_Model::APP> apps = page->apps();
         const QList<ItemButtonWidget *> tiles = page->tiles();
         for (int i = 0; i < apps.size() && i < tiles.size(); ++i) {
-            if (apps.at(i).type == 1 && apps.at(i).id > 0)
+            if (apps.at(i).type == 1 && apps.at(i).id.isValid())
                 tile = tiles.at(i);
         }
         return tile != nullptr;
@@ -1926,6 +1934,151 @@ void TestMicroSite::customAppMenuByKeysOpensAtTheTile()
     QVERIFY2((page->appMenu()->pos() - centre).manhattanLength() < 8,
              qPrintable(QStringLiteral("menu at %1,%2, tile at %3,%4").arg(page->appMenu()->x()).arg(page->appMenu()->y()).arg(centre.x()).arg(centre.y())));
     page->appMenu()->close();
+}
+
+void TestMicroSite::appsPastAnIntActOnThemselves_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QJsonValue>("spelt");
+    QTest::addColumn<QString>("path");
+
+    const struct {
+        const char *action;
+        const char *path;
+    } actions[] = {{"delete from the style page", "mtore/customappdelete"},
+                   {"rename a built-in app", "mtore/CustomAppmodify"},
+                   {"edit from the style page", "mtore/CustomAppmodify"},
+                   {"edit from its home tile", "mtore/CustomAppmodify"}};
+    for (const auto &each : actions) {
+        QTest::addRow("%s, a number", each.action) << each.action << QJsonValue(3000000000.0) << each.path;
+        QTest::addRow("%s, its text", each.action) << each.action << QJsonValue("3000000000") << each.path;
+    }
+}
+
+void TestMicroSite::appsPastAnIntActOnThemselves()
+{
+    QFETCH(QString, action);
+    QFETCH(QJsonValue, spelt);
+    QFETCH(QString, path);
+    ScriptedAlerts alerts;
+    // The company's apps as the server keeps them, each of an id past what
+    // an int holds: the built-in one 3000000000, the custom one its id too.
+    const bool home = action == QLatin1String("edit from its home tile");
+    const bool builtIn = action == QLatin1String("rename a built-in app");
+    QJsonArray apps;
+    const QJsonValue stored = home ? sessionCall(api::mtore_appposts).data
+                                   : sessionCall(api::mtore_getmstorestyleconfig).data.toObject().value("app");
+    bool taken = false;
+    for (const QJsonValue &each : stored.toArray()) {
+        QJsonObject app = each.toObject();
+        // The first app of its kind.
+        const bool chosen = !taken && app.value("type").toInt() == (builtIn ? 0 : 1);
+        taken = taken || chosen;
+        app.insert("id", chosen ? spelt : QJsonValue(apps.size() + 1));
+        // A custom app of a text, which its editor saves as typed.
+        if (chosen && !builtIn)
+            app.insert("content", QStringLiteral("装修介绍"));
+        apps.append(app);
+    }
+    QJsonObject style = sessionCall(api::mtore_getmstorestyleconfig).data.toObject();
+    style.insert("app", apps);
+    fixture->server().script(QStringLiteral("mtore/getmstorestyleconfig"), standin::Reply::envelope(200, style));
+    fixture->server().script(QStringLiteral("mtore/appposts"), standin::Reply::envelope(200, apps));
+    fixture->server().script(path, standin::Reply::envelope(200));
+
+    const auto isChosen = [builtIn](const auto &app) { return app.type == (builtIn ? 0 : 1) && app.id == idOf(3000000000); };
+    std::unique_ptr<QWidget> page;
+    if (home) {
+        auto *tiles = new MicroWebsiteMainPageWidget;
+        page.reset(tiles);
+        QTRY_VERIFY(std::any_of(tiles->tiles().cbegin(), tiles->tiles().cend(), isChosen));
+        for (const auto &tile : tiles->tiles()) {
+            if (isChosen(tile))
+                tiles->appItemClick(tile);
+        }
+    } else {
+        auto *settings = new MircroWebsiteStyleSetWidget;
+        page.reset(settings);
+        QTRY_VERIFY(std::any_of(settings->apps().cbegin(), settings->apps().cend(), isChosen));
+        for (const auto &app : settings->apps()) {
+            if (!isChosen(app))
+                continue;
+            if (action == QLatin1String("delete from the style page")) {
+                settings->showMenu(app);
+                settings->appMenu()->actions().first()->trigger();
+                AlertWidget *question = alerts.waitForBox();
+                QVERIFY(question);
+                emit question->sureClick();
+            } else if (builtIn) {
+                settings->editSystemApp(app);
+            } else {
+                settings->addCustomApp(app);
+            }
+        }
+    }
+    // The editor it opened saves the app as itself.
+    if (auto *edit = page->findChild<MircroWebsiteEditAppWidget *>()) {
+        edit->findChild<QLineEdit *>(QStringLiteral("lineEdit_name"))->setText(QStringLiteral("新盘"));
+        edit->submitData();
+    } else if (auto *custom = page->findChild<MircroWebSiteAddCustomAppWidget *>()) {
+        QVERIFY(custom->wordMode());
+        custom->findChild<QTextEdit *>(QStringLiteral("textEdit"))->setPlainText(QStringLiteral("改过的内容"));
+        custom->submitData();
+    }
+    QTRY_COMPARE(fixture->server().requestsTo(path).size(), 1);
+    QCOMPARE(fixture->server().requestsTo(path).first().field("id"), QStringLiteral("3000000000"));
+    QCOMPARE(fixture->server().requestsTo(QStringLiteral("mtore/customappadd")).size(), 0);
+}
+
+void TestMicroSite::appsNamingNoRecordAreRefused_data()
+{
+    QTest::addColumn<bool>("home");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QJsonValue>("id");   // undefined: left out
+    for (const bool home : {true, false}) {
+        const char *page = home ? "home tile" : "style app";
+        QTest::addRow("custom %s without its id", page) << home << 1 << QJsonValue(QJsonValue::Undefined);
+        QTest::addRow("custom %s of id 0", page) << home << 1 << QJsonValue(0);
+    }
+    // A built-in app is renamed by its id on the style page.
+    QTest::newRow("built-in style app of id 0") << false << 0 << QJsonValue(0);
+}
+
+// A custom app is edited and deleted by its id, a built-in one renamed by
+// it: one that names no record would be added again or act on record 0, so
+// its list is of the wrong shape, told, and the tiles shown stay.
+void TestMicroSite::appsNamingNoRecordAreRefused()
+{
+    QFETCH(bool, home);
+    QFETCH(int, type);
+    QFETCH(QJsonValue, id);
+    ScriptedAlerts alerts;
+    const QString path = home ? QStringLiteral("mtore/appposts") : QStringLiteral("mtore/getmstorestyleconfig");
+    std::unique_ptr<MicroWebsiteMainPageWidget> tiles;
+    std::unique_ptr<MircroWebsiteStyleSetWidget> style;
+    const auto shown = [&] { return home ? titlesOf(tiles->tiles()) : titlesOf(style->apps()); };
+    if (home)
+        tiles = std::make_unique<MicroWebsiteMainPageWidget>();
+    else
+        style = std::make_unique<MircroWebsiteStyleSetWidget>();
+    QTRY_VERIFY(shown().size() > 3);
+    const QStringList before = shown();
+    QJsonObject odd{{"type", type}, {"itemid", 0}, {"title", "活动"}};
+    if (!id.isUndefined())
+        odd.insert("id", id);
+    const QJsonArray apps{QJsonObject{{"id", 3000000000.0}, {"type", 1}, {"itemid", 0}, {"title", "装修"}}, odd};
+    QJsonObject settings = sessionCall(api::mtore_getmstorestyleconfig).data.toObject();
+    settings.insert("app", apps);
+    const int answered = fixture->server().answerCount(path);
+    fixture->server().scriptOnce(path, standin::Reply::envelope(200, home ? QJsonValue(apps) : QJsonValue(settings)));
+    QWidget *page = home ? static_cast<QWidget *>(tiles.get()) : style.get();
+    if (home)
+        tiles->downloadMainData();
+    else
+        style->download_set();
+    QTRY_COMPARE(fixture->server().answerCount(path), answered + 1);
+    QTRY_VERIFY(toldWrongShape(page));
+    QCOMPARE(shown(), before);
 }
 
 void TestMicroSite::appEditors()
@@ -1956,7 +2109,7 @@ void TestMicroSite::appEditors()
 
     // Room for two more custom apps (ten at most).
     for (const auto &app : page.apps()) {
-        if (app.type == 1 && app.id > 0) {
+        if (app.type == 1 && app.id.isValid()) {
             QVERIFY(sessionCall(api::mtore_customappdelete, FormBody().add("id", app.id)).success);
             break;
         }

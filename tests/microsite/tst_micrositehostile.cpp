@@ -354,7 +354,7 @@ void TestMicroSiteHostile::savesWaitForTheirLoad()
         image.fill(Qt::darkRed);
         QVERIFY(image.save(picture));
         under.name = QStringLiteral("new-house coupon");
-        under.open = [](QWidget *host) { return new NewHouseProductCouponSetWidget(3001, host); };
+        under.open = [](QWidget *host) { return new NewHouseProductCouponSetWidget(servedId(3001), host); };
         under.ready = [](QWidget *w) { return !static_cast<NewHouseProductCouponSetWidget *>(w)->photo().isEmpty(); };
         under.edit = [picture](QWidget *w) {
             QPointer<NewHouseProductCouponSetWidget> coupon(static_cast<NewHouseProductCouponSetWidget *>(w));
@@ -690,7 +690,7 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored()
         QVERIFY(record.value("id").toInt() > 0);
         const MircroWebsiteStyleSet_Model::APP app =
             MircroWebsiteStyleSet_Model(QJsonObject{{"app", QJsonArray{record}}}).appList.value(0);
-        QCOMPARE(app.id, record.value("id").toInt());
+        QCOMPARE(app.id, RecordId::of(record.value("id")));
         under.name = form == 4 ? QStringLiteral("built-in app") : QStringLiteral("custom app");
         if (form == 4) {
             under.open = [app](QWidget *host) -> QWidget * {
@@ -716,7 +716,7 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored()
             return sent;
         };
     } else if (form == 7) {
-        const int project = stored.value("nhid").toInt();
+        const RecordId project = servedId(stored.value("nhid").toInt());
         const SessionOutcome coupon = sessionCall(api::nhouse_getyhqphoto, FormBody().add("nhid", project));
         QVERIFY2(coupon.success, qPrintable(coupon.message));
         const QJsonObject record = coupon.data.toObject();
@@ -727,7 +727,7 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored()
         under.save = hostile::pressButton("pushButton_submit");
         under.savePath = QStringLiteral("nhouse/updateyhqphoto");
         under.stored = [record, project] {
-            return QVariantMap{{"nhid", project},
+            return QVariantMap{{"nhid", project.toString()},
                                // The show flag comes as a boolean and goes as 1 or 0.
                                {"yhqshow", record.value("yhqshow").toBool() ? 1 : 0},
                                {"photo", record.value("yhqphoto").toString()},
@@ -805,7 +805,7 @@ void TestMicroSiteHostile::emptyAnswersShowNone()
     hostile::NothingPage under;
     if (page == QLatin1String("coupon")) {
         // Asked once, as the editor opens: the first coupon may be set.
-        under.open = [](QWidget *host) { return new NewHouseProductCouponSetWidget(3001, host); };
+        under.open = [](QWidget *host) { return new NewHouseProductCouponSetWidget(servedId(3001), host); };
         under.none = [](QWidget *w) {
             return static_cast<NewHouseProductCouponSetWidget *>(w)->photo().isEmpty()
                    && w->findChild<QRadioButton *>("radioButton_close")->isChecked()

@@ -3,6 +3,7 @@
 #include "RequestLog.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
+#include "TestIds.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "microsite/MicroSiteKit.h"
 
@@ -26,6 +27,8 @@
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/Tip.h"
+#include "core/ReplyShape.h"
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/lists/HoverTableWidget.h"
@@ -85,6 +88,8 @@ private slots:
     void listingRanges_data();
     void listingRanges();
     void detailOpensTheClickedListing();
+    void rowsNamingNoRecordAreRefused_data();
+    void rowsNamingNoRecordAreRefused();
     void detailOfAListingPastAnIntIsNotOpened();
     void lanNoticeReloadsListings();
     void leadModel();
@@ -95,6 +100,7 @@ private slots:
     void formsHoldTheirParts();
     void leadRowsShowTheirLines();
     void couponSettings();
+    void couponOfAProjectPastAnInt();
     void couponAmountTheFormRefuses_data();
     void couponAmountTheFormRefuses();
     void shelfFilterStartsAtPageOne();
@@ -130,10 +136,10 @@ QJsonArray serverListings(int kind)
         .toArray();
 }
 
-QJsonObject serverListing(int kind, int id)
+QJsonObject serverListing(int kind, RecordId id)
 {
     for (const QJsonValue &row : serverListings(kind)) {
-        if (row.toObject().value("id").toInt() == id)
+        if (RecordId::of(row.toObject().value("id")) == id)
             return row.toObject();
     }
     return QJsonObject();
@@ -197,7 +203,7 @@ void TestMicroSiteLeads::models()
     QCOMPARE(entrusts.total, 3);
     QCOMPARE(entrusts.listData.size(), 2);
     const auto &e = entrusts.listData.first();
-    QCOMPARE(e.id, 4);
+    QCOMPARE(e.id, idOf(4));
     // A text sent as a number is its digits.
     QCOMPARE(e.type, QStringLiteral("1"));
     QCOMPARE(e.floors, QStringLiteral("5"));
@@ -225,7 +231,7 @@ void TestMicroSiteLeads::models()
     QCOMPARE(l.title, QStringLiteral("t"));
     QCOMPARE(l.price, QStringLiteral("120"));
     QCOMPARE(l.tags, QStringList({"a", "1", "b"}));
-    QCOMPARE(l.bookid, 9);
+    QCOMPARE(l.bookid, idOf(9));
     // A flag of 1 is set; a price sent as a number is its digits.
     QVERIFY(listings.listData.last().sh);
     QCOMPARE(listings.listData.last().price, QStringLiteral("120"));
@@ -627,7 +633,7 @@ void TestMicroSiteLeads::oneSavePerLead()
         customerOpeners().entryForm = savedOpener;
         setListingFormOpener({});
     });
-    const LeadTakeOver::Taken taken = std::make_shared<QSet<qint64>>();
+    const LeadTakeOver::Taken taken = std::make_shared<QSet<RecordId>>();
     std::function<void()> pressFirst, pressAgainOpened;
     std::unique_ptr<QWidget> first, second;
     if (entrust) {
@@ -788,7 +794,7 @@ void TestMicroSiteLeads::listingOperations()
     // Review: sent at once; the row offers the three buttons after the reload.
     int row = rowOf([](const auto &r) { return !r.sh; });
     QVERIFY(row >= 0);
-    const int waitingId = page.rows().at(row).id;
+    const RecordId waitingId = page.rows().at(row).id;
     QCOMPARE(buttons(row), QStringList({"等待审核"}));
     page.btnClickDeal(row, QStringLiteral("等待审核"));
     QTRY_VERIFY(serverListing(0, waitingId).value("sh").toBool());
@@ -801,7 +807,7 @@ void TestMicroSiteLeads::listingOperations()
     page.btnClickDeal(row, wasUp ? QStringLiteral("已上架") : QStringLiteral("已下架"));
     AlertWidget *box = alerts.waitForBox(0);
     QVERIFY(box);
-    QCOMPARE(alertText(box), QStringLiteral("您确定要%1编号为<%2>的房源吗？").arg(wasUp ? "下架" : "上架").arg(waitingId));
+    QCOMPARE(alertText(box), QStringLiteral("您确定要%1编号为<%2>的房源吗？").arg(wasUp ? "下架" : "上架").arg(waitingId.toString()));
     emit box->sureClick();
     QTRY_COMPARE(serverListing(0, waitingId).value("putup").toBool(), !wasUp);
     QTRY_VERIFY(rowOf([&](const auto &r) { return r.id == waitingId && r.putup == !wasUp; }) >= 0);
@@ -810,7 +816,7 @@ void TestMicroSiteLeads::listingOperations()
     row = rowOf([waitingId](const auto &r) { return r.id == waitingId; });
     page.btnClickDeal(row, QStringLiteral("待推荐"));
     box = alerts.waitForBox(1);
-    QCOMPARE(alertText(box), QStringLiteral("您确定要推荐编号为<%1>的房源到您的官网吗？").arg(waitingId));
+    QCOMPARE(alertText(box), QStringLiteral("您确定要推荐编号为<%1>的房源到您的官网吗？").arg(waitingId.toString()));
     emit box->sureClick();
     QTRY_VERIFY(serverListing(0, waitingId).value("tuijian").toBool());
     QCOMPARE(fixture->server().requestsTo("mtore/settuijian").last().field("state"), QStringLiteral("1"));
@@ -832,7 +838,7 @@ void TestMicroSiteLeads::listingOperations()
     QTRY_VERIFY((row = rowOf([waitingId](const auto &r) { return r.id == waitingId; })) >= 0);
     page.btnClickDeal(row, QStringLiteral("删除"));
     box = alerts.waitForBox(2);
-    QCOMPARE(alertText(box), QStringLiteral("您确定要删除编号为<%1>的房源吗？").arg(waitingId));
+    QCOMPARE(alertText(box), QStringLiteral("您确定要删除编号为<%1>的房源吗？").arg(waitingId.toString()));
     emit box->sureClick();
     QTRY_VERIFY(serverListing(0, waitingId).isEmpty());
     QTRY_COMPARE(rowOf([waitingId](const auto &r) { return r.id == waitingId; }), -1);
@@ -890,10 +896,64 @@ void TestMicroSiteLeads::listingRanges()
     QCOMPARE(HouseManagerSaleOrRentListWidget::mayAct(65, {0, 1, 2}, model.listData.first()), allowed);
     // The stand-in answers a forged request the same way.
     const bool before = target.value("putup").toBool();
-    const SessionOutcome outcome = sessionCall(api::mtore_mshouseclickstore, FormBody().add("id", target.value("id").toInt()));
+    const SessionOutcome outcome = sessionCall(api::mtore_mshouseclickstore, FormBody().add("id", RecordId::of(target.value("id"))));
     QCOMPARE(outcome.success, allowed);
     QVERIFY(fixture->signIn(fixture->demoPhone()));
-    QCOMPARE(serverListing(0, target.value("id").toInt()).value("putup").toBool(), allowed ? !before : before);
+    QCOMPARE(serverListing(0, RecordId::of(target.value("id"))).value("putup").toBool(), allowed ? !before : before);
+}
+
+void TestMicroSiteLeads::rowsNamingNoRecordAreRefused_data()
+{
+    QTest::addColumn<int>("page");   // 0 the site's listings, 1 the entrusts, 2 the wants
+    QTest::addColumn<QJsonValue>("id");   // undefined: left out
+    const char *const pages[] = {"listing", "entrust", "want"};
+    for (int page = 0; page < 3; ++page) {
+        QTest::addRow("%s without its id", pages[page]) << page << QJsonValue(QJsonValue::Undefined);
+        QTest::addRow("%s of id 0", pages[page]) << page << QJsonValue(0);
+        QTest::addRow("%s of id 12.5", pages[page]) << page << QJsonValue(12.5);
+        QTest::addRow("%s of id abc", pages[page]) << page << QJsonValue("abc");
+    }
+}
+
+// A row's operations, its detail and its take-over act on its record by
+// id: a page with a row that names none is of the wrong shape, told, and
+// the rows shown stay.
+void TestMicroSiteLeads::rowsNamingNoRecordAreRefused()
+{
+    QFETCH(int, page);
+    QFETCH(QJsonValue, id);
+    ScriptedAlerts alerts;
+    const char *const paths[] = {"mtore/mshouseposts", "mtore/mzposts", "mtore/gzposts"};
+    const QString path = QLatin1String(paths[page]);
+    std::unique_ptr<SiteLeadTablePage> list;
+    if (page == 0)
+        list = std::make_unique<HouseManagerSaleOrRentListWidget>();
+    else if (page == 1)
+        list = std::make_unique<MicroWebsiteSaleOrRentWidget>();
+    else
+        list = std::make_unique<MicroWebsiteSeekSaleOrRentWidget>();
+    fixture->server().script(path, standin::Reply::envelope(200, pageOf(QJsonArray{QJsonObject{{"id", 3000000000.0}},
+                                                                                   QJsonObject{{"id", "3000000001"}}},
+                                                                        2)));
+    list->setTypeAndLoad(0);
+    QTRY_COMPARE(list->table()->rowCount(), 2);
+    QJsonObject odd{{"name", "李"}};
+    if (!id.isUndefined())
+        odd.insert("id", id);
+    const int answered = fixture->server().answerCount(path);
+    fixture->server().script(path, standin::Reply::envelope(200, pageOf(QJsonArray{QJsonObject{{"id", 7}}, odd}, 2)));
+    list->reloadFirstPage();
+    QTRY_COMPARE(fixture->server().answerCount(path), answered + 1);
+    const auto told = [&list] {
+        for (const Tip *tip : list->findChildren<Tip *>()) {
+            if (tip->text() == replyshape::wrongShapeText())
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY(told());
+    QCOMPARE(list->table()->rowCount(), 2);
+    QCOMPARE(list->table()->item(0, 0) ? list->table()->item(0, 0)->text().trimmed() : QString(), QStringLiteral("3000000000"));
 }
 
 void TestMicroSiteLeads::detailOpensTheClickedListing()
@@ -943,7 +1003,7 @@ void TestMicroSiteLeads::detailOfAListingPastAnIntIsNotOpened()
     HouseManagerSaleOrRentListWidget page;
     page.setTypeAndLoad(1);
     QTRY_COMPARE(page.rows().size(), 3);
-    QCOMPARE(page.rows().at(1).bookid, qint64(3000000000));
+    QCOMPARE(page.rows().at(1).bookid, idOf(3000000000));
     page.openHouseDetail(1);
     QVERIFY(opened.isEmpty());
     QCOMPARE(alertText(alerts.waitForBox()), QStringLiteral("该房源无法查看详情"));
@@ -1096,6 +1156,30 @@ void TestMicroSiteLeads::leadOpenersFromNewHouses()
     QVERIFY(popup && popup->findChild<NewHouseCouponsCustomerListWidget *>());
 }
 
+// The coupon of a project whose id passes an int is read and saved as that
+// project's, never another's.
+void TestMicroSiteLeads::couponOfAProjectPastAnInt()
+{
+    ScriptedAlerts alerts;
+    const SessionOutcome stored = sessionCall(api::nhouse_getyhqphoto, FormBody().add("nhid", servedId(3001)));
+    QVERIFY(stored.success && !stored.data.toObject().value("yhqphoto").toString().isEmpty());
+    fixture->server().script(QStringLiteral("nhouse/getyhqphoto"), standin::Reply::envelope(200, stored.data));
+    fixture->server().script(QStringLiteral("nhouse/updateyhqphoto"), standin::Reply::envelope(200));
+    fixture->server().clearLog();
+    NewHouseProductCouponSetWidget coupon(idOf(3000000000));
+    QSignalSpy saved(&coupon, &NewHouseProductCouponSetWidget::setSuccess);
+    QTRY_VERIFY(!coupon.photo().isEmpty());
+    coupon.findChild<QRadioButton *>(QStringLiteral("radioButton_open"))->setChecked(true);
+    coupon.findChild<QLineEdit *>(QStringLiteral("lineEdit_price"))->setText(QStringLiteral("50"));
+    coupon.submitData();
+    QTRY_COMPARE(saved.count(), 1);
+    for (const char *path : {"nhouse/getyhqphoto", "nhouse/updateyhqphoto"}) {
+        const QList<standin::Request> sent = fixture->server().requestsTo(QLatin1String(path));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().field("nhid"), QStringLiteral("3000000000"));
+    }
+}
+
 void TestMicroSiteLeads::couponSettings()
 {
     ScriptedAlerts alerts;
@@ -1171,7 +1255,7 @@ void TestMicroSiteLeads::formsHoldTheirParts()
     MicroWebsiteSaleOrRentDetailWidget entrust;
     MicroWebsiteSeekSaleOrRentDetailWidget want;
     NewHouseCouponsCustomerListWidget coupons;
-    NewHouseProductCouponSetWidget coupon(3001);
+    NewHouseProductCouponSetWidget coupon(servedId(3001));
     QCOMPARE(coupon.objectName(), QStringLiteral("NewHouseProductCouponSetWidget"));
     QCOMPARE(entrusts.objectName(), QStringLiteral("MicroWebsiteSaleOrRentWidget"));
     QCOMPARE(wants.objectName(), QStringLiteral("MicroWebsiteSeekSaleOrRentWidget"));

@@ -9,8 +9,12 @@
 #include "microsite/settings/MircroWebSiteAddCustomAppWidget.h"
 #include "microsite/settings/MircroWebsiteStyleSet_Model.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
+#include "TestIds.h"
+
 #include <QtTest>
 
 // The micro website's reply models read a number whichever way it is spelt
@@ -28,6 +32,8 @@ private slots:
     void adverts();
     void styleModel_data();
     void styleModel();
+    void appIdsKeptWhole_data();
+    void appIdsKeptWhole();
     void jobsAndProfile();
     void linkTexts_data();
     void linkTexts();
@@ -141,11 +147,38 @@ void TestMicroSiteModels::styleModel()
     QCOMPARE(model.dibu, dibu);
     if (apps) {
         const MircroWebsiteStyleSet_Model::APP app = model.appList.first();
-        QCOMPARE(app.id, 4);
+        QCOMPARE(app.id, idOf(4));
         QCOMPARE(app.type, 1);
         QCOMPARE(app.title, QStringLiteral("装修"));
         QVERIFY(app.url.isEmpty() && app.content.isEmpty());
     }
+}
+
+void TestMicroSiteModels::appIdsKeptWhole_data()
+{
+    QTest::addColumn<bool>("home");
+    QTest::addColumn<QJsonValue>("id");
+    // The id the app is edited, renamed and deleted by; none for no id.
+    QTest::addColumn<RecordId>("kept");
+
+    for (const bool home : {true, false}) {
+        const char *page = home ? "home tile" : "style app";
+        QTest::addRow("%s past an int", page) << home << QJsonValue(3000000000.0) << idOf(3000000000);
+        QTest::addRow("%s past an int as text", page) << home << QJsonValue("3000000000") << idOf(3000000000);
+        QTest::addRow("%s of a fraction", page) << home << QJsonValue(12.5) << RecordId();
+        QTest::addRow("%s of 0", page) << home << QJsonValue(0) << RecordId();
+    }
+}
+
+void TestMicroSiteModels::appIdsKeptWhole()
+{
+    QFETCH(bool, home);
+    QFETCH(QJsonValue, id);
+    QFETCH(RecordId, kept);
+    const QJsonArray apps{QJsonObject{{"id", id}, {"type", 1}, {"itemid", 0}, {"title", "装修"}}};
+    const RecordId read = home ? MircroWebsiteOperateList_Model(apps).appList.value(0).id
+                               : MircroWebsiteStyleSet_Model(QJsonObject{{"app", apps}}).appList.value(0).id;
+    QCOMPARE(read.toString(), kept.toString());
 }
 
 void TestMicroSiteModels::jobsAndProfile()

@@ -159,7 +159,7 @@ keyboard::ReturnRow TestMicroSiteOneSend::returnRow(const QString &name)
         };
     } else if (name == QLatin1String("coupon amount")) {
         // The coupon's one field: its picture is the one on the server.
-        row.open = [](QWidget *host) { return new NewHouseProductCouponSetWidget(3001, host); };
+        row.open = [](QWidget *host) { return new NewHouseProductCouponSetWidget(servedId(3001), host); };
         row.ready = [](QWidget *page) { return !static_cast<NewHouseProductCouponSetWidget *>(page)->photo().isEmpty(); };
         row.field = keyboard::fieldNamed("lineEdit_price");
         row.button = keyboard::buttonNamed("pushButton_submit");
@@ -185,7 +185,7 @@ keyboard::ReturnRow TestMicroSiteOneSend::returnRow(const QString &name)
             row.open = [](QWidget *host) -> QWidget * {
                 const MircroWebsiteStyleSet_Model style(sessionCall(api::mtore_getmstorestyleconfig).data);
                 for (const MircroWebsiteStyleSet_Model::APP &each : style.appList) {
-                    if (each.type == 0 && each.id > 0) {
+                    if (each.type == 0 && each.id.isValid()) {
                         auto *editor = new MircroWebsiteEditAppWidget(host);
                         editor->setData(each);
                         return editor;
@@ -415,7 +415,7 @@ onesend::Action TestMicroSiteOneSend::action(const QString &name)
         // Its picture is the one on the server: the press saves the coupon.
         a.path = QStringLiteral("nhouse/updateyhqphoto");
         a.open = [](QWidget *host) {
-            auto *editor = new NewHouseProductCouponSetWidget(3001, host);
+            auto *editor = new NewHouseProductCouponSetWidget(servedId(3001), host);
             editor->resize(600, 500);
             return editor;
         };
@@ -463,12 +463,12 @@ onesend::Action TestMicroSiteOneSend::action(const QString &name)
             const MircroWebsiteStyleSet_Model style(sessionCall(api::mtore_getmstorestyleconfig).data);
             MircroWebsiteStyleSet_Model::APP app;
             for (const MircroWebsiteStyleSet_Model::APP &each : style.appList) {
-                if (each.type == 0 && each.id > 0) {
+                if (each.type == 0 && each.id.isValid()) {
                     app = each;
                     break;
                 }
             }
-            if (app.id <= 0)
+            if (!app.id.isValid())
                 return nullptr;
             auto *editor = new MircroWebsiteEditAppWidget(host);
             editor->setData(app);
@@ -572,7 +572,7 @@ onesend::Action TestMicroSiteOneSend::action(const QString &name)
             const QList<MircroWebsiteStyleSet_Model::APP> apps = style->apps();
             const QList<ItemButtonWidget *> tiles = style->tiles();
             for (int i = 0; i < apps.size() && i < tiles.size(); ++i) {
-                if (apps.at(i).type == 1 && apps.at(i).id > 0) {
+                if (apps.at(i).type == 1 && apps.at(i).id.isValid()) {
                     emit tiles.at(i)->rightClickItem();
                     const QList<QAction *> entries = style->appMenu()->actions();
                     return entries.isEmpty() ? nullptr : entries.first();

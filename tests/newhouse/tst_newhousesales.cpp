@@ -1953,7 +1953,7 @@ void TestNewHouseSales::doublePressSendsOnce()
         named<QTextEdit>(editor, "textEdit_content")->setPlainText(QStringLiteral("本周六开盘"));
         submit = named<QPushButton>(editor, "submitButton");
     } else if (form == QLatin1String("coupon")) {
-        auto *editor = new NewHouseProductCouponSetWidget(3001, &host);
+        auto *editor = new NewHouseProductCouponSetWidget(idOf(3001), &host);
         // The project's own picture, loaded, goes back unchanged.
         QTRY_VERIFY(!editor->photo().isEmpty());
         named<QRadioButton>(editor, "radioButton_close")->setChecked(true);

@@ -1,4 +1,5 @@
 #include "DemoStandin.h"
+#include "TestIds.h"
 #include "TestSupport.h"
 
 #include "core/AppGlobals.h"
@@ -34,6 +35,11 @@ qint64 standinIdsFrom()
     bool ok = false;
     const qint64 from = qEnvironmentVariable("DOMORA_STANDIN_IDS_FROM").toLongLong(&ok);
     return ok && from > 1 ? from : 1;
+}
+
+RecordId servedId(qint64 stored)
+{
+    return idOf(stored + standinIdsFrom() - 1);
 }
 
 std::unique_ptr<standin::StandinServer> serveDemo(standin::DemoCompany &company, standin::DemoAccounts *accounts)

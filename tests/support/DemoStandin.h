@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "core/RecordId.h"
 #include "standin/base/DemoCompany.h"
 
 #include <functional>
@@ -26,6 +27,9 @@ class TempAppRoot;
 // DOMORA_STANDIN_IDS_FROM when set (a suite run again with ids past an int),
 // else 1.
 qint64 standinIdsFrom();
+// The id the demo company serves the row stored under (its project 3001, its
+// store 101) with: stored itself when its ids start from 1.
+RecordId servedId(qint64 stored);
 
 // A stand-in server on a free port of 127.0.0.1 serving company's paths and,
 // when given, the account paths (sign-in, codes, registration); null when it

@@ -92,7 +92,7 @@ int main(int argc, char **argv)
     ok &= save(&coupons, folder, QStringLiteral("coupon-claimants.png"));
     coupons.hide();
 
-    NewHouseProductCouponSetWidget coupon(3001);
+    NewHouseProductCouponSetWidget coupon(RecordId::of("3001"));
     coupon.move(20, 20);
     coupon.show();
     waitFor([&] { return !coupon.photo().isEmpty(); }, 10000);
