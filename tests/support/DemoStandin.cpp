@@ -63,10 +63,17 @@ standin::DemoOptions smallDemoOptions()
 
 QVariantMap asServed(const QVariantMap &record, const standin::StandinServer &server)
 {
+    // The ids as the wire carries them, as a sync of the record would.
+    const standin::WireIds &ids = server.wireIds();
     QVariantMap served = record;
     for (auto it = served.begin(); it != served.end(); ++it) {
-        if (it.value().type() == QVariant::String)
-            it.value() = it.value().toString().replace(QStringLiteral("{root}"), server.rootUrl());
+        QVariant &value = it.value();
+        if (value.type() == QVariant::String) {
+            value = ids.wireText(it.key(), value.toString().replace(QStringLiteral("{root}"), server.rootUrl()));
+        } else if (ids.shifts() && ids.namesRecords(it.key())
+                   && (value.type() == QVariant::Int || value.type() == QVariant::LongLong) && value.toLongLong() > 0) {
+            value = ids.toWire(value.toLongLong());
+        }
     }
     return served;
 }
