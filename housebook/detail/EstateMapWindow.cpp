@@ -21,7 +21,7 @@ MyWebWidget *open(const HouseMessage_DataSqlTable::HouseMessageData &house)
 {
     auto *window = new MyWebWidget;
     window->show();
-    const QVariantMap estate = CommunityMessage_DataSqlTable().getCommunity(int(house.mycommunityid.value()));
+    const QVariantMap estate = CommunityMessage_DataSqlTable().getCommunity(house.mycommunityid);
     QString lng = jsonfields::text(estate.value(QStringLiteral("lng")));
     QString lat = jsonfields::text(estate.value(QStringLiteral("lat")));
     if (lng.isEmpty() || lat.isEmpty()) {

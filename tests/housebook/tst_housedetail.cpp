@@ -37,6 +37,10 @@
 #include "widgets/lists/XieZuoItemView.h"
 #include "widgets/popups/CommonAddWidget.h"
 
+#include "widgets/web/MyWeb.h"
+#include "widgets/web/MyWebWidget.h"
+#include <QWebFrame>
+#include <QWebPage>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -148,6 +152,7 @@ private slots:
     void photoListNotLoadedIsSaidAndSavesNothing_data();
     void photoListNotLoadedIsSaidAndSavesNothing();
     void exportKeepsEveryFileInside();
+    void estateMapCentresOnTheListingsEstate();
     void mapGetsTheTreeAsJson();
     void estateNameIsEscaped();
     void mergedEstateSyncsTheListings();
@@ -783,6 +788,20 @@ void TestHouseDetail::photoListNotLoadedIsSaidAndSavesNothing()
     QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo("app/upphoto").size(), 0);
     QCOMPARE(m_server->requestsTo("app/housebookeditdes").size(), 0);
+}
+
+// The estate map opens where the listing's own estate stands, also one past
+// an int.
+void TestHouseDetail::estateMapCentresOnTheListingsEstate()
+{
+    CommunityMessage_DataSqlTable estates;
+    estates.insertCommunities({QVariantMap{{"id", qint64(3000000000)}, {"name", "蓝湾"}, {"lng", "120.1"}, {"lat", "30.2"}}});
+    HouseMessage_DataSqlTable::HouseMessageData house = titled(6);
+    house.mycommunityid = idOf(3000000000);
+    std::unique_ptr<MyWebWidget> window(estatemapwindow::open(house));
+    const QUrlQuery query(window->webView()->page()->mainFrame()->requestedUrl());
+    QCOMPARE(query.queryItemValue("lng"), QStringLiteral("120.1"));
+    QCOMPARE(query.queryItemValue("lat"), QStringLiteral("30.2"));
 }
 
 void TestHouseDetail::exportKeepsEveryFileInside()
