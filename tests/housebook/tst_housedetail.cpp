@@ -156,6 +156,7 @@ private slots:
     void mapGetsTheTreeAsJson();
     void estateNameIsEscaped();
     void mergedEstateSyncsTheListings();
+    void mergeOfAnEstatePastAnIntIsTold();
     void estateActionsStayWithTheirEstate_data();
     void estateActionsStayWithTheirEstate();
     void estateEditOpensTheEstateForm();
@@ -915,6 +916,28 @@ void TestHouseDetail::mergedEstateSyncsTheListings()
         QTRY_VERIFY(m_server->requestsTo(QStringLiteral("app/synchousebook")).size() > syncs);
     }
     openers.merge = saved;
+}
+
+// The estate family's merge holds the estate it empties in an int: an
+// estate past one is told, never merged away as the estate its id cut names.
+void TestHouseDetail::mergeOfAnEstatePastAnIntIsTold()
+{
+    ScriptedAlerts alerts;
+    EstateOpeners &openers = estateOpeners();
+    const auto saved = openers.merge;
+    QList<int> asked;
+    openers.merge = [&asked](QWidget *parent, int before, std::function<void()>) -> QWidget * {
+        asked << before;
+        return new QWidget(parent);
+    };
+    {
+        HouseDetailThirdPageWidget page;
+        page.chooseDealCommunity(idOf(3000000000));
+        QCOMPARE(boxText(alerts.waitForBox(0)), QStringLiteral("该小区暂时无法处理到其他小区！"));
+        page.chooseDealCommunity(idOf(41));
+    }
+    openers.merge = saved;
+    QCOMPARE(asked, QList<int>{41});
 }
 
 // The estate page may show another estate (the window paged on) by the time
