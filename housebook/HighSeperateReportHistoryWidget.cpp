@@ -80,8 +80,8 @@ void HighSeperateReportHistoryWidget::showListView()
     for (int i = 0; i < itemList.size(); ++i) {
         const HighSeperateReportList_Model::ItemData &item = itemList.at(i);
         auto *row = new HighSeperateReportHistoryItemView(ui->customListWidget);
-        const qint64 id = item.id;
-        const qint64 itemId = item.itemid;
+        const RecordId id = item.id;
+        const RecordId itemId = item.itemid;
         connect(row, &HighSeperateReportHistoryItemView::stateClick, this, [this, id] { reportDeal(id); });
         connect(row, &HighSeperateReportHistoryItemView::itemClick, this, [this, itemId] { openHouseDetail(itemId); });
         ui->customListWidget->addItem(i, row);
@@ -108,7 +108,7 @@ void HighSeperateReportHistoryWidget::nextPage()
     loadPage(pages.shown() + 1);
 }
 
-void HighSeperateReportHistoryWidget::reportDeal(qint64 id)
+void HighSeperateReportHistoryWidget::reportDeal(RecordId id)
 {
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(577, 362);
@@ -125,7 +125,7 @@ void HighSeperateReportHistoryWidget::reportDeal(qint64 id)
     });
 }
 
-void HighSeperateReportHistoryWidget::openHouseDetail(qint64 id)
+void HighSeperateReportHistoryWidget::openHouseDetail(RecordId id)
 {
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(912, 692);

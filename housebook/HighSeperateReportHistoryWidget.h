@@ -31,8 +31,8 @@ public slots:
     void showListView();
     void lastPage();
     void nextPage();
-    void reportDeal(qint64 id);
-    void openHouseDetail(qint64 id);
+    void reportDeal(RecordId id);
+    void openHouseDetail(RecordId id);
 
 private:
     void loadPage(int page);

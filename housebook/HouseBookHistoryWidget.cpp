@@ -332,10 +332,10 @@ void HouseBookHistoryWidget::openRow(int row)
     if (row < 0 || row >= rows.size())
         return;
     currentRow = row;
-    QList<int> ids;
+    RecordIds ids;
     for (const HouseData &r : qAsConst(rows)) {
         if (r.id.isValid())
-            ids << int(r.id.value());
+            ids << r.id;
     }
     MySaleHouseDetailWidget::openInPopup(this, ids, currentRow, [this](int page) {
         if (page < rows.size()) {

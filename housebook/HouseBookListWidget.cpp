@@ -555,12 +555,12 @@ void HouseBookListWidget::openRow(int row)
             return;
         }
     }
-    QList<int> ids;
+    RecordIds ids;
     for (const HouseData &r : qAsConst(rows)) {
         if (r.id.isValid())
-            ids << int(r.id.value());
+            ids << r.id;
     }
-    MySaleHouseDetailWidget::openInPopup(this, ids, ids.indexOf(int(house.id.value())), [this](int page) {
+    MySaleHouseDetailWidget::openInPopup(this, ids, ids.indexOf(house.id), [this](int page) {
         if (page < rows.size()) {
             currentRow = page;
             tableWidget->selectRow(page);

@@ -14,6 +14,17 @@
 #include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/web/MapSearchHouseWidget.h"
 
+namespace {
+
+// The openers of apphost and the widget kit hand over their record as an int
+// still; the house book's windows take it as a record id.
+RecordId recordOf(int id)
+{
+    return RecordId::of(QVariant(id));
+}
+
+} // namespace
+
 void registerHouseBookApp()
 {
     HouseBookWidget::noticePending = [] { return houseNoticePending; };
@@ -31,8 +42,11 @@ void registerHouseBookApp()
 
     // The listing detail window: one opener for every family below the shell.
     setHouseDetailFactory([](QWidget *parent, const QList<int> &ids, int index, int startPage, int subPage) -> QWidget * {
+        RecordIds listings;
+        for (const int id : ids)
+            listings << recordOf(id);
         auto *detail = new MySaleHouseDetailWidget(parent, startPage, subPage);
-        detail->setHouseList(index, ids, false);
+        detail->setHouseList(index, listings, false);
         return detail;
     });
     MapSearchHouseWidget::setDetailFactory([](int houseId) { return createHouseDetail(nullptr, {houseId}, 0); });
@@ -45,7 +59,7 @@ void registerHouseBookApp()
     estateOpeners().archivePage = [](QWidget *parent, int estateId) -> QWidget * {
         auto *page = new HouseDetailThirdPageWidget(parent);
         page->hideTurnButtons();
-        page->loadCommunity(estateId);
+        page->loadCommunity(recordOf(estateId));
         return page;
     };
 }

@@ -487,13 +487,13 @@ void HouseBookWidget::downloadData()
     QTimer::singleShot(5000, this, &HouseBookWidget::download_thirdData);
 }
 
-void HouseBookWidget::stageDownload(const QList<int> &ids, bool reportResult)
+void HouseBookWidget::stageDownload(const QList<int> &tables, bool reportResult)
 {
     auto *data = new BaseSqlObject();
     connect(data, &BaseSqlObject::allLoadFinish, data, &QObject::deleteLater);
     if (reportResult)
         connect(data, &BaseSqlObject::loadDataFinish, this, &HouseBookWidget::dealDataResult);
-    data->updataSqlData(ids);
+    data->updataSqlData(tables);
 }
 
 void HouseBookWidget::download_firstData()

@@ -76,7 +76,7 @@ private:
     void showSidePage(QWidget *page);
     void styleTabs(QPushButton *current);
     void styleAlertButton();
-    void stageDownload(const QList<int> &ids, bool reportResult);
+    void stageDownload(const QList<int> &tables, bool reportResult);
 
     HouseBookListWidget *myRentList = nullptr;
     HouseBookListWidget *mySaleList = nullptr;

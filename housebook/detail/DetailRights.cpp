@@ -10,7 +10,7 @@ Viewer viewer()
     const UserMessage_DataSqlTable::UserMessageData data = table.getUserMessage();
     Viewer v;
     v.manager = data.userinfo.ismanager;
-    v.storeid = int(data.userinfo.storeid.value());
+    v.storeid = data.userinfo.storeid;
     v.phone = data.userinfo.phone;
     v.name = data.userinfo.name;
     v.citylng = data.citylng;
@@ -24,7 +24,7 @@ bool selected(int item)
     return table.getAuthSelected(item);
 }
 
-bool coversListing(int item, int listingStoreId, const QString &listingPhone)
+bool coversListing(int item, RecordId listingStoreId, const QString &listingPhone)
 {
     const Viewer v = viewer();
     if (v.manager)

@@ -9,7 +9,7 @@ namespace detailrights {
 struct Viewer
 {
     bool manager = false;
-    int storeid = 0;
+    RecordId storeid;
     QString phone;
     QString name;
     QString citylng;
@@ -22,7 +22,7 @@ Viewer viewer();
 bool selected(int item);
 // A manager, or the item selected with a range that covers the listing:
 // 0 the company, 1 the user's store, 2 the user's own listings.
-bool coversListing(int item, int listingStoreId, const QString &listingPhone);
+bool coversListing(int item, RecordId listingStoreId, const QString &listingPhone);
 // The signed-in user and a listing as the one rule of who may change a
 // listing takes them (core/ListingRights.h), which the server keeps too.
 listingrights::Editor listingEditor();

@@ -98,7 +98,7 @@ HouseBookDescribeEvaluateWidget::HouseBookDescribeEvaluateWidget(QWidget *parent
     connect(pushButton_send, &QPushButton::clicked, this, &HouseBookDescribeEvaluateWidget::submitData);
 }
 
-void HouseBookDescribeEvaluateWidget::setHouseId(int id, bool canEvaluate)
+void HouseBookDescribeEvaluateWidget::setHouseId(RecordId id, bool canEvaluate)
 {
     // Another listing's evaluations never stay under this one, not even
     // while its own load or fail.
@@ -148,12 +148,12 @@ void HouseBookDescribeEvaluateWidget::deal_listData(const QJsonValue &value)
 void HouseBookDescribeEvaluateWidget::showListView()
 {
     HouseMessage_DataSqlTable store;
-    dealHouseData(store.getHouse(RecordId::stored(houseId), true));
+    dealHouseData(store.getHouse(houseId, true));
 }
 
 void HouseBookDescribeEvaluateWidget::dealHouseData(const HouseMessage_DataSqlTable::HouseMessageData &model)
 {
-    const bool canDelete = detailrights::coversListing(84, int(model.storeid.value()), model.userphone);
+    const bool canDelete = detailrights::coversListing(84, model.storeid, model.userphone);
     contentScrollView->clearItems();
     const int shown = qMin(evaluationList.size(), kMaxEvaluationsShown);
     for (int i = 0; i < shown; ++i) {

@@ -47,7 +47,7 @@ class HouseBookDescribeEvaluateWidget : public QWidget
 public:
     explicit HouseBookDescribeEvaluateWidget(QWidget *parent = nullptr);
 
-    void setHouseId(int houseId, bool canEvaluate);
+    void setHouseId(RecordId houseId, bool canEvaluate);
     QList<HouseDescribeList_Model::ListData> evaluations() const { return evaluationList; }
     ScrollListWidget *listView() const { return contentScrollView; }
 
@@ -67,6 +67,6 @@ private:
     // Only the list of the listing asked for last arrives: a slow answer
     // for the listing shown before never takes its place.
     LatestRequest *listRequest = nullptr;
-    int houseId = 0;
+    RecordId houseId;
     QList<HouseDescribeList_Model::ListData> evaluationList;
 };

@@ -48,6 +48,8 @@
 #include <QWebView>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 const char kAddText[] = "点击添加>";
@@ -210,7 +212,7 @@ void HouseDetailDescribesWidget::setHouseData(const HouseMessage_DataSqlTable::H
     ui->label_vr->setOmitText(house.quanjing.isEmpty() ? QString::fromUtf8(kAddText) : house.quanjing, QString());
 
     if (evaluatePage)
-        evaluatePage->setHouseId(int(house.id.value()), mayEvaluate());
+        evaluatePage->setHouseId(house.id, mayEvaluate());
     if (historyPage)
         loadModifyHistory(historyPage, house.id, 1);
 }
@@ -227,7 +229,7 @@ void HouseDetailDescribesWidget::showHouseTag(const QStringList &houseTagList)
 
 bool HouseDetailDescribesWidget::judgeEditAuth()
 {
-    return detailrights::coversListing(63, int(houseData.storeid.value()), houseData.userphone);
+    return detailrights::coversListing(63, houseData.storeid, houseData.userphone);
 }
 
 void HouseDetailDescribesWidget::editClick()
@@ -331,7 +333,7 @@ void HouseDetailDescribesWidget::setSidePage(int page)
         if (!evaluatePage) {
             evaluatePage = new HouseBookDescribeEvaluateWidget(this);
             if (houseData.id.isValid())
-                evaluatePage->setHouseId(int(houseData.id.value()), mayEvaluate());
+                evaluatePage->setHouseId(houseData.id, mayEvaluate());
         }
         shown = evaluatePage;
     } else if (page == 2) {
@@ -408,7 +410,7 @@ void HouseDetailDescribesWidget::submitCheck(int type)
         return;
     }
     const detailrights::Viewer v = detailrights::viewer();
-    if (!detailrights::coversListing(62, int(houseData.storeid.value()), houseData.userphone)) {
+    if (!detailrights::coversListing(62, houseData.storeid, houseData.userphone)) {
         showWarning(QStringLiteral("您没有权限推送该房源，如需操作请联系管理员！"));
         return;
     }
@@ -510,9 +512,15 @@ void HouseDetailDescribesWidget::addAnxuanHouse()
     // portal took the listing the box shows it, so a second click tells
     // where to withdraw it instead of offering the same listing again.
     QPointer<HouseDetailDescribesWidget> self(this);
-    const int id = int(houseData.id.value());
-    if (!openPortalListingForm(this, id, [self, id] {
-            if (self && int(self->houseData.id.value()) == id)
+    const RecordId id = houseData.id;
+    // The portal's form takes its listing as an int still: a listing past
+    // one is told, never offered to the portal as another.
+    if (id.value() > std::numeric_limits<int>::max()) {
+        showWarning(QStringLiteral("该房源暂时无法推送到58安选！"));
+        return;
+    }
+    if (!openPortalListingForm(this, int(id.value()), [self, id] {
+            if (self && self->houseData.id == id)
                 self->ui->checkBox_anxuan->setChecked(true);
         }))
         showTip(QStringLiteral("58安选暂未开放，敬请期待！"));

@@ -41,6 +41,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 constexpr int kEstatePhotoLimit = 20;
@@ -289,7 +291,7 @@ QString HouseDetailThirdPageWidget::markerFor(const QVariantMap &estate)
     return QString();
 }
 
-void HouseDetailThirdPageWidget::loadCommunity(int id)
+void HouseDetailThirdPageWidget::loadCommunity(RecordId id)
 {
     CommunityMessage_DataSqlTable estates;
     m_record = estates.getCommunity(id);
@@ -336,7 +338,7 @@ void HouseDetailThirdPageWidget::showCommunityMessage()
     QString fee = text("propertyfee");
     if (!fee.isEmpty() && !fee.contains(QStringLiteral("元/㎡")))
         fee = QStringLiteral("%1元/㎡").arg(fee);
-    const int id = jsonfields::number(r.value(QStringLiteral("id")));
+    const RecordId id = RecordId::of(r.value(QStringLiteral("id")));
     HouseMessage_DataSqlTable houses;
     const QString texts[12] = {
         QStringLiteral("小区均价：%1元/㎡").arg(orNone(text("price"))),
@@ -345,9 +347,9 @@ void HouseDetailThirdPageWidget::showCommunityMessage()
         QStringLiteral("绿化率：%1").arg(orNone(green)),
         QStringLiteral("物业公司：%1").arg(orNone(text("propertycompany"))),
         QStringLiteral("物业费：%1").arg(orNone(fee)),
-        QStringLiteral("出售房源：%1套").arg(id > 0 ? houses.getCommunitySaleCount(RecordId::stored(id)) : 0),
+        QStringLiteral("出售房源：%1套").arg(id.isValid() ? houses.getCommunitySaleCount(id) : 0),
         QStringLiteral("出售成交：%1套").arg(0),
-        QStringLiteral("出租房源：%1套").arg(id > 0 ? houses.getCommunityRentCount(RecordId::stored(id)) : 0),
+        QStringLiteral("出租房源：%1套").arg(id.isValid() ? houses.getCommunityRentCount(id) : 0),
         QStringLiteral("出租成交：%1套").arg(0),
         QStringLiteral("小学：%1").arg(orNone(text("primaryschool"))),
         QStringLiteral("中学：%1").arg(orNone(text("middleschool"))),
@@ -438,7 +440,7 @@ void HouseDetailThirdPageWidget::createEditWidget()
         showTip(QStringLiteral("修改小区档案暂未开放，敬请期待！"));
         return;
     }
-    const int id = jsonfields::number(m_record.value(QStringLiteral("id")));
+    const RecordId id = RecordId::of(m_record.value(QStringLiteral("id")));
     QPointer<HouseDetailThirdPageWidget> self(this);
     archiveForm(this, m_record, false, [self, id] {
         if (!self)
@@ -452,7 +454,7 @@ void HouseDetailThirdPageWidget::deleteButtonClick()
 {
     if (m_record.isEmpty())
         return;
-    const int id = jsonfields::number(m_record.value(QStringLiteral("id")));
+    const RecordId id = RecordId::of(m_record.value(QStringLiteral("id")));
     auto *box = new AlertWidget(nullptr);
     box->setPlainMessage();
     box->setSureText(QStringLiteral("删除"));
@@ -460,10 +462,10 @@ void HouseDetailThirdPageWidget::deleteButtonClick()
     box->showMessage(QStringLiteral("您确定要删除小区<%1>吗？").arg(jsonfields::text(m_record.value(QStringLiteral("name")))), 2, 1);
 }
 
-void HouseDetailThirdPageWidget::downloadCommunityHouseCount(int id)
+void HouseDetailThirdPageWidget::downloadCommunityHouseCount(RecordId id)
 {
     m_deletingId = id;
-    m_deletingName = jsonfields::number(m_record.value(QStringLiteral("id"))) == id ? jsonfields::text(m_record.value(QStringLiteral("name")))
+    m_deletingName = RecordId::of(m_record.value(QStringLiteral("id"))) == id ? jsonfields::text(m_record.value(QStringLiteral("name")))
                                                                        : QString();
     auto *request = FormSender(this).post(api::app_communityhousecount, FormBody().add(QStringLiteral("id"), id));
     connect(request, &NetRequestObjecet::loadSuccess, this, &HouseDetailThirdPageWidget::dealHouseCount);
@@ -479,8 +481,8 @@ void HouseDetailThirdPageWidget::dealHouseCount(const QJsonValue &value)
         return;
     }
     // The counts are the confirmed estate's, whatever the page shows now.
-    const int id = m_deletingId;
-    if (id < 1)
+    const RecordId id = m_deletingId;
+    if (!id.isValid())
         return;
     if (sale == 0 && rent == 0) {
         deleteCommunity(id);
@@ -501,7 +503,7 @@ void HouseDetailThirdPageWidget::dealHouseCount(const QJsonValue &value)
     }
 }
 
-void HouseDetailThirdPageWidget::deleteCommunity(int id)
+void HouseDetailThirdPageWidget::deleteCommunity(RecordId id)
 {
     auto *request = FormSender(this).once().post(api::app_communitydelete,
                                                  FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("type"), 1));
@@ -516,7 +518,7 @@ void HouseDetailThirdPageWidget::deleteCommunity(int id)
     });
 }
 
-void HouseDetailThirdPageWidget::chooseDealCommunity(int id)
+void HouseDetailThirdPageWidget::chooseDealCommunity(RecordId id)
 {
     const auto &merge = estateOpeners().merge;
     if (!merge) {
@@ -526,7 +528,14 @@ void HouseDetailThirdPageWidget::chooseDealCommunity(int id)
     auto *popup = new CommonAddWidget(this, true);
     QPointer<CommonAddWidget> guard(popup);
     QPointer<HouseDetailThirdPageWidget> self(this);
-    QWidget *chooser = merge(this, id, [guard, self] {
+    // The estate family's merge takes the estate as an int still: an estate
+    // past one is told, never merged as another.
+    if (id.value() > std::numeric_limits<int>::max()) {
+        popup->deleteLater();
+        showWarning(QStringLiteral("该小区暂时无法处理到其他小区！"));
+        return;
+    }
+    QWidget *chooser = merge(this, int(id.value()), [guard, self] {
         if (guard)
             guard->closeWidget();
         if (self) {
@@ -567,7 +576,7 @@ void HouseDetailThirdPageWidget::chooseUpdatePhoto(const QString &file)
 {
     stopBusy();
     busy = QProgressIndicator::showWaitOverlay(this, true, QString());
-    m_photoEstateId = jsonfields::number(m_record.value(QStringLiteral("id")));
+    m_photoEstateId = RecordId::of(m_record.value(QStringLiteral("id")));
     PhotoCompression::startInThread(this, file, QVariant(), 153600, QString(), 1.0,
                                     [this](const QString &address, const QVariant &) { compressionResult(address); });
 }
@@ -582,7 +591,7 @@ void HouseDetailThirdPageWidget::stopBusy()
 void HouseDetailThirdPageWidget::compressionResult(const QString &file)
 {
     // The photo goes to the estate it was chosen for.
-    const int id = m_photoEstateId;
+    const RecordId id = m_photoEstateId;
     auto *upload = new NetRequestObjecet(this);
     connect(upload, &NetRequestObjecet::loadFail, this, [this] { stopBusy(); });
     connect(upload, &NetRequestObjecet::loadFinish, upload, &QObject::deleteLater);
@@ -611,7 +620,7 @@ void HouseDetailThirdPageWidget::compressionResult(const QString &file)
 void HouseDetailThirdPageWidget::updataLocalSuccess(int type)
 {
     if (type == 1)
-        loadCommunity(jsonfields::number(m_record.value(QStringLiteral("id"))));
+        loadCommunity(RecordId::of(m_record.value(QStringLiteral("id"))));
 }
 
 void HouseDetailThirdPageWidget::deal_DownloadPic()
@@ -641,5 +650,5 @@ FileExport *HouseDetailThirdPageWidget::exportTo(const QString &folder)
 
 void HouseDetailThirdPageWidget::reloadRecord()
 {
-    loadCommunity(jsonfields::number(m_record.value(QStringLiteral("id"))));
+    loadCommunity(RecordId::of(m_record.value(QStringLiteral("id"))));
 }

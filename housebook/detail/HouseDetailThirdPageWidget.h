@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QPointer>
 #include <QStringList>
@@ -41,7 +43,7 @@ signals:
     void deleteSuccess();
 
 public slots:
-    void loadCommunity(int id);
+    void loadCommunity(RecordId id);
     void deal_DownloadPic();
     void deal_UpPic();
     void chooseUpdatePhoto(const QString &file);
@@ -51,10 +53,10 @@ public slots:
     void clickCommunityPhoto(int index);
     void updataLocalSuccess(int type);
     void deleteButtonClick();
-    void downloadCommunityHouseCount(int id);
+    void downloadCommunityHouseCount(RecordId id);
     void dealHouseCount(const QJsonValue &value);
-    void deleteCommunity(int id);
-    void chooseDealCommunity(int id);
+    void deleteCommunity(RecordId id);
+    void chooseDealCommunity(RecordId id);
     void reloadRecord();
     void tellDeleted();
 
@@ -68,9 +70,9 @@ private:
     // The estate a delete was confirmed for and the estate a photo was chosen
     // for: the page may show another one by the time the count or the
     // compressed photo arrives.
-    int m_deletingId = 0;
+    RecordId m_deletingId;
     QString m_deletingName;
-    int m_photoEstateId = 0;
+    RecordId m_photoEstateId;
     QPointer<QProgressIndicator> busy;
     QWidget *mapPage = nullptr;
     QWidget *historyPage = nullptr;

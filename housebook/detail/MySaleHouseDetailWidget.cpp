@@ -29,7 +29,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include <limits>
 
 namespace {
 
@@ -189,7 +188,7 @@ void MySaleHouseDetailWidget::setCurrentPage(int page, int summarySubPage)
         if (!estatePage) {
             estatePage = new HouseDetailThirdPageWidget(this);
             if (loaded)
-                estatePage->loadCommunity(int(houseData.mycommunityid.value()));
+                estatePage->loadCommunity(houseData.mycommunityid);
             connect(estatePage, &HouseDetailThirdPageWidget::deleteSuccess, this, &MySaleHouseDetailWidget::closeWidget);
             connect(estatePage, &HouseDetailThirdPageWidget::lastHouse, this, &MySaleHouseDetailWidget::loadLastPage);
             connect(estatePage, &HouseDetailThirdPageWidget::nextHouse, this, &MySaleHouseDetailWidget::loadNextPage);
@@ -215,7 +214,7 @@ void MySaleHouseDetailWidget::setCurrentPage(int page, int summarySubPage)
     stackedWidget->setCurrentWidget(shown);
 }
 
-MySaleHouseDetailWidget *MySaleHouseDetailWidget::openInPopup(QWidget *host, const QList<int> &ids, int index,
+MySaleHouseDetailWidget *MySaleHouseDetailWidget::openInPopup(QWidget *host, const RecordIds &ids, int index,
                                                               std::function<void(int)> pageChanged)
 {
     auto *popup = new CommonAddWidget(host);
@@ -232,13 +231,9 @@ MySaleHouseDetailWidget *MySaleHouseDetailWidget::openInPopup(QWidget *host, con
     return detail;
 }
 
-void MySaleHouseDetailWidget::setHouseId(qint64 id)
+void MySaleHouseDetailWidget::setHouseId(RecordId id)
 {
-    if (id > std::numeric_limits<int>::max() || id < std::numeric_limits<int>::min()) {
-        tellListingNotFound();
-        return;
-    }
-    setHouseList(0, QList<int>{int(id)}, false);
+    setHouseList(0, RecordIds{id}, false);
 }
 
 void MySaleHouseDetailWidget::tellListingNotFound()
@@ -250,13 +245,13 @@ void MySaleHouseDetailWidget::tellListingNotFound()
     box->showMessage(QStringLiteral("不能检索到该房源信息，您可以尝试刷新一下。"), 2, 1);
 }
 
-void MySaleHouseDetailWidget::setHouseList(int index, const QList<int> &ids, bool refresh)
+void MySaleHouseDetailWidget::setHouseList(int index, const RecordIds &ids, bool refresh)
 {
     if (index < 0 || index >= ids.size())
         return;
     HouseMessage_DataSqlTable store;
-    const HouseMessage_DataSqlTable::HouseMessageData model = store.getHouse(RecordId::stored(ids.at(index)), true);
-    if (ids.at(index) > 0 && !model.id.isValid()) {
+    const HouseMessage_DataSqlTable::HouseMessageData model = store.getHouse(ids.at(index), true);
+    if (ids.at(index).isValid() && !model.id.isValid()) {
         tellListingNotFound();
         // A step to a listing the store does not hold leaves the listing on
         // view, its row and the actions on it as they were.
@@ -287,7 +282,7 @@ void MySaleHouseDetailWidget::houseDataDeal(const HouseMessage_DataSqlTable::Hou
     if (photosPage)
         photosPage->setHouseData(houseData, !isRefresh);
     if (estatePage) {
-        estatePage->loadCommunity(int(houseData.mycommunityid.value()));
+        estatePage->loadCommunity(houseData.mycommunityid);
         if (single)
             estatePage->hideTurnButtons();
     }

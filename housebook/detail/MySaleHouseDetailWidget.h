@@ -28,17 +28,15 @@ class MySaleHouseDetailWidget : public QWidget
 public:
     // The window in its 912 x 692 pop-up over host, showing ids[index] and
     // paging over ids; pageChanged hears the index of each listing shown.
-    static MySaleHouseDetailWidget *openInPopup(QWidget *host, const QList<int> &ids, int index,
+    static MySaleHouseDetailWidget *openInPopup(QWidget *host, const RecordIds &ids, int index,
                                                 std::function<void(int)> pageChanged);
     MySaleHouseDetailWidget(QWidget *parent = nullptr, int startPage = 1, int summarySubPage = 1);
 
-    void setHouseList(int index, const QList<int> &ids, bool refresh);
-    // id as the server sent it; one past what the listing store holds is a
-    // listing it cannot find, never the listing of the id cut to an int.
-    void setHouseId(qint64 id);
+    void setHouseList(int index, const RecordIds &ids, bool refresh);
+    void setHouseId(RecordId id);
     void setCurrentPage(int page, int summarySubPage);
 
-    int currentHouseId() const { return int(houseData.id.value()); }
+    RecordId currentHouseId() const { return houseData.id; }
     int currentIndex() const { return m_currentIndex; }
     int currentPage() const { return m_currentPage; }
     const HouseMessage_DataSqlTable::HouseMessageData &house() const { return houseData; }
@@ -99,6 +97,6 @@ private:
     int m_currentIndex = 0;
     int m_currentPage = 0;
     int houseType = 0;
-    QList<int> houseIdList;
+    RecordIds houseIdList;
     HouseMessage_DataSqlTable::HouseMessageData houseData;
 };

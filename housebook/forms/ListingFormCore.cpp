@@ -48,6 +48,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 void fillNames(QComboBox *box, const QList<QVariantMap> &entries)
@@ -462,7 +464,7 @@ void ListingFormCore::louDongChooseIndexClick(int index)
         return;
     w.pushButton_room->setText(QString());
     w.roomNolineEdit->clear();
-    roomId = 0;
+    roomId = RecordId();
     roomRequest->cancel();
     if (index >= 1 && index <= louDongList.size() && louDongList.at(index - 1).JG) {
         isJingGeng = true;
@@ -532,19 +534,21 @@ void ListingFormCore::chooseRoom()
     if (u < 0 || u >= units.size())
         return;
     const int unitId = units.at(u).id;
-    openRoomChooser(this, unitId, roomId, !rent, [this](const JingGengLouDongMessage_Model::RoomModel &room, int unit) {
-        // The form keeps its room as an int still.
-        roomId = int(room.id.value());
+    // The room chooser marks the room chosen before by an int still; a room
+    // past one is chosen again unmarked.
+    const int marked = roomId.value() <= std::numeric_limits<int>::max() ? int(roomId.value()) : 0;
+    openRoomChooser(this, unitId, marked, !rent, [this](const JingGengLouDongMessage_Model::RoomModel &room, int unit) {
+        roomId = room.id;
         setLiteralText(w.pushButton_room, room.name);
-        downloadRoomDetailMessage(unit, roomId);
+        downloadRoomDetailMessage(RecordId::of(QVariant(unit)), roomId);
     });
 }
 
-void ListingFormCore::downloadRoomDetailMessage(int uid, int rid)
+void ListingFormCore::downloadRoomDetailMessage(RecordId unit, RecordId room)
 {
-    if (uid == 0 || rid == 0)
+    if (!unit.isValid() || !room.isValid())
         return;
-    roomRequest->post(api::jinggeng_roomdetail, FormBody().add(QStringLiteral("roomid"), rid).add(QStringLiteral("unitid"), uid));
+    roomRequest->post(api::jinggeng_roomdetail, FormBody().add(QStringLiteral("roomid"), room).add(QStringLiteral("unitid"), unit));
 }
 
 void ListingFormCore::dealRoomDetailMsg(const QJsonValue &value)
@@ -728,7 +732,7 @@ void ListingFormCore::setEditData(const HouseData &data, bool edit, bool reselec
     showEstateName(data.name);
 
     // A taken-over listing's room belongs to the estate chosen again.
-    roomId = edit ? int(data.roomid.value()) : 0;
+    roomId = edit ? data.roomid : RecordId();
     if (edit && data.mycommunityid.isValid()) {
         // The building table's reply selects the building, unit and room.
         setLiteralText(w.pushButton_room, data.roomNo);
@@ -980,7 +984,7 @@ QMap<QString, QString> ListingFormCore::collect() const
     body[QStringLiteral("renovation")] = w.comboBox_zhuangXiu->currentText();
     body[QStringLiteral("room")] = n(wholeNumber(w.lineEdit_room));
     body[QStringLiteral("roomNo")] = roomNo;
-    body[QStringLiteral("roomid")] = n(isJingGeng ? roomId : 0);
+    body[QStringLiteral("roomid")] = (isJingGeng ? roomId : RecordId()).toString();
     body[QStringLiteral("seetime")] = w.comboBox_seeTime->currentText();
     body[QStringLiteral("sf")] = n(sf);
     body[QStringLiteral("source")] = w.comboBox_source->currentText();

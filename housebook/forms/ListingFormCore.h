@@ -166,7 +166,7 @@ private:
     void againSetDanYuan();
     void setDefaultUnits();
     void chooseRoom();
-    void downloadRoomDetailMessage(int uid, int rid);
+    void downloadRoomDetailMessage(RecordId unit, RecordId room);
     void dealRoomDetailMsg(const QJsonValue &value);
     void fangHaoFormatCheck();
     void checkRepeat();
@@ -194,7 +194,7 @@ private:
     QString shownBuilding;   // the building shown before "手动添加" was picked
     QList<QVariantMap> areaList;
     bool isJingGeng = false;
-    int roomId = 0;
+    RecordId roomId;
     bool remarkShow = false;
     bool saving = false;
     QString firstContactPhone;   // the real number behind a masked first phone

@@ -21,10 +21,10 @@ HighSeperateReportList_Model::HighSeperateReportList_Model(const QJsonValue &val
             continue;
         const QJsonObject o = element.toObject();
         ItemData item;
-        item.id = jsonfields::id(o.value(QStringLiteral("id")));
+        item.id = RecordId::of(o.value(QStringLiteral("id")));
         item.state = jsonfields::text(o.value(QStringLiteral("state")));
-        item.itemid = jsonfields::id(o.value(QStringLiteral("itemid")));
-        item.fdid = jsonfields::id(o.value(QStringLiteral("fdid")));
+        item.itemid = RecordId::of(o.value(QStringLiteral("itemid")));
+        item.fdid = RecordId::of(o.value(QStringLiteral("fdid")));
         item.content = jsonfields::text(o.value(QStringLiteral("content")));
         item.author = jsonfields::text(o.value(QStringLiteral("author")));
         item.time = jsonfields::text(o.value(QStringLiteral("time")));
@@ -51,12 +51,12 @@ HighSeperateReportHistoryItemView::~HighSeperateReportHistoryItemView()
     delete ui;
 }
 
-void HighSeperateReportHistoryItemView::setData(qint64 itemId, const QString &author, const QString &role,
+void HighSeperateReportHistoryItemView::setData(RecordId itemId, const QString &author, const QString &role,
                                                 const QString &time, const QString &content, const QString &state,
                                                 const QString &days, const QString &reviewer,
                                                 const QString &reviewTime)
 {
-    ui->label_house->setText(QStringLiteral("房源编号：%1").arg(itemId));
+    ui->label_house->setText(QStringLiteral("房源编号：%1").arg(itemId.toString()));
     // Reporter and role are server texts inside markup: escaped.
     ui->label_report_people->setTextFormat(Qt::RichText);
     ui->label_report_people->setText(

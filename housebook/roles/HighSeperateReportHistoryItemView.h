@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -15,10 +17,10 @@ class HighSeperateReportList_Model : public QObject
 public:
     struct ItemData
     {
-        qint64 id = 0;
+        RecordId id;
         QString state;       // "待处理": still to be reviewed
-        qint64 itemid = 0;   // the reported listing
-        qint64 fdid = 0;     // the reported role record
+        RecordId itemid;   // the reported listing
+        RecordId fdid;     // the reported role record
         QString content;
         QString author;
         QString time;
@@ -43,7 +45,7 @@ public:
     explicit HighSeperateReportHistoryItemView(QWidget *parent = nullptr);
     ~HighSeperateReportHistoryItemView() override;
 
-    void setData(qint64 itemId, const QString &author, const QString &role, const QString &time, const QString &content,
+    void setData(RecordId itemId, const QString &author, const QString &role, const QString &time, const QString &content,
                  const QString &state, const QString &days, const QString &reviewer, const QString &reviewTime);
 
 signals:

@@ -9,7 +9,7 @@
 #include "widgets/requests/FormSender.h"
 #include "widgets/popups/AlertWidget.h"
 
-HighSeperateReportReviewWidget::HighSeperateReportReviewWidget(qint64 id, QWidget *parent)
+HighSeperateReportReviewWidget::HighSeperateReportReviewWidget(RecordId id, QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::HighSeperateReportReviewWidget)
     , reportId(id)
@@ -42,7 +42,7 @@ void HighSeperateReportReviewWidget::submitDataClick()
                         : ui->radioButton_review_boHui->isChecked() ? Rejected
                                                                     : Upheld;
     QMap<QString, QString> fields;
-    fields.insert(QStringLiteral("id"), QString::number(reportId));
+    fields.insert(QStringLiteral("id"), reportId.toString());
     fields.insert(QStringLiteral("state"), QString::number(verdict));
     if (verdict == Rework) {
         const int days = ui->lineEdit_days->text().toInt(nullptr, 10);

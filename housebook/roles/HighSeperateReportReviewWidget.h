@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QWidget>
 
 namespace Ui {
@@ -14,7 +16,7 @@ class HighSeperateReportReviewWidget : public QWidget
 public:
     enum ReportVerdict { Upheld = 1, Rework = 2, Rejected = 3 };
 
-    HighSeperateReportReviewWidget(qint64 id, QWidget *parent = nullptr);
+    HighSeperateReportReviewWidget(RecordId id, QWidget *parent = nullptr);
     ~HighSeperateReportReviewWidget() override;
 
 signals:
@@ -26,5 +28,5 @@ public slots:
 
 private:
     Ui::HighSeperateReportReviewWidget *ui = nullptr;
-    qint64 reportId = 0;
+    RecordId reportId;
 };

@@ -26,6 +26,8 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 const char kDetailT1[] = "<html><head/><body><p><span style=\" font-size:14px;\">操作人：%1   当前状态：%2   时间：%3</span></p>"
@@ -267,11 +269,18 @@ void HouseSeperateMessageDetailWidget::linkClick(QUrl url)
             showTip(QStringLiteral("合同模块尚未安装，暂时无法查看该合同。"));
             return;
         }
+        // The contract pager takes its contracts as an int still: a contract
+        // past one, or a link naming none, is told, never opened as another.
+        const RecordId contract = RecordId::of(payload.value(QStringLiteral("id")));
+        if (!contract.isValid() || contract.value() > std::numeric_limits<int>::max()) {
+            showWarning(QStringLiteral("该合同暂时无法查看！"));
+            return;
+        }
         auto *popup = new CommonAddWidget(this, true);
         popup->resize(862, 650);
         popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
         popup->hideHeadWidget();
-        QWidget *pager = factory(this, true, {jsonfields::number(payload.value(QStringLiteral("id")))}, 0, {});
+        QWidget *pager = factory(this, true, {int(contract.value())}, 0, {});
         if (!pager) {
             popup->closeWidget();
             return;

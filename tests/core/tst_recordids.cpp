@@ -59,6 +59,10 @@ const QStringList kLetOff{
     "appcenter/AppList_Model.cpp|read:id|an app of the vendor's catalogue, which the program maps to its own apps (apphost/AppNames.h)",
     "company/permission/PermissionManageWidget.cpp|read:id|a module of the rights the program knows (1 to 14), each its own page",
     "microsite/home/MircroWebsiteOperateList_Model.cpp|read:itemid|the code of the page a built-in home tile opens (-3 a web address), of the site's fixed list of pages",
+    "housebook/HouseBookWidget.cpp|read:id|a category tab's code of the house book's own list (1 to 5), no record",
+    "housebook/HouseBookListSetWidget.cpp|read:id|a search field's or list column's number of the house book's own settings, no record",
+    "housebook/forms/ListingFormCore.cpp|read:id|a district's or area's code of the city list the program ships, no record",
+    "housebook/forms/ListingFormCore.cpp|read:areaid|an area's code of the city list the program ships, no record",
     "newhouse/album/NewHouseProductAlbumWidget.cpp|read:id|a count row's album kind (0 the house types, 7 to 11 the photo kinds), a code the app ships",
     "widgets/search/HouseSearchView.cpp|read:id|the program's own number of a search field it offers (1 to 74 search)",
     "widgets/certificates/EleContractCertificatePhotosWidget.cpp|read:id|a certificate kind of the server's fixed list, its button's number in the group",
@@ -108,7 +112,7 @@ const QStringList kLetOff{
 const QStringList kStillToMend{
     "core/ListingRights.h", "market/housecircle/CircleListingForm.cpp", "market/housecircle/CircleListingForm.h",
     "market/MarketRegistration.cpp", "apphost", "widgets/building", "widgets/listing", "widgets/pickers",
-    "widgets/web", "housebook", "contract", "personal",
+    "widgets/web", "contract", "personal",
     // Name their customer and estate to apphost's openers, and the building
     // table's room to the listing forms' room chooser.
     "customer/CustomerBookRegistration.cpp", "customer/CustomerForms.h", "customer/CustomerFormsRegistration.cpp",
@@ -124,6 +128,12 @@ const QStringList kStillToMend{
     "microsite/leads/HouseManagerSaleOrRentListWidget.cpp",
     // Takes the report of a notice by apphost's notice opener.
     "newhouse/NewHouseRegistration.cpp",
+    // The listing and estate windows take record ids; apphost's openers and
+    // the widget kit's detail opener hand them over as ints still.
+    "housebook/HouseBookRegistration.cpp",
+    // The building table's building and unit ids (widgets/building) and the
+    // room chooser (widgets/listing) are ints still.
+    "housebook/forms/ListingFormCore.cpp",
     // A deleted project chip is told by widgets' chip view.
     "newhouse/baobei/BaoBeiAddWidget.cpp", "newhouse/baobei/BaoBeiFromCustomBookWidget.cpp",
 };

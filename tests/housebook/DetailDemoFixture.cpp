@@ -58,13 +58,15 @@ bool DetailDemoFixture::signInDemo(const QString &phone, bool manager, const QJs
     }
     const standin::DemoStaff staff = m_company->staff(phone);
     userKey = phone;
-    companyIdText = QString::number(m_company->companyId());
+    // The records as the client is served them.
+    const qint64 company = m_company->wireId(m_company->companyId());
+    companyIdText = QString::number(company);
     if (!BaseSqlObject().createDB(UserDB) || !BaseSqlObject().createDB(CompanyDB))
         return false;
     UserMessage_DataSqlTable user;
-    const QJsonObject info{{"ismanager", manager}, {"storeid", staff.storeId}, {"phone", phone},
-                           {"userid", staff.id}, {"name", staff.name}, {"store", staff.storeName}};
-    const QJsonObject init{{"companyid", m_company->companyId()}, {"userinfo", info}};
+    const QJsonObject info{{"ismanager", manager}, {"storeid", m_company->wireId(staff.storeId)}, {"phone", phone},
+                           {"userid", m_company->wireId(staff.id)}, {"name", staff.name}, {"store", staff.storeName}};
+    const QJsonObject init{{"companyid", company}, {"userinfo", info}};
     if (!user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact))))
         return false;
     if (!rights)

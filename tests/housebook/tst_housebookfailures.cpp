@@ -1,3 +1,4 @@
+#include "TestIds.h"
 #include "DemoStandin.h"
 #include "DetailDemoFixture.h"
 #include "TestSupport.h"
@@ -144,7 +145,7 @@ std::function<void()> TestHouseBookFailures::prepare(int action, QWidget *host)
     }
     case Evaluation: {
         auto *page = new HouseBookDescribeEvaluateWidget(host);
-        page->setHouseId(listing, true);
+        page->setHouseId(idOf(m_company->wireId(listing)), true);
         if (!QTest::qWaitFor([this] { return m_server->answerCount(QStringLiteral("app/housepjposts")) > 0; }, kTestWaitMs))
             return {};
         if (!testwaits::settle(m_server.get()))   // the list's reply read
@@ -165,7 +166,7 @@ std::function<void()> TestHouseBookFailures::prepare(int action, QWidget *host)
         return [form] { form->findChild<QPushButton *>(QStringLiteral("submitButton"))->click(); };
     }
     case ComplaintReview: {
-        auto *form = new HighSeperateReportReviewWidget(1, host);
+        auto *form = new HighSeperateReportReviewWidget(idOf(1), host);
         return [form] { form->findChild<QPushButton *>(QStringLiteral("submitButton"))->click(); };
     }
     case DescriptionSave: {
@@ -314,7 +315,7 @@ void TestHouseBookFailures::failedLoadsAreSaidOnThePage()
     }
     case Evaluations: {
         auto *evaluations = new HouseBookDescribeEvaluateWidget(&host);
-        evaluations->setHouseId(listing, true);
+        evaluations->setHouseId(idOf(m_company->wireId(listing)), true);
         page = evaluations;
         break;
     }
@@ -376,7 +377,7 @@ void TestHouseBookFailures::failedLoadShowsNoRowsOfTheListingBefore()
                                                         {"time", "2026-12-01 10:00"}, {"content", QStringLiteral("采光好")}}}));
         auto *evaluations = new HouseBookDescribeEvaluateWidget(&host);
         rowsShown = [evaluations] { return evaluations->listView()->items().size() + evaluations->evaluations().size(); };
-        show = [evaluations](int id) { evaluations->setHouseId(id, true); };
+        show = [this, evaluations](int id) { evaluations->setHouseId(idOf(m_company->wireId(id)), true); };
     } else {
         auto *roles = new HouseBookDetailSeperateWidget(&host);
         rowsShown = [roles] {

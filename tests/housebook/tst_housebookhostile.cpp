@@ -1,3 +1,4 @@
+#include "TestIds.h"
 #include "TurnAfterFail.h"
 #include "housebook/roles/HouseSeperateOperateHistoryListWidget.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
@@ -211,10 +212,10 @@ hostile::Page TestHouseBookHostile::pageOf(int page)
         hostile::readyOnAnswer(under, *server, QStringLiteral("app/housepjposts"), [listing](QWidget *host) {
             auto *evaluations = new HouseBookDescribeEvaluateWidget(host);
             evaluations->resize(600, 500);
-            evaluations->setHouseId(listing, true);
+            evaluations->setHouseId(idOf(listing), true);
             return evaluations;
         });
-        under.reload = [listing](QWidget *w) { static_cast<HouseBookDescribeEvaluateWidget *>(w)->setHouseId(listing, true); };
+        under.reload = [listing](QWidget *w) { static_cast<HouseBookDescribeEvaluateWidget *>(w)->setHouseId(idOf(listing), true); };
         // A listing nobody has evaluated may come back with no list at all.
         under.nothingPaths = QStringList{QStringLiteral("app/housepjposts")};
         break;
@@ -602,7 +603,7 @@ void TestHouseBookHostile::evaluationsOfNoneShowNone()
     under.open = [listing](QWidget *host) {
         auto *evaluations = new HouseBookDescribeEvaluateWidget(host);
         evaluations->resize(600, 500);
-        evaluations->setHouseId(listing, true);
+        evaluations->setHouseId(idOf(listing), true);
         return evaluations;
     };
     under.none = [](QWidget *w) { return static_cast<HouseBookDescribeEvaluateWidget *>(w)->evaluations().isEmpty(); };
@@ -633,8 +634,8 @@ void TestHouseBookHostile::evaluationsOfTheListingLeftStayAway()
     const int before = m_server->answerCount(path);
     QWidget host;
     auto *evaluations = new HouseBookDescribeEvaluateWidget(&host);
-    evaluations->setHouseId(left, true);
-    evaluations->setHouseId(shown, true);
+    evaluations->setHouseId(idOf(left), true);
+    evaluations->setHouseId(idOf(shown), true);
     // The listing shown answered; then a request of the test's own for the
     // listing left, answered as slowly but sent later: once it is back, the
     // page's slow answer has come in too if it ever comes.

@@ -1,6 +1,7 @@
 // Every number field of the house book's forms says what it refuses and keeps its
 // text; on the X server a click on the next field after a refusal puts the
 // caret there (the kit of tests/support/NumberFields.h).
+#include "TestIds.h"
 #include "../estate/FamilyNumbersTest.h"
 
 #include "housebook/detail/HouseBookDescribeEvaluateWidget.h"
@@ -55,7 +56,7 @@ class ReportReview : public HighSeperateReportReviewWidget
 {
 public:
     explicit ReportReview(QWidget *parent)
-        : HighSeperateReportReviewWidget(1, parent)
+        : HighSeperateReportReviewWidget(idOf(1), parent)
     {
     }
 };

@@ -1,3 +1,4 @@
+#include "TestIds.h"
 #include "../estate/OneSendFamilyTest.h"
 
 #include "DemoStandin.h"
@@ -151,6 +152,8 @@ protected:
     bool prepare() override;
 
 private:
+    // The record a stored id of the demo company names, as the client sees it.
+    RecordId wire(qint64 stored) { return idOf(fixture().company().wireId(stored)); }
     House house(int id)
     {
         return HouseMessage_DataSqlTable::houseFromJson(asServed(fixture().company().listing(id), fixture().server()));
@@ -238,7 +241,7 @@ TestHouseBookOneSend::TablePlace TestHouseBookOneSend::tablePlace()
         if (m_estatesUsed.contains(id))
             continue;
         const QJsonValue buildings = sessionCall(fixture().server().rootUrl() + QStringLiteral("jinggeng/getloudongInfo"),
-                                                 FormBody().add(QStringLiteral("comid"), id))
+                                                 FormBody().add(QStringLiteral("comid"), wire(id)))
                                          .data;
         for (const QJsonValue &value : buildings.toArray()) {
             const QJsonObject building = value.toObject();
@@ -261,7 +264,7 @@ bool TestHouseBookOneSend::pickPlace(ListingFormCore &form, const TablePlace &pl
     ChooseXiaoQuItemView *row = nullptr;
     const auto rowShown = [&] {
         for (ChooseXiaoQuItemView *found : estates->findChildren<ChooseXiaoQuItemView *>()) {
-            if (found->isVisible() && found->itemData().value(QStringLiteral("myid")).toInt() == place.estate)
+            if (found->isVisible() && RecordId::of(found->itemData().value(QStringLiteral("myid"))) == wire(place.estate))
                 row = found;
         }
         return row != nullptr;
@@ -380,14 +383,14 @@ void TestHouseBookOneSend::listRowMenu(onesend::Action &a, const QString &entry,
         auto *list = static_cast<HouseBookListWidget *>(page);
         int row = -1;
         for (int i = 0; i < list->pageRows().size() && row < 0; ++i) {
-            const int id = int(list->pageRows().at(i).id.value());
+            const int id = int(fixture().company().storedId(list->pageRows().at(i).id.value()));
             if (id == m_listTarget
                 || (!m_listTarget && !m_used.contains(id)
                     && fixture().company().listing(id).value(QLatin1String(field)).toString() == value.toString()))
                 row = i;
         }
         if (row >= 0 && !m_listTarget)
-            m_used << (m_listTarget = int(list->pageRows().at(row).id.value()));
+            m_used << (m_listTarget = int(fixture().company().storedId(list->pageRows().at(row).id.value())));
         QTableWidget *table = list->table();
         QMenu *menu = table->findChild<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
         if (row < 0 || !menu)
@@ -427,7 +430,7 @@ keyboard::ReturnRow TestHouseBookOneSend::returnRow(const QString &name)
         row.text = QStringLiteral("南北");
         row.done = [](QWidget *page) { return !keyboard::entryField(page) || !keyboard::entryField(page)->isVisible(); };
     } else if (name == QLatin1String("follow-up tag")) {
-        const int listing = fixture().company().listingIds().value(0);
+        const qint64 listing = fixture().company().wireId(fixture().company().listingIds().value(0));
         row.open = [listing](QWidget *host) {
             auto *list = new HouseBookDetailFollowHistoryWidget(host);
             list->setHouseData(listing, 1, 1);
@@ -484,9 +487,9 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.button = pushButton("pushButton_sure");
     } else if (name == QLatin1String("evaluation")) {
         a.path = QStringLiteral("app/housepjadd");
-        a.open = [anyListing](QWidget *host) {
+        a.open = [this, anyListing](QWidget *host) {
             auto *page = new HouseBookDescribeEvaluateWidget(host);
-            page->setHouseId(anyListing, true);
+            page->setHouseId(wire(anyListing), true);
             page->findChild<QTextEdit *>(QStringLiteral("textEdit"))->setPlainText(QStringLiteral("采光好"));
             return page;
         };
@@ -499,11 +502,11 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
             const int id = freshListing("types", 0);
             const SessionOutcome added =
                 sessionCall(fixture().server().rootUrl() + QStringLiteral("app/housepjadd"),
-                            FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("content"), QStringLiteral("采光好")));
+                            FormBody().add(QStringLiteral("id"), wire(id)).add(QStringLiteral("content"), QStringLiteral("采光好")));
             if (!id || !added.success)
                 return nullptr;
             auto *page = new HouseBookDescribeEvaluateWidget(host);
-            page->setHouseId(id, true);
+            page->setHouseId(wire(id), true);
             return page;
         };
         a.ready = [](QWidget *page) { return onesend::child<QPushButton>(page, "pushButton_delete"); };
@@ -512,9 +515,9 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.tips = 0;
     } else if (name == QLatin1String("key record")) {
         a.path = QStringLiteral("fd/hbaddkey");
-        a.open = [anyListing](QWidget *host) {
+        a.open = [this, anyListing](QWidget *host) {
             auto *editor = new HouseSeperate_EditKeyMessageWidget(host);
-            editor->setHouseData(RecordId::of(QVariant(anyListing)));
+            editor->setHouseData(wire(anyListing));
             editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_keyNum"))->setText(QStringLiteral("K-12"));
             return editor;
         };
@@ -523,10 +526,10 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.successSignal = SIGNAL(submitSuccess());
     } else if (name == QLatin1String("complaint")) {
         a.path = QStringLiteral("fd/Jubao");
-        a.open = [anyListing](QWidget *host) {
+        a.open = [this, anyListing](QWidget *host) {
             auto *form = new HouseSeperateJuBaoWidget(host);
             // The record of the listing's entry, which always has its holder.
-            form->setReportTarget(RecordId::of(QVariant(anyListing)), RecordId::of(QVariant(anyListing * 10)));
+            form->setReportTarget(wire(anyListing), wire(anyListing * 10));
             form->findChild<QTextEdit *>(QStringLiteral("textEdit_remark"))->setPlainText(QStringLiteral("照片不实"));
             return form;
         };
@@ -581,7 +584,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
                 return nullptr;
             auto *editor = new HouseSeperate_EditCompelateWidget(host);
             editor->setContractPicture(m_picture);
-            editor->setItemId(RecordId::of(QVariant(id)));
+            editor->setItemId(wire(id));
             editor->findChild<QTextEdit *>(QStringLiteral("textEdit_remark"))->setPlainText(QStringLiteral("已成交"));
             return editor;
         };
@@ -592,9 +595,9 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
     } else if (name == QLatin1String("listing viewing")) {
         // A viewing of the listing by one of the agent's own clients.
         a.path = QStringLiteral("app/daikanadd");
-        a.open = [anyListing](QWidget *host) {
+        a.open = [this, anyListing](QWidget *host) {
             auto *form = new ChooseAddTakeCustomerWidget(host);
-            form->setHouseData(RecordId::of(QVariant(anyListing)), 0);
+            form->setHouseData(wire(anyListing), 0);
             return form;
         };
         a.ready = [](QWidget *page) {
@@ -618,9 +621,9 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.successSignal = SIGNAL(setkeyWordSuccess());
     } else if (name == QLatin1String("follow-up")) {
         a.path = QStringLiteral("app/followadd");
-        a.open = [anyListing](QWidget *host) {
+        a.open = [this, anyListing](QWidget *host) {
             auto *list = new HouseBookDetailFollowHistoryWidget(host);
-            list->setHouseData(anyListing, 1, 0);
+            list->setHouseData(wire(anyListing).value(), 1, 0);
             list->inputEdit()->setPlainText(QStringLiteral("业主同意降价"));
             return list;
         };
@@ -642,7 +645,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
             const int id = maintainedListing();
             const SessionOutcome released = sessionCall(
                 fixture().server().rootUrl() + QStringLiteral("fd/JieChu"),
-                FormBody().add(QStringLiteral("id"), id * 10 + 1).add(QStringLiteral("itemid"), id).add(QStringLiteral("type"), 1));
+                FormBody().add(QStringLiteral("id"), wire(id * 10 + 1)).add(QStringLiteral("itemid"), wire(id)).add(QStringLiteral("type"), 1));
             return id && released.success ? id : 0;
         });
         a.button = [](QWidget *page) -> QAbstractButton * {
@@ -652,7 +655,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
     } else if (name == QLatin1String("maintainer change")) {
         // The manager gives the role to himself: the picker's choice is his.
         const standin::DemoAccount manager = fixture().company().demoAccount();
-        const QVariantMap staff{{QStringLiteral("id"), manager.staffId},
+        const QVariantMap staff{{QStringLiteral("id"), fixture().company().wireId(manager.staffId)},
                                 {QStringLiteral("name"), manager.name},
                                 {QStringLiteral("phone"), manager.phone}};
         a.path = QStringLiteral("fd/changeweihuren");
@@ -704,7 +707,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
                 return nullptr;
             auto *list = new HouseBookDetailFollowHistoryWidget(host);
             list->setProperty("tagToDelete", tag);
-            list->setHouseData(anyListing, 1, 1);
+            list->setHouseData(wire(anyListing).value(), 1, 1);
             return list;
         };
         const auto chip = [](QWidget *page) -> TagButton * {
@@ -745,7 +748,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.path = QStringLiteral("fd/hbpictureadd");
         a.open = [this, anyListing, path = a.path](QWidget *host) {
             keepNothing(path);
-            auto *page = new HouseBookPhotosAddWidget(RecordId::of(QVariant(anyListing)), host);
+            auto *page = new HouseBookPhotosAddWidget(wire(anyListing), host);
             page->resize(850, 600);
             HouseBookPhotos_Model::Category rooms;
             rooms.type = 1;
@@ -770,7 +773,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.path = QStringLiteral("fd/jubaoshenpi");
         a.open = [this, path = a.path](QWidget *host) {
             keepNothing(path);
-            auto *page = new HighSeperateReportReviewWidget(7, host);
+            auto *page = new HighSeperateReportReviewWidget(wire(7), host);
             onesend::child<QRadioButton>(page, "radioButton_review_fanGong")->click();
             onesend::child<QLineEdit>(page, "lineEdit_days")->setText(QStringLiteral("3"));
             return page;
@@ -807,7 +810,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.open = [this, anyListing, path = a.path](QWidget *host) {
             keepNothing(path);
             auto *list = new HouseBookDetailFollowHistoryWidget(host);
-            list->setHouseData(anyListing, 1, 1);
+            list->setHouseData(wire(anyListing).value(), 1, 1);
             return list;
         };
         a.ready = noCoverShown;
@@ -824,7 +827,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         // The manager gives the listing to himself, chosen in the staff list
         // "分配" opens; then asked.
         const standin::DemoAccount manager = fixture().company().demoAccount();
-        const QVariantMap staff{{QStringLiteral("id"), manager.staffId},
+        const QVariantMap staff{{QStringLiteral("id"), fixture().company().wireId(manager.staffId)},
                                 {QStringLiteral("name"), manager.name},
                                 {QStringLiteral("phone"), manager.phone}};
         a.path = QStringLiteral("app/housefenpei");
@@ -832,12 +835,12 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
             keepNothing(path);
             auto *page = new MySaleHouseDetailWidget(host);
             page->resize(912, 692);
-            page->setHouseList(0, {anyListing}, false);
+            page->setHouseList(0, {wire(anyListing)}, false);
             return page;
         };
         a.ready = [](QWidget *page) {
             auto *button = onesend::child<QPushButton>(page, "pushButton_fenPei");
-            return static_cast<MySaleHouseDetailWidget *>(page)->currentHouseId() > 0 && button && button->isVisible()
+            return static_cast<MySaleHouseDetailWidget *>(page)->currentHouseId().isValid() && button && button->isVisible()
                    && !FormSender::isSending(page);
         };
         a.pick = [staff](QWidget *page, onesend::MenuPress) {
@@ -863,7 +866,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
                     id = listing;
             }
             fixture().server().script(QStringLiteral("fd/hbInfomodify"),
-                                      standin::Reply::envelope(200, QJsonObject{{QStringLiteral("houseid"), id}}));
+                                      standin::Reply::envelope(200, QJsonObject{{QStringLiteral("houseid"), fixture().company().wireId(id)}}));
             ListingFormCore *form = listingforms::makeForm(host, false);
             form->resize(900, 700);
             form->setEditData(house(id), true);
@@ -888,7 +891,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
                     continue;
                 const QJsonObject counts =
                     sessionCall(fixture().server().rootUrl() + QStringLiteral("app/communityhousecount"),
-                                FormBody().add(QStringLiteral("id"), id))
+                                FormBody().add(QStringLiteral("id"), wire(id)))
                         .data.toObject();
                 if (counts.value(QStringLiteral("sellcount")).toInt() + counts.value(QStringLiteral("rentcount")).toInt() > 0)
                     estate = id;
@@ -898,7 +901,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
             m_estatesUsed << estate;
             auto *page = new HouseDetailThirdPageWidget(host);
             page->resize(1000, 700);
-            page->loadCommunity(estate);
+            page->loadCommunity(wire(estate));
             return page;
         };
         a.ready = [](QWidget *page) { return !static_cast<HouseDetailThirdPageWidget *>(page)->record().isEmpty(); };
@@ -962,7 +965,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
             answerFileChoosers(host, m_picture);
             auto *page = new HouseDetailThirdPageWidget(host);
             page->resize(1000, 700);
-            page->loadCommunity(estate);
+            page->loadCommunity(wire(estate));
             return page;
         };
         a.ready = [](QWidget *page) {
@@ -980,7 +983,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
             const TablePlace place = tablePlace();
             if (!place.estate)
                 return nullptr;
-            fixture().server().script(path, standin::Reply::envelope(200, QJsonObject{{QStringLiteral("houseid"), anyListing}}));
+            fixture().server().script(path, standin::Reply::envelope(200, QJsonObject{{QStringLiteral("houseid"), fixture().company().wireId(anyListing)}}));
             CommonAddWidget *popup = listingforms::openNew(host, rent, {});
             auto *form = popup->findChild<ListingFormCore *>();
             if (!form || !pickPlace(*form, place)) {

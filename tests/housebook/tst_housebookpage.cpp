@@ -1,3 +1,4 @@
+#include "TestIds.h"
 #include "RecordingAppHost.h"
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
@@ -483,7 +484,7 @@ void TestHouseBookPage::badgeFollowsAMergeMadeInTheEstatePage()
     QVERIFY(testwaits::settle(m_server.get()));
 
     HouseDetailThirdPageWidget estatePage;
-    estatePage.chooseDealCommunity(41);
+    estatePage.chooseDealCommunity(idOf(41));
     QVERIFY(merged);
     // What the merge's synchronisation stores: my rent listing, now pending.
     QVariantMap rent = mixedOwnerListing(1);
@@ -518,10 +519,13 @@ void TestHouseBookPage::clickedRowOpensItsDetail_data()
     QTest::addColumn<bool>("manager");
     QTest::addColumn<bool>("withheld");   // room and phone withheld
     QTest::addColumn<bool>("byKeyboard"); // the row marked by Down and opened by Return
+    QTest::addColumn<qint64>("listing");
     // Listing 5 is a colleague's private listing.
-    QTest::newRow("manager") << true << false << false;
-    QTest::newRow("agent") << false << true << false;
-    QTest::newRow("manager, by keyboard") << true << false << true;
+    QTest::newRow("manager") << true << false << false << qint64(50);
+    QTest::newRow("agent") << false << true << false << qint64(50);
+    QTest::newRow("manager, by keyboard") << true << false << true << qint64(50);
+    // Opened as itself, not as the listing its id cut to an int names.
+    QTest::newRow("listing past an int") << true << false << false << qint64(3000000000);
 }
 
 void TestHouseBookPage::clickedRowOpensItsDetail()
@@ -529,9 +533,10 @@ void TestHouseBookPage::clickedRowOpensItsDetail()
     QFETCH(bool, manager);
     QFETCH(bool, withheld);
     QFETCH(bool, byKeyboard);
+    QFETCH(qint64, listing);
     m_server->script(QStringLiteral("app/addviews"), Reply::envelope(200, QJsonValue()));
     QVariantMap row = mixedOwnerListing(5);
-    row.insert("id", 50);
+    row.insert("id", listing);
     row.insert("sf", 1);
     row.insert("contacts", json(QJsonArray{QJsonObject{{"name", "业主"}, {"phone", "13912345678"}}}));
     QVERIFY(insertListing(row));
@@ -542,7 +547,7 @@ void TestHouseBookPage::clickedRowOpensItsDetail()
     list.setListKind(0, 0);
     int at = -1;
     for (int i = 0; i < list.pageRows().size(); ++i) {
-        if (int(list.pageRows().at(i).id.value()) == 50)
+        if (list.pageRows().at(i).id == idOf(listing))
             at = i;
     }
     QVERIFY(at >= 0);
@@ -564,7 +569,7 @@ void TestHouseBookPage::clickedRowOpensItsDetail()
     QCOMPARE(popups.size(), 1);
     auto *detail = popups.first()->findChild<MySaleHouseDetailWidget *>();
     QVERIFY(detail);
-    QCOMPARE(detail->currentHouseId(), 50);
+    QCOMPARE(detail->currentHouseId(), idOf(listing));
     QStringList shown;
     for (QLabel *label : detail->findChildren<QLabel *>())
         shown << label->text();

@@ -2,6 +2,7 @@
 // listing detail's pages opens from the page's own tile or button, as the
 // user opens it, and closes by the window's × and by Escape; the page lives on
 // and opens it again.
+#include "TestIds.h"
 #include "DetailDemoFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "WindowCloser.h"
@@ -112,7 +113,7 @@ std::function<void()> TestHouseBookViewers::openOn(const QString &page, int list
         shown.reset(estate);
         estate->resize(1000, 700);
         estate->show();
-        estate->loadCommunity(9001);
+        estate->loadCommunity(idOf(9001));
         auto *carousel = estate->findChild<ShowAdsWidget *>("communityPhotoWidget");
         if (!QTest::qWaitFor([&] { return !firstCarouselItem(carousel).isNull(); }, kTestWaitMs))
             return {};

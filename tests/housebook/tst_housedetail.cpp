@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "TestIds.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "../widgets/NoDesktopProgram.h"
 #include "HouseBookFixture.h"
@@ -36,6 +37,10 @@
 #include "widgets/lists/XieZuoItemView.h"
 #include "widgets/popups/CommonAddWidget.h"
 
+#include "widgets/web/MyWeb.h"
+#include "widgets/web/MyWebWidget.h"
+#include <QWebFrame>
+#include <QWebPage>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -123,6 +128,7 @@ private slots:
     void indexOutsideTheListChangesNothing();
     void viewCountAndHistory();
     void missingListingCountsNothing();
+    void listingNamedByAReplyOpensAsItself();
     void stepToMissingListingKeepsTheShownOne();
     void mustFollowGuard_data();
     void mustFollowGuard();
@@ -133,6 +139,8 @@ private slots:
     void channelBoxesFollowTheServer();
     void pushForAListingLeftIsStillTold();
     void channelPushWaitsForTheChannels();
+    void describedListingsEvaluationsAreItsOwn_data();
+    void describedListingsEvaluationsAreItsOwn();
     void editorSavesThirtyNotThirtyOne();
     void editorRefusesAPhotoTitleHoldingTheSeparator();
     void descriptionFormsKeepTheirPlaces_data();
@@ -144,9 +152,12 @@ private slots:
     void photoListNotLoadedIsSaidAndSavesNothing_data();
     void photoListNotLoadedIsSaidAndSavesNothing();
     void exportKeepsEveryFileInside();
+    void estateMapCentresOnTheListingsEstate();
     void mapGetsTheTreeAsJson();
     void estateNameIsEscaped();
     void mergedEstateSyncsTheListings();
+    void mergeOfAnEstatePastAnIntIsTold();
+    void estateActionsStayWithTheirEstate_data();
     void estateActionsStayWithTheirEstate();
     void estateEditOpensTheEstateForm();
     void panoramaOpensOnlyWebAddresses_data();
@@ -166,6 +177,7 @@ private slots:
     void evaluationsOfManyAreCutWithANotice();
     void houseBookInstallsTheOpeners();
     void portalSuccessTicksTheBox();
+    void portalFormOfAListingPastAnIntIsTold();
 
 private:
     void signInAs(bool manager, const QMap<int, int> &rights);
@@ -225,14 +237,14 @@ void TestHouseDetail::pagingStopsAtTheEnds()
     ScriptedAlerts alerts;
     MySaleHouseDetailWidget window(nullptr, 4, 1);
     QSignalSpy pages(&window, &MySaleHouseDetailWidget::pageChange);
-    window.setHouseList(2, {6, 5, 4}, false);
-    QCOMPARE(window.currentHouseId(), 4);
+    window.setHouseList(2, idsOf({6, 5, 4}), false);
+    QCOMPARE(window.currentHouseId(), idOf(4));
     window.loadNextPage();
     QCOMPARE(boxText(alerts.waitForBox(0)), QStringLiteral("当前页已经是最后一条"));
-    QCOMPARE(window.currentHouseId(), 4);   // no wrap to the first
+    QCOMPARE(window.currentHouseId(), idOf(4));   // no wrap to the first
     window.loadLastPage();
     window.loadLastPage();
-    QCOMPARE(window.currentHouseId(), 6);
+    QCOMPARE(window.currentHouseId(), idOf(6));
     window.loadLastPage();
     QCOMPARE(boxText(alerts.waitForBox(1)), QStringLiteral("当前页已经是第一条了"));
     QCOMPARE(pages.size(), 3);
@@ -242,12 +254,12 @@ void TestHouseDetail::pagingStopsAtTheEnds()
 void TestHouseDetail::indexOutsideTheListChangesNothing()
 {
     MySaleHouseDetailWidget window;
-    window.setHouseList(0, {6, 5}, false);
+    window.setHouseList(0, idsOf({6, 5}), false);
     QSignalSpy pages(&window, &MySaleHouseDetailWidget::pageChange);
-    window.setHouseList(2, {6, 5}, false);
-    window.setHouseList(-1, {6, 5}, false);
+    window.setHouseList(2, idsOf({6, 5}), false);
+    window.setHouseList(-1, idsOf({6, 5}), false);
     QCOMPARE(pages.size(), 0);
-    QCOMPARE(window.currentHouseId(), 6);
+    QCOMPARE(window.currentHouseId(), idOf(6));
 }
 
 void TestHouseDetail::viewCountAndHistory()
@@ -255,7 +267,7 @@ void TestHouseDetail::viewCountAndHistory()
     { HouseBookSet_SqlTable set; }
     QVERIFY(HouseBookSet_SqlTable::updateValue("readhistory", "2,5"));
     MySaleHouseDetailWidget window;
-    window.setHouseList(0, {6, 5, 1}, false);
+    window.setHouseList(0, idsOf({6, 5, 1}), false);
     window.loadNextPage();
     window.loadNextPage();
     QTRY_COMPARE(m_server->requestsTo("app/addviews").size(), 3);
@@ -269,13 +281,30 @@ void TestHouseDetail::viewCountAndHistory()
     QCOMPARE(set.getReadHistory(cache), QStringLiteral("2,5,6,1"));
 }
 
+// A listing a reply names (a report's, a notice's) opens as itself, also
+// past an int, and its view is counted for it.
+void TestHouseDetail::listingNamedByAReplyOpensAsItself()
+{
+    ScriptedAlerts alerts;
+    QVariantMap row = mixedOwnerListing(6);
+    row.insert("id", qint64(3000000000));
+    QVERIFY(insertListing(row));
+    MySaleHouseDetailWidget window;
+    window.setHouseId(idOf(3000000000));
+    QCOMPARE(window.currentHouseId(), idOf(3000000000));
+    QTRY_COMPARE(m_server->requestsTo("app/addviews").size(), 1);
+    QCOMPARE(m_server->requestsTo("app/addviews").at(0).field("id"), QStringLiteral("3000000000"));
+    QVERIFY(testwaits::settle(m_server.get()));
+    QVERIFY(alerts.shown.isEmpty());
+}
+
 void TestHouseDetail::missingListingCountsNothing()
 {
     ScriptedAlerts alerts;
     { HouseBookSet_SqlTable set; }
     QVERIFY(HouseBookSet_SqlTable::updateValue("readhistory", "2"));
     MySaleHouseDetailWidget window;
-    window.setHouseId(99);
+    window.setHouseId(idOf(99));
     QCOMPARE(boxText(alerts.waitForBox(0)), QStringLiteral("不能检索到该房源信息，您可以尝试刷新一下。"));
     QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(m_server->requestsTo("app/addviews").size(), 0);
@@ -290,12 +319,12 @@ void TestHouseDetail::stepToMissingListingKeepsTheShownOne()
 {
     ScriptedAlerts alerts;
     MySaleHouseDetailWidget window(nullptr, 4, 1);
-    window.setHouseList(0, {6, 99, 5}, false);
+    window.setHouseList(0, idsOf({6, 99, 5}), false);
     QSignalSpy pages(&window, &MySaleHouseDetailWidget::pageChange);
     window.loadNextPage();
     QCOMPARE(boxText(alerts.waitForBox(0)), QStringLiteral("不能检索到该房源信息，您可以尝试刷新一下。"));
     QCOMPARE(pages.size(), 0);
-    QCOMPARE(window.currentHouseId(), 6);
+    QCOMPARE(window.currentHouseId(), idOf(6));
     QCOMPARE(window.describesWidget()->house().id.value(), 6);
     window.loadLastPage();
     QCOMPARE(boxText(alerts.waitForBox(1)), QStringLiteral("当前页已经是第一条了"));
@@ -325,7 +354,7 @@ void TestHouseDetail::mustFollowGuard()
     signInAs(manager, {{right, -1}});
     ScriptedAlerts alerts;
     MySaleHouseDetailWidget window(nullptr, 1, 1);
-    window.setHouseList(0, {listing, 5}, false);
+    window.setHouseList(0, idsOf({listing, 5}), false);
     auto *first = qobject_cast<HouseDetailFirstPageWidget *>(window.summaryWidget());
     QVERIFY(first);
     first->detailViewed = true;
@@ -335,10 +364,10 @@ void TestHouseDetail::mustFollowGuard()
     window.loadNextPage();
     if (warning.isEmpty()) {
         QCOMPARE(closed.size(), 1);
-        QCOMPARE(window.currentHouseId(), 5);
+        QCOMPARE(window.currentHouseId(), idOf(5));
     } else {
         QCOMPARE(closed.size(), 0);
-        QCOMPARE(window.currentHouseId(), listing);
+        QCOMPARE(window.currentHouseId(), idOf(listing));
         QCOMPARE(boxText(alerts.waitForBox(0)), warning);
         QCOMPARE(boxText(alerts.waitForBox(1)), warning);
     }
@@ -356,7 +385,7 @@ void TestHouseDetail::escapeGoesThroughTheGuard()
     QWidget host;
     host.resize(1000, 800);
     host.show();
-    MySaleHouseDetailWidget *window = MySaleHouseDetailWidget::openInPopup(&host, {listing, 5}, 0, nullptr);
+    MySaleHouseDetailWidget *window = MySaleHouseDetailWidget::openInPopup(&host, idsOf({listing, 5}), 0, nullptr);
     QPointer<CommonAddWidget> popup = qobject_cast<CommonAddWidget *>(window->window());
     QVERIFY(popup);
     QSignalSpy closed(popup.data(), &CommonAddWidget::hasClose);
@@ -389,11 +418,11 @@ void TestHouseDetail::detailPopupPassesTheKeyboardCheck()
     QWidget host;
     host.resize(1000, 800);
     host.show();
-    MySaleHouseDetailWidget *window = MySaleHouseDetailWidget::openInPopup(&host, {6, 5}, 0, nullptr);
+    MySaleHouseDetailWidget *window = MySaleHouseDetailWidget::openInPopup(&host, idsOf({6, 5}), 0, nullptr);
     QPointer<CommonAddWidget> popup = qobject_cast<CommonAddWidget *>(window->window());
     QVERIFY(popup);
     QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(window->currentHouseId(), 6, kTestWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window->currentHouseId(), idOf(6), kTestWaitMs);
     QVERIFY(!window->findChildren<XieZuoItemView *>().isEmpty());
     QWidget *focused = QApplication::focusWidget();
     QVERIFY(focused && popup->isAncestorOf(focused));
@@ -471,6 +500,34 @@ void TestHouseDetail::pushForAListingLeftIsStillTold()
     QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(!page.channelBox(1)->isChecked());
     currentWindowName.clear();
+}
+
+// The evaluations beside the description are asked of the listing shown,
+// and added to it, whole.
+void TestHouseDetail::describedListingsEvaluationsAreItsOwn_data()
+{
+    QTest::addColumn<qint64>("listing");
+    QTest::newRow("listing") << qint64(6);
+    QTest::newRow("listing past an int") << qint64(3000000000);
+}
+
+void TestHouseDetail::describedListingsEvaluationsAreItsOwn()
+{
+    QFETCH(qint64, listing);
+    ScriptedAlerts alerts;
+    m_server->script("app/housepjadd", Reply::envelope(200));
+    HouseMessage_DataSqlTable::HouseMessageData house = titled(6);
+    house.id = idOf(listing);
+    HouseDetailDescribesWidget page;
+    page.setHouseData(house);
+    QTRY_COMPARE(m_server->requestsTo("app/housepjposts").size(), 1);
+    QCOMPARE(m_server->requestsTo("app/housepjposts").at(0).field("id"), QString::number(listing));
+    auto *evaluations = page.findChild<HouseBookDescribeEvaluateWidget *>();
+    QVERIFY(evaluations);
+    evaluations->findChild<QTextEdit *>(QStringLiteral("textEdit"))->setPlainText(QStringLiteral("采光好"));
+    evaluations->submitData();
+    QTRY_COMPARE(m_server->requestsTo("app/housepjadd").size(), 1);
+    QCOMPARE(m_server->requestsTo("app/housepjadd").at(0).field("id"), QString::number(listing));
 }
 
 // The channels' state did not come: the boxes showed "off" for a listing
@@ -734,6 +791,20 @@ void TestHouseDetail::photoListNotLoadedIsSaidAndSavesNothing()
     QCOMPARE(m_server->requestsTo("app/housebookeditdes").size(), 0);
 }
 
+// The estate map opens where the listing's own estate stands, also one past
+// an int.
+void TestHouseDetail::estateMapCentresOnTheListingsEstate()
+{
+    CommunityMessage_DataSqlTable estates;
+    estates.insertCommunities({QVariantMap{{"id", qint64(3000000000)}, {"name", "蓝湾"}, {"lng", "120.1"}, {"lat", "30.2"}}});
+    HouseMessage_DataSqlTable::HouseMessageData house = titled(6);
+    house.mycommunityid = idOf(3000000000);
+    std::unique_ptr<MyWebWidget> window(estatemapwindow::open(house));
+    const QUrlQuery query(window->webView()->page()->mainFrame()->requestedUrl());
+    QCOMPARE(query.queryItemValue("lng"), QStringLiteral("120.1"));
+    QCOMPARE(query.queryItemValue("lat"), QStringLiteral("30.2"));
+}
+
 void TestHouseDetail::exportKeepsEveryFileInside()
 {
     QTemporaryDir served;
@@ -808,7 +879,7 @@ void TestHouseDetail::estateNameIsEscaped()
     estates.insertCommunities({QVariantMap{{"id", 41}, {"name", "<b>蓝湾</b>&"}, {"picture", "http://a/1.png,,http://a/2.png"},
                                            {"green", "30"}, {"lng", ""}, {"lat", "31.2"}}});
     HouseDetailThirdPageWidget page;
-    page.loadCommunity(41);
+    page.loadCommunity(idOf(41));
     QVERIFY(page.nameText().contains("&lt;b&gt;蓝湾&lt;/b&gt;&amp;"));
     QVERIFY(!page.nameText().contains("小区未标注"));   // lat is set
     QCOMPARE(page.pictureList().size(), 2);
@@ -837,7 +908,7 @@ void TestHouseDetail::mergedEstateSyncsTheListings()
     {
         HouseDetailThirdPageWidget page;
         QSignalSpy deleted(&page, &HouseDetailThirdPageWidget::deleteSuccess);
-        page.chooseDealCommunity(41);
+        page.chooseDealCommunity(idOf(41));
         QVERIFY(merged);
         const int syncs = m_server->requestsTo(QStringLiteral("app/synchousebook")).size();
         merged();
@@ -847,37 +918,74 @@ void TestHouseDetail::mergedEstateSyncsTheListings()
     openers.merge = saved;
 }
 
+// The estate family's merge holds the estate it empties in an int: an
+// estate past one is told, never merged away as the estate its id cut names.
+void TestHouseDetail::mergeOfAnEstatePastAnIntIsTold()
+{
+    ScriptedAlerts alerts;
+    EstateOpeners &openers = estateOpeners();
+    const auto saved = openers.merge;
+    QList<int> asked;
+    openers.merge = [&asked](QWidget *parent, int before, std::function<void()>) -> QWidget * {
+        asked << before;
+        return new QWidget(parent);
+    };
+    {
+        HouseDetailThirdPageWidget page;
+        page.chooseDealCommunity(idOf(3000000000));
+        QCOMPARE(boxText(alerts.waitForBox(0)), QStringLiteral("该小区暂时无法处理到其他小区！"));
+        page.chooseDealCommunity(idOf(41));
+    }
+    openers.merge = saved;
+    QCOMPARE(asked, QList<int>{41});
+}
+
 // The estate page may show another estate (the window paged on) by the time
 // a delete's count or a chosen photo's compressed copy arrives: the delete
-// and the photo still go to the estate they were meant for.
+// and the photo still go to the estate they were meant for, whole.
+void TestHouseDetail::estateActionsStayWithTheirEstate_data()
+{
+    QTest::addColumn<qint64>("first");
+    QTest::addColumn<qint64>("second");
+    QTest::newRow("estates") << qint64(41) << qint64(42);
+    QTest::newRow("estates past an int") << qint64(3000000000) << qint64(3000000001);
+}
+
 void TestHouseDetail::estateActionsStayWithTheirEstate()
 {
+    QFETCH(qint64, first);
+    QFETCH(qint64, second);
     ScriptedAlerts alerts;
     requestTransferTimeoutMs = 30000;
     CommunityMessage_DataSqlTable estates;
-    estates.insertCommunities({QVariantMap{{"id", 41}, {"name", "蓝湾"}, {"lng", "120.1"}, {"lat", "30.2"}},
-                               QVariantMap{{"id", 42}, {"name", "东湖苑"}, {"lng", "120.1"}, {"lat", "30.2"}}});
+    estates.insertCommunities({QVariantMap{{"id", first}, {"name", "蓝湾"}, {"lng", "120.1"}, {"lat", "30.2"}},
+                               QVariantMap{{"id", second}, {"name", "东湖苑"}, {"lng", "120.1"}, {"lat", "30.2"}}});
     m_server->script("app/communityhousecount",
                      Reply::envelope(200, QJsonObject{{"sellcount", 0}, {"rentcount", 0}}).withDelay(1500));
     m_server->script("app/communitydelete", Reply::envelope(200));
     m_server->script("app/upphoto", Reply::envelope(200, root() + "estate/new.png"));
     m_server->script("app/aloneupphoto", Reply::envelope(200));
     HouseDetailThirdPageWidget page;
-    page.loadCommunity(41);
-    page.downloadCommunityHouseCount(41);
+    page.loadCommunity(idOf(first));
+    QCOMPARE(RecordId::of(page.record().value("id")), idOf(first));
+    page.deleteButtonClick();
+    AlertWidget *confirm = alerts.waitForBox(0);
+    QVERIFY(confirm);
+    emit confirm->sureClick();
     QTRY_COMPARE(m_server->requestsTo("app/communityhousecount").size(), 1);
-    page.loadCommunity(42);
+    QCOMPARE(m_server->requestsTo("app/communityhousecount").at(0).field("id"), QString::number(first));
+    page.loadCommunity(idOf(second));
     QTRY_COMPARE(m_server->requestsTo("app/communitydelete").size(), 1);
-    QCOMPARE(m_server->requestsTo("app/communitydelete").at(0).field("id"), QStringLiteral("41"));
+    QCOMPARE(m_server->requestsTo("app/communitydelete").at(0).field("id"), QString::number(first));
 
     QTemporaryDir dir;
     const QString photo = dir.filePath("gate.png");
     QImage(40, 30, QImage::Format_RGB32).save(photo);
-    page.loadCommunity(41);
+    page.loadCommunity(idOf(first));
     page.chooseUpdatePhoto(photo);
-    page.loadCommunity(42);   // before the compressed copy can arrive
+    page.loadCommunity(idOf(second));   // before the compressed copy can arrive
     QTRY_COMPARE(m_server->requestsTo("app/aloneupphoto").size(), 1);
-    QCOMPARE(m_server->requestsTo("app/aloneupphoto").at(0).field("id"), QStringLiteral("41"));
+    QCOMPARE(m_server->requestsTo("app/aloneupphoto").at(0).field("id"), QString::number(first));
 }
 
 // "编辑" on the estate page edits the estate shown in the estate family's
@@ -901,7 +1009,7 @@ void TestHouseDetail::estateEditOpensTheEstateForm()
         CommunityMessage_DataSqlTable estates;
         estates.insertCommunities({QVariantMap{{"id", 43}, {"name", "东湖苑"}, {"lng", "120.1"}, {"lat", "30.2"}}});
         HouseDetailThirdPageWidget page;
-        page.loadCommunity(43);
+        page.loadCommunity(idOf(43));
         page.createEditWidget();
         QVERIFY(done);
         QCOMPARE(opened.value("id").toInt(), 43);
@@ -1153,7 +1261,7 @@ void TestHouseDetail::evaluationRights()
                                                      QJsonValue(3),
                                                      QJsonObject{{"id", 2}, {"username", "李"}, {"content", "二"}}}));
     HouseBookDescribeEvaluateWidget page;
-    page.setHouseId(listing, false);
+    page.setHouseId(idOf(listing), false);
     QTRY_COMPARE(page.evaluations().size(), 2);
     QVERIFY(page.findChild<QWidget *>("widget_add")->isHidden());
     const QList<QWidget *> rows = page.listView()->items();
@@ -1173,7 +1281,7 @@ void TestHouseDetail::evaluationsOfManyAreCutWithANotice()
         rows.append(QJsonObject{{"id", i}, {"username", "李"}, {"content", QString::number(i)}});
     m_server->script("app/housepjposts", Reply::envelope(200, rows));
     HouseBookDescribeEvaluateWidget page;
-    page.setHouseId(6, false);
+    page.setHouseId(idOf(6), false);
     QTRY_COMPARE(page.evaluations().size(), 600);
     const QList<QWidget *> shown = page.listView()->items();
     QCOMPARE(shown.size(), 501);
@@ -1194,7 +1302,7 @@ void TestHouseDetail::houseBookInstallsTheOpeners()
     QWidget host;
     QWidget *fromTray = noticeDetailFactory(NoticeDetail::House)(&host, 6, 0, 1);
     QVERIFY(qobject_cast<MySaleHouseDetailWidget *>(fromTray));
-    QCOMPARE(static_cast<MySaleHouseDetailWidget *>(fromTray)->currentHouseId(), 6);
+    QCOMPARE(static_cast<MySaleHouseDetailWidget *>(fromTray)->currentHouseId(), idOf(6));
     QWidget *estate = estateOpeners().archivePage(&host, 41);
     QVERIFY(qobject_cast<HouseDetailThirdPageWidget *>(estate));
     // One estate, nothing to step to.
@@ -1233,6 +1341,29 @@ void TestHouseDetail::portalSuccessTicksTheBox()
     QVERIFY(box->isChecked());
     QCOMPARE(openedFor.size(), 1);
     setPortalListingFormOpener({});
+}
+
+// The portal's form holds its listing in an int: a listing past one is
+// told, never offered to the portal as the listing its id cut names.
+void TestHouseDetail::portalFormOfAListingPastAnIntIsTold()
+{
+    ScriptedAlerts alerts;
+    QList<int> openedFor;
+    setPortalListingFormOpener([&](QWidget *host, int houseId, std::function<void()>) -> QWidget * {
+        openedFor << houseId;
+        return new QWidget(host);
+    });
+    HouseMessage_DataSqlTable::HouseMessageData house = titled(6);
+    house.id = idOf(3000000000);
+    HouseDetailDescribesWidget page;
+    page.setHouseData(house);
+    QTRY_COMPARE(m_server->answerCount("app/gethousebooktongbu"), 1);
+    QVERIFY(testwaits::settle(m_server.get()));
+    page.channelBox(0)->click();
+    setPortalListingFormOpener({});
+    QVERIFY(openedFor.isEmpty());
+    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(0)), QStringLiteral("该房源暂时无法推送到58安选！"));
+    QVERIFY(!page.channelBox(0)->isChecked());
 }
 
 QTEST_MAIN(TestHouseDetail)

@@ -1,3 +1,4 @@
+#include "TestIds.h"
 #include "DetailDemoFixture.h"
 #include "KeyboardKit.h"
 #include "WindowCloser.h"
@@ -102,6 +103,8 @@ private slots:
     void recordPhotosOpenInAModalViewer();
     void nothingShowsNoRoleRows();
     void dealLinkOpensTheSaleContractPager();
+    void dealLinkOfNoContractItTakesOpensNone_data();
+    void dealLinkOfNoContractItTakesOpensNone();
     void aReportRowOpensItsListingOnTheRolesTab();
 
 private:
@@ -775,7 +778,7 @@ void TestHouseRoles::reportsAreListedAndKeptOnAFailedReload()
 
     // A reported holder whose name carries markup shows it literally.
     HighSeperateReportHistoryItemView row;
-    row.setData(7, QStringLiteral("<b>x</b>&amp;"), QStringLiteral("（钥匙人）<i>y</i>"), "t", "c", "已驳回", "", "", "");
+    row.setData(idOf(7), QStringLiteral("<b>x</b>&amp;"), QStringLiteral("（钥匙人）<i>y</i>"), "t", "c", "已驳回", "", "", "");
     QTextDocument shown;
     shown.setHtml(row.findChild<QLabel *>("label_report_people")->text());
     QCOMPARE(shown.toPlainText(), QStringLiteral("举报：<b>x</b>&amp; 举报 （钥匙人）<i>y</i>"));
@@ -821,12 +824,12 @@ void TestHouseRoles::reviewSendsItsVerdictsFields()
         }
     }
     for (HighSeperateReportHistoryItemView *row : rows) {
-        if (row->findChild<QLabel *>("label_house")->text() == QStringLiteral("房源编号：%1").arg(page.rows().at(index).itemid)
+        if (row->findChild<QLabel *>("label_house")->text() == QStringLiteral("房源编号：%1").arg(page.rows().at(index).itemid.toString())
             && row->findChild<QPushButton *>("pushButton_state")->isEnabled())
             pending = row;
     }
     QVERIFY(pending);
-    const int reportId = page.rows().at(index).id;
+    const RecordId reportId = page.rows().at(index).id;
     pending->findChild<QPushButton *>("pushButton_state")->click();
     auto *review = page.findChild<HighSeperateReportReviewWidget *>("reportReview");
     QVERIFY(review);
@@ -845,8 +848,8 @@ void TestHouseRoles::reviewSendsItsVerdictsFields()
     review->findChild<QRadioButton *>(verdict)->click();
     review->findChild<QPushButton *>("submitButton")->click();
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("fd/jubaoshenpi")).size(), 1);
-    const QByteArray expected = stored == 1 ? QByteArray("id=%1&state=1").replace("%1", QByteArray::number(reportId))
-                                            : QByteArray(tail).replace("%1", QByteArray::number(reportId));
+    const QByteArray expected = stored == 1 ? QByteArray("id=%1&state=1").replace("%1", reportId.toString().toLatin1())
+                                            : QByteArray(tail).replace("%1", reportId.toString().toLatin1());
     QCOMPARE(m_server->requestsTo(QStringLiteral("fd/jubaoshenpi")).at(0).body, expected);
     box = alerts.waitForBox(1);
     QVERIFY(box);
@@ -1168,9 +1171,37 @@ void TestHouseRoles::aReportRowOpensItsListingOnTheRolesTab()
     QVERIFY(listing > 0);
     MySaleHouseDetailWidget *detail = nullptr;
     QTRY_VERIFY((detail = page->findChild<MySaleHouseDetailWidget *>()) != nullptr);
-    QTRY_COMPARE(detail->currentHouseId(), listing);
+    QTRY_COMPARE(detail->currentHouseId(), idOf(listing));
     QCOMPARE(detail->currentPage(), 1);
     HouseBookDetailSeperateWidget *roles = nullptr;
     QTRY_VERIFY((roles = detail->findChild<HouseBookDetailSeperateWidget *>()) != nullptr && roles->isVisible());
     QVERIFY(page->findChildren<HighSeperateReportReviewWidget *>().isEmpty());
+}
+
+// A deal record's link naming a contract the pager cannot take (past an int
+// it holds its contracts in) or none opens no other contract and says so.
+void TestHouseRoles::dealLinkOfNoContractItTakesOpensNone_data()
+{
+    QTest::addColumn<QString>("contract");
+    QTest::newRow("contract past an int") << QStringLiteral("3000000000");
+    QTest::newRow("none") << QStringLiteral("0");
+    QTest::newRow("not a number") << QStringLiteral("HT12");
+}
+
+void TestHouseRoles::dealLinkOfNoContractItTakesOpensNone()
+{
+    QFETCH(QString, contract);
+    ScriptedAlerts alerts;
+    bool asked = false;
+    registerContractPager([&](QWidget *parent, bool, const QList<int> &, int, std::function<void()>) {
+        asked = true;
+        return new QWidget(parent);
+    });
+    HouseSeperateMessageDetailWidget page;
+    page.linkClick(QUrl(HouseSeperateMessageDetailWidget::linkPayload(contract, 2)));
+    registerContractPager({});
+    QVERIFY(!asked);
+    AlertWidget *box = alerts.waitForBox(0);
+    QVERIFY(box);
+    QCOMPARE(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text(), QStringLiteral("该合同暂时无法查看！"));
 }

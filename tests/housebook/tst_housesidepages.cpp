@@ -1,3 +1,4 @@
+#include "TestIds.h"
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "HouseBookFixture.h"
@@ -6,6 +7,7 @@
 #include "housebook/HouseBookHistoryWidget.h"
 #include "housebook/HouseBookListWidget.h"
 #include "housebook/HouseBookNoticeWidget.h"
+#include "housebook/detail/MySaleHouseDetailWidget.h"
 #include "widgets/listing/HouseNoticeSetWidget.h"
 
 #include "core/ApiPaths.h"
@@ -51,6 +53,7 @@ private slots:
     void init();
     void cleanup();
     void pagesListTheirIds();
+    void historyRowOpensItsListing();
     void clearingAsksThenSyncs();
     void alertPageClearsMarkAndHighlights();
     void favouritesRefreshRefillsTheTabItCleared();
@@ -124,6 +127,30 @@ void TestHouseSidePages::pagesListTheirIds()
     QCOMPARE(ids(collect.saleListWidget()->pageRows()), (QList<int>{4, 6}));
     collect.setCurrentPage(2);
     QCOMPARE(ids(collect.rentListWidget()->pageRows()), (QList<int>{1}));
+}
+
+// A row of the browse history opens its own listing, also one past an int.
+void TestHouseSidePages::historyRowOpensItsListing()
+{
+    m_server->script(QStringLiteral("app/addviews"), Reply::envelope(200, QJsonValue()));
+    QVariantMap row = mixedOwnerListing(5);
+    row.insert("id", qint64(3000000000));
+    QVERIFY(insertListing(row));
+    QVERIFY(HouseBookSet_SqlTable::updateValue("readhistory", "2,3000000000"));
+    HouseBookHistoryWidget history;
+    history.resize(1000, 600);
+    history.show();
+    int at = -1;
+    for (int i = 0; i < history.pageRows().size(); ++i) {
+        if (history.pageRows().at(i).id == idOf(3000000000))
+            at = i;
+    }
+    QVERIFY(at >= 0);
+    emit history.table()->clickRowIndex(at);
+    auto *detail = history.findChild<MySaleHouseDetailWidget *>();
+    QVERIFY(detail);
+    QCOMPARE(detail->currentHouseId(), idOf(3000000000));
+    QCOMPARE(detail->currentIndex(), at);
 }
 
 void TestHouseSidePages::clearingAsksThenSyncs()

@@ -1,5 +1,6 @@
 #include "DetailDemoFixture.h"
 #include "DemoStandin.h"
+#include "TestIds.h"
 #include "TestWaits.h"
 #include "../widgets/ScriptedAlerts.h"
 
@@ -89,8 +90,9 @@ AddSaleHouseToBookWidget *TestListingEditDemo::editFromDetail(QWidget *host, int
     auto *detail = new MySaleHouseDetailWidget(host);
     detail->resize(912, 692);
     detail->show();
-    detail->setHouseList(0, {id}, false);
-    if (!QTest::qWaitFor([&] { return detail->currentHouseId() == id; }, 10000))
+    const RecordId listing = idOf(m_company->wireId(id));
+    detail->setHouseList(0, {listing}, false);
+    if (!QTest::qWaitFor([&] { return detail->currentHouseId() == listing; }, 10000))
         return nullptr;
     detail->houseEdit();
     AddSaleHouseToBookWidget *form = nullptr;

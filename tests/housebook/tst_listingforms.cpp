@@ -268,6 +268,7 @@ private slots:
     void estateAndNewListingIdsGoOutWhole();
     void editWithoutItsListingSendsNothing();
     void partlyEditedMaskIsRefused();
+    void editRestoresBuildingTableRoom_data();
     void editRestoresBuildingTableRoom();
     void roomDetailAreaFitsTheField_data();
     void roomDetailAreaFitsTheField();
@@ -1177,8 +1178,17 @@ void TestListingForms::editWithoutItsListingSendsNothing()
     QVERIFY(m_server->requestsTo(QStringLiteral("fd/hbInfoadd")).isEmpty());
 }
 
+void TestListingForms::editRestoresBuildingTableRoom_data()
+{
+    QTest::addColumn<qint64>("room");
+    QTest::newRow("room") << qint64(9001);
+    // Sent whole, never as the room its id cut to an int names.
+    QTest::newRow("room past an int") << qint64(3000000000);
+}
+
 void TestListingForms::editRestoresBuildingTableRoom()
 {
+    QFETCH(qint64, room);
     ScriptedAlerts alerts;
     const QJsonArray buildings{
         QJsonObject{{"id", 31}, {"name", "3"}, {"unit", "栋"}, {"JG", false}, {"danyuan", QJsonArray{}}},
@@ -1192,7 +1202,7 @@ void TestListingForms::editRestoresBuildingTableRoom()
     house.buildingNo = QStringLiteral("5");
     house.unitNo = QStringLiteral("2");
     house.roomNo = QStringLiteral("1201");
-    house.roomid = RecordId::stored(9001);
+    house.roomid = RecordId::stored(room);
     AddSaleHouseToBookWidget form;
     form.setEditData(house, true);
     auto *building = child<QComboBox>(form, "comboBox_louDong");
@@ -1209,7 +1219,7 @@ void TestListingForms::editRestoresBuildingTableRoom()
     QCOMPARE(r.field("buildingNo"), QStringLiteral("5"));
     QCOMPARE(r.field("unitNo"), QStringLiteral("2"));
     QCOMPARE(r.field("roomNo"), QStringLiteral("1201"));
-    QCOMPARE(r.field("roomid"), QStringLiteral("9001"));
+    QCOMPARE(r.field("roomid"), QString::number(room));
 
     // Choosing a building: one with a room table offers its own units and
     // the room picker, one without the plain unit list and a typed room.
