@@ -265,7 +265,7 @@ int main(int argc, char **argv)
     estate.move(40, 40);
     // The estate archive as the local store holds it after a synchronisation.
     CommunityMessage_DataSqlTable().insertCommunities({company->estate(int(house.mycommunityid.value()))});
-    estate.loadCommunity(int(house.mycommunityid.value()));
+    estate.loadCommunity(house.mycommunityid);
     ok &= save(&estate, folder, QStringLiteral("walk-detail-estate-page.png"));
     estate.hide();
     HouseDetailSecondPageWidget photos;
@@ -283,7 +283,7 @@ int main(int argc, char **argv)
         HouseDetailThirdPageWidget agentEstate;
         agentEstate.resize(900, 640);
         agentEstate.move(40, 40);
-        agentEstate.loadCommunity(int(house.mycommunityid.value()));
+        agentEstate.loadCommunity(house.mycommunityid);
         ok &= save(&agentEstate, folder, QStringLiteral("walk-detail-estate-page-agent.png"));
         agentEstate.hide();
         user.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact)));
