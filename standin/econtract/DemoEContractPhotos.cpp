@@ -288,6 +288,9 @@ QString DemoCompany::Private::contractPictureRefusal(DemoConnection &connection,
 void DemoCompany::Private::installEContractPhotos(StandinServer &server)
 {
     Private *p = this;
+    // A photo is filed under a certificate type, a record of the company's
+    // (the list answers it as a type's "id"), though the field is "type".
+    server.wireIds().shiftRequestFields(QStringLiteral("itcontract/contractpictureadds"), {QStringLiteral("type")});
     // Runs work for a signed-in user of a contract the user may see.
     auto onContract = [p](const Request &r, int addtype, int contract,
                           const std::function<Reply(DemoConnection &, const QVariantMap &)> &work) {

@@ -517,13 +517,13 @@ void TestContractReceipts::photoGroupsReadOnly()
     QVERIFY(!page.findChild<QPushButton *>("pushButton_upPhoto")->isHidden());
     QCOMPARE(page.photoTiles().at(0)->operates(), (QStringList{QStringLiteral("删除"), QStringLiteral("修改")}));
     page.typeButtons().at(1)->click();
-    QCOMPARE(page.currentKind(), 6);
+    QCOMPARE(page.currentTypeId(), RecordId::of("6"));
     QTRY_COMPARE(page.photoTiles().size(), 0);
     // A reload keeps the chosen type.
     page.downloadPhotos();
     QTRY_COMPARE(m_server->requestsTo("itcontract/contractpictureposts").size(), 2);
     QTRY_VERIFY(page.typeButtons().size() == 2 && page.typeButtons().at(1)->isChecked());
-    QCOMPARE(page.currentKind(), 6);
+    QCOMPARE(page.currentTypeId(), RecordId::of("6"));
 }
 
 void TestContractReceipts::wrongShapedPhotosKeepWhatIsShown()

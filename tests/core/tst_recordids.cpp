@@ -65,8 +65,6 @@ const QStringList kLetOff{
     "housebook/forms/ListingFormCore.cpp|read:areaid|an area's code of the city list the program ships, no record",
     "newhouse/album/NewHouseProductAlbumWidget.cpp|read:id|a count row's album kind (0 the house types, 7 to 11 the photo kinds), a code the app ships",
     "widgets/search/HouseSearchView.cpp|read:id|the program's own number of a search field it offers (1 to 74 search)",
-    "widgets/certificates/EleContractCertificatePhotosWidget.cpp|read:id|a certificate kind of the server's fixed list, its button's number in the group",
-    "widgets/certificates/AddElectronicCertificatePhotosWidget.cpp|typeId|a certificate kind of the server's fixed list",
     "widgets/lists/SortWidget.cpp|read:id|the code of a module of the site's page the program offers to sort (its own list), no record",
     "widgets/media/PhotoShowWidget.h|id|never a record: every viewer makes it 0 and none reads it",
     "widgets/rights/JobRightsEditor.cpp|id" kRightsItem,

@@ -324,7 +324,7 @@ onesend::Action TestEContractOneSend::action(const QString &name)
             if (listed.value("id").toInt() <= 0)
                 return nullptr;
             auto *dialog = new AddElectronicCertificatePhotosWidget(host);
-            dialog->setContractData(0, type.value("id").toInt(), idOf(contract));
+            dialog->setContractData(0, RecordId::of(type.value("id")), idOf(contract));
             dialog->setPhotoData({RecordId::of(listed.value("id")), listed.value("title").toString(),
                                   listed.value("url").toString(), QStringLiteral("客户")});
             dialog->titleEdit()->setText(QStringLiteral("甲&乙 %1").arg(++m_renamed));

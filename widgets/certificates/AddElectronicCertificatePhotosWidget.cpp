@@ -63,10 +63,10 @@ AddElectronicCertificatePhotosWidget::~AddElectronicCertificatePhotosWidget()
     delete ui;
 }
 
-void AddElectronicCertificatePhotosWidget::setContractData(int kind, int typeId, RecordId contract)
+void AddElectronicCertificatePhotosWidget::setContractData(int kind, RecordId photoType, RecordId contract)
 {
     addtype = kind;
-    type = typeId;
+    type = photoType;
     contractid = contract;
 }
 

@@ -33,7 +33,7 @@ public:
     explicit AddElectronicCertificatePhotosWidget(QWidget *parent = nullptr);
     ~AddElectronicCertificatePhotosWidget() override;
 
-    void setContractData(int addtype, int type, RecordId contract);
+    void setContractData(int addtype, RecordId type, RecordId contract);
     void setPhotoData(EleContractCertificatePhotosWidget::PhotoData model);
     // The file the file dialog would hand over.
     void usePhotoFile(const QString &file);
@@ -65,7 +65,7 @@ private:
     // The address on the server the photo had when the dialog opened.
     QString savedAddress;
     int addtype = 0;
-    int type = 0;
+    RecordId type;
     RecordId contractid;
     RecordId photoId;
     PhotoCompressionPool *pool = nullptr;

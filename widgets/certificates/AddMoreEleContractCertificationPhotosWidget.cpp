@@ -39,7 +39,7 @@ const QString kRetry = QStringLiteral("retry");
 } // namespace
 
 AddMoreEleContractCertificationPhotosWidget::AddMoreEleContractCertificationPhotosWidget(int addtype, RecordId contract,
-                                                                                         int type, QWidget *parent)
+                                                                                         RecordId type, QWidget *parent)
     : QWidget(parent)
     , addtype(addtype)
     , contractid(contract)

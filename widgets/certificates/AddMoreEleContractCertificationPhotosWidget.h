@@ -39,7 +39,7 @@ class AddMoreEleContractCertificationPhotosWidget : public QWidget
 public:
     static constexpr int kMaxPhotos = 20;
 
-    AddMoreEleContractCertificationPhotosWidget(int addtype, RecordId contract, int type, QWidget *parent = nullptr);
+    AddMoreEleContractCertificationPhotosWidget(int addtype, RecordId contract, RecordId type, QWidget *parent = nullptr);
     ~AddMoreEleContractCertificationPhotosWidget() override;
 
     // The files the file dialog would hand over.
@@ -71,7 +71,7 @@ private:
 
     int addtype = 0;
     RecordId contractid;
-    int type = 0;
+    RecordId type;
     int pending = 0;
     int recompressing = 0;
     bool submitting = false;

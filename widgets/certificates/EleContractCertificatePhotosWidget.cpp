@@ -35,10 +35,13 @@ namespace {
 constexpr int typeColumns = 7;
 constexpr int tileColumns = 4;
 
-// Each photo of each kind names its record: a photo of no id would be
-// deleted or retitled as record 0, or filed again as a new one.
+// Each type and each photo of it names its record: a photo of no id would
+// be deleted or retitled as record 0, or filed again as a new one; a type of
+// no id would file the photos uploaded under it as type 0.
 bool photosNameTheirRecords(const QJsonValue &kinds)
 {
+    if (!replyshape::isRowList(kinds, -1, {replyshape::recordKey()}))
+        return false;
     for (const QJsonValue &kind : kinds.toArray()) {
         const QJsonArray photos = jsonfields::list(kind.toObject().value(QLatin1String("item")));
         if (!photos.isEmpty() && !replyshape::isRowList(photos, -1, {replyshape::recordKey()}))
@@ -108,7 +111,7 @@ QList<EleContractCertificatePhotosWidget::TypeData> EleContractCertificatePhotos
             continue;
         const QJsonObject object = element.toObject();
         TypeData type;
-        type.kind = jsonfields::number(object.value(QLatin1String("id")));
+        type.id = RecordId::of(object.value(QLatin1String("id")));
         type.title = jsonfields::text(object.value(QLatin1String("title")));
         type.count = jsonfields::number(object.value(QLatin1String("count")));
         const QJsonArray photos = jsonfields::list(object.value(QLatin1String("item")));
@@ -154,7 +157,7 @@ void EleContractCertificatePhotosWidget::loadTypeButtons()
     if (group)
         group->deleteLater();
     group = new QButtonGroup(this);
-    connect(group, &QButtonGroup::idClicked, this, &EleContractCertificatePhotosWidget::clickKind);
+    connect(group, &QButtonGroup::idClicked, this, &EleContractCertificatePhotosWidget::chooseType);
     int chosen = -1;
     for (int i = 0; i < types.size(); ++i) {
         const TypeData &type = types.at(i);
@@ -165,30 +168,26 @@ void EleContractCertificatePhotosWidget::loadTypeButtons()
         button->setCursor(Qt::PointingHandCursor);
         button->setMaximumHeight(30);
         gridLayout_item->addWidget(button, i / typeColumns, i % typeColumns);
-        group->addButton(button, type.kind);
+        group->addButton(button, i);
         buttons.append(button);
-        if (chosen < 0 && type.kind == currentType.kind)
+        if (chosen < 0 && type.id == currentType.id)
             chosen = i;
     }
     chosen = qMax(chosen, 0);
     if (!types.isEmpty()) {
-        clickKind(types.at(chosen).kind);
+        chooseType(chosen);
         buttons.at(chosen)->setChecked(true);
     } else {
         currentType = TypeData();
-        clickKind(0);
+        chooseType(-1);
     }
     widget_types->setMinimumHeight(((buttons.size() + typeColumns - 1) / typeColumns) * 35);
 }
 
-void EleContractCertificatePhotosWidget::clickKind(int kind)
+void EleContractCertificatePhotosWidget::chooseType(int row)
 {
-    for (const TypeData &type : qAsConst(types)) {
-        if (type.kind == kind) {
-            currentType = type;
-            break;
-        }
-    }
+    if (row >= 0 && row < types.size())
+        currentType = types.at(row);
     for (NewHouseAlbumBasePhotoView *tile : qAsConst(tiles)) {
         gridLayout_content->removeWidget(tile);
         tile->deleteLater();
@@ -238,7 +237,7 @@ void EleContractCertificatePhotosWidget::uploadPhotos()
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(912, 662);
     popup->showWidget(currentType.title + QStringLiteral("图片上传"));
-    auto *page = new AddMoreEleContractCertificationPhotosWidget(addtype, contractId, currentType.kind, popup);
+    auto *page = new AddMoreEleContractCertificationPhotosWidget(addtype, contractId, currentType.id, popup);
     popup->insertContent(0, page);
     popup->show();
     connect(page, &AddMoreEleContractCertificationPhotosWidget::addSuccess, popup, &CommonAddWidget::closeWidget);
@@ -274,7 +273,7 @@ void EleContractCertificatePhotosWidget::modifyItemPhoto(PhotoData model)
     auto *dialog = new AddElectronicCertificatePhotosWidget(popup);
     popup->insertContent(0, dialog);
     popup->show();
-    dialog->setContractData(addtype, currentType.kind, contractId);
+    dialog->setContractData(addtype, currentType.id, contractId);
     dialog->setPhotoData(model);
     connect(dialog, &AddElectronicCertificatePhotosWidget::addSuccess, popup, &CommonAddWidget::closeWidget);
     connect(dialog, &AddElectronicCertificatePhotosWidget::addSuccess, this,

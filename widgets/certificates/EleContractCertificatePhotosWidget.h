@@ -38,11 +38,11 @@ public:
         QString url;
         QString usertype;
     };
-    // A kind of certificate of the server's fixed list (identity card,
-    // property deed), also the number of its button in the button group.
+    // A certificate type (identity card, property deed): a record of the
+    // company's, which its settings add, rename and delete.
     struct TypeData
     {
-        int kind = 0;
+        RecordId id;
         QString title;
         int count = 0;
         QList<PhotoData> photos;
@@ -60,7 +60,7 @@ public:
 
     RecordId contractIdValue() const { return contractId; }
     int addtypeValue() const { return addtype; }
-    int currentKind() const { return currentType.kind; }
+    RecordId currentTypeId() const { return currentType.id; }
     QString currentTypeTitle() const { return currentType.title; }
     const QList<QRadioButton *> &typeButtons() const { return buttons; }
     const QList<NewHouseAlbumBasePhotoView *> &photoTiles() const { return tiles; }
@@ -68,7 +68,8 @@ public:
 public slots:
     void downloadPhotos();
     void dealDownloadPhotosData(QJsonValue value);
-    void clickKind(int kind);
+    // The type of row row of the list (its button's number in the group).
+    void chooseType(int row);
     void clickItemPhoto(RecordId photo);
     void uploadPhotos();
     void deleteItemPhoto(EleContractCertificatePhotosWidget::PhotoData model);

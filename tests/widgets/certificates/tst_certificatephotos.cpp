@@ -94,6 +94,8 @@ private slots:
     void photoPastAnIntIsDeletedAndChangedAsItself_data();
     void photoPastAnIntIsDeletedAndChangedAsItself();
     void photoOfNoRecordRefusesTheList();
+    void typePastAnIntFilesUnderItself_data();
+    void typePastAnIntFilesUnderItself();
     void reviewSendsTheVerdictToTheOpenersPath();
     void closingWhileCompressingLeavesNothing();
     void tileReportsEveryEdit();
@@ -141,7 +143,7 @@ void TestCertificatePhotos::batchOfTwentyFiveFilesTwenty()
 {
     const QJsonArray before = photoTypes(0, kContract);
     QVERIFY(before.size() >= 2);
-    const int type = before.at(1).toObject().value("id").toInt();
+    const RecordId type = RecordId::of(before.at(1).toObject().value("id"));
     const int count = before.at(1).toObject().value("count").toInt();
 
     QStringList chosen;
@@ -191,7 +193,7 @@ void TestCertificatePhotos::batchOfTwentyFiveFilesTwenty()
     QTRY_COMPARE_WITH_TIMEOUT(filed.count(), 1, 20000);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/upphoto")).size(), 20);
     const standin::Request sent = m_server->requestsTo(QStringLiteral("itcontract/contractpictureadds")).first();
-    QCOMPARE(sent.field(QStringLiteral("type")).toInt(), type);
+    QCOMPARE(sent.field(QStringLiteral("type")), type.toString());
     QCOMPARE(sent.field(QStringLiteral("addtype")), QStringLiteral("0"));
     const QJsonArray content = QJsonDocument::fromJson(sent.field(QStringLiteral("content")).toUtf8()).array();
     QCOMPARE(content.size(), 20);
@@ -221,7 +223,7 @@ void TestCertificatePhotos::failedBatchStaysForAnotherTryWithoutCopies()
     }
     chosen << files.filePath(QStringLiteral("房产证.png"));
     writeSmallPicture(chosen.last());
-    auto *page = new AddMoreEleContractCertificationPhotosWidget(0, RecordId::of(QVariant(kContract)), type.value("id").toInt());
+    auto *page = new AddMoreEleContractCertificationPhotosWidget(0, RecordId::of(QVariant(kContract)), RecordId::of(type.value("id")));
     page->show();
     page->addPhotoFiles(chosen);
     QTRY_COMPARE_WITH_TIMEOUT(page->photoRecords().size(), 3, 30000);
@@ -290,7 +292,7 @@ void TestCertificatePhotos::titleOnlyChangeKeepsTheAddress()
     // The panel keeps the style's margins round its rows.
     QCOMPARE(dialog.findChild<QWidget *>(QStringLiteral("widget"))->layout()->contentsMargins().left(),
              dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin));
-    dialog.setContractData(0, type.value("id").toInt(), RecordId::of(QVariant(kContract)));
+    dialog.setContractData(0, RecordId::of(type.value("id")), RecordId::of(QVariant(kContract)));
     dialog.setPhotoData(photo);
     QVERIFY(dialog.customerButton()->isChecked());
     dialog.titleEdit()->setText(QStringLiteral("甲&乙"));
@@ -318,7 +320,7 @@ void TestCertificatePhotos::failedUploadKeepsTheOldAddress()
     writeLargePicture(large, 7);
     m_server->script(QStringLiteral("app/upphoto"), standin::Reply::raw(500, QByteArray("down")));
     auto *dialog = new AddElectronicCertificatePhotosWidget;
-    dialog->setContractData(0, type.value("id").toInt(), RecordId::of(QVariant(kContract)));
+    dialog->setContractData(0, RecordId::of(type.value("id")), RecordId::of(QVariant(kContract)));
     dialog->setPhotoData(photo);
     // An empty title is refused before anything else.
     dialog->titleEdit()->clear();
@@ -433,6 +435,53 @@ void TestCertificatePhotos::photoOfNoRecordRefusesTheList()
         QVERIFY(boxText(alerts->waitForBox(told++)).contains(QStringLiteral("图片材料获取失败")));
         QCOMPARE(page.photoTiles().size(), 1);
     }
+    // A type of no id would file what is uploaded under it as type 0.
+    for (const QJsonValue &none : {QJsonValue(0), QJsonValue(-5), QJsonValue(12.5), QJsonValue("abc"), QJsonValue()}) {
+        page.dealDownloadPhotosData(QJsonArray{QJsonObject{{"id", none}, {"title", QStringLiteral("房产证")}, {"count", 0}}});
+        QVERIFY(boxText(alerts->waitForBox(told++)).contains(QStringLiteral("图片材料获取失败")));
+        QCOMPARE(page.typeButtons().size(), 1);
+        QCOMPARE(page.photoTiles().size(), 1);
+    }
+}
+
+void TestCertificatePhotos::typePastAnIntFilesUnderItself_data()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("number") << QJsonValue(3000000000.0);
+    QTest::newRow("text") << QJsonValue("3000000000");
+}
+
+// A certificate type is a record the company adds in the settings: one whose
+// id passes an int is chosen as itself, and the photos uploaded from its tab
+// are filed under it, never under type 0 nor under the type beside it.
+void TestCertificatePhotos::typePastAnIntFilesUnderItself()
+{
+    QFETCH(QJsonValue, id);
+    const QJsonObject photo{{"id", 41}, {"title", QStringLiteral("正面")}, {"url", ""}, {"usertype", QStringLiteral("客户")}};
+    m_server->script(QStringLiteral("itcontract/contractpictureposts"),
+                     standin::Reply::envelope(200, QJsonArray{QJsonObject{{"id", 4}, {"title", QStringLiteral("身份证")}, {"count", 0}},
+                                                              QJsonObject{{"id", id}, {"title", QStringLiteral("房产证")}, {"count", 1},
+                                                                          {"item", QJsonArray{photo}}}}));
+    m_server->script(QStringLiteral("itcontract/contractpictureadds"), standin::Reply::envelope(200));
+    EleContractCertificatePhotosWidget page;
+    page.show();
+    page.setContractData(0, RecordId::of(QVariant(kContract)));
+    QTRY_COMPARE(page.typeButtons().size(), 2);
+    page.typeButtons().at(1)->click();
+    QTRY_COMPARE(page.photoTiles().size(), 1);
+    page.findChild<QPushButton *>(QStringLiteral("pushButton_upPhoto"))->click();
+    QTRY_VERIFY(page.findChild<AddMoreEleContractCertificationPhotosWidget *>());
+    auto *batch = page.findChild<AddMoreEleContractCertificationPhotosWidget *>();
+    const QString picture = files.filePath(QStringLiteral("deed.png"));
+    writeSmallPicture(picture);
+    batch->addPhotoFiles({picture});
+    QTRY_COMPARE(batch->photoRecords().size(), 1);
+    QSignalSpy filed(batch, &AddMoreEleContractCertificationPhotosWidget::addSuccess);
+    batch->submitData();
+    QTRY_COMPARE(filed.count(), 1);
+    const QList<standin::Request> sent = m_server->requestsTo(QStringLiteral("itcontract/contractpictureadds"));
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first().field(QStringLiteral("type")), QStringLiteral("3000000000"));
 }
 
 void TestCertificatePhotos::reviewSendsTheVerdictToTheOpenersPath()
@@ -471,7 +520,7 @@ void TestCertificatePhotos::closingWhileCompressingLeavesNothing()
         writeLargePicture(chosen.last(), 20 + i);
     }
     for (int wait : {0, 150, 400, -3000}) {
-        auto *page = new AddMoreEleContractCertificationPhotosWidget(0, RecordId::of(QVariant(kContract)), 1);
+        auto *page = new AddMoreEleContractCertificationPhotosWidget(0, RecordId::of(QVariant(kContract)), RecordId::of("1"));
         page->addPhotoFiles(chosen);
         // A negative wait blocks the event loop: results finish and wait,
         // undelivered, when the page goes.
@@ -533,7 +582,7 @@ void TestCertificatePhotos::identityPicturesStayOutOfThePictureCache()
     const QJsonObject type = photoTypes(0, kContract).at(1).toObject();
     const QJsonObject listed = type.value("item").toArray().at(0).toObject();
     AddElectronicCertificatePhotosWidget dialog;
-    dialog.setContractData(0, type.value("id").toInt(), RecordId::of(QVariant(kContract)));
+    dialog.setContractData(0, RecordId::of(type.value("id")), RecordId::of(QVariant(kContract)));
     dialog.setPhotoData({RecordId::of(listed.value("id")), listed.value("title").toString(), listed.value("url").toString(),
                          QStringLiteral("房主")});
     QTRY_COMPARE_WITH_TIMEOUT(filesIn(folder).size(), page.photoTiles().size() + 1, 20000);
@@ -570,7 +619,7 @@ void TestCertificatePhotos::saleAndRentContractsKeepTheirOwnPhotos()
     const QJsonObject first = photoTypes(addtype, contract).at(0).toObject();
     photo.url = first.value("item").toArray().at(0).toObject().value("url").toString();
     AddElectronicCertificatePhotosWidget dialog;
-    dialog.setContractData(addtype, page.currentKind(), RecordId::of(QVariant(contract)));
+    dialog.setContractData(addtype, page.currentTypeId(), RecordId::of(QVariant(contract)));
     dialog.setPhotoData(photo);
     QSignalSpy done(&dialog, &AddElectronicCertificatePhotosWidget::addSuccess);
     dialog.submitData();
