@@ -168,13 +168,13 @@ void TestContractDemo::signInClient(const QString &phone, bool join)
     QVERIFY(signInAt(m_server->rootUrl(), phone, QStringLiteral("demo1234")));
     if (join) {
         const SessionOutcome joined = sessionCall(m_server->rootUrl() + QStringLiteral("workcenter/joincompany"),
-                                                  FormBody().add(QStringLiteral("companyid"), m_company->companyId()));
+                                                  FormBody().add(QStringLiteral("companyid"), m_company->wireId(m_company->companyId())));
         QVERIFY2(joined.success, qPrintable(joined.message));
     }
     BaseSqlObject().closeDB(UserDB);
     BaseSqlObject().closeDB(CompanyDB);
     userKey = phone;
-    companyIdText = QString::number(m_company->companyId());
+    companyIdText = QString::number(m_company->wireId(m_company->companyId()));
     QVERIFY(BaseSqlObject().createDB(UserDB));
     QVERIFY(BaseSqlObject().createDB(CompanyDB));
     // What the loading page fetches: areas, jobs, the user and his rights,
@@ -287,7 +287,7 @@ void TestContractDemo::contractRoundTrip()
     QCOMPARE(rows.first().contractno, number);
     QCOMPARE(rows.first().houseaddress, kAwkward);
     QCOMPARE(rows.first().qianyuren, signer);
-    const int id = rows.first().id;
+    const qint64 id = rows.first().id;
 
     // The detail shows the same values; rich text only as typed.
     std::unique_ptr<ContractDetailPage> page;
@@ -297,7 +297,7 @@ void TestContractDemo::contractRoundTrip()
         page = std::make_unique<RentContractDetailWidget>();
     page->show();
     page->showContract(id);
-    QTRY_COMPARE(page->detail().value(QStringLiteral("id")).toInt(), id);
+    QTRY_COMPARE(RecordId::of(page->detail().value(QStringLiteral("id"))).value(), id);
     const QVariantMap detail = page->detail();
     QCOMPARE(detail.value(QStringLiteral("houseaddress")).toString(), kAwkward);
     QCOMPARE(detail.value(QStringLiteral("tags")).toString(), tags.join(QLatin1Char(',')));
@@ -310,7 +310,7 @@ void TestContractDemo::contractRoundTrip()
         QCOMPARE(detail.value(QStringLiteral("sellerinfo")).toList().size(), 2);
         QVERIFY2(partyA.contains(QStringLiteral("%1 二号卖方")), qPrintable(partyA));
         QCOMPARE(detail.value(QStringLiteral("fukuantype")).toString(), QStringLiteral("商业贷款"));
-        QVERIFY(detail.value(QStringLiteral("houseid")).toInt() > 0);
+        QVERIFY(RecordId::of(detail.value(QStringLiteral("houseid"))).isValid());
     } else {
         QCOMPARE(detail.value(QStringLiteral("equipment")).toString(), QStringLiteral("7000"));
         QVERIFY(!detail.value(QStringLiteral("endtime")).toString().isEmpty());
@@ -454,9 +454,9 @@ void TestContractDemo::receiptLandsUnderItsParty()
     values.contractStateName = QStringLiteral("正常");
     list.dealSearchParam(values);
     QTRY_VERIFY(!list.rowsValue().isEmpty());
-    const int id = list.rowsValue().first().id;
+    const qint64 id = list.rowsValue().first().id;
     page.showContract(id);
-    QTRY_COMPARE(page.detail().value(QStringLiteral("id")).toInt(), id);
+    QTRY_COMPARE(RecordId::of(page.detail().value(QStringLiteral("id"))).value(), id);
     page.showTab(page.receiptsTabKind());
     ContractGetMoneyHistoryWidget *tab = page.receiptsTab();
     QVERIFY(tab);
@@ -536,7 +536,7 @@ void TestContractDemo::feesPastAnIntAndCentsAddUpExactly()
     };
     QJsonObject page = listed(QString());
     QCOMPARE(page.value("data").toArray().size(), 1);
-    const int id = page.value("data").toArray().at(0).toObject().value("id").toInt();
+    const RecordId id = RecordId::of(page.value("data").toArray().at(0).toObject().value("id"));
     QCOMPARE(page.value("data").toArray().at(0).toObject().value("zhongjiefei").toString(),
              QStringLiteral("0/9999999999.5"));
     QCOMPARE(page.value("poststj").toObject().value("zzhongjiefei").toString(), QStringLiteral("9999999999.5"));
@@ -608,9 +608,9 @@ void TestContractDemo::stepsBookCompleteSkipWithdraw()
     steps.setContractId(list.rowsValue().first().id);
     QTRY_VERIFY(!steps.rows().isEmpty());
     // The open steps, by id, in their order.
-    auto stateOf = [&steps](int id) {
+    auto stateOf = [&steps](RecordId id) {
         for (StepItemView *row : steps.rows()) {
-            if (row->data().value(QStringLiteral("id")).toInt() == id)
+            if (RecordId::of(row->data().value(QStringLiteral("id"))) == id)
                 return row->data().value(QStringLiteral("state")).toInt();
         }
         return -1;
@@ -621,8 +621,8 @@ void TestContractDemo::stepsBookCompleteSkipWithdraw()
             open << row->data();
     }
     QVERIFY(open.size() >= 2);
-    const int first = open.at(0).value(QStringLiteral("id")).toInt();
-    const int second = open.at(1).value(QStringLiteral("id")).toInt();
+    const RecordId first = RecordId::of(open.at(0).value(QStringLiteral("id")));
+    const RecordId second = RecordId::of(open.at(1).value(QStringLiteral("id")));
 
     // Book the first through the appointment form: booked, with the remark as typed.
     steps.addAppoint(open.at(0).value(QStringLiteral("stepname")).toString());
@@ -634,7 +634,7 @@ void TestContractDemo::stepsBookCompleteSkipWithdraw()
     QTRY_COMPARE(stateOf(first), 1);
     QVariantMap booked;
     for (StepItemView *row : steps.rows()) {
-        if (row->data().value(QStringLiteral("id")).toInt() == first)
+        if (RecordId::of(row->data().value(QStringLiteral("id"))) == first)
             booked = row->data();
     }
     QCOMPARE(booked.value(QStringLiteral("remark")).toString(), kAwkward);
@@ -646,7 +646,7 @@ void TestContractDemo::stepsBookCompleteSkipWithdraw()
     QTRY_COMPARE(stateOf(first), 2);
     QTRY_VERIFY(!steps.presses()->isHeld());
     int boxes = alerts.shown.size();
-    steps.cancleClick(RecordId::stored(first));
+    steps.cancleClick(first);
     QVERIFY(alerts.waitForBox(boxes));
     emit alerts.shown.at(boxes)->sureClick();
     QTRY_COMPARE(stateOf(first), 1);
@@ -655,7 +655,7 @@ void TestContractDemo::stepsBookCompleteSkipWithdraw()
     QTRY_COMPARE(stateOf(second), 3);
     QTRY_VERIFY(!steps.presses()->isHeld());
     boxes = alerts.shown.size();
-    steps.cancleClick(RecordId::stored(second));
+    steps.cancleClick(second);
     QVERIFY(alerts.waitForBox(boxes));
     emit alerts.shown.at(boxes)->sureClick();
     QTRY_COMPARE(stateOf(second), 0);
@@ -720,7 +720,7 @@ void TestContractDemo::agentIsRefusedWhatHisJobLacks()
     Q_UNUSED(me)
     ContractDetailWidget page;
     page.show();
-    int otherStore = 0;
+    qint64 otherStore = 0;
     for (const auto &row : list.rowsValue()) {
         if (row.status == 0 && row.store != QStringLiteral("三里庵店")) {
             otherStore = row.id;
@@ -729,7 +729,7 @@ void TestContractDemo::agentIsRefusedWhatHisJobLacks()
     }
     QVERIFY(otherStore > 0);
     page.showContract(otherStore);
-    QTRY_COMPARE(page.detail().value(QStringLiteral("id")).toInt(), otherStore);
+    QTRY_COMPARE(RecordId::of(page.detail().value(QStringLiteral("id"))).value(), otherStore);
     const int events = m_ui->events.size();
     const int boxes = alerts.shown.size();
     page.dealChooseOperate(1);

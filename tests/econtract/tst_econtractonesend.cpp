@@ -22,6 +22,7 @@
 #include "widgets/pickers/ChoosePeople_Item.h"
 #include "widgets/tags/AddNewTagWidget.h"
 
+#include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 
 #include <QJsonArray>
@@ -94,6 +95,8 @@ protected:
     keyboard::EscapeRow escapeRow(const QString &name) override;
 
 private:
+    // A record of the demo company's database as the wire names it.
+    RecordId demoId(qint64 stored) { return idOf(fixture().company().wireId(stored)); }
     int m_renamed = 0;   // each rename gives a name of its own
 };
 
@@ -195,7 +198,8 @@ onesend::Action TestEContractOneSend::action(const QString &name)
     if (name == QLatin1String("number rule")) {
         // Told by its tip and, once, to the package list.
         a.path = QStringLiteral("itcontract/setcoderule");
-        a.open = [](QWidget *host) { return new EleContractTemplateSetWidget(idOf(3), host); };
+        const RecordId package = demoId(3);
+        a.open = [package](QWidget *host) { return new EleContractTemplateSetWidget(package, host); };
         a.ready = [](QWidget *page) {
             return page->findChild<QPushButton *>(QStringLiteral("pushButton_sure"))->isEnabled();
         };
@@ -302,9 +306,9 @@ onesend::Action TestEContractOneSend::action(const QString &name)
         // upload. An earlier row may have deleted the types the demo's photos
         // were filed under, so one is filed under the first type left.
         a.path = QStringLiteral("itcontract/contractpicturemodify");
-        a.open = [this](QWidget *host) -> QWidget * {
-            constexpr int contract = 9200;
-            const auto listOf = [] {
+        const RecordId contract = demoId(9200);
+        a.open = [this, contract](QWidget *host) -> QWidget * {
+            const auto listOf = [contract] {
                 return sessionCall(api::itcontract_contractpictureposts,
                                    FormBody().add(QStringLiteral("contractid"), contract).add(QStringLiteral("addtype"), 0))
                     .data.toArray()
@@ -316,15 +320,15 @@ onesend::Action TestEContractOneSend::action(const QString &name)
                         FormBody()
                             .add(QStringLiteral("contractid"), contract)
                             .add(QStringLiteral("addtype"), 0)
-                            .add(QStringLiteral("type"), listOf().value("id").toInt())
+                            .add(QStringLiteral("type"), RecordId::of(listOf().value("id")))
                             .add(QStringLiteral("content"),
                                  QStringLiteral("[{\"title\":\"身份证\",\"usertype\":1,\"url\":\"%1\"}]").arg(picture)));
             const QJsonObject type = listOf();
             const QJsonObject listed = type.value("item").toArray().first().toObject();
-            if (listed.value("id").toInt() <= 0)
+            if (!RecordId::of(listed.value("id")).isValid())
                 return nullptr;
             auto *dialog = new AddElectronicCertificatePhotosWidget(host);
-            dialog->setContractData(0, RecordId::of(type.value("id")), idOf(contract));
+            dialog->setContractData(0, RecordId::of(type.value("id")), contract);
             dialog->setPhotoData({RecordId::of(listed.value("id")), listed.value("title").toString(),
                                   listed.value("url").toString(), QStringLiteral("客户")});
             dialog->titleEdit()->setText(QStringLiteral("甲&乙 %1").arg(++m_renamed));

@@ -24,6 +24,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "DemoStandin.h"
+#include "TestIds.h"
 #include "personal/notices/AddGongGaoWidget.h"
 #include "personal/notices/GongGaoDetailWidget.h"
 #include "personal/outings/AddGoOutWidget.h"
@@ -245,20 +246,22 @@ protected:
     }
 
 private:
+    // The demo account's staff record as the wire names it.
+    RecordId demoAccountId() { return idOf(fixture().company().wireId(fixture().company().demoAccount().staffId)); }
     // The demo account's password as the last change left it.
     QString m_password;
     RecordId m_report;   // a day report of the demo account
-    int m_approver = 0;   // a colleague who approves it
+    RecordId m_approver;   // a colleague who approves it
     RecordId m_notice;   // a notice to the demo account
 };
 
 bool TestPersonalOneSend::prepare()
 {
     m_password = fixture().company().demoAccount().password;
-    int approver = 0;
+    RecordId approver;
     for (const QJsonValue &value : sessionCall(api::workcenter_stafflist).data.toArray()) {
         if (value.toObject().value("phone").toString() != fixture().demoPhone())
-            approver = value.toObject().value("id").toInt();
+            approver = RecordId::of(value.toObject().value("id"));
     }
     const QString today = QStringLiteral("点赞 ") + QString::number(QDateTime::currentMSecsSinceEpoch());
     m_approver = approver;
@@ -267,7 +270,7 @@ bool TestPersonalOneSend::prepare()
     for (const char *path : {"workcenter/waichushenpi", "app/nissindel", "workcenter/waichuover",
                              "workcenter/waichudelete"})
         fixture().server().script(QLatin1String(path), standin::Reply::envelope(200));
-    if (approver <= 0
+    if (!approver.isValid()
         || !sessionCall(api::app_nissinadd, FormBody().add("type", 1).add("shenpi", approver).add("todcontent", today))
                 .success)
         return false;
@@ -280,7 +283,7 @@ bool TestPersonalOneSend::prepare()
                                                                              .add("title", QStringLiteral("待改公告"))
                                                                              .add("cauthor", "")
                                                                              .add("content", QStringLiteral("内容"))
-                                                                             .add("viewer", fixture().company().demoAccount().staffId)
+                                                                             .add("viewer", demoAccountId())
                                                                              .add("picture", ""));
     m_notice = RecordId::of(notice.data.toObject().value("id"));
     return m_report.isValid() && m_notice.isValid();
@@ -334,10 +337,10 @@ onesend::Action TestPersonalOneSend::action(const QString &name)
         a.button = [](QWidget *page) { return child<QPushButton>(page, "pushButton"); };
     } else if (name == QLatin1String("outing")) {
         a.path = QStringLiteral("workcenter/waichuadd");
-        const int me = fixture().company().demoAccount().staffId;
+        const RecordId me = demoAccountId();
         a.open = [me](QWidget *host) {
             auto *page = new AddGoOutWidget(host);
-            page->setApprovers({{{QStringLiteral("id"), me}, {QStringLiteral("name"), QStringLiteral("审批人")}}});
+            page->setApprovers({{{QStringLiteral("id"), me.toVariant()}, {QStringLiteral("name"), QStringLiteral("审批人")}}});
             page->setTimeText(1, QStringLiteral("2024-6-1 9:30"));
             page->setTimeText(2, QStringLiteral("2024-6-1 11:5"));
             return page;
@@ -373,11 +376,11 @@ onesend::Action TestPersonalOneSend::action(const QString &name)
     } else if (name == QLatin1String("edit a notice")) {
         a.path = QStringLiteral("workcenter/editnotice");
         const RecordId notice = m_notice;
-        const int me = fixture().company().demoAccount().staffId;
+        const RecordId me = demoAccountId();
         a.open = [notice, me](QWidget *host) {
             auto *page = new AddGongGaoWidget(host);
             page->setEditData({{"id", notice.toString()},
-                               {"viewer", QString::number(me)},
+                               {"viewer", me.toString()},
                                {"title", QStringLiteral("改过的 & 公告")},
                                {"content", QStringLiteral("新内容")}});
             return page;
@@ -403,9 +406,9 @@ onesend::Action TestPersonalOneSend::action(const QString &name)
         // The approver the form presets is the one remembered from the last report.
         const bool manager = name == QLatin1String("manager's day report");
         a.path = QStringLiteral("app/nissinadd");
-        const int approver = m_approver;
+        const RecordId approver = m_approver;
         a.open = [approver, manager](QWidget *host) -> QWidget * {
-            daywork::rememberPeople({QVariantMap{{"id", approver}, {"name", QStringLiteral("审批人")}}}, {});
+            daywork::rememberPeople({QVariantMap{{"id", approver.toVariant()}, {"name", QStringLiteral("审批人")}}}, {});
             QWidget *form = manager ? static_cast<QWidget *>(new AddManagerDayWorkWidget(host))
                                     : static_cast<QWidget *>(new AddDayWorkWidget(host));
             form->findChild<QTextEdit *>(QLatin1String(manager ? "textEdit_today" : "textEdit_other"))
