@@ -1,6 +1,7 @@
 #include "HistoryRowWidget.h"
 
 #include "CalculatorKit.h"
+#include "core/JsonFields.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/keyboard/TileKeys.h"
 
@@ -17,6 +18,11 @@ HistoryRowWidget::HistoryRowWidget(QWidget *parent) : QWidget(parent)
             m_check->setChecked(!m_check->isChecked());
         emit clickItem();
     });
+}
+
+int HistoryRowWidget::keyOf(const QVariantMap &record)
+{
+    return jsonfields::number(record.value(QStringLiteral("id")));
 }
 
 void HistoryRowWidget::attachForm(QWidget *back, QCheckBox *check, QPushButton *deleteButton)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QVariantMap>
 #include <QWidget>
 
 class QCheckBox;
@@ -17,6 +18,9 @@ public:
     explicit HistoryRowWidget(QWidget *parent = nullptr);
 
     int rowKey() const { return m_key; }
+    // The key of a record of the program's own history table, which SQLite
+    // numbers itself; 0 for none.
+    static int keyOf(const QVariantMap &record);
 
 signals:
     void deleteSuccess();

@@ -1,5 +1,4 @@
 #include "Houseloan_History_ForLoanWidget.h"
-#include "core/JsonFields.h"
 #include "ui_Houseloan_History_ForLoanWidget.h"
 
 #include "HouseLoan_History_ListViewItem.h"
@@ -11,7 +10,7 @@ HistoryRowWidget *makeLoanRow(const QVariantMap &r, QWidget *parent)
     auto *row = new HouseLoan_History_ListViewItem(parent);
     auto text = [&r](const char *key) { return r.value(QLatin1String(key)).toString(); };
     row->setItemData(text("loantype"), text("symoney"), text("gjjmoney"), text("year"), text("syrate"),
-                     text("gjjrate"), text("time"), jsonfields::number(r.value(QStringLiteral("id"))));
+                     text("gjjrate"), text("time"), HistoryRowWidget::keyOf(r));
     return row;
 }
 

@@ -1,5 +1,4 @@
 #include "Houseloan_History_ForSizeWidget.h"
-#include "core/JsonFields.h"
 #include "ui_Houseloan_History_ForSizeWidget.h"
 
 #include "HouseLoan_History_ForSize_ListItem.h"
@@ -11,7 +10,7 @@ HistoryRowWidget *makeSizeRow(const QVariantMap &r, QWidget *parent)
     auto *row = new HouseLoan_History_ForSize_ListItem(parent);
     auto text = [&r](const char *key) { return r.value(QLatin1String(key)).toString(); };
     row->setItemData(text("loantype"), text("eachprice"), text("size"), text("buy"), text("fisrtpay"), text("year"),
-                     text("syrate"), text("gjjrate"), text("time"), jsonfields::number(r.value(QStringLiteral("id"))));
+                     text("syrate"), text("gjjrate"), text("time"), HistoryRowWidget::keyOf(r));
     return row;
 }
 

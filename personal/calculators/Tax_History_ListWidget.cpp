@@ -1,5 +1,4 @@
 #include "Tax_History_ListWidget.h"
-#include "core/JsonFields.h"
 #include "ui_Tax_History_ListWidget.h"
 
 #include "Tax_History_ListViewItem.h"
@@ -11,7 +10,7 @@ HistoryRowWidget *makeTaxRow(const QVariantMap &r, QWidget *parent)
     auto *row = new Tax_History_ListViewItem(parent);
     auto text = [&r](const char *key) { return r.value(QLatin1String(key)).toString(); };
     row->setItemData(text("housetype"), text("price"), text("size"), text("year"), text("buy"), text("sell"),
-                     text("time"), jsonfields::number(r.value(QStringLiteral("id"))));
+                     text("time"), HistoryRowWidget::keyOf(r));
     return row;
 }
 

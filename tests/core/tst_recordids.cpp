@@ -63,6 +63,11 @@ const QStringList kLetOff{
     "housebook/HouseBookListSetWidget.cpp|read:id|a search field's or list column's number of the house book's own settings, no record",
     "housebook/forms/ListingFormCore.cpp|read:id|a district's or area's code of the city list the program ships, no record",
     "housebook/forms/ListingFormCore.cpp|read:areaid|an area's code of the city list the program ships, no record",
+    "contract/list/ContractEntryForm.cpp|read:id|a district's code of the city list the program offers, no record",
+    "contract/settings/ContractKindSetWidget.cpp|read:id|a column of the contract list the program offers to show (its own list, each with its choice)",
+    "personal/InviteUserDialog.cpp|read:id|a city's code of the city list the program offers, no record",
+    "personal/PersonalHomePageStackWidget.cpp|read:id|a block of the home page's own list (1 listings, 2 customers, 3 contracts) the setting shows or hides",
+    "personal/calculators/HistoryRowWidget.cpp|read:id|a record's key in the program's own calculator history table, which SQLite numbers",
     "newhouse/album/NewHouseProductAlbumWidget.cpp|read:id|a count row's album kind (0 the house types, 7 to 11 the photo kinds), a code the app ships",
     "widgets/search/HouseSearchView.cpp|read:id|the program's own number of a search field it offers (1 to 74 search)",
     "widgets/lists/SortWidget.cpp|read:id|the code of a module of the site's page the program offers to sort (its own list), no record",
@@ -110,7 +115,9 @@ const QStringList kLetOff{
 const QStringList kStillToMend{
     "core/ListingRights.h", "market/housecircle/CircleListingForm.cpp", "market/housecircle/CircleListingForm.h",
     "market/MarketRegistration.cpp", "apphost", "widgets/building", "widgets/listing", "widgets/pickers",
-    "widgets/web", "contract", "personal",
+    "widgets/web",
+    // Take their records through apphost's contract pager and notice openers.
+    "contract/ContractRegistration.cpp", "personal/HomePageOpeners.cpp", "personal/PersonalRegistration.cpp",
     // Name their customer and estate to apphost's openers, and the building
     // table's room to the listing forms' room chooser.
     "customer/CustomerBookRegistration.cpp", "customer/CustomerForms.h", "customer/CustomerFormsRegistration.cpp",
