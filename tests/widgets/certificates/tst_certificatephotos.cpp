@@ -6,6 +6,7 @@
 
 #include "DetailDemoFixture.h"
 #include "DemoStandin.h"
+#include "TestIds.h"
 #include "../ScriptedAlerts.h"
 
 #include "core/ApiPaths.h"
@@ -39,7 +40,8 @@
 
 namespace {
 
-constexpr int kContract = 9200;
+// The demo's contract whose photos the tests file, as its database numbers it.
+constexpr qint64 kContract = 9200;
 
 QString boxText(AlertWidget *box)
 {
@@ -113,7 +115,9 @@ private slots:
     void pageFrameKeepsItsPlaces();
 
 private:
-    QJsonArray photoTypes(int addtype, int contract);
+    QJsonArray photoTypes(int addtype, RecordId contract);
+    // kContract as the wire names it.
+    RecordId contract() const { return idOf(m_company->wireId(kContract)); }
     std::unique_ptr<ScriptedAlerts> alerts;
     QTemporaryDir files;
 };
@@ -131,7 +135,7 @@ void TestCertificatePhotos::cleanup()
     stopDemo();
 }
 
-QJsonArray TestCertificatePhotos::photoTypes(int addtype, int contract)
+QJsonArray TestCertificatePhotos::photoTypes(int addtype, RecordId contract)
 {
     const SessionOutcome list = sessionCall(
         api::itcontract_contractpictureposts,
@@ -141,7 +145,7 @@ QJsonArray TestCertificatePhotos::photoTypes(int addtype, int contract)
 
 void TestCertificatePhotos::batchOfTwentyFiveFilesTwenty()
 {
-    const QJsonArray before = photoTypes(0, kContract);
+    const QJsonArray before = photoTypes(0, contract());
     QVERIFY(before.size() >= 2);
     const RecordId type = RecordId::of(before.at(1).toObject().value("id"));
     const int count = before.at(1).toObject().value("count").toInt();
@@ -157,7 +161,7 @@ void TestCertificatePhotos::batchOfTwentyFiveFilesTwenty()
     for (int i = 2; i < chosen.size(); ++i)
         writeSmallPicture(chosen.at(i));
 
-    auto *page = new AddMoreEleContractCertificationPhotosWidget(0, RecordId::of(QVariant(kContract)), type);
+    auto *page = new AddMoreEleContractCertificationPhotosWidget(0, contract(), type);
     page->show();
     page->addPhotoFiles(chosen);
     QTRY_COMPARE_WITH_TIMEOUT(page->photoRecords().size(), 25, 30000);
@@ -204,7 +208,7 @@ void TestCertificatePhotos::batchOfTwentyFiveFilesTwenty()
     QCOMPARE(compressedCopies(), QStringList());
     delete page;
 
-    const QJsonObject after = photoTypes(0, kContract).at(1).toObject();
+    const QJsonObject after = photoTypes(0, contract()).at(1).toObject();
     QCOMPARE(after.value("count").toInt(), count + 20);
     bool found = false;
     for (const QJsonValue &photo : after.value("item").toArray())
@@ -214,7 +218,7 @@ void TestCertificatePhotos::batchOfTwentyFiveFilesTwenty()
 
 void TestCertificatePhotos::failedBatchStaysForAnotherTryWithoutCopies()
 {
-    const QJsonObject type = photoTypes(0, kContract).at(0).toObject();
+    const QJsonObject type = photoTypes(0, contract()).at(0).toObject();
     const int count = type.value("count").toInt();
     QStringList chosen;
     for (int i = 0; i < 2; ++i) {
@@ -223,7 +227,7 @@ void TestCertificatePhotos::failedBatchStaysForAnotherTryWithoutCopies()
     }
     chosen << files.filePath(QStringLiteral("房产证.png"));
     writeSmallPicture(chosen.last());
-    auto *page = new AddMoreEleContractCertificationPhotosWidget(0, RecordId::of(QVariant(kContract)), RecordId::of(type.value("id")));
+    auto *page = new AddMoreEleContractCertificationPhotosWidget(0, contract(), RecordId::of(type.value("id")));
     page->show();
     page->addPhotoFiles(chosen);
     QTRY_COMPARE_WITH_TIMEOUT(page->photoRecords().size(), 3, 30000);
@@ -264,7 +268,7 @@ void TestCertificatePhotos::failedBatchStaysForAnotherTryWithoutCopies()
     QCOMPARE(titles, (QStringList{QStringLiteral("房产证"), QStringLiteral("身份证_0"), QStringLiteral("身份证_1")}));
     QCOMPARE(compressedCopies(), QStringList());
     delete page;
-    QCOMPARE(photoTypes(0, kContract).at(0).toObject().value("count").toInt(), count + 3);
+    QCOMPARE(photoTypes(0, contract()).at(0).toObject().value("count").toInt(), count + 3);
 }
 
 // A type's name is the server's: "&" shows as itself, "<b>" and "%1" as
@@ -283,7 +287,7 @@ void TestCertificatePhotos::typeNamesShowAsSent()
 
 void TestCertificatePhotos::titleOnlyChangeKeepsTheAddress()
 {
-    const QJsonObject type = photoTypes(0, kContract).at(0).toObject();
+    const QJsonObject type = photoTypes(0, contract()).at(0).toObject();
     const QJsonObject listed = type.value("item").toArray().at(0).toObject();
     QVERIFY(!listed.value("url").toString().isEmpty());
     EleContractCertificatePhotosWidget::PhotoData photo{RecordId::of(listed.value("id")), listed.value("title").toString(),
@@ -292,7 +296,7 @@ void TestCertificatePhotos::titleOnlyChangeKeepsTheAddress()
     // The panel keeps the style's margins round its rows.
     QCOMPARE(dialog.findChild<QWidget *>(QStringLiteral("widget"))->layout()->contentsMargins().left(),
              dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin));
-    dialog.setContractData(0, RecordId::of(type.value("id")), RecordId::of(QVariant(kContract)));
+    dialog.setContractData(0, RecordId::of(type.value("id")), contract());
     dialog.setPhotoData(photo);
     QVERIFY(dialog.customerButton()->isChecked());
     dialog.titleEdit()->setText(QStringLiteral("甲&乙"));
@@ -304,7 +308,7 @@ void TestCertificatePhotos::titleOnlyChangeKeepsTheAddress()
     QCOMPARE(sent.field(QStringLiteral("url")), photo.url);
     QCOMPARE(sent.field(QStringLiteral("title")), QStringLiteral("甲&乙"));
     QCOMPARE(sent.field(QStringLiteral("usertype")), QStringLiteral("1"));
-    const QJsonObject again = photoTypes(0, kContract).at(0).toObject().value("item").toArray().at(0).toObject();
+    const QJsonObject again = photoTypes(0, contract()).at(0).toObject().value("item").toArray().at(0).toObject();
     QCOMPARE(again.value("title").toString(), QStringLiteral("甲&乙"));
     QCOMPARE(again.value("url").toString(), photo.url);
     QCOMPARE(again.value("usertype").toString(), QStringLiteral("客户"));
@@ -312,7 +316,7 @@ void TestCertificatePhotos::titleOnlyChangeKeepsTheAddress()
 
 void TestCertificatePhotos::failedUploadKeepsTheOldAddress()
 {
-    const QJsonObject type = photoTypes(0, kContract).at(0).toObject();
+    const QJsonObject type = photoTypes(0, contract()).at(0).toObject();
     const QJsonObject listed = type.value("item").toArray().at(0).toObject();
     EleContractCertificatePhotosWidget::PhotoData photo{RecordId::of(listed.value("id")), listed.value("title").toString(),
                                                         listed.value("url").toString(), QStringLiteral("房主")};
@@ -320,7 +324,7 @@ void TestCertificatePhotos::failedUploadKeepsTheOldAddress()
     writeLargePicture(large, 7);
     m_server->script(QStringLiteral("app/upphoto"), standin::Reply::raw(500, QByteArray("down")));
     auto *dialog = new AddElectronicCertificatePhotosWidget;
-    dialog->setContractData(0, RecordId::of(type.value("id")), RecordId::of(QVariant(kContract)));
+    dialog->setContractData(0, RecordId::of(type.value("id")), contract());
     dialog->setPhotoData(photo);
     // An empty title is refused before anything else.
     dialog->titleEdit()->clear();
@@ -347,12 +351,12 @@ void TestCertificatePhotos::pageUploadsModifiesAndDeletesAfterAsking()
     page.show();
     auto *upload = page.findChild<QPushButton *>(QStringLiteral("pushButton_upPhoto"));
     QVERIFY(upload->isHidden());
-    page.setContractData(0, RecordId::of(QVariant(kContract)));
+    page.setContractData(0, contract());
     QTRY_VERIFY(!page.photoTiles().isEmpty());
     QVERIFY(!upload->isHidden());
     QCOMPARE(page.photoTiles().first()->operates(), (QStringList{QStringLiteral("删除"), QStringLiteral("修改")}));
     const int shown = page.photoTiles().size();
-    const QJsonObject listed = photoTypes(0, kContract).at(0).toObject().value("item").toArray().at(0).toObject();
+    const QJsonObject listed = photoTypes(0, contract()).at(0).toObject().value("item").toArray().at(0).toObject();
     m_server->clearLog();
     emit page.photoTiles().first()->operatesClick(QStringLiteral("删除"));
     AlertWidget *question = alerts->waitForBox(0);
@@ -361,8 +365,8 @@ void TestCertificatePhotos::pageUploadsModifiesAndDeletesAfterAsking()
     QVERIFY(m_server->requestsTo(QStringLiteral("itcontract/ContractpictureDelete")).isEmpty());
     emit question->sureClick();
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("itcontract/ContractpictureDelete")).size(), 1);
-    QCOMPARE(m_server->requestsTo(QStringLiteral("itcontract/ContractpictureDelete")).first().field(QStringLiteral("id")).toInt(),
-             listed.value("id").toInt());
+    QCOMPARE(RecordId::of(m_server->requestsTo(QStringLiteral("itcontract/ContractpictureDelete")).first().field(QStringLiteral("id"))),
+             RecordId::of(listed.value("id")));
     QTRY_COMPARE(page.photoTiles().size(), shown - 1);
 
     // "上传" opens the batch for the chosen type; "修改" the photo dialog.
@@ -393,7 +397,7 @@ void TestCertificatePhotos::photoPastAnIntIsDeletedAndChangedAsItself()
     m_server->script(QStringLiteral("itcontract/contractpicturemodify"), standin::Reply::envelope(200));
     EleContractCertificatePhotosWidget page;
     page.show();
-    page.setContractData(0, RecordId::of(QVariant(kContract)));
+    page.setContractData(0, contract());
     QTRY_COMPARE(page.photoTiles().size(), 1);
     emit page.photoTiles().first()->operatesClick(QStringLiteral("删除"));
     AlertWidget *question = alerts->waitForBox(0);
@@ -465,7 +469,7 @@ void TestCertificatePhotos::typePastAnIntFilesUnderItself()
     m_server->script(QStringLiteral("itcontract/contractpictureadds"), standin::Reply::envelope(200));
     EleContractCertificatePhotosWidget page;
     page.show();
-    page.setContractData(0, RecordId::of(QVariant(kContract)));
+    page.setContractData(0, contract());
     QTRY_COMPARE(page.typeButtons().size(), 2);
     page.typeButtons().at(1)->click();
     QTRY_COMPARE(page.photoTiles().size(), 1);
@@ -520,7 +524,7 @@ void TestCertificatePhotos::closingWhileCompressingLeavesNothing()
         writeLargePicture(chosen.last(), 20 + i);
     }
     for (int wait : {0, 150, 400, -3000}) {
-        auto *page = new AddMoreEleContractCertificationPhotosWidget(0, RecordId::of(QVariant(kContract)), RecordId::of("1"));
+        auto *page = new AddMoreEleContractCertificationPhotosWidget(0, contract(), RecordId::of("1"));
         page->addPhotoFiles(chosen);
         // A negative wait blocks the event loop: results finish and wait,
         // undelivered, when the page goes.
@@ -570,7 +574,7 @@ void TestCertificatePhotos::identityPicturesStayOutOfThePictureCache()
     EleContractCertificatePhotosWidget page;
     page.resize(900, 600);
     page.show();
-    page.setContractData(0, RecordId::of(QVariant(kContract)));
+    page.setContractData(0, contract());
     QTRY_VERIFY(!page.photoTiles().isEmpty());
     const QString folder = PrivatePictureFolder::path();
     QVERIFY(folder.startsWith(AppPaths::cacheTemporaryDir()));
@@ -579,10 +583,10 @@ void TestCertificatePhotos::identityPicturesStayOutOfThePictureCache()
     QCOMPARE(filesIn(AppPaths::cacheImgDir()), QStringList());
 
     // The photo dialog shows the stored picture the same way.
-    const QJsonObject type = photoTypes(0, kContract).at(1).toObject();
+    const QJsonObject type = photoTypes(0, contract()).at(1).toObject();
     const QJsonObject listed = type.value("item").toArray().at(0).toObject();
     AddElectronicCertificatePhotosWidget dialog;
-    dialog.setContractData(0, RecordId::of(type.value("id")), RecordId::of(QVariant(kContract)));
+    dialog.setContractData(0, RecordId::of(type.value("id")), contract());
     dialog.setPhotoData({RecordId::of(listed.value("id")), listed.value("title").toString(), listed.value("url").toString(),
                          QStringLiteral("房主")});
     QTRY_COMPARE_WITH_TIMEOUT(filesIn(folder).size(), page.photoTiles().size() + 1, 20000);
@@ -607,11 +611,11 @@ void TestCertificatePhotos::saleAndRentContractsKeepTheirOwnPhotos()
     QFETCH(QString, list);
     const SessionOutcome contracts = sessionCall(serverRootUrl + list, FormBody().add(QStringLiteral("pageindex"), 1));
     QVERIFY2(contracts.success, qPrintable(contracts.message));
-    const int contract = contracts.data.toObject().value("data").toArray().at(0).toObject().value("id").toInt();
-    QVERIFY(contract > 0);
+    const RecordId contract = RecordId::of(contracts.data.toObject().value("data").toArray().at(0).toObject().value("id"));
+    QVERIFY(contract.isValid());
 
     EleContractCertificatePhotosWidget page;
-    page.setContractData(addtype, RecordId::of(QVariant(contract)));
+    page.setContractData(addtype, contract);
     QTRY_VERIFY(!page.typeButtons().isEmpty());
     const int shown = page.photoTiles().size();
     // A listed photo without an id is filed anew under the chosen type.
@@ -619,14 +623,14 @@ void TestCertificatePhotos::saleAndRentContractsKeepTheirOwnPhotos()
     const QJsonObject first = photoTypes(addtype, contract).at(0).toObject();
     photo.url = first.value("item").toArray().at(0).toObject().value("url").toString();
     AddElectronicCertificatePhotosWidget dialog;
-    dialog.setContractData(addtype, page.currentTypeId(), RecordId::of(QVariant(contract)));
+    dialog.setContractData(addtype, page.currentTypeId(), contract);
     dialog.setPhotoData(photo);
     QSignalSpy done(&dialog, &AddElectronicCertificatePhotosWidget::addSuccess);
     dialog.submitData();
     QTRY_COMPARE(done.count(), 1);
     const standin::Request sent = m_server->requestsTo(QStringLiteral("itcontract/contractpictureadds")).first();
     QCOMPARE(sent.field(QStringLiteral("addtype")).toInt(), addtype);
-    QCOMPARE(sent.field(QStringLiteral("contractid")).toInt(), contract);
+    QCOMPARE(sent.field(QStringLiteral("contractid")), contract.toString());
     QCOMPARE(sent.field(QStringLiteral("content")),
              QStringLiteral("[{\"title\":\"补充&证件\",\"url\":\"%1\",\"usertype\":1}]").arg(photo.url));
     page.downloadPhotos();
@@ -646,12 +650,12 @@ void TestCertificatePhotos::newContractsStartWithoutPhotos()
     for (int i = 0; i < 2; ++i) {
         const SessionOutcome added = sessionCall(api::itcontract_add, FormBody()
                                                                           .add(QStringLiteral("type"), 0)
-                                                                          .add(QStringLiteral("boxid"), 1)
+                                                                          .add(QStringLiteral("boxid"), idOf(m_company->wireId(1)))
                                                                           .add(QStringLiteral("content"), QString())
                                                                           .add(QStringLiteral("printcontent"), QStringLiteral("{}")));
         QVERIFY2(added.success, qPrintable(added.message));
-        const int id = added.data.toObject().value("id").toInt();
-        QVERIFY(id > 0);
+        const RecordId id = RecordId::of(added.data.toObject().value("id"));
+        QVERIFY(id.isValid());
         const QJsonArray types = photoTypes(0, id);
         QVERIFY(types.size() >= 2);
         for (const QJsonValue &type : types) {
@@ -681,7 +685,7 @@ void TestCertificatePhotos::listOfNothingShowsNoTypes()
     m_server->script(QStringLiteral("itcontract/contractpictureposts"), standin::Reply::envelope(200, answer));
     EleContractCertificatePhotosWidget page;
     page.show();
-    page.setContractData(0, RecordId::of(QVariant(kContract)));
+    page.setContractData(0, contract());
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("itcontract/contractpictureposts")), 1);
     QVERIFY(testwaits::settle(m_server.get()));
     auto *upload = page.findChild<QPushButton *>(QStringLiteral("pushButton_upPhoto"));
@@ -708,15 +712,15 @@ void TestCertificatePhotos::standinRefusesWhatThePagesNeverSend()
     QFETCH(bool, change);
     QFETCH(QString, title);
     QFETCH(QString, owner);
-    const QJsonArray before = photoTypes(0, kContract);
+    const QJsonArray before = photoTypes(0, contract());
     QVERIFY(before.size() >= 1);
     const QJsonObject type = before.at(0).toObject();
     const QJsonObject photo = type.value("item").toArray().at(0).toObject();
-    QVERIFY(photo.value("id").toInt() > 0);
+    QVERIFY(RecordId::of(photo.value("id")).isValid());
     SessionOutcome sent;
     if (change) {
         sent = sessionCall(api::itcontract_contractpicturemodify, FormBody()
-                                                                      .add(QStringLiteral("id"), photo.value("id").toInt())
+                                                                      .add(QStringLiteral("id"), RecordId::of(photo.value("id")))
                                                                       .add(QStringLiteral("title"), title)
                                                                       .add(QStringLiteral("url"), photo.value("url").toString())
                                                                       .add(QStringLiteral("usertype"), owner));
@@ -725,13 +729,13 @@ void TestCertificatePhotos::standinRefusesWhatThePagesNeverSend()
                                              {"usertype", owner.toInt()}}};
         sent = sessionCall(api::itcontract_contractpictureadds,
                            FormBody()
-                               .add(QStringLiteral("type"), type.value("id").toInt())
-                               .add(QStringLiteral("contractid"), kContract)
+                               .add(QStringLiteral("type"), RecordId::of(type.value("id")))
+                               .add(QStringLiteral("contractid"), contract())
                                .add(QStringLiteral("content"), QString::fromUtf8(QJsonDocument(content).toJson(QJsonDocument::Compact)))
                                .add(QStringLiteral("addtype"), 0));
     }
     QVERIFY2(!sent.success, "stored what the pages never send");
-    QCOMPARE(photoTypes(0, kContract), before);
+    QCOMPARE(photoTypes(0, contract()), before);
 }
 
 namespace {
