@@ -510,14 +510,16 @@ void MyHomePageWidget::rankClick(int book)
 
 void MyHomePageWidget::openDrillDown(const QVariantMap &item)
 {
-    const int type = jsonfields::number(item.value(QStringLiteral("type")));
-    if (type == 0)
+    // The tile's drill-down: a code of the program's own list of statistics
+    // (1 to 14), no record; a tile of none opens nothing.
+    const int drillDown = jsonfields::number(item.value(QStringLiteral("type")));
+    if (drillDown == 0)
         return;
     const QString title = jsonfields::text(item.value(QStringLiteral("title")));
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(862, 662);
     popup->showWidget(title, nullptr, QColor(0, 0, 0, 30), 1, true);
-    popup->insertContent(0, new TongJiNumClickDataListWidget(type, title, m_range, m_date, this));
+    popup->insertContent(0, new TongJiNumClickDataListWidget(drillDown, title, m_range, m_date, this));
     popup->show();
 }
 

@@ -32,10 +32,10 @@ constexpr int kPageSize = 20;
 
 } // namespace
 
-TongJiNumClickDataListWidget::TongJiNumClickDataListWidget(int type, const QString &title, int range,
+TongJiNumClickDataListWidget::TongJiNumClickDataListWidget(int drillDown, const QString &title, int range,
                                                            const HomePageDateChooseWidget::DateSection &date,
                                                            QWidget *parent, RecordId storeId, const QString &staffName)
-    : QWidget(parent), m_type(type), m_title(title), m_range(range), m_date(date), m_store(storeId),
+    : QWidget(parent), m_drillDown(drillDown), m_title(title), m_range(range), m_date(date), m_store(storeId),
       m_staffName(staffName)
 {
     setObjectName(QStringLiteral("TongJiNumClickDataListWidget"));
@@ -215,9 +215,9 @@ void TongJiNumClickDataListWidget::requestPage(int page)
     body.add(QStringLiteral("pageindex"), page)
         .add(QStringLiteral("time1"), m_date.startDate)
         .add(QStringLiteral("time2"), m_date.endDate)
-        .add(QStringLiteral("itemid"), m_type)
+        .add(QStringLiteral("itemid"), m_drillDown)
         .add(QStringLiteral("range"), m_range);
-    if (m_type >= 11 && m_type <= 14 && !m_title.isEmpty())
+    if (m_drillDown >= 11 && m_drillDown <= 14 && !m_title.isEmpty())
         body.add(QStringLiteral("itemname"), m_title);
     if (!m_staffName.isEmpty())
         body.add(QStringLiteral("name"), m_staffName);
@@ -252,18 +252,18 @@ void TongJiNumClickDataListWidget::deal_data(const QJsonValue &result_value)
     showListView();
 }
 
-QString TongJiNumClickDataListWidget::firstLine(int type, const QString &title, const QString &num)
+QString TongJiNumClickDataListWidget::firstLine(int drillDown, const QString &title, const QString &num)
 {
     const QString shown = title.toHtmlEscaped();
-    if ((type >= 1 && type <= 11 && type != 2 && type != 4))
+    if ((drillDown >= 1 && drillDown <= 11 && drillDown != 2 && drillDown != 4))
         return QStringLiteral("<html><head/><body><p><span style=\" font-size:15px; color:#0c93f0;\">%1</span></p>"
                               "</body></html>")
             .arg(shown);
-    if (type == 2 || type == 4)
+    if (drillDown == 2 || drillDown == 4)
         return QStringLiteral("<html><head/><body><p><span style=\" font-size:14px; color:#0c93f0;\">%1</span></p>"
                               "</body></html>")
             .arg(shown);
-    if (type >= 12 && type <= 14)
+    if (drillDown >= 12 && drillDown <= 14)
         return QStringLiteral("<html><head/><body><p><span style=\" font-size:15px; color:#0c93f0;\">%1   </span>"
                               "<span style=\" font-size:12px; color:#505050;\">合同编号：%2</span></p></body></html>")
             .arg(shown, num.toHtmlEscaped());
@@ -278,7 +278,7 @@ void TongJiNumClickDataListWidget::showListView()
         auto *item = new HomePageSignContractItemView(i, this);
         connect(item, &HomePageSignContractItemView::clickItem, this, &TongJiNumClickDataListWidget::showDetail);
         m_list->addItem(i, item);
-        const QString head = firstLine(m_type, jsonfields::text(row.value(QStringLiteral("title"))),
+        const QString head = firstLine(m_drillDown, jsonfields::text(row.value(QStringLiteral("title"))),
                                        jsonfields::text(row.value(QStringLiteral("num"))));
         if (!head.isEmpty())
             item->setData(head, jsonfields::text(row.value(QStringLiteral("time"))),
@@ -320,17 +320,17 @@ void TongJiNumClickDataListWidget::showDetail(int index)
         if (self)
             self->downloadList();
     };
-    if ((m_type >= 1 && m_type <= 4) || m_type == 11)
-        HomePageOpeners::openHouse(this, id, 1, m_type == 11 ? 4 : 1);
-    else if (m_type == 5 || m_type == 6)
-        HomePageOpeners::openCustomer(this, id, 3, m_type == 6 ? 2 : 1, reload);
-    else if (m_type >= 7 && m_type <= 10)
-        HomePageOpeners::openCustomer(this, id, m_type >= 9 ? 2 : 1, m_type == 8 || m_type == 10 ? 2 : 1, reload);
-    else if (m_type >= 12 && m_type <= 14)
-        HomePageOpeners::openContract(this, m_type != 14, {id}, 0, reload);
+    if ((m_drillDown >= 1 && m_drillDown <= 4) || m_drillDown == 11)
+        HomePageOpeners::openHouse(this, id, 1, m_drillDown == 11 ? 4 : 1);
+    else if (m_drillDown == 5 || m_drillDown == 6)
+        HomePageOpeners::openCustomer(this, id, 3, m_drillDown == 6 ? 2 : 1, reload);
+    else if (m_drillDown >= 7 && m_drillDown <= 10)
+        HomePageOpeners::openCustomer(this, id, m_drillDown >= 9 ? 2 : 1, m_drillDown == 8 || m_drillDown == 10 ? 2 : 1, reload);
+    else if (m_drillDown >= 12 && m_drillDown <= 14)
+        HomePageOpeners::openContract(this, m_drillDown != 14, {id}, 0, reload);
 }
 
 bool TongJiNumClickDataListWidget::authJudge(const QVariantMap &row)
 {
-    return HomePageRights::current().mayOpenRecord(m_type, row);
+    return HomePageRights::current().mayOpenRecord(m_drillDown, row);
 }

@@ -15,17 +15,18 @@ class QLabel;
 class QPushButton;
 class ScrollListWidget;
 
-// The records behind one statistic (drill-down type 1 to 14) over a date
+// The records behind one statistic (drill-down 1 to 14, a code of the
+// program's own list of statistics, sent as "itemid") over a date
 // range, 20 a page from the server, narrowed by store, staff name and job;
 // a row opens its listing, customer or contract after the rights check of
-// its type. Fixed to one person (store and name given) or opened from the
+// its drill-down. Fixed to one person (store and name given) or opened from the
 // agent's dashboard (range 0) it shows no filters.
 class TongJiNumClickDataListWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    TongJiNumClickDataListWidget(int type, const QString &title, int range,
+    TongJiNumClickDataListWidget(int drillDown, const QString &title, int range,
                                  const HomePageDateChooseWidget::DateSection &date, QWidget *parent = nullptr,
                                  RecordId storeId = RecordId(), const QString &staffName = QString());
 
@@ -33,9 +34,9 @@ public:
     QList<QVariantMap> rows() const { return m_rows; }
     HomePageDateChooseWidget::DateSection dateSection() const { return m_date; }
     void setDateSection(const HomePageDateChooseWidget::DateSection &date);
-    // The first line of a row of type with title and contract number; empty
-    // for a type without rows.
-    static QString firstLine(int type, const QString &title, const QString &num);
+    // The first line of a row of drillDown with title and contract number;
+    // empty for a drill-down without rows.
+    static QString firstLine(int drillDown, const QString &title, const QString &num);
 
 public slots:
     void showInitData();
@@ -56,7 +57,7 @@ public slots:
 private:
     void requestPage(int page);
 
-    const int m_type;
+    const int m_drillDown;
     const QString m_title;
     const int m_range;
     HomePageDateChooseWidget::DateSection m_date;
