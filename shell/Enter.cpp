@@ -4,6 +4,7 @@
 #include "shell/Login.h"
 #include "shell/LoginInput.h"
 #include "shell/NewVersionTipWidget.h"
+#include "widgets/keyboard/TypingPause.h"
 #include "shell/PasswordBack.h"
 #include "shell/Register.h"
 #include "shell/SingleApplication.h"
@@ -306,8 +307,10 @@ void Enter::dealVersion(const QJsonValue &data)
         const VersionReply reply = VersionReply::fromData(data).value_or(VersionReply());
         auto *tip = new NewVersionTipWidget(nullptr);
         tip->setVersionText(reply.des.isEmpty() ? defaultUpdateText : reply.des, reply.desUrl);
-        // Not over the report of an update that failed just now.
-        showAfterUpdateFailureReport(tip);
+        // Not over the report of an update that failed just now, and not
+        // while the user types in the start window: it would take the keys
+        // meant for the sign-in, and a Return would start the update unseen.
+        afterTypingPauses(tip, [tip] { showAfterUpdateFailureReport(tip); });
     };
 
     switch (decision.action) {

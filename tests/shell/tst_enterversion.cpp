@@ -23,6 +23,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
@@ -75,6 +76,7 @@ private slots:
     void decision_data();
     void decision();
     void installPromptQuitsForTheInstall();
+    void offerWaitsForAPauseInTyping();
     void forcedUpgradeStartsTheUpdaterAndQuits_data();
     void forcedUpgradeStartsTheUpdaterAndQuits();
     void failedUpgradeIsNotStartedAgainByItself();
@@ -282,6 +284,29 @@ void TestEnterVersion::installPromptQuitsForTheInstall()
     QVERIFY(updatePending);
     QVERIFY(updateAutoStart);
     QCOMPARE(m_starts.size(), 0);
+}
+
+// Offered by itself while the user types in the start window, the pop-up
+// waits until the typing pauses: the keys typed meanwhile stay in their field
+// and none of them reaches 升级.
+void TestEnterVersion::offerWaitsForAPauseInTyping()
+{
+    touch(updater());
+    touch(AppPaths::updateDir() + QStringLiteral("/Domora"));
+    writeConfig(countKey, QStringLiteral("1"));
+    QLineEdit field;
+    field.show();
+    QVERIFY(QTest::qWaitForWindowActive(&field));
+    QTest::keyClicks(&field, QStringLiteral("1380000"));
+    Enter::dealVersion(offer("2.3.0.0", "popup", "新功能"));
+    QVERIFY(openTips().isEmpty());
+    QTest::keyClicks(&field, QStringLiteral("0001"));
+    QTest::keyClick(&field, Qt::Key_Return);
+    QVERIFY(openTips().isEmpty());
+    QTRY_COMPARE(openTips().size(), 1);
+    QCOMPARE(field.text(), QStringLiteral("13800000001"));
+    QCOMPARE(m_starts.size(), 0);
+    QCOMPARE(m_tipQuits, 0);
 }
 
 void TestEnterVersion::forcedUpgradeStartsTheUpdaterAndQuits_data()
