@@ -45,7 +45,7 @@ HouseBookBaseSetWidget::HouseBookBaseSetWidget(QWidget *parent)
     , ui(std::make_unique<Ui::HouseBookBaseSetWidget>())
 {
     ui->setupUi(this);
-    acceptPageSize(ui->lineEdit);
+    acceptStoredPageSize(ui->lineEdit);
     ui->widget_mgr->hide();
     // The phone number is always hidden by default; the box only shows it.
     ui->checkBox_look_phone->setChecked(true);

@@ -3,6 +3,7 @@
 #include "../widgets/ScriptedAlerts.h"
 
 #include "housebook/HouseBookBaseSetWidget.h"
+#include "widgets/keyboard/TypedWork.h"
 #include "housebook/HouseBookListWidget.h"
 #include "housebook/HouseBookRentSetWidget.h"
 #include "housebook/HouseBookSaleSetWidget.h"
@@ -116,6 +117,7 @@ private slots:
     void pageSizeBounds_data();
     void pageSizeBounds();
     void basicPageChecksInOrder();
+    void typedPageSizeIsWorkToKeep();
     void agentPostsOnlyHisOwnKeys();
     void salePageRoundTrip();
     void agentSeesNoticeWhileCompanyListsRule();
@@ -323,6 +325,25 @@ void TestHouseBookSettings::pageSizeBounds()
     QCOMPARE(set.getPageSize(cache), text.toInt());
     QCOMPARE(HouseBookListWidget::boundedPageSize(set.getPageSize(cache)), text.toInt());
     QVERIFY(m_alerts->shown.isEmpty());
+}
+
+// The rows a page that the settings store is no list filter: a value typed
+// there is work, which Escape asks about before it is dropped.
+void TestHouseBookSettings::typedPageSizeIsWorkToKeep()
+{
+    installTypingWatch();
+    signInClient(m_company->demoAccount().phone);
+    HouseBookBaseSetWidget page;
+    waitForBasicPage(page);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *size = page.findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+    QVERIFY(!holdsTypedWork(&page));
+    size->setFocus();
+    size->selectAll();
+    QTest::keyClicks(size, QStringLiteral("25"));
+    QCOMPARE(size->text(), QStringLiteral("25"));
+    QVERIFY(holdsTypedWork(&page));
 }
 
 void TestHouseBookSettings::basicPageChecksInOrder()

@@ -635,9 +635,14 @@ void acceptPercent(QLineEdit *edit)
                   rule(3, 2, false, percentHint(), 100));
 }
 
-void acceptPageSize(QLineEdit *edit)
+void acceptStoredPageSize(QLineEdit *edit)
 {
     acceptDigits(edit, 2, QStringLiteral("每页条数只能填写整数，最多2位"));
+}
+
+void acceptPageSize(QLineEdit *edit)
+{
+    acceptStoredPageSize(edit);
     // What a list shows is no work to keep.
     markAsFilter(edit);
 }

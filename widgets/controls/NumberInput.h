@@ -77,6 +77,9 @@ QString percentHint();
 // The boxes of a page bar: rows a page (two digits) and the page number.
 void acceptPageSize(QLineEdit *edit);
 void acceptPageNumber(QLineEdit *edit);
+// The rows a page that a settings page stores (房源本设置's 每页显示条数): the
+// same digits, and what is typed is work that Escape asks about, no filter.
+void acceptStoredPageSize(QLineEdit *edit);
 
 // Puts a stored value into a number field as stored. A value the field
 // cannot take as typed ("2.5元/㎡/月") is nothing the user typed: it is shown
