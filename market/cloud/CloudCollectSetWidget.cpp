@@ -7,6 +7,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseMessage_SqlTable.h"
+#include "widgets/keyboard/TabChain.h"
 #include "widgets/requests/FormSender.h"
 
 #include <QCheckBox>
@@ -89,6 +90,9 @@ void CloudCollectSetWidget::loadSettings()
         ui->gridLayout->addWidget(box, i / 5, i % 5);
         m_boxes << box;
     }
+    // Made after the form: Tab reaches them where they stand, before 取消
+    // and 应用, not after.
+    chainWhereItStands(ui->areaItemSort);
     ui->widget_area->setMinimumHeight(35 * ((m_items.size() + 4) / 5));
 }
 

@@ -3,6 +3,7 @@
 #include "widgets/web/MyWebWidget.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
+#include "KeyboardKit.h"
 
 #include "apphost/AppFlags.h"
 #include "apphost/AppHost.h"
@@ -140,6 +141,7 @@ private slots:
     void settingsShowAndSendAnIntervalTheServerTakes_data();
     void settingsShowAndSendAnIntervalTheServerTakes();
     void settingsSaveWhatIsShownAndStoreItAsSent();
+    void settingsTabReachesTheAreasBeforeTheButtons();
     void historyListsOpenedItemsUntilItsKindIsCleared();
     void itemUncollectedInItsDetailLeavesTheCollectedList_data();
     void itemUncollectedInItsDetailLeavesTheCollectedList();
@@ -794,6 +796,26 @@ void TestCloud::settingsSaveWhatIsShownAndStoreItAsSent()
     QCOMPARE(cache.value("cloudarea").toString(), sent.field("content"));
     QCOMPARE(sessionCall(api::app_getcloudconfig).data.toObject().value("districtoption").toString(),
              sent.field("content"));
+}
+
+// The area ticks are made once the stored areas are read, after the form:
+// Tab still reaches them where they stand, before 取消 and 应用, so that Tab
+// and Space after the interval tick an area, never drop the change.
+void TestCloud::settingsTabReachesTheAreasBeforeTheButtons()
+{
+    storeAreas({{"蜀山区", true}, {"包河区", false}, {"庐阳区", true}}, 120);
+    CloudCollectSetWidget set;
+    set.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&set));
+    auto *interval = set.findChild<QComboBox *>("comboBox_refresh");
+    interval->setFocus(Qt::TabFocusReason);
+    const QList<QWidget *> chain = keyboard::tabChainOf(&set);
+    const int cancel = chain.indexOf(set.findChild<QWidget *>("canclePushButton_basic"));
+    QVERIFY(cancel > 0);
+    QCOMPARE(chain.indexOf(interval), 0);
+    for (int i = 0; i < set.areaBoxes().size(); ++i)
+        QCOMPARE(chain.indexOf(set.areaBoxes().at(i)), i + 1);
+    QCOMPARE(cancel, set.areaBoxes().size() + 1);
 }
 
 void TestCloud::refusedSettingsKeepTheStoredValues()
