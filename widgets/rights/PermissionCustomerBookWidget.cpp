@@ -1,4 +1,5 @@
 #include "widgets/rights/PermissionCustomerBookWidget.h"
+#include "widgets/keyboard/TabChain.h"
 
 #include "core/JsonFields.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -218,6 +219,10 @@ void PermissionCustomerBookWidget::addBoxs(QList<QCheckBox *> &boxList, QGridLay
                 sonBoxsChoose(items[KindsSlot], text, checked);
         });
     }
+    // Made after the page: each is reached by Tab where it stands, under
+    // its item, not after the rows below.
+    for (QCheckBox *box : qAsConst(boxList))
+        chainWhereItStands(box);
 }
 
 void PermissionCustomerBookWidget::sonBoxsChoose(QVariantMap &data_map, QString txt, bool checked)

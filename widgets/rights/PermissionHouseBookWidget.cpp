@@ -1,4 +1,5 @@
 #include "widgets/rights/PermissionHouseBookWidget.h"
+#include "widgets/keyboard/TabChain.h"
 #include "core/JsonFields.h"
 #include "ui_PermissionHouseBookWidget.h"
 
@@ -137,6 +138,10 @@ void PermissionHouseBookWidget::addBoxs(QList<QCheckBox *> &boxList, QGridLayout
                 sonBoxsChoose(SlotReview, text, checked);
         });
     }
+    // Made after the page: each is reached by Tab where it stands, under
+    // its item, not after the rows below.
+    for (QCheckBox *box : qAsConst(boxList))
+        chainWhereItStands(box);
 }
 
 void PermissionHouseBookWidget::dealValueChange()

@@ -1,4 +1,5 @@
 #include "widgets/rights/PermissionNewHouseProductWidget.h"
+#include "widgets/keyboard/TabChain.h"
 
 #include "core/JsonFields.h"
 #include "ui_PermissionNewHouseProductWidget.h"
@@ -64,6 +65,10 @@ QList<QCheckBox *> PermissionNewHouseProductWidget::makeSections(QGridLayout *gr
         const QString name = names.at(i);
         connect(box, &QCheckBox::clicked, this, [this, slot, name](bool checked) { sectionClicked(slot, name, checked); });
     }
+    // Made after the page: each is reached by Tab where it stands, under its
+    // item, not after the rows below.
+    for (QCheckBox *box : qAsConst(made))
+        chainWhereItStands(box);
     return made;
 }
 

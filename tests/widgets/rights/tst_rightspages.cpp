@@ -7,12 +7,14 @@
 #include "widgets/rights/PermissionContractWidget.h"
 #include "widgets/rights/PermissionCountPages.h"
 #include "widgets/rights/PermissionCustomerBookWidget.h"
+#include "widgets/rights/PermissionHouseBookWidget.h"
 #include "widgets/rights/PermissionNewHouseProductWidget.h"
 #include "widgets/rights/PermissionRangePages.h"
 #include "widgets/rights/RightsRange.h"
 #include "widgets/rights/SettingsWindowFrame.h"
 #include "widgets/rights/CustomTreeWidget.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -25,6 +27,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
 
 // The rights pages of the small modules: what a fill shows and keeps, what
 // a user's change reports, and the grants that wait for a confirmation.
@@ -43,6 +47,8 @@ private slots:
     void newHouseSectionsJoinNames();
     void customerChainsTakeLaterRightsAway();
     void customerPageStartsWhole();
+    void ticksMadeLaterTabInReadingOrder_data();
+    void ticksMadeLaterTabInReadingOrder();
     void formRowsKeepTheirShape_data();
     void formRowsKeepTheirShape();
     void settingsFrameKeepsItsColumns_data();
@@ -388,6 +394,63 @@ void TestRightsPages::formRowsKeepTheirShape_data()
     QTest::newRow("daily count tall") << "count" << 1400;
     QTest::newRow("new house scrolling") << "newhouse" << 300;
     QTest::newRow("new house tall") << "newhouse" << 1400;
+}
+
+namespace {
+
+// Steps of page's Tab chain that go up a line: Tab after a control reaches
+// one that stands above it. A page read top to bottom has none.
+QStringList upwardSteps(QWidget *page)
+{
+    QList<QWidget *> stops;
+    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && w->isVisibleTo(page) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && !w->focusProxy() && !qobject_cast<QAbstractScrollArea *>(w))
+            stops << w;
+    }
+    QStringList faults;
+    for (int i = 1; i < stops.size(); ++i) {
+        const QRect before(stops.at(i - 1)->mapTo(page, QPoint()), stops.at(i - 1)->size());
+        const QRect after(stops.at(i)->mapTo(page, QPoint()), stops.at(i)->size());
+        if (after.center().y() < before.top())
+            faults << QStringLiteral("%1 (y %2) → %3 (y %4)")
+                          .arg(QLatin1String(stops.at(i - 1)->metaObject()->className()))
+                          .arg(before.top())
+                          .arg(stops.at(i)->property("text").toString().isEmpty()
+                                   ? QLatin1String(stops.at(i)->metaObject()->className())
+                                   : stops.at(i)->property("text").toString())
+                          .arg(after.top());
+    }
+    return faults;
+}
+
+} // namespace
+
+void TestRightsPages::ticksMadeLaterTabInReadingOrder_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("customer book") << "customer";
+    QTest::newRow("house book") << "housebook";
+    QTest::newRow("new house") << "newhouse";
+}
+
+// The operation, state and section ticks are made after the page: Tab
+// reaches each where it stands, under its item, never after the rows below.
+void TestRightsPages::ticksMadeLaterTabInReadingOrder()
+{
+    QFETCH(QString, page);
+    std::unique_ptr<QWidget> shown;
+    if (page == "customer")
+        shown = std::make_unique<PermissionCustomerBookWidget>();
+    else if (page == "housebook")
+        shown = std::make_unique<PermissionHouseBookWidget>();
+    else
+        shown = std::make_unique<PermissionNewHouseProductWidget>();
+    shown->resize(565, 2400);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    const QStringList faults = upwardSteps(shown.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 void TestRightsPages::formRowsKeepTheirShape()
