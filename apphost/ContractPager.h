@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QList>
+#include "core/RecordId.h"
 
 #include <functional>
 
@@ -14,7 +14,7 @@ class QWidget;
 // of parent, paging through ids: the opener's page of a list, or one id.
 // changed runs each time a contract changed there (edited, marked, a receipt
 // added, deleted), so the opener can show its rows anew.
-using ContractPagerFactory = std::function<QWidget *(QWidget *parent, bool sale, const QList<int> &ids, int row,
+using ContractPagerFactory = std::function<QWidget *(QWidget *parent, bool sale, const RecordIds &ids, int row,
                                                      std::function<void()> changed)>;
 
 // Register (or, with an empty factory, remove) the factory.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -36,7 +38,7 @@ struct CustomerOpeners
         matcher;
     // The viewing form "录入带看(name)" for one customer; houses: its matched
     // houses ("id", "name"); houseKind 1 sale, 2 rent, 3 new-house projects.
-    std::function<QWidget *(QWidget *parent, int customerId, const QString &name, const QList<QVariantMap> &houses,
+    std::function<QWidget *(QWidget *parent, RecordId customerId, const QString &name, const QList<QVariantMap> &houses,
                             int houseKind, std::function<void()> onSuccess)>
         viewingForm;
     // The daily report's chooser of buying and renting customers with their
@@ -50,7 +52,7 @@ struct CustomerOpeners
     // follow-ups, 2 the viewings, 3 the transfers. It offers closeWidget().
     // changed runs each time the customer changed there (edited, moved,
     // dealt, deleted), so the opener can show its rows anew.
-    std::function<QWidget *(QWidget *parent, int id, int kind, int tab, std::function<void()> changed)> detail;
+    std::function<QWidget *(QWidget *parent, RecordId id, int kind, int tab, std::function<void()> changed)> detail;
 };
 
 // The process-wide openers.

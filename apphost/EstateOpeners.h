@@ -37,7 +37,7 @@ struct EstateOpeners
     // The merge before deletion: moves the listings of beforeId to a chosen
     // estate; merged runs after the server merged and the old estate left
     // the local table.
-    std::function<QWidget *(QWidget *parent, int beforeId, std::function<void()> merged)> merge;
+    std::function<QWidget *(QWidget *parent, RecordId beforeId, std::function<void()> merged)> merge;
     // The building map panel. Give it the estate with
     // setEstateOnMapPanel(panel, record); refresh runs after an accepted
     // building edit and store synchronisation (reload the estate then).
@@ -50,7 +50,7 @@ struct EstateOpeners
     // The estate page of the listing detail window, a child of parent showing
     // estate id, with the signal deleteSuccess(). The house book installs it;
     // until then the estate detail window shows a page of its own there.
-    std::function<QWidget *(QWidget *parent, int estateId)> archivePage;
+    std::function<QWidget *(QWidget *parent, RecordId estateId)> archivePage;
     // The estate settings ("小区设置") in their pop-up over parent.
     std::function<QWidget *(QWidget *parent)> settings;
 };

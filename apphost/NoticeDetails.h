@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <functional>
 
 class QWidget;
@@ -13,7 +15,7 @@ enum class NoticeDetail { Message, Customer, NewHouseCustomer, House, Contract, 
 // Message: type is the notice mode (1 message, 0 company notice).
 // Customer: type is the customer kind (1, 2), index the tab.
 // NewHouseCustomer: index is the tab. Contract: type 10 is a sale contract.
-using NoticeDetailFactory = std::function<QWidget *(QWidget *parent, int id, int type, int index)>;
+using NoticeDetailFactory = std::function<QWidget *(QWidget *parent, RecordId id, int type, int index)>;
 
 // Registers (or, with an empty factory, removes) the factory of detail.
 void registerNoticeDetail(NoticeDetail detail, NoticeDetailFactory factory);

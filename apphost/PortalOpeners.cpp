@@ -15,7 +15,7 @@ void setPortalListingFormOpener(PortalListingFormOpener opener)
     installed() = std::move(opener);
 }
 
-QWidget *openPortalListingForm(QWidget *host, int houseId, std::function<void()> added)
+QWidget *openPortalListingForm(QWidget *host, RecordId houseId, std::function<void()> added)
 {
     return installed() ? installed()(host, houseId, std::move(added)) : nullptr;
 }

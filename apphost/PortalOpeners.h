@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <functional>
 
 class QWidget;
@@ -10,6 +12,6 @@ class QWidget;
 // once the portal took the listing and the pop-up closed, so the detail can
 // show it as published there. Until an opener is installed
 // openPortalListingForm opens nothing and returns null.
-using PortalListingFormOpener = std::function<QWidget *(QWidget *host, int houseId, std::function<void()> added)>;
+using PortalListingFormOpener = std::function<QWidget *(QWidget *host, RecordId houseId, std::function<void()> added)>;
 void setPortalListingFormOpener(PortalListingFormOpener opener);
-QWidget *openPortalListingForm(QWidget *host, int houseId, std::function<void()> added);
+QWidget *openPortalListingForm(QWidget *host, RecordId houseId, std::function<void()> added);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 
 #include <functional>
@@ -19,7 +21,7 @@ struct SiteLeadOpeners
     std::function<int(const QJsonValue &data)> leadCount;
     // The coupon settings of project in its 562 x 412 pop-up over parent;
     // saved gets the saved show flag and picture address.
-    std::function<QWidget *(QWidget *parent, int projectId, std::function<void(bool show, const QString &photo)> saved)>
+    std::function<QWidget *(QWidget *parent, RecordId projectId, std::function<void(bool show, const QString &photo)> saved)>
         couponSettings;
 };
 

@@ -75,7 +75,7 @@ QList<QVariantMap> storesCovered(const QList<QVariantMap> &stores, int item)
     const staffrights::Actor actor = actorFor(item);
     QList<QVariantMap> covered;
     for (const QVariantMap &store : stores)
-        if (staffrights::coversStore(actor, RecordId::of(store.value(QStringLiteral("storeid"))).value()))
+        if (staffrights::coversStore(actor, RecordId::of(store.value(QStringLiteral("storeid")))))
             covered << store;
     return covered;
 }

@@ -24,10 +24,13 @@ void registerContractApp()
     installContractFormOpener();
 
     // Other families (a listing's deal record) open contracts through the pager.
-    registerContractPager([](QWidget *parent, bool sale, const QList<int> &ids, int row,
+    registerContractPager([](QWidget *parent, bool sale, const RecordIds &ids, int row,
                              std::function<void()> changed) -> QWidget * {
         auto *pager = new ContractDetailStackWidget(parent, sale, 1);
-        pager->loadContractIds(row, QList<qint64>(ids.cbegin(), ids.cend()));
+        QList<qint64> shown;
+        for (const RecordId id : ids)
+            shown << id.value();
+        pager->loadContractIds(row, shown);
         QObject::connect(pager, &ContractDetailStackWidget::refreshlist, pager, [changed] {
             if (changed)
                 changed();
@@ -36,9 +39,9 @@ void registerContractApp()
     });
 
     // A clicked contract prompt of the tray: type 10 is a sale contract.
-    registerNoticeDetail(NoticeDetail::Contract, [](QWidget *parent, int id, int type, int) -> QWidget * {
+    registerNoticeDetail(NoticeDetail::Contract, [](QWidget *parent, RecordId id, int type, int) -> QWidget * {
         auto *pager = new ContractDetailStackWidget(parent, type == 10, 1);
-        pager->loadContractIds(0, {id});
+        pager->loadContractIds(0, {id.value()});
         return pager;
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QString>
 
 // Who may change a listing, one rule for the detail that offers 编辑 and the
@@ -14,7 +16,7 @@ enum Range { WholeCompany = 0, OwnStore = 1, SelfOnly = 2, ManagedArea = 3 };
 struct Editor
 {
     QString phone;
-    int storeId = 0;
+    RecordId storeId;
     bool manager = false;         // the company's administrator
     bool ownListings = false;     // item 8, 修改自己房源
     bool publicListings = false;  // item 9, 修改公盘基本信息
@@ -29,7 +31,7 @@ struct Listing
     // A maintainer who took the role over and waits for its review holds no
     // right by it yet.
     bool maintainerReviewed = false;
-    int storeId = 0;
+    RecordId storeId;
     bool isPrivate = false;       // sf 1
 };
 

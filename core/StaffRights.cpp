@@ -7,13 +7,13 @@ constexpr int kWholeCompany = 0;
 constexpr int kOwnStore = 1;
 } // namespace
 
-bool coversStore(const Actor &actor, qint64 storeId)
+bool coversStore(const Actor &actor, RecordId storeId)
 {
     if (actor.manager)
         return true;
     if (!actor.holds)
         return false;
-    return actor.range == kWholeCompany || (actor.range == kOwnStore && storeId > 0 && storeId == actor.storeId);
+    return actor.range == kWholeCompany || (actor.range == kOwnStore && storeId.isValid() && storeId == actor.storeId);
 }
 
 QString staffRefusal(const Actor &actor, const Member &member, bool needsJoined)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QString>
-#include <QtGlobal>
 
 // Who may change which member of the company, and which computers, one rule
 // for the staff and computer pages that offer the changes and for the
@@ -13,7 +14,7 @@ namespace staffrights {
 struct Actor
 {
     bool manager = false;  // the company's administrator
-    qint64 storeId = 0;
+    RecordId storeId;
     bool holds = false;    // the item is ticked in his job's rights
     int range = -1;        // its data range: 0 the whole company, 1 his store
 };
@@ -21,15 +22,15 @@ struct Actor
 // The member a change is for.
 struct Member
 {
-    qint64 storeId = 0;
+    RecordId storeId;
     bool boss = false;     // the administrator's account
     bool joined = false;   // accepted his invitation
 };
 
 // The manager, or the item held with a range that covers storeId: the whole
 // company, or the actor's own store. Any other range covers nothing, and a
-// store range never covers the whole company (storeId 0).
-bool coversStore(const Actor &actor, qint64 storeId);
+// store range never covers the whole company (no store).
+bool coversStore(const Actor &actor, RecordId storeId);
 
 // Why actor may not lock, move or change the job of member (needsJoined),
 // or delete him (needsJoined false: one still invited may be deleted);

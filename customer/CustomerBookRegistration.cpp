@@ -23,17 +23,17 @@ void registerCustomerBookApp()
     registerAppPage(APP_CustomerBook, factory);
 
     // The customer details for pages of other families, and the tray's.
-    customerOpeners().detail = [](QWidget *parent, int id, int kind, int tab,
+    customerOpeners().detail = [](QWidget *parent, RecordId id, int kind, int tab,
                                   std::function<void()> changed) -> QWidget * {
         const int shown = tab >= 1 && tab <= 3 ? tab : 1;
         CustomerDetailPage *detail = nullptr;
         if (kind == 3) {
             auto *newHouse = new NewHouseCustomerDetailWidget(parent, shown);
-            newHouse->setCustomerId(id);
+            newHouse->setCustomerId(id.value());
             detail = newHouse;
         } else {
             auto *sale = new SaleCustomer_DetailWidget(parent, shown);
-            sale->setCustomerId(id, kind == 2 ? 2 : 1);
+            sale->setCustomerId(id.value(), kind == 2 ? 2 : 1);
             detail = sale;
         }
         QObject::connect(detail, &CustomerDetailPage::refreshList, detail, [changed] {
@@ -43,10 +43,10 @@ void registerCustomerBookApp()
         return detail;
     };
     // The tray opens them over no list.
-    registerNoticeDetail(NoticeDetail::Customer, [](QWidget *parent, int id, int type, int index) -> QWidget * {
+    registerNoticeDetail(NoticeDetail::Customer, [](QWidget *parent, RecordId id, int type, int index) -> QWidget * {
         return customerOpeners().detail(parent, id, type == 2 ? 2 : 1, index, {});
     });
-    registerNoticeDetail(NoticeDetail::NewHouseCustomer, [](QWidget *parent, int id, int, int index) -> QWidget * {
+    registerNoticeDetail(NoticeDetail::NewHouseCustomer, [](QWidget *parent, RecordId id, int, int index) -> QWidget * {
         return customerOpeners().detail(parent, id, 3, index, {});
     });
 }

@@ -25,7 +25,7 @@ CommonAddWidget *openCustomerEntryForm(QWidget *host, int kind, const CustomerBo
                                        qint64 sourceId = 0, const QString &title = QString(),
                                        const QSize &size = QSize(805, 640));
 // The viewing form "录入带看(name)"; houseKind 1 sale, 2 rent, 3 new house.
-CommonAddWidget *openCustomerViewingForm(QWidget *host, int customerId, const QString &name,
+CommonAddWidget *openCustomerViewingForm(QWidget *host, RecordId customerId, const QString &name,
                                          const QList<CustomerBookDetail_Model::HouseItem> &houses, int houseKind,
                                          std::function<void()> onSuccess);
 // The settings "客户本设置": onBaseSaved after the base settings were saved

@@ -52,13 +52,13 @@ CommonAddWidget *openCustomerEntryForm(QWidget *host, int kind, const CustomerBo
     return popup;
 }
 
-CommonAddWidget *openCustomerViewingForm(QWidget *host, int customerId, const QString &name,
+CommonAddWidget *openCustomerViewingForm(QWidget *host, RecordId customerId, const QString &name,
                                          const QList<CustomerBookDetail_Model::HouseItem> &houses, int houseKind,
                                          std::function<void()> onSuccess)
 {
     CommonAddWidget *popup = customerPopup(host, QStringLiteral("录入带看(%1)").arg(name), 650, 540);
     auto *form = new AddTakeLookWidget(host);
-    form->setNewHouseMode(customerId, houses, houseKind);
+    form->setNewHouseMode(customerId.value(), houses, houseKind);
     popup->insertContent(0, form);
     popup->show();
     QPointer<CommonAddWidget> frame = popup;
@@ -128,7 +128,7 @@ void registerCustomerForms()
         return openCustomerEntryForm(parent, kind, &data, edit, std::move(onSuccess), sourceType, sourceId, title,
                                      size.isValid() ? size : QSize(805, 640));
     };
-    openers.viewingForm = [](QWidget *parent, int customerId, const QString &name, const QList<QVariantMap> &houses,
+    openers.viewingForm = [](QWidget *parent, RecordId customerId, const QString &name, const QList<QVariantMap> &houses,
                              int houseKind, std::function<void()> onSuccess) -> QWidget * {
         QList<CustomerBookDetail_Model::HouseItem> items;
         for (const QVariantMap &house : houses) {

@@ -1,6 +1,5 @@
 #include "estate/CommunityMessageDetailStackWidget.h"
 
-#include <limits>
 #include "ui_CommunityMessageDetailStackWidget.h"
 #include "ui_CommunityPhotoStackWidget.h"
 
@@ -156,14 +155,12 @@ void CommunityMessageDetailStackWidget::setCurrentPage(int chooseIndex)
         ui->pushButton_1->setStyleSheet(QLatin1String(kBlueTab));
         if (!archivePage) {
             // The house book's estate page when it has installed one (it
-            // hosts the merge dialog and the building map); else the least
-            // page of our own. The house book's page takes an estate as an
-            // int: one past that is shown by our own page, which reads it
-            // whole, rather than as another estate.
+            // hosts the merge dialog and the building map) and makes one for
+            // this estate; else the least page of our own.
             const auto &factory = estateOpeners().archivePage;
-            if (factory && estateId.value() <= std::numeric_limits<int>::max()) {
-                archivePage = factory(this, int(estateId.value()));
-            } else {
+            if (factory)
+                archivePage = factory(this, estateId);
+            if (!archivePage) {
                 auto *least = new EstateArchiveLeastPage(this);
                 least->loadCommunity(estateId);
                 archivePage = least;

@@ -38,10 +38,9 @@ void registerEstateApp()
         row->setItemData(estate);
         return row;
     };
-    openers.merge = [](QWidget *parent, int beforeId, std::function<void()> merged) -> QWidget * {
+    openers.merge = [](QWidget *parent, RecordId beforeId, std::function<void()> merged) -> QWidget * {
         auto *dialog = new ChooseDealToCommunityWidget(parent);
-        // The house book keeps its estates as ints still.
-        dialog->setBeforeId(RecordId::of(QVariant(beforeId)));
+        dialog->setBeforeId(beforeId);
         QObject::connect(dialog, &ChooseDealToCommunityWidget::deleteAndDealSuccess, dialog, [merged] {
             if (merged)
                 merged();

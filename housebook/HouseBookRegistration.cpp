@@ -12,15 +12,28 @@
 #include "apphost/EstateOpeners.h"
 #include "apphost/NoticeDetails.h"
 #include "widgets/listing/HouseDetailOpener.h"
+#include "widgets/popups/AlertWidget.h"
 #include "widgets/web/MapSearchHouseWidget.h"
+
+#include <limits>
 
 namespace {
 
-// The openers of apphost and the widget kit hand over their record as an int
-// still; the house book's windows take it as a record id.
-RecordId recordOf(int id)
+// The widget kit's listing window opener holds its listings as ints still.
+bool fitsListingWindow(RecordId id)
 {
-    return RecordId::of(QVariant(id));
+    return id.isValid() && id.value() <= std::numeric_limits<int>::max();
+}
+
+// The listing window on the one listing id names; a listing past an int is
+// told, never opened as another.
+QWidget *listingWindow(QWidget *parent, RecordId id, int subPage = 1)
+{
+    if (!fitsListingWindow(id)) {
+        showWarning(QStringLiteral("该记录暂时无法在此打开！"));
+        return nullptr;
+    }
+    return createHouseDetail(parent, {int(id.value())}, 0, 1, subPage);
 }
 
 } // namespace
@@ -44,22 +57,22 @@ void registerHouseBookApp()
     setHouseDetailFactory([](QWidget *parent, const QList<int> &ids, int index, int startPage, int subPage) -> QWidget * {
         RecordIds listings;
         for (const int id : ids)
-            listings << recordOf(id);
+            listings << RecordId::of(QVariant(id));
         auto *detail = new MySaleHouseDetailWidget(parent, startPage, subPage);
         detail->setHouseList(index, listings, false);
         return detail;
     });
-    MapSearchHouseWidget::setDetailFactory([](int houseId) { return createHouseDetail(nullptr, {houseId}, 0); });
-    registerNoticeDetail(NoticeDetail::House, [](QWidget *parent, int id, int, int index) {
-        return createHouseDetail(parent, {id}, 0, 1, index > 0 ? index : 1);
+    MapSearchHouseWidget::setDetailFactory([](RecordId houseId) { return listingWindow(nullptr, houseId); });
+    registerNoticeDetail(NoticeDetail::House, [](QWidget *parent, RecordId id, int, int index) {
+        return listingWindow(parent, id, index > 0 ? index : 1);
     });
     // The estate family's detail window shows the estate page on its first
     // tab. It shows one estate: 上一条 and 下一条, which step through the
     // listings of a listing's detail, would have nothing to step to.
-    estateOpeners().archivePage = [](QWidget *parent, int estateId) -> QWidget * {
+    estateOpeners().archivePage = [](QWidget *parent, RecordId estateId) -> QWidget * {
         auto *page = new HouseDetailThirdPageWidget(parent);
         page->hideTurnButtons();
-        page->loadCommunity(recordOf(estateId));
+        page->loadCommunity(estateId);
         return page;
     };
 }

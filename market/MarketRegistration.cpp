@@ -84,9 +84,9 @@ void registerMarketApp()
     AppPageFactory push;
     push.create = [](QWidget *host) -> QWidget * { return new PushHouseStackWidget(host); };
     registerAppPage(APP_PushHouse, push);
-    setPortalListingFormOpener([](QWidget *host, int houseId, std::function<void()> added) -> QWidget * {
+    setPortalListingFormOpener([](QWidget *host, RecordId houseId, std::function<void()> added) -> QWidget * {
         HouseMessage_DataSqlTable houses;
-        const HouseMessage_DataSqlTable::HouseMessageData house = houses.getHouse(RecordId::stored(houseId), false, false);
+        const HouseMessage_DataSqlTable::HouseMessageData house = houses.getHouse(houseId, false, false);
         auto *form = new Add58SaleAnXuanHouseWidget(host);
         CommonAddWidget *popup = pushportal::openPopup(host, 750, 750, QStringLiteral("添加安选房源"), form);
         QObject::connect(form, &Add58SaleAnXuanHouseWidget::operateSuccess, popup, [popup, added] {

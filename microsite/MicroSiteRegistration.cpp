@@ -28,12 +28,10 @@ void registerMicroSiteApp()
         return popup;
     };
     leads.leadCount = [](const QJsonValue &data) { return NewHouseCustomerList_Model(data).total; };
-    // The project is read as the opener names it, whole once the opener
-    // carries it whole.
-    leads.couponSettings = [](QWidget *parent, auto project,
+    leads.couponSettings = [](QWidget *parent, RecordId project,
                               std::function<void(bool, const QString &)> saved) -> QWidget * {
         CommonAddWidget *popup = microsite::openPopup(parent, QSize(562, 412), QStringLiteral("设置优惠卷"));
-        auto *editor = new NewHouseProductCouponSetWidget(RecordId::of(QVariant::fromValue(project)), parent);
+        auto *editor = new NewHouseProductCouponSetWidget(project, parent);
         QObject::connect(editor, &NewHouseProductCouponSetWidget::setSuccess, popup,
                          [popup, saved](bool show, const QString &photo) {
                              popup->closeWidget();

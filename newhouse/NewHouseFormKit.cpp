@@ -10,15 +10,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include <limits>
-
 namespace newhousekit {
 
-
-int intIdOrNone(RecordId id)
-{
-    return id.value() <= std::numeric_limits<int>::max() ? int(id.value()) : 0;
-}
 
 bool takeRows(const QJsonValue &value, int maxRows, QList<QVariantMap> *rows, const replyshape::NumberKeys &numbers)
 {

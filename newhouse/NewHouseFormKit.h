@@ -23,11 +23,6 @@ namespace newhousekit {
 // no cap of its own on these lists.
 constexpr int maxUnpagedRows = 20000;
 
-// The id as the micro website's coupon page, which keeps its project in an
-// int still, takes it, or 0 for one past an int: that page opens on no
-// project rather than on another.
-int intIdOrNone(RecordId id);
-
 // For a page whose rows came in value: true with *rows set when value is a
 // list of at most maxRows records, their numbers as isRowList judges them
 // (a row whose record key names no record refuses the list), or nothing (no

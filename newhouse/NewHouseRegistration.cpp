@@ -28,9 +28,9 @@ void registerNewHouseApp()
     reports.create = [](QWidget *host) -> QWidget * { return new BaoBeiStackWidget(host); };
     registerAppPage(APP_BaoBei, reports);
     // The tray's report prompt opens the same detail window on its report.
-    registerNoticeDetail(NoticeDetail::BaoBei, [](QWidget *parent, int id, int, int) -> QWidget * {
+    registerNoticeDetail(NoticeDetail::BaoBei, [](QWidget *parent, RecordId id, int, int) -> QWidget * {
         auto *detail = new BaoBeiDetailWidget(parent);
-        detail->loadBaoBeiIds(0, QList<qint64>{id});
+        detail->loadBaoBeiIds(0, QList<qint64>{id.value()});
         return detail;
     });
 

@@ -22,8 +22,8 @@ void frame(CommonAddWidget *popup, QWidget *content)
         QObject::connect(content, SIGNAL(closeWidget()), popup, SLOT(closeWidget()));
 }
 
-// The ids as the families' windows take them; false, told, when one is no
-// id or passes what they hold.
+// The ids as the listing window takes them; false, told, when one is no
+// id or passes the int it holds them in.
 bool windowIds(const RecordIds &ids, QList<int> *out)
 {
     for (const RecordId id : ids) {
@@ -36,12 +36,23 @@ bool windowIds(const RecordIds &ids, QList<int> *out)
     return true;
 }
 
+// False, told, when one of ids is no id.
+bool allIds(const RecordIds &ids)
+{
+    for (const RecordId id : ids) {
+        if (!id.isValid()) {
+            showWarning(QStringLiteral("该记录暂时无法在此打开！"));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
-void openContract(QWidget *host, bool sale, const RecordIds &recordIds, int row, std::function<void()> changed)
+void openContract(QWidget *host, bool sale, const RecordIds &ids, int row, std::function<void()> changed)
 {
-    QList<int> ids;
-    if (!windowIds(recordIds, &ids))
+    if (!allIds(ids))
         return;
     const ContractPagerFactory factory = contractPagerFactory();
     if (!factory) {
@@ -60,10 +71,9 @@ void openContract(QWidget *host, bool sale, const RecordIds &recordIds, int row,
     frame(popup, pager);
 }
 
-void openCustomer(QWidget *host, RecordId recordId, int kind, int tab, std::function<void()> changed)
+void openCustomer(QWidget *host, RecordId id, int kind, int tab, std::function<void()> changed)
 {
-    QList<int> ids;
-    if (!windowIds({recordId}, &ids))
+    if (!allIds({id}))
         return;
     const auto opener = customerOpeners().detail;
     if (!opener) {
@@ -73,7 +83,7 @@ void openCustomer(QWidget *host, RecordId recordId, int kind, int tab, std::func
     auto *popup = new CommonAddWidget(host, true);
     popup->resize(850, 650);
     popup->showWidget(QStringLiteral("客户详情"), nullptr, QColor(0, 0, 0, 30), 1, true);
-    QWidget *detail = opener(host, ids.first(), kind, tab, std::move(changed));
+    QWidget *detail = opener(host, id, kind, tab, std::move(changed));
     if (!detail) {
         popup->closeWidget();
         return;

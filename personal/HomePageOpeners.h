@@ -10,9 +10,8 @@ class QWidget;
 
 // The detail windows the home pages' lists open, each in its shaded pop-up
 // over host; a tip says so while the family that owns the window is not
-// installed. The families' windows still take their record as an int: an id
-// past one is told as a record that cannot be opened here, never opened as
-// another record.
+// installed. The listing window still takes its listing as an int: one past
+// it is told as a record that cannot be opened here, never opened as another.
 namespace HomePageOpeners {
 
 // The contract detail pager over ids at row, 862 x 650 without a head;

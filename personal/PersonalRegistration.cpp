@@ -32,11 +32,9 @@ void registerPersonalApp()
     loan.create = [](QWidget *host) -> QWidget * { return new Calculation_HouseLoanWidget(host); };
     registerAppPage(APP_CalculationHouseLoan, loan);
     // A tray prompt opens its notice; a message prompt (type 1) read-only.
-    registerNoticeDetail(NoticeDetail::Message, [](QWidget *parent, int id, int type, int) -> QWidget * {
+    registerNoticeDetail(NoticeDetail::Message, [](QWidget *parent, RecordId id, int type, int) -> QWidget * {
         auto *detail = new GongGaoDetailWidget(type, parent);
-        // The tray still hands the notice over as an int: read whole from
-        // its digits, as every id is.
-        detail->downloadData(RecordId::of(QString::number(id)));
+        detail->downloadData(id);
         return detail;
     });
     // The daily work pages (reports, notices, outings, calculators) register here.

@@ -519,7 +519,7 @@ void MyNoticeIconObject::openDetail(NoticeDetail detail, RecordId id, int type, 
     if (!window)
         return;
 
-    QWidget *content = factory(window, int(id.value()), type, index);
+    QWidget *content = factory(window, id, type, index);
     if (!content)
         return;
     auto *popup = new CommonAddWidget(window, true);

@@ -197,7 +197,7 @@ void ComputerAuthorizeWidget::storeChooseDeal(int index)
     // The switch is offered where the server takes it from this user: one
     // whose right covers his own store alone turns his store's, never the
     // whole company's. It still shows how the choice stands.
-    const QString why = staffrights::coversStore(company::actorFor(company::StaffComputers), chosenStoreId().value())
+    const QString why = staffrights::coversStore(company::actorFor(company::StaffComputers), chosenStoreId())
                             ? QString()
                             : staffrights::noRightRefusal();
     for (QPushButton *button : {ui->openButton, ui->closeButton}) {

@@ -63,7 +63,7 @@ void PersonManagerListView::setStaffData(const StaffManagerList_Model::ListData 
     ui->comboBox_job->setToolTip(jobRefusal);
     // A member the user's right does not cover is offered no operation, as
     // the administrator's row is not; "无操作" says why on hover.
-    const QString operateRefusal = staffrights::coversStore(m_actor, staff.storeid.value()) ? QString()
+    const QString operateRefusal = staffrights::coversStore(m_actor, staff.storeid) ? QString()
                                                                                     : staffrights::noRightRefusal();
     ui->page_null->setToolTip(operateRefusal);
     if (staff.isboss || !operateRefusal.isEmpty()) {
@@ -99,7 +99,7 @@ QStringList PersonManagerListView::operations() const
 staffrights::Member PersonManagerListView::member() const
 {
     staffrights::Member member;
-    member.storeId = m_staff.storeid.value();
+    member.storeId = m_staff.storeid;
     member.boss = m_staff.isboss;
     member.joined = m_staff.statusname == QString::fromUtf8(kJoined);
     return member;

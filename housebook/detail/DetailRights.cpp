@@ -50,7 +50,7 @@ listingrights::Editor listingEditor()
     const UserMessage_DataSqlTable::UserMessageData data = table.getUserMessage();
     listingrights::Editor editor;
     editor.phone = data.userinfo.phone;
-    editor.storeId = int(data.userinfo.storeid.value());
+    editor.storeId = data.userinfo.storeid;
     editor.manager = data.userinfo.ismanager;
     const QList<QVariantMap> rights = table.jsonToMapVector(table.readUserMessage().userauth);
     editor.ownListings = table.getAuthSelected(8, rights);
@@ -66,7 +66,7 @@ listingrights::Listing listingOf(const HouseMessage_DataSqlTable::HouseMessageDa
     listing.ownerPhone = house.userphone;
     listing.maintainerPhone = house.weihuren.phone;
     listing.maintainerReviewed = house.weihuren.review;
-    listing.storeId = int(house.storeid.value());
+    listing.storeId = house.storeid;
     listing.isPrivate = house.sf == 1;
     return listing;
 }

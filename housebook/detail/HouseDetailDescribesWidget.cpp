@@ -48,8 +48,6 @@
 #include <QWebView>
 #include <QVBoxLayout>
 
-#include <limits>
-
 namespace {
 
 const char kAddText[] = "点击添加>";
@@ -513,13 +511,7 @@ void HouseDetailDescribesWidget::addAnxuanHouse()
     // where to withdraw it instead of offering the same listing again.
     QPointer<HouseDetailDescribesWidget> self(this);
     const RecordId id = houseData.id;
-    // The portal's form takes its listing as an int still: a listing past
-    // one is told, never offered to the portal as another.
-    if (id.value() > std::numeric_limits<int>::max()) {
-        showWarning(QStringLiteral("该房源暂时无法推送到58安选！"));
-        return;
-    }
-    if (!openPortalListingForm(this, int(id.value()), [self, id] {
+    if (!openPortalListingForm(this, id, [self, id] {
             if (self && self->houseData.id == id)
                 self->ui->checkBox_anxuan->setChecked(true);
         }))

@@ -41,8 +41,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include <limits>
-
 namespace {
 
 constexpr int kEstatePhotoLimit = 20;
@@ -528,14 +526,7 @@ void HouseDetailThirdPageWidget::chooseDealCommunity(RecordId id)
     auto *popup = new CommonAddWidget(this, true);
     QPointer<CommonAddWidget> guard(popup);
     QPointer<HouseDetailThirdPageWidget> self(this);
-    // The estate family's merge takes the estate as an int still: an estate
-    // past one is told, never merged as another.
-    if (id.value() > std::numeric_limits<int>::max()) {
-        popup->deleteLater();
-        showWarning(QStringLiteral("该小区暂时无法处理到其他小区！"));
-        return;
-    }
-    QWidget *chooser = merge(this, int(id.value()), [guard, self] {
+    QWidget *chooser = merge(this, id, [guard, self] {
         if (guard)
             guard->closeWidget();
         if (self) {

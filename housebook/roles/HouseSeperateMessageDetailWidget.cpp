@@ -26,8 +26,6 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include <limits>
-
 namespace {
 
 const char kDetailT1[] = "<html><head/><body><p><span style=\" font-size:14px;\">操作人：%1   当前状态：%2   时间：%3</span></p>"
@@ -269,10 +267,9 @@ void HouseSeperateMessageDetailWidget::linkClick(QUrl url)
             showTip(QStringLiteral("合同模块尚未安装，暂时无法查看该合同。"));
             return;
         }
-        // The contract pager takes its contracts as an int still: a contract
-        // past one, or a link naming none, is told, never opened as another.
+        // A link naming no contract is told, never opened as contract 0.
         const RecordId contract = RecordId::of(payload.value(QStringLiteral("id")));
-        if (!contract.isValid() || contract.value() > std::numeric_limits<int>::max()) {
+        if (!contract.isValid()) {
             showWarning(QStringLiteral("该合同暂时无法查看！"));
             return;
         }
@@ -280,7 +277,7 @@ void HouseSeperateMessageDetailWidget::linkClick(QUrl url)
         popup->resize(862, 650);
         popup->showWidget(QString(), nullptr, QColor(0, 0, 0, 30), 1, true);
         popup->hideHeadWidget();
-        QWidget *pager = factory(this, true, {int(contract.value())}, 0, {});
+        QWidget *pager = factory(this, true, {contract}, 0, {});
         if (!pager) {
             popup->closeWidget();
             return;

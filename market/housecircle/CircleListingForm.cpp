@@ -350,7 +350,7 @@ void CircleListingForm::addBuildingByHand()
     }, [box, before] { box->setCurrentIndex(qMax(0, box->findText(before))); });
 }
 
-QStringList CircleListingForm::archiveBuildings(int myid)
+QStringList CircleListingForm::archiveBuildings(RecordId myid)
 {
     CommunityMessage_DataSqlTable communities;
     const QVariantMap row = communities.getCommunity(myid);
@@ -362,8 +362,8 @@ QStringList CircleListingForm::estateBuildings(const QVariantMap &chosen)
     QStringList buildings = numbertexts::buildingNames(chosen.value(QStringLiteral("building")));
     // An estate of the company's archive that brings no names: its
     // buildings come from the archive.
-    const int myid = jsonfields::number(chosen.value(QStringLiteral("myid")));
-    if (buildings.isEmpty() && myid > 0)
+    const RecordId myid = RecordId::of(chosen.value(QStringLiteral("myid")));
+    if (buildings.isEmpty() && myid.isValid())
         buildings = archiveBuildings(myid);
     return buildings;
 }
@@ -711,9 +711,10 @@ void CircleListingForm::setEditData(const QVariantMap &record, bool isEdit, bool
     // The estate from the company's archive; one missing there keeps the
     // listing's estate on the server (it is sent as unchanged).
     CommunityMessage_DataSqlTable communities;
-    const QVariantMap row = communities.getCommunity(jsonfields::number(record.value(QStringLiteral("mycommunityid"))));
-    const QStringList buildings = archiveBuildings(jsonfields::number(row.value(QStringLiteral("id"))));
-    estate = QVariantMap{{QStringLiteral("id"), 0}, {QStringLiteral("myid"), jsonfields::number(row.value(QStringLiteral("id")))},
+    const QVariantMap row = communities.getCommunity(RecordId::of(record.value(QStringLiteral("mycommunityid"))));
+    const RecordId archived = RecordId::of(row.value(QStringLiteral("id")));
+    const QStringList buildings = archiveBuildings(archived);
+    estate = QVariantMap{{QStringLiteral("id"), 0}, {QStringLiteral("myid"), archived.value()},
                          {QStringLiteral("building"), buildings}};
     fillBuildings(buildings, QString());
     QString building = text("buildingNo");

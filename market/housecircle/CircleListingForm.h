@@ -3,6 +3,7 @@
 #include "CircleFormRules.h"
 
 #include "core/PhotosUploadObject.h"
+#include "core/RecordId.h"
 #include "widgets/popups/FieldRefusal.h"
 
 #include <QList>
@@ -75,7 +76,7 @@ private:
     void areaChosen(int index);
     void estateChosen(const QVariantMap &estate);
     void fillBuildings(const QStringList &buildings, const QString &keep);
-    static QStringList archiveBuildings(int myid);
+    static QStringList archiveBuildings(RecordId myid);
     // The names the building box offers for an estate: its own list (an
     // array or its JSON text), else its archive's.
     static QStringList estateBuildings(const QVariantMap &chosen);

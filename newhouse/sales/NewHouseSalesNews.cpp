@@ -274,13 +274,7 @@ void NewHouseProductSaleDynamicWidget::setCoupons()
 {
     if (!siteLeadOpeners().couponSettings)
         return;
-    // The micro website's coupon page keeps its project in an int: one past
-    // an int would be set on another project.
-    if (!newhousekit::intIdOrNone(m_id)) {
-        showWarning(QStringLiteral("该楼盘的优惠券暂无法设置"));
-        return;
-    }
-    siteLeadOpeners().couponSettings(this, newhousekit::intIdOrNone(m_id), [this](bool show, const QString &photo) {
+    siteLeadOpeners().couponSettings(this, m_id, [this](bool show, const QString &photo) {
         // The coupon was changed: a download still under way is stale.
         ++m_couponGeneration;
         showCoupon(show && !photo.isEmpty(), photo);

@@ -59,7 +59,7 @@ staffrights::Actor actorOf(DemoConnection &c, const QVariantMap &user, int item)
 {
     staffrights::Actor actor;
     actor.manager = isManagerUser(user);
-    actor.storeId = user.value(QStringLiteral("storeid")).toLongLong();
+    actor.storeId = RecordId::stored(user.value(QStringLiteral("storeid")).toLongLong());
     actor.holds = hasRight(c, user, item);
     QSqlQuery q(c.database());
     if (actor.holds
@@ -72,7 +72,7 @@ staffrights::Actor actorOf(DemoConnection &c, const QVariantMap &user, int item)
 
 bool mayTouchStore(DemoConnection &c, const QVariantMap &user, int item, qint64 storeId)
 {
-    return staffrights::coversStore(actorOf(c, user, item), storeId);
+    return staffrights::coversStore(actorOf(c, user, item), RecordId::stored(storeId));
 }
 
 StaffTarget staffTarget(DemoConnection &c, qint64 company, qint64 id)
@@ -102,7 +102,7 @@ QString staffRefusal(DemoConnection &c, const QVariantMap &user, const StaffTarg
     if (!target.id)
         return QStringLiteral("该员工不存在");
     staffrights::Member member;
-    member.storeId = target.storeId;
+    member.storeId = RecordId::stored(target.storeId);
     member.boss = target.boss;
     member.joined = target.joined();
     return staffrights::staffRefusal(actorOf(c, user, kStaffRight), member, needsJoined);

@@ -228,7 +228,7 @@ listingrights::Editor listingEditorOf(DemoConnection &connection, const QVariant
 {
     listingrights::Editor editor;
     editor.phone = user.value(QStringLiteral("phone")).toString();
-    editor.storeId = user.value(QStringLiteral("storeid")).toInt();
+    editor.storeId = RecordId::of(user.value(QStringLiteral("storeid")));
     editor.manager = isManagerUser(user);
     editor.ownListings = rightOf(connection, user, 8).selected;
     editor.publicListings = rightOf(connection, user, 9).selected;
@@ -248,7 +248,7 @@ bool listingForRights(DemoConnection &connection, int id, listingrights::Listing
     const QJsonObject maintainer = QJsonDocument::fromJson(query.value(1).toString().toUtf8()).object();
     listing->maintainerPhone = jsonfields::text(maintainer.value(QStringLiteral("phone")));
     listing->maintainerReviewed = jsonfields::flag(maintainer.value(QStringLiteral("review")));
-    listing->storeId = query.value(2).toInt();
+    listing->storeId = RecordId::stored(query.value(2).toLongLong());
     listing->isPrivate = query.value(3).toInt() == 1;
     return true;
 }

@@ -129,14 +129,14 @@ void TestAppRegistry::openAppReachesTheCurrentHostOnly()
 void TestAppRegistry::noticeDetailsAndSettingsFactories()
 {
     QVERIFY(!noticeDetailFactory(NoticeDetail::House));
-    QList<int> asked;
-    registerNoticeDetail(NoticeDetail::House, [&asked](QWidget *parent, int id, int type, int index) {
-        asked << id << type << index;
+    QList<qint64> asked;
+    registerNoticeDetail(NoticeDetail::House, [&asked](QWidget *parent, RecordId id, int type, int index) {
+        asked << id.value() << type << index;
         return new QWidget(parent);
     });
     QWidget parent;
-    QVERIFY(noticeDetailFactory(NoticeDetail::House)(&parent, 8, 0, 1));
-    QCOMPARE(asked, (QList<int>{8, 0, 1}));
+    QVERIFY(noticeDetailFactory(NoticeDetail::House)(&parent, RecordId::of("3000000000"), 0, 1));
+    QCOMPARE(asked, (QList<qint64>{3000000000LL, 0, 1}));
     QVERIFY(!noticeDetailFactory(NoticeDetail::Customer));
     registerNoticeDetail(NoticeDetail::House, {});
     QVERIFY(!noticeDetailFactory(NoticeDetail::House));

@@ -1,4 +1,6 @@
 #include "TestSupport.h"
+#include "support/TestIds.h"
+#include "RequestLog.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "ContractListFixture.h"
 
@@ -61,6 +63,8 @@ private slots:
     void contractPromptOpensTheDetail_data();
     void contractPromptOpensTheDetail();
     void pagerPagesThroughTheGivenList();
+    void openersTakeAContractPastAnInt_data();
+    void openersTakeAContractPastAnInt();
     void refreshIconAtItsOwnSize();
 
 private:
@@ -355,7 +359,7 @@ void TestContractPage::contractPromptOpensTheDetail()
     const NoticeDetailFactory factory = noticeDetailFactory(NoticeDetail::Contract);
     QVERIFY(factory);
     QWidget host;
-    auto *pager = qobject_cast<ContractDetailStackWidget *>(factory(&host, 41, type, 1));
+    auto *pager = qobject_cast<ContractDetailStackWidget *>(factory(&host, idOf(41), type, 1));
     QVERIFY(pager);
     QCOMPARE(pager->currentContractId(), 41);
     QCOMPARE(qobject_cast<ContractDetailWidget *>(pager->detailPage()) != nullptr, sale);
@@ -373,7 +377,7 @@ void TestContractPage::pagerPagesThroughTheGivenList()
     QVERIFY(factory);
     QWidget host;
     int changed = 0;
-    auto *pager = qobject_cast<ContractDetailStackWidget *>(factory(&host, true, {7, 8, 9}, 1, [&changed] { ++changed; }));
+    auto *pager = qobject_cast<ContractDetailStackWidget *>(factory(&host, true, {idOf(7), idOf(8), idOf(9)}, 1, [&changed] { ++changed; }));
     QVERIFY(pager);
     // A contract changed in the pager reaches the opener.
     emit pager->refreshlist();
@@ -385,6 +389,39 @@ void TestContractPage::pagerPagesThroughTheGivenList()
     pager->lastPage();
     pager->lastPage();
     QCOMPARE(pager->currentContractId(), 7);
+}
+
+void TestContractPage::openersTakeAContractPastAnInt_data()
+{
+    QTest::addColumn<bool>("tray");
+    QTest::addColumn<bool>("sale");
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("tray, sale, number") << true << true << QJsonValue(3000000000.0);
+    QTest::newRow("tray, rent, text") << true << false << QJsonValue(QStringLiteral("3000000000"));
+    QTest::newRow("pager, sale, text") << false << true << QJsonValue(QStringLiteral("3000000000"));
+    QTest::newRow("pager, rent, number") << false << false << QJsonValue(3000000000.0);
+}
+
+// The tray's prompt and other families' pager open a contract past an int
+// as itself and ask the server for that contract, never for another.
+void TestContractPage::openersTakeAContractPastAnInt()
+{
+    QFETCH(bool, tray);
+    QFETCH(bool, sale);
+    QFETCH(QJsonValue, id);
+    ScriptedAlerts alerts;
+    registerContractApp();
+    m_server->clearLog();
+    const RecordId contract = RecordId::of(id);
+    QWidget host;
+    QWidget *opened = tray ? noticeDetailFactory(NoticeDetail::Contract)(&host, contract, sale ? 10 : 11, 1)
+                           : contractPagerFactory()(&host, sale, {idOf(7), contract}, 1, {});
+    auto *pager = qobject_cast<ContractDetailStackWidget *>(opened);
+    QVERIFY(pager);
+    QCOMPARE(pager->currentContractId(), 3000000000LL);
+    const QString path = sale ? QStringLiteral("app/scontractdetails") : QStringLiteral("app/scontractrentdetails");
+    QTRY_VERIFY(askedWith(*m_server, path, "id", QStringLiteral("3000000000")));
+    QVERIFY(!askedWith(*m_server, path, "id", QStringLiteral("7")));
 }
 
 QTEST_MAIN(TestContractPage)

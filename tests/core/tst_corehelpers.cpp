@@ -8,6 +8,7 @@
 #include "core/FormBody.h"
 #include "core/GlobalHelpers.h"
 #include "core/JsonFields.h"
+#include "core/ListingRights.h"
 #include "core/NumberText.h"
 #include "core/ReplyShape.h"
 #include "core/Scrambler.h"
@@ -22,6 +23,8 @@ class TestCoreHelpers : public QObject
 {
     Q_OBJECT
 private slots:
+    void estateRightOfStoresPastAnInt_data();
+    void estateRightOfStoresPastAnInt();
     void scramblerRoundTrip_data();
     void scramblerRoundTrip();
     void scramblerIsStable();
@@ -65,6 +68,36 @@ private slots:
     void shapeChecksTakeNumbersSpeltAsText_data();
     void shapeChecksTakeNumbersSpeltAsText();
 };
+
+void TestCoreHelpers::estateRightOfStoresPastAnInt_data()
+{
+    QTest::addColumn<QJsonValue>("editorStore");
+    QTest::addColumn<QJsonValue>("listingStore");
+    QTest::addColumn<bool>("may");
+    QTest::newRow("his store past an int") << QJsonValue(3000000000.0) << QJsonValue(QStringLiteral("3000000000")) << true;
+    // 7294967296 is 3000000000 and 2^32: an int takes the two for one store.
+    QTest::newRow("another store an int would take for his")
+        << QJsonValue(3000000000.0) << QJsonValue(7294967296.0) << false;
+    QTest::newRow("a store near his") << QJsonValue(QStringLiteral("3000000000")) << QJsonValue(3000000001.0) << false;
+}
+
+// The estate of a listing of his own store, by a store range: the stores are
+// told apart whole.
+void TestCoreHelpers::estateRightOfStoresPastAnInt()
+{
+    QFETCH(QJsonValue, editorStore);
+    QFETCH(QJsonValue, listingStore);
+    QFETCH(bool, may);
+    listingrights::Editor editor;
+    editor.phone = QStringLiteral("13800000001");
+    editor.storeId = RecordId::of(editorStore);
+    editor.estateRight = true;
+    editor.estateRange = listingrights::OwnStore;
+    listingrights::Listing listing;
+    listing.ownerPhone = QStringLiteral("13800000002");
+    listing.storeId = RecordId::of(listingStore);
+    QCOMPARE(listingrights::mayChangeEstate(editor, listing), may);
+}
 
 void TestCoreHelpers::scramblerRoundTrip_data()
 {

@@ -57,6 +57,11 @@ const QStringList kLetOff{
     "estate/BaseCommunityWidget.cpp|read:id|a district's or area's code of the city list the program ships",
     "appcenter/AppList_Model.h|id|an app of the vendor's catalogue, which the program maps to its own apps (apphost/AppNames.h)",
     "appcenter/AppList_Model.cpp|read:id|an app of the vendor's catalogue, which the program maps to its own apps (apphost/AppNames.h)",
+    "apphost/AppNames.cpp|serverId|the vendor's number of an app of its catalogue, mapped to the program's own apps",
+    "apphost/AppNames.cpp|id|the vendor's number of an app of its catalogue, mapped to the program's own apps",
+    "apphost/AppNames.cpp|appNameToServerId|the vendor's number of an app of its catalogue, mapped to the program's own apps",
+    "apphost/AppNames.h|id|the vendor's number of an app of its catalogue, mapped to the program's own apps",
+    "apphost/AppNames.h|appNameToServerId|the vendor's number of an app of its catalogue, mapped to the program's own apps",
     "company/permission/PermissionManageWidget.cpp|read:id|a module of the rights the program knows (1 to 14), each its own page",
     "microsite/home/MircroWebsiteOperateList_Model.cpp|read:itemid|the code of the page a built-in home tile opens (-3 a web address), of the site's fixed list of pages",
     "housebook/HouseBookWidget.cpp|read:id|a category tab's code of the house book's own list (1 to 5), no record",
@@ -113,15 +118,12 @@ const QStringList kLetOff{
 // Folders (or files) whose ids are still being made whole: what the check
 // finds there is told, not failed. One is taken off once it holds none.
 const QStringList kStillToMend{
-    "core/ListingRights.h", "market/housecircle/CircleListingForm.cpp", "market/housecircle/CircleListingForm.h",
-    "market/MarketRegistration.cpp", "apphost", "widgets/building", "widgets/listing", "widgets/pickers",
-    "widgets/web",
-    // Take their records through apphost's contract pager and notice openers.
-    "contract/ContractRegistration.cpp", "personal/HomePageOpeners.cpp", "personal/PersonalRegistration.cpp",
-    // Name their customer and estate to apphost's openers, and the building
-    // table's room to the listing forms' room chooser.
-    "customer/CustomerBookRegistration.cpp", "customer/CustomerForms.h", "customer/CustomerFormsRegistration.cpp",
-    "estate/EstateRegistration.cpp", "estate/EstateBuildingTable.cpp",
+    "widgets/building", "widgets/listing", "widgets/pickers",
+    // Opens the listing window through widgets' listing opener, which takes
+    // its listings as ints still.
+    "personal/HomePageOpeners.cpp",
+    // Names the building table's room to the listing forms' room chooser.
+    "estate/EstateBuildingTable.cpp",
     // The project list and the kiosks' project chooser read the projects
     // through widgets' new-house list model.
     "newhouse/NewHouseProductListWidget.cpp", "newhouse/NewHouseProductListWidget.h",
@@ -131,10 +133,8 @@ const QStringList kStillToMend{
     // Opens the house book's detail through widgets' listing opener, which
     // takes its listings as ints still.
     "microsite/leads/HouseManagerSaleOrRentListWidget.cpp",
-    // Takes the report of a notice by apphost's notice opener.
-    "newhouse/NewHouseRegistration.cpp",
-    // The listing and estate windows take record ids; apphost's openers and
-    // the widget kit's detail opener hand them over as ints still.
+    // The listing window takes record ids; the widget kit's detail opener
+    // hands them over as ints still.
     "housebook/HouseBookRegistration.cpp",
     // The building table's building and unit ids (widgets/building) and the
     // room chooser (widgets/listing) are ints still.

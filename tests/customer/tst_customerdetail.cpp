@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "support/TestIds.h"
 #include "RequestLog.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "CustomerFixture.h"
@@ -1066,12 +1067,12 @@ void TestCustomerDetail::openerHandsBackChanges()
     registerCustomerBookApp();
     QWidget host;
     int changed = 0;
-    QWidget *detail = customerOpeners().detail(&host, 15, kind, 1, [&changed] { ++changed; });
+    QWidget *detail = customerOpeners().detail(&host, idOf(15), kind, 1, [&changed] { ++changed; });
     QVERIFY(qobject_cast<CustomerDetailPage *>(detail));
     emit static_cast<CustomerDetailPage *>(detail)->refreshList();
     QCOMPARE(changed, 1);
     // The tray opens it over no list.
-    QWidget *alone = customerOpeners().detail(&host, 15, kind, 1, {});
+    QWidget *alone = customerOpeners().detail(&host, idOf(15), kind, 1, {});
     emit static_cast<CustomerDetailPage *>(alone)->refreshList();
     QCOMPARE(changed, 1);
 }

@@ -474,7 +474,7 @@ void TestHouseBookPage::badgeFollowsAMergeMadeInTheEstatePage()
         currentWindowName.clear();
     });
     std::function<void()> merged;
-    openers.merge = [&merged](QWidget *parent, int, std::function<void()> done) -> QWidget * {
+    openers.merge = [&merged](QWidget *parent, RecordId, std::function<void()> done) -> QWidget * {
         merged = std::move(done);
         return new QWidget(parent);
     };

@@ -156,7 +156,7 @@ private slots:
     void mapGetsTheTreeAsJson();
     void estateNameIsEscaped();
     void mergedEstateSyncsTheListings();
-    void mergeOfAnEstatePastAnIntIsTold();
+    void mergeOfAnEstatePastAnIntIsItself();
     void estateActionsStayWithTheirEstate_data();
     void estateActionsStayWithTheirEstate();
     void estateEditOpensTheEstateForm();
@@ -177,7 +177,6 @@ private slots:
     void evaluationsOfManyAreCutWithANotice();
     void houseBookInstallsTheOpeners();
     void portalSuccessTicksTheBox();
-    void portalFormOfAListingPastAnIntIsTold();
 
 private:
     void signInAs(bool manager, const QMap<int, int> &rights);
@@ -901,7 +900,7 @@ void TestHouseDetail::mergedEstateSyncsTheListings()
     EstateOpeners &openers = estateOpeners();
     const auto saved = openers.merge;
     std::function<void()> merged;
-    openers.merge = [&merged](QWidget *parent, int, std::function<void()> done) -> QWidget * {
+    openers.merge = [&merged](QWidget *parent, RecordId, std::function<void()> done) -> QWidget * {
         merged = std::move(done);
         return new QWidget(parent);
     };
@@ -918,26 +917,26 @@ void TestHouseDetail::mergedEstateSyncsTheListings()
     openers.merge = saved;
 }
 
-// The estate family's merge holds the estate it empties in an int: an
-// estate past one is told, never merged away as the estate its id cut names.
-void TestHouseDetail::mergeOfAnEstatePastAnIntIsTold()
+// The estate family's merge empties the estate it is handed, one past an int
+// too, never the estate its id cut would name.
+void TestHouseDetail::mergeOfAnEstatePastAnIntIsItself()
 {
     ScriptedAlerts alerts;
     EstateOpeners &openers = estateOpeners();
     const auto saved = openers.merge;
-    QList<int> asked;
-    openers.merge = [&asked](QWidget *parent, int before, std::function<void()>) -> QWidget * {
+    RecordIds asked;
+    openers.merge = [&asked](QWidget *parent, RecordId before, std::function<void()>) -> QWidget * {
         asked << before;
         return new QWidget(parent);
     };
     {
         HouseDetailThirdPageWidget page;
         page.chooseDealCommunity(idOf(3000000000));
-        QCOMPARE(boxText(alerts.waitForBox(0)), QStringLiteral("该小区暂时无法处理到其他小区！"));
         page.chooseDealCommunity(idOf(41));
     }
     openers.merge = saved;
-    QCOMPARE(asked, QList<int>{41});
+    QCOMPARE(asked, (RecordIds{idOf(3000000000), idOf(41)}));
+    QVERIFY(alerts.shown.isEmpty());
 }
 
 // The estate page may show another estate (the window paged on) by the time
@@ -1300,10 +1299,10 @@ void TestHouseDetail::houseBookInstallsTheOpeners()
     QVERIFY(hasHouseDetailFactory());
     QVERIFY(estateOpeners().archivePage);
     QWidget host;
-    QWidget *fromTray = noticeDetailFactory(NoticeDetail::House)(&host, 6, 0, 1);
+    QWidget *fromTray = noticeDetailFactory(NoticeDetail::House)(&host, idOf(6), 0, 1);
     QVERIFY(qobject_cast<MySaleHouseDetailWidget *>(fromTray));
     QCOMPARE(static_cast<MySaleHouseDetailWidget *>(fromTray)->currentHouseId(), idOf(6));
-    QWidget *estate = estateOpeners().archivePage(&host, 41);
+    QWidget *estate = estateOpeners().archivePage(&host, idOf(41));
     QVERIFY(qobject_cast<HouseDetailThirdPageWidget *>(estate));
     // One estate, nothing to step to.
     for (const char *name : {"lastPushButton", "nextPushButton"})
@@ -1317,9 +1316,9 @@ void TestHouseDetail::houseBookInstallsTheOpeners()
 void TestHouseDetail::portalSuccessTicksTheBox()
 {
     ScriptedAlerts alerts;
-    QList<int> openedFor;
+    QList<RecordId> openedFor;
     std::function<void()> added;
-    setPortalListingFormOpener([&](QWidget *host, int houseId, std::function<void()> done) -> QWidget * {
+    setPortalListingFormOpener([&](QWidget *host, RecordId houseId, std::function<void()> done) -> QWidget * {
         openedFor << houseId;
         added = std::move(done);
         return new QWidget(host);
@@ -1330,7 +1329,7 @@ void TestHouseDetail::portalSuccessTicksTheBox()
     QVERIFY(testwaits::settle(m_server.get()));
     QCheckBox *box = page.channelBox(0);
     box->click();
-    QCOMPARE(openedFor, QList<int>{6});
+    QCOMPARE(openedFor, QList<RecordId>{idOf(6)});
     // Not before the portal took it.
     QVERIFY(!box->isChecked());
     QVERIFY(added);
@@ -1340,30 +1339,17 @@ void TestHouseDetail::portalSuccessTicksTheBox()
     QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(0)), QStringLiteral("删除安选请前往应用【房源推广】中列表右击删除!"));
     QVERIFY(box->isChecked());
     QCOMPARE(openedFor.size(), 1);
-    setPortalListingFormOpener({});
-}
 
-// The portal's form holds its listing in an int: a listing past one is
-// told, never offered to the portal as the listing its id cut names.
-void TestHouseDetail::portalFormOfAListingPastAnIntIsTold()
-{
-    ScriptedAlerts alerts;
-    QList<int> openedFor;
-    setPortalListingFormOpener([&](QWidget *host, int houseId, std::function<void()>) -> QWidget * {
-        openedFor << houseId;
-        return new QWidget(host);
-    });
-    HouseMessage_DataSqlTable::HouseMessageData house = titled(6);
-    house.id = idOf(3000000000);
-    HouseDetailDescribesWidget page;
-    page.setHouseData(house);
-    QTRY_COMPARE(m_server->answerCount("app/gethousebooktongbu"), 1);
+    // A listing past an int goes to the portal's form as itself.
+    HouseDetailDescribesWidget far;
+    HouseMessage_DataSqlTable::HouseMessageData farHouse = titled(6);
+    farHouse.id = RecordId::of("3000000000");
+    far.setHouseData(farHouse);
+    QTRY_COMPARE(m_server->answerCount("app/gethousebooktongbu"), 2);
     QVERIFY(testwaits::settle(m_server.get()));
-    page.channelBox(0)->click();
+    far.channelBox(0)->click();
+    QCOMPARE(openedFor.value(1), RecordId::of("3000000000"));
     setPortalListingFormOpener({});
-    QVERIFY(openedFor.isEmpty());
-    QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox(0)), QStringLiteral("该房源暂时无法推送到58安选！"));
-    QVERIFY(!page.channelBox(0)->isChecked());
 }
 
 QTEST_MAIN(TestHouseDetail)

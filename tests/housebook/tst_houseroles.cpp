@@ -102,6 +102,7 @@ private slots:
     void twoPdfsOpenTheChooserThenTheViewer();
     void recordPhotosOpenInAModalViewer();
     void nothingShowsNoRoleRows();
+    void dealLinkOpensTheSaleContractPager_data();
     void dealLinkOpensTheSaleContractPager();
     void dealLinkOfNoContractItTakesOpensNone_data();
     void dealLinkOfNoContractItTakesOpensNone();
@@ -1095,15 +1096,23 @@ QTEST_MAIN(TestHouseRoles)
 
 // A deal record's link hands the contract pager the record's contract alone,
 // as a sale contract, in a pop-up without a title bar.
+void TestHouseRoles::dealLinkOpensTheSaleContractPager_data()
+{
+    QTest::addColumn<QString>("contract");
+    QTest::newRow("contract") << "4102";
+    QTest::newRow("contract past an int") << "3000000000";
+}
+
 void TestHouseRoles::dealLinkOpensTheSaleContractPager()
 {
+    QFETCH(QString, contract);
     ScriptedAlerts alerts;
     signIn(m_company->demoAccount().phone, true);
     bool asked = false;
     bool sale = false;
-    QList<int> ids;
+    RecordIds ids;
     int row = -1;
-    registerContractPager([&](QWidget *parent, bool isSale, const QList<int> &list, int index, std::function<void()>) {
+    registerContractPager([&](QWidget *parent, bool isSale, const RecordIds &list, int index, std::function<void()>) {
         asked = true;
         sale = isSale;
         ids = list;
@@ -1113,7 +1122,7 @@ void TestHouseRoles::dealLinkOpensTheSaleContractPager()
         return pager;
     });
     const QJsonObject data{{"id", 56}, {"author", "a"}, {"remark", ""}, {"picturecontent", "{}"}, {"state", "s"},
-                           {"time", "t"}, {"contractid", "4102"}, {"pdf", QJsonArray()}, {"contractNo", "HT4102"}};
+                           {"time", "t"}, {"contractid", contract}, {"pdf", QJsonArray()}, {"contractNo", "HT4102"}};
     m_server->scriptOnce(QStringLiteral("fd/hbfendandetail"), Reply::envelope(200, data));
     QWidget host;
     host.resize(800, 700);
@@ -1121,7 +1130,7 @@ void TestHouseRoles::dealLinkOpensTheSaleContractPager()
     auto *page = new HouseSeperateMessageDetailWidget(&host);
     page->show();
     page->setRecord(RecordId::of("56"), 6);
-    QTRY_COMPARE(page->detailData().contractid, QStringLiteral("4102"));
+    QTRY_COMPARE(page->detailData().contractid, contract);
     // The link as the text shows it.
     QString href;
     for (QTextBlock block = page->textView()->document()->begin(); block.isValid(); block = block.next()) {
@@ -1135,7 +1144,7 @@ void TestHouseRoles::dealLinkOpensTheSaleContractPager()
     registerContractPager({});
     QVERIFY(asked);
     QVERIFY(sale);
-    QCOMPARE(ids, QList<int>{4102});
+    QCOMPARE(ids, RecordIds{RecordId::of(contract)});
     QCOMPARE(row, 0);
     QWidget *pager = page->findChild<QWidget *>(QStringLiteral("fakePager"));
     QVERIFY(pager);
@@ -1178,12 +1187,11 @@ void TestHouseRoles::aReportRowOpensItsListingOnTheRolesTab()
     QVERIFY(page->findChildren<HighSeperateReportReviewWidget *>().isEmpty());
 }
 
-// A deal record's link naming a contract the pager cannot take (past an int
-// it holds its contracts in) or none opens no other contract and says so.
+// A deal record's link naming no contract opens none and says so (one past
+// an int opens as itself: dealLinkOpensTheSaleContractPager).
 void TestHouseRoles::dealLinkOfNoContractItTakesOpensNone_data()
 {
     QTest::addColumn<QString>("contract");
-    QTest::newRow("contract past an int") << QStringLiteral("3000000000");
     QTest::newRow("none") << QStringLiteral("0");
     QTest::newRow("not a number") << QStringLiteral("HT12");
 }
@@ -1193,7 +1201,7 @@ void TestHouseRoles::dealLinkOfNoContractItTakesOpensNone()
     QFETCH(QString, contract);
     ScriptedAlerts alerts;
     bool asked = false;
-    registerContractPager([&](QWidget *parent, bool, const QList<int> &, int, std::function<void()>) {
+    registerContractPager([&](QWidget *parent, bool, const RecordIds &, int, std::function<void()>) {
         asked = true;
         return new QWidget(parent);
     });

@@ -44,6 +44,7 @@
 #include "widgets/media/HouseDetailPictureListWidget.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "storage/BaseMessage_SqlTable.h"
+#include "storage/CommunityMessage_DataSqlTable.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/tags/TagChipRow.h"
 
@@ -163,6 +164,8 @@ private slots:
     void singlePhotoKeepsItsHalfWidth();
     void photoTitleCountsOnceThereArePhotos_data();
     void photoTitleCountsOnceThereArePhotos();
+    void archiveEstatePastAnIntIsItself_data();
+    void archiveEstatePastAnIntIsItself();
     void untouchedEditKeepsTheListing_data();
     void untouchedEditKeepsTheListing();
     void choiceInTheEditFormIsWork_data();
@@ -1683,6 +1686,33 @@ void TestHouseCircle::formsPublishAndSaveAgainWhole()
     QCOMPARE(again.value("name").toString(), name);
     QCOMPARE(again.value("picture").toStringList(), pictures);
     QCOMPARE(housecircle::numberText(again.value("price")), QString("999999.9999"));
+}
+
+void TestHouseCircle::archiveEstatePastAnIntIsItself_data()
+{
+    QTest::addColumn<QVariant>("estate");
+    QTest::newRow("number") << QVariant(qint64(3000000000));
+    QTest::newRow("text") << QVariant(QStringLiteral("3000000000"));
+}
+
+// A listing on an estate of the company's archive past an int, edited: the
+// building box lists that estate's buildings and the save names it, never
+// estate 0 or another.
+void TestHouseCircle::archiveEstatePastAnIntIsItself()
+{
+    QFETCH(QVariant, estate);
+    ScriptedAlerts alerts;
+    CommunityMessage_DataSqlTable().insertCommunities(
+        {CommunityRecord{{"id", qint64(3000000000)}, {"name", QStringLiteral("长号园")},
+                         {"building", QVariantList{QVariantMap{{"name", "7"}}, QVariantMap{{"name", "8"}}}}, {"lasttime", "2018/01/01 00:00:00"}}});
+    AddSaleHouseCircleWidget form;
+    form.setEditData({{"id", 5}, {"name", QStringLiteral("长号园")}, {"mycommunityid", estate}, {"buildingNo", "8"},
+                      {"roomNo", "301"}},
+                     true);
+    auto *buildings = form.findChild<CustomComboBox *>("comboBox_louDong");
+    QCOMPARE(buildings->findText(QStringLiteral("7栋")) >= 0, true);
+    QCOMPARE(buildings->currentText(), QStringLiteral("8栋"));
+    QCOMPARE(form.collectValues().estateMyId, qint64(3000000000));
 }
 
 void TestHouseCircle::untouchedEditKeepsTheListing_data()

@@ -1889,16 +1889,18 @@ void TestPushPortal::appAndListingDetailOpenThePortalPages()
     QWidget *page = appPageFactory(APP_PushHouse).create(&host);
     QVERIFY(qobject_cast<PushHouseStackWidget *>(page));
     // The house book's "58安选" box: the form over the shown sale listing.
-    const int houseId = call(api::anxuan_companyhousedetail, FormBody().add("id", firstListing().value("id").toInt()))
-                            .value("data").toObject().value("dmhouseid").toInt();
+    const RecordId houseId = RecordId::of(call(api::anxuan_companyhousedetail,
+                                               FormBody().add("id", RecordId::of(firstListing().value("id"))))
+                                              .value("data").toObject().value("dmhouseid"));
+    QVERIFY(houseId.isValid());
     QVERIFY(fixture->sync());
-    const HouseMessage_DataSqlTable::HouseMessageData house = HouseMessage_DataSqlTable().getHouse(RecordId::stored(houseId), false, false);
-    QCOMPARE(house.id.value(), houseId);
+    const HouseMessage_DataSqlTable::HouseMessageData house = HouseMessage_DataSqlTable().getHouse(houseId, false, false);
+    QCOMPARE(house.id, houseId);
     int added = 0;
     auto *form = qobject_cast<Add58SaleAnXuanHouseWidget *>(openPortalListingForm(&host, houseId, [&added] { ++added; }));
     QVERIFY(form);
     QCOMPARE(form->findChild<QPushButton *>("pushButton_xiaoqu")->text(), QString(house.name).replace("&", "&&"));
-    QCOMPARE(form->requestFields().value("houseid"), QString::number(houseId));
+    QCOMPARE(form->requestFields().value("houseid"), houseId.toString());
     // The portal took it: the pop-up closes and the detail hears of it.
     QPointer<CommonAddWidget> popup;
     for (QWidget *w = form; w && !popup; w = w->parentWidget())

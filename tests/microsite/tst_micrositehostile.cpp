@@ -1,4 +1,5 @@
 #include "TurnAfterFail.h"
+#include "support/TestIds.h"
 #include "../estate/EstateFixture.h"
 #include "DemoStandin.h"
 #include "HostileReplies.h"

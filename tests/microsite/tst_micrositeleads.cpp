@@ -1,9 +1,9 @@
 #include "TestSupport.h"
+#include "support/TestIds.h"
 #include "../estate/EstateFixture.h"
 #include "RequestLog.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
-#include "TestIds.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "microsite/MicroSiteKit.h"
 
@@ -1185,7 +1185,7 @@ void TestMicroSiteLeads::couponSettings()
     ScriptedAlerts alerts;
     QList<QPair<bool, QString>> saved;
     QWidget host;
-    QWidget *popup = siteLeadOpeners().couponSettings(&host, 3001, [&saved](bool show, const QString &photo) {
+    QWidget *popup = siteLeadOpeners().couponSettings(&host, servedId(3001), [&saved](bool show, const QString &photo) {
         saved.append({show, photo});
     });
     auto *editor = popup->findChild<NewHouseProductCouponSetWidget *>();
@@ -1223,7 +1223,7 @@ void TestMicroSiteLeads::couponSettings()
     QTemporaryDir dir;
     const QString file = dir.filePath("coupon.png");
     QVERIFY(EstateFixture::writePicture(file, 200, 60));
-    popup = siteLeadOpeners().couponSettings(&host, 3001, [&saved](bool show, const QString &photo) {
+    popup = siteLeadOpeners().couponSettings(&host, servedId(3001), [&saved](bool show, const QString &photo) {
         saved.append({show, photo});
     });
     editor = popup->findChild<NewHouseProductCouponSetWidget *>();

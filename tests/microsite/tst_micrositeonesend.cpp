@@ -1,4 +1,5 @@
 #include "../estate/OneSendFamilyTest.h"
+#include "support/TestIds.h"
 
 #include "DemoStandin.h"
 #include "WindowCloser.h"

@@ -4,6 +4,7 @@
 #include "StopMarks.h"
 #include "widgets/keyboard/FocusMark.h"
 #include "StyleSheetCheck.h"
+#include "RequestLog.h"
 #include "NewHouseFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 
@@ -196,6 +197,8 @@ private slots:
     void newsEditorKeepsAwkwardTexts();
     void couponStripFollowsShowFlag();
     void savedCouponShowsItsNewPicture();
+    void couponOfAProjectPastAnInt_data();
+    void couponOfAProjectPastAnInt();
     void doublePressSendsOnce_data();
     void doublePressSendsOnce();
 
@@ -1916,6 +1919,41 @@ void TestNewHouseSales::savedCouponShowsItsNewPicture()
 
     QVERIFY(save(coupon.value("yhqshow").toBool() ? 1 : 0, coupon.value("yhmoney").toString()));
     PictureCache::changedAtServer(picture);
+}
+
+void TestNewHouseSales::couponOfAProjectPastAnInt_data()
+{
+    QTest::addColumn<QJsonValue>("project");
+    QTest::newRow("number") << QJsonValue(3000000000.0);
+    QTest::newRow("text") << QJsonValue(QStringLiteral("3000000000"));
+}
+
+// A project past an int opens its own coupon settings, and they are saved on
+// that project, never refused or set on another.
+void TestNewHouseSales::couponOfAProjectPastAnInt()
+{
+    QFETCH(QJsonValue, project);
+    ScriptedAlerts alerts;
+    if (!siteLeadOpeners().couponSettings)
+        registerMicroSiteApp();
+    const QJsonObject coupon = sessionCall(api::nhouse_getyhqphoto, FormBody().add("nhid", 3006)).data.toObject();
+    QVERIFY(!coupon.value("yhqphoto").toString().isEmpty());
+    server().script(QStringLiteral("nhouse/getyhqphoto"), Reply::envelope(200, coupon));
+    server().script(QStringLiteral("nhouse/updateyhqphoto"), Reply::envelope(200));
+    NewHouseProductSaleDynamicWidget page;
+    page.show();
+    page.setProductId(RecordId::of(project));
+    named<QToolButton>(&page, "toolButton_counps")->click();
+    NewHouseProductCouponSetWidget *editor = nullptr;
+    QTRY_VERIFY((editor = page.findChild<NewHouseProductCouponSetWidget *>()) != nullptr);
+    QTRY_VERIFY(askedWith(server(), QStringLiteral("nhouse/getyhqphoto"), "nhid", QStringLiteral("3000000000")));
+    QTRY_VERIFY(!editor->photo().isEmpty());
+    named<QRadioButton>(editor, "radioButton_close")->setChecked(true);
+    named<QPushButton>(editor, "pushButton_submit")->click();
+    QTRY_COMPARE(sentWith(server(), QStringLiteral("nhouse/updateyhqphoto"), QStringLiteral("nhid"),
+                          QStringLiteral("3000000000")),
+                 1);
+    QCOMPARE(server().requestsTo(QStringLiteral("nhouse/updateyhqphoto")).size(), 1);
 }
 
 void TestNewHouseSales::doublePressSendsOnce_data()

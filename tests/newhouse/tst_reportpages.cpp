@@ -913,12 +913,13 @@ void TestReportPages::customerDetailAndTrayOpenTheReportPages()
     // The tray's report prompt builds the detail window on its report.
     const NoticeDetailFactory tray = noticeDetailFactory(NoticeDetail::BaoBei);
     QVERIFY(tray);
-    const int id = sessionCall(api::nhbaobei_managerposts, FormBody().add("pagesize", 1))
-                       .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
+    const RecordId id = RecordId::of(sessionCall(api::nhbaobei_managerposts, FormBody().add("pagesize", 1))
+                                         .data.toObject().value("data").toArray().first().toObject().value("id"));
+    QVERIFY(id.isValid());
     QWidget host;
     auto *window = qobject_cast<BaoBeiDetailWidget *>(tray(&host, id, 0, 0));
     QVERIFY(window);
-    QTRY_COMPARE(window->shown().id, id);
+    QTRY_COMPARE(window->shown().id, id.value());
 }
 
 void TestReportPages::downPaymentRatioSaysWhatItRefuses_data()

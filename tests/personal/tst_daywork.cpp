@@ -116,7 +116,7 @@ private:
     QString m_reportToday;
     QJsonArray m_sentContent;
     QString m_customerPhone;
-    QList<QPair<int, int>> m_openedCustomers;
+    QList<QPair<qint64, int>> m_openedCustomers;
 };
 
 namespace {
@@ -179,8 +179,8 @@ void TestDayWork::initTestCase()
     m_approver = agents.at(0);
     m_copyA = agents.at(1);
     m_copyB = agents.at(2);
-    customerOpeners().detail = [this](QWidget *, int id, int kind, int, std::function<void()>) -> QWidget * {
-        m_openedCustomers << qMakePair(id, kind);
+    customerOpeners().detail = [this](QWidget *, RecordId id, int kind, int, std::function<void()>) -> QWidget * {
+        m_openedCustomers << qMakePair(id.value(), kind);
         return nullptr;
     };
 }
@@ -638,7 +638,7 @@ void TestDayWork::foreignMarkupGrantsNothing()
     // The unreadable customer opens the detail window, which checks on its own.
     m_openedCustomers.clear();
     emit qobject_cast<QLabel *>(rows.at(2))->linkActivated("customer-11");
-    QCOMPARE(m_openedCustomers, (QList<QPair<int, int>>{{11, 1}}));
+    QCOMPARE(m_openedCustomers, (QList<QPair<qint64, int>>{{11, 1}}));
     // A customer of another store with a store-wide right: refused here.
     setReader(m_manager.phone, false, {});
     emit qobject_cast<QLabel *>(rows.at(3))->linkActivated("customer-10");
@@ -652,11 +652,10 @@ void TestDayWork::foreignMarkupGrantsNothing()
     DayWorkYeWuContentDetailWidget managerView;
     managerView.setDetailData(record);
     QVERIFY(qobject_cast<QLabel *>(managerView.sectionWidgets(2).at(3))->text().contains("13800001111"));
-    // A customer past what the detail window takes is told, not opened as another.
-    const int told = alerts.shown.size();
+    // A customer past an int opens as itself, never as another.
     emit qobject_cast<QLabel *>(managerView.sectionWidgets(2).at(3))->linkActivated("customer-3000000000");
-    QTRY_COMPARE(alerts.shown.size(), told + 1);
-    QCOMPARE(m_openedCustomers.size(), 1);
+    QCOMPARE(m_openedCustomers.size(), 2);
+    QCOMPARE(m_openedCustomers.last(), (QPair<qint64, int>(3000000000LL, 1)));
     // The manager's report is plain text.
     DayWorkManagerContentDetailWidget manager;
     manager.setDetailData({{"swcontent", "<b>x</b>"}, {"feedback", " "}});

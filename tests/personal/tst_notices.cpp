@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "support/TestIds.h"
 #include "../estate/EstateFixture.h"
 #include "DemoStandin.h"
 #include "KeyboardKit.h"
@@ -718,7 +719,7 @@ void TestNotices::trayOpensNoticesReadOnly()
     QVERIFY(factory);
     QWidget host;
     for (int type : {1, 0}) {
-        auto *page = qobject_cast<GongGaoDetailWidget *>(factory(&host, id, type, 0));
+        auto *page = qobject_cast<GongGaoDetailWidget *>(factory(&host, idOf(id), type, 0));
         QVERIFY(page);
         QTRY_COMPARE(page->findChild<QLabel *>("label_title")->text(), QStringLiteral("托盘"));
         QCOMPARE(page->findChild<QPushButton *>("pushButton_modify")->isHidden(), type == 1);

@@ -1,4 +1,5 @@
 #include "KeyboardKit.h"
+#include "support/TestIds.h"
 #include "TestSupport.h"
 #include "widgets/ScriptedAlerts.h"
 
@@ -219,7 +220,7 @@ void TestFunctionHome::mapSearchIsTheMapAppsPage()
 
     // A listing picked on the map before the house book is there says so.
     MapSearchHouseWidget::setDetailFactory({});
-    emit map->webView()->bridge()->gohouse(8, 0);
+    emit map->webView()->bridge()->gohouse(idOf(8), 0);
     AlertWidget *tip = m_alerts->waitForBox();
     QVERIFY(tip);
     QCOMPARE(alertText(tip), QStringLiteral("房源详情暂未开放，敬请期待！"));
@@ -228,10 +229,23 @@ void TestFunctionHome::mapSearchIsTheMapAppsPage()
     QVERIFY(loaded.first().first().toBool());
     QVERIFY(m_alerts->shown.size() == 1);
 
+    // The page's listing past an int reaches the window whole; a text that
+    // names no listing opens none, listing 0 least of all.
+    QList<RecordId> asked;
+    MapSearchHouseWidget::setDetailFactory([&asked](RecordId id) -> QWidget * {
+        asked << id;
+        return nullptr;
+    });
+    map->webView()->bridge()->goToHouseDetail(QStringLiteral("3000000000"), QStringLiteral("0"));
+    QCOMPARE(asked, (QList<RecordId>{RecordId::of("3000000000")}));
+    map->webView()->bridge()->goToHouseDetail(QStringLiteral("abc"), QStringLiteral("0"));
+    QVERIFY(m_alerts->waitForBox(1));
+    QCOMPARE(asked.size(), 1);
+
     // With the house book registered, the listing detail window opens in a
     // pop-up over the map.
     registerApps();
-    emit map->webView()->bridge()->gohouse(8, 0);
+    emit map->webView()->bridge()->gohouse(idOf(8), 0);
     QTRY_VERIFY(map->findChild<CommonAddWidget *>());
     QVERIFY(map->findChild<CommonAddWidget *>()->findChild<QWidget *>(QStringLiteral("MySaleHouseDetailWidget")));
 }

@@ -162,10 +162,10 @@ void TestNoticeWiring::versionButtonFollowsSilentCheck()
 
 void TestNoticeWiring::promptsOpenPagesOnTheWorkbench()
 {
-    QList<QList<int>> details;
+    QList<QList<qint64>> details;
     registerNoticeDetail(NoticeDetail::Message,
-                                         [&details](QWidget *parent, int id, int type, int) {
-                                             details << QList<int>{id, type};
+                                         [&details](QWidget *parent, RecordId id, int type, int) {
+                                             details << QList<qint64>{id.value(), type};
                                              return new QWidget(parent);
                                          });
     m_window = new MainWindow;
@@ -173,7 +173,7 @@ void TestNoticeWiring::promptsOpenPagesOnTheWorkbench()
     tray->deal_messagePageGoto(QVariantMap{{"type", 3}});
     tray->deal_messagePageGoto(QVariantMap{{"type", 8}, {"targetitem", "{\"id\":44}"}});
     QCOMPARE(s_pages, (QList<QList<int>>{{22, 7, 2}, {11, 0, 0}}));
-    QCOMPARE(details, (QList<QList<int>>{{44, 0}}));
+    QCOMPARE(details, (QList<QList<qint64>>{{44, 0}}));
     auto *popup = m_window->findChild<CommonAddWidget *>();
     QVERIFY(popup && popup->isVisible());
     QCOMPARE(popup->size(), QSize(612, 712));

@@ -338,10 +338,10 @@ void TestTrayIcon::clickedPromptLeavesListAndOpensTarget()
     window.resize(1000, 800);
     window.show();
     openPopupFrames().append(&window);
-    QList<QList<int>> opened;
+    QList<QList<qint64>> opened;
     registerNoticeDetail(NoticeDetail::Customer,
-                                         [&opened](QWidget *parent, int id, int type, int index) {
-                                             opened << QList<int>{id, type, index};
+                                         [&opened](QWidget *parent, RecordId id, int type, int index) {
+                                             opened << QList<qint64>{id.value(), type, index};
                                              return new QWidget(parent);
                                          });
 
@@ -358,7 +358,7 @@ void TestTrayIcon::clickedPromptLeavesListAndOpensTarget()
     QVERIFY(tray->prompts().isEmpty());
     QVERIFY(!tray->isFlashing());   // the only prompt: the pop-up stopped the flashing
     QVERIFY(!tray->messageTip());
-    QCOMPARE(opened, (QList<QList<int>>{{8, 2, 1}}));
+    QCOMPARE(opened, (QList<QList<qint64>>{{8, 2, 1}}));
     auto *popup = window.findChild<CommonAddWidget *>();
     QVERIFY(popup && popup->isVisible());
     QCOMPARE(popup->size(), QSize(850, 650));

@@ -27,7 +27,7 @@ staffrights::Actor actorFor(int item)
     staffrights::Actor actor;
     const UserMessage_DataSqlTable::UserMessageData data = user.getUserMessage();
     actor.manager = data.userinfo.ismanager;
-    actor.storeId = data.userinfo.storeid.value();
+    actor.storeId = data.userinfo.storeid;
     actor.holds = user.getAuthSelected(item);
     actor.range = user.getAuthRange(item);
     return actor;

@@ -36,7 +36,7 @@ void Bridge::residenceBuildings(const QString &key)
 
 void Bridge::goToHouseDetail(const QString &idString, const QString &type)
 {
-    emit gohouse(decimalOrZero(idString), decimalOrZero(type));
+    emit gohouse(RecordId::of(idString), decimalOrZero(type));
 }
 
 void Bridge::houseFromWeb(const QString &txt)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QObject>
 #include <QString>
 
@@ -30,7 +32,9 @@ signals:
     void annotateData(QString str);
     void searchKey(QString key);
     void residenceKey(QString key);
-    void gohouse(int id, int type);
+    // The listing the page clicked, as its text names it (no id when it
+    // names none).
+    void gohouse(RecordId id, int type);
     void toHouseWeb(QString str);
     void toHouseDetailWeb(QString str);
     void buySuccessBack();

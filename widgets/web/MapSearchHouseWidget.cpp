@@ -1,6 +1,7 @@
 #include "MapSearchHouseWidget.h"
 #include "core/GlobalHelpers.h"
 #include "core/JsonFields.h"
+#include "core/ReplyShape.h"
 
 #include "widgets/popups/AlertWidget.h"
 #include "Bridge.h"
@@ -172,9 +173,14 @@ void MapSearchHouseWidget::residenceDeal(QString key)
     m_webView->runJsFunction(MyWeb::scriptCall(QStringLiteral("getResidenceData"), residenceResult(key)));
 }
 
-void MapSearchHouseWidget::openHouseDetail(int id, int type)
+void MapSearchHouseWidget::openHouseDetail(RecordId id, int type)
 {
     Q_UNUSED(type)
+    if (!id.isValid()) {
+        // The page named no listing: nothing to open, and never listing 0.
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
     if (!detailFactory()) {
         // The map offers listings to click before the house book is there.
         showTip(QStringLiteral("房源详情暂未开放，敬请期待！"));

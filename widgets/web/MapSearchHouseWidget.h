@@ -27,7 +27,7 @@ public:
     // Makes the listing detail window for a listing id (already showing that
     // listing); it signals closeWidget() when it wants to close. The house
     // book installs it; without one a listing request brings a tip.
-    using DetailFactory = std::function<QWidget *(int houseId)>;
+    using DetailFactory = std::function<QWidget *(RecordId houseId)>;
     static void setDetailFactory(DetailFactory factory);
 
     // The map's item for one listing of a search result.
@@ -47,7 +47,7 @@ public slots:
     void residenceDeal(QString key);
 
 private:
-    void openHouseDetail(int id, int type);
+    void openHouseDetail(RecordId id, int type);
 
     MyWeb *m_webView;
     LocalSocketServerObject *m_notices;

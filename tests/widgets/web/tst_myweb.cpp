@@ -236,18 +236,19 @@ void TestMyWeb::houseDetailIds_data()
 {
     QTest::addColumn<QString>("idText");
     QTest::addColumn<QString>("typeText");
-    QTest::addColumn<int>("id");
+    QTest::addColumn<qint64>("id");   // 0: no id
     QTest::addColumn<int>("type");
-    QTest::newRow("numbers") << "123" << "1" << 123 << 1;
-    QTest::newRow("not numbers") << "12a" << "" << 0 << 0;
-    QTest::newRow("hexadecimal is no number") << "0x1f" << "2" << 0 << 2;
+    QTest::newRow("numbers") << "123" << "1" << qint64(123) << 1;
+    QTest::newRow("past an int") << "3000000000" << "1" << qint64(3000000000) << 1;
+    QTest::newRow("not numbers") << "12a" << "" << qint64(0) << 0;
+    QTest::newRow("hexadecimal is no number") << "0x1f" << "2" << qint64(0) << 2;
 }
 
 void TestMyWeb::houseDetailIds()
 {
     QFETCH(QString, idText);
     QFETCH(QString, typeText);
-    QFETCH(int, id);
+    QFETCH(qint64, id);
     QFETCH(int, type);
     MyWeb view;
     QVERIFY(load(view, serverPage()));
@@ -255,7 +256,8 @@ void TestMyWeb::houseDetailIds()
     view.runJsFunction(QString("bridge.goToHouseDetail(%1, %2)")
                            .arg(MyWeb::scriptLiteral(idText), MyWeb::scriptLiteral(typeText)));
     QCOMPARE(gohouse.size(), 1);
-    QCOMPARE(gohouse.first(), (QVariantList{id, type}));
+    QCOMPARE(gohouse.first().at(0).value<RecordId>().value(), id);
+    QCOMPARE(gohouse.first().at(1).toInt(), type);
 }
 
 void TestMyWeb::literalsSurviveTheRoundTrip_data()
