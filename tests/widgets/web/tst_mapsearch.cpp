@@ -1,3 +1,4 @@
+#include "core/RecordId.h"
 #include "TestSupport.h"
 
 #include "core/ApiPaths.h"
@@ -317,10 +318,11 @@ void TestMapSearch::mapPageEndToEnd()
     QCOMPARE(eval(view, "mapState.resultType").toString(), QString("lease"));
 
     QSignalSpy gohouse(view->bridge(), &Bridge::gohouse);
-    const int firstId = eval(view, "mapState.results[0].id").toInt();
+    const RecordId firstId = RecordId::of(eval(view, "mapState.results[0].id"));
+    QVERIFY(firstId.isValid());
     eval(view, "document.querySelector('#results li').click()");
     QCOMPARE(gohouse.size(), 1);
-    QCOMPARE(gohouse.first().first().toInt(), firstId);
+    QCOMPARE(RecordId::of(gohouse.first().first()), firstId);
 
     // The estates come without their buildings; an opened estate asks for
     // them once and lists the listings of all of them.
