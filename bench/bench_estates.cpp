@@ -287,7 +287,7 @@ int main(int argc, char **argv)
     }
     // 4. The building counts of the 50-building estate: one grouped query.
     {
-        const CommunityRecord record = communities.getCommunity(kBigEstate);
+        const CommunityRecord record = communities.getCommunity(RecordId::stored(kBigEstate));
         QStringList names;
         BaseSqlObject json;
         for (const QVariantMap &building : json.jsonToMapVector(record.value("building").toString()))

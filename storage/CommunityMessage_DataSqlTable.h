@@ -63,14 +63,11 @@ public:
     // those columns into the rows the records name. Always 0.
     int updateCommunity(const QList<CompanyTableColumn> &columns, const QList<CommunityRecord> &rows);
     bool deleteCommunity(RecordId id);
-    bool deleteCommunity(int id) { return deleteCommunity(RecordId::stored(id)); }
     // ids: comma-separated, as the server sends them; a text with a piece
     // that is no whole id deletes nothing (StoreWriting::idsFromText).
     bool deleteCommunities(const QString &ids);
     // The plain record of the estate; empty for no id, no signed-in user or no row.
     CommunityRecord getCommunity(RecordId id);
-    // The same for an id its callers still keep as an int.
-    CommunityRecord getCommunity(int id) { return getCommunity(RecordId::stored(id)); }
 
     CommunityRecord encodeCommunity(CommunityRecord record);
     CommunityRecord decodeCommunity(CommunityRecord record);

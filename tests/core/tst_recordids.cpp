@@ -127,9 +127,6 @@ const QStringList kStillToMend{
     // The project list and the kiosks' project chooser read the projects
     // through widgets' new-house list model.
     "newhouse/NewHouseProductListWidget.cpp", "newhouse/NewHouseProductListWidget.h",
-    // Its int overloads go once the house book's estate page and the circle
-    // listing form, mended in their families now, pass the estate's id.
-    "storage/CommunityMessage_DataSqlTable.h",
     // Opens the house book's detail through widgets' listing opener, which
     // takes its listings as ints still.
     "microsite/leads/HouseManagerSaleOrRentListWidget.cpp",

@@ -301,7 +301,7 @@ void TestEstateHostile::editsSaveUntouchedAsStored()
         // The estate with most buildings on the map.
         CommunityRecord record;
         for (int id : company.estateIds()) {
-            const CommunityRecord candidate = CommunityMessage_DataSqlTable().getCommunity(id);
+            const CommunityRecord candidate = CommunityMessage_DataSqlTable().getCommunity(RecordId::stored(id));
             if (QJsonDocument::fromJson(candidate.value("building").toString().toUtf8()).array().size()
                 > QJsonDocument::fromJson(record.value("building").toString().toUtf8()).array().size())
                 record = candidate;
@@ -448,7 +448,7 @@ void TestEstateHostile::editsSaveUntouchedAsStored()
         if (!field.isEmpty())
             QVERIFY(company.changeEstate(estate, QVariantMap{{field, value}}));
         QVERIFY(m_fixture->sync());
-        const QVariantMap record = CommunityMessage_DataSqlTable().getCommunity(estate);
+        const QVariantMap record = CommunityMessage_DataSqlTable().getCommunity(RecordId::stored(estate));
         QCOMPARE(record.value("id").toInt(), estate);
         if (!field.isEmpty())
             QCOMPARE(record.value(field).toString(), value);

@@ -102,7 +102,7 @@ void TestEstateViewers::buildingTableOpensOverTheFullScreenMap()
     CommunityMessage_DataSqlTable table;
     for (int id : fixture.company().estateIds()) {
         const QJsonArray buildings =
-            QJsonDocument::fromJson(table.getBuildingTree(table.getCommunity(id)).toUtf8()).object().value("children").toArray();
+            QJsonDocument::fromJson(table.getBuildingTree(table.getCommunity(RecordId::stored(id))).toUtf8()).object().value("children").toArray();
         for (const QJsonValue &b : buildings) {
             if (b.toObject().value("id").toInt() > 0 && !b.toObject().value("lng").toString().isEmpty())
                 estate = id;
