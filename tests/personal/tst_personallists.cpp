@@ -1,3 +1,4 @@
+#include "core/RecordId.h"
 #include "../estate/EstateFixture.h"
 #include "TestIds.h"
 #include "../widgets/ScriptedAlerts.h"
@@ -550,11 +551,12 @@ void TestPersonalLists::performanceRankingFiltersAndRows()
     QTRY_VERIFY(stores->count() > 1 && !page.rankRows().isEmpty());
     QCOMPARE(stores->itemText(0), QStringLiteral("全部门店"));
     const SessionOutcome list = sessionCall(api::workcenter_allstaff, FormBody().add("type", 0));
-    const int firstStore = list.data.toArray().first().toObject().value("id").toInt();
+    const RecordId firstStore = RecordId::of(list.data.toArray().first().toObject().value("id"));
+    QVERIFY(firstStore.isValid());
     m_fixture->server().clearLog();
     page.comboboxChange_store(1);
     QTRY_COMPARE(bodiesOf("account/personalyejiposts").size(), 1);
-    QCOMPARE(bodiesOf("account/personalyejiposts").last().queryItemValue("storeid"), QString::number(firstStore));
+    QCOMPARE(bodiesOf("account/personalyejiposts").last().queryItemValue("storeid"), firstStore.toString());
     page.comboboxChange_jobs(1);
     QTRY_COMPARE(bodiesOf("account/personalyejiposts").size(), 2);
     QVERIFY(!bodiesOf("account/personalyejiposts").last().queryItemValue("jobs").isEmpty());
@@ -565,7 +567,7 @@ void TestPersonalLists::performanceRankingFiltersAndRows()
     QTRY_COMPARE(bodiesOf("account/personalyejiposts").last().toString(), QStringLiteral("type2=0&type=0"));
     QTRY_VERIFY(!page.rankRows().isEmpty());
     for (const QVariantMap &row : page.rankRows())
-        QVERIFY(row.value("user").toMap().value("userid").toInt() > 0);
+        QVERIFY(RecordId::of(row.value("user").toMap().value("userid")).isValid());
 
     PersonalHomePageRankListView row;
     row.setData(QVariantMap{{"user", QVariantMap{{"name", "<i>赵六</i>"}}}, {"sort", 2}, {"shouyong", 850.6},
@@ -797,16 +799,16 @@ void TestPersonalLists::drillDownRequestsAndPages()
     const QString label = labelText(&list, "label_page");
     QVERIFY2(label.startsWith(QStringLiteral("当前第1页/共")), qPrintable(label));
     QCOMPARE(list.rows().size(), 20);
-    const QSet<int> firstIds = [&] {
-        QSet<int> ids;
+    const QSet<RecordId> firstIds = [&] {
+        QSet<RecordId> ids;
         for (const QVariantMap &row : list.rows())
-            ids << row.value("id").toInt();
+            ids << RecordId::of(row.value("id"));
         return ids;
     }();
     list.nextPage();
     QTRY_COMPARE(list.pageIndex(), 2);
     for (const QVariantMap &row : list.rows())
-        QVERIFY(!firstIds.contains(row.value("id").toInt()));
+        QVERIFY(!firstIds.contains(RecordId::of(row.value("id"))));
     QVERIFY(labelText(&list, "label_page").startsWith(QStringLiteral("当前第2页/共")));
 
     m_fixture->server().clearLog();
@@ -826,7 +828,7 @@ void TestPersonalLists::drillDownRequestsAndPages()
     QVERIFY(!bodiesOf("account/datadetail").last().hasQueryItem("name"));
     list.jobChooseDeal(1);
     QTRY_COMPARE(bodiesOf("account/datadetail").size(), 4);
-    QVERIFY(bodiesOf("account/datadetail").last().queryItemValue("jobs").toInt() > 0);
+    QVERIFY(RecordId::of(bodiesOf("account/datadetail").last().queryItemValue("jobs")).isValid());
     list.jobChooseDeal(0);
     QTRY_COMPARE(bodiesOf("account/datadetail").size(), 5);
     QVERIFY(!bodiesOf("account/datadetail").last().hasQueryItem("jobs"));
