@@ -93,9 +93,10 @@ void openCustomer(QWidget *host, RecordId id, int kind, int tab, std::function<v
 
 void openHouse(QWidget *host, RecordId id, int startPage, int subPage)
 {
-    QList<int> ids;
-    if (windowIds({id}, &ids))
-        openHouseDetail(host, ids, 0, startPage, subPage);
+    if (id.isValid())
+        openHouseDetail(host, {id}, 0, startPage, subPage);
+    else
+        showWarning(QStringLiteral("该记录暂时无法在此打开！"));
 }
 
 } // namespace HomePageOpeners
