@@ -1,4 +1,5 @@
 #include "../estate/EstateFixture.h"
+#include "TestIds.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
 #include "KeyboardKit.h"
@@ -717,9 +718,9 @@ void TestPersonalLists::monthListsPageAndOpenContracts()
     list.nextGongGaoPage();
     QVERIFY(alerts.boxWith(QStringLiteral("当前已是最后一页!")));
 
-    struct Opened { bool sale; QList<int> ids; int row; };
+    struct Opened { bool sale; RecordIds ids; int row; };
     QList<Opened> opened;
-    registerContractPager([&opened](QWidget *parent, bool sale, const QList<int> &ids, int row, std::function<void()>) -> QWidget * {
+    registerContractPager([&opened](QWidget *parent, bool sale, const RecordIds &ids, int row, std::function<void()>) -> QWidget * {
         opened.append({sale, ids, row});
         return new QWidget(parent);
     });
@@ -732,7 +733,7 @@ void TestPersonalLists::monthListsPageAndOpenContracts()
     list.showDetail(0);
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first().sale, false);
-    QCOMPARE(opened.first().ids, QList<int>({501}));
+    QCOMPARE(opened.first().ids, RecordIds({idOf(501)}));
     list.showDetail(19);
     QCOMPARE(opened.size(), 1);
     // The keyboard reaches a row of the page shown (page 2) and opens it as a
@@ -745,7 +746,7 @@ void TestPersonalLists::monthListsPageAndOpenContracts()
     QTest::keyClick(area, Qt::Key_Down);
     QTest::keyClick(area, Qt::Key_Return);
     QCOMPARE(opened.size(), 2);
-    QCOMPARE(opened.last().ids, QList<int>({502}));
+    QCOMPARE(opened.last().ids, RecordIds({idOf(502)}));
     list.hide();
 
     // The commission list's rows.
@@ -856,18 +857,18 @@ void TestPersonalLists::drillDownRequestsAndPages()
 // keeps the row's form texts and is refused.
 void TestPersonalLists::drillDownRowsOpenTheirWindows()
 {
-    QList<QList<int>> customers, contracts;
     QStringList houses;   // "listing page subpage"
+    QList<QList<qint64>> customers, contracts;
     setHouseDetailFactory([&houses](QWidget *parent, const RecordIds &ids, int index, int startPage, int subPage) {
         houses.append(QStringLiteral("%1 %2 %3").arg(ids.value(index).toString()).arg(startPage).arg(subPage));
         return new QWidget(parent);
     });
-    customerOpeners().detail = [&customers](QWidget *parent, int id, int kind, int tab, std::function<void()>) -> QWidget * {
-        customers.append({id, kind, tab});
+    customerOpeners().detail = [&customers](QWidget *parent, RecordId id, int kind, int tab, std::function<void()>) -> QWidget * {
+        customers.append({id.value(), kind, tab});
         return new QWidget(parent);
     };
-    registerContractPager([&contracts](QWidget *parent, bool sale, const QList<int> &ids, int, std::function<void()>) -> QWidget * {
-        contracts.append({ids.value(0), sale ? 1 : 0});
+    registerContractPager([&contracts](QWidget *parent, bool sale, const RecordIds &ids, int, std::function<void()>) -> QWidget * {
+        contracts.append({ids.value(0).value(), sale ? 1 : 0});
         return new QWidget(parent);
     });
     storeUser(true, 7, 1, {});
@@ -891,8 +892,8 @@ void TestPersonalLists::drillDownRowsOpenTheirWindows()
     for (int type : {2, 11, 6, 9, 10, 8, 14, 13})
         lists << open(type);
     QCOMPARE(houses, (QStringList{"42 1 1", "51 1 4"}));
-    QCOMPARE(customers, (QList<QList<int>>{{46, 3, 2}, {49, 2, 1}, {50, 2, 2}, {48, 1, 2}}));
-    QCOMPARE(contracts, (QList<QList<int>>{{54, 0}, {53, 1}}));
+    QCOMPARE(customers, (QList<QList<qint64>>{{46, 3, 2}, {49, 2, 1}, {50, 2, 2}, {48, 1, 2}}));
+    QCOMPARE(contracts, (QList<QList<qint64>>{{54, 0}, {53, 1}}));
     HomePageSignContractItemView *row = rowsOf(lists.last()).first();
     QCOMPARE(labelText(row, "label_leftTop"),
              QStringLiteral("<html><head/><body><p><span style=\" font-size:15px; color:#0c93f0;\">&lt;翠苑&gt;   </span>"
@@ -909,7 +910,7 @@ void TestPersonalLists::drillDownRowsOpenTheirWindows()
     area->setFocus(Qt::TabFocusReason);
     QTest::keyClick(area, Qt::Key_Return);
     QCOMPARE(contracts.size(), 3);
-    QCOMPARE(contracts.last(), (QList<int>{53, 1}));
+    QCOMPARE(contracts.last(), (QList<qint64>{53, 1}));
     lists.last()->hide();
 
     ScriptedAlerts alerts;
@@ -929,29 +930,29 @@ void TestPersonalLists::drillDownRowsOpenTheirWindows()
     QTRY_COMPARE(alerts.shown.size(), boxes + 1);
     QCOMPARE(houses.size(), 2);
 
-    // A listing past an int opens as itself; a record past what the other
-    // windows take is told, never opened as record 0.
+    // A listing, a customer or a contract past an int, as a number and as
+    // its text, opens as itself.
     storeUser(true, 7, 1, {});
-    for (int type : {1, 6, 14}) {
-        m_fixture->server().scriptOnce(
-            "account/datadetail",
-            standin::Reply::envelope(200, QJsonObject{{"total", 1}, {"data", QJsonArray{QJsonObject{{"id", 3000000000.0}}}}}));
-        lists << new TongJiNumClickDataListWidget(type, QStringLiteral("t"), 1, kAllTime);
-        QTRY_COMPARE(lists.last()->rows().size(), 1);
-        const int told = alerts.shown.size();
-        lists.last()->showDetail(0);
-        if (type == 1) {
-            QCOMPARE(houses.size(), 3);
-            QCOMPARE(houses.last(), QStringLiteral("3000000000 1 1"));
-            QCOMPARE(alerts.shown.size(), told);
-            continue;
+    for (const QJsonValue &big : {QJsonValue(3000000000.0), QJsonValue(QStringLiteral("3000000000"))}) {
+        for (int type : {1, 6, 14}) {
+            m_fixture->server().scriptOnce(
+                "account/datadetail",
+                standin::Reply::envelope(200, QJsonObject{{"total", 1}, {"data", QJsonArray{QJsonObject{{"id", big}}}}}));
+            lists << new TongJiNumClickDataListWidget(type, QStringLiteral("t"), 1, kAllTime);
+            QTRY_COMPARE(lists.last()->rows().size(), 1);
+            const int told = alerts.shown.size();
+            lists.last()->showDetail(0);
+            if (type == 1) {
+                QCOMPARE(houses.last(), QStringLiteral("3000000000 1 1"));
+                QCOMPARE(alerts.shown.size(), told);
+            }
         }
-        QTRY_COMPARE(alerts.shown.size(), told + 1);
-        QCOMPARE(ScriptedAlerts::textOf(alerts.shown.last()), QStringLiteral("该记录暂时无法在此打开！"));
+        QCOMPARE(customers.last(), (QList<qint64>{3000000000LL, 3, 2}));
+        QCOMPARE(contracts.last(), (QList<qint64>{3000000000LL, 0}));
     }
-    QCOMPARE(houses.size(), 3);
-    QCOMPARE(customers.size(), 4);
-    QCOMPARE(contracts.size(), 3);
+    QCOMPARE(houses.size(), 4);
+    QCOMPARE(customers.size(), 6);
+    QCOMPARE(contracts.size(), 5);
     qDeleteAll(lists);
 }
 
@@ -1026,11 +1027,11 @@ void TestPersonalLists::changedDetailReloadsTheList()
 {
     QFETCH(int, type);
     std::function<void()> changed;
-    customerOpeners().detail = [&changed](QWidget *parent, int, int, int, std::function<void()> done) -> QWidget * {
+    customerOpeners().detail = [&changed](QWidget *parent, RecordId, int, int, std::function<void()> done) -> QWidget * {
         changed = std::move(done);
         return new QWidget(parent);
     };
-    registerContractPager([&changed](QWidget *parent, bool, const QList<int> &, int, std::function<void()> done) -> QWidget * {
+    registerContractPager([&changed](QWidget *parent, bool, const RecordIds &, int, std::function<void()> done) -> QWidget * {
         changed = std::move(done);
         return new QWidget(parent);
     });
