@@ -208,8 +208,8 @@ void AddMatchHouseWidget::showNewHouseList()
         auto *row = new MatchHouseItemView(this);
         contentScrollView->addItem(index++, row);
         row->setData(QStringLiteral("%1（前%2后%3）").arg(project.name, project.telbefore, project.telafter),
-                     haveId(RecordId::of(QVariant(project.id))));
-        const ChooseItem item{RecordId::of(QVariant(project.id)), project.name, matcherNumber(project.telafter), matcherNumber(project.telbefore)};
+                     haveId(project.id));
+        const ChooseItem item{project.id, project.name, matcherNumber(project.telafter), matcherNumber(project.telbefore)};
         connect(row, &MatchHouseItemView::chooseCheck, this, [this, item](bool checked) { choose(checked, item); });
     }
     // The rows' ticks are made after 确定: Tab reaches them first.

@@ -170,7 +170,7 @@ void AddTakeLookHouseFromHouseBookWidget::showNewHouseList()
         auto *row = new AddTakeLookHouseItemView(this);
         row->setText(project.name);
         resultListWidget->addItem(i, row);
-        const ChooseItemModel choice{RecordId::of(QVariant(project.id)), project.name};
+        const ChooseItemModel choice{project.id, project.name};
         shownChoices.append(choice);
         connect(row, &AddTakeLookHouseItemView::clickItem, this, [this, choice] { emit chooseHouse(choice); });
     }

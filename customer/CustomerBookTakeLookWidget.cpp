@@ -120,7 +120,7 @@ void CustomerBookTakeLookWidget::loadFollowLookList()
         takeLookListView->addItem(i, item);
         itemList << item;
         item->setHouses(record.userface, record.username, record.time, record.matchhouse, record.remark);
-        if (record.tixing.id > 0) {
+        if (record.tixing.id.isValid()) {
             item->setExpired(QStringLiteral("提醒:%1(%2-%3)")
                                  .arg(record.tixing.time, record.tixing.tixinguser, record.tixing.contents));
         }

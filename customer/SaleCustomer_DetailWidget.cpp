@@ -371,7 +371,7 @@ void SaleCustomer_DetailWidget::openMatchedHouse(const QString &link)
     RecordId id;
     if (!RecordId::read(link, &id))
         return;
-    openHouseDetailById(this, id.value());
+    openHouseDetailById(this, id);
 }
 
 void SaleCustomer_DetailWidget::showHouseTag(QString tags)

@@ -46,15 +46,14 @@ CommunityJingGengWidget *openBuildingTable(QWidget *map, RecordId estateId, Reco
 
 void installBuildingTableOpeners()
 {
-    setRoomChooserFactory([](QWidget *parent, int unitId, int selectedRoomId, bool sale, RoomChosen chosen) {
+    setRoomChooserFactory([](QWidget *parent, RecordId unitId, RecordId selectedRoomId, bool sale, RoomChosen chosen) {
         auto *chooser = new JingGengChooseHouseToAddWidget(parent);
         QObject::connect(chooser, &JingGengChooseHouseToAddWidget::chooseRoom, chooser,
-                         [chosen](const JingGengLouDongMessage_Model::RoomModel &room, RecordId uid) {
-                             // The listing forms keep their unit as an int still.
+                         [chosen](const JingGengLouDongMessage_Model::RoomModel &room, RecordId unit) {
                              if (chosen)
-                                 chosen(room, int(uid.value()));
+                                 chosen(room, unit);
                          });
-        chooser->setUnitData(RecordId::of(QVariant(unitId)), RecordId::of(QVariant(selectedRoomId)), sale);
+        chooser->setUnitData(unitId, selectedRoomId, sale);
         return chooser;
     });
 }

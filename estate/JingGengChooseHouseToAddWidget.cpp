@@ -84,5 +84,5 @@ void JingGengChooseHouseToAddWidget::pick(const JingGengLouDongMessage_Model::Ro
 
 void JingGengChooseHouseToAddWidget::openHouseDetail(RecordId listing)
 {
-    openHouseDetailById(this, listing.value());
+    openHouseDetailById(this, listing);
 }

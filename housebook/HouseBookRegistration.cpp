@@ -12,31 +12,7 @@
 #include "apphost/EstateOpeners.h"
 #include "apphost/NoticeDetails.h"
 #include "widgets/listing/HouseDetailOpener.h"
-#include "widgets/popups/AlertWidget.h"
 #include "widgets/web/MapSearchHouseWidget.h"
-
-#include <limits>
-
-namespace {
-
-// The widget kit's listing window opener holds its listings as ints still.
-bool fitsListingWindow(RecordId id)
-{
-    return id.isValid() && id.value() <= std::numeric_limits<int>::max();
-}
-
-// The listing window on the one listing id names; a listing past an int is
-// told, never opened as another.
-QWidget *listingWindow(QWidget *parent, RecordId id, int subPage = 1)
-{
-    if (!fitsListingWindow(id)) {
-        showWarning(QStringLiteral("该记录暂时无法在此打开！"));
-        return nullptr;
-    }
-    return createHouseDetail(parent, {int(id.value())}, 0, 1, subPage);
-}
-
-} // namespace
 
 void registerHouseBookApp()
 {
@@ -54,17 +30,14 @@ void registerHouseBookApp()
     listingforms::installOpener();
 
     // The listing detail window: one opener for every family below the shell.
-    setHouseDetailFactory([](QWidget *parent, const QList<int> &ids, int index, int startPage, int subPage) -> QWidget * {
-        RecordIds listings;
-        for (const int id : ids)
-            listings << RecordId::of(QVariant(id));
+    setHouseDetailFactory([](QWidget *parent, const RecordIds &ids, int index, int startPage, int subPage) -> QWidget * {
         auto *detail = new MySaleHouseDetailWidget(parent, startPage, subPage);
-        detail->setHouseList(index, listings, false);
+        detail->setHouseList(index, ids, false);
         return detail;
     });
-    MapSearchHouseWidget::setDetailFactory([](RecordId houseId) { return listingWindow(nullptr, houseId); });
+    MapSearchHouseWidget::setDetailFactory([](RecordId houseId) { return createHouseDetail(nullptr, {houseId}, 0); });
     registerNoticeDetail(NoticeDetail::House, [](QWidget *parent, RecordId id, int, int index) {
-        return listingWindow(parent, id, index > 0 ? index : 1);
+        return createHouseDetail(parent, {id}, 0, 1, index > 0 ? index : 1);
     });
     // The estate family's detail window shows the estate page on its first
     // tab. It shows one estate: 上一条 and 下一条, which step through the

@@ -443,7 +443,7 @@ void NewHouseProductListWidget::showListView()
         row->setType(data.leixing);
         row->setTopState(data.istop);
         // Operations on a row without a real project would do nothing.
-        if (data.id <= 0)
+        if (!data.id.isValid())
             row->hideOperations();
         m_presses->watch(row);
     }
@@ -455,7 +455,7 @@ void NewHouseProductListWidget::clickItemRow(NewHouseList_Model::ListData data)
     RecordIds ids;
     int index = 0;
     for (int i = 0; i < m_rows.size(); ++i) {
-        ids << RecordId::of(QVariant(m_rows.at(i).id));
+        ids << m_rows.at(i).id;
         if (m_rows.at(i).id == data.id)
             index = i;
     }
@@ -484,7 +484,7 @@ void NewHouseProductListWidget::moveTopDeal(NewHouseList_Model::ListData data)
 
 void NewHouseProductListWidget::cancleTop(NewHouseList_Model::ListData data)
 {
-    if (data.id > 0)
+    if (data.id.isValid())
         post(api::nhouse_canceltop, FormBody().add(QStringLiteral("id"), data.id));
 }
 
@@ -501,9 +501,9 @@ void NewHouseProductListWidget::moveDownDeal(NewHouseList_Model::ListData data)
 void NewHouseProductListWidget::delteNewHouseProduct(NewHouseList_Model::ListData data)
 {
     // A pick while the last change is out asks nothing more.
-    if (data.id <= 0 || FormSender::isSending(this))
+    if (!data.id.isValid() || FormSender::isSending(this))
         return;
-    const int id = data.id;
+    const RecordId id = data.id;
     auto *box = new AlertWidget;
     box->setSureText(QStringLiteral("删除"));
     QPointer<NewHouseProductListWidget> self(this);
@@ -514,9 +514,9 @@ void NewHouseProductListWidget::delteNewHouseProduct(NewHouseList_Model::ListDat
     box->showMessage(QStringLiteral("您确定要删除该新房项目吗？"), 2, 1);
 }
 
-void NewHouseProductListWidget::listSort(int id, int type)
+void NewHouseProductListWidget::listSort(RecordId id, int type)
 {
-    if (id > 0)
+    if (id.isValid())
         post(api::nhouse_paixu, FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("type"), type));
 }
 

@@ -54,7 +54,7 @@ public slots:
     void moveUpDeal(NewHouseList_Model::ListData data);
     void moveDownDeal(NewHouseList_Model::ListData data);
     void delteNewHouseProduct(NewHouseList_Model::ListData data);
-    void listSort(int id, int type);
+    void listSort(RecordId id, int type);
 
 private:
     void loadPage(int page);

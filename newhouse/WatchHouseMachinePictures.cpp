@@ -566,7 +566,7 @@ void WatchHouseMachineAddPhotoWidget::chooseNewHouse()
     CommonAddWidget *popup = newhousekit::openShadedPopup(this, QSize(412, 662), QStringLiteral("选择链接新房"), chooser);
     connect(chooser, &NewHouseChooseWidget::chooseNewHouse, this, [this, popup](const NewHouseList_Model::ListData &row) {
         popup->closeWidget();
-        m_itemId = RecordId::of(QVariant(row.id));
+        m_itemId = row.id;
         setLiteralText(pushButton_newHouse, row.name);
     });
 }

@@ -8,8 +8,6 @@
 
 #include <QColor>
 
-#include <limits>
-
 namespace HomePageOpeners {
 
 namespace {
@@ -20,20 +18,6 @@ void frame(CommonAddWidget *popup, QWidget *content)
     popup->show();
     if (content->metaObject()->indexOfSignal("closeWidget()") >= 0)
         QObject::connect(content, SIGNAL(closeWidget()), popup, SLOT(closeWidget()));
-}
-
-// The ids as the listing window takes them; false, told, when one is no
-// id or passes the int it holds them in.
-bool windowIds(const RecordIds &ids, QList<int> *out)
-{
-    for (const RecordId id : ids) {
-        if (!id.isValid() || id.value() > std::numeric_limits<int>::max()) {
-            showWarning(QStringLiteral("该记录暂时无法在此打开！"));
-            return false;
-        }
-        out->append(int(id.value()));
-    }
-    return true;
 }
 
 // False, told, when one of ids is no id.
@@ -93,9 +77,8 @@ void openCustomer(QWidget *host, RecordId id, int kind, int tab, std::function<v
 
 void openHouse(QWidget *host, RecordId id, int startPage, int subPage)
 {
-    QList<int> ids;
-    if (windowIds({id}, &ids))
-        openHouseDetail(host, ids, 0, startPage, subPage);
+    if (allIds({id}))
+        openHouseDetail(host, {id}, 0, startPage, subPage);
 }
 
 } // namespace HomePageOpeners

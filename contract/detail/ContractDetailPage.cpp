@@ -829,5 +829,5 @@ void ContractDetailPage::houseLinkClick()
     const RecordId houseId = RecordId::of(detailMap.value(QStringLiteral("houseid")));
     if (!houseId.isValid())
         return;
-    openHouseDetailById(this, houseId.value());
+    openHouseDetailById(this, houseId);
 }

@@ -186,5 +186,5 @@ void ChooseHouseProvicerWidget::deal_textChange(const QString &txt)
 void ChooseHouseProvicerWidget::openDetail(const House &house)
 {
     if (house.id.isValid())
-        openHouseDetailById(this, house.id.value());
+        openHouseDetailById(this, house.id);
 }

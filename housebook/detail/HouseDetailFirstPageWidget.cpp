@@ -443,7 +443,7 @@ void HouseDetailFirstPageWidget::showLinkPeople()
     for (const QVariantMap &contact : contacts) {
         auto *view = new YingHaoListItemView(page_hiddenNumber);
         connect(view, &YingHaoListItemView::watchPhone, view, [this] { watchTongJi(0); });
-        view->setLinkPeople(int(house.id.value()), jsonfields::text(contact.value(QStringLiteral("name"))),
+        view->setLinkPeople(house.id, jsonfields::text(contact.value(QStringLiteral("name"))),
                             jsonfields::text(contact.value(QStringLiteral("phone"))));
         verticalLayout_hiddenNumber->insertWidget(0, view);
         linkPeopleViews << view;

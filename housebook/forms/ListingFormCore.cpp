@@ -48,8 +48,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <limits>
-
 namespace {
 
 void fillNames(QComboBox *box, const QList<QVariantMap> &entries)
@@ -533,14 +531,11 @@ void ListingFormCore::chooseRoom()
     const auto &units = louDongList.at(b - 1).danyuan;
     if (u < 0 || u >= units.size())
         return;
-    const int unitId = units.at(u).id;
-    // The room chooser marks the room chosen before by an int still; a room
-    // past one is chosen again unmarked.
-    const int marked = roomId.value() <= std::numeric_limits<int>::max() ? int(roomId.value()) : 0;
-    openRoomChooser(this, unitId, marked, !rent, [this](const JingGengLouDongMessage_Model::RoomModel &room, int unit) {
+    const RecordId unitId = units.at(u).id;
+    openRoomChooser(this, unitId, roomId, !rent, [this](const JingGengLouDongMessage_Model::RoomModel &room, RecordId unit) {
         roomId = room.id;
         setLiteralText(w.pushButton_room, room.name);
-        downloadRoomDetailMessage(RecordId::of(QVariant(unit)), roomId);
+        downloadRoomDetailMessage(unit, roomId);
     });
 }
 
@@ -626,7 +621,7 @@ void ListingFormCore::dealRepeat(const QJsonValue &value)
         alert->setCancelText(rent && message.contains(QStringLiteral("相同")) ? QStringLiteral("继续")
                                                                               : QStringLiteral("取消"));
         alert->showMessage(message.toHtmlEscaped(), 1, 1);
-        connect(alert, &AlertWidget::sureClick, this, [this, id] { openHouseDetailById(this, id.value()); });
+        connect(alert, &AlertWidget::sureClick, this, [this, id] { openHouseDetailById(this, id); });
     });
 }
 
@@ -914,7 +909,7 @@ QMap<QString, QString> ListingFormCore::collect() const
 {
     QMap<QString, QString> body;
     QString buildingNo, unitNo, roomNo;
-    int dongId = 0, unitId = 0;
+    RecordId dongId, unitId;
     const int b = w.comboBox_louDong->currentIndex();
     const int u = w.comboBox_danYuan->currentIndex();
     const bool knownBuilding = b >= 1 && b <= louDongList.size();
@@ -933,7 +928,7 @@ QMap<QString, QString> ListingFormCore::collect() const
             } else if (u == units.size() && w.comboBox_danYuan->count() > units.size()) {
                 // The listing's own unit the table no longer lists.
                 unitNo = editData.unitNo;
-                unitId = int(editData.unitid.value());
+                unitId = editData.unitid;
             }
         }
         roomNo = shownText(w.pushButton_room->text());
@@ -970,7 +965,7 @@ QMap<QString, QString> ListingFormCore::collect() const
     body[QStringLiteral("builtuparea")] = listingform::numberFieldText(w.builtupareaLineEdit->text());
     body[QStringLiteral("contacts")] = contactsJson();
     body[QStringLiteral("district")] = n(district);
-    body[QStringLiteral("dongid")] = n(dongId);
+    body[QStringLiteral("dongid")] = dongId.toString();
     body[QStringLiteral("floors")] = n(wholeNumber(w.floorslineEdit));
     body[QStringLiteral("hall")] = n(wholeNumber(w.lineEdit_hall));
     body[QStringLiteral("havekeys")] = w.checkBox_key->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
@@ -994,7 +989,7 @@ QMap<QString, QString> ListingFormCore::collect() const
     body[QStringLiteral("traffic")] = chipTitles(w.trafficWidget).join(QLatin1Char(','));
     body[QStringLiteral("types")] = rent ? QStringLiteral("1") : QStringLiteral("0");
     body[QStringLiteral("unitNo")] = unitNo;
-    body[QStringLiteral("unitid")] = n(unitId);
+    body[QStringLiteral("unitid")] = unitId.toString();
     // "0" is the server's none: an estate typed by hand.
     const RecordId myid = RecordId::of(xiaoQuData.value(QStringLiteral("myid")));
     if (myid.isValid())

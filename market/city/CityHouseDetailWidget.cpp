@@ -164,8 +164,8 @@ void CityHouseDetailWidget::colloctHouseSuccess()
 
 void CityHouseDetailWidget::houseEdit()
 {
-    const qint64 bookId = jsonfields::id(houseData.value(QStringLiteral("bookid")));
-    if (bookId >= 1) {
+    const RecordId bookId = RecordId::of(houseData.value(QStringLiteral("bookid")));
+    if (bookId.isValid()) {
         openHouseDetailById(this, bookId);
         return;
     }

@@ -326,8 +326,8 @@ void CloudCollectHouseDetailWidget::takeOver()
     if (id <= 0)
         return;
     // Already in the house book: show that listing instead of a second copy.
-    const qint64 bookId = jsonfields::id(m_record.value(QStringLiteral("bookid")));
-    if (bookId > 0) {
+    const RecordId bookId = RecordId::of(m_record.value(QStringLiteral("bookid")));
+    if (bookId.isValid()) {
         openHouseDetailById(this, bookId);
         return;
     }

@@ -22,7 +22,6 @@
 #include "widgets/requests/FormSender.h"
 #include "widgets/web/MyWeb.h"
 
-#include <limits>
 #include <QSpacerItem>
 #include <QUrl>
 
@@ -273,10 +272,9 @@ void AnXuan58HouseDetailWidget::loadPhoto(const QList<AnXuan58HouseDetail_Model:
 
 void AnXuan58HouseDetailWidget::houseDetail()
 {
-    // The house book opens its listings by an int id: one past it opens
-    // nothing rather than another listing.
-    if (detailData.dmhouseid > 0 && detailData.dmhouseid <= std::numeric_limits<int>::max())
-        openHouseDetail(this, {int(detailData.dmhouseid)}, 0, 1, 1);
+    const RecordId listing = RecordId::of(QVariant(detailData.dmhouseid));
+    if (listing.isValid())
+        openHouseDetail(this, {listing}, 0, 1, 1);
 }
 
 void AnXuan58HouseDetailWidget::editClick()

@@ -13,7 +13,6 @@
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/TableButtonItemView.h"
 
-#include <limits>
 #include <QVBoxLayout>
 
 namespace {
@@ -234,24 +233,18 @@ void HouseManagerSaleOrRentListWidget::openHouseDetail(int row)
         showTip(QStringLiteral("该房源未关联房源本中的房源，无法查看详情"));
         return;
     }
-    // The house-book window takes its ids as an int: a listing past one would
-    // open another listing, so it is neither opened nor paged to.
-    const auto opens = [](RecordId bookid) { return bookid.isValid() && bookid.value() <= std::numeric_limits<int>::max(); };
-    if (!opens(m_rows.at(row).bookid)) {
-        showTip(QStringLiteral("该房源无法查看详情"));
-        return;
-    }
     // The window pages over the listings with a house-book id; its index is
     // the clicked row's place among them, not the row's number.
-    QList<int> ids;
+    RecordIds ids;
     QList<int> openedRows;
     int index = 0;
     for (int i = 0; i < m_rows.size(); ++i) {
-        if (!opens(m_rows.at(i).bookid))
+        const RecordId listing = m_rows.at(i).bookid;
+        if (!listing.isValid())
             continue;
         if (i == row)
             index = ids.size();
-        ids << int(m_rows.at(i).bookid.value());
+        ids << listing;
         openedRows << i;
     }
     QWidget *window = ::openHouseDetail(this, ids, index, 4, 1);

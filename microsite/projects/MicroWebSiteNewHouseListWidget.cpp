@@ -27,16 +27,10 @@ namespace {
 const QString kAnyDistrict = QStringLiteral("选择区域");
 const QString kAnyArea = QStringLiteral("选择片区");
 
-// The project a row names, read as the shared project row holds its id.
-RecordId projectOf(const NewHouseList_Model::ListData &p)
-{
-    return RecordId::of(QVariant::fromValue(p.id));
-}
-
 // The row opener's reading of a project.
 QVariantMap projectMap(const NewHouseList_Model::ListData &p)
 {
-    return QVariantMap{{"id", projectOf(p).toVariant()},
+    return QVariantMap{{"id", p.id.toVariant()},
                        {"thumbnail", p.thumbnail},
                        {"name", p.name},
                        {"zhuangtai", p.zhuangtai},
@@ -230,37 +224,36 @@ void MicroWebSiteNewHouseListWidget::clickItemRow(NewHouseList_Model::ListData m
 {
     RecordIds ids;
     for (const NewHouseList_Model::ListData &record : qAsConst(m_rows))
-        ids << projectOf(record);
-    const int index = ids.lastIndexOf(projectOf(model));
+        ids << record.id;
+    const int index = ids.lastIndexOf(model.id);
     if (newHouseOpeners().detail)
         newHouseOpeners().detail(this, ids, qMax(0, index));
 }
 
 void MicroWebSiteNewHouseListWidget::moveTopDeal(NewHouseList_Model::ListData model)
 {
-    listSort(projectOf(model), 0);
+    listSort(model.id, 0);
 }
 
 void MicroWebSiteNewHouseListWidget::cancleTop(NewHouseList_Model::ListData model)
 {
-    const RecordId project = projectOf(model);
-    if (project.isValid())
-        operate(api::nhouse_canceltop, FormBody().add(QStringLiteral("id"), project));
+    if (model.id.isValid())
+        operate(api::nhouse_canceltop, FormBody().add(QStringLiteral("id"), model.id));
 }
 
 void MicroWebSiteNewHouseListWidget::moveUpDeal(NewHouseList_Model::ListData model)
 {
-    listSort(projectOf(model), 1);
+    listSort(model.id, 1);
 }
 
 void MicroWebSiteNewHouseListWidget::moveDownDeal(NewHouseList_Model::ListData model)
 {
-    listSort(projectOf(model), 2);
+    listSort(model.id, 2);
 }
 
 void MicroWebSiteNewHouseListWidget::putDownOrUpHouse(NewHouseList_Model::ListData model)
 {
-    const RecordId id = projectOf(model);
+    const RecordId id = model.id;
     if (!id.isValid() || busyWithOperation())
         return;
     const QString word = model.wstore ? QStringLiteral("下架") : QStringLiteral("上架");
@@ -278,7 +271,7 @@ void MicroWebSiteNewHouseListWidget::putDownOrUpHouse(NewHouseList_Model::ListDa
 void MicroWebSiteNewHouseListWidget::tuiJianHouse(NewHouseList_Model::ListData model)
 {
     // A row without a real project recommends nothing.
-    const RecordId id = projectOf(model);
+    const RecordId id = model.id;
     if (!id.isValid() || busyWithOperation())
         return;
     const bool recommended = model.tuijian;

@@ -98,7 +98,7 @@ void BaoBeiAddWidget::baoBeiChoose(const QList<QVariantMap> &list)
     QStringList rules;
     QList<QVariantMap> chips;
     for (const QVariantMap &item : list) {
-        chips << QVariantMap{{"id", jsonfields::number(item.value(QStringLiteral("id")))},
+        chips << QVariantMap{{"id", RecordId::of(item.value(QStringLiteral("id"))).toVariant()},
                              {"title", item.value(QStringLiteral("title"))}};
         const QString rule = QStringLiteral("前%1后%2").arg(jsonfields::number(item.value(QStringLiteral("telbefore"))))
                                  .arg(jsonfields::number(item.value(QStringLiteral("telafter"))));

@@ -55,7 +55,7 @@ void BaoBeiFromCustomBookWidget::baoBeiChoose(const QList<QVariantMap> &list)
     m_chosen = list;
     QList<QVariantMap> chips;
     for (const QVariantMap &item : list)
-        chips << QVariantMap{{"id", jsonfields::number(item.value(QStringLiteral("id")))},
+        chips << QVariantMap{{"id", RecordId::of(item.value(QStringLiteral("id"))).toVariant()},
                              {"title", item.value(QStringLiteral("title"))}};
     ui->baoBei_productWidget->setAddHousePeiTao(chips, 2);
 }

@@ -715,12 +715,14 @@ void TestRingletSettings::hiddenNumberRowCountsAndReveals()
     fixture->setUser(fixture->demoPhone(), false, {111});
     YingHaoListItemView row;
     QSignalSpy logged(&row, &YingHaoListItemView::watchPhone);
-    row.setLinkPeople(42, QStringLiteral("甲"), QStringLiteral("138 1234 5678"));
+    // The listing past an int the safe number is asked for goes out whole.
+    row.setLinkPeople(RecordId::of("3000000000"), QStringLiteral("甲"), QStringLiteral("138 1234 5678"));
     QCOMPARE(row.findChild<QPushButton *>("pushButton_title")->text(), QStringLiteral("甲（隐号模式）"));
     QVERIFY(!row.findChild<QPushButton *>("pushButton_realNum")->isHidden());
     row.findChild<QPushButton *>("pushButton_call")->click();
     QTRY_COMPARE(logged.size(), 1);
     QCOMPARE(fixture->server().requestsTo("call/getPhonex").at(0).field("wphone"), QStringLiteral("138****5678"));
+    QCOMPARE(fixture->server().requestsTo("call/getPhonex").at(0).field("itemid"), QStringLiteral("3000000000"));
     QVERIFY(!QString::fromUtf8(fixture->server().requestsTo("call/getPhonex").at(0).body).contains("1234"));
     QCOMPARE(row.safeNumber(), QStringLiteral("170<b>1</b>"));
     const QString tip = alertText(alerts.waitForBox(0));
@@ -764,7 +766,7 @@ void TestRingletSettings::hiddenNumberRowKeepsItsWidth()
     layout->setContentsMargins(0, 0, 0, 0);
     auto *row = new YingHaoListItemView(&host);
     layout->addWidget(row);
-    row->setLinkPeople(42, name, QStringLiteral("13812345678"));
+    row->setLinkPeople(RecordId::of("42"), name, QStringLiteral("13812345678"));
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     const auto inside = [&host](QWidget *button) {

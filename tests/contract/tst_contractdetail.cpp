@@ -1030,8 +1030,8 @@ void TestContractDetail::revealByPosition()
 
 void TestContractDetail::houseLinkOpensTheListing()
 {
-    QList<int> opened;
-    setHouseDetailFactory([&](QWidget *parent, const QList<int> &ids, int index, int, int) -> QWidget * {
+    RecordIds opened;
+    setHouseDetailFactory([&](QWidget *parent, const RecordIds &ids, int index, int, int) -> QWidget * {
         opened = ids;
         Q_UNUSED(index);
         return new QWidget(parent);
@@ -1041,7 +1041,7 @@ void TestContractDetail::houseLinkOpensTheListing()
     QVERIFY(opened.isEmpty());
     load(page, 12);
     emit page.findChild<OmitLabel *>("contentLabel_house")->click();
-    QCOMPARE(opened, QList<int>{501});
+    QCOMPARE(recordids::texts(opened), QStringList{"501"});
     auto *popup = page.findChild<CommonAddWidget *>();
     QVERIFY(popup);
     QCOMPARE(popup->size(), QSize(912, 692));

@@ -74,6 +74,10 @@ const QStringList kLetOff{
     "personal/PersonalHomePageStackWidget.cpp|read:id|a block of the home page's own list (1 listings, 2 customers, 3 contracts) the setting shows or hides",
     "personal/calculators/HistoryRowWidget.cpp|read:id|a record's key in the program's own calculator history table, which SQLite numbers",
     "newhouse/album/NewHouseProductAlbumWidget.cpp|read:id|a count row's album kind (0 the house types, 7 to 11 the photo kinds), a code the app ships",
+    "widgets/pickers/CityMessage_Model.h|pid|a province's code in the city list the program ships (1 to 34), no record",
+    "widgets/pickers/CityMessage_Model.h|cityid|a city's code in the city list the program ships (340100 for 合肥), no record",
+    "widgets/pickers/Province_Model.h|id|a province's place in the program's own list of 34, the city list's pid",
+    "widgets/pickers/Province_Model.cpp|id|a province's place in the program's own list of 34, the city list's pid",
     "widgets/search/HouseSearchView.cpp|read:id|the program's own number of a search field it offers (1 to 74 search)",
     "widgets/lists/SortWidget.cpp|read:id|the code of a module of the site's page the program offers to sort (its own list), no record",
     "widgets/media/PhotoShowWidget.h|id|never a record: every viewer makes it 0 and none reads it",
@@ -118,26 +122,6 @@ const QStringList kLetOff{
 // Folders (or files) whose ids are still being made whole: what the check
 // finds there is told, not failed. One is taken off once it holds none.
 const QStringList kStillToMend{
-    "widgets/building", "widgets/listing", "widgets/pickers",
-    // Opens the listing window through widgets' listing opener, which takes
-    // its listings as ints still.
-    "personal/HomePageOpeners.cpp",
-    // Names the building table's room to the listing forms' room chooser.
-    "estate/EstateBuildingTable.cpp",
-    // The project list and the kiosks' project chooser read the projects
-    // through widgets' new-house list model.
-    "newhouse/NewHouseProductListWidget.cpp", "newhouse/NewHouseProductListWidget.h",
-    // Opens the house book's detail through widgets' listing opener, which
-    // takes its listings as ints still.
-    "microsite/leads/HouseManagerSaleOrRentListWidget.cpp",
-    // The listing window takes record ids; the widget kit's detail opener
-    // hands them over as ints still.
-    "housebook/HouseBookRegistration.cpp",
-    // The building table's building and unit ids (widgets/building) and the
-    // room chooser (widgets/listing) are ints still.
-    "housebook/forms/ListingFormCore.cpp",
-    // A deleted project chip is told by widgets' chip view.
-    "newhouse/baobei/BaoBeiAddWidget.cpp", "newhouse/baobei/BaoBeiFromCustomBookWidget.cpp",
 };
 
 // Words ending in "id" that name no id.

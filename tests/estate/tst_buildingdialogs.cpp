@@ -220,8 +220,8 @@ void TestBuildingDialogs::chooserRules()
     QFETCH(int, rentid);
     QFETCH(QString, outcome);
     ScriptedAlerts alerts;
-    QList<int> opened;
-    setHouseDetailFactory([&opened](QWidget *parent, const QList<int> &ids, int index, int, int) {
+    RecordIds opened;
+    setHouseDetailFactory([&opened](QWidget *parent, const RecordIds &ids, int index, int, int) {
         opened << ids.value(index);
         return new QWidget(parent);
     });
@@ -250,7 +250,7 @@ void TestBuildingDialogs::chooserRules()
     QCOMPARE(plain(box), QStringLiteral("房源本已有当前房间，再次录入属于重复房源不支持再次录入！是否查看已有房源信息？"));
     QCOMPARE(part<QPushButton>(box, "sureBtn")->text(), QStringLiteral("查看"));
     emit box->sureClick();
-    QCOMPARE(opened, QList<int>{outcome.section(':', 1).toInt()});
+    QCOMPARE(recordids::texts(opened), QStringList{outcome.section(':', 1)});
     QCOMPARE(picked.size(), 0);
 }
 
@@ -280,19 +280,22 @@ void TestBuildingDialogs::chooserThroughItsOpener()
 {
     ScriptedAlerts alerts;
     QWidget form;
-    QVERIFY(!openRoomChooser(&form, 7, 0, true, {}));
+    const RecordId unit = RecordId::of("3000000007");
+    QVERIFY(!openRoomChooser(&form, unit, RecordId(), true, {}));
     installBuildingTableOpeners();
     m_server->script(QStringLiteral("jinggeng/getunitdata"), Reply::envelope(200, chooserUnit(6, 0, 0)));
-    QList<int> chosen;
-    QPointer<CommonAddWidget> popup = openRoomChooser(&form, 7, 0, false, [&chosen](const Model::RoomModel &room, int uid) {
-        chosen << int(room.id.value()) << uid;
+    RecordIds chosen;
+    QPointer<CommonAddWidget> popup = openRoomChooser(&form, unit, RecordId(), false, [&chosen](const Model::RoomModel &room, RecordId uid) {
+        chosen << room.id << uid;
     });
     QVERIFY(popup);
     auto *chooser = popup->findChild<JingGengChooseHouseToAddWidget *>();
     QVERIFY(chooser);
     QTRY_VERIFY(chooser->unitView());
+    // A unit past an int is asked for and handed back whole.
+    QCOMPARE(m_server->requestsTo(QStringLiteral("jinggeng/getunitdata")).last().body, QByteArray("unitid=3000000007"));
     QTest::mouseClick(tile(chooser, 11), Qt::LeftButton);
-    QCOMPARE(chosen, (QList<int>{11, 7}));
+    QCOMPARE(recordids::texts(chosen), (QStringList{"11", "3000000007"}));
     QTRY_VERIFY(!popup);
 }
 

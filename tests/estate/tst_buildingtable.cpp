@@ -85,7 +85,7 @@ private:
     QString url(const QString &path) const { return m_server->rootUrl() + path; }
     SessionOutcome call(const QString &path, const QByteArray &body) { return sessionCall(url(path), body); }
     void startServer();
-    QList<Model::UnitModel> unitsOf(int estate, int building);
+    QList<Model::UnitModel> unitsOf(int estate, RecordId building);
     // Reloads of the page's units answered so far.
     int unitLists() const { return m_server->answerCount(QStringLiteral("jinggeng/unitInfo")); }
     // The unit list was asked again and its answer drawn.
@@ -103,7 +103,7 @@ private:
     QString m_path;
     int m_estate = 0;
     int m_refined = 0;   // the building under refined management
-    int m_empty = 0;     // a building of the same estate without units
+    RecordId m_empty;    // a building of the same estate without units
     QString m_pick;
 };
 
@@ -157,11 +157,11 @@ void TestBuildingTable::init()
     }
     const SessionOutcome list = call(QStringLiteral("jinggeng/getloudongInfo"), FormBody().add(QStringLiteral("comid"), m_estate));
     QVERIFY2(list.success, qPrintable(list.message));
-    m_empty = 0;
+    m_empty = RecordId();
     for (const XiaoQuLouDongMsg_Model::LouDongModel &building : XiaoQuLouDongMsg_Model::fromJson(list.data)) {
-        if (building.id == m_refined) {
+        if (building.id == RecordId::stored(m_refined)) {
             QVERIFY(building.JG && !building.danyuan.isEmpty());
-        } else if (!m_empty && !building.JG) {
+        } else if (!m_empty.isValid() && !building.JG) {
             // Every building holds the units its estate lists; this one's
             // are taken away, so the table starts from none.
             m_empty = building.id;
@@ -171,7 +171,7 @@ void TestBuildingTable::init()
             }
         }
     }
-    QVERIFY(m_empty);
+    QVERIFY(m_empty.isValid());
     m_pick.clear();
     pickMenuEntries(&m_pick);
 }
@@ -189,7 +189,7 @@ void TestBuildingTable::cleanup()
     isManager = false;
 }
 
-QList<Model::UnitModel> TestBuildingTable::unitsOf(int estate, int building)
+QList<Model::UnitModel> TestBuildingTable::unitsOf(int estate, RecordId building)
 {
     const SessionOutcome outcome = call(QStringLiteral("jinggeng/unitInfo"),
                                         FormBody().add(QStringLiteral("nhdongid"), building).add(QStringLiteral("nhid"), estate));
@@ -203,7 +203,7 @@ void TestBuildingTable::batchUnitsAndEveryOperation()
     CommunityJingGengWidget page;
     page.resize(1200, 800);
     int before = unitLists();
-    page.setBuilding(RecordId::stored(m_estate), RecordId::stored(m_empty));
+    page.setBuilding(RecordId::stored(m_estate), m_empty);
     waitReload(before);
     QVERIFY(page.unitList().isEmpty());
     // The empty building says so, and stops saying it once units come.
@@ -237,7 +237,7 @@ void TestBuildingTable::batchUnitsAndEveryOperation()
     }
     QCOMPARE(page.unitList().at(0).name + page.unitList().at(1).name, QStringLiteral("12"));
     QCOMPARE(m_server->requestsTo(QStringLiteral("jinggeng/addunitInfo")).first().body,
-             QByteArray("nhdongid=") + QByteArray::number(m_empty) + "&nhid=" + QByteArray::number(m_estate)
+             QByteArray("nhdongid=") + m_empty.toString().toLatin1() + "&nhid=" + QByteArray::number(m_estate)
                  + "&roomstartnum=1&shanghu=4&shanglouceng=6&unitend=2&unitstart=1&xiahu=4&xialouceng=1");
 
     // Rename floor 3 of unit 1: only that floor changes.
@@ -348,7 +348,7 @@ void TestBuildingTable::batchChangeSendsTickedRooms()
     QVERIFY2(added.success, qPrintable(added.message));
     CommunityJingGengWidget page;
     int before = unitLists();
-    page.setBuilding(RecordId::stored(m_estate), RecordId::stored(m_empty));
+    page.setBuilding(RecordId::stored(m_estate), m_empty);
     waitReload(before);
     QTRY_COMPARE(page.unitList().size(), 2);
 
@@ -393,7 +393,7 @@ void TestBuildingTable::roomWithListingCannotBeDeleted()
     ScriptedAlerts alerts;
     Model::RoomModel listed;
     RecordId unitId;
-    for (const Model::UnitModel &unit : unitsOf(m_estate, m_refined)) {
+    for (const Model::UnitModel &unit : unitsOf(m_estate, RecordId::stored(m_refined))) {
         for (const Model::FloorModel &floor : unit.floors) {
             for (const Model::RoomModel &room : floor.rooms) {
                 if (!listed.id.isValid() && (room.saleid.isValid() || room.rentid.isValid())) {
@@ -452,7 +452,7 @@ void TestBuildingTable::listedRoomOutlivesEveryDeletion()
     Model::RoomModel listed;
     RecordId unitId;
     RecordId floorId;
-    for (const Model::UnitModel &unit : unitsOf(m_estate, m_refined)) {
+    for (const Model::UnitModel &unit : unitsOf(m_estate, RecordId::stored(m_refined))) {
         for (const Model::FloorModel &floor : unit.floors) {
             for (const Model::RoomModel &room : floor.rooms) {
                 if (!listed.id.isValid() && (room.saleid.isValid() || room.rentid.isValid())) {
@@ -471,7 +471,7 @@ void TestBuildingTable::listedRoomOutlivesEveryDeletion()
     QVERIFY(!refused.success);
     QCOMPARE(refused.code, 405);
     bool still = false;
-    for (const Model::UnitModel &unit : unitsOf(m_estate, m_refined)) {
+    for (const Model::UnitModel &unit : unitsOf(m_estate, RecordId::stored(m_refined))) {
         for (const Model::FloorModel &floor : unit.floors) {
             for (const Model::RoomModel &room : floor.rooms)
                 still = still || room.id == listed.id;

@@ -355,7 +355,7 @@ void TestEstateHostile::editsSaveUntouchedAsStored()
         ScriptedAlerts alerts;
         // A unit of a building under refined management, and a room of it
         // with a floor plan where there is one.
-        int building = 0;
+        RecordId building;
         int owner = 0;
         JingGengLouDongMessage_Model::UnitModel unit;
         JingGengLouDongMessage_Model::RoomModel room;
@@ -393,13 +393,13 @@ void TestEstateHostile::editsSaveUntouchedAsStored()
             under.name = QStringLiteral("unit");
             under.open = [unit, building](QWidget *host) -> QWidget * {
                 auto *edit = new JingGenUnitMessageModifyWidget(host);
-                edit->setUnitData(unit, RecordId::stored(building));
+                edit->setUnitData(unit, building);
                 return edit;
             };
             under.ready = [](QWidget *) { return true; };
             under.savePath = QStringLiteral("jinggeng/unitmodify");
             under.stored = [unit, building] {
-                return QVariantMap{{"unitid", unit.id.value()}, {"nhdongid", building}, {"name", unit.name}, {"unit", unit.unit}};
+                return QVariantMap{{"unitid", unit.id.value()}, {"nhdongid", building.value()}, {"name", unit.name}, {"unit", unit.unit}};
             };
         } else {
             under.name = QStringLiteral("room");

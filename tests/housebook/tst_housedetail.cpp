@@ -1307,7 +1307,7 @@ void TestHouseDetail::houseBookInstallsTheOpeners()
     // One estate, nothing to step to.
     for (const char *name : {"lastPushButton", "nextPushButton"})
         QVERIFY2(estate->findChild<QPushButton *>(QLatin1String(name))->isHidden(), name);
-    QVERIFY(openHouseDetail(&host, {6, 5}, 1));
+    QVERIFY(openHouseDetail(&host, {idOf(6), idOf(5)}, 1));
 }
 
 // The portal form's success comes back to the box that opened it: the box

@@ -1262,16 +1262,16 @@ void TestListingForms::roomDetailAreaFitsTheField()
         QSKIP("another room chooser is installed");
     ScriptedAlerts alerts;
     const QJsonArray buildings{QJsonObject{
-        {"id", 35}, {"name", "5"}, {"unit", "号楼"}, {"JG", true},
-        {"danyuan", QJsonArray{QJsonObject{{"id", 351}, {"name", "1"}, {"unit", "单元"}},
-                               QJsonObject{{"id", 352}, {"name", "2"}, {"unit", "单元"}}}}}};
+        {"id", 3000000035.0}, {"name", "5"}, {"unit", "号楼"}, {"JG", true},
+        {"danyuan", QJsonArray{QJsonObject{{"id", "3000000351"}, {"name", "1"}, {"unit", "单元"}},
+                               QJsonObject{{"id", 3000000352.0}, {"name", "2"}, {"unit", "单元"}}}}}};
     m_server->script(QStringLiteral("jinggeng/getloudongInfo"), Reply::envelope(200, buildings));
     m_server->script(QStringLiteral("jinggeng/roomdetail"),
                      Reply::envelope(200, QJsonObject{{"louceng", 12}, {"zlouceng", 30},
                                                       {"huxing", QJsonObject{{"mianji", mianji}, {"shi", 3}}}}));
     m_server->script(QStringLiteral("fd/hbInfomodify"), Reply::envelope(200, QJsonObject{{"houseid", 43}}));
     // The picker answers with room 1202 of the unit it was opened for.
-    setRoomChooserFactory([](QWidget *parent, int unitId, int, bool, RoomChosen chosen) {
+    setRoomChooserFactory([](QWidget *parent, RecordId unitId, RecordId, bool, RoomChosen chosen) {
         auto *page = new QWidget(parent);
         QTimer::singleShot(0, page, [chosen, unitId] {
             JingGengLouDongMessage_Model::RoomModel room;
@@ -1304,6 +1304,10 @@ void TestListingForms::roomDetailAreaFitsTheField()
     const standin::Request r = m_server->requestsTo(QStringLiteral("fd/hbInfomodify")).value(0);
     QCOMPARE(r.field("builtuparea"), shown);
     QCOMPARE(r.field("roomid"), QStringLiteral("9002"));
+    // A building and a unit past an int are asked for and saved whole.
+    QCOMPARE(m_server->requestsTo(QStringLiteral("jinggeng/roomdetail")).value(0).field("unitid"), QStringLiteral("3000000352"));
+    QCOMPARE(r.field("dongid"), QStringLiteral("3000000035"));
+    QCOMPARE(r.field("unitid"), QStringLiteral("3000000352"));
 }
 
 // A building or a unit the estate's table no longer lists is the listing's
@@ -2403,7 +2407,7 @@ void TestListingForms::roomDetailFillsWhatItsFieldsTake()
                      Reply::envelope(200, QJsonObject{{"louceng", louceng},
                                                       {"huxing", QJsonObject{{"mianji", mianji}, {"shi", shi}}}}));
     RoomChosen pick;
-    setRoomChooserFactory([&pick](QWidget *parent, int, int, bool, RoomChosen chosen) {
+    setRoomChooserFactory([&pick](QWidget *parent, RecordId, RecordId, bool, RoomChosen chosen) {
         pick = chosen;
         return new QWidget(parent);
     });
@@ -2423,7 +2427,7 @@ void TestListingForms::roomDetailFillsWhatItsFieldsTake()
     JingGengLouDongMessage_Model::RoomModel room;
     room.id = RecordId::stored(9002);
     room.name = QStringLiteral("1202");
-    pick(room, 351);
+    pick(room, RecordId::stored(351));
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("jinggeng/roomdetail")), 1);
     QVERIFY(testwaits::settle(m_server.get()));
     setRoomChooserFactory({});

@@ -23,6 +23,7 @@
 #include "storage/CityHouseSet_DataSqlTable.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/popups/AlertWidget.h"
+#include "widgets/listing/HouseDetailOpener.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/lists/HouseListTableHeadView.h"
 #include "widgets/lists/HouseTableItemWidget.h"
@@ -43,6 +44,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <functional>
@@ -892,8 +894,8 @@ void TestCity::copyAndViewTakeTheWholeId_data()
     QTest::addColumn<QString>("button");
     // The copy names the listing it came from by its whole id.
     QTest::newRow("copied, its id past an int") << qint64(3000000000) << qint64(0) << "一键保存";
-    // Already in the house book under an id the book's window cannot take:
-    // read as an int it would be 0 and the listing copied a second time.
+    // Already in the house book under an id past an int: that listing opens,
+    // never copied a second time.
     QTest::newRow("in the book past an int") << qint64(5) << qint64(3000000000) << "查看";
 }
 
@@ -918,11 +920,18 @@ void TestCity::copyAndViewTakeTheWholeId()
     detail.loadHouseIds(0, {id});
     QTRY_COMPARE(detail.currentId(), id);
     QTEST(detail.findChild<QPushButton *>("editPushButton")->text(), "button");
+    QStringList shown;
+    setHouseDetailFactory([&shown](QWidget *parent, const RecordIds &ids, int index, int, int) {
+        shown << ids.value(index).toString();
+        return new QWidget(parent);
+    });
+    const auto unset = qScopeGuard([] { setHouseDetailFactory({}); });
     detail.houseEdit();
     if (bookId > 0) {
-        QVERIFY(alerts.boxWith(QStringLiteral("该房源无法查看详情")));
+        QCOMPARE(shown, QStringList{QString::number(bookId)});
         QCOMPARE(opened, 0);
     } else {
+        QVERIFY(shown.isEmpty());
         QCOMPARE(opened, 1);
         QCOMPARE(asked.sourceModule, 7);
         QCOMPARE(asked.sourceId, id);

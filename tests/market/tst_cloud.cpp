@@ -1145,11 +1145,10 @@ void TestCloud::requestTakenOverFillsTheCustomerForm()
 void TestCloud::listingAlreadyInTheBookOpensThatListing_data()
 {
     QTest::addColumn<qint64>("bookId");
-    QTest::addColumn<QList<int>>("opened");
-    QTest::newRow("a book listing") << qint64(12) << QList<int>{12};
-    // The house-book window takes an int: such a listing is not opened, and
-    // not taken over a second time either.
-    QTest::newRow("a book listing past an int") << qint64(3000000000) << QList<int>{};
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("a book listing") << qint64(12) << QStringList{"12"};
+    // Not taken over a second time either: the listing itself opens.
+    QTest::newRow("a book listing past an int") << qint64(3000000000) << QStringList{"3000000000"};
 }
 
 void TestCloud::listingAlreadyInTheBookOpensThatListing()
@@ -1160,9 +1159,9 @@ void TestCloud::listingAlreadyInTheBookOpensThatListing()
     taken.insert("bookid", bookId);
     fixture->server().script("app/rentdetails", standin::Reply::envelope(200, taken));
     listingforms::installOpener();
-    QList<int> opened;
-    setHouseDetailFactory([&opened](QWidget *parent, const QList<int> &ids, int index, int, int) {
-        opened << ids.value(index);
+    QStringList opened;
+    setHouseDetailFactory([&opened](QWidget *parent, const RecordIds &ids, int index, int, int) {
+        opened << ids.value(index).toString();
         return new QWidget(parent);
     });
     isManager = true;
@@ -1175,8 +1174,6 @@ void TestCloud::listingAlreadyInTheBookOpensThatListing()
     setHouseDetailFactory(nullptr);
     QTEST(opened, "opened");
     QVERIFY(!detail.findChild<AddRentHouseToBookWidget *>());
-    if (opened.isEmpty())
-        QVERIFY(alerts.boxWith(QStringLiteral("该房源无法查看详情")));
 }
 
 void TestCloud::detailShowsOutsideTextLiterallyAndPagesWithinTheList()

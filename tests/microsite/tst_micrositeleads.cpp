@@ -90,7 +90,7 @@ private slots:
     void detailOpensTheClickedListing();
     void rowsNamingNoRecordAreRefused_data();
     void rowsNamingNoRecordAreRefused();
-    void detailOfAListingPastAnIntIsNotOpened();
+    void detailOfAListingPastAnIntOpensThatListing();
     void lanNoticeReloadsListings();
     void leadModel();
     void leadLists();
@@ -253,7 +253,7 @@ void TestMicroSiteLeads::projectRowsReadEverySpelling()
     QVERIFY(model.listData.at(1).wstore && model.listData.at(1).istop);
     QVERIFY(!model.listData.at(2).wstore);
     const NewHouseList_Model::ListData built;
-    QVERIFY(built.wstore && !built.istop && !built.tuijian && built.id == 0);
+    QVERIFY(built.wstore && !built.istop && !built.tuijian && !built.id.isValid());
     // A row goes through a queued signal under its own name.
     QCOMPARE(QMetaType::typeName(qMetaTypeId<NewHouseList_Model::ListData>()), "NewHouseList_Model::ListData");
     QCOMPARE(QVariant::fromValue(model.listData.at(1)).value<NewHouseList_Model::ListData>().name, QStringLiteral("项目"));
@@ -959,9 +959,9 @@ void TestMicroSiteLeads::rowsNamingNoRecordAreRefused()
 void TestMicroSiteLeads::detailOpensTheClickedListing()
 {
     ScriptedAlerts alerts;
-    QList<QPair<QList<int>, int>> opened;
-    setHouseDetailFactory([&opened](QWidget *parent, const QList<int> &ids, int index, int, int) {
-        opened.append({ids, index});
+    QList<QPair<QStringList, int>> opened;
+    setHouseDetailFactory([&opened](QWidget *parent, const RecordIds &ids, int index, int, int) {
+        opened.append({recordids::texts(ids), index});
         return new QWidget(parent);
     });
     fixture->server().script(QStringLiteral("mtore/mshouseposts"),
@@ -975,7 +975,7 @@ void TestMicroSiteLeads::detailOpensTheClickedListing()
     QCOMPARE(page.table()->columnCount(), 7);
     page.openHouseDetail(2);
     QCOMPARE(opened.size(), 1);
-    QCOMPARE(opened.first().first, QList<int>({11, 33}));
+    QCOMPARE(opened.first().first, QStringList({"11", "33"}));
     QCOMPARE(opened.first().second, 1);
     page.openHouseDetail(1);
     QCOMPARE(opened.size(), 1);
@@ -983,15 +983,14 @@ void TestMicroSiteLeads::detailOpensTheClickedListing()
     setHouseDetailFactory({});
 }
 
-// The house-book window takes its listings' ids as an int: a listing whose
-// id passes one is not opened (it would be another listing) nor paged to,
-// and the user is told.
-void TestMicroSiteLeads::detailOfAListingPastAnIntIsNotOpened()
+// A listing whose id passes an int opens as itself and is paged to among
+// the others.
+void TestMicroSiteLeads::detailOfAListingPastAnIntOpensThatListing()
 {
     ScriptedAlerts alerts;
-    QList<QPair<QList<int>, int>> opened;
-    setHouseDetailFactory([&opened](QWidget *parent, const QList<int> &ids, int index, int, int) {
-        opened.append({ids, index});
+    QList<QPair<QStringList, int>> opened;
+    setHouseDetailFactory([&opened](QWidget *parent, const RecordIds &ids, int index, int, int) {
+        opened.append({recordids::texts(ids), index});
         return new QWidget(parent);
     });
     const auto unset = qScopeGuard([] { setHouseDetailFactory({}); });
@@ -1005,12 +1004,12 @@ void TestMicroSiteLeads::detailOfAListingPastAnIntIsNotOpened()
     QTRY_COMPARE(page.rows().size(), 3);
     QCOMPARE(page.rows().at(1).bookid, idOf(3000000000));
     page.openHouseDetail(1);
-    QVERIFY(opened.isEmpty());
-    QCOMPARE(alertText(alerts.waitForBox()), QStringLiteral("该房源无法查看详情"));
-    page.openHouseDetail(2);
     QCOMPARE(opened.size(), 1);
-    QCOMPARE(opened.first().first, QList<int>({11, 33}));
+    QCOMPARE(opened.first().first, QStringList({"11", "3000000000", "33"}));
     QCOMPARE(opened.first().second, 1);
+    page.openHouseDetail(2);
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened.last().second, 2);
 }
 
 void TestMicroSiteLeads::lanNoticeReloadsListings()

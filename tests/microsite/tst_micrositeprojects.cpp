@@ -80,10 +80,10 @@ QJsonArray serverProjects()
         .toArray();
 }
 
-QJsonObject serverProject(int id)
+QJsonObject serverProject(RecordId id)
 {
     for (const QJsonValue &row : serverProjects()) {
-        if (row.toObject().value("id").toInt() == id)
+        if (RecordId::of(row.toObject().value("id")) == id)
             return row.toObject();
     }
     return QJsonObject();
@@ -380,7 +380,7 @@ void TestMicroSiteProjects::operationsChangeTheSite()
     // Take down a project on the site: asked with "下架", then gone from it.
     int at = recordWhere(page, [](const NewHouseList_Model::ListData &r) { return r.wstore; });
     QVERIFY(at >= 0);
-    const int onSite = page.records().at(at).id;
+    const RecordId onSite = page.records().at(at).id;
     rowOf(page, at)->operateActiveIndex(QStringLiteral("已上架"));
     AlertWidget *ask = alerts.waitForBox();
     QCOMPARE(ScriptedAlerts::textOf(ask), QStringLiteral("您确定要下架该新房项目吗？"));
@@ -401,9 +401,9 @@ void TestMicroSiteProjects::operationsChangeTheSite()
     QTRY_VERIFY(serverProject(onSite).value("wstore").toBool());
 
     // Recommend one not recommended: "推荐", state 1; cancel sends nothing.
-    at = recordWhere(page, [](const NewHouseList_Model::ListData &r) { return !r.tuijian && r.id > 0; });
+    at = recordWhere(page, [](const NewHouseList_Model::ListData &r) { return !r.tuijian && r.id.isValid(); });
     QVERIFY(at >= 0);
-    const int plain = page.records().at(at).id;
+    const RecordId plain = page.records().at(at).id;
     page.tuiJianHouse(page.records().at(at));
     ask = alerts.waitForBox(2);
     QCOMPARE(ScriptedAlerts::textOf(ask), QStringLiteral("您确定要推荐该新房项目到您的官网吗？"));
@@ -433,7 +433,7 @@ void TestMicroSiteProjects::operationsChangeTheSite()
     QTRY_VERIFY(recordWhere(page, [plain](const NewHouseList_Model::ListData &r) {
         return r.id == plain && !r.tuijian;
     }) >= 0);
-    const int last = page.records().last().id;
+    const RecordId last = page.records().last().id;
     rowOf(page, page.rows().size() - 1)->operateActiveIndex(QStringLiteral("置顶"));
     QTRY_COMPARE(page.records().first().id, last);
     QCOMPARE(alerts.shown.size(), 5);
@@ -499,7 +499,7 @@ void TestMicroSiteProjects::rightsOnBothSides()
                             .add("id", agent.value("jobid").toInt()))
                 .success);
     const QJsonObject target = serverProjects().at(1).toObject();
-    const int id = target.value("id").toInt();
+    const RecordId id = RecordId::of(target.value("id"));
     QVERIFY(fixture->signIn(phone));
     fixture->setUser(phone, false, items);
 
@@ -554,7 +554,7 @@ void TestMicroSiteProjects::detailOpensTheClickedRow()
     QTRY_COMPARE(page.rows().size(), 5);
     RecordIds ids;
     for (const auto &record : page.records())
-        ids << RecordId::of(QVariant(record.id));
+        ids << record.id;
     QTest::mouseClick(rowOf(page, 2), Qt::LeftButton, {}, QPoint(20, 20));
     newHouseOpeners().detail = realDetail;
     QCOMPARE(opened.size(), 1);
@@ -625,26 +625,26 @@ void TestMicroSiteProjects::lastPageEmptiedShowsThePageBefore()
 {
     ScriptedAlerts alerts;
     const auto onSite = [] {
-        QList<int> ids;
+        RecordIds ids;
         for (const QJsonValue &row : serverProjects()) {
             if (row.toObject().value("wstore").toBool())
-                ids.append(row.toObject().value("id").toInt());
+                ids.append(RecordId::of(row.toObject().value("id")));
         }
         return ids;
     };
-    QList<int> turned;
-    const auto turn = [&turned](int id) {
+    RecordIds turned;
+    const auto turn = [&turned](RecordId id) {
         QVERIFY(sessionCall(api::nhouse_clickstore, FormBody().add("id", id)).success);
         turned.append(id);
     };
     const auto restore = qScopeGuard([&turned] {
-        for (int id : turned)
+        for (const RecordId id : turned)
             sessionCall(api::nhouse_clickstore, FormBody().add("id", id));
     });
     // Seven on the site: a full first page and two on the second.
     QVERIFY(serverProjects().size() >= 7);
     for (const QJsonValue &row : serverProjects()) {
-        const int id = row.toObject().value("id").toInt();
+        const RecordId id = RecordId::of(row.toObject().value("id"));
         const bool shown = onSite().contains(id);
         if ((onSite().size() < 7 && !shown) || (onSite().size() > 7 && shown))
             turn(id);
@@ -660,7 +660,7 @@ void TestMicroSiteProjects::lastPageEmptiedShowsThePageBefore()
     QTRY_COMPARE(page.records().size(), 2);
     QCOMPARE(page.pager()->pageIndex(), 2);
     turn(page.records().first().id);
-    const int last = page.records().at(1).id;
+    const RecordId last = page.records().at(1).id;
     rowOf(page, 1)->operateActiveIndex(QStringLiteral("已上架"));
     AlertWidget *ask = alerts.waitForBox();
     QVERIFY(ask);

@@ -304,7 +304,7 @@ void TestKiosks::homePagePictureIsAddedForChosenMachineAndProject()
     QTRY_VERIFY(!chooser->rows().isEmpty());
     const NewHouseList_Model::ListData project = chooser->rows().at(3);
     emit chooser->chooseNewHouse(project);
-    QCOMPARE(editor.projectId(), RecordId::of(QVariant(project.id)));
+    QCOMPARE(editor.projectId(), project.id);
     QCOMPARE(child<QPushButton>(&editor, "pushButton_newHouse")->text(), project.name);
     editor.activedIndex(1);
     const RecordId kid = editor.machineId();
@@ -315,7 +315,7 @@ void TestKiosks::homePagePictureIsAddedForChosenMachineAndProject()
     QCOMPARE(m_fixture->server().requestsTo("app/upphoto").size(), 2);
     const standin::Request sent = m_fixture->server().requestsTo("nhouse/kfjpageadadd").first();
     QCOMPARE(sent.field("kid"), kid.toString());
-    QCOMPARE(sent.field("itemid"), QString::number(project.id));
+    QCOMPARE(sent.field("itemid"), project.id.toString());
     QVERIFY(sent.field("photo").startsWith("http"));
     QVERIFY(sent.field("hdphoto").startsWith("http"));
 
@@ -461,11 +461,11 @@ void TestKiosks::chooserDropsSupersededSearches()
     // The slow reply is for the first search once it has arrived.
     QTRY_COMPARE(m_fixture->server().requestsTo("nhouse/posts").size(), asked + 1);
     edit->setText(QStringLiteral("万科"));
-    QTRY_COMPARE(chooser.rows().first().id, 3);
+    QTRY_COMPARE(chooser.rows().first().id, idOf(3));
     QTRY_COMPARE(m_fixture->server().answerCount("nhouse/posts"), 3);
     // The slow answer read too: it changed nothing.
     QVERIFY(testwaits::settle(&m_fixture->server()));
-    QCOMPARE(chooser.rows().first().id, 3);
+    QCOMPARE(chooser.rows().first().id, idOf(3));
     // Both searches went, each with its own text.
     QStringList names;
     for (const standin::Request &request : m_fixture->server().requestsTo("nhouse/posts").mid(asked))
@@ -490,7 +490,7 @@ void TestKiosks::projectIsChosenByArrowKeys()
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
         QTest::keyClick(QApplication::focusWidget(), key);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(editor.projectId(), RecordId::of(QVariant(rows.at(1).id)));
+    QCOMPARE(editor.projectId(), rows.at(1).id);
     QCOMPARE(child<QPushButton>(&editor, "pushButton_newHouse")->text(), rows.at(1).name);
     QTRY_VERIFY(!editor.findChild<CommonAddWidget *>());
 }

@@ -94,20 +94,21 @@ void TestNewHouseDemo::listFiltersAndPages()
 void TestNewHouseDemo::orderTopsMovesAndCancels()
 {
     auto ids = [this] {
-        QList<int> list;
+        RecordIds list;
         for (const QJsonValue &row : page(FormBody().add("pagesize", 100)).value("data").toArray())
-            list << row.toObject().value("id").toInt();
+            list << RecordId::of(row.toObject().value("id"));
         return list;
     };
-    const QList<int> before = ids();
-    const int last = before.last();
+    const RecordIds before = ids();
+    const RecordId last = before.last();
+    QVERIFY(last.isValid());
     QVERIFY(sessionCall(api::nhouse_paixu, FormBody().add("id", last).add("type", 0)).success);
     QCOMPARE(ids().first(), last);
     QVERIFY(sessionCall(api::nhouse_canceltop, FormBody().add("id", last)).success);
     QVERIFY(ids().first() != last);
 
-    const QList<int> now = ids();
-    const int third = now.at(2);
+    const RecordIds now = ids();
+    const RecordId third = now.at(2);
     QVERIFY(sessionCall(api::nhouse_paixu, FormBody().add("id", third).add("type", 1)).success);
     QCOMPARE(ids().at(1), third);
     QVERIFY(sessionCall(api::nhouse_paixu, FormBody().add("id", third).add("type", 2)).success);
@@ -140,9 +141,9 @@ void TestNewHouseDemo::enteredProjectComesBackUnchanged()
     fields["xiaoshouren"] = QStringLiteral("[{\"name\":\"%1\",\"phone\":\"\"}]");
     const SessionOutcome added = sessionCall(api::nhouse_add, newhouseform::projectBody(fields, RecordId()));
     QVERIFY2(added.success, qPrintable(added.message));
-    const int id = added.data.toObject().value("id").toInt();
-    QVERIFY(id > 0);
-    const QJsonObject other = sessionCall(api::nhouse_detail, FormBody().add("id", 3002)).data.toObject();
+    const RecordId id = RecordId::of(added.data.toObject().value("id"));
+    QVERIFY(id.isValid());
+    const QJsonObject other = sessionCall(api::nhouse_detail, FormBody().add("id", servedId(3002))).data.toObject();
 
     const QJsonObject detail = sessionCall(api::nhouse_detail, FormBody().add("id", id)).data.toObject();
     for (const QString &key : newhouseform::projectKeys()) {
@@ -156,10 +157,10 @@ void TestNewHouseDemo::enteredProjectComesBackUnchanged()
 
     // A modification of that project touches no other.
     fields["name"] = QStringLiteral("改名 %12&id=3002");
-    QVERIFY(sessionCall(api::nhouse_modify, newhouseform::projectBody(fields, RecordId::of(QVariant(id)))).success);
+    QVERIFY(sessionCall(api::nhouse_modify, newhouseform::projectBody(fields, id)).success);
     QCOMPARE(sessionCall(api::nhouse_detail, FormBody().add("id", id)).data.toObject().value("name").toString(),
              fields.value("name"));
-    QCOMPARE(sessionCall(api::nhouse_detail, FormBody().add("id", 3002)).data.toObject(), other);
+    QCOMPARE(sessionCall(api::nhouse_detail, FormBody().add("id", servedId(3002))).data.toObject(), other);
 
     // Refused: no mark, a mark out of range, contacts that are no list.
     fields["lng"] = QString();
@@ -176,7 +177,7 @@ void TestNewHouseDemo::enteredProjectComesBackUnchanged()
     QCOMPARE(refused.message, QStringLiteral("请填写完整且正确的联系人信息"));
     fields["duijieren"] = QStringLiteral("[{\"name\":\"王\",\"phone\":\"13900001111\"}]");
     fields["xiaoshouren"] = QStringLiteral("[{\"name\":\"李\",\"phone\":\"123\"}]");
-    refused = sessionCall(api::nhouse_modify, newhouseform::projectBody(fields, RecordId::of(QVariant(id))));
+    refused = sessionCall(api::nhouse_modify, newhouseform::projectBody(fields, id));
     QVERIFY(!refused.success);
     QCOMPARE(refused.message, QStringLiteral("销售人员手机号码应为11位手机号码"));
 }
@@ -185,7 +186,7 @@ void TestNewHouseDemo::collectTogglesAndListsCollected()
 {
     const QJsonObject collected = page(FormBody().add("searchtype", 1));
     QCOMPARE(collected.value("total").toInt(), 5);
-    const int id = 3011;
+    const RecordId id = servedId(3011);
     const bool before = sessionCall(api::nhouse_detail, FormBody().add("id", id)).data.toObject().value("islike").toBool();
     QVERIFY(!before);
     QVERIFY(sessionCall(api::kfj_collection, FormBody().add("id", id)).success);
@@ -220,9 +221,9 @@ void TestNewHouseDemo::agentIsRefusedWithoutRights()
     QVERIFY(m_fixture->signIn(agent));
     // An agent reads the list and a detail but may not order, delete, enter or see leads.
     QCOMPARE(page(FormBody()).value("total").toInt(), 30);
-    QVERIFY(sessionCall(api::nhouse_detail, FormBody().add("id", 3001)).success);
-    QCOMPARE(sessionCall(api::nhouse_delete, FormBody().add("id", 3001)).success, false);
-    QCOMPARE(sessionCall(api::nhouse_paixu, FormBody().add("id", 3001).add("type", 0)).success, false);
+    QVERIFY(sessionCall(api::nhouse_detail, FormBody().add("id", servedId(3001))).success);
+    QCOMPARE(sessionCall(api::nhouse_delete, FormBody().add("id", servedId(3001))).success, false);
+    QCOMPARE(sessionCall(api::nhouse_paixu, FormBody().add("id", servedId(3001)).add("type", 0)).success, false);
     QCOMPARE(sessionCall(api::nhouse_youhuiquanposts, FormBody().add("type", 0)).success, false);
     QMap<QString, QString> fields{{"name", "x"}, {"lng", "117"}, {"lat", "31"}};
     QCOMPARE(sessionCall(api::nhouse_add, newhouseform::projectBody(fields, RecordId())).success, false);
@@ -268,7 +269,7 @@ void TestNewHouseDemo::projectTheEditorRefusesIsRefused()
     QFETCH(QString, key);
     QFETCH(QString, value);
     QFETCH(QString, message);
-    const QJsonObject stored = sessionCall(api::nhouse_detail, FormBody().add("id", 3002)).data.toObject();
+    const QJsonObject stored = sessionCall(api::nhouse_detail, FormBody().add("id", servedId(3002))).data.toObject();
     QVERIFY(!stored.isEmpty());
     QMap<QString, QString> fields;
     for (const QString &name : newhouseform::projectKeys())
@@ -280,8 +281,8 @@ void TestNewHouseDemo::projectTheEditorRefusesIsRefused()
     const int total = page(FormBody()).value("total").toInt();
 
     const SessionOutcome added = sessionCall(api::nhouse_add, newhouseform::projectBody(fields, RecordId()));
-    const SessionOutcome changed = sessionCall(api::nhouse_modify, newhouseform::projectBody(fields, RecordId::of("3002")));
-    const QJsonObject after = sessionCall(api::nhouse_detail, FormBody().add("id", 3002)).data.toObject();
+    const SessionOutcome changed = sessionCall(api::nhouse_modify, newhouseform::projectBody(fields, servedId(3002)));
+    const QJsonObject after = sessionCall(api::nhouse_detail, FormBody().add("id", servedId(3002))).data.toObject();
     if (message.isEmpty()) {
         QVERIFY2(added.success, qPrintable(added.message));
         QVERIFY2(changed.success, qPrintable(changed.message));

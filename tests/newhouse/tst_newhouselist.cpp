@@ -82,6 +82,8 @@ private slots:
     void rowsWithoutProjectOfferNothing();
     void saleStateBadgeShowsText();
     void deleteAsksFirst();
+    void operationsActOnAProjectPastAnInt_data();
+    void operationsActOnAProjectPastAnInt();
     void lateListReplyIsDropped();
     void pagerStaysGreyUnderAWhiteHost();
     void countersFollowRights_data();
@@ -249,7 +251,7 @@ void TestNewHouseList::rowsWithoutProjectOfferNothing()
     QCOMPARE(rowsOf(list).at(2)->operations(), (QStringList{"操作", "删除", "取消置顶", "上移", "下移"}));
     // Direct calls for such rows send nothing either.
     list.delteNewHouseProduct(list.rows().at(1));
-    list.listSort(0, 0);
+    list.listSort(RecordId(), 0);
     list.cancleTop(list.rows().at(0));
     QVERIFY(testwaits::settle(&m_fixture->server()));
     QVERIFY(m_fixture->server().requestsTo("nhouse/paixu").isEmpty());
@@ -289,10 +291,56 @@ void TestNewHouseList::deleteAsksFirst()
     const int before = m_fixture->server().requestsTo("nhouse/posts").size();
     emit alerts.shown.first()->sureClick();
     QTRY_COMPARE(m_fixture->server().requestsTo("nhouse/delete").size(), 1);
-    QCOMPARE(m_fixture->server().requestsTo("nhouse/delete").first().field("id"), QString::number(victim.id));
+    QCOMPARE(m_fixture->server().requestsTo("nhouse/delete").first().field("id"), victim.id.toString());
     QTRY_VERIFY(m_fixture->server().requestsTo("nhouse/posts").size() > before);
     QTRY_VERIFY(std::none_of(list.rows().cbegin(), list.rows().cend(),
                              [&victim](const NewHouseList_Model::ListData &row) { return row.id == victim.id; }));
+}
+
+void TestNewHouseList::operationsActOnAProjectPastAnInt_data()
+{
+    QTest::addColumn<int>("row");   // 0: the id as a number, 1: as its text
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("type");   // the order's step, empty where none is sent
+    QTest::newRow("delete, number") << 0 << "deleteItem" << "nhouse/delete" << "";
+    QTest::newRow("delete, text") << 1 << "deleteItem" << "nhouse/delete" << "";
+    QTest::newRow("up, number") << 0 << "moveUp" << "nhouse/paixu" << "1";
+    QTest::newRow("down, text") << 1 << "moveDown" << "nhouse/paixu" << "2";
+    QTest::newRow("top, text") << 1 << "moveTop" << "nhouse/paixu" << "0";
+    QTest::newRow("cancel top, number") << 0 << "cancleTop" << "nhouse/canceltop" << "";
+}
+
+// Projects past an int, as a number or as its text, are listed whole and each
+// operation of a row acts on that row's project.
+void TestNewHouseList::operationsActOnAProjectPastAnInt()
+{
+    QFETCH(int, row);
+    QFETCH(QString, operation);
+    QFETCH(QString, path);
+    QFETCH(QString, type);
+    ScriptedAlerts alerts;
+    m_fixture->server().script("nhouse/posts",
+                               pageReply({QJsonObject{{"id", 3000000000.0}, {"name", "甲"}, {"istop", true}},
+                                          QJsonObject{{"id", "3000000001"}, {"name", "乙"}, {"istop", true}}},
+                                         2));
+    m_fixture->server().script(path, Reply::envelope(200, QJsonValue()));
+    NewHouseProductListWidget list;
+    list.setSearchType(0);
+    QTRY_COMPARE(rowsOf(list).size(), 2);
+    QCOMPARE(recordids::texts({list.rows().at(0).id, list.rows().at(1).id}),
+             (QStringList{"3000000000", "3000000001"}));
+    QVERIFY(!rowsOf(list).at(row)->operations().isEmpty());
+    QVERIFY(QMetaObject::invokeMethod(rowsOf(list).at(row), operation.toLatin1().constData()));
+    if (operation == QLatin1String("deleteItem")) {
+        AlertWidget *box = alerts.waitForBox();
+        QVERIFY(box);
+        emit box->sureClick();
+    }
+    QTRY_COMPARE(m_fixture->server().requestsTo(path).size(), 1);
+    const standin::Request sent = m_fixture->server().requestsTo(path).first();
+    QCOMPARE(sent.field("id"), row == 0 ? QStringLiteral("3000000000") : QStringLiteral("3000000001"));
+    QCOMPARE(sent.field("type"), type);
 }
 
 void TestNewHouseList::lateListReplyIsDropped()

@@ -59,7 +59,7 @@ protected:
         keyboard::NoWorkRow row;
         row.popup = [](QWidget *host) {
             auto *album = new NewHouseProductAlbumWidget;
-            album->setProductId(RecordId::stored(3009));
+            album->setProductId(servedId(3009));
             return keyboard::framed(host, album, QStringLiteral("楼盘相册"), QSize(1000, 700));
         };
         row.field = keyboard::widgetNamed("radioButton_xiaoGu");
@@ -110,7 +110,7 @@ private:
     QTemporaryDir m_folder;
     QString m_picture;   // a small picture to add to an album
     int m_kiosks = 0;    // kiosks bound so far: each gets a device of its own
-    QList<int> m_reports;   // clients' reports, one to delete per way of pressing
+    QList<qint64> m_reports;   // clients' reports, one to delete per way of pressing
 };
 
 bool TestNewHouseOneSend::prepare()
@@ -125,7 +125,7 @@ bool TestNewHouseOneSend::prepare()
                                    .value("data")
                                    .toArray();
     for (const QJsonValue &report : reports)
-        m_reports << report.toObject().value("id").toInt();
+        m_reports << RecordId::of(report.toObject().value("id")).value();
     return m_reports.size() >= 4 && EstateFixture::writePicture(m_picture, 120, 90);
 }
 
@@ -194,11 +194,11 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         a.open = [](QWidget *host) {
             auto *page = new NewHouseProductBaseMessageWidget(host);
             page->resize(1100, 760);
-            page->house_id(idOf(3013));
+            page->house_id(servedId(3013));
             return page;
         };
         a.ready = [](QWidget *page) {
-            return static_cast<NewHouseProductBaseMessageWidget *>(page)->detail().value("id").toInt() == 3013;
+            return RecordId::of(static_cast<NewHouseProductBaseMessageWidget *>(page)->detail().value("id")) == servedId(3013);
         };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("collectButton")); };
         a.tips = 0;
@@ -207,7 +207,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         a.path = QStringLiteral("nhouse/nhhuxingadd");
         const QString photo = fixture().server().rootUrl() + QStringLiteral("files/kfjphoto.svg?n=5");
         a.open = [photo](QWidget *host) {
-            auto *editor = new NewHouseAlbumHuTypeAddWidget(RecordId::stored(3013), host);
+            auto *editor = new NewHouseAlbumHuTypeAddWidget(servedId(3013), host);
             editor->resize(800, 700);
             editor->setData({{"photos", photo}, {"hdphotos", photo}});
             editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("南北通透三居室"));
@@ -225,7 +225,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         a.path = QStringLiteral("nhouse/nhphotoadd");
         const QString picture = m_picture;
         a.open = [picture](QWidget *host) {
-            auto *form = new NewHouseAlbumBasePhotoAddWidget(RecordId::stored(3009), 10, QStringLiteral("小区配套"), host);
+            auto *form = new NewHouseAlbumBasePhotoAddWidget(servedId(3009), 10, QStringLiteral("小区配套"), host);
             form->resize(900, 700);
             form->addPhotoFiles({picture});
             return form;
@@ -242,7 +242,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         a.open = [](QWidget *host) {
             auto *album = new NewHouseAlbumBasePhotoWidget(host);
             album->resize(1000, 700);
-            album->setProductId(RecordId::stored(3009), 10);
+            album->setProductId(servedId(3009), 10);
             return album;
         };
         a.ready = [](QWidget *page) { return static_cast<NewHouseAlbumBasePhotoWidget *>(page)->tiles().size() > 1; };
@@ -304,7 +304,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
     } else if (name == QLatin1String("add sales news")) {
         a.path = QStringLiteral("nhouse/nhdongtaiadd");
         a.open = [](QWidget *host) {
-            auto *editor = new NewHouseProductDynamicAddWidget(idOf(3009), host);
+            auto *editor = new NewHouseProductDynamicAddWidget(servedId(3009), host);
             editor->resize(700, 500);
             editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("加推 & 优惠"));
             editor->findChild<QTextEdit *>(QStringLiteral("textEdit_content"))->setPlainText(QStringLiteral("9.5折 = 限时"));
@@ -319,7 +319,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         a.open = [](QWidget *host) {
             auto *news = new NewHouseProductSaleDynamicWidget(host);
             news->resize(900, 700);
-            news->setProductId(idOf(3009));
+            news->setProductId(servedId(3009));
             return news;
         };
         a.ready = [](QWidget *page) {
@@ -337,7 +337,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
             const QVariantMap record{{"yongjinticheng", "1+2"}, {"yongjin", QStringLiteral("成交 & 结佣")},
                                      {"baobei", QStringLiteral("提前 = 报备")}, {"houseinfo", QStringLiteral("在售 50%")},
                                      {"telbefore", "3"}, {"telafter", "4"}};
-            auto *policy = new NewHouseSalesPolicySetWidget(idOf(3009), record, host);
+            auto *policy = new NewHouseSalesPolicySetWidget(servedId(3009), record, host);
             policy->resize(700, 700);
             return policy;
         };
@@ -348,7 +348,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         // As text: no pictures to upload first.
         a.path = QStringLiteral("nhouse/updatemaidian");
         a.open = [](QWidget *host) {
-            auto *intro = new NewHouseProductAddSalePointWidget(idOf(3009), QString(), host);
+            auto *intro = new NewHouseProductAddSalePointWidget(servedId(3009), QString(), host);
             intro->resize(700, 700);
             intro->changeToWordModel();
             intro->findChild<QTextEdit *>(QStringLiteral("textEdit"))->setPlainText(QStringLiteral("地铁 & 学区 = 100%"));
@@ -360,7 +360,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
     } else if (name == QLatin1String("add a building mark")) {
         a.path = QStringLiteral("nhouse/nhloudongadd");
         a.open = [](QWidget *host) {
-            auto *mark = new NewHouseBuildAddLouDongMarkWidget(idOf(3009), host);
+            auto *mark = new NewHouseBuildAddLouDongMarkWidget(servedId(3009), host);
             mark->resize(700, 600);
             mark->setRates(0.3, 0.4);
             mark->findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("7# & 8#"));
@@ -377,7 +377,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
             answerFileChoosers(host, m_picture);
             auto *plan = new NewHouseProductBuildingMessageWidget(host);
             plan->resize(1000, 700);
-            plan->setProductId(idOf(3009));
+            plan->setProductId(servedId(3009));
             return plan;
         };
         a.ready = [](QWidget *page) { return onesend::noCoverShown(page) && page->findChildren<NetRequestObjecet *>().isEmpty(); };
@@ -389,7 +389,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         a.open = [](QWidget *host) {
             auto *marks = new NewHouseBuildMessageMarkShowWidget(host);
             marks->resize(1000, 700);
-            marks->setProductId(idOf(3009));
+            marks->setProductId(servedId(3009));
             return marks;
         };
         a.ready = [](QWidget *page) { return page->findChildren<NewHouseBuildMessageLouDongItemView *>().size() > 1; };
@@ -405,7 +405,7 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
         a.open = [](QWidget *host) {
             auto *types = new NewHouseAlbumHuTypePhotoWidget(host);
             types->resize(900, 700);
-            types->setProductId(RecordId::stored(3013));
+            types->setProductId(servedId(3013));
             return types;
         };
         a.ready = [](QWidget *page) { return static_cast<NewHouseAlbumHuTypePhotoWidget *>(page)->cards().size() > 1; };
@@ -422,13 +422,13 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
                 return nullptr;
             auto *detail = new BaoBeiDetailWidget(host);
             detail->resize(1000, 700);
-            const int report = m_reports.takeFirst();
+            const qint64 report = m_reports.takeFirst();
             detail->setProperty("report", report);
             detail->loadBaoBeiIds(0, {report});
             return detail;
         };
         a.ready = [](QWidget *page) {
-            return static_cast<BaoBeiDetailWidget *>(page)->shown().id == page->property("report").toInt();
+            return static_cast<BaoBeiDetailWidget *>(page)->shown().id == page->property("report").toLongLong();
         };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_delete")); };
         a.confirms = true;

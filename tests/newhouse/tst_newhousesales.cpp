@@ -2010,7 +2010,7 @@ void TestNewHouseSales::doublePressSendsOnce()
     if (form == QLatin1String("project delete")) {
         auto *list = new NewHouseProductListWidget(&host);
         NewHouseList_Model::ListData project;
-        project.id = 3001;
+        project.id = idOf(3001);
         list->delteNewHouseProduct(project);
         QPointer<AlertWidget> box = alerts.waitForBox(0);
         QVERIFY(box);

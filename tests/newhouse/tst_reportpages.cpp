@@ -26,6 +26,7 @@
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/keyboard/RowKeys.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/pickers/ChoosePeople_Item.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "widgets/pickers/CustomPhoneInputWidget.h"
 #include "widgets/lists/HouseListTableHeadView.h"
@@ -134,6 +135,7 @@ private slots:
     void headerDoubleClickSendsNothing();
     void clientReportTellsOtherListsToReload();
     void clientReportNamesItsRecordsWhole();
+    void deletedProjectChipPastAnIntLeavesTheReport();
     void pageMakesManagedListOnFirstVisit();
     void customerDetailAndTrayOpenTheReportPages();
     void downPaymentRatioSaysWhatItRefuses_data();
@@ -829,6 +831,39 @@ void TestReportPages::clientReportNamesItsRecordsWhole()
     QVERIFY2(said.isEmpty(), qPrintable(said));
     QCOMPARE(body.value("clientid"), QStringLiteral("3000000000"));
     QCOMPARE(body.value("xiangmu"), QStringLiteral("3000000001,3000000002"));
+}
+
+// A project chip past an int, as a number or as its text, stands for its
+// project: deleted, it takes that project out of the report and no other.
+void TestReportPages::deletedProjectChipPastAnIntLeavesTheReport()
+{
+    const QList<QVariantMap> projects{{{"id", 3000000001.0}, {"title", "甲"}, {"telbefore", 3}, {"telafter", 4}},
+                                      {{"id", "3000000002"}, {"title", "乙"}, {"telbefore", 3}, {"telafter", 4}}};
+    // Deletes the chip of title, after checking it names its project whole.
+    const auto deleteChip = [](QWidget *form, const QString &title, const QString &project) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (ChoosePeople_Item *chip : form->findChildren<ChoosePeople_Item *>()) {
+            if (chip->text() != title)
+                continue;
+            QCOMPARE(chip->itemId().toString(), project);
+            chip->findChild<QPushButton *>(QStringLiteral("deletePushButton"))->click();
+            return;
+        }
+        QFAIL(qPrintable(QStringLiteral("no chip ") + title));
+    };
+    BaoBeiAddWidget added;
+    added.baoBeiChoose(projects);
+    deleteChip(&added, QStringLiteral("甲"), QStringLiteral("3000000001"));
+    QCOMPARE(added.chosenProjects().size(), 1);
+    QCOMPARE(RecordId::of(added.chosenProjects().first().value("id")).toString(), QStringLiteral("3000000002"));
+
+    BaoBeiFromCustomBookWidget client(RecordId::of("3000000000"));
+    client.baoBeiChoose(projects);
+    deleteChip(&client, QStringLiteral("乙"), QStringLiteral("3000000002"));
+    QString said;
+    const QMap<QString, QString> body = client.collect(&said);
+    QVERIFY2(said.isEmpty(), qPrintable(said));
+    QCOMPARE(body.value("xiangmu"), QStringLiteral("3000000001"));
 }
 
 void TestReportPages::clientReportTellsOtherListsToReload()

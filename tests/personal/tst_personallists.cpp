@@ -859,10 +859,10 @@ void TestPersonalLists::drillDownRequestsAndPages()
 // keeps the row's form texts and is refused.
 void TestPersonalLists::drillDownRowsOpenTheirWindows()
 {
-    QList<QList<int>> houses;
+    QStringList houses;   // "listing page subpage"
     QList<QList<qint64>> customers, contracts;
-    setHouseDetailFactory([&houses](QWidget *parent, const QList<int> &ids, int index, int startPage, int subPage) {
-        houses.append({ids.value(index), startPage, subPage});
+    setHouseDetailFactory([&houses](QWidget *parent, const RecordIds &ids, int index, int startPage, int subPage) {
+        houses.append(QStringLiteral("%1 %2 %3").arg(ids.value(index).toString()).arg(startPage).arg(subPage));
         return new QWidget(parent);
     });
     customerOpeners().detail = [&customers](QWidget *parent, RecordId id, int kind, int tab, std::function<void()>) -> QWidget * {
@@ -893,7 +893,7 @@ void TestPersonalLists::drillDownRowsOpenTheirWindows()
     QList<TongJiNumClickDataListWidget *> lists;
     for (int type : {2, 11, 6, 9, 10, 8, 14, 13})
         lists << open(type);
-    QCOMPARE(houses, (QList<QList<int>>{{42, 1, 1}, {51, 1, 4}}));
+    QCOMPARE(houses, (QStringList{"42 1 1", "51 1 4"}));
     QCOMPARE(customers, (QList<QList<qint64>>{{46, 3, 2}, {49, 2, 1}, {50, 2, 2}, {48, 1, 2}}));
     QCOMPARE(contracts, (QList<QList<qint64>>{{54, 0}, {53, 1}}));
     HomePageSignContractItemView *row = rowsOf(lists.last()).first();
@@ -932,9 +932,8 @@ void TestPersonalLists::drillDownRowsOpenTheirWindows()
     QTRY_COMPARE(alerts.shown.size(), boxes + 1);
     QCOMPARE(houses.size(), 2);
 
-    // A customer or a contract past an int, as a number and as its text,
-    // opens as itself; the listing window, which still takes an int, tells
-    // it rather than open listing 0.
+    // A listing, a customer or a contract past an int, as a number and as
+    // its text, opens as itself.
     storeUser(true, 7, 1, {});
     for (const QJsonValue &big : {QJsonValue(3000000000.0), QJsonValue(QStringLiteral("3000000000"))}) {
         for (int type : {1, 6, 14}) {
@@ -946,14 +945,14 @@ void TestPersonalLists::drillDownRowsOpenTheirWindows()
             const int told = alerts.shown.size();
             lists.last()->showDetail(0);
             if (type == 1) {
-                QTRY_COMPARE(alerts.shown.size(), told + 1);
-                QCOMPARE(ScriptedAlerts::textOf(alerts.shown.last()), QStringLiteral("该记录暂时无法在此打开！"));
+                QCOMPARE(houses.last(), QStringLiteral("3000000000 1 1"));
+                QCOMPARE(alerts.shown.size(), told);
             }
         }
         QCOMPARE(customers.last(), (QList<qint64>{3000000000LL, 3, 2}));
         QCOMPARE(contracts.last(), (QList<qint64>{3000000000LL, 0}));
     }
-    QCOMPARE(houses.size(), 2);
+    QCOMPARE(houses.size(), 4);
     QCOMPARE(customers.size(), 6);
     QCOMPARE(contracts.size(), 5);
     qDeleteAll(lists);

@@ -61,7 +61,7 @@ QHash<QString, Reader> readers()
         {"call list id", [](const QJsonValue &v) { return double(RingletCallList_Model(v).list.value(0).id.value()); }},
         {"listing role id", [](const QJsonValue &v) { return double(HouseBookSeperateList_Model(v).itemList.value(0).id.value()); }},
         {"new-house project total", [](const QJsonValue &v) { return double(NewHouseList_Model(v).total); }},
-        {"estate building id", [](const QJsonValue &v) { return double(XiaoQuLouDongMsg_Model::fromJson(v).value(0).id); }},
+        {"estate building id", [](const QJsonValue &v) { return double(XiaoQuLouDongMsg_Model::fromJson(v).value(0).id.value()); }},
     };
 }
 

@@ -187,8 +187,7 @@ int buildingShots(const QString &shotFolder)
     QWidget form;
     form.resize(900, 760);
     form.show();
-    const int unitId = int(page->unitViewList().first()->getUnitId().value());   // the demo's units fit an int
-    openRoomChooser(&form, unitId, 0, true, {});
+    openRoomChooser(&form, page->unitViewList().first()->getUnitId(), RecordId(), true, {});
     wait(1200);
     shoot(folder, QStringLiteral("room-chooser.png"));
     return 0;

@@ -72,7 +72,7 @@ QList<XiaoQuLouDongMsg_Model::LouDongModel> XiaoQuLouDongMsg_Model::fromJson(con
             continue;
         const QJsonObject object = element.toObject();
         LouDongModel building;
-        building.id = jsonfields::number(object.value(QLatin1String("id")));
+        building.id = RecordId::of(object.value(QLatin1String("id")));
         building.JG = jsonfields::flag(object.value(QLatin1String("JG")));
         building.name = jsonfields::text(object.value(QLatin1String("name")));
         building.unit = jsonfields::text(object.value(QLatin1String("unit")));
@@ -83,7 +83,7 @@ QList<XiaoQuLouDongMsg_Model::LouDongModel> XiaoQuLouDongMsg_Model::fromJson(con
                     continue;
                 const QJsonObject unitObject = unitValue.toObject();
                 building.danyuan.append(
-                    DanYuanModel{jsonfields::number(unitObject.value(QLatin1String("id"))), jsonfields::text(unitObject.value(QLatin1String("name"))), jsonfields::text(unitObject.value(QLatin1String("unit")))});
+                    DanYuanModel{RecordId::of(unitObject.value(QLatin1String("id"))), jsonfields::text(unitObject.value(QLatin1String("name"))), jsonfields::text(unitObject.value(QLatin1String("unit")))});
             }
         }
         buildings.append(building);

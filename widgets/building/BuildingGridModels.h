@@ -64,14 +64,14 @@ class XiaoQuLouDongMsg_Model : public QObject
 public:
     struct DanYuanModel
     {
-        int id = 0;   // the listing forms keep their unit as an int still
+        RecordId id;
         QString name;
         QString unit;
     };
 
     struct LouDongModel
     {
-        int id = 0;   // the listing forms keep their building as an int still
+        RecordId id;
         bool JG = false;   // refined management is on: the rooms live in the building table
         QString name;
         QString unit;      // the building word printed right after the name

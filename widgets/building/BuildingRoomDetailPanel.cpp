@@ -239,5 +239,5 @@ void BuildingRoomDetailPanel::openHouseDetail(RecordId id)
 {
     if (!id.isValid())
         return;
-    openHouseDetailById(this, id.value());
+    openHouseDetailById(this, id);
 }

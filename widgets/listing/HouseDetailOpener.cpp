@@ -5,8 +5,6 @@
 
 #include <QColor>
 
-#include <limits>
-
 namespace {
 
 HouseDetailFactory &houseDetailFactoryRef()
@@ -27,14 +25,14 @@ bool hasHouseDetailFactory()
     return bool(houseDetailFactoryRef());
 }
 
-QWidget *createHouseDetail(QWidget *parent, const QList<int> &ids, int index, int startPage, int subPage)
+QWidget *createHouseDetail(QWidget *parent, const RecordIds &ids, int index, int startPage, int subPage)
 {
     if (!houseDetailFactoryRef())
         return nullptr;
     return houseDetailFactoryRef()(parent, ids, index, startPage, subPage);
 }
 
-QWidget *openHouseDetail(QWidget *host, const QList<int> &ids, int index, int startPage, int subPage)
+QWidget *openHouseDetail(QWidget *host, const RecordIds &ids, int index, int startPage, int subPage)
 {
     if (!houseDetailFactoryRef()) {
         showTip(QStringLiteral("房源详情暂未开放，敬请期待！"));
@@ -55,11 +53,11 @@ QWidget *openHouseDetail(QWidget *host, const QList<int> &ids, int index, int st
     return detail;
 }
 
-QWidget *openHouseDetailById(QWidget *host, qint64 id)
+QWidget *openHouseDetailById(QWidget *host, RecordId id)
 {
-    if (id <= 0 || id > std::numeric_limits<int>::max()) {
+    if (!id.isValid()) {
         showTip(QStringLiteral("该房源无法查看详情"));
         return nullptr;
     }
-    return openHouseDetail(host, {int(id)}, 0);
+    return openHouseDetail(host, {id}, 0);
 }

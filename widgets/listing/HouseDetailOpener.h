@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QList>
+#include "core/RecordId.h"
+
 #include <functional>
 
 class QWidget;
@@ -13,16 +14,15 @@ class QWidget;
 // The factory builds the window (a child of parent) showing ids[index] and
 // paging over ids, on tab startPage with the summary sub-page subPage.
 using HouseDetailFactory =
-    std::function<QWidget *(QWidget *parent, const QList<int> &ids, int index, int startPage, int subPage)>;
+    std::function<QWidget *(QWidget *parent, const RecordIds &ids, int index, int startPage, int subPage)>;
 
 void setHouseDetailFactory(HouseDetailFactory factory);
 bool hasHouseDetailFactory();
 // Builds the window without a frame (for hosts with their own frame).
-QWidget *createHouseDetail(QWidget *parent, const QList<int> &ids, int index, int startPage = 1, int subPage = 1);
+QWidget *createHouseDetail(QWidget *parent, const RecordIds &ids, int index, int startPage = 1, int subPage = 1);
 // Builds the window inside a 912 x 692 pop-up over host; the window's
 // closeWidget() closes the pop-up. Returns the window, or null.
-QWidget *openHouseDetail(QWidget *host, const QList<int> &ids, int index, int startPage = 1, int subPage = 1);
-// The window on the one listing id names, as a reply gave it. The window
-// takes its ids as an int: a listing past one is not opened, and a tip
-// says so, rather than another listing shown in its place.
-QWidget *openHouseDetailById(QWidget *host, qint64 id);
+QWidget *openHouseDetail(QWidget *host, const RecordIds &ids, int index, int startPage = 1, int subPage = 1);
+// The window on the one listing id names, as a reply gave it; a row that
+// names no listing opens nothing, and a tip says so.
+QWidget *openHouseDetailById(QWidget *host, RecordId id);

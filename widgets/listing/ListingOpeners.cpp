@@ -25,7 +25,7 @@ bool hasRoomChooserFactory()
     return bool(roomChooserFactory());
 }
 
-CommonAddWidget *openRoomChooser(QWidget *form, int unitId, int selectedRoomId, bool sale, RoomChosen chosen)
+CommonAddWidget *openRoomChooser(QWidget *form, RecordId unitId, RecordId selectedRoomId, bool sale, RoomChosen chosen)
 {
     if (!roomChooserFactory())
         return nullptr;
@@ -35,11 +35,11 @@ CommonAddWidget *openRoomChooser(QWidget *form, int unitId, int selectedRoomId, 
     QPointer<CommonAddWidget> guard(popup);
     QWidget *chooser = roomChooserFactory()(
         form, unitId, selectedRoomId, sale,
-        [guard, chosen](const JingGengLouDongMessage_Model::RoomModel &room, int uid) {
+        [guard, chosen](const JingGengLouDongMessage_Model::RoomModel &room, RecordId unit) {
             if (guard)
                 guard->closeWidget();
             if (chosen)
-                chosen(room, uid);
+                chosen(room, unit);
         });
     if (!chooser) {
         popup->closeWidget();

@@ -25,17 +25,17 @@ TakeLookCustomerList_Model::TakeLookCustomerList_Model(const QJsonValue &data, Q
             for (const QJsonValue &house : houses.toArray()) {
                 if (!house.isObject())
                     continue;
-                item.matchhouse.append({jsonfields::number(house.toObject().value(QStringLiteral("id"))),
+                item.matchhouse.append({RecordId::of(house.toObject().value(QStringLiteral("id"))),
                                         jsonfields::text(house.toObject().value(QStringLiteral("name")))});
             }
         }
         QJsonObject reminder;
         if (jsonfields::readRecord(object.value(QStringLiteral("tixing")), &reminder)) {
-            item.tixing.id = jsonfields::number(reminder.value(QStringLiteral("id")));
+            item.tixing.id = RecordId::of(reminder.value(QStringLiteral("id")));
             item.tixing.time = jsonfields::text(reminder.value(QStringLiteral("time")));
             item.tixing.contents = jsonfields::text(reminder.value(QStringLiteral("contents")));
             item.tixing.tixinguser = jsonfields::text(reminder.value(QStringLiteral("tixinguser")));
-            item.tixing.userid = jsonfields::number(reminder.value(QStringLiteral("userid")));
+            item.tixing.userid = RecordId::of(reminder.value(QStringLiteral("userid")));
         }
         dataList.append(item);
     }

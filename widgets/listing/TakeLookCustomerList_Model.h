@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -15,16 +17,16 @@ class TakeLookCustomerList_Model : public QObject
 public:
     struct HouseItem
     {
-        int id = 0;
+        RecordId id;   // none for a house the reply names no listing of
         QString name;
     };
     struct TiXing
     {
-        int id = 0;
+        RecordId id;   // none: no reminder
         QString time;
         QString contents;
         QString tixinguser;
-        int userid = 0;
+        RecordId userid;
     };
     struct ItemData
     {

@@ -56,7 +56,7 @@ void TakeLookListItem::setHouses(const QString &photo, const QString &name, cons
     for (const TakeLookCustomerList_Model::HouseItem &house : houses) {
         // Names come from the server and are shown as rich text: escaped.
         links << QStringLiteral(" <a href=\"%1\" style=\"text-decoration:none; color:rgb(12, 145, 235);\">%2</a>")
-                     .arg(QString::number(house.id), replyshape::shown(house.name).toHtmlEscaped());
+                     .arg(house.id.toString(), replyshape::shown(house.name).toHtmlEscaped());
     }
     const QString text = QStringLiteral("带看房源：") + links.join(QLatin1Char(';'));
     contentLabel->setTextFormat(Qt::RichText);
@@ -77,9 +77,8 @@ void TakeLookListItem::setExpired(const QString &text)
 
 void TakeLookListItem::dealClickLink(const QString &text)
 {
-    bool ok = false;
-    const int id = text.toInt(&ok);
-    if (!ok || id <= 0 || projectLinks)
+    const RecordId listing = RecordId::of(text);
+    if (!listing.isValid() || projectLinks)
         return;
-    openHouseDetail(this, {id}, 0);
+    openHouseDetail(this, {listing}, 0);
 }

@@ -48,9 +48,9 @@ YingHaoListItemView::YingHaoListItemView(QWidget *parent)
 
 YingHaoListItemView::~YingHaoListItemView() = default;
 
-void YingHaoListItemView::setLinkPeople(int id, const QString &name, const QString &phone)
+void YingHaoListItemView::setLinkPeople(RecordId listing, const QString &name, const QString &phone)
 {
-    itemId = id;
+    itemId = listing;
     linkName = name;
     linkPhone = phone;
     ui->stackedWidget->setCurrentWidget(ui->page_yin);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -27,7 +29,7 @@ public:
     explicit YingHaoListItemView(QWidget *parent = nullptr);
     ~YingHaoListItemView() override;
 
-    void setLinkPeople(int itemId, const QString &name, const QString &phone);
+    void setLinkPeople(RecordId listing, const QString &name, const QString &phone);
     // The safe-number line on show; empty in hidden-number mode.
     QString shownNumber() const;
     QString safeNumber() const { return safePhone; }
@@ -55,7 +57,7 @@ private:
     void fitTexts();
 
     std::unique_ptr<Ui::YingHaoListItemView> ui;
-    int itemId = 0;
+    RecordId itemId;
     QString linkPhone;
     QString linkName;
     QString safePhone;

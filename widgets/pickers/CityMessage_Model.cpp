@@ -61,22 +61,22 @@ QList<CityMessage_Model::CityItem> CityMessage_Model::parseCityList(const QByteA
     return list;
 }
 
-QList<CityMessage_Model::CityItem> CityMessage_Model::cityListOfProvince(int provinceId) const
+QList<CityMessage_Model::CityItem> CityMessage_Model::cityListOfProvince(int province) const
 {
     QList<CityItem> list;
-    if (provinceId <= 0)
+    if (province <= 0)
         return list;
     for (const CityItem &city : cities) {
-        if (city.pid == provinceId)
+        if (city.pid == province)
             list << city;
     }
     return list;
 }
 
-int CityMessage_Model::provinceIdOfCity(int cityId) const
+int CityMessage_Model::provinceIdOfCity(int cityCode) const
 {
     for (const CityItem &city : cities) {
-        if (city.cityid == cityId)
+        if (city.cityid == cityCode)
             return city.pid;
     }
     return 0;

@@ -26,8 +26,8 @@ public:
     // Every city of the file, in file order.
     QList<CityItem> cityList() const { return cities; }
 
-    QList<CityItem> cityListOfProvince(int provinceId) const;
-    int provinceIdOfCity(int cityId) const;
+    QList<CityItem> cityListOfProvince(int province) const;
+    int provinceIdOfCity(int cityCode) const;
     int provinceIdOfCityName(const QString &cityName) const;
     int cityIdOfCityName(const QString &cityName) const;
 

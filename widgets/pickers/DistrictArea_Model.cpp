@@ -4,16 +4,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-namespace {
-
-// The server sends ids as numbers, at times as numeric text.
-int numericId(const QJsonValue &value)
-{
-    return jsonfields::number(value);
-}
-
-} // namespace
-
 DistrictArea_Model::DistrictArea_Model(const QJsonValue &districts, QObject *parent)
     : QObject(parent)
 {
@@ -23,14 +13,14 @@ DistrictArea_Model::DistrictArea_Model(const QJsonValue &districts, QObject *par
             continue;
         const QJsonObject object = element.toObject();
         DistrictItem district;
-        district.id = numericId(object.value(QLatin1String("id")));
+        district.id = RecordId::of(object.value(QLatin1String("id")));
         district.name = jsonfields::text(object.value(QLatin1String("name")));
         const QJsonArray areas = jsonfields::list(object.value(QLatin1String("area")));
         for (const QJsonValue &areaValue : areas) {
             if (!areaValue.isObject())
                 continue;
             const QJsonObject areaObject = areaValue.toObject();
-            district.area.append({numericId(areaObject.value(QLatin1String("id"))),
+            district.area.append({RecordId::of(areaObject.value(QLatin1String("id"))),
                                   jsonfields::text(areaObject.value(QLatin1String("name")))});
         }
         districtList.append(district);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -15,13 +17,13 @@ class DistrictArea_Model : public QObject
 public:
     struct AreaItem
     {
-        int id = 0;
+        RecordId id;
         QString name;
     };
 
     struct DistrictItem
     {
-        int id = 0;
+        RecordId id;
         QString name;
         QList<AreaItem> area;
     };

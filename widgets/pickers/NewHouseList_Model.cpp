@@ -20,7 +20,7 @@ NewHouseList_Model::NewHouseList_Model(const QJsonValue &value, QObject *parent)
             continue;
         const QJsonObject row = element.toObject();
         ListData data;
-        data.id = jsonfields::number(row.value(QStringLiteral("id")));
+        data.id = RecordId::of(row.value(QStringLiteral("id")));
         data.thumbnail = jsonfields::text(row.value(QStringLiteral("thumbnail")));
         data.name = jsonfields::text(row.value(QStringLiteral("name")));
         data.zhuangtai = jsonfields::text(row.value(QStringLiteral("zhuangtai")));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QMetaType>
@@ -19,7 +21,7 @@ class NewHouseList_Model : public QObject
 public:
     struct ListData
     {
-        int id = 0;
+        RecordId id;
         QString thumbnail;
         QString name;
         QString zhuangtai;   // sale state

@@ -3,6 +3,7 @@
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/tags/TagButton.h"
 #include "widgets/controls/LiteralText.h"
+#include "TestIds.h"
 #include "TestSupport.h"
 #include "widgets/listing/TakeLookCustomerList_Model.h"
 #include "widgets/listing/TakeLookListItem.h"
@@ -12,6 +13,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QtTest>
@@ -27,6 +29,8 @@ private slots:
     void chipToggleAndHover();
     void viewingRecordsParse();
     void houseLinksAreEscapedAndOpenTheListing();
+    void viewingIdsPastAnIntStayWhole_data();
+    void viewingIdsPastAnIntStayWhole();
     void houseLinksReadAsAList_data();
     void houseLinksReadAsAList();
     void chipCutsALongTag();
@@ -122,12 +126,12 @@ void TestCustomerRows::viewingRecordsParse()
     const auto &first = model.dataList.at(0);
     QCOMPARE(first.matchhouse.size(), 2);
     // An id sent as text reads as the number it spells.
-    QCOMPARE(first.matchhouse.at(1).id, 15);
-    QCOMPARE(first.tixing.id, 3);
+    QCOMPARE(first.matchhouse.at(1).id, idOf(15));
+    QCOMPARE(first.tixing.id, idOf(3));
     QCOMPARE(first.tixing.tixinguser, QStringLiteral("张三"));
     QVERIFY(first.own);
     QCOMPARE(model.dataList.at(1).matchhouse.size(), 0);
-    QCOMPARE(model.dataList.at(1).tixing.id, 0);
+    QVERIFY(!model.dataList.at(1).tixing.id.isValid());
     QCOMPARE(TakeLookCustomerList_Model(QJsonValue(QStringLiteral("x"))).dataList.size(), 0);
 }
 
@@ -136,14 +140,14 @@ void TestCustomerRows::houseLinksAreEscapedAndOpenTheListing()
     QWidget host;
     host.resize(400, 300);
     host.show();
-    int opened = 0;
-    setHouseDetailFactory([&opened](QWidget *parent, const QList<int> &ids, int index, int, int) {
+    RecordId opened;
+    setHouseDetailFactory([&opened](QWidget *parent, const RecordIds &ids, int index, int, int) {
         opened = ids.value(index);
         return new QWidget(parent);
     });
     TakeLookListItem row(&host);
     row.setHouses(QString(), QStringLiteral("经纪人"), QStringLiteral("2024-06-01 10:00"),
-                  {{12, QStringLiteral("<b>翠湖苑</b> & 3-2")}, {15, QStringLiteral("香樟园")}}, QString());
+                  {{idOf(12), QStringLiteral("<b>翠湖苑</b> & 3-2")}, {idOf(15), QStringLiteral("香樟园")}}, QString());
     const QString text = row.contentLabel->text();
     QVERIFY(text.startsWith(QStringLiteral("带看房源：")));
     QVERIFY(text.contains(QStringLiteral("&lt;b&gt;翠湖苑&lt;/b&gt; &amp; 3-2")));
@@ -152,19 +156,68 @@ void TestCustomerRows::houseLinksAreEscapedAndOpenTheListing()
     QCOMPARE(row.markLabel->text(), QStringLiteral("备注："));
     row.dealClickLink(QStringLiteral("0"));
     row.dealClickLink(QStringLiteral("x"));
-    QCOMPARE(opened, 0);
+    QVERIFY(!opened.isValid());
     row.dealClickLink(QStringLiteral("12"));
-    QCOMPARE(opened, 12);
+    QCOMPARE(opened, idOf(12));
     // Project ids are no listings: such links open nothing.
-    opened = 0;
+    opened = RecordId();
     TakeLookListItem projects(&host);
     projects.setProjectLinks(true);
-    projects.setHouses(QString(), QString(), QString(), {{7, QStringLiteral("江景华庭")}}, QString());
+    projects.setHouses(QString(), QString(), QString(), {{idOf(7), QStringLiteral("江景华庭")}}, QString());
     projects.dealClickLink(QStringLiteral("7"));
-    QCOMPARE(opened, 0);
+    QVERIFY(!opened.isValid());
     setHouseDetailFactory({});
     for (auto *popup : host.findChildren<CommonAddWidget *>())
         popup->closeWidget();
+}
+
+void TestCustomerRows::viewingIdsPastAnIntStayWhole_data()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("number") << QJsonValue(3000000000.0);
+    QTest::newRow("text") << QJsonValue(QStringLiteral("3000000000"));
+}
+
+// A viewed house, a reminder and its author past an int are read whole, and
+// the house's link, like a reply's listing id, opens that listing itself.
+void TestCustomerRows::viewingIdsPastAnIntStayWhole()
+{
+    QFETCH(QJsonValue, id);
+    const RecordId listing = idOf(3000000000);
+    const QJsonArray reply{QJsonObject{
+        {"username", "王五"},
+        {"matchhouse", QJsonArray{QJsonObject{{"id", id}, {"name", "翠湖苑"}}}},
+        {"tixing", QJsonObject{{"id", id}, {"userid", id}, {"contents", "回访"}}}}};
+    const TakeLookCustomerList_Model model(reply);
+    QCOMPARE(model.dataList.size(), 1);
+    const TakeLookCustomerList_Model::ItemData &record = model.dataList.first();
+    QCOMPARE(record.matchhouse.size(), 1);
+    QCOMPARE(record.matchhouse.first().id.toString(), listing.toString());
+    QCOMPARE(record.tixing.id.toString(), listing.toString());
+    QCOMPARE(record.tixing.userid.toString(), listing.toString());
+
+    QWidget host;
+    host.resize(400, 300);
+    host.show();
+    RecordIds opened;
+    setHouseDetailFactory([&opened](QWidget *parent, const RecordIds &ids, int index, int, int) {
+        opened << ids.value(index);
+        return new QWidget(parent);
+    });
+    const auto unset = qScopeGuard([&host] {
+        setHouseDetailFactory({});
+        for (auto *popup : host.findChildren<CommonAddWidget *>())
+            popup->closeWidget();
+    });
+    TakeLookListItem row(&host);
+    row.setHouses(QString(), QStringLiteral("经纪人"), QString(), record.matchhouse, QString());
+    QVERIFY(row.contentLabel->text().contains(QStringLiteral("href=\"3000000000\"")));
+    row.dealClickLink(QStringLiteral("3000000000"));
+    QVERIFY(openHouseDetailById(&host, listing));
+    QCOMPARE(recordids::texts(opened), (QStringList{"3000000000", "3000000000"}));
+    // A reply that names no listing opens none.
+    QVERIFY(!openHouseDetailById(&host, RecordId::of(QJsonValue(0))));
+    QCOMPARE(opened.size(), 2);
 }
 
 void TestCustomerRows::houseLinksReadAsAList_data()
@@ -183,7 +236,7 @@ void TestCustomerRows::houseLinksReadAsAList()
     QFETCH(QString, read);
     QList<TakeLookCustomerList_Model::HouseItem> houses;
     for (int i = 0; i < names.size(); ++i)
-        houses.append({i + 1, names.at(i)});
+        houses.append({idOf(i + 1), names.at(i)});
     TakeLookListItem row;
     row.setHouses(QString(), QStringLiteral("经纪人"), QStringLiteral("2024-06-01 10:00"), houses, QString());
     QTextDocument shown;

@@ -43,8 +43,8 @@ QString describe(const QList<DistrictArea_Model::DistrictItem> &districts)
     for (const auto &district : districts) {
         QStringList areas;
         for (const auto &area : district.area)
-            areas << QStringLiteral("%1:%2").arg(area.id).arg(area.name);
-        parts << QStringLiteral("%1:%2[%3]").arg(district.id).arg(district.name, areas.join(','));
+            areas << QStringLiteral("%1:%2").arg(area.id.toString(), area.name);
+        parts << QStringLiteral("%1:%2[%3]").arg(district.id.toString(), district.name, areas.join(','));
     }
     return parts.join(';');
 }
@@ -346,6 +346,9 @@ void TestCityModels::districts_data()
         << QByteArray(R"([3, "x", {"id": 1, "name": "a", "area": [5, {"id": 7, "name": "c"}, null]}])") << "1:a[7:c]";
     QTest::newRow("ids as numeric text") << QByteArray(R"([{"id": "12", "name": "a", "area": [{"id": "13"}]}])")
                                          << "12:a[13:]";
+    QTest::newRow("ids past an int")
+        << QByteArray(R"([{"id": 3000000000, "name": "a", "area": [{"id": "3000000001", "name": "c"}]}])")
+        << "3000000000:a[3000000001:c]";
     QTest::newRow("object") << QByteArray(R"({"id": 1, "name": "a"})") << "";
     QTest::newRow("text") << QByteArray(R"("district")") << "";
     QTest::newRow("null") << QByteArray("null") << "";
