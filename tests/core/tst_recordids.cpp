@@ -12,10 +12,12 @@
 // reader, turns it into 0 or into another record: two messages ticked and
 // one marked read, an edit saved as a second record, a picker that makes
 // many people one. Every id of a record is a RecordId (core/RecordId.h).
-// This check finds, over the client's sources, each int that holds an id
-// (an int, uint or short member, parameter, local, signal or slot argument
-// named as an id, a list of ints named as ids) and each id key of a reply
-// read by the int reader or by toInt(). What the program makes itself and
+// This check finds, over the client's sources, each number that holds an id
+// (an int, uint, short or 64-bit member, parameter, local, signal or slot
+// argument named as an id, a list of such named as ids: a qint64 holds an id
+// whole but is made by any reader, so 0, -5 or a rounded 12.5 pass unseen)
+// and each id key of a reply read by the int reader or by toInt(). What the
+// program makes itself and
 // only names like an id is let off below with its reason; a let-off that no
 // longer matches fails the check, so the list stays true.
 class TestRecordIds : public QObject
@@ -55,6 +57,11 @@ const QStringList kLetOff{
     "estate/AddXiaoQuMessage.cpp|read:id|a district's or area's code of the city list the program ships",
     "estate/AddXiaoQuMessage.cpp|read:areaid|an area's code of the city list the program ships",
     "estate/BaseCommunityWidget.cpp|read:id|a district's or area's code of the city list the program ships",
+    "core/RecordId.cpp|id|the id type's own readers, where a whole number becomes a RecordId",
+    "storage/HouseWordIndex.cpp|id|a listing's number as the word index reads and writes it in bulk in the program's own SQLite (a million rows), no reply's",
+    "storage/HouseWordIndex.cpp|ids|the listings' numbers the word index reads in bulk from the program's own SQLite",
+    "storage/HouseWordIndex.cpp|rowId|an SQLite rowid of the word index's own table",
+    "storage/HouseWordIndex.h|ownId|a listing's number as the word index reads it from the program's own SQLite",
     "appcenter/AppList_Model.h|id|an app of the vendor's catalogue, which the program maps to its own apps (apphost/AppNames.h)",
     "appcenter/AppList_Model.cpp|read:id|an app of the vendor's catalogue, which the program maps to its own apps (apphost/AppNames.h)",
     "apphost/AppNames.cpp|serverId|the vendor's number of an app of its catalogue, mapped to the program's own apps",
@@ -74,7 +81,6 @@ const QStringList kLetOff{
     "personal/PersonalHomePageStackWidget.cpp|read:id|a block of the home page's own list (1 listings, 2 customers, 3 contracts) the setting shows or hides",
     "personal/calculators/HistoryRowWidget.cpp|read:id|a record's key in the program's own calculator history table, which SQLite numbers",
     "newhouse/album/NewHouseProductAlbumWidget.cpp|read:id|a count row's album kind (0 the house types, 7 to 11 the photo kinds), a code the app ships",
-    "widgets/pickers/CityMessage_Model.h|pid|a province's code in the city list the program ships (1 to 34), no record",
     "widgets/pickers/CityMessage_Model.h|cityid|a city's code in the city list the program ships (340100 for 合肥), no record",
     "widgets/pickers/Province_Model.h|id|a province's place in the program's own list of 34, the city list's pid",
     "widgets/pickers/Province_Model.cpp|id|a province's place in the program's own list of 34, the city list's pid",
@@ -122,10 +128,15 @@ const QStringList kLetOff{
 // Folders (or files) whose ids are still being made whole: what the check
 // finds there is told, not failed. One is taken off once it holds none.
 const QStringList kStillToMend{
+    // Ids held in 64 bits but not yet as the id type.
+    "customer", "contract", "newhouse", "market", "widgets/listing", "apphost", "housebook/forms", "callservice",
+    "appcenter/purchase", "storage/StoreWriting.cpp", "storage/StoreWriting.h", "storage/HouseSearchConditions.cpp",
+    // The 64-bit readers the id type replaces, gone once nothing calls them.
+    "core/JsonFields.h", "core/JsonFields.cpp",
 };
 
 // Words ending in "id" that name no id.
-const QSet<QString> kNotIds{"valid", "invalid", "paid", "unpaid", "prepaid", "grid", "hid", "did", "void", "avoid",
+const QSet<QString> kNotIds{"pid", "valid", "invalid", "paid", "unpaid", "prepaid", "grid", "hid", "did", "void", "avoid",
                             "android", "rapid", "fluid", "solid", "humid", "liquid", "hybrid", "pyramid", "amid",
                             "acid", "rigid", "vivid", "timid", "aid", "laid", "said", "mid", "overlaid"};
 
@@ -177,7 +188,7 @@ bool isIdKey(const QString &key)
 QStringList findingsOf(const QString &code)
 {
     static const QRegularExpression declared(QStringLiteral(
-        R"((?:\b(?:unsigned\s+int|unsigned|int|uint|short|quint32|qint32|quint16|qint16)|(?:QList|QVector|QSet|std::vector)<\s*(?:int|uint|short)\s*>)\s*[&*]?\s*(\w+)\s*(?=[,;=)({\[]|$))"));
+        R"((?:\b(?:unsigned\s+int|unsigned|int|uint|short|quint32|qint32|quint16|qint16|qint64|quint64|qlonglong|long\s+long)|(?:QList|QVector|QSet|std::vector)<\s*(?:int|uint|short|qint64|qlonglong)\s*>)\s*[&*]?\s*(\w+)\s*(?=[,;=)({\[]|$))"));
     static const QRegularExpression intReader(QStringLiteral(R"((?:jsonfields::|(?<![\w:.]))(?:number|readWhole)\s*\()"));
     static const QRegularExpression keyed(QStringLiteral(
         R"re((?:\.value\(|\[)(?:QStringLiteral\(|QLatin1String\()?"(\w+)"\)?[)\]]\s*\.to(?:U)?Int\()re"));
@@ -296,6 +307,11 @@ void TestRecordIds::theCheckFindsWhatItMust_data()
     QTest::newRow("an id read whole") << "RecordId::read(row.value(QStringLiteral(\"id\")), &id)" << QStringList{};
     QTest::newRow("words that are no ids") << "    int m_valid = 0; bool isValid(int grid);" << QStringList{};
     QTest::newRow("a count") << "int n = jsonfields::number(row.value(\"num\"));" << QStringList{};
+    // A 64-bit number holds an id whole, but is made by any reader: 0, -5 or
+    // a rounded 12.5 pass unseen. The id type is the one holder.
+    QTest::newRow("64 bits") << "    qint64 m_contractId = 0; void load(const QList<qint64> &ids);"
+                             << QStringList{"m_contractId", "ids"};
+    QTest::newRow("a process") << "    qint64 m_mainPid = 0;" << QStringList{};
 }
 
 void TestRecordIds::theCheckFindsWhatItMust()
