@@ -1,5 +1,7 @@
 #include "widgets/lists/ScrollListWidget.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -7,6 +9,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -66,6 +70,7 @@ private slots:
     void rowsDieWithTheList();
     void rowDeletedElsewhereLeavesNoDanglingEntry();
     void scrollToWidget();
+    void doubleClickActsOnlyOnTheRowClicked();
     void loadMoreButton();
     void marginsAndWidth();
     void emptyAreaTakesThePagesColour_data();
@@ -228,6 +233,74 @@ void TestScrollListWidget::scrollToWidget()
     QCOMPARE(bar->value(), bar->maximum());
     list.scrollToWidget(nullptr);
     QCOMPARE(bar->value(), bar->maximum());
+}
+
+namespace {
+
+// The press and release of a real second click at pos of list's window, to
+// whatever widget stands there now.
+void secondClickAt(QWidget *window, QPoint pos)
+{
+    QWidget *target = window->childAt(pos);
+    QVERIFY(target);
+    const QPoint local = target->mapFrom(window, pos);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, local, window->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(target, &dbl);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, window->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+} // namespace
+
+// A double click on a row's button whose first click rebuilt the list (the
+// record approved goes, the next moves up) acts once, on the record clicked:
+// the row made anew under the pointer takes no second press. A row that was
+// there for both clicks still takes both.
+void TestScrollListWidget::doubleClickActsOnlyOnTheRowClicked()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *list = new ScrollListWidget(&window);
+    layout->addWidget(list);
+    window.resize(300, 400);
+    QList<int> records{7, 6, 5};
+    QList<int> acted;
+    bool rebuild = true;
+    std::function<void()> fill = [&] {
+        list->clearItems();
+        for (int i = 0; i < records.size(); ++i) {
+            auto *button = new QPushButton(QStringLiteral("审批 %1").arg(records.at(i)));
+            button->setMinimumHeight(40);
+            const int record = records.at(i);
+            QObject::connect(button, &QPushButton::clicked, list, [&, record] {
+                acted << record;
+                if (rebuild) {
+                    records.removeAll(record);
+                    fill();
+                }
+            });
+            list->addItem(i, button);
+        }
+    };
+    fill();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget *first = list->items().first();
+    const QPoint at = first->mapTo(&window, first->rect().center());
+    QTest::mouseClick(first, Qt::LeftButton, {}, first->rect().center());
+    QCOMPARE(acted, QList<int>{7});
+    secondClickAt(&window, at);
+    QCOMPARE(acted, QList<int>{7});
+    QCOMPARE(records, (QList<int>{6, 5}));
+
+    rebuild = false;
+    acted.clear();
+    QWidget *row = list->items().first();
+    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+    secondClickAt(&window, row->mapTo(&window, row->rect().center()));
+    QCOMPARE(acted, (QList<int>{6, 6}));
 }
 
 void TestScrollListWidget::loadMoreButton()
