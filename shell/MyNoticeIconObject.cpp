@@ -267,6 +267,14 @@ void MyNoticeIconObject::changeTrayIcon()
     setToolTip(QStringLiteral("您有%1条新的消息未读！").arg(m_prompts.size()));
     ++m_flashPhase;
     setIcon(m_flashPhase % 2 == 1 ? blankIcon() : companyLogoIcon());
+    // The pointer serves only a list it opened by resting on the icon.
+    if (m_tipByUser && m_messageTip && m_messageTip->isVisible())
+        return;
+    if (m_waitForPointerToLeave) {
+        if (isMouseOver())
+            return;
+        m_waitForPointerToLeave = false;
+    }
     if (isMouseOver())
         showMessageTip();
     else
@@ -287,6 +295,11 @@ void MyNoticeIconObject::showMessageTip(bool takeKeyboard)
         m_messageTip = new NoticeMessageTipWidget;
         connect(m_messageTip, &NoticeMessageTipWidget::stopTimer, this, &MyNoticeIconObject::stopFlashing);
         connect(m_messageTip, &NoticeMessageTipWidget::clickItem, this, &MyNoticeIconObject::dealPromptClick);
+        connect(m_messageTip, &QObject::destroyed, this, [this] {
+            if (m_tipByUser)
+                m_waitForPointerToLeave = true;
+            m_tipByUser = false;
+        });
     }
     // An open pop-up keeps its rows; newer prompts show when it opens again.
     if (!m_messageTip->isVisible()) {
@@ -298,6 +311,7 @@ void MyNoticeIconObject::showMessageTip(bool takeKeyboard)
     // Opened by the user it takes the keyboard, as a pop-up does; shown
     // because the pointer rests on the icon it leaves typing where it is.
     if (takeKeyboard) {
+        m_tipByUser = true;
         m_messageTip->raise();
         m_messageTip->activateWindow();
         m_messageTip->setFocus(Qt::ActiveWindowFocusReason);

@@ -128,6 +128,11 @@ private:
     QTimer *m_pollTimer = nullptr;
     QList<QVariantMap> m_prompts;
     QPointer<NoticeMessageTipWidget> m_messageTip;
+    // The list was opened by a click or a key: it follows the keys, and stays
+    // until the user closes it; once closed, resting on the icon opens it
+    // again only after the pointer has left it.
+    bool m_tipByUser = false;
+    bool m_waitForPointerToLeave = false;
     QPointer<NoticeBannerWidget> m_banner;
     std::function<QPoint()> m_cursor;
     std::function<QRect()> m_iconRect;

@@ -77,6 +77,7 @@ private slots:
     void clickedPromptLeavesListAndOpensTarget();
     void bannerStandsInForTray();
     void listFromTheBannerWorksByKeys();
+    void listOpenedByTheUserStaysUntilClosed();
     void bannerGoesByItselfAbovePaging();
     void trayTakesPopupWithIt();
     void promptTargets_data();
@@ -436,6 +437,40 @@ void TestTrayIcon::listFromTheBannerWorksByKeys()
     QTRY_VERIFY(list->isActiveWindow() && list->hasFocus());
     QTest::keyClick(list, Qt::Key_Escape);
     QTRY_VERIFY(!list);
+}
+
+// A list opened by a click (or a key) follows the keys, not the pointer: the
+// flashing's hover test neither closes it while the pointer is elsewhere nor
+// brings it back after Escape while the pointer still rests on the icon; a
+// pointer that leaves and comes back opens it by resting, as before.
+void TestTrayIcon::listOpenedByTheUserStaysUntilClosed()
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        QSKIP("this desktop has a tray");
+    currentWindowName = QStringLiteral("Lock");
+    auto tray = newTray();
+    tray->deal_dowoloadData(prompts(2));
+    QPointer<NoticeBannerWidget> banner(tray->banner());
+    QVERIFY(banner && banner->isVisible());
+    QTest::mouseClick(banner, Qt::LeftButton);
+    QPointer<NoticeMessageTipWidget> list(tray->messageTip());
+    QVERIFY(list && list->isVisible());
+    QTRY_VERIFY(list->isActiveWindow() && list->hasFocus());
+
+    m_cursor = QPoint(10, 10);
+    tray->changeTrayIcon();
+    QVERIFY(list && list->isVisible());
+    QTest::keyClick(list, Qt::Key_Escape);
+    QTRY_VERIFY(!list);
+
+    m_cursor = m_iconRect.center();
+    tray->changeTrayIcon();
+    QVERIFY(!tray->messageTip());
+    m_cursor = QPoint(10, 10);
+    tray->changeTrayIcon();
+    m_cursor = m_iconRect.center();
+    tray->changeTrayIcon();
+    QVERIFY(tray->messageTip() && tray->messageTip()->isVisible());
 }
 
 void TestTrayIcon::bannerGoesByItselfAbovePaging()
