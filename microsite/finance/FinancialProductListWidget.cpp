@@ -257,7 +257,10 @@ void FinancialProductListWidget::showListView()
         if (m_site)
             card->setwStoreStatus(record.wstore);
         m_presses->watch(card);
+        if (m_moved.isValid() && record.id == m_moved)
+            m_list->showMoved(card);
     }
+    m_moved = RecordId();
     m_presses->releaseWhenShown();
 }
 
@@ -314,6 +317,9 @@ void FinancialProductListWidget::listSort(RecordId id, int type)
     if (m_presses->isHeld())
         return;
     if (auto *sent = microsite::sendListOrder(this, api::apptwo_fipaixu, id, type, [this] { downloadData(); })) {
+        // The keyboard follows the card moved, not the card now in its place.
+        m_list->noteMove();
+        m_moved = id;
         m_presses->hold();
         connect(sent, &NetRequestObjecet::loadFail, m_presses, &RowPressHold::release);
     }

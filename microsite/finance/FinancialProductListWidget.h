@@ -80,6 +80,8 @@ private:
     LatestRequest *m_listRequest = nullptr;
     // From a card's move until the reloaded cards are on screen.
     RowPressHold *m_presses = nullptr;
+    // The product a move was asked for: its card made anew gets the keyboard.
+    RecordId m_moved;
     LatestRequest *m_choicesRequest = nullptr;
     LocalSocketServerObject *m_bus = nullptr;
     QPointer<QProgressIndicator> m_busy;

@@ -75,6 +75,7 @@ private slots:
     void refreshKeepsTheChosenFilter_data();
     void refreshKeepsTheChosenFilter();
     void orderAndDelete();
+    void movedCardKeepsTheKeyboard();
     void cardOperationsByRights_data();
     void cardOperationsByRights();
     void cardTipKeepsItsFrame();
@@ -437,6 +438,26 @@ void TestMicroSiteFinance::orderAndDelete()
                              [victim](const auto &r) { return r.id == victim; }));
     QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/fidelete")).first().body,
              FormBody().add("id", victim).toUtf8());
+}
+
+// After 上移 the cards are made anew: the keyboard is on the moved card's
+// 操作 again, not on nothing and not on the card now in its old place.
+void TestMicroSiteFinance::movedCardKeepsTheKeyboard()
+{
+    FinancialProductListWidget list;
+    list.resize(1000, 700);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowActive(&list));
+    QTRY_VERIFY(list.records().size() >= 3);
+    const RecordId moved = list.records().at(2).id;
+    auto *card = static_cast<FinancialProductListItemView *>(list.cards().at(2));
+    auto *operate = card->findChild<QWidget *>(QStringLiteral("comboBox_operate"));
+    QVERIFY(operate);
+    operate->setFocus(Qt::TabFocusReason);
+    card->operateActiveIndex(QStringLiteral("上移"));
+    QTRY_COMPARE(list.records().at(1).id, moved);
+    QTRY_VERIFY(QApplication::focusWidget() && list.cards().at(1)->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("comboBox_operate"));
 }
 
 void TestMicroSiteFinance::cardOperationsByRights_data()
