@@ -170,7 +170,7 @@ QVariantMap NewHouseBaoBeiListWidget::displayTexts(const NewHouseBaoBeiList_Mode
     if (baobei::stateWordIsAlert(row.state))
         state = QStringLiteral("<span style=\"color:red;\">%1</span>").arg(state);
     return QVariantMap{{"key_state", state},
-                       {"key_num", QString::number(row.id)},
+                       {"key_num", row.id.toString()},
                        {"key_name", row.cname},
                        {"key_phone", row.cphone},
                        {"key_product", row.title},
@@ -412,9 +412,9 @@ void NewHouseBaoBeiListWidget::clickTableRow(int index)
 {
     if (index < 0 || index >= m_rows.size())
         return;
-    QList<qint64> ids;
+    RecordIds ids;
     for (const NewHouseBaoBeiList_Model::ListData &row : qAsConst(m_rows)) {
-        if (row.id > 0)
+        if (row.id.isValid())
             ids << row.id;
     }
     // The clicked row's place among the rows that have an id.
