@@ -12,6 +12,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
+#include "core/ReplyShape.h"
 #include "newhouse/NewHouseApp.h"
 #include "newhouse/baobei/BaoBeiAddWidget.h"
 #include "newhouse/baobei/BaoBeiDetailWidget.h"
@@ -22,6 +23,7 @@
 #include "newhouse/baobei/NewHouseBaoBeiListWidget.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/popups/CommonAddWidget.h"
+#include "widgets/popups/Tip.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/keyboard/RowKeys.h"
@@ -111,6 +113,8 @@ private slots:
     void cleanup();
     void listModesAndPaging();
     void lateListReplyIsDropped();
+    void listRowOfNoReportIsRefused_data();
+    void listRowOfNoReportIsRefused();
     void detailStepsAndDropsLateReplies();
     void detailOfAnIdPastAnIntKeepsIt();
     void stateDialogSendsTheChoice();
@@ -250,6 +254,42 @@ void TestReportPages::lateListReplyIsDropped()
     list.downloadList();
     QTRY_VERIFY(list.findChild<QWidget *>(QStringLiteral("requestFailureNotice")));
     QCOMPARE(list.rows().first().cname, QStringLiteral("新"));
+}
+
+// A page with a row that names no report (0, -5, 12.5, "12号", none, past
+// 2^53) is malformed: the page says so and the reports shown stay, never a
+// report numbered 0 whose row opens nothing.
+void TestReportPages::listRowOfNoReportIsRefused_data()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("0") << QJsonValue(0);
+    QTest::newRow("negative") << QJsonValue(-5);
+    QTest::newRow("fraction") << QJsonValue(12.5);
+    QTest::newRow("text with a word") << QJsonValue(QStringLiteral("12号"));
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("past 2^53") << QJsonValue(QStringLiteral("9007199254740993"));
+}
+
+void TestReportPages::listRowOfNoReportIsRefused()
+{
+    QFETCH(QJsonValue, id);
+    ScriptedAlerts alerts;
+    m_fixture->server().scriptOnce("nhouse/nhbaobeiposts", listReply({row(1, "甲"), row(2, "乙")}, 2));
+    NewHouseBaoBeiListWidget list(nullptr, 0);
+    QTRY_COMPARE(list.rows().size(), 2);
+    QJsonObject spoilt = row(4, "丁");
+    if (id.isUndefined())
+        spoilt.remove("id");
+    else
+        spoilt.insert("id", id);
+    m_fixture->server().scriptOnce("nhouse/nhbaobeiposts", listReply({row(3, "丙"), spoilt}, 2));
+    list.downloadList();
+    QTRY_VERIFY(list.findChild<Tip *>(QStringLiteral("requestFailureNotice"), Qt::FindDirectChildrenOnly));
+    QCOMPARE(list.findChild<Tip *>(QStringLiteral("requestFailureNotice"), Qt::FindDirectChildrenOnly)->text(),
+             replyshape::wrongShapeText());
+    QCOMPARE(list.rows().size(), 2);
+    QCOMPARE(list.rows().at(0).id, idOf(1));
+    QCOMPARE(list.rows().at(1).cname, QStringLiteral("乙"));
 }
 
 // A report whose id passes what an int holds is asked, followed up and
