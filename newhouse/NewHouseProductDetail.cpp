@@ -538,7 +538,7 @@ void NewHouseProductBaseMessageWidget::loadBaseMessage()
         {QStringLiteral("车位：%1"), "chewei"},           {QStringLiteral("户数：%1户"), "hushu"},
         {QStringLiteral("占地面积：%1万m²"), "zdmianji"}, {QStringLiteral("开发商：%1"), "kaifashang"},
         {QStringLiteral("建筑面积：%1万m²"), "jzmianji"}, {QStringLiteral("物业公司：%1"), "wuye"}};
-    m_contents.at(0)->setOmitText(QStringLiteral("编号：%1").arg(jsonfields::id(m_detail.value(QStringLiteral("id")))), QString());
+    m_contents.at(0)->setOmitText(QStringLiteral("编号：%1").arg(RecordId::of(m_detail.value(QStringLiteral("id"))).toString()), QString());
     for (int i = 0; i < facts.size(); ++i) {
         // A figure not given shows its caption alone, never its unit alone
         // ("户数：户").

@@ -30,7 +30,7 @@ void registerNewHouseApp()
     // The tray's report prompt opens the same detail window on its report.
     registerNoticeDetail(NoticeDetail::BaoBei, [](QWidget *parent, RecordId id, int, int) -> QWidget * {
         auto *detail = new BaoBeiDetailWidget(parent);
-        detail->loadBaoBeiIds(0, QList<qint64>{id.value()});
+        detail->loadBaoBeiIds(0, RecordIds{id});
         return detail;
     });
 

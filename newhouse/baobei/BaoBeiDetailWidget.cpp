@@ -62,7 +62,7 @@ BaoBeiDetailWidget::BaoBeiDetailWidget(QWidget *parent)
     });
     // A failed download leaves the shown report and says why.
     connect(m_request, &LatestRequest::failed, this, [this](int, const QString &reason) {
-        if (m_data.id > 0)
+        if (m_data.id.isValid())
             m_id = m_data.id;
         showRequestFailureOn(this, reason);
     });
@@ -75,7 +75,7 @@ BaoBeiDetailWidget::BaoBeiDetailWidget(QWidget *parent)
 
 BaoBeiDetailWidget::~BaoBeiDetailWidget() = default;
 
-void BaoBeiDetailWidget::loadBaoBeiIds(int position, const QList<qint64> &ids)
+void BaoBeiDetailWidget::loadBaoBeiIds(int position, const RecordIds &ids)
 {
     if (position < 0 || position >= ids.size())
         return;
@@ -93,8 +93,8 @@ void BaoBeiDetailWidget::setCurrentPage(int chooseIndex)
     ui->btn_1->setStyleSheet(QString::fromUtf8(kReportFollowTabChosen));
     if (!m_follow) {
         m_follow = new CustomerFollowHistoryWidget(this);
-        if (m_data.id > 0)
-            m_follow->setTarget(m_data.id, 19, -2);
+        if (m_data.id.isValid())
+            m_follow->setTarget(m_data.id.value(), 19, -2);
     }
     if (ui->stackedWidget->indexOf(m_follow) < 0)
         ui->stackedWidget->addWidget(m_follow);
@@ -114,7 +114,7 @@ void BaoBeiDetailWidget::dealDetailMessage(QJsonValue value)
     // A record of the wrong shape is a failure: the report shown stays, and
     // so does the id its actions work on.
     if (!replyshape::isRecord(value, {replyshape::recordKey(), QStringLiteral("xiangmuid")})) {
-        if (m_data.id > 0)
+        if (m_data.id.isValid())
             m_id = m_data.id;
         tellWrongShapeOn(this);
         return;
@@ -123,7 +123,7 @@ void BaoBeiDetailWidget::dealDetailMessage(QJsonValue value)
     showContent();
     ui->pushButton_modifystatus->setVisible(m_data.canedit);
     if (m_follow)
-        m_follow->setTarget(m_data.id, 19, -2);
+        m_follow->setTarget(m_data.id.value(), 19, -2);
 }
 
 void BaoBeiDetailWidget::showContent()
@@ -140,7 +140,7 @@ void BaoBeiDetailWidget::showContent()
     ui->label_see_time->setText(QStringLiteral("预计到访时间：%1")
                                     .arg(visit.isEmpty() ? QStringLiteral("暂无") : visit.join(QStringLiteral(" ~ "))));
     setLiteralText(ui->pushButton_product, d.xiangmu);
-    ui->contentLabel_1->setText(QStringLiteral("报备编号：%1").arg(d.id));
+    ui->contentLabel_1->setText(QStringLiteral("报备编号：%1").arg(d.id.toString()));
     ui->contentLabel_5->setOmitText(QStringLiteral("报备公司：%1").arg(d.baobeicompany), QString());
     ui->contentLabel_11->setOmitText(QStringLiteral("付款方式：%1").arg(d.fukuanfangshi), QString());
     ui->contentLabel_9->setOmitText(QStringLiteral("户籍：%1").arg(d.huji), QString());

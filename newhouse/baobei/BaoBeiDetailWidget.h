@@ -27,8 +27,8 @@ public:
     explicit BaoBeiDetailWidget(QWidget *parent = nullptr);
     ~BaoBeiDetailWidget() override;
 
-    void loadBaoBeiIds(int position, const QList<qint64> &ids);
-    qint64 currentId() const { return m_id; }
+    void loadBaoBeiIds(int position, const RecordIds &ids);
+    RecordId currentId() const { return m_id; }
     int position() const { return m_position; }
     const BaoBeiDetailMessage_Model::DetailData &shown() const { return m_data; }
 
@@ -54,9 +54,9 @@ private:
     void removeReport();
 
     std::unique_ptr<Ui::BaoBeiDetailWidget> ui;
-    qint64 m_id = 0;
+    RecordId m_id;
     int m_position = 0;
-    QList<qint64> m_ids;
+    RecordIds m_ids;
     BaoBeiDetailMessage_Model::DetailData m_data;
     CustomerFollowHistoryWidget *m_follow = nullptr;
     LatestRequest *m_request = nullptr;

@@ -70,7 +70,7 @@ QMap<QString, QString> BaoBeiEditWidget::collect(QString *warning, QWidget **fie
             *field = refused;
         return {};
     }
-    QMap<QString, QString> body{{"id", QString::number(m_id)}};
+    QMap<QString, QString> body{{"id", m_id.toString()}};
     baobei::addBuyerProfile(body, ui.get(), from, to);
     return body;
 }

@@ -35,5 +35,5 @@ public slots:
 
 private:
     std::unique_ptr<Ui::BaoBeiEditWidget> ui;
-    qint64 m_id = 0;
+    RecordId m_id;
 };

@@ -14,9 +14,9 @@ QString reportTextOf(const QJsonObject &object, const char *key)
     return jsonfields::text(object.value(QLatin1String(key)));
 }
 
-qint64 reportIdOf(const QJsonObject &object, const char *key)
+RecordId reportIdOf(const QJsonObject &object, const char *key)
 {
-    return jsonfields::id(object.value(QLatin1String(key)));
+    return RecordId::of(object.value(QLatin1String(key)));
 }
 
 bool reportFlagOf(const QJsonObject &object, const char *key)
@@ -64,7 +64,7 @@ BaoBeiDetailMessage_Model::DetailData BaoBeiDetailMessage_Model::DetailData::fro
         return data;
     const QJsonObject o = value.toObject();
     data.id = reportIdOf(o, "id");
-    data.xiangmuid = RecordId::of(o.value(QStringLiteral("xiangmuid")));
+    data.xiangmuid = reportIdOf(o, "xiangmuid");
     data.own = reportFlagOf(o, "own");
     data.canedit = reportFlagOf(o, "canedit");
     data.kehu = reportTextOf(o, "kehu");

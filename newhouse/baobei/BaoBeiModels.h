@@ -10,8 +10,9 @@
 
 // One page of customer reports as "nhouse/nhbaobeiposts" and
 // "nhbaobei/managerposts" answer: {"total": n, "data": [row, ...]}.
-// Every field is read with the shared readers: an id as 12 or "12", a text
-// as a string or a number's digits.
+// Every field is read with the shared readers: an id as 12 or "12" (0, -5
+// or 12.5 as none: the page's reply check refuses a row that names no
+// report), a text as a string or a number's digits.
 class NewHouseBaoBeiList_Model : public QObject
 {
     Q_OBJECT
@@ -22,9 +23,9 @@ public:
         QString storename;
         QString baobeirenphone;
         QString state;   // "" waiting, "A级".."D级", "无效"
-        qint64 id = 0;
-        qint64 nhid = 0;
-        qint64 clientid = 0;
+        RecordId id;
+        RecordId nhid;       // the project reported on
+        RecordId clientid;   // the customer reported
         QString title;
         QString cname;
         QString cphone;
@@ -46,13 +47,13 @@ class BaoBeiDetailMessage_Model : public QObject
 public:
     struct DetailData
     {
-        qint64 id = 0;
+        RecordId id;
         RecordId xiangmuid;   // the project reported on, none when not told
         bool own = false;
         bool canedit = false;
         QString kehu, kehusex, kehuphone, state, xiangmu, kanfang1, kanfang2;
         QString baobeicompany, baobeistore, baobeiren;
-        qint64 baobeirenid = 0;
+        RecordId baobeirenid;   // the staff member who reported
         QString shoutao, huji, shebao, hunyin, fukuanfangshi, shoufu, zhengxin, yinhangliushui, remark, time,
             wuxiaoremark;
 

@@ -19,7 +19,7 @@ BaoBeiStateModifyWidget::BaoBeiStateModifyWidget(QWidget *parent)
 
 BaoBeiStateModifyWidget::~BaoBeiStateModifyWidget() = default;
 
-void BaoBeiStateModifyWidget::setStateMessage(qint64 id, const QString &state, const QString &reason)
+void BaoBeiStateModifyWidget::setStateMessage(RecordId id, const QString &state, const QString &reason)
 {
     m_id = id;
     const QList<QPair<QString, QRadioButton *>> grades{{QStringLiteral("A级"), ui->radioButton_a},

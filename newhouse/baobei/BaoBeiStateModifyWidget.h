@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -17,7 +19,7 @@ public:
     explicit BaoBeiStateModifyWidget(QWidget *parent = nullptr);
     ~BaoBeiStateModifyWidget() override;
 
-    void setStateMessage(qint64 id, const QString &state, const QString &reason);
+    void setStateMessage(RecordId id, const QString &state, const QString &reason);
     // 1..5 for the checked choice.
     int chosenState() const;
 
@@ -30,5 +32,5 @@ public slots:
 
 private:
     std::unique_ptr<Ui::BaoBeiStateModifyWidget> ui;
-    qint64 m_id = 0;
+    RecordId m_id;
 };

@@ -170,7 +170,7 @@ QVariantMap NewHouseBaoBeiListWidget::displayTexts(const NewHouseBaoBeiList_Mode
     if (baobei::stateWordIsAlert(row.state))
         state = QStringLiteral("<span style=\"color:red;\">%1</span>").arg(state);
     return QVariantMap{{"key_state", state},
-                       {"key_num", QString::number(row.id)},
+                       {"key_num", row.id.toString()},
                        {"key_name", row.cname},
                        {"key_phone", row.cphone},
                        {"key_product", row.title},
@@ -227,11 +227,12 @@ void NewHouseBaoBeiListWidget::loadPage(int page)
 
 void NewHouseBaoBeiListWidget::deal_DataList(QJsonValue resultValue)
 {
-    // A page of the wrong shape or longer than asked for is a failure: the
-    // reports shown stay.
+    // A page of the wrong shape, longer than asked for or with a row that
+    // names no report (0, -5, 12.5, none) is a failure: the reports shown
+    // stay.
     resultValue = replyshape::withEmptyRows(resultValue);
     if (!replyshape::isPagedList(resultValue, m_pageSize,
-                                 {QStringLiteral("id"), QStringLiteral("nhid"), QStringLiteral("clientid")})) {
+                                 {replyshape::recordKey(), QStringLiteral("nhid"), QStringLiteral("clientid")})) {
         tellWrongShapeOn(this);
         return;
     }
@@ -412,15 +413,12 @@ void NewHouseBaoBeiListWidget::clickTableRow(int index)
 {
     if (index < 0 || index >= m_rows.size())
         return;
-    QList<qint64> ids;
-    for (const NewHouseBaoBeiList_Model::ListData &row : qAsConst(m_rows)) {
-        if (row.id > 0)
-            ids << row.id;
-    }
-    // The clicked row's place among the rows that have an id.
-    const int position = ids.indexOf(m_rows.at(index).id);
-    if (position < 0)
-        return;
+    // Every row names its report: the page's reply check refuses a page with
+    // a row that names none.
+    RecordIds ids;
+    for (const NewHouseBaoBeiList_Model::ListData &row : qAsConst(m_rows))
+        ids << row.id;
+    const int position = index;
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(862, 662);
     popup->showWidget(QStringLiteral("报备详情"), nullptr, QColor(0, 0, 0, 30), 1, true);

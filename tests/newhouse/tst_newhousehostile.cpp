@@ -222,9 +222,9 @@ hostile::Page TestNewHouseHostile::pageOf(int page)
         return under;
     }
     if (page == 6) {
-        const int report = sessionCall(api::nhbaobei_managerposts, FormBody().add("pageindex", 1).add("pagesize", 5))
-                               .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
-        if (report <= 0)
+        const RecordId report = RecordId::of(sessionCall(api::nhbaobei_managerposts, FormBody().add("pageindex", 1).add("pagesize", 5))
+                                                 .data.toObject().value("data").toArray().first().toObject().value("id"));
+        if (!report.isValid())
             return under;
         under.name = QStringLiteral("report detail");
         under.open = [report](QWidget *host) {

@@ -110,7 +110,7 @@ private:
     QTemporaryDir m_folder;
     QString m_picture;   // a small picture to add to an album
     int m_kiosks = 0;    // kiosks bound so far: each gets a device of its own
-    QList<qint64> m_reports;   // clients' reports, one to delete per way of pressing
+    RecordIds m_reports;   // clients' reports, one to delete per way of pressing
 };
 
 bool TestNewHouseOneSend::prepare()
@@ -125,7 +125,7 @@ bool TestNewHouseOneSend::prepare()
                                    .value("data")
                                    .toArray();
     for (const QJsonValue &report : reports)
-        m_reports << RecordId::of(report.toObject().value("id")).value();
+        m_reports << RecordId::of(report.toObject().value("id"));
     return m_reports.size() >= 4 && EstateFixture::writePicture(m_picture, 120, 90);
 }
 
@@ -422,13 +422,13 @@ onesend::Action TestNewHouseOneSend::action(const QString &name)
                 return nullptr;
             auto *detail = new BaoBeiDetailWidget(host);
             detail->resize(1000, 700);
-            const qint64 report = m_reports.takeFirst();
-            detail->setProperty("report", report);
+            const RecordId report = m_reports.takeFirst();
+            detail->setProperty("report", report.toVariant());
             detail->loadBaoBeiIds(0, {report});
             return detail;
         };
         a.ready = [](QWidget *page) {
-            return static_cast<BaoBeiDetailWidget *>(page)->shown().id == page->property("report").toLongLong();
+            return static_cast<BaoBeiDetailWidget *>(page)->shown().id == RecordId::of(page->property("report"));
         };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_delete")); };
         a.confirms = true;

@@ -46,7 +46,7 @@ private slots:
 
 private:
     QJsonObject list(const QString &path, const FormBody &body);
-    QJsonObject detail(int id);
+    QJsonObject detail(RecordId id);
     std::unique_ptr<NewHouseFixture> m_fixture;
 };
 
@@ -67,7 +67,7 @@ QJsonObject TestNewHouseReports::list(const QString &path, const FormBody &body)
     return outcome.success ? outcome.data.toObject() : QJsonObject();
 }
 
-QJsonObject TestNewHouseReports::detail(int id)
+QJsonObject TestNewHouseReports::detail(RecordId id)
 {
     const SessionOutcome outcome = sessionCall(api::nhbaobei_baobeidetail, FormBody().add("id", id));
     return outcome.success ? outcome.data.toObject() : QJsonObject();
@@ -136,8 +136,8 @@ void TestNewHouseReports::phoneShowingMoreThanTheRuleIsRefused()
 void TestNewHouseReports::editWithAmpersandRemarkChangesOnlyThatReport()
 {
     const QJsonArray rows = list(api::nhbaobei_managerposts, FormBody().add("pagesize", 2)).value("data").toArray();
-    const int id = rows.at(0).toObject().value("id").toInt();
-    const QString otherRemark = detail(999).value("remark").toString();
+    const RecordId id = RecordId::of(rows.at(0).toObject().value("id"));
+    const QString otherRemark = detail(idOf(999)).value("remark").toString();
     BaoBeiDetailMessage_Model::DetailData data = BaoBeiDetailMessage_Model::DetailData::fromJson(detail(id));
     QCOMPARE(data.id, id);
     data.remark = QStringLiteral("x&id=999");
@@ -151,7 +151,7 @@ void TestNewHouseReports::editWithAmpersandRemarkChangesOnlyThatReport()
     const SessionOutcome outcome = sessionCall(api::nhbaobei_baobeimodify, FormBody::fromMap(fields));
     QVERIFY(outcome.success);
     QCOMPARE(detail(id).value("remark").toString(), QStringLiteral("x&id=999"));
-    QCOMPARE(detail(999).value("remark").toString(), otherRemark);
+    QCOMPARE(detail(idOf(999)).value("remark").toString(), otherRemark);
     // A window whose end is not after its start is refused by the form.
     data.kanfang2 = data.kanfang1;
     form.setBaoBeiMessage(data);
@@ -161,8 +161,8 @@ void TestNewHouseReports::editWithAmpersandRemarkChangesOnlyThatReport()
 
 void TestNewHouseReports::gradingAndDeletion()
 {
-    const int id = list(api::nhbaobei_managerposts, FormBody().add("pagesize", 1)).value("data").toArray()
-                       .first().toObject().value("id").toInt();
+    const RecordId id = RecordId::of(list(api::nhbaobei_managerposts, FormBody().add("pagesize", 1)).value("data").toArray()
+                                         .first().toObject().value("id"));
     QVERIFY(sessionCall(api::nhbaobei_changestate, FormBody().add("id", id).add("remark", "重复<报备>").add("state", 5))
                 .success);
     QCOMPARE(detail(id).value("state").toString(), QStringLiteral("无效"));
@@ -242,16 +242,16 @@ void TestNewHouseReports::recordsReadEverySpelling()
     NewHouseBaoBeiList_Model model(reply);
     QCOMPARE(model.total, 3);
     QCOMPARE(model.dataList.size(), 2);
-    QCOMPARE(model.dataList.at(0).id, 12);   // an id spelt as text
+    QCOMPARE(model.dataList.at(0).id, idOf(12));   // an id spelt as text
     QCOMPARE(model.dataList.at(0).state, QStringLiteral("3"));
-    QCOMPARE(model.dataList.at(1).id, 7);
+    QCOMPARE(model.dataList.at(1).id, idOf(7));
     const auto data = BaoBeiDetailMessage_Model::DetailData::fromJson(
         QJsonObject{{"canedit", 1}, {"own", "1"}, {"id", 4}, {"shoufu", 0.3}});
     QCOMPARE(data.canedit, true);
     QCOMPARE(data.own, true);
     QCOMPARE(data.shoufu, QStringLiteral("0.3"));
-    QCOMPARE(data.id, 4);
-    QCOMPARE(BaoBeiDetailMessage_Model::DetailData::fromJson(QJsonArray{}).id, 0);
+    QCOMPARE(data.id, idOf(4));
+    QCOMPARE(BaoBeiDetailMessage_Model::DetailData::fromJson(QJsonArray{}).id, RecordId());
 }
 
 void TestNewHouseReports::stateCellTexts()

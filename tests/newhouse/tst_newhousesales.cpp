@@ -2003,7 +2003,7 @@ void TestNewHouseSales::doublePressSendsOnce()
         submit = named<QPushButton>(editor, "submitButton");
     } else if (form == QLatin1String("report state")) {
         auto *dialog = new BaoBeiStateModifyWidget(&host);
-        dialog->setStateMessage(5, QStringLiteral("A"), QString());
+        dialog->setStateMessage(idOf(5), QStringLiteral("A"), QString());
         submit = named<QPushButton>(dialog, "pushButton_submit");
     }
     std::function<void()> send = [&submit] { submit->click(); };

@@ -12,6 +12,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
+#include "core/ReplyShape.h"
 #include "newhouse/NewHouseApp.h"
 #include "newhouse/baobei/BaoBeiAddWidget.h"
 #include "newhouse/baobei/BaoBeiDetailWidget.h"
@@ -22,6 +23,7 @@
 #include "newhouse/baobei/NewHouseBaoBeiListWidget.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/popups/CommonAddWidget.h"
+#include "widgets/popups/Tip.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/keyboard/RowKeys.h"
@@ -111,6 +113,8 @@ private slots:
     void cleanup();
     void listModesAndPaging();
     void lateListReplyIsDropped();
+    void listRowOfNoReportIsRefused_data();
+    void listRowOfNoReportIsRefused();
     void detailStepsAndDropsLateReplies();
     void detailOfAnIdPastAnIntKeepsIt();
     void stateDialogSendsTheChoice();
@@ -252,6 +256,42 @@ void TestReportPages::lateListReplyIsDropped()
     QCOMPARE(list.rows().first().cname, QStringLiteral("新"));
 }
 
+// A page with a row that names no report (0, -5, 12.5, "12号", none, past
+// 2^53) is malformed: the page says so and the reports shown stay, never a
+// report numbered 0 whose row opens nothing.
+void TestReportPages::listRowOfNoReportIsRefused_data()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("0") << QJsonValue(0);
+    QTest::newRow("negative") << QJsonValue(-5);
+    QTest::newRow("fraction") << QJsonValue(12.5);
+    QTest::newRow("text with a word") << QJsonValue(QStringLiteral("12号"));
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("past 2^53") << QJsonValue(QStringLiteral("9007199254740993"));
+}
+
+void TestReportPages::listRowOfNoReportIsRefused()
+{
+    QFETCH(QJsonValue, id);
+    ScriptedAlerts alerts;
+    m_fixture->server().scriptOnce("nhouse/nhbaobeiposts", listReply({row(1, "甲"), row(2, "乙")}, 2));
+    NewHouseBaoBeiListWidget list(nullptr, 0);
+    QTRY_COMPARE(list.rows().size(), 2);
+    QJsonObject spoilt = row(4, "丁");
+    if (id.isUndefined())
+        spoilt.remove("id");
+    else
+        spoilt.insert("id", id);
+    m_fixture->server().scriptOnce("nhouse/nhbaobeiposts", listReply({row(3, "丙"), spoilt}, 2));
+    list.downloadList();
+    QTRY_VERIFY(list.findChild<Tip *>(QStringLiteral("requestFailureNotice"), Qt::FindDirectChildrenOnly));
+    QCOMPARE(list.findChild<Tip *>(QStringLiteral("requestFailureNotice"), Qt::FindDirectChildrenOnly)->text(),
+             replyshape::wrongShapeText());
+    QCOMPARE(list.rows().size(), 2);
+    QCOMPARE(list.rows().at(0).id, idOf(1));
+    QCOMPARE(list.rows().at(1).cname, QStringLiteral("乙"));
+}
+
 // A report whose id passes what an int holds is asked, followed up and
 // shown by that id; its project, whose window still takes an int, is not
 // opened as another project.
@@ -272,8 +312,8 @@ void TestReportPages::detailOfAnIdPastAnIntKeepsIt()
     };
     const auto restore = qScopeGuard([before] { newHouseOpeners().detail = before; });
     BaoBeiDetailWidget detail;
-    detail.loadBaoBeiIds(0, {id});
-    QTRY_COMPARE(detail.shown().id, id);
+    detail.loadBaoBeiIds(0, {idOf(id)});
+    QTRY_COMPARE(detail.shown().id, idOf(id));
     QCOMPARE(m_fixture->server().requestsTo("nhbaobei/baobeidetail").last().field("id"), QStringLiteral("3000000000"));
     QTRY_VERIFY(!m_fixture->server().requestsTo("app/followposts").isEmpty());
     QCOMPARE(m_fixture->server().requestsTo("app/followposts").last().field("id"), QStringLiteral("3000000000"));
@@ -282,7 +322,7 @@ void TestReportPages::detailOfAnIdPastAnIntKeepsIt()
     QCOMPARE(opened, QList<RecordIds>{RecordIds{RecordId::of("3000000001")}});
     report.insert("xiangmuid", QStringLiteral("3000000002"));
     m_fixture->server().script("nhbaobei/baobeidetail", Reply::envelope(200, report));
-    detail.loadBaoBeiIds(0, {id});
+    detail.loadBaoBeiIds(0, {idOf(id)});
     QTRY_COMPARE(detail.shown().xiangmuid, RecordId::of("3000000002"));
     child<QPushButton>(&detail, "pushButton_product")->click();
     QCOMPARE(opened.size(), 2);
@@ -300,22 +340,22 @@ void TestReportPages::detailStepsAndDropsLateReplies()
         return reply;
     });
     BaoBeiDetailWidget detail;
-    detail.loadBaoBeiIds(0, {7, 9, 12});
+    detail.loadBaoBeiIds(0, idsOf({7, 9, 12}));
     detail.nextPage();
-    QTRY_COMPARE(detail.shown().id, 9);
+    QTRY_COMPARE(detail.shown().id, idOf(9));
     // The dropped request's late answer is read as well: it changes nothing.
     QVERIFY(testwaits::settle(&m_fixture->server()));
-    QCOMPARE(detail.shown().id, 9);
+    QCOMPARE(detail.shown().id, idOf(9));
     detail.nextPage();
-    QTRY_COMPARE(detail.shown().id, 12);
+    QTRY_COMPARE(detail.shown().id, idOf(12));
     detail.nextPage();
     QVERIFY(alerts.waitForBox(0));
-    QCOMPARE(detail.currentId(), 12);
+    QCOMPARE(detail.currentId(), idOf(12));
     QCOMPARE(child<OmitLabel>(&detail, "contentLabel_12")->fullText(), QStringLiteral("首付比例：30%"));
     QVERIFY(!child<QPushButton>(&detail, "pushButton_modifystatus")->isHidden());
     // Out of range: nothing is asked.
     const int asked = m_fixture->server().requestsTo("nhbaobei/baobeidetail").size();
-    detail.loadBaoBeiIds(3, {7, 9, 12});
+    detail.loadBaoBeiIds(3, idsOf({7, 9, 12}));
     QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(m_fixture->server().requestsTo("nhbaobei/baobeidetail").size(), asked);
 }
@@ -326,7 +366,7 @@ void TestReportPages::stateDialogSendsTheChoice()
     m_fixture->server().script("nhbaobei/changestate", Reply::envelope(200));
     BaoBeiStateModifyWidget dialog;
     dialog.show();
-    dialog.setStateMessage(5, QStringLiteral("无效"), QStringLiteral("<b>重复</b>"));
+    dialog.setStateMessage(idOf(5), QStringLiteral("无效"), QStringLiteral("<b>重复</b>"));
     QVERIFY(child<QRadioButton>(&dialog, "radioButton_availd")->isChecked());
     QVERIFY(child<QWidget>(&dialog, "widget_suggestion")->isVisible());
     QCOMPARE(child<QTextEdit>(&dialog, "textEdit_suggestion")->toPlainText(), QStringLiteral("<b>重复</b>"));
@@ -350,7 +390,7 @@ void TestReportPages::stateDialogSendsTheChoice()
     QVERIFY(sent.form.contains(qMakePair(QStringLiteral("remark"), QString())));
     // An ungraded report opens on A.
     BaoBeiStateModifyWidget fresh;
-    fresh.setStateMessage(6, QString(), QString());
+    fresh.setStateMessage(idOf(6), QString(), QString());
     QCOMPARE(fresh.chosenState(), 1);
 }
 
@@ -362,14 +402,14 @@ void TestReportPages::emptyCreditAndStatementOfferNoDetail()
     report.insert("yinhangliushui", QStringLiteral("  "));
     m_fixture->server().script("nhbaobei/baobeidetail", Reply::envelope(200, report));
     BaoBeiDetailWidget detail;
-    detail.loadBaoBeiIds(0, {4});
-    QTRY_COMPARE(detail.shown().id, 4);
+    detail.loadBaoBeiIds(0, {idOf(4)});
+    QTRY_COMPARE(detail.shown().id, idOf(4));
     QVERIFY(!child<QPushButton>(&detail, "pushButton_zhenxing")->isHidden());
     QVERIFY(child<QPushButton>(&detail, "pushButton_bank")->isHidden());
     report.insert("zhengxin", QString());
     report.insert("yinhangliushui", QStringLiteral("月入两万"));
     m_fixture->server().script("nhbaobei/baobeidetail", Reply::envelope(200, report));
-    detail.loadBaoBeiIds(0, {4});
+    detail.loadBaoBeiIds(0, {idOf(4)});
     QTRY_VERIFY(child<QPushButton>(&detail, "pushButton_zhenxing")->isHidden());
     QVERIFY(!child<QPushButton>(&detail, "pushButton_bank")->isHidden());
 }
@@ -380,8 +420,8 @@ void TestReportPages::deleteAsksFirst()
     m_fixture->server().script("nhbaobei/baobeidetail", Reply::envelope(200, detailOf(4, QStringLiteral("甲"))));
     m_fixture->server().script("nhbaobei/baobeidelete", Reply::envelope(200));
     BaoBeiDetailWidget detail;
-    detail.loadBaoBeiIds(0, {4});
-    QTRY_COMPARE(detail.shown().id, 4);
+    detail.loadBaoBeiIds(0, {idOf(4)});
+    QTRY_COMPARE(detail.shown().id, idOf(4));
     QSignalSpy deleted(&detail, &BaoBeiDetailWidget::deleteSuccess);
     child<QPushButton>(&detail, "pushButton_delete")->click();
     AlertWidget *box = alerts.waitForBox(0);
@@ -407,7 +447,7 @@ void TestReportPages::gradeAndDeleteFromDetailReloadBothLists()
     auto bothReloaded = [&lists](QPair<int, int> before) {
         return lists().first > before.first && lists().second > before.second;
     };
-    const int id = page.ownList()->rows().first().id;
+    const RecordId id = page.ownList()->rows().first().id;
     page.ownList()->clickTableRow(0);
     auto *detail = page.ownList()->findChild<BaoBeiDetailWidget *>();
     QVERIFY(detail);
@@ -496,8 +536,8 @@ void TestReportPages::longCompanyStaysInItsColumn()
     BaoBeiDetailWidget detail;
     detail.resize(862, 620);
     detail.show();
-    detail.loadBaoBeiIds(0, {3});
-    QTRY_COMPARE(detail.shown().id, 3);
+    detail.loadBaoBeiIds(0, {idOf(3)});
+    QTRY_COMPARE(detail.shown().id, idOf(3));
     QCoreApplication::processEvents();
     auto *company = child<OmitLabel>(&detail, "contentLabel_5");
     auto *reporter = child<OmitLabel>(&detail, "contentLabel_6");
@@ -579,8 +619,8 @@ void TestReportPages::serverTextsStayText()
     record.insert("zhengxin", "<a href='x'>逾期</a>\n第二行");
     m_fixture->server().script("nhbaobei/baobeidetail", Reply::envelope(200, record));
     BaoBeiDetailWidget detail;
-    detail.loadBaoBeiIds(0, {3});
-    QTRY_COMPARE(detail.shown().id, 3);
+    detail.loadBaoBeiIds(0, {idOf(3)});
+    QTRY_COMPARE(detail.shown().id, idOf(3));
     QCOMPARE(child<QLabel>(&detail, "label_kehu")->textFormat(), Qt::PlainText);
     QVERIFY(child<QLabel>(&detail, "label_kehu")->text().startsWith(QStringLiteral("<b>王</b>")));
     QCOMPARE(child<QLabel>(&detail, "remarkLabel")->textFormat(), Qt::PlainText);
@@ -615,8 +655,8 @@ void TestReportPages::visitTimeShowsWhatWasGiven()
     record.insert("kanfang2", to);
     m_fixture->server().script("nhbaobei/baobeidetail", Reply::envelope(200, record));
     BaoBeiDetailWidget detail;
-    detail.loadBaoBeiIds(0, {3});
-    QTRY_COMPARE(detail.shown().id, 3);
+    detail.loadBaoBeiIds(0, {idOf(3)});
+    QTRY_COMPARE(detail.shown().id, idOf(3));
     QTEST(child<QLabel>(&detail, "label_see_time")->text(), "shown");
 }
 
@@ -745,8 +785,8 @@ void TestReportPages::listAndDetailShowOneStateWord()
     record.insert("state", state);
     m_fixture->server().script("nhbaobei/baobeidetail", Reply::envelope(200, record));
     BaoBeiDetailWidget detail;
-    detail.loadBaoBeiIds(0, {7});
-    QTRY_COMPARE(detail.shown().id, 7);
+    detail.loadBaoBeiIds(0, {idOf(7)});
+    QTRY_COMPARE(detail.shown().id, idOf(7));
     auto *label = child<OmitLabel>(&detail, "label_state");
     QCOMPARE(label->fullText(), word);
     QCOMPARE(label->styleSheet().contains("color:red;"), red);
@@ -880,7 +920,7 @@ void TestReportPages::clientReportTellsOtherListsToReload()
     // The reports the other list shows before: the demo's, whose phones are
     // masked too.
     QTRY_VERIFY(!other.rows().isEmpty());
-    QSet<int> shownBefore;
+    QSet<RecordId> shownBefore;
     for (const auto &shown : other.rows())
         shownBefore.insert(shown.id);
     QVERIFY(!newHouseOpeners().clientReport(nullptr, RecordId(), QStringLiteral("无"), {}));
@@ -903,7 +943,7 @@ void TestReportPages::clientReportTellsOtherListsToReload()
     // The other list reloads with the new report on top; the stand-in stored
     // the client's phone masked by the project's rule.
     QTRY_VERIFY(!other.rows().isEmpty() && !shownBefore.contains(other.rows().first().id));
-    QCOMPARE(other.rows().first().clientid, customer);
+    QCOMPARE(other.rows().first().clientid, idOf(customer));
     QVERIFY(other.rows().first().cphone.contains(QLatin1Char('*')));
     QCOMPARE(other.rows().first().cphone.mid(3, 4), QStringLiteral("****"));
 }
@@ -954,7 +994,7 @@ void TestReportPages::customerDetailAndTrayOpenTheReportPages()
     QWidget host;
     auto *window = qobject_cast<BaoBeiDetailWidget *>(tray(&host, id, 0, 0));
     QVERIFY(window);
-    QTRY_COMPARE(window->shown().id, id.value());
+    QTRY_COMPARE(window->shown().id, id);
 }
 
 void TestReportPages::downPaymentRatioSaysWhatItRefuses_data()
@@ -1012,11 +1052,11 @@ void TestReportPages::blankDownPaymentRatioIsNoRatio()
     QFETCH(QString, ratio);
     ScriptedAlerts alerts;
     auto newest = [] {
-        return sessionCall(api::nhouse_nhbaobeiposts, FormBody().add("pageindex", 1).add("pagesize", 1))
-            .data.toObject().value("data").toArray().first().toObject().value("id").toInt();
+        return RecordId::of(sessionCall(api::nhouse_nhbaobeiposts, FormBody().add("pageindex", 1).add("pagesize", 1))
+                                .data.toObject().value("data").toArray().first().toObject().value("id"));
     };
-    const int before = newest();
-    QVERIFY(before > 0);
+    const RecordId before = newest();
+    QVERIFY(before.isValid());
     std::unique_ptr<QWidget> form;
     QString path;
     if (edit) {
@@ -1055,8 +1095,8 @@ void TestReportPages::blankDownPaymentRatioIsNoRatio()
                  edit ? QStringLiteral("修改报备信息成功！") : QStringLiteral("添加报备成功！"));
         QTRY_COMPARE(saved.count(), 1);
     }
-    const int id = edit ? before : newest();
-    QVERIFY(id != (edit ? 0 : before));
+    const RecordId id = edit ? before : newest();
+    QVERIFY(id.isValid() && (edit || id != before));
     QCOMPARE(sessionCall(api::nhbaobei_baobeidetail, FormBody().add("id", id)).data.toObject().value("shoufu").toString(),
              QString());
 }
