@@ -52,7 +52,7 @@ QHash<QString, Reader> readers()
          [](const QJsonValue &v) { return double(EleContractTemplateList_Model(v).listData.value(0).type); }},
         {"coupon id", [](const QJsonValue &v) { return double(CouponsList_Model(v).dataList.value(0).id.value()); }},
         {"purchased app id", [](const QJsonValue &v) { return double(PurchasedAppList_Model(v).dataList.value(0).id.value()); }},
-        {"new-house report id", [](const QJsonValue &v) { return double(NewHouseBaoBeiList_Model(v).dataList.value(0).id); }},
+        {"new-house report id", [](const QJsonValue &v) { return double(NewHouseBaoBeiList_Model(v).dataList.value(0).id.value()); }},
         {"site listing price",
          [](const QJsonValue &v) { return MicroWebSiteSaleOrRentList_Model(v).listData.value(0).price; }},
         {"carousel advert item", [](const QJsonValue &v) { return double(MicroWebSite_ScrollAds_Model(v).listData.value(0).itemid.value()); }},
