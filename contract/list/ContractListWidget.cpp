@@ -530,7 +530,7 @@ void ContractListWidget::clickRowIndex(int row)
     if (row < 0 || row >= rows.size())
         return;
     currentRow = row;
-    QList<qint64> ids;
+    RecordIds ids;
     for (const Row &r : qAsConst(rows))
         ids << r.id;
     auto *popup = new CommonAddWidget(this, true);
@@ -608,7 +608,7 @@ void ContractListWidget::deleteContract()
                                       "<span style=\"font-size:14px;font-weight:bold;color:#ff0000;\">&lt;%1&gt;</span>")
                            .arg(row.contractno.toHtmlEscaped()),
                        1, 1);
-    const qint64 id = row.id;
+    const RecordId id = row.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
         // A second "确定" while the delete runs sends nothing.
         auto *request = FormSender(this).once().post(deletePath(), FormBody().add(QStringLiteral("id"), id).toUtf8());

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "ContractListFixture.h"
+#include "support/TestIds.h"
 
 #include "contract/ContractDetailStackWidget.h"
 #include "contract/list/ContractListWidget.h"
@@ -136,7 +137,7 @@ TestContractList::Pairs TestContractList::lastPairs(const QString &path) const
 
 void TestContractList::waitForPage(ContractListWidget &list, int page)
 {
-    QTRY_VERIFY(!list.rowsValue().isEmpty() && list.rowsValue().first().id == (page - 1) * list.pageSizeValue() + 1);
+    QTRY_VERIFY(!list.rowsValue().isEmpty() && list.rowsValue().first().id == idOf((page - 1) * list.pageSizeValue() + 1));
 }
 
 void TestContractList::firstPageCellsAndSums()
@@ -364,7 +365,7 @@ void TestContractList::wrongShapedReplyKeepsPage()
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 2);
     QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(list.rowsValue().size(), 20);
-    QCOMPARE(list.rowsValue().first().id, 1);
+    QCOMPARE(list.rowsValue().first().id, idOf(1));
     QCOMPARE(list.feeText(), sums);
     QCOMPARE(list.table()->rowCount(), 20);
     // A failed request leaves it too.
