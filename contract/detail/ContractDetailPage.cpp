@@ -452,7 +452,9 @@ void ContractDetailPage::deal_detailData(QJsonValue json)
         }
         json = record;
     }
-    if (!replyshape::isRecord(json, {QStringLiteral("id"), QStringLiteral("status"), QStringLiteral("storeid"),
+    // A detail naming no contract (0, -5, 12.5) is no contract's detail: it
+    // is refused as any other wrong reply, and the one shown stays.
+    if (!replyshape::isRecord(json, {replyshape::recordKey(), QStringLiteral("status"), QStringLiteral("storeid"),
                                      QStringLiteral("houseid")})
         || !replyshape::hasParts(json, {QStringLiteral("sellerinfo"), QStringLiteral("buyerinfo")}, maxParties)) {
         keepShownContract();

@@ -318,7 +318,8 @@ void ContractListWidget::dealContractList(const QJsonValue &value)
 {
     // A page of the wrong shape or longer than asked for is a failure: the
     // rows shown stay.
-    if (!replyshape::isPagedList(value, pager->pageSize(), {QStringLiteral("id"), QStringLiteral("status")})
+    // A row naming no contract (0, -5, 12.5) would open or delete record 0.
+    if (!replyshape::isPagedList(value, pager->pageSize(), {replyshape::recordKey(), QStringLiteral("status")})
         || !replyshape::hasParts(value, {}, 0, {QStringLiteral("poststj")})) {
         tellWrongShapeOn(this);
         return;

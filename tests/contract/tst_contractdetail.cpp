@@ -108,6 +108,8 @@ private slots:
     void closedContractHidesEntryButtons();
 
     void wrongShapedReplyKeepsPage();
+    void detailNamingNoContractIsRefused_data();
+    void detailNamingNoContractIsRefused();
     void refusedOrDeadServerKeepsPage();
     void failedReloadKeepsAContractOfTextId();
     void olderReplyNeverLandsUnderNewerContract();
@@ -1144,6 +1146,37 @@ void TestContractDetail::wrongShapedReplyKeepsPage()
     emit alerts.waitForBox(1)->sureClick();
     QTRY_COMPARE(m_server->requestsTo("app/scontractstatus").size(), 1);
     QCOMPARE(m_server->requestsTo("app/scontractstatus").first().field("id"), QStringLiteral("12"));
+}
+
+// A detail whose id names no contract is no detail of the one asked for:
+// shown, the page took it for the contract stepped to.
+void TestContractDetail::detailNamingNoContractIsRefused_data()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("zero") << QJsonValue(0);
+    QTest::newRow("negative") << QJsonValue(-5);
+    QTest::newRow("fraction") << QJsonValue(12.5);
+    QTest::newRow("text with a unit") << QJsonValue(QStringLiteral("13号"));
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined);
+}
+
+void TestContractDetail::detailNamingNoContractIsRefused()
+{
+    QFETCH(QJsonValue, id);
+    ScriptedAlerts alerts;
+    ContractDetailWidget page;
+    load(page, 12);
+    QSignalSpy shown(&page, &ContractDetailPage::contractShown);
+    QJsonObject record = m_contracts.value(13);
+    record.remove(QStringLiteral("id"));
+    if (!id.isUndefined())
+        record.insert(QStringLiteral("id"), id);
+    m_server->setHandler("app/scontractdetails", [record](const Request &) { return Reply::envelope(200, record); });
+    page.showContract(idOf(13));
+    QVERIFY(alerts.waitForBox(0));
+    QCOMPARE(shown.count(), 0);
+    QCOMPARE(page.contractIdValue(), idOf(12));
+    QCOMPARE(page.findChild<OmitLabel *>("contentLabel_1")->fullText(), QStringLiteral("合同编号：HT-12"));
 }
 
 void TestContractDetail::refusedOrDeadServerKeepsPage()
