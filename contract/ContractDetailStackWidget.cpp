@@ -106,7 +106,7 @@ ContractDetailStackWidget::ContractDetailStackWidget(QWidget *parent, bool sale,
     }
 }
 
-ContractDetailStackWidget *ContractDetailStackWidget::openInPopup(QWidget *host, bool sale, const QList<qint64> &ids,
+ContractDetailStackWidget *ContractDetailStackWidget::openInPopup(QWidget *host, bool sale, const RecordIds &ids,
                                                                  int row)
 {
     auto *popup = new CommonAddWidget(host, true);
@@ -153,8 +153,8 @@ void ContractDetailStackWidget::switchPage(int tab)
         pushButton_2->setStyleSheet(QString::fromUtf8(pagerTabChosen));
         if (!m_photos) {
             m_photos = new EleContractCertificatePhotosWidget(this);
-            if (m_step.id() > 0)
-                m_photos->setContractData(photoKind(), RecordId::of(QVariant(m_step.id())));
+            if (m_step.id().isValid())
+                m_photos->setContractData(photoKind(), m_step.id());
         }
         page = m_photos;
     } else {
@@ -165,7 +165,7 @@ void ContractDetailStackWidget::switchPage(int tab)
     stackedWidget->setCurrentWidget(page);
 }
 
-void ContractDetailStackWidget::loadContractIds(int row, QList<qint64> ids)
+void ContractDetailStackWidget::loadContractIds(int row, RecordIds ids)
 {
     if (ids != m_ids)
         m_ids = ids;
@@ -183,13 +183,13 @@ void ContractDetailStackWidget::loadContractIds(int row, QList<qint64> ids)
         contractShown(m_step.askedId());
 }
 
-void ContractDetailStackWidget::contractShown(qint64 id)
+void ContractDetailStackWidget::contractShown(RecordId id)
 {
     if (!m_step.arrived(id))
         return;
     emit rowChange(m_step.row());
     if (m_photos)
-        m_photos->setContractData(photoKind(), RecordId::of(QVariant(m_step.id())));
+        m_photos->setContractData(photoKind(), m_step.id());
 }
 
 void ContractDetailStackWidget::lastPage()

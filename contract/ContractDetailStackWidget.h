@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 
+#include "core/RecordId.h"
 #include "widgets/requests/RecordStep.h"
 
 class ContractDetailPage;
@@ -21,16 +22,16 @@ public:
     ContractDetailStackWidget(QWidget *parent, bool sale, int tab = 1);
 
     // Stores the ids and the row; a row inside the list is shown at once.
-    void loadContractIds(int row, QList<qint64> ids);
+    void loadContractIds(int row, RecordIds ids);
 
     // Opens a pager on ids[row] the way every opener does: in an 862 x 650
     // shaded pop-up over host without the pop-up's own title bar, closed by
     // the pager's close button. Connect refreshlist() and rowChange() after
     // this call, so the opening itself is not relayed.
-    static ContractDetailStackWidget *openInPopup(QWidget *host, bool sale, const QList<qint64> &ids, int row);
+    static ContractDetailStackWidget *openInPopup(QWidget *host, bool sale, const RecordIds &ids, int row);
 
     int row() const { return m_step.row(); }
-    qint64 currentContractId() const { return m_step.id(); }
+    RecordId currentContractId() const { return m_step.id(); }
     ContractDetailPage *detailPage() const { return m_detail; }
     EleContractCertificatePhotosWidget *photosPage() const { return m_photos; }
 
@@ -47,13 +48,13 @@ private:
     void switchPage(int tab);
     int photoKind() const;
     // The detail showed contract id: a step to it is committed.
-    void contractShown(qint64 id);
+    void contractShown(RecordId id);
 
     bool m_sale;
     int m_tab;
     // The row and id shown, committed when the detail shows a step's contract.
-    RecordStep<qint64> m_step;
-    QList<qint64> m_ids;
+    RecordStep<RecordId> m_step;
+    RecordIds m_ids;
     ContractDetailPage *m_detail = nullptr;
     EleContractCertificatePhotosWidget *m_photos = nullptr;
     QPushButton *pushButton_1 = nullptr;

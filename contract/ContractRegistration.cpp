@@ -27,10 +27,7 @@ void registerContractApp()
     registerContractPager([](QWidget *parent, bool sale, const RecordIds &ids, int row,
                              std::function<void()> changed) -> QWidget * {
         auto *pager = new ContractDetailStackWidget(parent, sale, 1);
-        QList<qint64> shown;
-        for (const RecordId id : ids)
-            shown << id.value();
-        pager->loadContractIds(row, shown);
+        pager->loadContractIds(row, ids);
         QObject::connect(pager, &ContractDetailStackWidget::refreshlist, pager, [changed] {
             if (changed)
                 changed();
@@ -41,7 +38,7 @@ void registerContractApp()
     // A clicked contract prompt of the tray: type 10 is a sale contract.
     registerNoticeDetail(NoticeDetail::Contract, [](QWidget *parent, RecordId id, int type, int) -> QWidget * {
         auto *pager = new ContractDetailStackWidget(parent, type == 10, 1);
-        pager->loadContractIds(0, {id.value()});
+        pager->loadContractIds(0, {id});
         return pager;
     });
 }

@@ -82,7 +82,7 @@ QList<StepItemView *> ContractStepHistoryWidget::rows() const
     return result;
 }
 
-void ContractStepHistoryWidget::setContractId(qint64 id)
+void ContractStepHistoryWidget::setContractId(RecordId id)
 {
     contractId = id;
     download_contractStep();

@@ -25,7 +25,7 @@ public:
     explicit ContractStepHistoryWidget(QWidget *parent = nullptr);
 
     // Stores the contract and loads its steps.
-    void setContractId(qint64 contractId);
+    void setContractId(RecordId contractId);
     // Whether the contract may still be worked on (an open contract).
     void setEditable(bool editable);
 
@@ -46,7 +46,7 @@ public slots:
 private:
     void dispatch(const QVariantMap &record, const QString &text);
 
-    qint64 contractId = 0;
+    RecordId contractId;
     bool editable = true;
     QList<QVariantMap> stepList;
     // Steps of the last reply past the ones the page shows: a contract runs

@@ -132,8 +132,7 @@ AddContractGetMoneyWidget::AddContractGetMoneyWidget(QWidget *parent)
 void AddContractGetMoneyWidget::setContract(int kindNumber, const QVariantMap &detail)
 {
     type = kindNumber;
-    const QVariant id = detail.value(QStringLiteral("id"));
-    contractId = jsonfields::id(QJsonValue::fromVariant(id));
+    contractId = RecordId::of(detail.value(QStringLiteral("id")));
     const char *const dueKeys[] = {"selleryongjin", "buyeryongjin"};
     for (int party = 0; party < 2; ++party) {
         qint64 cents = 0;

@@ -2,6 +2,8 @@
 
 #include "widgets/popups/FieldRefusal.h"
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QVariantMap>
 #include <QWidget>
@@ -51,7 +53,7 @@ private:
     void dealItems(const QJsonValue &value);
 
     int type = 0;
-    qint64 contractId = 0;
+    RecordId contractId;
     // The agency fee each party owes by the contract (甲方, 乙方), in cents;
     // 0 where the contract names none.
     qint64 agencyFeeDue[2] = {0, 0};

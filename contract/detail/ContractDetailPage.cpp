@@ -406,7 +406,7 @@ void ContractDetailPage::fillMenu()
 
 // ----- Loading and showing -----
 
-void ContractDetailPage::showContract(qint64 id)
+void ContractDetailPage::showContract(RecordId id)
 {
     contractId = id;
     downloadDetail();
@@ -452,7 +452,9 @@ void ContractDetailPage::deal_detailData(QJsonValue json)
         }
         json = record;
     }
-    if (!replyshape::isRecord(json, {QStringLiteral("id"), QStringLiteral("status"), QStringLiteral("storeid"),
+    // A detail naming no contract (0, -5, 12.5) is no contract's detail: it
+    // is refused as any other wrong reply, and the one shown stays.
+    if (!replyshape::isRecord(json, {replyshape::recordKey(), QStringLiteral("status"), QStringLiteral("storeid"),
                                      QStringLiteral("houseid")})
         || !replyshape::hasParts(json, {QStringLiteral("sellerinfo"), QStringLiteral("buyerinfo")}, maxParties)) {
         keepShownContract();
@@ -473,8 +475,8 @@ void ContractDetailPage::keepShownContract()
 {
     // Nothing of a failed or wrong-shaped reply is used: the contract shown
     // stays, and so does the id its actions and tabs work on.
-    const qint64 shownId = jsonfields::id(detailMap.value(QStringLiteral("id")));
-    if (shownId > 0)
+    const RecordId shownId = RecordId::of(detailMap.value(QStringLiteral("id")));
+    if (shownId.isValid())
         contractId = shownId;
     else
         QMetaObject::invokeMethod(this, &ContractDetailPage::nothingToShow, Qt::QueuedConnection);
@@ -588,8 +590,8 @@ void ContractDetailPage::showTab(int tabKind)
     case Tab::Follow:
         if (!followWidget) {
             followWidget = new CustomerFollowHistoryWidget(this);
-            if (contractId > 0)
-                followWidget->setTarget(contractId, contractkinds::followType(kind), -1);
+            if (contractId.isValid())
+                followWidget->setTarget(contractId.value(), contractkinds::followType(kind), -1);
             followWidget->setAddButtonShown(editable);
         }
         page = followWidget;
@@ -597,7 +599,7 @@ void ContractDetailPage::showTab(int tabKind)
     case Tab::Steps:
         if (!stepWidget) {
             stepWidget = new ContractStepHistoryWidget(this);
-            if (contractId > 0)
+            if (contractId.isValid())
                 stepWidget->setContractId(contractId);
             stepWidget->setEditable(editable);
         }
@@ -609,7 +611,7 @@ void ContractDetailPage::showTab(int tabKind)
             // The list shows the fees received: a new receipt changes its row.
             connect(getMoneyWidget, &ContractGetMoneyHistoryWidget::receiptAdded, this,
                     &ContractDetailPage::refreshlist);
-            if (contractId > 0)
+            if (contractId.isValid())
                 getMoneyWidget->setContract(contractId, contractkinds::receiptType(kind));
             getMoneyWidget->setAddButtonShown(editable);
         }
@@ -620,8 +622,8 @@ void ContractDetailPage::showTab(int tabKind)
     case Tab::History:
         if (!modifyWidget) {
             modifyWidget = new HouseBookDetailModifyHistoryWidget(this);
-            if (contractId > 0)
-                modifyWidget->setHouseData(RecordId::of(QVariant(contractId)), contractkinds::historyType(kind));
+            if (contractId.isValid())
+                modifyWidget->setHouseData(contractId, contractkinds::historyType(kind));
         }
         page = modifyWidget;
         break;
@@ -636,7 +638,7 @@ void ContractDetailPage::refreshTabs()
 {
     if (followWidget) {
         followWidget->setAddButtonShown(editable);
-        followWidget->setTarget(contractId, contractkinds::followType(kind), -1);
+        followWidget->setTarget(contractId.value(), contractkinds::followType(kind), -1);
     }
     if (stepWidget) {
         stepWidget->setEditable(editable);
@@ -648,7 +650,7 @@ void ContractDetailPage::refreshTabs()
         getMoneyWidget->setContract(contractId, contractkinds::receiptType(kind));
     }
     if (modifyWidget)
-        modifyWidget->setHouseData(RecordId::of(QVariant(contractId)), contractkinds::historyType(kind));
+        modifyWidget->setHouseData(contractId, contractkinds::historyType(kind));
 }
 
 // ----- Actions -----
@@ -706,7 +708,7 @@ void ContractDetailPage::confirmStatusMark(int markKind)
     if (markKind < contractkinds::StatusTerminated || markKind > contractkinds::StatusCompleted)
         return;
     const QString text = contractkinds::statusText(markKind);
-    const qint64 id = contractId;
+    const RecordId id = contractId;
     auto *box = new AlertWidget(this);
     // "<解除>" is part of the question, not markup.
     box->setPlainMessage();
@@ -714,7 +716,7 @@ void ContractDetailPage::confirmStatusMark(int markKind)
     box->showMessage(QStringLiteral("该操作不可逆，您确定标记该合同<%1>,一旦标记该合同将不再支持修改跟进等操作！").arg(text), 2, 1);
 }
 
-void ContractDetailPage::postStatusMark(qint64 contractToMark, int markKind)
+void ContractDetailPage::postStatusMark(RecordId contractToMark, int markKind)
 {
     // The page reloads its detail after the mark: no cover of its own.
     auto *request = FormSender(this, &marking)
@@ -734,7 +736,7 @@ void ContractDetailPage::confirmDelete()
 {
     if (detailMap.isEmpty())
         return;
-    const qint64 id = contractId;
+    const RecordId id = contractId;
     auto *box = new AlertWidget(this);
     box->setSureText(QStringLiteral("删除"));
     connect(box, &AlertWidget::sureClick, this, [this, id] { postDelete(id); });
@@ -744,7 +746,7 @@ void ContractDetailPage::confirmDelete()
                      1, 1);
 }
 
-void ContractDetailPage::postDelete(qint64 contractToDelete)
+void ContractDetailPage::postDelete(RecordId contractToDelete)
 {
     auto *request = FormSender(this, &marking)
                         .post(contractkinds::isSale(kind) ? api::app_scontractdelete : api::app_scontractrentdelete,
@@ -805,8 +807,8 @@ void ContractDetailPage::getHiddenNumber(QString link)
     if (phone.size() <= 7)
         return;
     const QString masked = phone.left(3) + QStringLiteral("****") + phone.right(4);
-    const qint64 shownId = jsonfields::id(detailMap.value(QStringLiteral("id")));
-    const qint64 itemId = shownId > 0 ? shownId : contractId;
+    const RecordId shownId = RecordId::of(detailMap.value(QStringLiteral("id")));
+    const RecordId itemId = shownId.isValid() ? shownId : contractId;
     auto *request = FormSender(this)
                         .waitWord(QStringLiteral("获取号码中..."))
                         .post(api::call_getPhonex, FormBody()

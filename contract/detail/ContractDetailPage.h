@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contract/ContractKinds.h"
+#include "core/RecordId.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -37,7 +38,7 @@ public:
     ~ContractDetailPage() override;
 
     // Loads and shows that contract.
-    void showContract(qint64 contractId);
+    void showContract(RecordId contractId);
     void downloadDetail();
     // Tab kinds, sale: 1 follow-ups, 2 steps, 3 receipts, 4 history;
     // rent: 1 follow-ups, 2 receipts, 3 history.
@@ -51,7 +52,7 @@ public:
     int receiptsTabKind() const;
 
     ContractKind contractKind() const { return kind; }
-    qint64 contractIdValue() const { return contractId; }
+    RecordId contractIdValue() const { return contractId; }
     const QVariantMap &detail() const { return detailMap; }
     bool isEditable() const { return editable; }
     int currentTabKind() const { return currentTab; }
@@ -70,7 +71,7 @@ signals:
     // The contract is gone; its window closes.
     void contractDeleted();
     // The record of contract id arrived readable and is shown.
-    void contractShown(qint64 id);
+    void contractShown(RecordId id);
     // The first record asked for did not arrive (refused, failed, unreadable):
     // the page has nothing to show, and says why.
     void nothingToShow();
@@ -101,11 +102,11 @@ private:
     void fillMenu();
     QList<Tab> tabList() const;
     bool revealMode() const;
-    void postStatusMark(qint64 contractToMark, int markKind);
-    void postDelete(qint64 contractToDelete);
+    void postStatusMark(RecordId contractToMark, int markKind);
+    void postDelete(RecordId contractToDelete);
 
     const ContractKind kind;
-    qint64 contractId = 0;
+    RecordId contractId;
     QVariantMap detailMap;
     QList<QLabel *> tagLabels;
     TagChipRow *tagRow = nullptr;

@@ -144,7 +144,7 @@ void ContractGetMoneyHistoryWidget::setAddButtonShown(bool shown)
     toolButton_money->setVisible(shown);
 }
 
-void ContractGetMoneyHistoryWidget::setContract(qint64 id, int kindNumber)
+void ContractGetMoneyHistoryWidget::setContract(RecordId id, int kindNumber)
 {
     contractId = id;
     type = kindNumber;
@@ -253,7 +253,7 @@ void ContractGetMoneyHistoryWidget::addGetMoneyHistory()
     popup->insertContent(0, form);
     // The receipt belongs to the contract whose receipts this tab lists.
     QVariantMap detail = contractDetail;
-    detail.insert(QStringLiteral("id"), contractId);
+    detail.insert(QStringLiteral("id"), contractId.toVariant());
     form->setContract(type, detail);
     connect(form, &AddContractGetMoneyWidget::addGetMoneySuccess, this, [this, popup] {
         popup->closeWidget();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QVariantMap>
@@ -22,7 +24,7 @@ public:
 
     void setAddButtonShown(bool shown);
     // type: the receipts' contract kind number (see contract/ContractKinds.h).
-    void setContract(qint64 contractId, int type);
+    void setContract(RecordId contractId, int type);
     void setContractDetail(const QVariantMap &detail);
 
     struct Group
@@ -46,7 +48,7 @@ public slots:
     void addGetMoneyHistory();
 
 private:
-    qint64 contractId = 0;
+    RecordId contractId;
     int type = 0;
     QVariantMap contractDetail;
     QList<Group> groupsA;

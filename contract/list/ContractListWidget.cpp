@@ -318,7 +318,8 @@ void ContractListWidget::dealContractList(const QJsonValue &value)
 {
     // A page of the wrong shape or longer than asked for is a failure: the
     // rows shown stay.
-    if (!replyshape::isPagedList(value, pager->pageSize(), {QStringLiteral("id"), QStringLiteral("status")})
+    // A row naming no contract (0, -5, 12.5) would open or delete record 0.
+    if (!replyshape::isPagedList(value, pager->pageSize(), {replyshape::recordKey(), QStringLiteral("status")})
         || !replyshape::hasParts(value, {}, 0, {QStringLiteral("poststj")})) {
         tellWrongShapeOn(this);
         return;
@@ -530,7 +531,7 @@ void ContractListWidget::clickRowIndex(int row)
     if (row < 0 || row >= rows.size())
         return;
     currentRow = row;
-    QList<qint64> ids;
+    RecordIds ids;
     for (const Row &r : qAsConst(rows))
         ids << r.id;
     auto *popup = new CommonAddWidget(this, true);
@@ -608,7 +609,7 @@ void ContractListWidget::deleteContract()
                                       "<span style=\"font-size:14px;font-weight:bold;color:#ff0000;\">&lt;%1&gt;</span>")
                            .arg(row.contractno.toHtmlEscaped()),
                        1, 1);
-    const qint64 id = row.id;
+    const RecordId id = row.id;
     connect(alert, &AlertWidget::sureClick, this, [this, id] {
         // A second "确定" while the delete runs sends nothing.
         auto *request = FormSender(this).once().post(deletePath(), FormBody().add(QStringLiteral("id"), id).toUtf8());

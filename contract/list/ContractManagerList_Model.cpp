@@ -36,7 +36,7 @@ ContractManagerList_Model::RolePeople contractRole(const QJsonObject &xiezuo, co
 ContractManagerList_Model::ListData contractRecord(const QJsonObject &object)
 {
     ContractManagerList_Model::ListData row;
-    row.id = jsonfields::id(object.value(QLatin1String("id")));
+    row.id = RecordId::of(object.value(QLatin1String("id")));
     row.contractno = contractText(object, "contractno");
     row.houseaddress = contractText(object, "houseaddress");
     row.fangyuanren = contractText(object, "fangyuanren");
@@ -55,7 +55,7 @@ ContractManagerList_Model::ListData contractRecord(const QJsonObject &object)
     row.havexiezuo = contractFlag(object, "havexiezuo");
     QJsonObject x;
     if (jsonfields::readRecord(object.value(QLatin1String("xiezuo")), &x)) {
-        row.xiezuo.itemid = jsonfields::id(x.value(QLatin1String("itemid")));
+        row.xiezuo.itemid = RecordId::of(x.value(QLatin1String("itemid")));
         row.xiezuo.jindu = figuretext::shown(x.value(QLatin1String("jindu")));
         row.xiezuo.lururen = contractRole(x, "lururen");
         row.xiezuo.weihuren = contractRole(x, "weihuren");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 
 #include <QJsonValue>
@@ -23,7 +24,7 @@ public:
     // The cooperation record of the deal's listing.
     struct XieZuoData
     {
-        qint64 itemid = 0;
+        RecordId itemid;
         QString jindu = QStringLiteral("0");   // progress in percent, as core/FigureText.h shows it
         RolePeople lururen;
         RolePeople weihuren;
@@ -36,7 +37,7 @@ public:
 
     struct ListData
     {
-        qint64 id = 0;
+        RecordId id;
         QString contractno;
         QString houseaddress;
         QString fangyuanren;

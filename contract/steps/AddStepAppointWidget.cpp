@@ -150,7 +150,7 @@ QRadioButton *AddStepAppointWidget::targetButton(int index) const
     return index >= 1 && index <= 3 ? radioButtons[index - 1] : nullptr;
 }
 
-void AddStepAppointWidget::setContractStep(qint64 id, const QString &name)
+void AddStepAppointWidget::setContractStep(RecordId id, const QString &name)
 {
     contractId = id;
     stepName = name;

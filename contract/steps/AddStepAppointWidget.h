@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QVariantMap>
@@ -19,7 +21,7 @@ class AddStepAppointWidget : public QWidget
 public:
     explicit AddStepAppointWidget(QWidget *parent = nullptr);
 
-    void setContractStep(qint64 contractId, const QString &stepName);
+    void setContractStep(RecordId contractId, const QString &stepName);
 
     QPushButton *dateButton() const { return pushButton_date; }
     CustomComboBox *addressBox() const { return comboBox_address; }
@@ -40,7 +42,7 @@ public slots:
     void deal_submitClick();
 
 private:
-    qint64 contractId = 0;
+    RecordId contractId;
     QString stepName;
     QList<QVariantMap> addressList;
     // The name of the address just entered in the address book: the reload

@@ -112,7 +112,7 @@ QList<EditContractStepItemView *> EditContractStepWidget::rows() const
     return result;
 }
 
-void EditContractStepWidget::setContractId(qint64 id)
+void EditContractStepWidget::setContractId(RecordId id)
 {
     contractId = id;
     download_defalutStep();

@@ -24,7 +24,7 @@ class EditContractStepWidget : public QWidget
 public:
     explicit EditContractStepWidget(QWidget *parent = nullptr);
 
-    void setContractId(qint64 contractId);
+    void setContractId(RecordId contractId);
 
     QList<EditContractStepItemView *> rows() const;
     QList<QVariantMap> steps() const { return stepList; }
@@ -48,7 +48,7 @@ private:
     // Tells what the rows hold now, as the work of the page.
     void noteSteps();
 
-    qint64 contractId = 0;
+    RecordId contractId;
     QList<ContractStepSet_Model::StepGroup> stepGroupList;
     QList<QVariantMap> stepList;
     // A move lays the rows anew: the second press of a double click is no

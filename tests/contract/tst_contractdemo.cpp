@@ -287,7 +287,7 @@ void TestContractDemo::contractRoundTrip()
     QCOMPARE(rows.first().contractno, number);
     QCOMPARE(rows.first().houseaddress, kAwkward);
     QCOMPARE(rows.first().qianyuren, signer);
-    const qint64 id = rows.first().id;
+    const RecordId id = rows.first().id;
 
     // The detail shows the same values; rich text only as typed.
     std::unique_ptr<ContractDetailPage> page;
@@ -297,7 +297,7 @@ void TestContractDemo::contractRoundTrip()
         page = std::make_unique<RentContractDetailWidget>();
     page->show();
     page->showContract(id);
-    QTRY_COMPARE(RecordId::of(page->detail().value(QStringLiteral("id"))).value(), id);
+    QTRY_COMPARE(RecordId::of(page->detail().value(QStringLiteral("id"))), id);
     const QVariantMap detail = page->detail();
     QCOMPARE(detail.value(QStringLiteral("houseaddress")).toString(), kAwkward);
     QCOMPARE(detail.value(QStringLiteral("tags")).toString(), tags.join(QLatin1Char(',')));
@@ -425,7 +425,7 @@ void TestContractDemo::pagingAndPagerRowSync()
     list.refreshList();
     QTRY_COMPARE(list.rowsValue().size(), list.pageSizeValue());
     QVERIFY(list.pageCountValue() > 1);
-    const int firstOfPageOne = list.rowsValue().first().id;
+    const RecordId firstOfPageOne = list.rowsValue().first().id;
     list.nextPage();
     QTRY_COMPARE(list.pageIndexValue(), 2);
     QTRY_VERIFY(!list.rowsValue().isEmpty() && list.rowsValue().first().id != firstOfPageOne);
@@ -454,9 +454,9 @@ void TestContractDemo::receiptLandsUnderItsParty()
     values.contractStateName = QStringLiteral("正常");
     list.dealSearchParam(values);
     QTRY_VERIFY(!list.rowsValue().isEmpty());
-    const qint64 id = list.rowsValue().first().id;
+    const RecordId id = list.rowsValue().first().id;
     page.showContract(id);
-    QTRY_COMPARE(RecordId::of(page.detail().value(QStringLiteral("id"))).value(), id);
+    QTRY_COMPARE(RecordId::of(page.detail().value(QStringLiteral("id"))), id);
     page.showTab(page.receiptsTabKind());
     ContractGetMoneyHistoryWidget *tab = page.receiptsTab();
     QVERIFY(tab);
@@ -720,16 +720,16 @@ void TestContractDemo::agentIsRefusedWhatHisJobLacks()
     Q_UNUSED(me)
     ContractDetailWidget page;
     page.show();
-    qint64 otherStore = 0;
+    RecordId otherStore;
     for (const auto &row : list.rowsValue()) {
         if (row.status == 0 && row.store != QStringLiteral("三里庵店")) {
             otherStore = row.id;
             break;
         }
     }
-    QVERIFY(otherStore > 0);
+    QVERIFY(otherStore.isValid());
     page.showContract(otherStore);
-    QTRY_COMPARE(RecordId::of(page.detail().value(QStringLiteral("id"))).value(), otherStore);
+    QTRY_COMPARE(RecordId::of(page.detail().value(QStringLiteral("id"))), otherStore);
     const int events = m_ui->events.size();
     const int boxes = alerts.shown.size();
     page.dealChooseOperate(1);

@@ -4,6 +4,7 @@
 #include "RequestLog.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "ContractFixture.h"
+#include "support/TestIds.h"
 
 #include "contract/AddContractWidget.h"
 #include "contract/AddRentHouseContractWidget.h"
@@ -107,6 +108,8 @@ private slots:
     void closedContractHidesEntryButtons();
 
     void wrongShapedReplyKeepsPage();
+    void detailNamingNoContractIsRefused_data();
+    void detailNamingNoContractIsRefused();
     void refusedOrDeadServerKeepsPage();
     void failedReloadKeepsAContractOfTextId();
     void olderReplyNeverLandsUnderNewerContract();
@@ -178,7 +181,7 @@ void TestContractDetail::cleanup()
 
 void TestContractDetail::load(ContractDetailPage &page, int id)
 {
-    page.showContract(id);
+    page.showContract(idOf(id));
     QTRY_COMPARE(page.detail().value(QStringLiteral("id")).toInt(), id);
 }
 
@@ -199,16 +202,16 @@ void TestContractDetail::pagerCarriesAnIdPastAnInt()
     });
     ScriptedAlerts alerts;
     ContractDetailStackWidget pager(nullptr, true, 1);
-    pager.loadContractIds(0, {big, 12});
+    pager.loadContractIds(0, idsOf({big, 12}));
     QTRY_COMPARE(pager.detailPage()->detail().value(QStringLiteral("id")).toLongLong(), big);
-    QCOMPARE(pager.detailPage()->contractIdValue(), big);
+    QCOMPARE(pager.detailPage()->contractIdValue(), idOf(big));
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/scontractdetails")).first().field("id"),
              QStringLiteral("3000000001"));
-    QCOMPARE(pager.currentContractId(), big);
+    QCOMPARE(pager.currentContractId(), idOf(big));
     pager.nextPage();
     QTRY_COMPARE(pager.detailPage()->detail().value(QStringLiteral("id")).toLongLong(), qint64(12));
-    QCOMPARE(pager.currentContractId(), qint64(12));
-    QCOMPARE(pager.detailPage()->contractIdValue(), qint64(12));
+    QCOMPARE(pager.currentContractId(), idOf(12));
+    QCOMPARE(pager.detailPage()->contractIdValue(), idOf(12));
     QVERIFY(alerts.shown.isEmpty());
 }
 
@@ -216,7 +219,7 @@ void TestContractDetail::pagerSingleIdWarnsBothWays()
 {
     ScriptedAlerts alerts;
     ContractDetailStackWidget pager(nullptr, true, 1);
-    pager.loadContractIds(0, {11});
+    pager.loadContractIds(0, idsOf({11}));
     QTRY_COMPARE(detailLoads(), 1);
     pager.lastPage();
     QCOMPARE(contentOf(alerts.waitForBox(0)), QStringLiteral("已经是当前页的最上一条房源了！"));
@@ -229,7 +232,7 @@ void TestContractDetail::pagerSingleIdWarnsBothWays()
 
 void TestContractDetail::pagerStepsAndRelaysRow()
 {
-    const QList<qint64> ids{11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+    const RecordIds ids = idsOf({11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
     ContractDetailStackWidget pager(nullptr, true, 1);
     QSignalSpy rows(&pager, &ContractDetailStackWidget::rowChange);
     pager.loadContractIds(3, ids);
@@ -239,7 +242,7 @@ void TestContractDetail::pagerStepsAndRelaysRow()
     pager.findChild<QPushButton *>("nextPushButton")->click();
     QTRY_COMPARE(pager.detailPage()->detail().value("id").toInt(), 15);
     QCOMPARE(rows.takeFirst().at(0).toInt(), 4);
-    QCOMPARE(pager.currentContractId(), 15);
+    QCOMPARE(pager.currentContractId(), idOf(15));
     QCOMPARE(sentWith(*m_server, "app/scontractdetails", "id", "15"), 1);
     pager.findChild<QPushButton *>("lastPushButton")->click();
     QTRY_COMPARE(pager.detailPage()->detail().value("id").toInt(), 14);
@@ -258,7 +261,7 @@ void TestContractDetail::pagerStepsAndRelaysRow()
 void TestContractDetail::pagerFailedStepKeepsTheContractShown()
 {
     ScriptedAlerts alerts;
-    const QList<qint64> ids{11, 12, 13, 14};
+    const RecordIds ids = idsOf({11, 12, 13, 14});
     ContractDetailStackWidget pager(nullptr, true, 1);
     QSignalSpy rows(&pager, &ContractDetailStackWidget::rowChange);
     pager.loadContractIds(0, ids);
@@ -274,8 +277,8 @@ void TestContractDetail::pagerFailedStepKeepsTheContractShown()
     QVERIFY(alerts.waitForBox(0));
     m_server->clearScripts();
     QCOMPARE(pager.row(), 1);
-    QCOMPARE(pager.currentContractId(), 12);
-    QCOMPARE(pager.detailPage()->contractIdValue(), 12);
+    QCOMPARE(pager.currentContractId(), idOf(12));
+    QCOMPARE(pager.detailPage()->contractIdValue(), idOf(12));
     QCOMPARE(rows.count(), 0);
 
     // The next step counts from the contract on view.
@@ -305,7 +308,7 @@ void TestContractDetail::pagerKinds()
     QFETCH(QString, addtype);
     m_contracts.insert(32, rentContract(32));
     ContractDetailStackWidget pager(nullptr, sale, 1);
-    pager.loadContractIds(0, {id, sale ? 13 : 32});
+    pager.loadContractIds(0, idsOf({id, sale ? 13 : 32}));
     QCOMPARE(QString::fromLatin1(pager.detailPage()->metaObject()->className()), pageClass);
     QTRY_COMPARE(detailLoads(detailPath), 1);
     QVERIFY(!pager.photosPage());
@@ -353,7 +356,7 @@ void TestContractDetail::pagerOpensInItsPopup()
     host.resize(1200, 800);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    QPointer<ContractDetailStackWidget> pager = ContractDetailStackWidget::openInPopup(&host, false, {31}, 0);
+    QPointer<ContractDetailStackWidget> pager = ContractDetailStackWidget::openInPopup(&host, false, idsOf({31}), 0);
     QVERIFY(pager);
     QPointer<CommonAddWidget> popup = host.findChild<CommonAddWidget *>();
     QVERIFY(popup);
@@ -390,7 +393,7 @@ void TestContractDetail::detailOpensOnNoAct()
     host.resize(1200, 800);
     host.show();
     QVERIFY(QTest::qWaitForWindowActive(&host));
-    QPointer<ContractDetailStackWidget> pager = ContractDetailStackWidget::openInPopup(&host, true, {12}, 0);
+    QPointer<ContractDetailStackWidget> pager = ContractDetailStackWidget::openInPopup(&host, true, idsOf({12}), 0);
     QVERIFY(pager);
     QPointer<CommonAddWidget> popup = host.findChild<CommonAddWidget *>();
     QVERIFY(popup);
@@ -464,7 +467,7 @@ void TestContractDetail::refusedFirstContractLeavesNoEmptyWindow()
                               Reply::raw(500, "down"), Reply::envelope(200, QJsonArray{1})};
     m_server->script("app/scontractdetails", replies[kind]);
     QWidget host;
-    QPointer<ContractDetailStackWidget> pager = ContractDetailStackWidget::openInPopup(&host, true, {11}, 0);
+    QPointer<ContractDetailStackWidget> pager = ContractDetailStackWidget::openInPopup(&host, true, idsOf({11}), 0);
     QPointer<CommonAddWidget> popup = host.findChild<CommonAddWidget *>();
     QVERIFY(popup);
     QTRY_VERIFY(!popup);
@@ -963,7 +966,7 @@ void TestContractDetail::editSendsIdsPastAnInt()
     m_server->script(editPath, Reply::envelope(200, QString()));
     ScriptedAlerts alerts;
     const std::unique_ptr<ContractDetailPage> page = detailPage(sale);
-    page->showContract(3000000000LL);
+    page->showContract(idOf(3000000000LL));
     QTRY_VERIFY(!page->detail().isEmpty());
     page->dealChooseOperate(1);
     auto *form = page->findChild<ContractEntryForm *>();
@@ -1079,7 +1082,7 @@ void TestContractDetail::tabsCreatedOnceAndRefreshed()
     QCOMPARE(page.findChild<QStackedWidget *>("stackedWidget")->currentWidget(), page.stepTab());
 
     // Another contract: every tab that exists reloads for it.
-    page.showContract(13);
+    page.showContract(idOf(13));
     QTRY_COMPARE(m_server->requestsTo("app/modifyrecord").size(), 2);
     QTRY_COMPARE(m_server->requestsTo("app/scontractfinanceposts").size(), 2);
     QTRY_COMPARE(m_server->requestsTo("app/followposts").size(), 2);
@@ -1132,10 +1135,10 @@ void TestContractDetail::wrongShapedReplyKeepsPage()
     ContractDetailWidget page;
     load(page, 12);
     m_server->setHandler("app/scontractdetails", [](const Request &) { return Reply::envelope(200, QJsonArray{1, 2}); });
-    page.showContract(13);
+    page.showContract(idOf(13));
     QVERIFY(alerts.waitForBox(0));
     QCOMPARE(page.detail().value("id").toInt(), 12);
-    QCOMPARE(page.contractIdValue(), 12);
+    QCOMPARE(page.contractIdValue(), idOf(12));
     QCOMPARE(page.findChild<OmitLabel *>("contentLabel_1")->fullText(), QStringLiteral("合同编号：HT-12"));
     // The actions still work on the contract shown.
     m_server->script("app/scontractstatus", Reply::envelope(200, QJsonValue()));
@@ -1145,23 +1148,54 @@ void TestContractDetail::wrongShapedReplyKeepsPage()
     QCOMPARE(m_server->requestsTo("app/scontractstatus").first().field("id"), QStringLiteral("12"));
 }
 
+// A detail whose id names no contract is no detail of the one asked for:
+// shown, the page took it for the contract stepped to.
+void TestContractDetail::detailNamingNoContractIsRefused_data()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("zero") << QJsonValue(0);
+    QTest::newRow("negative") << QJsonValue(-5);
+    QTest::newRow("fraction") << QJsonValue(12.5);
+    QTest::newRow("text with a unit") << QJsonValue(QStringLiteral("13号"));
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined);
+}
+
+void TestContractDetail::detailNamingNoContractIsRefused()
+{
+    QFETCH(QJsonValue, id);
+    ScriptedAlerts alerts;
+    ContractDetailWidget page;
+    load(page, 12);
+    QSignalSpy shown(&page, &ContractDetailPage::contractShown);
+    QJsonObject record = m_contracts.value(13);
+    record.remove(QStringLiteral("id"));
+    if (!id.isUndefined())
+        record.insert(QStringLiteral("id"), id);
+    m_server->setHandler("app/scontractdetails", [record](const Request &) { return Reply::envelope(200, record); });
+    page.showContract(idOf(13));
+    QVERIFY(alerts.waitForBox(0));
+    QCOMPARE(shown.count(), 0);
+    QCOMPARE(page.contractIdValue(), idOf(12));
+    QCOMPARE(page.findChild<OmitLabel *>("contentLabel_1")->fullText(), QStringLiteral("合同编号：HT-12"));
+}
+
 void TestContractDetail::refusedOrDeadServerKeepsPage()
 {
     ScriptedAlerts alerts;
     ContractDetailWidget page;
     load(page, 12);
-    page.showContract(99);   // the server refuses: no such contract
+    page.showContract(idOf(99));   // the server refuses: no such contract
     QTRY_VERIFY(m_ui->events.contains(QStringLiteral("warning:合同不存在")));
-    QTRY_COMPARE(page.contractIdValue(), 12);
+    QTRY_COMPARE(page.contractIdValue(), idOf(12));
     QCOMPARE(page.detail().value("id").toInt(), 12);
 
     QSignalSpy refresh(&page, &ContractDetailPage::refreshlist);
     m_server.reset();   // the network is gone
-    page.showContract(13);
+    page.showContract(idOf(13));
     AlertWidget *box = alerts.waitForBox(0);
     QVERIFY(box);
     QVERIFY(!contentOf(box).isEmpty());
-    QCOMPARE(page.contractIdValue(), 12);
+    QCOMPARE(page.contractIdValue(), idOf(12));
     QCOMPARE(page.findChild<OmitLabel *>("contentLabel_1")->fullText(), QStringLiteral("合同编号：HT-12"));
     // An action that cannot reach the server says so and changes nothing.
     page.confirmStatusMark(3);
@@ -1181,7 +1215,7 @@ void TestContractDetail::failedReloadKeepsAContractOfTextId()
     contract.insert("storeid", "22");
     m_contracts.insert(12, contract);
     QWidget host;
-    QPointer<ContractDetailStackWidget> pager = ContractDetailStackWidget::openInPopup(&host, true, {12}, 0);
+    QPointer<ContractDetailStackWidget> pager = ContractDetailStackWidget::openInPopup(&host, true, idsOf({12}), 0);
     QVERIFY(pager);
     QTRY_COMPARE(pager->detailPage()->findChild<OmitLabel *>("contentLabel_1")->fullText(), QStringLiteral("合同编号：HT-12"));
     const int loads = detailLoads();
@@ -1192,7 +1226,7 @@ void TestContractDetail::failedReloadKeepsAContractOfTextId()
     QVERIFY(testwaits::settle(m_server.get()));
     QVERIFY(pager);
     QVERIFY(host.findChild<CommonAddWidget *>());
-    QCOMPARE(pager->detailPage()->contractIdValue(), 12);
+    QCOMPARE(pager->detailPage()->contractIdValue(), idOf(12));
     QCOMPARE(pager->detailPage()->findChild<OmitLabel *>("contentLabel_1")->fullText(), QStringLiteral("合同编号：HT-12"));
     m_server->clearScripts();
 }
@@ -1205,8 +1239,8 @@ void TestContractDetail::olderReplyNeverLandsUnderNewerContract()
         return id == 12 ? reply.withDelay(400) : reply;
     });
     ContractDetailWidget page;
-    page.showContract(12);
-    page.showContract(13);
+    page.showContract(idOf(12));
+    page.showContract(idOf(13));
     QTRY_COMPARE(page.detail().value("id").toInt(), 13);
     // The held-back answer for 12 comes last: once it is read, it must not
     // have replaced 13.

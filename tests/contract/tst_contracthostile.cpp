@@ -156,8 +156,8 @@ hostile::Page TestContractHostile::pageOf(int kind, int page)
         under.nothingPaths = QStringList{QStringLiteral("app/scontractstepsetting")};
         return under;
     }
-    int id = 0;
-    int next = 0;
+    RecordId id;
+    RecordId next;
     {
         ContractListWidget list(kind);
         list.initWidget();
@@ -176,7 +176,7 @@ hostile::Page TestContractHostile::pageOf(int kind, int page)
             return page;
         };
         under.ready = [id](QWidget *w) {
-            return static_cast<ContractDetailPage *>(w)->detail().value(QStringLiteral("id")).toInt() == id;
+            return RecordId::of(static_cast<ContractDetailPage *>(w)->detail().value(QStringLiteral("id"))) == id;
         };
         under.reload = [](QWidget *w) { static_cast<ContractDetailPage *>(w)->downloadDetail(); };
         under.toAnother = [next](QWidget *w) { static_cast<ContractDetailPage *>(w)->showContract(next); };
@@ -314,7 +314,7 @@ void TestContractHostile::savesWaitForTheirLoad()
     hostile::SavePage under;
     under.name = QString::fromUtf8(QTest::currentDataTag());
     if (page == 3) {
-        int id = 0;
+        RecordId id;
         {
             ContractListWidget list(0);
             list.initWidget();
@@ -396,7 +396,7 @@ void TestContractHostile::stepsActOnTheRecordShown_data()
 void TestContractHostile::stepsActOnTheRecordShown()
 {
     QFETCH(int, kind);
-    QList<qint64> ids;
+    RecordIds ids;
     {
         ContractListWidget list(kind);
         list.initWidget();

@@ -1,17 +1,20 @@
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "ContractListFixture.h"
+#include "support/TestIds.h"
 
 #include "contract/ContractDetailStackWidget.h"
 #include "contract/list/ContractListWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
+#include "core/ReplyShape.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
 #include "widgets/popups/CommonAddWidget.h"
+#include "widgets/popups/Tip.h"
 #include "widgets/search/HouseSearchView.h"
 #include "widgets/lists/HouseTableItemWidget.h"
 #include "widgets/lists/HoverTableWidget.h"
@@ -24,6 +27,8 @@
 #include <QMenu>
 #include <QNetworkProxy>
 #include <QPushButton>
+
+#include <algorithm>
 
 using standin::Reply;
 using standin::Request;
@@ -51,6 +56,8 @@ private slots:
     void emptyList();
     void pagerRowSync();
     void wrongShapedReplyKeepsPage();
+    void rowNamingNoContractIsRefused_data();
+    void rowNamingNoContractIsRefused();
     void columnsDownloadedWhenNoneStored_data();
     void columnsDownloadedWhenNoneStored();
     void deleteByManagerOnly();
@@ -136,7 +143,7 @@ TestContractList::Pairs TestContractList::lastPairs(const QString &path) const
 
 void TestContractList::waitForPage(ContractListWidget &list, int page)
 {
-    QTRY_VERIFY(!list.rowsValue().isEmpty() && list.rowsValue().first().id == (page - 1) * list.pageSizeValue() + 1);
+    QTRY_VERIFY(!list.rowsValue().isEmpty() && list.rowsValue().first().id == idOf((page - 1) * list.pageSizeValue() + 1));
 }
 
 void TestContractList::firstPageCellsAndSums()
@@ -364,7 +371,7 @@ void TestContractList::wrongShapedReplyKeepsPage()
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 2);
     QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(list.rowsValue().size(), 20);
-    QCOMPARE(list.rowsValue().first().id, 1);
+    QCOMPARE(list.rowsValue().first().id, idOf(1));
     QCOMPARE(list.feeText(), sums);
     QCOMPARE(list.table()->rowCount(), 20);
     // A failed request leaves it too.
@@ -373,6 +380,43 @@ void TestContractList::wrongShapedReplyKeepsPage()
     QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/scontractposts")).size(), 3);
     QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(list.rowsValue().size(), 20);
+}
+
+// A row whose id names no contract was kept as record 0: a click opened
+// contract 0 and its delete was sent for it.
+void TestContractList::rowNamingNoContractIsRefused_data()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("zero") << QJsonValue(0);
+    QTest::newRow("negative") << QJsonValue(-5);
+    QTest::newRow("fraction") << QJsonValue(12.5);
+    QTest::newRow("text with a unit") << QJsonValue(QStringLiteral("12号"));
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined);
+}
+
+void TestContractList::rowNamingNoContractIsRefused()
+{
+    QFETCH(QJsonValue, id);
+    ContractListWidget list(0);
+    list.resize(1200, 700);
+    list.initWidget();
+    list.show();
+    waitForPage(list, 1);
+    QJsonObject spoilt{{"contractno", "HT-X"}, {"status", 0}};
+    if (!id.isUndefined())
+        spoilt.insert(QStringLiteral("id"), id);
+    m_override = QJsonObject{{"total", 2}, {"data", QJsonArray{QJsonObject{{"id", 5}, {"status", 0}}, spoilt}}};
+    list.refreshList();
+    const auto toldWrongShape = [&list] {
+        const QList<Tip *> tips = list.window()->findChildren<Tip *>();
+        return std::any_of(tips.cbegin(), tips.cend(),
+                           [](const Tip *tip) { return tip->text() == replyshape::wrongShapeText(); });
+    };
+    QTRY_VERIFY(toldWrongShape());
+    QCOMPARE(list.rowsValue().size(), 20);
+    QCOMPARE(list.rowsValue().first().id, idOf(1));
+    for (const ContractListWidget::Row &row : list.rowsValue())
+        QVERIFY(row.id.isValid());
 }
 
 void TestContractList::columnsDownloadedWhenNoneStored_data()

@@ -1,4 +1,5 @@
 #include "../estate/OneSendFamilyTest.h"
+#include "support/TestIds.h"
 
 #include "DemoStandin.h"
 #include "TestWaits.h"
@@ -81,11 +82,11 @@ private:
     // same change made again in every way of pressing.
     void keepNothing(const QString &path) { fixture().server().script(path, standin::Reply::envelope(200)); }
 
-    qint64 m_contract = 0;
-    qint64 m_rentContract = 0;
+    RecordId m_contract;
+    RecordId m_rentContract;
     QString m_step;
-    QList<qint64> m_open;
-    qint64 m_listTarget = 0;
+    RecordIds m_open;
+    RecordId m_listTarget;
     int m_made = 0;   // steps and templates made to be deleted
     // The step settings page, opened once name (a step or template made
     // for the way of pressing by path) is on the server.
@@ -123,7 +124,7 @@ keyboard::NoWorkRow TestContractOneSend::workRow(const QString &name)
     row.text.clear();
     if (name == QLatin1String("steps ticked and moved up")) {
         // 编辑流程: the second step ticked (or unticked), then moved up.
-        const qint64 contract = m_contract;
+        const RecordId contract = m_contract;
         row.popup = [contract](QWidget *host) -> QWidget * {
             auto *page = new EditContractStepWidget;
             page->setContractId(contract);
@@ -227,7 +228,7 @@ bool TestContractOneSend::prepare()
     if (!QTest::qWaitFor([&rents] { return !rents.rowsValue().isEmpty(); }, kTestWaitMs))
         return false;
     m_rentContract = rents.rowsValue().first().id;
-    return m_contract > 0 && !m_step.isEmpty() && m_open.size() >= 6;
+    return m_contract.isValid() && !m_step.isEmpty() && m_open.size() >= 6;
 }
 
 void TestContractOneSend::detailPage(onesend::Action &a)
@@ -242,7 +243,7 @@ void TestContractOneSend::detailPage(onesend::Action &a)
     };
     a.ready = [](QWidget *page) {
         auto *detail = static_cast<ContractDetailPage *>(page);
-        return jsonfields::id(detail->detail().value(QStringLiteral("id"))) == detail->contractIdValue() && detail->isEditable();
+        return RecordId::of(detail->detail().value(QStringLiteral("id"))) == detail->contractIdValue() && detail->isEditable();
     };
     a.confirms = true;
 }
@@ -254,7 +255,7 @@ QWidget *TestContractOneSend::stepSettings(QWidget *host, const QString &path, c
     if (path.contains(QLatin1String("stepmod"))) {
         // A template of the company's first step.
         const SessionOutcome steps = sessionCall(fixture().server().rootUrl() + QStringLiteral("app/scontractstepsetting"), FormBody());
-        const qint64 step = jsonfields::id(steps.data.toObject().value(QStringLiteral("stepinfo")).toArray().first().toObject().value("id"));
+        const RecordId step = RecordId::of(steps.data.toObject().value(QStringLiteral("stepinfo")).toArray().first().toObject().value("id"));
         body.add(QStringLiteral("content"), step);
     }
     if (!sessionCall(fixture().server().rootUrl() + path, body).success)
@@ -370,10 +371,10 @@ onesend::Action TestContractOneSend::action(const QString &name)
         a.successSignal = SIGNAL(addSuccess());
     } else if (name == QLatin1String("receipt")) {
         a.path = QStringLiteral("app/scontractfinanceadd");
-        const qint64 contract = m_contract;
+        const RecordId contract = m_contract;
         a.open = [contract](QWidget *host) {
             auto *form = new AddContractGetMoneyWidget(host);
-            form->setContract(0, {{QStringLiteral("id"), contract}});
+            form->setContract(0, {{QStringLiteral("id"), contract.toVariant()}});
             form->findChild<QRadioButton *>(QStringLiteral("radioButton_peopleB"))->setChecked(true);
             form->findChild<QLineEdit *>(QStringLiteral("lineEdit_money"))->setText(QStringLiteral("60"));
             return form;
@@ -397,7 +398,7 @@ onesend::Action TestContractOneSend::action(const QString &name)
     } else if (name == QLatin1String("appointment")) {
         // A step booked again stays booked: each way books the same one.
         a.path = QStringLiteral("app/scontractappointadd");
-        const qint64 contract = m_contract;
+        const RecordId contract = m_contract;
         const QString step = m_step;
         a.open = [contract, step](QWidget *host) {
             auto *form = new AddStepAppointWidget(host);
@@ -426,7 +427,7 @@ onesend::Action TestContractOneSend::action(const QString &name)
         // right click on it.
         a.path = QStringLiteral("app/scontractdelete");
         a.open = [this](QWidget *host) {
-            m_listTarget = 0;
+            m_listTarget = RecordId();
             auto *list = new ContractListWidget(0, host);
             list->resize(1200, 700);
             SearchParamValue values;
@@ -441,17 +442,17 @@ onesend::Action TestContractOneSend::action(const QString &name)
             }
             return false;
         };
-        qint64 *target = &m_listTarget;
+        RecordId *target = &m_listTarget;
         a.pick = [this, target](QWidget *page, onesend::MenuPress how) {
             const QList<ContractListWidget::Row> rows = static_cast<ContractListWidget *>(page)->rowsValue();
             int row = -1;
             for (int i = 0; i < rows.size() && row < 0; ++i) {
-                if (rows.at(i).id == *target || (!*target && m_open.contains(rows.at(i).id)))
+                if (rows.at(i).id == *target || (!target->isValid() && m_open.contains(rows.at(i).id)))
                     row = i;
             }
             if (row < 0)
                 return false;
-            if (!*target) {
+            if (!target->isValid()) {
                 *target = rows.at(row).id;
                 m_open.removeAll(*target);
             }
@@ -576,7 +577,7 @@ onesend::Action TestContractOneSend::action(const QString &name)
         // step timeline.
         const QString text = name == QLatin1String("step state") ? QStringLiteral("点击完成") : QStringLiteral("忽略此步");
         a.path = QStringLiteral("app/scontractstepsate");
-        const qint64 contract = m_contract;
+        const RecordId contract = m_contract;
         a.open = [this, contract, path = a.path](QWidget *host) {
             keepNothing(path);
             auto *page = new ContractStepHistoryWidget(host);
@@ -591,7 +592,7 @@ onesend::Action TestContractOneSend::action(const QString &name)
     } else if (name == QLatin1String("step edit")) {
         // The contract's steps saved as the server proposes them.
         a.path = QStringLiteral("app/scontractstepupdate");
-        const qint64 contract = m_contract;
+        const RecordId contract = m_contract;
         a.open = [this, contract, path = a.path](QWidget *host) {
             keepNothing(path);
             auto *page = new EditContractStepWidget(host);
@@ -610,7 +611,7 @@ onesend::Action TestContractOneSend::action(const QString &name)
         // The detail page's edit form, sent as it opens with the contract's values.
         const bool sale = name == QLatin1String("sale edit");
         a.path = sale ? QStringLiteral("app/scontractedit") : QStringLiteral("app/scontractrentedit");
-        const qint64 contract = sale ? m_contract : m_rentContract;
+        const RecordId contract = sale ? m_contract : m_rentContract;
         a.open = [this, sale, contract, path = a.path](QWidget *host) {
             keepNothing(path);
             ContractDetailPage *page = sale ? static_cast<ContractDetailPage *>(new ContractDetailWidget(host))
@@ -622,7 +623,7 @@ onesend::Action TestContractOneSend::action(const QString &name)
         const auto form = [](QWidget *page) { return page->findChild<ContractEntryForm *>(); };
         a.ready = [form](QWidget *page) {
             auto *detail = static_cast<ContractDetailPage *>(page);
-            if (jsonfields::id(detail->detail().value(QStringLiteral("id"))) != detail->contractIdValue())
+            if (RecordId::of(detail->detail().value(QStringLiteral("id"))) != detail->contractIdValue())
                 return false;
             if (!form(page) && !onesend::boxEntry("comboBox_modify", QStringLiteral("修改"))(page, onesend::MenuPress::Mouse))
                 return false;
@@ -634,7 +635,7 @@ onesend::Action TestContractOneSend::action(const QString &name)
         // A rent contract marked done; the mark is not kept, so each way
         // marks the same open contract.
         a.path = QStringLiteral("app/scontractrentstatus");
-        const qint64 contract = m_rentContract;
+        const RecordId contract = m_rentContract;
         a.open = [this, contract, path = a.path](QWidget *host) {
             keepNothing(path);
             auto *page = new RentContractDetailWidget(host);
@@ -644,7 +645,7 @@ onesend::Action TestContractOneSend::action(const QString &name)
         };
         a.ready = [](QWidget *page) {
             auto *detail = static_cast<ContractDetailPage *>(page);
-            return jsonfields::id(detail->detail().value(QStringLiteral("id"))) == detail->contractIdValue() && detail->isEditable();
+            return RecordId::of(detail->detail().value(QStringLiteral("id"))) == detail->contractIdValue() && detail->isEditable();
         };
         a.confirms = true;
         a.pick = onesend::boxEntry("comboBox_modify", QStringLiteral("完成"));

@@ -361,7 +361,7 @@ void TestContractPage::contractPromptOpensTheDetail()
     QWidget host;
     auto *pager = qobject_cast<ContractDetailStackWidget *>(factory(&host, idOf(41), type, 1));
     QVERIFY(pager);
-    QCOMPARE(pager->currentContractId(), 41);
+    QCOMPARE(pager->currentContractId(), idOf(41));
     QCOMPARE(qobject_cast<ContractDetailWidget *>(pager->detailPage()) != nullptr, sale);
     QCOMPARE(qobject_cast<RentContractDetailWidget *>(pager->detailPage()) != nullptr, !sale);
     QVERIFY(pager->metaObject()->indexOfSignal("closeWidget()") >= 0);
@@ -383,12 +383,12 @@ void TestContractPage::pagerPagesThroughTheGivenList()
     emit pager->refreshlist();
     QCOMPARE(changed, 1);
     QCOMPARE(pager->row(), 1);
-    QCOMPARE(pager->currentContractId(), 8);
+    QCOMPARE(pager->currentContractId(), idOf(8));
     pager->nextPage();
-    QCOMPARE(pager->currentContractId(), 9);
+    QCOMPARE(pager->currentContractId(), idOf(9));
     pager->lastPage();
     pager->lastPage();
-    QCOMPARE(pager->currentContractId(), 7);
+    QCOMPARE(pager->currentContractId(), idOf(7));
 }
 
 void TestContractPage::openersTakeAContractPastAnInt_data()
@@ -418,7 +418,7 @@ void TestContractPage::openersTakeAContractPastAnInt()
                            : contractPagerFactory()(&host, sale, {idOf(7), contract}, 1, {});
     auto *pager = qobject_cast<ContractDetailStackWidget *>(opened);
     QVERIFY(pager);
-    QCOMPARE(pager->currentContractId(), 3000000000LL);
+    QCOMPARE(pager->currentContractId(), idOf(3000000000LL));
     const QString path = sale ? QStringLiteral("app/scontractdetails") : QStringLiteral("app/scontractrentdetails");
     QTRY_VERIFY(askedWith(*m_server, path, "id", QStringLiteral("3000000000")));
     QVERIFY(!askedWith(*m_server, path, "id", QStringLiteral("7")));

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "support/TestIds.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "ContractFixture.h"
 
@@ -135,7 +136,7 @@ void TestContractReceipts::receiptsLandUnderTheirParty()
                                                                            {QStringLiteral("a"), QStringLiteral("b")})}},
                                           }));
     ContractGetMoneyHistoryWidget tab;
-    tab.setContract(12, 0);
+    tab.setContract(idOf(12), 0);
     QTRY_COMPARE(tab.partyALabels().size(), 3);
     QCOMPARE(sentFields(m_server->requestsTo("app/scontractfinanceposts").first()), (QStringList{"contractid=12", "type=0"}));
     QCOMPARE(texts(tab.partyALabels()),
@@ -156,7 +157,7 @@ void TestContractReceipts::receiptsRebuiltWithoutDuplicates()
     QJsonObject reply{{"clientj", QJsonArray{}}, {"clienty", QJsonArray{group("t", {"x"})}}};
     m_server->setHandler("app/scontractfinanceposts", [&](const Request &) { return Reply::envelope(200, reply); });
     ContractGetMoneyHistoryWidget tab;
-    tab.setContract(12, 1);
+    tab.setContract(idOf(12), 1);
     QTRY_COMPARE(tab.partyBLabels().size(), 2);
     QVERIFY(tab.partyALabels().isEmpty());
     tab.downloadHistory();
@@ -179,7 +180,7 @@ void TestContractReceipts::wrongShapedReceiptsKeepWhatIsShown()
     m_server->scriptOnce("app/scontractfinanceposts",
                          Reply::envelope(200, QJsonObject{{"clientj", QJsonArray{group("j", {"1"})}}}));
     ContractGetMoneyHistoryWidget tab;
-    tab.setContract(12, 0);
+    tab.setContract(idOf(12), 0);
     QTRY_COMPARE(tab.partyALabels().size(), 2);
     m_server->script("app/scontractfinanceposts", Reply::envelope(200, QJsonArray{1}));
     tab.downloadHistory();
@@ -201,7 +202,7 @@ void TestContractReceipts::longReceiptsAreCutWithANotice()
     m_server->script("app/scontractfinanceposts",
                      Reply::envelope(200, QJsonObject{{"clientj", QJsonArray{group("中介费", QJsonArray::fromStringList(many))}}, {"clienty", groups}}));
     ContractGetMoneyHistoryWidget tab;
-    tab.setContract(12, 0);
+    tab.setContract(idOf(12), 0);
     QTRY_COMPARE(tab.partyALabels().size(), 1 + 500 + 1);
     QCOMPARE(tab.partyALabels().at(500)->text(), QStringLiteral("收 499元"));
     QCOMPARE(tab.partyALabels().last()->text(), QStringLiteral("另有3条未显示"));
@@ -222,7 +223,7 @@ void TestContractReceipts::addReceiptFromTheTab()
     m_server->script("app/scontractfinanceposts", Reply::envelope(200, QJsonObject{{"clientj", QJsonArray{}}}));
     m_server->script("app/scontractfinanceadd", Reply::envelope(200, QJsonValue()));
     ContractGetMoneyHistoryWidget tab;
-    tab.setContract(12, 0);
+    tab.setContract(idOf(12), 0);
     // The first load has come in before the count below is taken.
     QTRY_COMPARE(m_server->requestsTo("app/scontractfinanceposts").size(), 1);
     QVERIFY(testwaits::settle(m_server.get()));
@@ -252,7 +253,7 @@ void TestContractReceipts::addButtonWaitsForADetail()
 {
     m_server->script("app/scontractfinanceposts", Reply::envelope(200, QJsonObject{}));
     ContractGetMoneyHistoryWidget tab;
-    tab.setContract(12, 0);
+    tab.setContract(idOf(12), 0);
     tab.addGetMoneyHistory();
     QVERIFY(!tab.findChild<CommonAddWidget *>());
     tab.setAddButtonShown(false);
@@ -486,7 +487,7 @@ void TestContractReceipts::unreachableServerIsTold()
     QVERIFY(alerts.waitForBox(0));
     QCOMPARE(success.count(), 0);
     ContractGetMoneyHistoryWidget tab;
-    tab.setContract(12, 0);
+    tab.setContract(idOf(12), 0);
     QVERIFY(alerts.waitForBox(1));
 }
 

@@ -1,4 +1,5 @@
 #include "contract/list/ContractListWidget.h"
+#include "support/TestIds.h"
 #include "contract/list/ContractManagerList_Model.h"
 
 #include <QJsonArray>
@@ -72,10 +73,10 @@ void TestContractRecords::mixedArrayAndTypes()
     ContractManagerList_Model model(QJsonObject{{"data", rows}});
     QCOMPARE(model.list.size(), 3);
     const auto &first = model.list.at(0);
-    QCOMPARE(first.id, 7);
+    QCOMPARE(first.id, idOf(7));
     QVERIFY(first.contractno.isEmpty() && first.sellprice.isEmpty() && !first.havexiezuo);
     QCOMPARE(first.status, 0);
-    QCOMPARE(model.list.at(1).id, 8);   // a string of digits is the id it spells
+    QCOMPARE(model.list.at(1).id, idOf(8));   // a string of digits is the id it spells
     QCOMPARE(model.list.at(1).sellprice, QStringLiteral("120"));   // a number is its digits
     QVERIFY(model.list.at(1).havexiezuo);   // a flag 1 is set
     QCOMPARE(model.list.at(1).status, 3);
@@ -97,7 +98,7 @@ void TestContractRecords::cooperation()
     QCOMPARE(x.lururen.name, QStringLiteral("张三"));
     QVERIFY(x.lururen.review);
     QVERIFY(x.weihuren.name.isEmpty() && !x.weihuren.review && x.chengjiaoren.phone.isEmpty());
-    QCOMPARE(x.itemid, qint64(0));
+    QVERIFY(!x.itemid.isValid());
     QCOMPARE(x.jindu, QStringLiteral("0"));
     // The cooperation record and its people may come as their JSON text, a
     // review flag as 1.

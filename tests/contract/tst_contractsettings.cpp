@@ -1,4 +1,5 @@
 #include "KeyboardKit.h"
+#include "support/TestIds.h"
 #include "StepsFixture.h"
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
@@ -477,7 +478,7 @@ void TestContractSettings::emptyAnswersShowNone()
         m_server->scriptOnce(path, Reply::envelope(200, QJsonArray{QJsonObject{{"id", 4}, {"stepname", "网签"}, {"state", 0}}}));
         auto *steps = new ContractStepHistoryWidget;
         shown.reset(steps);
-        steps->setContractId(1);
+        steps->setContractId(idOf(1));
         QTRY_COMPARE(steps->rows().size(), 1);
         m_server->scriptOnce(path, Reply::envelope(200, answer));
         steps->download_contractStep();
@@ -489,10 +490,10 @@ void TestContractSettings::emptyAnswersShowNone()
         m_server->scriptOnce(path, Reply::envelope(200, QJsonObject{{"clientj", QJsonArray{group}}}));
         auto *receipts = new ContractGetMoneyHistoryWidget;
         shown.reset(receipts);
-        receipts->setContract(1, 1);
+        receipts->setContract(idOf(1), 1);
         QTRY_COMPARE(receipts->partyAGroups().size(), 1);
         m_server->scriptOnce(path, Reply::envelope(200, answer));
-        receipts->setContract(1, 1);
+        receipts->setContract(idOf(1), 1);
         QTRY_COMPARE(m_server->answerCount(path), 2);
         QTRY_VERIFY(receipts->partyAGroups().isEmpty());
         QVERIFY(receipts->partyALabels().isEmpty());
@@ -500,7 +501,7 @@ void TestContractSettings::emptyAnswersShowNone()
         m_server->scriptOnce(QStringLiteral("app/scontractstepconfig"), Reply::envelope(200, answer));
         auto *steps = new EditContractStepWidget;
         shown.reset(steps);
-        steps->setContractId(1);
+        steps->setContractId(idOf(1));
         QTRY_VERIFY(steps->saveButton()->isEnabled());
         QVERIFY(steps->rows().isEmpty());
     }

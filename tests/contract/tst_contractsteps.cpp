@@ -1,4 +1,5 @@
 #include "StepsFixture.h"
+#include "support/TestIds.h"
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
 
@@ -158,7 +159,7 @@ void TestContractSteps::show(ContractStepHistoryWidget &page, const QJsonArray &
 {
     m_server->script(kSteps, Reply::envelope(200, steps));
     const int before = m_server->answerCount(kSteps);
-    page.setContractId(contractId);
+    page.setContractId(idOf(contractId));
     QTRY_VERIFY(m_server->answerCount(kSteps) > before);
     QTRY_COMPARE(page.rows().size(), steps.size());
 }
@@ -432,7 +433,7 @@ void TestContractSteps::failedPostsAreTold()
     QFETCH(bool, serverGone);
     ScriptedAlerts alerts;
     AddStepAppointWidget form;
-    form.setContractStep(41, QStringLiteral("网签"));
+    form.setContractStep(idOf(41), QStringLiteral("网签"));
     QTRY_COMPARE(form.addressBox()->count(), 1);
     form.remarkEdit()->setPlainText(kAwkward);
     QPointer<CommonAddWidget> popup;
@@ -470,9 +471,9 @@ void TestContractSteps::lateStepsOfAnotherContractDropped()
     ContractStepHistoryWidget page;
     m_server->scriptOnce(kSteps, Reply::envelope(200, QJsonArray{step(1, 0), step(2, 0)}).withDelay(400));
     m_server->script(kSteps, Reply::envelope(200, QJsonArray{step(9, 3)}));
-    page.setContractId(41);
+    page.setContractId(idOf(41));
     QTRY_COMPARE(m_server->requestsTo(kSteps).size(), 1);
-    page.setContractId(42);
+    page.setContractId(idOf(42));
     QTRY_COMPARE(page.rows().size(), 1);
     QTRY_COMPARE(m_server->answerCount(kSteps), 2);
     QVERIFY(testwaits::settle(m_server));
@@ -501,7 +502,7 @@ void TestContractSteps::unusableLoadKeepsTheList()
     show(page, QJsonArray{step(1, 0), step(2, 1)});
     const int told = alerts.shown.size() + m_ui->events.size();
     m_server->script(kSteps, reply);
-    page.setContractId(42);
+    page.setContractId(idOf(42));
     QTRY_COMPARE(m_server->answerCount(kSteps), 2);
     QTRY_VERIFY(alerts.shown.size() + m_ui->events.size() > told);
     QCOMPARE(page.rows().size(), 2);
@@ -518,7 +519,7 @@ void TestContractSteps::longProgressIsCutWithANotice()
         steps.append(step(i, 0));
     m_server->script(kSteps, Reply::envelope(200, steps));
     ContractStepHistoryWidget page;
-    page.setContractId(41);
+    page.setContractId(idOf(41));
     QTRY_COMPARE(page.rows().size(), 200);
     auto *notice = page.findChild<QLabel *>("label_leftOut");
     QVERIFY(notice);
@@ -612,7 +613,7 @@ void TestContractSteps::appointmentWithoutAddress()
     ScriptedAlerts alerts;
     m_server->script(kAddresses, Reply::envelope(200, QJsonArray{QJsonObject{{"id", 3}, {"name", ""}}}));
     AddStepAppointWidget form;
-    form.setContractStep(41, QStringLiteral("网签"));
+    form.setContractStep(idOf(41), QStringLiteral("网签"));
     AlertWidget *tip = alerts.waitForBox(0);
     QVERIFY(tip);
     QCOMPARE(alertText(tip), QStringLiteral("您的地址库中暂无地址，请添加地址后再进行预约！"));
@@ -690,7 +691,7 @@ void TestContractSteps::doubleClickMovesAStepOnce()
     EditContractStepWidget page;
     page.resize(550, 460);
     page.show();
-    page.setContractId(41);
+    page.setContractId(idOf(41));
     QTRY_COMPARE(page.rows().size(), 3);
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     const auto names = [&page] {
@@ -731,7 +732,7 @@ void TestContractSteps::movedStepKeepsTheKeyboard()
     EditContractStepWidget page;
     page.resize(550, 200);
     page.show();
-    page.setContractId(41);
+    page.setContractId(idOf(41));
     QTRY_COMPARE(page.rows().size(), 12);
     QVERIFY(QTest::qWaitForWindowActive(&page));
     const QString moved = QStringLiteral("步骤%1").arg(from);
@@ -768,7 +769,7 @@ void TestContractSteps::chosenAddressIsBooked()
                                                                   QJsonObject{{"id", 12}, {"name", "二号大厅"}},
                                                                   QJsonObject{{"id", 9}, {"name", "政务中心"}}}));
     AddStepAppointWidget form;
-    form.setContractStep(41, QStringLiteral("网签"));
+    form.setContractStep(idOf(41), QStringLiteral("网签"));
     QTRY_COMPARE(form.addressBox()->count(), 3);
     if (addFirst) {
         form.addressBox()->setCurrentIndex(1);
@@ -809,7 +810,7 @@ void TestContractSteps::stepListEditing()
                                                                    choice(5, "贷款%1", false, true),
                                                                    choice(7, "", true, true)}));
     EditContractStepWidget page;
-    page.setContractId(41);
+    page.setContractId(idOf(41));
     QTRY_COMPARE(page.rows().size(), 4);
     QTRY_COMPARE(page.templateBox()->count(), 2);
     QCOMPARE(page.templateBox()->itemText(0), QStringLiteral("暂未处理"));
@@ -870,7 +871,7 @@ void TestContractSteps::stepListFlagsAsTheServerSpellsThem()
                                                                    choice(3, "过户", set, set),
                                                                    choice(5, "贷款", unset, set)}));
     EditContractStepWidget page;
-    page.setContractId(41);
+    page.setContractId(idOf(41));
     QTRY_COMPARE(page.rows().size(), 3);
     QTRY_VERIFY(page.saveButton()->isEnabled());
     QStringList seen;
