@@ -11,6 +11,7 @@
 
 #include "market/city/CityHouseDetailWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
+#include "widgets/popups/Tip.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "market/city/CityHouseListWidget.h"
 #include "market/city/CityHouseRules.h"
@@ -61,6 +62,8 @@ private slots:
     void collectAnswerKeepsTheStateShown();
     void rowsOpenByKeyboard_data();
     void rowsOpenByKeyboard();
+    void rowsNamingNoRecordAreRefused_data();
+    void rowsNamingNoRecordAreRefused();
 
 private:
     hostile::Page pageOf(int page);
@@ -267,6 +270,69 @@ void TestMarketListsHostile::rowsOpenByKeyboard()
     auto *popup = list->findChild<CommonAddWidget *>();
     QVERIFY(popup);
     QVERIFY(popup->isVisible());
+}
+
+void TestMarketListsHostile::rowsNamingNoRecordAreRefused_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QJsonValue>("id");
+    const struct
+    {
+        const char *name;
+        Under page;
+        QString path;
+        QString told;
+    } lists[] = {
+        {"house circle", Circle, api::app_housegrouppostst, QStringLiteral("房源列表数据格式错误")},
+        {"cloud collection", Cloud, cloud::listPath(2), QStringLiteral("列表数据格式错误")},
+        {"city listings", City, api::app_publicofferposts, QStringLiteral("房源列表数据格式错误")},
+        {"owner data", OwnerData, api::zb_posts, QStringLiteral("资料盘列表数据格式错误")},
+    };
+    const struct
+    {
+        const char *name;
+        QJsonValue id;
+    } ids[] = {{"0", QJsonValue(0)},        {"-5", QJsonValue(-5)},       {"12.5", QJsonValue(12.5)},
+               {"12号", QJsonValue("12号")}, {"2^53", QJsonValue(9007199254740992.0)}, {"missing", QJsonValue()}};
+    for (const auto &list : lists) {
+        for (const auto &id : ids)
+            QTest::addRow("%s, id %s", list.name, id.name) << int(list.page) << list.path << list.told << id.id;
+    }
+}
+
+// A row whose id names no record is a reply of the wrong shape: the list
+// tells it and shows none of the rows, never one a click would open or
+// delete as record 0 or -5.
+void TestMarketListsHostile::rowsNamingNoRecordAreRefused()
+{
+    QFETCH(int, page);
+    QFETCH(QString, path);
+    QFETCH(QString, told);
+    QFETCH(QJsonValue, id);
+    path = QUrl(path).path().mid(1);   // the stand-in's path of the page's address
+    QJsonObject spoilt{{"name", "南山花园"}, {"time", "2026-12-01"}};
+    if (!id.isUndefined())
+        spoilt.insert("id", id);
+    const QJsonObject good{{"id", 3000000000.0}, {"name", "北山花园"}, {"time", "2026-12-01"}};
+    m_fixture->server().script(path, standin::Reply::envelope(
+                                         200, QJsonObject{{"total", 2}, {"data", QJsonArray{good, spoilt}}}));
+    QWidget host;
+    host.resize(1000, 700);
+    host.show();
+    QWidget *list = pageOf(page).open(&host);
+    list->show();
+    auto isTold = [&] {
+        for (const Tip *tip : host.findChildren<Tip *>())
+            if (tip->isVisible() && tip->text() == told)
+                return true;
+        return false;
+    };
+    const bool wasTold = QTest::qWaitFor(isTold, kTestWaitMs);
+    m_fixture->server().clearScripts();
+    QVERIFY(wasTold);
+    QVERIFY(!pageOf(page).ready(list));
 }
 
 void TestMarketListsHostile::anotherRecordShowsNothingOfTheLast_data()
