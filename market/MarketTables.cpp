@@ -98,11 +98,11 @@ bool readPagedRows(QWidget *page, const QJsonValue &reply, const QString &wrongS
                    QList<QJsonObject> *rows)
 {
     const QJsonValue data = replyshape::withEmptyRows(reply);
-    // No more rows than a page holds, each record's id and the house-book
-    // listing made from it ids as the page reads them, the total a whole
-    // number.
+    // No more rows than a page holds, each naming its own record (a row of
+    // no id would be opened or deleted as record 0), the house-book listing
+    // made from it an id where it has one, the total a whole number.
     const QJsonObject object = jsonfields::record(data);
-    if (!replyshape::isPagedList(data, pager->askedPageSize(), {QStringLiteral("id"), QStringLiteral("bookid")})) {
+    if (!replyshape::isPagedList(data, pager->askedPageSize(), {replyshape::recordKey(), QStringLiteral("bookid")})) {
         showRequestFailureOn(page, wrongShape);
         return false;
     }
@@ -119,7 +119,7 @@ bool readPagedRows(QWidget *page, const QJsonValue &reply, const QString &wrongS
 
 bool takesMarketRecord(const QJsonValue &data, const QStringList &lists)
 {
-    if (replyshape::isRecord(data, {QStringLiteral("id"), QStringLiteral("bookid")})
+    if (replyshape::isRecord(data, {replyshape::recordKey(), QStringLiteral("bookid")})
         && replyshape::hasParts(data, lists, kMostParts))
         return true;
     showWarning(replyshape::wrongShapeText());

@@ -46,8 +46,8 @@ void applyTypedPageSize(ListPager *pager, const QString &text);
 
 // Reads a paged list reply {"total": n, "data": [rows]} into the pager's
 // total and the records among the rows. A reply of another shape (see
-// replyshape::isPagedList; a row's "id" and "bookid" ids as jsonfields::readId
-// reads them), or with more rows than its request asked for, is told on page
+// replyshape::isPagedList; a row's "id" its record as RecordId::read reads
+// it, its "bookid" an id where given), or with more rows than its request asked for, is told on page
 // with wrongShape and changes nothing (false): what is shown stays.
 bool readPagedRows(QWidget *page, const QJsonValue &data, const QString &wrongShape, ListPager *pager,
                    QList<QJsonObject> *rows);
@@ -58,9 +58,9 @@ bool readPagedRows(QWidget *page, const QJsonValue &data, const QString &wrongSh
 // reply comes first). Anything less is shown whole, never refused.
 constexpr int kMostParts = 10000;
 
-// A market listing's record: an object whose id (and "bookid", the
-// house-book listing made from it, where it has one) is an id as
-// jsonfields::readId reads one, and whose lists (its contacts, its pictures)
+// A market listing's record: an object whose id names its record as
+// RecordId::read reads one (its "bookid", the house-book listing made from
+// it, an id where it has one), and whose lists (its contacts, its pictures)
 // are lists as jsonfields::list reads them, either the list or its JSON
 // text, of at most kMostParts entries. Otherwise the wrong shape is told in
 // a warning and false: the listing shown stays.

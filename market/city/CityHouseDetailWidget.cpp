@@ -59,7 +59,7 @@ CityHouseDetailWidget::CityHouseDetailWidget(QWidget *parent)
 
 CityHouseDetailWidget::~CityHouseDetailWidget() = default;
 
-void CityHouseDetailWidget::loadHouseIds(int row, const QList<qint64> &idList)
+void CityHouseDetailWidget::loadHouseIds(int row, const RecordIds &idList)
 {
     ids = idList;
     setCurrentPage(1);
@@ -82,7 +82,7 @@ void CityHouseDetailWidget::deal_HouseDetail(const QJsonValue &resultValue)
     step.accept();
     emit rowChange(step.row());
     if (followPage)
-        followPage->setHouseData(jsonfields::id(houseData.value(QStringLiteral("id"))), cityhouse::kCityKind, 0);
+        followPage->setHouseData(RecordId::of(houseData.value(QStringLiteral("id"))).value(), cityhouse::kCityKind, 0);
     showPhotos();
     showData();
 }
@@ -93,14 +93,14 @@ void CityHouseDetailWidget::showData()
     const QVariantMap &d = houseData;
     auto text = [&d](const char *key) { return jsonfields::text(d.value(QLatin1String(key))); };
     auto orNotImported = [](const QString &value) { return value.isEmpty() ? QStringLiteral("未导入") : value; };
-    ui->editPushButton->setText(jsonfields::id(d.value(QStringLiteral("bookid"))) >= 1 ? QStringLiteral("查看")
+    ui->editPushButton->setText(RecordId::of(d.value(QStringLiteral("bookid"))).isValid() ? QStringLiteral("查看")
                                                                                       : QStringLiteral("一键保存"));
     ui->nameLabel->setText(QStringLiteral("%1%2#%3").arg(text("name"), text("buildingNo"), text("roomNo")));
     ui->adressLabel->setText(QStringLiteral("地址：%1").arg(text("address")));
     ui->contentLabel_1->setText(QStringLiteral("<span style=\"font-size:13px;\">类别：</span>"
                                                "<span style=\"font-size:13px;color:#0c91eb;\">%1</span>")
                                     .arg(text("zhuangtai").toHtmlEscaped()));
-    ui->contentLabel_2->setOmitText(QStringLiteral("编号：%1").arg(step.id()), QString());
+    ui->contentLabel_2->setOmitText(QStringLiteral("编号：%1").arg(step.id().toString()), QString());
     ui->contentLabel_4->setText(QStringLiteral("<span style=\"font-size:13px;\">发布人：</span>"
                                                "<span style=\"font-size:10pt;color:#0c91eb;\">%1</span>"
                                                "<span style=\"font-size:13px;\">提供</span>")
@@ -141,7 +141,7 @@ void CityHouseDetailWidget::collocteHousePicShow()
 
 void CityHouseDetailWidget::collocteHouse()
 {
-    if (!step.shown() || step.id() <= 0)
+    if (!step.shown() || !step.id().isValid())
         return;
     const QByteArray body = FormBody().add(QStringLiteral("id"), step.id()).add(QStringLiteral("type"), cityhouse::kCityKind);
     auto *request = FormSender(this, &collecting).clearCover().post(api::app_collection, body);
@@ -180,7 +180,7 @@ void CityHouseDetailWidget::houseEdit()
     form.rent = false;
     form.record = cityhouse::houseBookRecordOf(houseData);
     form.sourceModule = cityhouse::kCityKind;
-    form.sourceId = jsonfields::id(houseData.value(QStringLiteral("id")));
+    form.sourceId = RecordId::of(houseData.value(QStringLiteral("id"))).value();
     form.title = QStringLiteral("出售房源添加");
     openListingForm(this, form, [this](RecordId) { emit editSuccess(); });
 }
@@ -220,9 +220,9 @@ void CityHouseDetailWidget::setCurrentPage(int chooseIndex)
     if (chooseIndex == 1) {
         if (!followPage)
             followPage = new HouseBookDetailFollowHistoryWidget(this);
-        const qint64 id = jsonfields::id(houseData.value(QStringLiteral("id")));
-        if (id > 0)
-            followPage->setHouseData(id, cityhouse::kCityKind, 0);
+        const RecordId id = RecordId::of(houseData.value(QStringLiteral("id")));
+        if (id.isValid())
+            followPage->setHouseData(id.value(), cityhouse::kCityKind, 0);
         page = followPage;
     } else if (chooseIndex == 2) {
         if (!photoPage) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "widgets/requests/RecordStep.h"
 
 #include <QJsonValue>
@@ -34,10 +35,10 @@ public:
     ~CityHouseDetailWidget() override;
 
     // Shows the listing of row currentRow of idList.
-    void loadHouseIds(int currentRow, const QList<qint64> &idList);
+    void loadHouseIds(int currentRow, const RecordIds &idList);
 
     QVariantMap detail() const { return houseData; }
-    qint64 currentId() const { return step.shown() ? step.id() : 0; }
+    RecordId currentId() const { return step.shown() ? step.id() : RecordId(); }
     int row() const { return step.row(); }
     QString lastMapAddress() const { return mapAddress; }
 
@@ -63,8 +64,8 @@ private:
 
     std::unique_ptr<Ui::CityHouseDetailWidget> ui;
     QVariantMap houseData;
-    RecordStep<qint64> step;
-    QList<qint64> ids;
+    RecordStep<RecordId> step;
+    RecordIds ids;
     QString mapAddress;
     LatestRequest *request = nullptr;
     TagChipRow *chips = nullptr;

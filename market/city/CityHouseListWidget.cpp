@@ -244,9 +244,9 @@ void CityHouseListWidget::openDetail(int row)
         return;
     currentRow = row;
     itemHasRead(row);
-    QList<qint64> ids;
+    RecordIds ids;
     for (const QVariantMap &r : qAsConst(pageRows))
-        ids << jsonfields::id(r.value(QStringLiteral("id")));
+        ids << RecordId::of(r.value(QStringLiteral("id")));
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(862, 650);
     popup->showWidget(QStringLiteral("房源详情"), nullptr, QColor(0, 0, 0, 30), 1, true);

@@ -3,6 +3,7 @@
 #include "core/GlobalHelpers.h"
 #include "core/FigureText.h"
 #include "core/JsonFields.h"
+#include "core/RecordId.h"
 
 #include "core/FormBody.h"
 #include "market/MarketTables.h"
@@ -126,7 +127,7 @@ QVariantMap withDisplayKeys(const QVariantMap &source)
     cell.text = QStringLiteral("%1%2#%3").arg(text("name"), text("buildingNo"), text("roomNo"));
     if (!text("photo").isEmpty())
         cell.leftTags << QStringLiteral("有图");
-    row.insert(QStringLiteral("key_bianHao"), QString::number(jsonfields::id(source.value(QStringLiteral("id")))));
+    row.insert(QStringLiteral("key_bianHao"), RecordId::of(source.value(QStringLiteral("id"))).toString());
     row.insert(QStringLiteral("key_area"), text("district"));
     row.insert(QStringLiteral("key_address"), HoverTableWidget::houseTableCellText(cell));
     row.insert(QStringLiteral("key_size"), QStringLiteral("%1㎡").arg(numberText(source.value(QStringLiteral("builtuparea")))));

@@ -147,7 +147,7 @@ CloudCollectHouseDetailWidget::CloudCollectHouseDetailWidget(bool requests, QWid
 
 CloudCollectHouseDetailWidget::~CloudCollectHouseDetailWidget() = default;
 
-void CloudCollectHouseDetailWidget::setIdList(int kind, int row, const QList<qint64> &ids)
+void CloudCollectHouseDetailWidget::setIdList(int kind, int row, const RecordIds &ids)
 {
     m_kind = kind;
     m_ids = ids;
@@ -209,7 +209,7 @@ void CloudCollectHouseDetailWidget::fillPage()
 {
     auto text = [this](const char *key) { return jsonfields::text(m_record.value(QLatin1String(key))); };
     showCollectState();
-    if (jsonfields::id(m_record.value(QStringLiteral("bookid"))) > 0) {
+    if (RecordId::of(m_record.value(QStringLiteral("bookid"))).isValid()) {
         ui->editPushButton->setStyleSheet(QStringLiteral("color: rgb(100, 100, 100);font: 14px \"微软雅黑\";"));
         ui->editPushButton->setText(QStringLiteral("已添加"));
         ui->editPushButton->setEnabled(false);
@@ -226,7 +226,7 @@ void CloudCollectHouseDetailWidget::fillPage()
                                        m_requests ? (m_kind == 2 ? QStringLiteral("求售") : QStringLiteral("求租"))
                                                   : (m_kind == 2 ? QStringLiteral("出售") : QStringLiteral("出租")))
                                 + QStringLiteral("</p>"));
-    ui->contentLabel_2->setOmitText(QStringLiteral("编号：%1").arg(jsonfields::id(m_record.value(QStringLiteral("id")))),
+    ui->contentLabel_2->setOmitText(QStringLiteral("编号：%1").arg(RecordId::of(m_record.value(QStringLiteral("id"))).toString()),
                                     QString());
     ui->contentLabel_3->setText(span(QStringLiteral(" font-size:13px;"), QStringLiteral("发布人："))
                                 + span(QStringLiteral(" font-size:13px; color:#0c91eb;"), text("source"))
@@ -270,8 +270,8 @@ void CloudCollectHouseDetailWidget::showCollectState()
 
 void CloudCollectHouseDetailWidget::collocteHouse()
 {
-    const qint64 id = jsonfields::id(m_record.value(QStringLiteral("id")));
-    if (id <= 0)
+    const RecordId id = RecordId::of(m_record.value(QStringLiteral("id")));
+    if (!id.isValid())
         return;
     auto *request = FormSender(this, &m_collecting)
                         .coverOn(nullptr)
@@ -307,7 +307,7 @@ void CloudCollectHouseDetailWidget::showQrcode()
 
 void CloudCollectHouseDetailWidget::houseMapShow()
 {
-    if (jsonfields::id(m_record.value(QStringLiteral("id"))) <= 0)
+    if (!RecordId::of(m_record.value(QStringLiteral("id"))).isValid())
         return;
     auto text = [this](const char *key) { return jsonfields::text(m_record.value(QLatin1String(key))); };
     const QString place = text("district") + text("address") + text("village");
@@ -322,8 +322,8 @@ void CloudCollectHouseDetailWidget::houseEdit()
 
 void CloudCollectHouseDetailWidget::takeOver()
 {
-    const qint64 id = jsonfields::id(m_record.value(QStringLiteral("id")));
-    if (id <= 0)
+    const RecordId id = RecordId::of(m_record.value(QStringLiteral("id")));
+    if (!id.isValid())
         return;
     // Already in the house book: show that listing instead of a second copy.
     const RecordId bookId = RecordId::of(m_record.value(QStringLiteral("bookid")));
@@ -340,7 +340,7 @@ void CloudCollectHouseDetailWidget::takeOver()
     request.rent = m_kind != 2;
     request.record = cloud::houseRecord(m_record);
     request.sourceModule = cloud::recordType(m_kind);
-    request.sourceId = id;
+    request.sourceId = id.value();
     request.title = request.rent ? QStringLiteral("出租房源编辑") : QStringLiteral("出售房源编辑");
     const QString done = request.rent ? QStringLiteral("出租房源编辑成功") : QStringLiteral("出售房源编辑成功");
     QPointer<CloudCollectHouseDetailWidget> self(this);
@@ -390,8 +390,8 @@ QVariantMap CloudCollectCustomerDetailWidget::customerRecord(const QVariantMap &
 void CloudCollectCustomerDetailWidget::takeOver()
 {
     const QVariantMap request = record();
-    const qint64 id = jsonfields::id(request.value(QStringLiteral("id")));
-    if (id <= 0 || jsonfields::id(request.value(QStringLiteral("bookid"))) > 0)
+    const RecordId id = RecordId::of(request.value(QStringLiteral("id")));
+    if (!id.isValid() || RecordId::of(request.value(QStringLiteral("bookid"))).isValid())
         return;
     UserMessage_DataSqlTable users;
     if (!users.getAuthSelected(16) && !isManager) {
@@ -405,7 +405,7 @@ void CloudCollectCustomerDetailWidget::takeOver()
     const QString done = rent ? QStringLiteral("编辑出租客户成功") : QStringLiteral("编辑出售客户成功");
     QPointer<CloudCollectCustomerDetailWidget> self(this);
     const QString title = rent ? QStringLiteral("添加出租客户") : QStringLiteral("添加出售客户");
-    openers.entryForm(this, title, QSize(805, 640), rent ? 1 : 0, customerRecord(request), false, rent ? 6 : 5, id,
+    openers.entryForm(this, title, QSize(805, 640), rent ? 1 : 0, customerRecord(request), false, rent ? 6 : 5, id.value(),
                       [self, done] {
         if (self)
             emit self->editHouseCustomerSuccess(done);

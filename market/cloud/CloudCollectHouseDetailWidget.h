@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "widgets/requests/RecordStep.h"
 
 #include <QJsonValue>
@@ -25,7 +26,7 @@ public:
     ~CloudCollectHouseDetailWidget() override;
 
     // kind 1 rent, 2 sale; loads the row of ids at once.
-    void setIdList(int kind, int row, const QList<qint64> &ids);
+    void setIdList(int kind, int row, const RecordIds &ids);
 
     // The record shown: the detail reply with "&nbsp;" taken out of the
     // address and remark; empty before the first reply.
@@ -38,7 +39,7 @@ signals:
     void rowChange(int page);
     void editHouseSuccess(QString text);
     // The server took a collect or uncollect of the item with this id.
-    void collectionChanged(qint64 id);
+    void collectionChanged(RecordId id);
 
 public slots:
     void lastPage();
@@ -64,8 +65,8 @@ private:
     struct Form;
     std::unique_ptr<Form> ui;
     int m_kind = 1;
-    RecordStep<qint64> m_step;
-    QList<qint64> m_ids;
+    RecordStep<RecordId> m_step;
+    RecordIds m_ids;
     QVariantMap m_record;
     QString m_mapUrl;
     LatestRequest *m_request = nullptr;

@@ -310,9 +310,10 @@ void CloudHouseListWidget::dealListData(const QJsonValue &data)
     m_rows.clear();
     for (const QJsonObject &o : rows) {
         QVariantMap row;
-        // Ids whole in 64 bits, as the shape check judged them.
-        row.insert(QStringLiteral("id"), jsonfields::id(o.value(QStringLiteral("id"))));
-        row.insert(QStringLiteral("bookid"), jsonfields::id(o.value(QStringLiteral("bookid"))));
+        // Ids whole in 64 bits, as the shape check judged them (0: no
+        // house-book listing made from it yet).
+        row.insert(QStringLiteral("id"), RecordId::of(o.value(QStringLiteral("id"))).value());
+        row.insert(QStringLiteral("bookid"), RecordId::of(o.value(QStringLiteral("bookid"))).value());
         for (const char *key : {"imgs", "name", "type", "village", "district", "housetype", "floor",
                                 "builtuparea", "unitprice", "price", "time", "phone"})
             row.insert(QLatin1String(key), jsonfields::text(o.value(QLatin1String(key))));
@@ -339,7 +340,7 @@ void CloudHouseListWidget::fillTable()
         HouseTableItemData cell;
         cell.leftTags = cloud::rowMarks(row);
         cell.text = text("name");
-        row.insert(QStringLiteral("key_bianHao"), QString::number(jsonfields::id(row.value(QStringLiteral("id")))));
+        row.insert(QStringLiteral("key_bianHao"), RecordId::of(row.value(QStringLiteral("id"))).toString());
         row.insert(QStringLiteral("key_name"), HoverTableWidget::houseTableCellText(cell));
         row.insert(QStringLiteral("key_area"), text("district"));
         row.insert(QStringLiteral("key_address"), text("village"));
@@ -421,9 +422,9 @@ void CloudHouseListWidget::openDetail(int row)
 {
     if (m_kind < 1 || m_kind > 4)
         return;
-    QList<qint64> ids;
+    RecordIds ids;
     for (const QVariantMap &r : qAsConst(m_rows))
-        ids << jsonfields::id(r.value(QStringLiteral("id")));
+        ids << RecordId::of(r.value(QStringLiteral("id")));
     const bool requests = m_kind >= 3;
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(requests ? QSize(650, 550) : QSize(862, 650));

@@ -97,8 +97,8 @@ housecircle::FieldList bodyFields(const Values &v)
     add("name", v.name);
     add("buildingNo", v.buildingNo);
     add("roomNo", v.roomNo);
-    add("district", number(v.district));
-    add("area", number(v.area));
+    add("district", v.district.toString());
+    add("area", v.area.toString());
     add("address", v.address);
     add("hutype", v.hutype);
     add("floors", number(wholeNumber(v.floors)));
@@ -135,12 +135,12 @@ housecircle::FieldList bodyFields(const Values &v)
     add("ptitle", joinedlist::join(v.photoTitles));
     add("unitNo", v.unitNo);
     add("fenyong", v.fenyong);
-    if (v.estateMyId >= 1)
-        add("mycommunityid", number(v.estateMyId));
+    if (v.estateMyId.isValid())
+        add("mycommunityid", v.estateMyId.toString());
     else
-        add("communityid", number(qMax<qint64>(0, v.estateId)));
+        add("communityid", v.estateId.toString());
     if (v.edit)
-        add("id", number(v.listingId));
+        add("id", v.listingId.toString());
     return f;
 }
 

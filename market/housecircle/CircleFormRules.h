@@ -2,6 +2,7 @@
 
 #include "HouseCircleRules.h"
 #include "core/FieldProblem.h"
+#include "core/RecordId.h"
 #include "widgets/forms/ListingWords.h"
 
 #include <QList>
@@ -19,18 +20,18 @@ struct Values
 {
     bool rent = false;
     bool edit = false;
-    qint64 listingId = 0;
+    RecordId listingId;
     // The chosen estate: its archive id (myid) names it when it has one,
-    // else its catalogue id (0 for a name typed by hand).
-    qint64 estateId = 0;
-    qint64 estateMyId = 0;
+    // else its catalogue id (none for a name typed by hand).
+    RecordId estateId;
+    RecordId estateMyId;
 
     QString name;
     QString buildingNo;
     QString roomNo;
     // The company's district and area ids, whole as the dictionary gave them.
-    qint64 district = 0;
-    qint64 area = 0;
+    RecordId district;
+    RecordId area;
     QString address;
     QString hutype;
     QString floors;       // as typed

@@ -306,14 +306,15 @@ void CircleListingForm::deal_chooseXiaoQu()
 void CircleListingForm::estateChosen(const QVariantMap &chosen)
 {
     estate = chosen;
-    const bool known = jsonfields::id(chosen.value(QStringLiteral("id"))) >= 1 || jsonfields::id(chosen.value(QStringLiteral("myid"))) >= 1;
+    const bool known = RecordId::of(chosen.value(QStringLiteral("id"))).isValid()
+                       || RecordId::of(chosen.value(QStringLiteral("myid"))).isValid();
     w<QWidget>("widget_location")->setVisible(!known);
     setLiteralText(w<QPushButton>("xiaoQuChooseButton"), jsonfields::text(chosen.value(QStringLiteral("name"))));
     const QString address = jsonfields::text(chosen.value(QStringLiteral("address")));
     if (!address.isEmpty())
         w<QLineEdit>("adresslineEdit")->setText(address);
     for (int i = 0; i < districtList.size(); ++i) {
-        if (jsonfields::id(districtList.at(i).value(QStringLiteral("id"))) != jsonfields::id(chosen.value(QStringLiteral("district"))))
+        if (RecordId::of(districtList.at(i).value(QStringLiteral("id"))) != RecordId::of(chosen.value(QStringLiteral("district"))))
             continue;
         auto *districts = w<CustomComboBox>("comboBox_quYu");
         if (i < districts->count()) {
@@ -324,7 +325,8 @@ void CircleListingForm::estateChosen(const QVariantMap &chosen)
             // No area of the estate's own: none is sent, rather than the first.
             areaBox->setCurrentIndex(-1);
             for (int a = 0; a < areas.size() && a < areaBox->count(); ++a) {
-                if (jsonfields::id(jsonfields::record(areas.at(a)).value(QStringLiteral("id"))) == jsonfields::id(chosen.value(QStringLiteral("areaid"))))
+                if (RecordId::of(jsonfields::record(areas.at(a)).value(QStringLiteral("id")))
+                    == RecordId::of(chosen.value(QStringLiteral("areaid"))))
                     areaBox->setCurrentIndex(a);
             }
         }
@@ -430,8 +432,8 @@ circleform::Values CircleListingForm::collectValues() const
     v.rent = rent;
     v.edit = edit;
     v.listingId = listingId;
-    v.estateId = jsonfields::id(estate.value(QStringLiteral("id")));
-    v.estateMyId = jsonfields::id(estate.value(QStringLiteral("myid")));
+    v.estateId = RecordId::of(estate.value(QStringLiteral("id")));
+    v.estateMyId = RecordId::of(estate.value(QStringLiteral("myid")));
     v.name = shownText(w<QPushButton>("xiaoQuChooseButton")->text());
     if (v.name == QStringLiteral("选择小区"))
         v.name.clear();
@@ -442,11 +444,11 @@ circleform::Values CircleListingForm::collectValues() const
     for (const QVariantMap &district : districtList) {
         if (jsonfields::text(district.value(QStringLiteral("name"))) != districtName)
             continue;
-        if (v.district == 0)
-            v.district = jsonfields::id(district.value(QStringLiteral("id")));
+        if (!v.district.isValid())
+            v.district = RecordId::of(district.value(QStringLiteral("id")));
         for (const QVariant &area : jsonfields::list(district.value(QStringLiteral("area")))) {
             if (jsonfields::text(jsonfields::record(area).value(QStringLiteral("name"))) == areaName) {
-                v.area = jsonfields::id(jsonfields::record(area).value(QStringLiteral("id")));
+                v.area = RecordId::of(jsonfields::record(area).value(QStringLiteral("id")));
                 break;
             }
         }
@@ -703,7 +705,7 @@ void CircleListingForm::setEditData(const QVariantMap &record, bool isEdit, bool
     Q_UNUSED(reselectEstate);
     edit = isEdit;
     if (edit) {
-        listingId = jsonfields::id(record.value(QStringLiteral("id")));
+        listingId = RecordId::of(record.value(QStringLiteral("id")));
         w<QPushButton>("submitButton")->setText(QStringLiteral("编辑保存"));
     }
     auto text = [&record](const char *key) { return jsonfields::text(record.value(QLatin1String(key))); };

@@ -98,7 +98,7 @@ private:
 
     bool rent = false;
     bool edit = false;
-    qint64 listingId = 0;
+    RecordId listingId;
     QString recordUnit;
     bool unitChanged = false;
     QString shownBuilding;   // the building shown before "手动添加" was picked

@@ -87,7 +87,7 @@ int HouseCircleDetailWidget::objectType() const
     return housecircle::objectTypeOf(listType);
 }
 
-void HouseCircleDetailWidget::setHouseList(int type, int newRow, const QList<qint64> &newIds)
+void HouseCircleDetailWidget::setHouseList(int type, int newRow, const RecordIds &newIds)
 {
     listType = type;
     ids = newIds;
@@ -126,7 +126,7 @@ void HouseCircleDetailWidget::dealHouseDetail(const QJsonValue &reply)
     emit rowChange(step.row());
     houseData = housecircle::recordOf(jsonfields::record(value).toVariantMap());
     if (followWidget)
-        followWidget->setHouseData(jsonfields::id(houseData.value(QStringLiteral("id"))), objectType(), 0);
+        followWidget->setHouseData(RecordId::of(houseData.value(QStringLiteral("id"))).value(), objectType(), 0);
     dealPhotodata();
     showData();
 }
@@ -170,9 +170,9 @@ void HouseCircleDetailWidget::setCurrentPage(int chooseIndex)
         if (!followWidget) {
             followWidget = new HouseBookDetailFollowHistoryWidget(this);
             followWidget->setReadOnly();
-            const qint64 recordId = jsonfields::id(houseData.value(QStringLiteral("id")));
-            if (recordId > 0)
-                followWidget->setHouseData(recordId, objectType(), 0);
+            const RecordId shown = RecordId::of(houseData.value(QStringLiteral("id")));
+            if (shown.isValid())
+                followWidget->setHouseData(shown.value(), objectType(), 0);
         }
         if (ui->stackedWidget->indexOf(followWidget) < 0)
             ui->stackedWidget->addWidget(followWidget);
@@ -215,8 +215,8 @@ void HouseCircleDetailWidget::nextPage()
 
 void HouseCircleDetailWidget::collocteHouse()
 {
-    const qint64 id = step.shown() ? step.id() : 0;
-    if (id <= 0)
+    const RecordId id = step.shown() ? step.id() : RecordId();
+    if (!id.isValid())
         return;
     // One toggle at a time: a second click while one runs sends nothing.
     auto *request = FormSender(this, &collecting)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "widgets/requests/RecordStep.h"
 
 #include <QJsonValue>
@@ -35,11 +36,11 @@ public:
     ~HouseCircleDetailWidget() override;
 
     // Shows the listing at row of ids (the list's page): type 0 sale, else rent.
-    void setHouseList(int type, int row, const QList<qint64> &ids);
+    void setHouseList(int type, int row, const RecordIds &ids);
 
     QVariantMap record() const { return houseData; }
     int currentRow() const { return step.row(); }
-    qint64 currentId() const { return step.id(); }
+    RecordId currentId() const { return step.id(); }
     HouseBookDetailFollowHistoryWidget *followView() const { return followWidget; }
     CityHouseDetailPhotosWidget *photoStrip() const { return photoWidget; }
     const TagChipRow *tagChips() const { return chips; }
@@ -77,8 +78,8 @@ private:
     std::unique_ptr<Ui::HouseCircleDetailWidget> ui;
     int listType = 0;
     QVariantMap houseData;
-    RecordStep<qint64> step;
-    QList<qint64> ids;
+    RecordStep<RecordId> step;
+    RecordIds ids;
     QPointer<HouseBookDetailFollowHistoryWidget> followWidget;
     QPointer<CityHouseDetailPhotosWidget> photoWidget;
     TagChipRow *chips = nullptr;

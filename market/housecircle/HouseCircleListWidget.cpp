@@ -266,9 +266,9 @@ void HouseCircleListWidget::clickRowIndex(int row)
         return;
     selected = row;
     itemHasRead(row);
-    QList<qint64> ids;
+    RecordIds ids;
     for (const QVariantMap &r : qAsConst(rowList))
-        ids << jsonfields::id(r.value(QStringLiteral("id")));
+        ids << RecordId::of(r.value(QStringLiteral("id")));
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(862, 692);
     popup->showWidget(QStringLiteral("房源详情"), nullptr, QColor(0, 0, 0, 30), 1, true);
@@ -319,8 +319,8 @@ void HouseCircleListWidget::deleteHouse()
     const QVariantMap row = rowList.at(selected);
     if (!jsonfields::flag(row.value(QStringLiteral("own"))))
         return;
-    const qint64 id = jsonfields::id(row.value(QStringLiteral("id")));
-    if (id <= 0)
+    const RecordId id = RecordId::of(row.value(QStringLiteral("id")));
+    if (!id.isValid())
         return;
     auto *alert = new AlertWidget(this);
     alert->setSureText(QStringLiteral("删除"));

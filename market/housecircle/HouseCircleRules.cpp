@@ -2,6 +2,7 @@
 #include "core/NumberText.h"
 #include "core/FigureText.h"
 #include "core/JsonFields.h"
+#include "core/RecordId.h"
 
 #include "core/FormBody.h"
 #include "core/GlobalHelpers.h"
@@ -51,7 +52,7 @@ QStringList districtIdsOf(const QString &chosen, const QList<QVariantMap> &dicti
     QStringList ids;
     for (const QVariantMap &district : dictionary) {
         if (names.contains(jsonfields::text(district.value(QStringLiteral("name")))))
-            ids << QString::number(jsonfields::id(district.value(QStringLiteral("id"))));
+            ids << RecordId::of(district.value(QStringLiteral("id"))).toString();
     }
     return ids;
 }

@@ -154,7 +154,7 @@ void HouseBookAddSaleMaterialHouseWidget::showRecordChoice(QComboBox *combo, con
 void HouseBookAddSaleMaterialHouseWidget::setModifyData(const QVariantMap &record)
 {
     modify = true;
-    recordId = jsonfields::id(record.value(QStringLiteral("id")));
+    recordId = RecordId::of(record.value(QStringLiteral("id")));
     auto text = [&record](const char *key) { return jsonfields::text(record.value(QLatin1String(key))); };
     ui->lineEdit_name->setText(text("name"));
     ui->lineEdit_louDong->setText(text("buildingNo"));
@@ -258,7 +258,7 @@ void HouseBookAddSaleMaterialHouseWidget::getFormData()
         array.append(QJsonObject::fromVariantMap(contact));
     pairs.insert(QStringLiteral("contacts"), QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
     if (modify)
-        pairs.insert(QStringLiteral("id"), QString::number(recordId));
+        pairs.insert(QStringLiteral("id"), recordId.toString());
 }
 
 QWidget *HouseBookAddSaleMaterialHouseWidget::refusedContactLine() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordId.h"
 #include "widgets/popups/FieldRefusal.h"
 
 #include <QList>
@@ -60,7 +61,7 @@ private:
 
     std::unique_ptr<Ui::HouseBookAddSaleMaterialHouseWidget> ui;
     bool modify = false;
-    qint64 recordId = 0;
+    RecordId recordId;
     // A unit outside the combo's -1..20, kept from the record.
     bool hasOuterUnit = false;
     int outerUnit = 0;

@@ -52,7 +52,7 @@ HouseBookMaterialHouseDetailWidget::HouseBookMaterialHouseDetailWidget(QWidget *
 
 HouseBookMaterialHouseDetailWidget::~HouseBookMaterialHouseDetailWidget() = default;
 
-void HouseBookMaterialHouseDetailWidget::setHouseList(int kind, int index, const QList<qint64> &ids)
+void HouseBookMaterialHouseDetailWidget::setHouseList(int kind, int index, const RecordIds &ids)
 {
     houseType = kind;
     idList = ids;
@@ -76,7 +76,7 @@ void HouseBookMaterialHouseDetailWidget::deal_HouseDetail(const QJsonValue &resu
     step.accept();
     emit rowChange(step.row());
     if (followWidget)
-        followWidget->setHouseData(jsonfields::id(houseData.value(QStringLiteral("id"))),
+        followWidget->setHouseData(RecordId::of(houseData.value(QStringLiteral("id"))).value(),
                                    houseType == 0 ? ownerdata::kSaleFollow : ownerdata::kRentFollow, 0);
     showData();
 }

@@ -6,6 +6,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include "core/RecordId.h"
 #include "widgets/requests/RecordStep.h"
 
 #include <memory>
@@ -32,7 +33,7 @@ public:
     ~HouseBookMaterialHouseDetailWidget() override;
 
     // Kind 0 sale, any other rent; shows the record at index of ids.
-    void setHouseList(int kind, int index, const QList<qint64> &ids);
+    void setHouseList(int kind, int index, const RecordIds &ids);
 
     QVariantMap record() const { return houseData; }
     QString lastMapAddress() const { return mapAddress; }
@@ -60,8 +61,8 @@ private:
     int houseType = 0;
     QVariantMap houseData;
     // The row and id shown, committed when a step's record arrives.
-    RecordStep<qint64> step;
-    QList<qint64> idList;
+    RecordStep<RecordId> step;
+    RecordIds idList;
     QString mapAddress;
     QPointer<HouseBookDetailFollowHistoryWidget> followWidget;
     LatestRequest *request = nullptr;

@@ -183,9 +183,9 @@ void HouseBookMaterialHouseListWidget::clickRowIndex(int row)
     if (row < 0 || row >= dataList.size())
         return;
     currentRow = row;
-    QList<qint64> ids;
+    RecordIds ids;
     for (const QVariantMap &r : qAsConst(dataList))
-        ids << jsonfields::id(r.value(QStringLiteral("id")));
+        ids << RecordId::of(r.value(QStringLiteral("id")));
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(862, 692);
     popup->showWidget(QStringLiteral("房源详情"), nullptr, QColor(0, 0, 0, 30), 1, true);
@@ -234,7 +234,7 @@ void HouseBookMaterialHouseListWidget::deleteHouse()
     auto *alert = new AlertWidget(this);
     alert->setSureText(QStringLiteral("删除"));
     connect(alert, &AlertWidget::sureClick, this, [this, row] {
-        const QByteArray body = FormBody().add(QStringLiteral("id"), jsonfields::id(row.value(QStringLiteral("id"))));
+        const QByteArray body = FormBody().add(QStringLiteral("id"), RecordId::of(row.value(QStringLiteral("id"))));
         if (auto *sent = FormSender(this, &deleting).post(api::zb_delete, body))
             connect(sent, &NetRequestObjecet::loadSuccess, this, &HouseBookMaterialHouseListWidget::downloadList);
     });

@@ -213,7 +213,7 @@ void Add58SaleAnXuanHouseWidget::setHouseData(HouseMessage_DataSqlTable::HouseMe
 void Add58SaleAnXuanHouseWidget::setDetailData(AnXuan58HouseDetail_Model::DetailData d)
 {
     detailData = d;
-    inputContent.xiaoquId = d.xiaoquId;
+    inputContent.xiaoquCode = d.xiaoquCode;
     inputContent.xiaoqu = d.xiaoqu;
     inputContent.quyu = d.quyu;
     inputContent.dizhi = d.dizhi;
@@ -466,7 +466,7 @@ void Add58SaleAnXuanHouseWidget::chooseXiaoQu()
 
 void Add58SaleAnXuanHouseWidget::takeEstate(const QVariantMap &map)
 {
-    inputContent.xiaoquId = jsonfields::id(map.value(QStringLiteral("xiaoquId")));
+    inputContent.xiaoquCode = jsonfields::whole64(map.value(QStringLiteral("xiaoquId")));
     inputContent.xiaoqu = jsonfields::text(map.value(QStringLiteral("name")));
     inputContent.quyu = jsonfields::text(map.value(QStringLiteral("quyu")));
     inputContent.dizhi = jsonfields::text(map.value(QStringLiteral("address")));
@@ -544,7 +544,7 @@ void Add58SaleAnXuanHouseWidget::choosePhotos(int type)
     }
     static const QStringList titles{"选择室内图", "选择户型图", "选择户外图"};
     // The house book's listing this portal listing was made from, whole.
-    const RecordId listing = houseData.id.isValid() ? houseData.id : RecordId::stored(detailData.dmhouseid);
+    const RecordId listing = houseData.id.isValid() ? houseData.id : detailData.dmhouseid;
     auto *picker = new Choose58PhotosFromHouseBookWidget(listing, this);
     CommonAddWidget *popup = pushportal::openPopup(this, 662, 612, titles.at(type - 1), picker);
     picker->setChooseData(listOf(type), taken);
@@ -645,10 +645,10 @@ QMap<QString, QString> Add58SaleAnXuanHouseWidget::requestFields()
 {
     getInputContent();
     QMap<QString, QString> fields = pushportal::requestFields(inputContent, QDate::currentDate().year());
-    if (detailData.id < 1)
+    if (!detailData.id.isValid())
         fields.insert(QStringLiteral("houseid"), houseData.id.toString());
     else
-        fields.insert(QStringLiteral("id"), QString::number(detailData.id));
+        fields.insert(QStringLiteral("id"), detailData.id.toString());
     return fields;
 }
 
@@ -658,7 +658,7 @@ void Add58SaleAnXuanHouseWidget::submitClick()
         return;
     if (refuse(refusal()))
         return;
-    const bool modify = detailData.id >= 1;
+    const bool modify = detailData.id.isValid();
     const QMap<QString, QString> fields = requestFields();
     auto *request = FormSender(this, &m_sending)
                         .post(modify ? api::anxuan_companyhousemodify : api::anxuan_companyhouseadd,

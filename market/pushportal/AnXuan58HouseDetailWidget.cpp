@@ -136,7 +136,9 @@ void AnXuan58HouseDetailWidget::requestDetail()
 void AnXuan58HouseDetailWidget::dealDetailData(const QJsonValue &value)
 {
     // A reply of the wrong shape keeps what is shown.
-    static const QStringList numbers{"id", "dmhouseid", "xiaoquId", "shi", "ting", "wei", "zonglouceng",
+    // The listing names its record: one of no id would be saved as a new
+    // listing in place of an edit.
+    static const replyshape::NumberKeys numbers{replyshape::recordKey(), "dmhouseid", "xiaoquId", "shi", "ting", "wei", "zonglouceng",
                                      "suozailouceng", "mianji", "taoneimianji", "jianzhuniandai", "jiage", "price",
                                      "shoufu", "yongjin", "balcony", "kitchen", "households"};
     if (!replyshape::isRecord(value, numbers)
@@ -195,7 +197,7 @@ void AnXuan58HouseDetailWidget::showDetail()
     ui->label_fangyuanxiangqing->setText(replyshape::shown(d.fangyuanxiangqing));
     ui->label_yezhuxintai->setText(replyshape::shown(d.yezhuxintai));
     ui->label_fuwujieshao->setText(replyshape::shown(d.fuwujieshao));
-    ui->pushButton_houseBook->setText(QString::number(d.dmhouseid));
+    ui->pushButton_houseBook->setText(d.dmhouseid.toString());
 
     const QStringList lines = pushportal::detailLines(d);
     for (int i = 2; i <= 28; ++i) {
@@ -272,9 +274,8 @@ void AnXuan58HouseDetailWidget::loadPhoto(const QList<AnXuan58HouseDetail_Model:
 
 void AnXuan58HouseDetailWidget::houseDetail()
 {
-    const RecordId listing = RecordId::of(QVariant(detailData.dmhouseid));
-    if (listing.isValid())
-        openHouseDetail(this, {listing}, 0, 1, 1);
+    if (detailData.dmhouseid.isValid())
+        openHouseDetail(this, {detailData.dmhouseid}, 0, 1, 1);
 }
 
 void AnXuan58HouseDetailWidget::editClick()

@@ -81,7 +81,7 @@ void AnXuan58HouseListWidget::deal_historyList(const QJsonValue &reply)
 {
     const QJsonValue resultValue = replyshape::withEmptyRows(reply);
     // A reply of the wrong shape keeps the page shown.
-    if (!replyshape::isPagedList(resultValue, ui->pageWidget->askedPageSize(), {QStringLiteral("id")})) {
+    if (!replyshape::isPagedList(resultValue, ui->pageWidget->askedPageSize(), {replyshape::recordKey()})) {
         tellWrongShapeOn(this);
         return;
     }
@@ -98,7 +98,7 @@ void AnXuan58HouseListWidget::showListView()
     for (int i = 0; i < m_rows.size(); ++i) {
         const AnXuan58List_Model::ListData &row = m_rows.at(i);
         auto *tile = new AnXuan58HouseListItemView(this);
-        const qint64 id = row.id;
+        const RecordId id = row.id;
         connect(tile, &AnXuan58HouseListItemView::clickItem, this, [this, id] { openDetail(id); });
         connect(tile, &AnXuan58HouseListItemView::deleteItem, this, [this, id] { deleteHouseId(id); });
         tile->setPhoto(row.thumbnail);
@@ -110,12 +110,12 @@ void AnXuan58HouseListWidget::showListView()
     }
 }
 
-void AnXuan58HouseListWidget::openDetail(qint64 id)
+void AnXuan58HouseListWidget::openDetail(RecordId id)
 {
     QStringList ids;
     int current = -1;
     for (int i = 0; i < m_rows.size(); ++i) {
-        ids << (m_kind == 0 ? QString::number(m_rows.at(i).id) : m_rows.at(i).bianhao);
+        ids << (m_kind == 0 ? m_rows.at(i).id.toString() : m_rows.at(i).bianhao);
         if (m_rows.at(i).id == id)
             current = i;
     }
@@ -126,7 +126,7 @@ void AnXuan58HouseListWidget::openDetail(qint64 id)
     detail->loadHouseIds(current, ids);
 }
 
-void AnXuan58HouseListWidget::deleteHouseId(qint64 id)
+void AnXuan58HouseListWidget::deleteHouseId(RecordId id)
 {
     // A tile's menu opens while a delete is out: a second pick asks nothing again.
     if (FormSender::isSending(this))
@@ -137,7 +137,7 @@ void AnXuan58HouseListWidget::deleteHouseId(qint64 id)
     box->showMessage(QStringLiteral("您确定要删除该房源吗？"), 2, 1);
 }
 
-void AnXuan58HouseListWidget::deleteNow(qint64 id)
+void AnXuan58HouseListWidget::deleteNow(RecordId id)
 {
     auto *request = FormSender(this).once().post(api::anxuan_companyhousedelete, FormBody().add("id", id));
     if (!request)

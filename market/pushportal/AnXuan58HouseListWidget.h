@@ -41,12 +41,12 @@ public slots:
     void downloadList();
     void deal_historyList(const QJsonValue &resultValue);
     void showListView();
-    void openDetail(qint64 id);
-    void deleteHouseId(qint64 id);
+    void openDetail(RecordId id);
+    void deleteHouseId(RecordId id);
     void dealMsg(const QVariant &message);
 
 private:
-    void deleteNow(qint64 id);
+    void deleteNow(RecordId id);
 
     std::unique_ptr<Ui::AnXuan58HouseListWidget> ui;
     int m_kind = 0;

@@ -18,7 +18,7 @@
 
 #include <QDateTime>
 
-AnxuanChengJiaoAddWidget::AnxuanChengJiaoAddWidget(qint64 listingId, QWidget *parent)
+AnxuanChengJiaoAddWidget::AnxuanChengJiaoAddWidget(RecordId listingId, QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::AnxuanChengJiaoAddWidget)
     , m_listingId(listingId)
@@ -61,7 +61,7 @@ void AnxuanChengJiaoAddWidget::takeAgent(const QList<QVariantMap> &chosen)
     if (chosen.isEmpty())
         return;
     setLiteralText(ui->pushButton_chengjiao_people, jsonfields::text(chosen.first().value(QStringLiteral("name"))));
-    m_staffId = jsonfields::id(chosen.first().value(QStringLiteral("id")));
+    m_staffId = RecordId::of(chosen.first().value(QStringLiteral("id")));
 }
 
 void AnxuanChengJiaoAddWidget::submitClick()
@@ -70,7 +70,7 @@ void AnxuanChengJiaoAddWidget::submitClick()
     // Ten thousand yuan to whole yuan exactly: 85.5 gives 855000.
     const qint64 yuan = pushportal::yuanOfWan(ui->lineEdit_price->text(), &ok);
     const QString date = ui->pushButton_chengjiao_date->text();
-    if (m_staffId == 0) {
+    if (!m_staffId.isValid()) {
         warnAt(ui->pushButton_chengjiao_people, QStringLiteral("请选择成交员工"));
         return;
     }

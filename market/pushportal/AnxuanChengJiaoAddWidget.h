@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -15,10 +17,10 @@ class AnxuanChengJiaoAddWidget : public QWidget
     Q_OBJECT
 
 public:
-    AnxuanChengJiaoAddWidget(qint64 listingId, QWidget *parent = nullptr);
+    AnxuanChengJiaoAddWidget(RecordId listingId, QWidget *parent = nullptr);
     ~AnxuanChengJiaoAddWidget() override;
 
-    qint64 dealStaffId() const { return m_staffId; }
+    RecordId dealStaffId() const { return m_staffId; }
     // The chosen agent, as the staff picker hands it back.
     void takeAgent(const QList<QVariantMap> &chosen);
 
@@ -32,6 +34,6 @@ public slots:
 
 private:
     std::unique_ptr<Ui::AnxuanChengJiaoAddWidget> ui;
-    qint64 m_listingId = 0;
-    qint64 m_staffId = 0;
+    RecordId m_listingId;
+    RecordId m_staffId;
 };

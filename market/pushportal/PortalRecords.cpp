@@ -61,7 +61,7 @@ AnXuan58List_Model::PageData AnXuan58List_Model::fromJson(const QJsonValue &data
             continue;
         const QJsonObject r = jsonfields::record(v);
         ListData row;
-        row.id = jsonfields::id(r.value(QStringLiteral("id")));
+        row.id = RecordId::of(r.value(QStringLiteral("id")));
         row.bianhao = jsonfields::text(r.value(QStringLiteral("bianhao")));
         row.thumbnail = jsonfields::text(r.value(QStringLiteral("thumbnail")));
         row.title = jsonfields::text(r.value(QStringLiteral("title")));
@@ -81,15 +81,15 @@ AnXuan58HouseDetail_Model::DetailData AnXuan58HouseDetail_Model::fromJson(const 
     if (!value.isObject())
         return d;
     const QJsonObject o = jsonfields::record(value);
-    d.id = jsonfields::id(o.value(QStringLiteral("id")));
-    d.dmhouseid = jsonfields::id(o.value(QStringLiteral("dmhouseid")));
+    d.id = RecordId::of(o.value(QStringLiteral("id")));
+    d.dmhouseid = RecordId::of(o.value(QStringLiteral("dmhouseid")));
     d.infoId = jsonfields::text(o.value(QStringLiteral("infoId")));
     d.housestate = jsonfields::text(o.value(QStringLiteral("housestate")));
     d.bianhao = jsonfields::text(o.value(QStringLiteral("bianhao")));
     d.beianbianhao = jsonfields::text(o.value(QStringLiteral("beianbianhao")));
     d.xiaoqu = jsonfields::text(o.value(QStringLiteral("xiaoqu")));
     d.quyu = jsonfields::text(o.value(QStringLiteral("quyu")));
-    d.xiaoquId = jsonfields::id(o.value(QStringLiteral("xiaoquId")));
+    d.xiaoquCode = jsonfields::whole64(o.value(QStringLiteral("xiaoquId")));
     d.title = jsonfields::text(o.value(QStringLiteral("title")));
     d.dizhi = jsonfields::text(o.value(QStringLiteral("dizhi")));
     d.shi = jsonfields::whole64(o.value(QStringLiteral("shi")));
@@ -281,7 +281,7 @@ FieldProblem firstProblem(const InputContent &in, const PhotoCounts &photos, int
 {
     auto between = [](int n, int low, int high) { return n >= low && n <= high; };
     auto textLength = [between](const QString &t) { return t.isEmpty() || between(fieldrules::characterCount(t), 20, 300); };
-    if (in.xiaoquId < 1)
+    if (in.xiaoquCode < 1)
         return {QStringLiteral("xiaoquId"), QStringLiteral("请选择58小区！")};
     if (!between(fieldrules::characterCount(in.loudong), 1, 30))
         return {QStringLiteral("loudong"), QStringLiteral("请填写楼栋号，长度不能超过30个字符")};
@@ -368,8 +368,8 @@ QMap<QString, QString> requestFields(const InputContent &in, int currentYear)
         f.insert(QStringLiteral("xiaoqu"), in.xiaoqu);
     if (!in.quyu.isEmpty())
         f.insert(QStringLiteral("quyu"), in.quyu);
-    if (in.xiaoquId > 0)
-        f.insert(QStringLiteral("xiaoquId"), QString::number(in.xiaoquId));
+    if (in.xiaoquCode > 0)
+        f.insert(QStringLiteral("xiaoquId"), QString::number(in.xiaoquCode));
     if (between(in.title.size(), 10, 30))
         f.insert(QStringLiteral("title"), in.title);
     if (between(in.dizhi.size(), 2, 150))

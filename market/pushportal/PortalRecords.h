@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FieldProblem.h"
+#include "core/RecordId.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -20,7 +21,7 @@ public:
 
     struct ListData
     {
-        qint64 id = 0;   // whole in 64 bits, as the server keeps it
+        RecordId id;
         QString bianhao;
         QString thumbnail;
         QString title;
@@ -70,16 +71,17 @@ public:
     };
     struct DetailData
     {
-        // Ids and counts in 64 bits, as the reply's check takes them.
-        qint64 id = 0;
-        qint64 dmhouseid = 0;
+        // The listing, the house-book listing it was made from; counts in 64
+        // bits, as the reply's check takes them.
+        RecordId id;
+        RecordId dmhouseid;
         QString infoId;
         QString housestate;
         QString bianhao;
         QString beianbianhao;
         QString xiaoqu;
         QString quyu;
-        qint64 xiaoquId = 0;
+        qint64 xiaoquCode = 0;   // the portal's own community code
         QString title;
         QString dizhi;
         qint64 shi = 0;
@@ -168,7 +170,7 @@ bool isWebLink(const QString &url);
 // The values of the portal form, named as the request keys.
 struct InputContent
 {
-    qint64 xiaoquId = -1;
+    qint64 xiaoquCode = -1;   // the portal's own community code, -1 none chosen
     QString xiaoqu;
     QString quyu;
     QString title;

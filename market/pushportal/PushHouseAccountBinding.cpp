@@ -102,9 +102,12 @@ void PushHouseAcountBingManagerWidget::download_StoreList()
 
 void PushHouseAcountBingManagerWidget::dealStoreListData(const QJsonValue &resultValue)
 {
-    // As every store picker: more stores than replyshape::maxStores is a
+    // As every store picker: more stores than replyshape::maxStores, or a
+    // store of no id (chosen, it would ask for the whole company), is a
     // reply of the wrong shape, refused before any entry is made.
-    if (!replyshape::isRecord(resultValue) || !replyshape::hasParts(resultValue, {"store"}, replyshape::maxStores)) {
+    if (!replyshape::isRecord(resultValue) || !replyshape::hasParts(resultValue, {"store"}, replyshape::maxStores)
+        || !replyshape::isRowList(jsonfields::list(jsonfields::record(resultValue).value(QStringLiteral("store"))),
+                                  replyshape::maxStores, {replyshape::recordKey(QStringLiteral("storeid"))})) {
         showWarning(replyshape::wrongShapeText());
         return;
     }
@@ -136,9 +139,9 @@ void PushHouseAcountBingManagerWidget::loadPage(int page)
 {
     // The rows shown stay until the answer replaces them: a failed request
     // leaves them.
-    const qint64 storeId = m_storeIndex >= 1 && m_storeIndex <= m_stores.size()
-                               ? jsonfields::id(m_stores.at(m_storeIndex - 1).value(QStringLiteral("storeid")))
-                               : 0;
+    const RecordId storeId = m_storeIndex >= 1 && m_storeIndex <= m_stores.size()
+                                 ? RecordId::of(m_stores.at(m_storeIndex - 1).value(QStringLiteral("storeid")))
+                                 : RecordId();
     FormBody body;
     body.add("storeid", storeId).add("pageindex", m_pages.ask(page));
     if (!ui->lineEdit_name->text().isEmpty())

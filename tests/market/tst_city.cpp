@@ -45,6 +45,7 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QScopeGuard>
+#include "TestIds.h"
 #include <QtTest>
 
 #include <functional>
@@ -767,8 +768,8 @@ void TestCity::detailDrawsOutsideTextLiterally()
     fixture->server().scriptOnce("app/publicofferdetails", standin::Reply::envelope(200, reply));
     CityHouseDetailWidget detail;
     detail.show();
-    detail.loadHouseIds(0, {5});
-    QTRY_COMPARE(detail.currentId(), 5);
+    detail.loadHouseIds(0, idsOf({5}));
+    QTRY_COMPARE(detail.currentId(), idOf(5));
     auto label = [&detail](const char *name) { return detail.findChild<QLabel *>(name); };
     QCOMPARE(label("nameLabel")->text(), QString("<b>x</b>3#501"));
     QCOMPARE(label("nameLabel")->textFormat(), Qt::PlainText);
@@ -799,19 +800,19 @@ void TestCity::badDetailReplyKeepsTheListingShown()
     ScriptedAlerts alerts;
     CityHouseDetailWidget detail;
     detail.show();
-    detail.loadHouseIds(0, {3, 4});
-    QTRY_COMPARE(detail.currentId(), 3);
+    detail.loadHouseIds(0, idsOf({3, 4}));
+    QTRY_COMPARE(detail.currentId(), idOf(3));
     const QString name = detail.findChild<QLabel *>("nameLabel")->text();
     fixture->server().scriptOnce("app/publicofferdetails", standin::Reply::envelope(200, QJsonArray{1, 2}));
     detail.nextPage();
     QVERIFY(alerts.waitForBox());
-    QCOMPARE(detail.currentId(), 3);
+    QCOMPARE(detail.currentId(), idOf(3));
     QCOMPARE(detail.row(), 0);
     QCOMPARE(detail.findChild<OmitLabel *>("contentLabel_2")->fullText(), QString("编号：3"));
     QCOMPARE(detail.findChild<QLabel *>("nameLabel")->text(), name);
     // The next try goes on from the listing shown.
     detail.nextPage();
-    QTRY_COMPARE(detail.currentId(), 4);
+    QTRY_COMPARE(detail.currentId(), idOf(4));
 }
 
 void TestCity::detailPagingWarnsAtTheEnds()
@@ -825,13 +826,13 @@ void TestCity::detailPagingWarnsAtTheEnds()
     list.openDetail(0);
     CityHouseDetailWidget *detail = list.lastDetail();
     QVERIFY(detail);
-    QTRY_COMPARE(detail->currentId(), list.rows().at(0).value("id").toInt());
+    QTRY_COMPARE(detail->currentId(), idOf(list.rows().at(0).value("id").toInt()));
     QCOMPARE(list.rows().at(0).value("isread").toInt(), 1);
     detail->lastPage();
     QVERIFY(alerts.waitForBox());
     QCOMPARE(alerts.shown.first()->findChild<QLabel *>() != nullptr, true);
     detail->nextPage();
-    QTRY_COMPARE(detail->currentId(), list.rows().at(1).value("id").toInt());
+    QTRY_COMPARE(detail->currentId(), idOf(list.rows().at(1).value("id").toInt()));
     QCOMPARE(list.selectedRow(), 1);
     QCOMPARE(list.rows().at(1).value("isread").toInt(), 1);
 }
@@ -879,10 +880,10 @@ void TestCity::pagingBeforeTheFirstReplyStartsFromTheRowAsked()
                                  standin::Reply::envelope(200, QJsonObject{{"id", 5}}).withDelay(400));
     CityHouseDetailWidget detail;
     detail.show();
-    detail.loadHouseIds(2, {3, 4, 5, 6});
+    detail.loadHouseIds(2, idsOf({3, 4, 5, 6}));
     // Still waiting for row 2: "上一条" goes to row 1, not to a warning.
     detail.lastPage();
-    QTRY_COMPARE(detail.currentId(), 4);
+    QTRY_COMPARE(detail.currentId(), idOf(4));
     QCOMPARE(detail.row(), 1);
     QVERIFY(alerts.shown.isEmpty());
 }
@@ -917,8 +918,8 @@ void TestCity::copyAndViewTakeTheWholeId()
     fixture->server().script("app/publicofferdetails", standin::Reply::envelope(200, reply));
     CityHouseDetailWidget detail;
     detail.show();
-    detail.loadHouseIds(0, {id});
-    QTRY_COMPARE(detail.currentId(), id);
+    detail.loadHouseIds(0, idsOf({id}));
+    QTRY_COMPARE(detail.currentId(), idOf(id));
     QTEST(detail.findChild<QPushButton *>("editPushButton")->text(), "button");
     QStringList shown;
     setHouseDetailFactory([&shown](QWidget *parent, const RecordIds &ids, int index, int, int) {
@@ -955,8 +956,8 @@ void TestCity::copyNeedsTheRightAndMarksTheSource()
     isManager = false;
     CityHouseDetailWidget detail;
     detail.show();
-    detail.loadHouseIds(0, {12});
-    QTRY_COMPARE(detail.currentId(), 12);
+    detail.loadHouseIds(0, idsOf({12}));
+    QTRY_COMPARE(detail.currentId(), idOf(12));
     detail.houseEdit();
     QVERIFY(alerts.waitForBox());
     QCOMPARE(opened, 0);
@@ -1121,8 +1122,8 @@ void TestCity::doublePressSendsOnce()
         auto *detail = new CityHouseDetailWidget;
         page.reset(detail);
         detail->show();
-        detail->loadHouseIds(0, {3});
-        QTRY_COMPARE(detail->currentId(), 3);
+        detail->loadHouseIds(0, idsOf({3}));
+        QTRY_COMPARE(detail->currentId(), idOf(3));
         press = [detail] { detail->collocteHouse(); };
     } else if (action == QLatin1String("clear")) {
         auto *history = new CityHouseHistoryWidget;

@@ -52,6 +52,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QUrlQuery>
+#include "TestIds.h"
 #include <QtTest>
 
 namespace {
@@ -984,7 +985,7 @@ void TestCloud::rentListingTakenOverWithItsSource()
     detail.resize(862, 650);
     detail.show();
     QSignalSpy success(&detail, &CloudCollectHouseDetailWidget::editHouseSuccess);
-    detail.setIdList(1, 0, {id});
+    detail.setIdList(1, 0, idsOf({id}));
     QTRY_COMPARE(jsonfields::id(detail.record().value("id")), id);
     detail.houseEdit();
     auto *form = detail.findChild<AddRentHouseToBookWidget *>();
@@ -1056,7 +1057,7 @@ void TestCloud::takeOverNeedsTheEntryRight()
     isManager = false;
     CloudCollectHouseDetailWidget detail;
     detail.show();
-    detail.setIdList(2, 0, {42});
+    detail.setIdList(2, 0, idsOf({42}));
     QTRY_COMPARE(detail.record().value("id").toInt(), 42);
     detail.houseEdit();
     QVERIFY(alerts.waitForBox());
@@ -1115,7 +1116,7 @@ void TestCloud::requestTakenOverFillsTheCustomerForm()
     isManager = true;
     CloudCollectCustomerDetailWidget detail;
     detail.show();
-    detail.setIdList(kind, 0, {id});
+    detail.setIdList(kind, 0, idsOf({id}));
     QTRY_COMPARE(jsonfields::id(detail.record().value("id")), id);
     detail.houseEdit();
     auto *popup = detail.findChild<CommonAddWidget *>();
@@ -1167,7 +1168,7 @@ void TestCloud::listingAlreadyInTheBookOpensThatListing()
     isManager = true;
     CloudCollectHouseDetailWidget detail;
     detail.show();
-    detail.setIdList(1, 0, {43});
+    detail.setIdList(1, 0, idsOf({43}));
     QTRY_COMPARE(detail.record().value("id").toInt(), 43);
     QCOMPARE(detail.findChild<QPushButton *>("editPushButton")->text(), QString("已添加"));
     detail.houseEdit();
@@ -1187,7 +1188,7 @@ void TestCloud::detailShowsOutsideTextLiterallyAndPagesWithinTheList()
     detail.resize(862, 650);
     detail.show();
     QSignalSpy rows(&detail, &CloudCollectHouseDetailWidget::rowChange);
-    detail.setIdList(1, 0, {41, 43});
+    detail.setIdList(1, 0, idsOf({41, 43}));
     QTRY_COMPARE(detail.record().value("id").toInt(), 41);
     QCOMPARE(detail.findChild<QLabel *>("nameLabel")->text(), QString("<b>x</b> 出租"));
     QCOMPARE(detail.findChild<QLabel *>("nameLabel")->textFormat(), Qt::PlainText);
@@ -1299,7 +1300,7 @@ void TestCloud::lateRepliesNeverReplaceNewerOnes()
     CloudCollectHouseDetailWidget detail;
     detail.resize(862, 650);
     detail.show();
-    detail.setIdList(1, 0, {41, 43});
+    detail.setIdList(1, 0, idsOf({41, 43}));
     QTRY_COMPARE(server.requestsTo("app/rentdetails").size(), 1);
     detail.nextPage();
     QTRY_COMPARE(server.answerCount("app/rentdetails"), 2);

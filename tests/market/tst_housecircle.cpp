@@ -69,6 +69,7 @@
 #include <QUrlQuery>
 #include <QApplication>
 #include <QKeyEvent>
+#include "TestIds.h"
 #include <QtTest>
 
 using housecircle::FieldList;
@@ -496,7 +497,7 @@ void TestHouseCircle::publishedListingComesBackWhole()
     v.contacts << QVariantMap{{"name", "王&=+%#"}, {"level", "女士"}, {"phone", "13955550000"}};
     v.photoUrls = QStringList{"http://127.0.0.1:1/a.jpg", "http://127.0.0.1:1/b.jpg"};
     v.photoTitles = QStringList{"图1", "图2"};
-    v.estateMyId = 990777;   // not in the local archive
+    v.estateMyId = idOf(990777);   // not in the local archive
     QVERIFY(sessionCall(api::app_housegroupadd, housecircle::bodyOf(circleform::bodyFields(v))).success);
 
     const QJsonArray own = sessionCall(api::app_housegrouppostst, FormBody()
@@ -524,9 +525,9 @@ void TestHouseCircle::publishedListingComesBackWhole()
     // photos stay.
     circleform::Values again = v;
     again.edit = true;
-    again.listingId = id;
-    again.estateMyId = 0;
-    again.estateId = 0;
+    again.listingId = idOf(id);
+    again.estateMyId = RecordId();
+    again.estateId = RecordId();
     again.unitNo = circleform::unitToSend(0, false, d.value("unitNo").toString(), true);
     again.price = housecircle::numberText(d.value("price"));
     again.builtuparea = housecircle::numberText(d.value("builtuparea"));
@@ -590,9 +591,9 @@ void TestHouseCircle::archiveEstateKeepsTheAreaSent()
     QVERIFY(!demoAreas.contains(estate.value("areaname").toString()));
     circleform::Values v = completeValues();
     v.name = estate.value("name").toString();
-    v.estateMyId = estate.value("id").toInt();
-    v.district = estate.value("district").toInt();
-    v.area = estate.value("areaid").toInt();
+    v.estateMyId = idOf(estate.value("id").toInt());
+    v.district = idOf(estate.value("district").toInt());
+    v.area = idOf(estate.value("areaid").toInt());
     v.remark = QStringLiteral("片区");
     QVERIFY(sessionCall(api::app_housegroupadd, housecircle::bodyOf(circleform::bodyFields(v))).success);
     const QJsonArray own = sessionCall(api::app_housegrouppostst, FormBody().add("type", 0).add("mtype", 1)
@@ -601,10 +602,10 @@ void TestHouseCircle::archiveEstateKeepsTheAreaSent()
     QVERIFY(!own.isEmpty());
     const QVariantMap d = sessionCall(api::app_housegroupdetail, FormBody().add("id", own.first().toObject().value("id").toInt()))
                               .data.toObject().toVariantMap();
-    QCOMPARE(d.value("mycommunityid").toInt(), v.estateMyId);
+    QCOMPARE(d.value("mycommunityid").toLongLong(), v.estateMyId.value());
     QCOMPARE(d.value("districtname").toString(), estate.value("districtname").toString());
     QCOMPARE(d.value("areaname").toString(), estate.value("areaname").toString());
-    QCOMPARE(d.value("areaid").toLongLong(), v.area);
+    QCOMPARE(d.value("areaid").toLongLong(), v.area.value());
 }
 
 void TestHouseCircle::standinListsPagesOwnAndCollected()
@@ -958,7 +959,7 @@ void TestHouseCircle::detailPopupPassesTheKeyboardCheck()
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     auto *detail = new HouseCircleDetailWidget;
-    detail->setHouseList(0, 0, {41});
+    detail->setHouseList(0, 0, idsOf({41}));
     QPointer<QWidget> popup = keyboard::framed(&host, detail, QStringLiteral("房源详情"), QSize(932, 660));
     QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(detail->record().value("id").toInt(), 41, kTestWaitMs);
@@ -983,7 +984,7 @@ void TestHouseCircle::detailDrawsSaleAndRent()
     HouseCircleDetailWidget detail;
     detail.resize(932, 660);
     detail.show();
-    detail.setHouseList(0, 0, {41});
+    detail.setHouseList(0, 0, idsOf({41}));
     QTRY_COMPARE(detail.record().value("id").toInt(), 41);
     QCOMPARE(detail.findChild<QLabel *>("nameLabel")->text(), QString("翡翠湖花园3#301"));
     QCOMPARE(detail.findChild<QLabel *>("adressLabel")->textFormat(), Qt::PlainText);
@@ -1019,7 +1020,7 @@ void TestHouseCircle::detailDrawsSaleAndRent()
     server.script("app/housegroupdetail", standin::Reply::envelope(200, rent));
     HouseCircleDetailWidget rentDetail;
     rentDetail.show();
-    rentDetail.setHouseList(1, 0, {41});
+    rentDetail.setHouseList(1, 0, idsOf({41}));
     QTRY_COMPARE(rentDetail.record().value("price").toString(), QString("3500"));
     QVERIFY(!rentDetail.findChild<OmitLabel *>("contentLabel_18")->isVisibleTo(&rentDetail));
     QVERIFY(!rentDetail.findChild<OmitLabel *>("contentLabel_19")->isVisibleTo(&rentDetail));
@@ -1059,7 +1060,7 @@ void TestHouseCircle::listFieldsAsListsReachDetailAndEdit()
     server.script("app/housegroupdetail", standin::Reply::envelope(200, record));
     HouseCircleDetailWidget detail;
     detail.show();
-    detail.setHouseList(1, 0, {id});
+    detail.setHouseList(1, 0, idsOf({id}));
     QTRY_COMPARE(detail.record().value("id").toInt(), id);
     QStringList chips;
     for (QLabel *chip : detail.tagChips()->chips())
@@ -1110,7 +1111,7 @@ void TestHouseCircle::detailTakesContactsAndPhotosAsJsonText()
     server.script("app/housegroupdetail", standin::Reply::envelope(200, record));
     HouseCircleDetailWidget detail;
     detail.show();
-    detail.setHouseList(0, 0, {42});
+    detail.setHouseList(0, 0, idsOf({42}));
     QTRY_COMPARE_WITH_TIMEOUT(detail.record().value("id").toInt(), 42, 20000);
     QCOMPARE(detail.findChild<QLabel *>("contactLabel")->text(), lines);
     QCOMPARE(housecircle::photoList(detail.record()).size(), photos);
@@ -1169,7 +1170,7 @@ void TestHouseCircle::collectingListsTheListingOnTheCollectPage()
     QTRY_VERIFY(page.saleList() && page.saleList()->pager()->totalCount() == collectedIds.size());
 
     HouseCircleDetailWidget detail;
-    detail.setHouseList(0, 0, {id});
+    detail.setHouseList(0, 0, idsOf({id}));
     QTRY_COMPARE(detail.record().value("id").toInt(), id);
     server.clearLog();
     // Two quick clicks send one toggle.
@@ -1201,7 +1202,7 @@ void TestHouseCircle::copyNeedsTheEntryRight()
     isManager = false;
     HouseCircleDetailWidget detail;
     detail.show();
-    detail.setHouseList(0, 0, {other});
+    detail.setHouseList(0, 0, idsOf({other}));
     QTRY_COMPARE(detail.record().value("id").toInt(), other);
     if (detail.record().value("own").toBool())
         QSKIP("the listing is the agent's own");
@@ -1222,7 +1223,7 @@ void TestHouseCircle::copyOpensTheHouseBookFormFilled()
     host.resize(1000, 800);
     host.show();
     auto *detail = new HouseCircleDetailWidget(&host);
-    detail->setHouseList(0, 0, {other});
+    detail->setHouseList(0, 0, idsOf({other}));
     QTRY_COMPARE(detail->record().value("id").toInt(), other);
     const QVariantMap record = detail->record();
     detail->editToHouseBook();
@@ -1628,7 +1629,7 @@ void TestHouseCircle::formsPublishAndSaveAgainWhole()
     contactRows.first()->findChild<QLineEdit *>("contactsLineEdit")->setText("王女士");
     contactRows.first()->findChild<QLineEdit *>("tellineEdit")->setText("13955550000");
     form->addPhotoFiles(writePhotos(3));
-    QTRY_COMPARE(form->photos().size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(form->photos().size(), 3, kTestWaitMs);   // compressed off the main thread
     QCOMPARE(form->pendingCompressions(), 0);
     server.clearLog();
     QSignalSpy saved(form.get(), &CircleListingForm::addHouseCircleSuccess);
@@ -1712,7 +1713,7 @@ void TestHouseCircle::archiveEstatePastAnIntIsItself()
     auto *buildings = form.findChild<CustomComboBox *>("comboBox_louDong");
     QCOMPARE(buildings->findText(QStringLiteral("7栋")) >= 0, true);
     QCOMPARE(buildings->currentText(), QStringLiteral("8栋"));
-    QCOMPARE(form.collectValues().estateMyId, qint64(3000000000));
+    QCOMPARE(form.collectValues().estateMyId, idOf(3000000000));
 }
 
 void TestHouseCircle::untouchedEditKeepsTheListing_data()
@@ -2129,7 +2130,7 @@ void TestHouseCircle::editFillKeepsLayoutAndArea()
     // Saved untouched, the layout and the area go back as the record holds them.
     QCOMPARE(values.hutype, layout);
     QCOMPARE(form->findChild<CustomComboBox *>("comboBox_pianQu")->currentText(), withArea ? area : QString());
-    QCOMPARE(values.area != 0, withArea);
+    QCOMPARE(values.area.isValid(), withArea);
 }
 
 void TestHouseCircle::numberFieldsTakeWhatFits_data()
@@ -2276,7 +2277,7 @@ void TestHouseCircle::manyLargePhotosKeepTheWindowAnswering()
     detail->resize(1000, 800);
     detail->show();
     server.clearLog();
-    detail->setHouseList(0, 0, {other});
+    detail->setHouseList(0, 0, idsOf({other}));
     QTRY_COMPARE(detail->record().value("id").toInt(), other);
     detail->findChild<QPushButton *>("btn_2")->click();
     QVERIFY(detail->photoStrip());
@@ -2366,7 +2367,7 @@ void TestHouseCircle::copiedListingReachesTheHouseBookWithItsPhotos()
     host.resize(1000, 800);
     host.show();
     auto *detail = new HouseCircleDetailWidget(&host);
-    detail->setHouseList(0, 0, {other});
+    detail->setHouseList(0, 0, idsOf({other}));
     QTRY_COMPARE(detail->record().value("id").toInt(), other);
     const QVariantMap record = detail->record();
     const QStringList photos = nonEmptyPictures(record);

@@ -45,6 +45,7 @@
 #include <QLabel>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include "TestIds.h"
 #include <QtTest>
 
 // The market family's pages against a server that answers them wrongly:
@@ -140,7 +141,7 @@ hostile::Page TestMarketHostile::pageOf(const QString &page)
             detail->loadHouseIds(0, {QString::number(id)});
             return detail;
         };
-        under.ready = [id](QWidget *w) { return static_cast<AnXuan58HouseDetailWidget *>(w)->detail().id == id; };
+        under.ready = [id](QWidget *w) { return static_cast<AnXuan58HouseDetailWidget *>(w)->detail().id == idOf(id); };
         under.reload = [](QWidget *w) { static_cast<AnXuan58HouseDetailWidget *>(w)->downloadDetailData(); };
         under.toAnother = [id](QWidget *w) {
             static_cast<AnXuan58HouseDetailWidget *>(w)->loadHouseIds(0, {QString::number(id)});
@@ -342,7 +343,7 @@ void TestMarketHostile::longListsAreShown()
         auto *detail = new HouseCircleDetailWidget(&host);
         detail->resize(1000, 700);
         detail->show();
-        detail->setHouseList(0, 0, {9});
+        detail->setHouseList(0, 0, idsOf({9}));
         count = [detail] {
             return jsonfields::list(detail->record().value(QStringLiteral("picture"))).size();
         };

@@ -11,6 +11,7 @@
 
 #include "market/city/CityHouseDetailWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
+#include "widgets/popups/Tip.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "market/city/CityHouseListWidget.h"
 #include "market/city/CityHouseRules.h"
@@ -34,6 +35,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include "TestIds.h"
 #include <QtTest>
 
 // The market lists and details (house circle, cloud collection, city
@@ -61,6 +63,8 @@ private slots:
     void collectAnswerKeepsTheStateShown();
     void rowsOpenByKeyboard_data();
     void rowsOpenByKeyboard();
+    void rowsNamingNoRecordAreRefused_data();
+    void rowsNamingNoRecordAreRefused();
 
 private:
     hostile::Page pageOf(int page);
@@ -83,18 +87,18 @@ enum Under { Circle, Cloud, City, OwnerData, CircleDetail, CloudDetail, CityDeta
 
 // The ids of the rows a list shows once it has loaded.
 template <typename List>
-QList<qint64> rowIds(const hostile::Page &listPage)
+RecordIds rowIds(const hostile::Page &listPage)
 {
     QWidget host;
     host.resize(1000, 700);
     host.show();
     QWidget *list = listPage.open(&host);
     list->show();
-    QList<qint64> ids;
+    RecordIds ids;
     if (!QTest::qWaitFor([&] { return listPage.ready(list); }, kTestWaitMs))
         return ids;
     for (const QVariantMap &row : static_cast<List *>(list)->rows())
-        ids << jsonfields::id(row.value(QStringLiteral("id")));
+        ids << RecordId::of(row.value(QStringLiteral("id")));
     return ids;
 }
 }
@@ -157,8 +161,8 @@ hostile::Page TestMarketListsHostile::pageOf(int page)
     if (page <= OwnerData)
         under = lists[page];
     under.name = QString::fromLatin1(QTest::currentDataTag());
-    qint64 id = 0;
-    QList<qint64> ids;
+    RecordId id;
+    RecordIds ids;
     switch (Under(page)) {
     case Circle:
     case Cloud:
@@ -171,14 +175,14 @@ hostile::Page TestMarketListsHostile::pageOf(int page)
         under.open = [id](QWidget *host) {
             auto *detail = new HouseCircleDetailWidget(host);
             detail->resize(1000, 700);
-            detail->setHouseList(0, 0, {id});
+            detail->setHouseList(0, 0, RecordIds{id});
             return detail;
         };
         under.ready = [id](QWidget *w) {
-            return jsonfields::id(static_cast<HouseCircleDetailWidget *>(w)->record().value(QStringLiteral("id"))) == id;
+            return RecordId::of(static_cast<HouseCircleDetailWidget *>(w)->record().value(QStringLiteral("id"))) == id;
         };
-        under.reload = [id](QWidget *w) { static_cast<HouseCircleDetailWidget *>(w)->setHouseList(0, 0, {id}); };
-        under.toAnother = [ids](QWidget *w) { static_cast<HouseCircleDetailWidget *>(w)->setHouseList(0, 0, {ids.value(1)}); };
+        under.reload = [id](QWidget *w) { static_cast<HouseCircleDetailWidget *>(w)->setHouseList(0, 0, RecordIds{id}); };
+        under.toAnother = [ids](QWidget *w) { static_cast<HouseCircleDetailWidget *>(w)->setHouseList(0, 0, RecordIds{ids.value(1)}); };
         break;
     case CloudDetail:
         ids = rowIds<CloudHouseListWidget>(lists[Cloud]);
@@ -186,14 +190,14 @@ hostile::Page TestMarketListsHostile::pageOf(int page)
         under.open = [id](QWidget *host) {
             auto *detail = new CloudCollectHouseDetailWidget(host);
             detail->resize(1000, 700);
-            detail->setIdList(2, 0, {id});
+            detail->setIdList(2, 0, RecordIds{id});
             return detail;
         };
         under.ready = [id](QWidget *w) {
-            return jsonfields::id(static_cast<CloudCollectHouseDetailWidget *>(w)->record().value(QStringLiteral("id"))) == id;
+            return RecordId::of(static_cast<CloudCollectHouseDetailWidget *>(w)->record().value(QStringLiteral("id"))) == id;
         };
-        under.reload = [id](QWidget *w) { static_cast<CloudCollectHouseDetailWidget *>(w)->setIdList(2, 0, {id}); };
-        under.toAnother = [ids](QWidget *w) { static_cast<CloudCollectHouseDetailWidget *>(w)->setIdList(2, 0, {ids.value(1)}); };
+        under.reload = [id](QWidget *w) { static_cast<CloudCollectHouseDetailWidget *>(w)->setIdList(2, 0, RecordIds{id}); };
+        under.toAnother = [ids](QWidget *w) { static_cast<CloudCollectHouseDetailWidget *>(w)->setIdList(2, 0, RecordIds{ids.value(1)}); };
         break;
     case CityDetail:
         ids = rowIds<CityHouseListWidget>(lists[City]);
@@ -201,14 +205,14 @@ hostile::Page TestMarketListsHostile::pageOf(int page)
         under.open = [id](QWidget *host) {
             auto *detail = new CityHouseDetailWidget(host);
             detail->resize(1000, 700);
-            detail->loadHouseIds(0, {id});
+            detail->loadHouseIds(0, RecordIds{id});
             return detail;
         };
         under.ready = [id](QWidget *w) {
-            return jsonfields::id(static_cast<CityHouseDetailWidget *>(w)->detail().value(QStringLiteral("id"))) == id;
+            return RecordId::of(static_cast<CityHouseDetailWidget *>(w)->detail().value(QStringLiteral("id"))) == id;
         };
-        under.reload = [id](QWidget *w) { static_cast<CityHouseDetailWidget *>(w)->loadHouseIds(0, {id}); };
-        under.toAnother = [ids](QWidget *w) { static_cast<CityHouseDetailWidget *>(w)->loadHouseIds(0, {ids.value(1)}); };
+        under.reload = [id](QWidget *w) { static_cast<CityHouseDetailWidget *>(w)->loadHouseIds(0, RecordIds{id}); };
+        under.toAnother = [ids](QWidget *w) { static_cast<CityHouseDetailWidget *>(w)->loadHouseIds(0, RecordIds{ids.value(1)}); };
         break;
     case OwnerDataDetail:
         ids = rowIds<HouseBookMaterialHouseListWidget>(lists[OwnerData]);
@@ -216,19 +220,19 @@ hostile::Page TestMarketListsHostile::pageOf(int page)
         under.open = [id](QWidget *host) {
             auto *detail = new HouseBookMaterialHouseDetailWidget(host);
             detail->resize(1000, 700);
-            detail->setHouseList(0, 0, {id});
+            detail->setHouseList(0, 0, RecordIds{id});
             return detail;
         };
         under.ready = [id](QWidget *w) {
-            return jsonfields::id(static_cast<HouseBookMaterialHouseDetailWidget *>(w)->record().value(QStringLiteral("id"))) == id;
+            return RecordId::of(static_cast<HouseBookMaterialHouseDetailWidget *>(w)->record().value(QStringLiteral("id"))) == id;
         };
-        under.reload = [id](QWidget *w) { static_cast<HouseBookMaterialHouseDetailWidget *>(w)->setHouseList(0, 0, {id}); };
+        under.reload = [id](QWidget *w) { static_cast<HouseBookMaterialHouseDetailWidget *>(w)->setHouseList(0, 0, RecordIds{id}); };
         under.toAnother = [ids](QWidget *w) {
-            static_cast<HouseBookMaterialHouseDetailWidget *>(w)->setHouseList(0, 0, {ids.value(1)});
+            static_cast<HouseBookMaterialHouseDetailWidget *>(w)->setHouseList(0, 0, RecordIds{ids.value(1)});
         };
         break;
     }
-    if (page > OwnerData && (id <= 0 || ids.size() < 2))
+    if (page > OwnerData && (!id.isValid() || ids.size() < 2))
         return hostile::Page();
     return under;
 }
@@ -267,6 +271,69 @@ void TestMarketListsHostile::rowsOpenByKeyboard()
     auto *popup = list->findChild<CommonAddWidget *>();
     QVERIFY(popup);
     QVERIFY(popup->isVisible());
+}
+
+void TestMarketListsHostile::rowsNamingNoRecordAreRefused_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QJsonValue>("id");
+    const struct
+    {
+        const char *name;
+        Under page;
+        QString path;
+        QString told;
+    } lists[] = {
+        {"house circle", Circle, api::app_housegrouppostst, QStringLiteral("房源列表数据格式错误")},
+        {"cloud collection", Cloud, cloud::listPath(2), QStringLiteral("列表数据格式错误")},
+        {"city listings", City, api::app_publicofferposts, QStringLiteral("房源列表数据格式错误")},
+        {"owner data", OwnerData, api::zb_posts, QStringLiteral("资料盘列表数据格式错误")},
+    };
+    const struct
+    {
+        const char *name;
+        QJsonValue id;
+    } ids[] = {{"0", QJsonValue(0)},        {"-5", QJsonValue(-5)},       {"12.5", QJsonValue(12.5)},
+               {"12号", QJsonValue("12号")}, {"2^53", QJsonValue(9007199254740992.0)}, {"missing", QJsonValue()}};
+    for (const auto &list : lists) {
+        for (const auto &id : ids)
+            QTest::addRow("%s, id %s", list.name, id.name) << int(list.page) << list.path << list.told << id.id;
+    }
+}
+
+// A row whose id names no record is a reply of the wrong shape: the list
+// tells it and shows none of the rows, never one a click would open or
+// delete as record 0 or -5.
+void TestMarketListsHostile::rowsNamingNoRecordAreRefused()
+{
+    QFETCH(int, page);
+    QFETCH(QString, path);
+    QFETCH(QString, told);
+    QFETCH(QJsonValue, id);
+    path = QUrl(path).path().mid(1);   // the stand-in's path of the page's address
+    QJsonObject spoilt{{"name", "南山花园"}, {"time", "2026-12-01"}};
+    if (!id.isUndefined())
+        spoilt.insert("id", id);
+    const QJsonObject good{{"id", 3000000000.0}, {"name", "北山花园"}, {"time", "2026-12-01"}};
+    m_fixture->server().script(path, standin::Reply::envelope(
+                                         200, QJsonObject{{"total", 2}, {"data", QJsonArray{good, spoilt}}}));
+    QWidget host;
+    host.resize(1000, 700);
+    host.show();
+    QWidget *list = pageOf(page).open(&host);
+    list->show();
+    auto isTold = [&] {
+        for (const Tip *tip : host.findChildren<Tip *>())
+            if (tip->isVisible() && tip->text() == told)
+                return true;
+        return false;
+    };
+    const bool wasTold = QTest::qWaitFor(isTold, kTestWaitMs);
+    m_fixture->server().clearScripts();
+    QVERIFY(wasTold);
+    QVERIFY(!pageOf(page).ready(list));
 }
 
 void TestMarketListsHostile::anotherRecordShowsNothingOfTheLast_data()
@@ -341,7 +408,7 @@ void TestMarketListsHostile::stepsActOnTheRecordShown()
     QFETCH(int, page);
     hostile::StepPage under;
     hostile::Page list;
-    QList<qint64> ids;
+    RecordIds ids;
     if (page == CircleDetail) {
         list.open = [](QWidget *host) {
             auto *circle = new HouseCircleListWidget(host);
@@ -359,8 +426,8 @@ void TestMarketListsHostile::stepsActOnTheRecordShown()
             return detail;
         };
         under.shown = [](QWidget *w) {
-            const qint64 id = jsonfields::id(static_cast<HouseCircleDetailWidget *>(w)->record().value(QStringLiteral("id")));
-            return id > 0 ? QString::number(id) : QString();
+            const RecordId id = RecordId::of(static_cast<HouseCircleDetailWidget *>(w)->record().value(QStringLiteral("id")));
+            return id.isValid() ? id.toString() : QString();
         };
         under.step = [](QWidget *w) { static_cast<HouseCircleDetailWidget *>(w)->nextPage(); };
         under.act = [](QWidget *w) { static_cast<HouseCircleDetailWidget *>(w)->collocteHouse(); };
@@ -382,8 +449,8 @@ void TestMarketListsHostile::stepsActOnTheRecordShown()
             return detail;
         };
         under.shown = [](QWidget *w) {
-            const qint64 id = jsonfields::id(static_cast<CityHouseDetailWidget *>(w)->detail().value(QStringLiteral("id")));
-            return id > 0 ? QString::number(id) : QString();
+            const RecordId id = RecordId::of(static_cast<CityHouseDetailWidget *>(w)->detail().value(QStringLiteral("id")));
+            return id.isValid() ? id.toString() : QString();
         };
         under.step = [](QWidget *w) { static_cast<CityHouseDetailWidget *>(w)->nextPage(); };
         under.act = [](QWidget *w) { static_cast<CityHouseDetailWidget *>(w)->collocteHouse(); };
@@ -407,7 +474,7 @@ void TestMarketListsHostile::stepsActOnTheRecordShown()
         for (const QJsonValue &row : sessionCall(api::zb_posts, FormBody().add("type", 0).add("pageindex", 1)
                                                                     .add("pagesize", 3))
                                          .data.toObject().value("data").toArray())
-            ids << jsonfields::id(row.toObject().value("id"));
+            ids << RecordId::of(row.toObject().value("id"));
         under.name = QStringLiteral("owner data detail");
         under.open = [ids](QWidget *host) {
             auto *detail = new HouseBookMaterialHouseDetailWidget(host);
@@ -416,8 +483,8 @@ void TestMarketListsHostile::stepsActOnTheRecordShown()
             return detail;
         };
         under.shown = [](QWidget *w) {
-            const qint64 id = jsonfields::id(static_cast<HouseBookMaterialHouseDetailWidget *>(w)->record().value(QStringLiteral("id")));
-            return id > 0 ? QString::number(id) : QString();
+            const RecordId id = RecordId::of(static_cast<HouseBookMaterialHouseDetailWidget *>(w)->record().value(QStringLiteral("id")));
+            return id.isValid() ? id.toString() : QString();
         };
         under.step = [](QWidget *w) { static_cast<HouseBookMaterialHouseDetailWidget *>(w)->nextPage(); };
         under.act = [](QWidget *w) {
@@ -524,8 +591,8 @@ void TestMarketListsHostile::collectAnswerKeepsTheStateShown()
     ScriptedAlerts alerts;
     // Per detail: how it opens on row of ids, the record it shows, its
     // moves, the path it loads a listing from and the listing's state there.
-    std::function<QWidget *(QWidget *, int, const QList<qint64> &)> open;
-    std::function<qint64(QWidget *)> shown;
+    std::function<QWidget *(QWidget *, int, const RecordIds &)> open;
+    std::function<RecordId(QWidget *)> shown;
     std::function<void(QWidget *)> next;
     std::function<void(QWidget *)> last;
     QString detailPath;
@@ -533,7 +600,7 @@ void TestMarketListsHostile::collectAnswerKeepsTheStateShown()
     QString stateKey;
     int collectType = 0;
     hostile::Page list;
-    QList<qint64> ids;
+    RecordIds ids;
     if (page == CircleDetail) {
         list.open = [](QWidget *host) {
             auto *circle = new HouseCircleListWidget(host);
@@ -543,14 +610,14 @@ void TestMarketListsHostile::collectAnswerKeepsTheStateShown()
         };
         list.ready = [](QWidget *w) { return !static_cast<HouseCircleListWidget *>(w)->rows().isEmpty(); };
         ids = rowIds<HouseCircleListWidget>(list);
-        open = [](QWidget *host, int row, const QList<qint64> &rowIds) {
+        open = [](QWidget *host, int row, const RecordIds &rowIds) {
             auto *detail = host->findChild<HouseCircleDetailWidget *>();
             if (!detail)
                 detail = new HouseCircleDetailWidget(host);
             detail->setHouseList(0, row, rowIds);
             return detail;
         };
-        shown = [](QWidget *w) { return jsonfields::id(static_cast<HouseCircleDetailWidget *>(w)->record().value("id")); };
+        shown = [](QWidget *w) { return RecordId::of(static_cast<HouseCircleDetailWidget *>(w)->record().value("id")); };
         next = [](QWidget *w) { static_cast<HouseCircleDetailWidget *>(w)->nextPage(); };
         last = [](QWidget *w) { static_cast<HouseCircleDetailWidget *>(w)->lastPage(); };
         detailPath = QStringLiteral("app/housegroupdetail");
@@ -566,14 +633,14 @@ void TestMarketListsHostile::collectAnswerKeepsTheStateShown()
         };
         list.ready = [](QWidget *w) { return !static_cast<CloudHouseListWidget *>(w)->rows().isEmpty(); };
         ids = rowIds<CloudHouseListWidget>(list);
-        open = [](QWidget *host, int row, const QList<qint64> &rowIds) {
+        open = [](QWidget *host, int row, const RecordIds &rowIds) {
             auto *detail = host->findChild<CloudCollectHouseDetailWidget *>();
             if (!detail)
                 detail = new CloudCollectHouseDetailWidget(host);
             detail->setIdList(2, row, rowIds);
             return detail;
         };
-        shown = [](QWidget *w) { return jsonfields::id(static_cast<CloudCollectHouseDetailWidget *>(w)->record().value("id")); };
+        shown = [](QWidget *w) { return RecordId::of(static_cast<CloudCollectHouseDetailWidget *>(w)->record().value("id")); };
         next = [](QWidget *w) { static_cast<CloudCollectHouseDetailWidget *>(w)->nextPage(); };
         last = [](QWidget *w) { static_cast<CloudCollectHouseDetailWidget *>(w)->lastPage(); };
         detailPath = QStringLiteral("app/selldetails");
@@ -589,14 +656,14 @@ void TestMarketListsHostile::collectAnswerKeepsTheStateShown()
         };
         list.ready = [](QWidget *w) { return !static_cast<CityHouseListWidget *>(w)->rows().isEmpty(); };
         ids = rowIds<CityHouseListWidget>(list);
-        open = [](QWidget *host, int row, const QList<qint64> &rowIds) {
+        open = [](QWidget *host, int row, const RecordIds &rowIds) {
             auto *detail = host->findChild<CityHouseDetailWidget *>();
             if (!detail)
                 detail = new CityHouseDetailWidget(host);
             detail->loadHouseIds(row, rowIds);
             return detail;
         };
-        shown = [](QWidget *w) { return jsonfields::id(static_cast<CityHouseDetailWidget *>(w)->detail().value("id")); };
+        shown = [](QWidget *w) { return RecordId::of(static_cast<CityHouseDetailWidget *>(w)->detail().value("id")); };
         next = [](QWidget *w) { static_cast<CityHouseDetailWidget *>(w)->nextPage(); };
         last = [](QWidget *w) { static_cast<CityHouseDetailWidget *>(w)->lastPage(); };
         detailPath = QStringLiteral("app/publicofferdetails");
@@ -621,17 +688,17 @@ void TestMarketListsHostile::collectAnswerKeepsTheStateShown()
     server.holdAnswers(collect);
     button->click();
     QTRY_COMPARE_WITH_TIMEOUT(server.requestsTo(collect).size(), sent + 1, kTestWaitMs);
-    QCOMPARE(server.requestsTo(collect).last().field("id"), QString::number(ids.first()));
+    QCOMPARE(server.requestsTo(collect).last().field("id"), ids.first().toString());
 
     // One move at a time, each waited for until its listing is shown.
-    auto move = [&](const std::function<void()> &how, qint64 expected) {
+    auto move = [&](const std::function<void()> &how, RecordId expected) {
         const int details = server.answerCount(detailPath);
         how();
         return QTest::qWaitFor([&] { return server.answerCount(detailPath) > details && shown(detail) == expected
                                             && testwaits::settle(&server, 1); },
                                kTestWaitMs);
     };
-    qint64 shownId = ids.first();
+    RecordId shownId = ids.first();
     if (meanwhile == QLatin1String("a step refused after it")) {
         // The answer comes while a step is on its way; the step then fails
         // and the listing pressed on stays shown.

@@ -10,6 +10,7 @@
 #include "market/pushportal/AnxuanChengJiaoAddWidget.h"
 #include "market/pushportal/PushHouseAccountBinding.h"
 
+#include "TestIds.h"
 #include <QtTest>
 
 class TestMarketNumbers : public FamilyNumbersTest
@@ -37,7 +38,7 @@ class DealForm : public AnxuanChengJiaoAddWidget
 {
 public:
     explicit DealForm(QWidget *parent)
-        : AnxuanChengJiaoAddWidget(1, parent)
+        : AnxuanChengJiaoAddWidget(idOf(1), parent)
     {
     }
 };

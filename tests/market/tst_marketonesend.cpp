@@ -39,6 +39,7 @@
 #include <QTextEdit>
 
 #include <QMap>
+#include "TestIds.h"
 #include <QtTest>
 
 // Every writing action of the market pages sends once per press, by mouse or by key,
@@ -227,7 +228,7 @@ onesend::Action TestMarketOneSend::action(const QString &name)
             page->loadHouseIds(0, {number});
             return page;
         };
-        a.ready = [](QWidget *page) { return static_cast<AnXuan58HouseDetailWidget *>(page)->detail().id > 0; };
+        a.ready = [](QWidget *page) { return static_cast<AnXuan58HouseDetailWidget *>(page)->detail().id.isValid(); };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("pushButton_renLing")); };
         a.confirms = true;
     } else if (name == QLatin1String("publish a circle listing")) {
@@ -283,7 +284,7 @@ onesend::Action TestMarketOneSend::action(const QString &name)
         a.open = [this](QWidget *host) {
             auto *detail = new HouseCircleDetailWidget(host);
             detail->resize(932, 660);
-            detail->setHouseList(0, 0, {m_circleListing});
+            detail->setHouseList(0, 0, idsOf({m_circleListing}));
             return detail;
         };
         a.ready = [this](QWidget *page) {

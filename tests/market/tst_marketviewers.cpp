@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPushButton>
+#include "TestIds.h"
 #include <QtTest>
 
 #include <functional>
@@ -64,7 +65,7 @@ ViewerPage viewerPage(const QString &name)
         auto *page = new CloudCollectHouseDetailWidget;
         page->resize(862, 650);
         page->show();
-        page->setIdList(2, 0, {id});
+        page->setIdList(2, 0, idsOf({id}));
         (void)QTest::qWaitFor([&] { return page->record().value("id").toInt() == id; }, kTestWaitMs);
         return page;
     };
@@ -82,7 +83,7 @@ ViewerPage viewerPage(const QString &name)
                     auto *page = new CityHouseDetailWidget;
                     page->resize(932, 660);
                     page->show();
-                    page->loadHouseIds(0, {id});
+                    page->loadHouseIds(0, idsOf({id}));
                     (void)QTest::qWaitFor([&] { return page->detail().value("id").toInt() == id; }, kTestWaitMs);
                     userClick(page->findChild<QPushButton *>("btn_2"));
                     return page;
@@ -95,7 +96,7 @@ ViewerPage viewerPage(const QString &name)
                     auto *page = new HouseCircleDetailWidget;
                     page->resize(932, 660);
                     page->show();
-                    page->setHouseList(0, 0, {id});
+                    page->setHouseList(0, 0, idsOf({id}));
                     (void)QTest::qWaitFor([&] { return page->record().value("id").toInt() == id; }, kTestWaitMs);
                     userClick(page->findChild<QPushButton *>("btn_2"));
                     return page;
@@ -109,7 +110,7 @@ ViewerPage viewerPage(const QString &name)
                 page->resize(932, 660);
                 page->show();
                 page->loadHouseIds(0, {QString::number(id)});
-                (void)QTest::qWaitFor([&] { return page->detail().id == id; }, kTestWaitMs);
+                (void)QTest::qWaitFor([&] { return page->detail().id == idOf(id); }, kTestWaitMs);
                 userClick(page->findChild<QPushButton *>("btn_2"));
                 return page;
             },

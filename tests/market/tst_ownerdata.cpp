@@ -43,6 +43,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QUrlQuery>
+#include "TestIds.h"
 #include <QtTest>
 
 namespace {
@@ -672,7 +673,7 @@ void TestOwnerData::editKeepsTheRecordWhole()
     const QJsonObject before = detailOf(id);
     HouseBookMaterialHouseDetailWidget detail;
     detail.show();
-    detail.setHouseList(0, 0, {id});
+    detail.setHouseList(0, 0, idsOf({id}));
     QTRY_COMPARE(detail.record().value("id").toInt(), id);
     detail.modifyHouseMaterial();
     auto *form = detail.findChild<HouseBookAddSaleMaterialHouseWidget *>();
@@ -717,7 +718,7 @@ void TestOwnerData::editLeavesChoicesTheRecordLacksEmpty()
     QVERIFY(base.updateValue("property2", "满五唯一,满两年"));
     HouseBookMaterialHouseDetailWidget detail;
     detail.show();
-    detail.setHouseList(0, 0, {id});
+    detail.setHouseList(0, 0, idsOf({id}));
     QTRY_COMPARE(detail.record().value("id").toInt(), id);
     detail.modifyHouseMaterial();
     auto *form = detail.findChild<HouseBookAddSaleMaterialHouseWidget *>();
@@ -834,7 +835,7 @@ void TestOwnerData::detailKeepsContactsWholeAndTheRemarkReachable()
     detail.resize(850, 650);
     detail.show();
     QVERIFY(QTest::qWaitForWindowExposed(&detail));
-    detail.setHouseList(0, 0, {id});
+    detail.setHouseList(0, 0, idsOf({id}));
     QTRY_COMPARE(detail.record().value("id").toInt(), id);
     // Each contact on one line, the phone beside the name, all inside the contact row.
     auto *contacts = detail.findChild<QLabel *>("contactLabel");
@@ -871,7 +872,7 @@ void TestOwnerData::detailShowsUnitRangeAndRights()
                                                       .value("id")), 1)).success);
     HouseBookMaterialHouseDetailWidget detail;
     detail.show();
-    detail.setHouseList(0, 0, {id});
+    detail.setHouseList(0, 0, idsOf({id}));
     QTRY_COMPARE(detail.record().value("id").toInt(), id);
     QCOMPARE(detail.findChild<QLabel *>("nameLabel")->text(), QString("和平 & 小区3--1201"));
     QCOMPARE(detail.findChild<OmitLabel *>("contentLabel_5")->fullText(), QString("面积：123456.5平"));
@@ -907,7 +908,7 @@ void TestOwnerData::detailShowsUnitRangeAndRights()
     isManager = false;
     HouseBookMaterialHouseDetailWidget other;
     other.show();
-    other.setHouseList(0, 0, {id});
+    other.setHouseList(0, 0, idsOf({id}));
     QTRY_COMPARE(other.record().value("id").toInt(), id);
     QVERIFY(other.findChild<QPushButton *>("pushButton_edit")->isHidden());
     other.modifyHouseMaterial();
@@ -930,7 +931,7 @@ void TestOwnerData::failedStepKeepsTheRowShown()
     HouseBookMaterialHouseDetailWidget detail;
     detail.show();
     QSignalSpy rows(&detail, &HouseBookMaterialHouseDetailWidget::rowChange);
-    detail.setHouseList(0, 0, ids);
+    detail.setHouseList(0, 0, [&ids] { RecordIds all; for (const qint64 id : ids) all << idOf(id); return all; }());
     QTRY_COMPARE(detail.record().value("id").toInt(), ids.at(0));
     detail.nextPage();
     QTRY_COMPARE(detail.record().value("id").toInt(), ids.at(1));

@@ -61,6 +61,9 @@
 #include <QToolButton>
 #include <QRandomGenerator>
 #include <QVBoxLayout>
+#include "TestIds.h"
+#include "widgets/popups/Tip.h"
+#include "core/ReplyShape.h"
 #include <QtTest>
 
 using Detail = AnXuan58HouseDetail_Model::DetailData;
@@ -119,7 +122,7 @@ const char kThreeInteriorPhotos[] =
 InputContent goodInput()
 {
     InputContent in;
-    in.xiaoquId = 5801;
+    in.xiaoquCode = 5801;
     in.xiaoqu = "阳光花园";
     in.quyu = "高新区";
     in.dizhi = "天府大道北段1700号";
@@ -220,6 +223,8 @@ private slots:
     void bindingColumnsKeepTheirShares();
     void settingsColumnLooksAsItsForm();
     void appAndListingDetailOpenThePortalPages();
+    void recordsNamingNoneAreRefused_data();
+    void recordsNamingNoneAreRefused();
 
 private:
     // Links meant for the system's browser end here.
@@ -249,7 +254,7 @@ void TestPushPortal::recordParserFallsBackByType()
 {
     for (const QJsonValue &notObject : {QJsonValue(QJsonArray()), QJsonValue("x"), QJsonValue()}) {
         const Detail d = AnXuan58HouseDetail_Model::fromJson(notObject);
-        QCOMPARE(d.id, 0);
+        QVERIFY(!d.id.isValid());
         QCOMPARE(d.yongjin, -1.0);
         QCOMPARE(d.balcony, -1);
     }
@@ -258,11 +263,11 @@ void TestPushPortal::recordParserFallsBackByType()
         {"jiage", 2147483648.0}, {"shoufu", "600000"}, {"mianji", "89.5"}, {"dmhouseid", "12.5"},
         {"pic", QJsonArray{QJsonObject{{"url", "a"}, {"category", 1}}, "b", QJsonObject{{"url", "c"}, {"iscover", 1}}}},
         {"renlingview", QJsonObject{{"name", "x"}}}});
-    QCOMPARE(d.id, 7);
+    QCOMPARE(d.id, idOf(7));
     QCOMPARE(d.shi, 3);            // a number sent as text is that number
     QCOMPARE(d.bianhao, QString("1024")); // a text sent as a number is its digits
     QCOMPARE(d.ting, 0);           // a fraction
-    QCOMPARE(d.dmhouseid, 0);      // nor is a fraction's text a whole number
+    QVERIFY(!d.dmhouseid.isValid());     // nor is a fraction's text a whole number
     QCOMPARE(d.chengjiao, true);   // a flag sent as 1
     QCOMPARE(d.renling, true);     // or as "1"
     QCOMPARE(d.jiage, qint64(2147483648LL));
@@ -383,7 +388,7 @@ void TestPushPortal::formRulesFireInOrder()
     for (const QString &pair : change.split(';', Qt::SkipEmptyParts)) {
         const QString key = pair.section('=', 0, 0);
         const QString value = pair.section('=', 1);
-        if (key == "xiaoquId") in.xiaoquId = value.toInt();
+        if (key == "xiaoquId") in.xiaoquCode = value.toInt();
         else if (key == "loudong") in.loudong = value;
         else if (key == "shi") in.shi = value.toInt();
         else if (key == "ting") in.ting = value.toInt();
@@ -624,8 +629,8 @@ void TestPushPortal::standinRefusesAGivenValueTheFormRefuses_data()
 void TestPushPortal::formPrefillsFromAPortalRecord()
 {
     Detail d;
-    d.id = 17;
-    d.xiaoquId = 5801;
+    d.id = idOf(17);
+    d.xiaoquCode = 5801;
     d.xiaoqu = "阳光花园";
     d.loudongdanwei = "巷";
     d.mianji = 89.5;
@@ -688,7 +693,7 @@ void TestPushPortal::formChecksLiveAndHoldsItsPhotosAndTags()
     QVERIFY(tip->text().contains("请选择58小区！"));
     form.takeEstate({{"xiaoquId", "5801"}, {"name", "阳光花园"}, {"quyu", "高新区"}, {"address", "天府大道北段1700号"}});
     QVERIFY(tip->text().contains("请填写楼栋号，长度不能超过30个字符"));
-    QCOMPARE(form.input().xiaoquId, 5801);
+    QCOMPARE(form.input().xiaoquCode, 5801);
     QCOMPARE(form.input().dizhi, QString("天府大道北段1700号"));
 
     form.setPhotos(1, {{false, true, QString(), "i1"}, {false, true, QString(), "i2"}, {false, true, QString(), "i3"}});
@@ -777,7 +782,7 @@ void TestPushPortal::estateSearchChoosesByKeys()
     QTRY_VERIFY(!static_cast<Choose58XiaoQuWidget *>(search.data())->estates().isEmpty());
     QTest::keyClick(edit, Qt::Key_Down);
     QTest::keyClick(edit, Qt::Key_Return);
-    QCOMPARE(form.input().xiaoquId, first.value("xiaoquId").toInt());
+    QCOMPARE(form.input().xiaoquCode, first.value("xiaoquId").toInt());
     QCOMPARE(form.findChild<QPushButton *>("pushButton_xiaoqu")->text(),
              first.value("name").toString().replace("&", "&&"));
     QTRY_VERIFY(search.isNull());
@@ -802,7 +807,7 @@ void TestPushPortal::modifyKeepsARecordsDates()
     QFETCH(QString, text);
     QFETCH(QDate, day);
     Detail d;
-    d.id = 17;
+    d.id = idOf(17);
     d.certificateRegisterTime = text;
     d.onSaleTime = text;
     Add58SaleAnXuanHouseWidget form;
@@ -833,7 +838,7 @@ void TestPushPortal::tagListWithoutTagsKeepsTheRecordsTags()
     ScriptedAlerts alerts;
     fixture->server().scriptOnce("anxuan/gethousetag", standin::Reply::envelope(code, data, "系统繁忙"));
     Detail d;
-    d.id = 17;
+    d.id = idOf(17);
     d.fangyuantag = R"([{"text":"满五","value":5}])";
     Add58SaleAnXuanHouseWidget form;
     form.setDetailData(d);
@@ -1074,7 +1079,7 @@ void TestPushPortal::managerDeletesAndTellsTheOtherLists()
     fixture->setUser(fixture->demoPhone(), true, {});
     AnXuan58HouseListWidget list(0);
     QTRY_VERIFY(!list.rows().isEmpty());
-    const int id = list.rows().first().id;
+    const RecordId id = list.rows().first().id;
     QStringList heard;
     LocalSocketServerObject listener(PortalHouseMsg);
     connect(&listener, &LocalSocketServerObject::reviceMsg, this, [&heard](const QVariant &v) { heard << v.toString(); });
@@ -1084,7 +1089,7 @@ void TestPushPortal::managerDeletesAndTellsTheOtherLists()
     QCOMPARE(boxText(box), QString("您确定要删除该房源吗？"));
     emit box->sureClick();
     QTRY_COMPARE(fixture->server().requestsTo("anxuan/companyhousedelete").size(), 1);
-    QCOMPARE(fixture->server().requestsTo("anxuan/companyhousedelete").first().field("id"), QString::number(id));
+    QCOMPARE(fixture->server().requestsTo("anxuan/companyhousedelete").first().field("id"), id.toString());
     QTRY_VERIFY(heard.contains("refresh_all"));
     QTRY_VERIFY(list.rows().isEmpty() || list.rows().first().id != id);
 }
@@ -1108,8 +1113,8 @@ void TestPushPortal::listOpensAndDeletesByTheWholeId()
     server.script("anxuan/companyhouseposts", standin::Reply::envelope(200, QJsonObject{{"total", 2}, {"data", rows}}));
     AnXuan58HouseListWidget list(0);
     QTRY_COMPARE(list.rows().size(), 2);
-    const qint64 second = list.rows().at(1).id;
-    QCOMPARE(second, qint64(3000000002));
+    const RecordId second = list.rows().at(1).id;
+    QCOMPARE(second, idOf(3000000002));
     list.openDetail(second);
     QTRY_VERIFY(!server.requestsTo("anxuan/companyhousedetail").isEmpty());
     QCOMPARE(server.requestsTo("anxuan/companyhousedetail").first().field("id"), QString("3000000002"));
@@ -1167,7 +1172,7 @@ void TestPushPortal::detailShowsRightsAndClaimsByNumber()
         fixture->setUser(fixture->demoPhone(), true, {});
         AnXuan58HouseDetailWidget detail(0);
         detail.loadHouseIds(0, {QString::number(target.value("id").toInt())});
-        QTRY_COMPARE(detail.detail().id, target.value("id").toInt());
+        QTRY_COMPARE(detail.detail().id, idOf(target.value("id").toInt()));
         QVERIFY(!detail.findChild<QPushButton *>("pushButton_chenjiao")->isHidden());
         QVERIFY(!detail.findChild<QPushButton *>("pushButton_edit")->isHidden());
         detail.nextPage();
@@ -1177,7 +1182,7 @@ void TestPushPortal::detailShowsRightsAndClaimsByNumber()
     AnXuan58HouseDetailWidget detail(1);
     fixture->server().clearLog();
     detail.loadHouseIds(0, {target.value("bianhao").toString()});
-    QTRY_COMPARE(detail.detail().id, target.value("id").toInt());
+    QTRY_COMPARE(detail.detail().id, idOf(target.value("id").toInt()));
     QCOMPARE(fixture->server().requestsTo("anxuan/companyhousedetail").first().field("bianhao"),
              target.value("bianhao").toString());
     QVERIFY(detail.findChild<QPushButton *>("pushButton_chenjiao")->isHidden());
@@ -1282,13 +1287,13 @@ void TestPushPortal::dealRecordSendsWholeYuan()
 {
     ScriptedAlerts alerts;
     const int id = openListing().value("id").toInt();
-    AnxuanChengJiaoAddWidget dialog(id);
+    AnxuanChengJiaoAddWidget dialog(idOf(id));
     int succeeded = 0;
     connect(&dialog, &AnxuanChengJiaoAddWidget::submitSuccess, this, [&succeeded] { ++succeeded; });
     dialog.submitClick();
     QCOMPARE(boxText(alerts.waitForBox(0)), QString("请选择成交员工"));
     dialog.takeAgent({});
-    QCOMPARE(dialog.dealStaffId(), 0);
+    QVERIFY(!dialog.dealStaffId().isValid());
     dialog.takeAgent({QVariantMap{{"id", fixture->agent().value("id")}, {"name", "张 & 三"}}});
     QCOMPARE(dialog.findChild<QPushButton *>("pushButton_chengjiao_people")->text(), QString("张 && 三"));
     for (const char *bad : {"0", "-3", "abc", ""}) {
@@ -1915,4 +1920,66 @@ void TestPushPortal::appAndListingDetailOpenThePortalPages()
 }
 
 QTEST_MAIN(TestPushPortal)
+void TestPushPortal::recordsNamingNoneAreRefused_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QJsonValue>("id");
+    for (const char *what : {"list", "detail", "store"}) {
+        QTest::addRow("%s, 0", what) << QString(what) << QJsonValue(0);
+        QTest::addRow("%s, -5", what) << QString(what) << QJsonValue(-5);
+        QTest::addRow("%s, missing", what) << QString(what) << QJsonValue();
+    }
+}
+
+// A listing, a listing's detail or a store whose id names no record is a
+// reply of the wrong shape: a detail of no id would be saved as a new
+// listing in place of an edit, a store of no id would ask for the whole
+// company's bindings, a tile of no id would delete record 0.
+void TestPushPortal::recordsNamingNoneAreRefused()
+{
+    QFETCH(QString, what);
+    QFETCH(QJsonValue, id);
+    ScriptedAlerts alerts;
+    const QString key = what == QLatin1String("store") ? QStringLiteral("storeid") : QStringLiteral("id");
+    QJsonObject spoilt{{"name", "南山店"}, {"bianhao", "B1"}, {"title", "南山花园"}};
+    if (!id.isUndefined())
+        spoilt.insert(key, id);
+    QWidget host;
+    host.resize(1000, 700);
+    host.show();
+    auto toldOnPage = [&host] {
+        for (const Tip *tip : host.findChildren<Tip *>())
+            if (tip->isVisible() && tip->text() == replyshape::wrongShapeText())
+                return true;
+        return false;
+    };
+    bool told = false;
+    if (what == QLatin1String("list")) {
+        const QJsonObject good{{"id", 3000000000.0}, {"bianhao", "B2"}, {"title", "北山花园"}};
+        fixture->server().script("anxuan/companyhouseposts", standin::Reply::envelope(
+                                     200, QJsonObject{{"total", 2}, {"data", QJsonArray{good, spoilt}}}));
+        auto *list = new AnXuan58HouseListWidget(0, &host);
+        list->show();
+        told = QTest::qWaitFor(toldOnPage, kTestWaitMs);
+        QVERIFY(list->rows().isEmpty());
+    } else if (what == QLatin1String("detail")) {
+        fixture->server().script("anxuan/companyhousedetail", standin::Reply::envelope(200, spoilt));
+        auto *detail = new AnXuan58HouseDetailWidget(1, &host);
+        detail->show();
+        detail->loadHouseIds(0, {QStringLiteral("B1")});
+        told = QTest::qWaitFor(toldOnPage, kTestWaitMs);
+    } else {
+        const QJsonObject good{{"storeid", 3000000000.0}, {"name", "北山店"}};
+        fixture->server().script("workcenter/StoreList", standin::Reply::envelope(
+                                     200, QJsonObject{{"store", QJsonArray{good, spoilt}}}));
+        auto *page = new PushHouseAcountBingManagerWidget(&host);
+        page->show();
+        told = QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, kTestWaitMs)
+               && ScriptedAlerts::textOf(alerts.shown.first()) == replyshape::wrongShapeText();
+        QCOMPARE(page->findChild<QComboBox *>("comboBox_store")->count(), 0);
+    }
+    fixture->server().clearScripts();
+    QVERIFY(told);
+}
+
 #include "tst_pushportal.moc"
