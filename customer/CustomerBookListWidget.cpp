@@ -307,7 +307,7 @@ void CustomerBookListWidget::deal_CustomerList(QJsonValue resultValue)
     // A page of the wrong shape or longer than asked for is a failure: the
     // rows shown stay.
     if (!replyshape::isPagedList(resultValue, pager->pageSize(),
-                                 {QStringLiteral("id"), QStringLiteral("storeid"), QStringLiteral("newstate")})) {
+                                 {replyshape::recordKey(), QStringLiteral("storeid"), QStringLiteral("newstate")})) {
         tellWrongShapeOn(this);
         return;
     }

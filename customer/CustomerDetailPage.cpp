@@ -156,7 +156,7 @@ void CustomerDetailPage::deal_DetailMessage(QJsonValue resultValue)
     // A reply that is no customer record, or whose parts are of the wrong
     // kind, is a failure: the record shown stays. Its lists may come as
     // their JSON text, which the record reads as the lists themselves.
-    if (!replyshape::isRecord(resultValue, {QStringLiteral("id"), QStringLiteral("age"), QStringLiteral("sexvalue"),
+    if (!replyshape::isRecord(resultValue, {replyshape::recordKey(), QStringLiteral("age"), QStringLiteral("sexvalue"),
                                             QStringLiteral("daikancount"), QStringLiteral("authorstoreid"),
                                             QStringLiteral("ntype")})
         || !replyshape::hasParts(resultValue,

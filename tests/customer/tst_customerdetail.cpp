@@ -120,6 +120,8 @@ private slots:
     void followTabListsTheCustomersFollowUps();
     void refusedCustomerKeepsRecord();
     void wrongShapeKeepsRecord();
+    void recordNamingNoCustomerKeepsRecord_data();
+    void recordNamingNoCustomerKeepsRecord();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
     void manyMatchedHousesAreCutWithANotice_data();
@@ -414,6 +416,41 @@ void TestCustomerDetail::wrongShapeKeepsRecord()
     page.download_DetailMessage();
     QVERIFY(alerts.waitForBox(0));
     QCOMPARE(page.record().id, idOf(15));
+    QCOMPARE(page.findChild<QLabel *>("nameLabel")->text(), QStringLiteral("李四(来源:网络)"));
+}
+
+void TestCustomerDetail::recordNamingNoCustomerKeepsRecord_data()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("zero") << QJsonValue(0);
+    QTest::newRow("negative") << QJsonValue(-5);
+    QTest::newRow("fraction") << QJsonValue(12.5);
+    QTest::newRow("with a unit") << QJsonValue(QStringLiteral("12号"));
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined);
+}
+
+// A record whose id names no customer is refused as a malformed one: kept,
+// the page showed it as a customer and its actions (隐号拨打) went out for
+// customer 0 or -5.
+void TestCustomerDetail::recordNamingNoCustomerKeepsRecord()
+{
+    QFETCH(QJsonValue, id);
+    ScriptedAlerts alerts;
+    SaleCustomer_DetailWidget page(nullptr, 1);
+    load(page, 15);
+    QJsonObject named = customer(16);
+    named.insert(QStringLiteral("name"), QStringLiteral("无名"));
+    if (id.isUndefined())
+        named.remove(QStringLiteral("id"));
+    else
+        named.insert(QStringLiteral("id"), id);
+    m_server->setHandler(QStringLiteral("app/clientdetails"), [named](const Request &) {
+        return Reply::envelope(200, named);
+    });
+    page.download_DetailMessage();
+    QVERIFY(alerts.waitForBox(0));
+    QCOMPARE(page.record().id, idOf(15));
+    QCOMPARE(page.customerIdValue(), idOf(15));
     QCOMPARE(page.findChild<QLabel *>("nameLabel")->text(), QStringLiteral("李四(来源:网络)"));
 }
 

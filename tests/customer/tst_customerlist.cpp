@@ -14,6 +14,8 @@
 #include "widgets/lists/HouseTableItemWidget.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
+#include "widgets/popups/Tip.h"
+#include "core/ReplyShape.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -58,6 +60,8 @@ private slots:
     void failedStepKeepsTheCustomerShown();
     void followUpOnTheDetailReloadsTheRows();
     void idsPastAnIntReachTheDetailWhole();
+    void rowsNamingNoCustomerAreRefused_data();
+    void rowsNamingNoCustomerAreRefused();
 
 private:
     QMap<QString, QString> lastFields() const;
@@ -591,6 +595,43 @@ void TestCustomerList::idsPastAnIntReachTheDetailWhole()
     QCOMPARE(m_server->requestsTo(path).last().field("id"), QStringLiteral("3000000002"));
     QCOMPARE(list.currentRowValue(), 1);
     QVERIFY(alerts.shown.isEmpty());
+}
+
+void TestCustomerList::rowsNamingNoCustomerAreRefused_data()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("zero") << QJsonValue(0);
+    QTest::newRow("negative") << QJsonValue(-5);
+    QTest::newRow("fraction") << QJsonValue(12.5);
+    QTest::newRow("with a unit") << QJsonValue(QStringLiteral("12号"));
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined);
+}
+
+// A page with a row whose id names no customer is told as a malformed reply
+// and the rows shown stay: kept, the row opened the detail of customer 0.
+void TestCustomerList::rowsNamingNoCustomerAreRefused()
+{
+    QFETCH(QJsonValue, id);
+    CustomerBookListWidget list;
+    list.setCustomerType(0);
+    waitForRows(list, 1);
+    QJsonObject nameless{{"name", QStringLiteral("无名")}, {"authorphone", kOther}};
+    if (!id.isUndefined())
+        nameless.insert(QStringLiteral("id"), id);
+    m_server->setHandler(QStringLiteral("app/clientposts"), [nameless](const Request &) {
+        const QJsonArray rows{QJsonObject{{"id", 100}, {"name", QStringLiteral("客户100")}, {"authorphone", kOther}},
+                              nameless};
+        return Reply::envelope(200, QJsonObject{{"total", 2}, {"data", rows}});
+    });
+    const auto toldWrongShape = [&list] {
+        const QList<Tip *> tips = list.window()->findChildren<Tip *>();
+        return std::any_of(tips.cbegin(), tips.cend(),
+                           [](const Tip *tip) { return tip->text() == replyshape::wrongShapeText(); });
+    };
+    list.downloadCustomerList();
+    QTRY_VERIFY(toldWrongShape());
+    QCOMPARE(list.rows().first().id, idOf(1));
+    QCOMPARE(list.rows().size(), 20);
 }
 
 QTEST_MAIN(TestCustomerList)
