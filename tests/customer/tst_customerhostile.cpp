@@ -69,7 +69,7 @@ private slots:
     void customerWithoutSourceStaysWithout();
 
 private:
-    int firstCustomer(const QString &type, int at = 0);
+    RecordId firstCustomer(const QString &type, int at = 0);
     hostile::Page pageOf(int page);
     std::unique_ptr<DemoServed> m_served;
 };
@@ -97,11 +97,11 @@ void TestCustomerHostile::cleanupTestCase()
 
 // The id of the first customer of a type on the list's first page, or of
 // the one at that place.
-int TestCustomerHostile::firstCustomer(const QString &type, int at)
+RecordId TestCustomerHostile::firstCustomer(const QString &type, int at)
 {
     const SessionOutcome outcome = sessionCall(api::app_clientposts,
                                                FormBody().add("type", type).add("pageindex", 1).add("pagesize", 5));
-    return outcome.data.toObject().value("data").toArray().at(at).toObject().value("id").toInt();
+    return RecordId::of(outcome.data.toObject().value("data").toArray().at(at).toObject().value("id"));
 }
 
 namespace {
@@ -158,8 +158,8 @@ hostile::Page TestCustomerHostile::pageOf(int page)
         return under;
     }
     const QString type = page == 2 ? QStringLiteral("6") : QStringLiteral("3");
-    const RecordId id = idOf(firstCustomer(type));
-    const RecordId next = idOf(firstCustomer(type, 1));
+    const RecordId id = firstCustomer(type);
+    const RecordId next = firstCustomer(type, 1);
     if (!id.isValid() || !next.isValid())
         return under;
     if (page == 1) {
@@ -525,8 +525,8 @@ void TestCustomerHostile::editsSaveUntouchedAsStored()
 void TestCustomerHostile::customerWithoutSourceStaysWithout()
 {
     ScriptedAlerts alerts;
-    const int id = firstCustomer(QStringLiteral("1"));
-    QVERIFY(id > 0);
+    const RecordId id = firstCustomer(QStringLiteral("1"));
+    QVERIFY(id.isValid());
     const auto detail = [id] { return sessionCall(api::app_clientdetails, FormBody().add("id", id)).data.toObject(); };
     QJsonObject stored = detail();
     QVERIFY(sessionCall(api::app_clientedit, FormBody()
