@@ -421,12 +421,7 @@ void TestCustomerDetail::wrongShapeKeepsRecord()
 
 void TestCustomerDetail::recordNamingNoCustomerKeepsRecord_data()
 {
-    QTest::addColumn<QJsonValue>("id");
-    QTest::newRow("zero") << QJsonValue(0);
-    QTest::newRow("negative") << QJsonValue(-5);
-    QTest::newRow("fraction") << QJsonValue(12.5);
-    QTest::newRow("with a unit") << QJsonValue(QStringLiteral("12号"));
-    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined);
+    addIdsNamingNoCustomer();
 }
 
 // A record whose id names no customer is refused as a malformed one: kept,
@@ -438,12 +433,8 @@ void TestCustomerDetail::recordNamingNoCustomerKeepsRecord()
     ScriptedAlerts alerts;
     SaleCustomer_DetailWidget page(nullptr, 1);
     load(page, 15);
-    QJsonObject named = customer(16);
+    QJsonObject named = withId(customer(16), id);
     named.insert(QStringLiteral("name"), QStringLiteral("无名"));
-    if (id.isUndefined())
-        named.remove(QStringLiteral("id"));
-    else
-        named.insert(QStringLiteral("id"), id);
     m_server->setHandler(QStringLiteral("app/clientdetails"), [named](const Request &) {
         return Reply::envelope(200, named);
     });

@@ -599,12 +599,7 @@ void TestCustomerList::idsPastAnIntReachTheDetailWhole()
 
 void TestCustomerList::rowsNamingNoCustomerAreRefused_data()
 {
-    QTest::addColumn<QJsonValue>("id");
-    QTest::newRow("zero") << QJsonValue(0);
-    QTest::newRow("negative") << QJsonValue(-5);
-    QTest::newRow("fraction") << QJsonValue(12.5);
-    QTest::newRow("with a unit") << QJsonValue(QStringLiteral("12号"));
-    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined);
+    addIdsNamingNoCustomer();
 }
 
 // A page with a row whose id names no customer is told as a malformed reply
@@ -615,9 +610,7 @@ void TestCustomerList::rowsNamingNoCustomerAreRefused()
     CustomerBookListWidget list;
     list.setCustomerType(0);
     waitForRows(list, 1);
-    QJsonObject nameless{{"name", QStringLiteral("无名")}, {"authorphone", kOther}};
-    if (!id.isUndefined())
-        nameless.insert(QStringLiteral("id"), id);
+    const QJsonObject nameless = withId({{"name", QStringLiteral("无名")}, {"authorphone", kOther}}, id);
     m_server->setHandler(QStringLiteral("app/clientposts"), [nameless](const Request &) {
         const QJsonArray rows{QJsonObject{{"id", 100}, {"name", QStringLiteral("客户100")}, {"authorphone", kOther}},
                               nameless};
