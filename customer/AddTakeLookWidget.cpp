@@ -153,7 +153,7 @@ void AddTakeLookWidget::buildForm()
     layout->addWidget(submitButton, 0, Qt::AlignHCenter);
 }
 
-void AddTakeLookWidget::setNewHouseMode(qint64 id, const QList<CustomerBookDetail_Model::HouseItem> &houses, int kind)
+void AddTakeLookWidget::setNewHouseMode(RecordId id, const QList<CustomerBookDetail_Model::HouseItem> &houses, int kind)
 {
     houseKind = kind;
     if (kind == 3) {
@@ -248,7 +248,7 @@ QMap<QString, QString> AddTakeLookWidget::requestFields() const
     const int index = houseComboBox->currentData().toInt();
     if (houseComboBox->currentIndex() < 0 || index < 0 || index >= houseList.size() || !houseList.at(index).id.isValid())
         return fields;
-    fields.insert(QStringLiteral("clientid"), QString::number(customerId));
+    fields.insert(QStringLiteral("clientid"), customerId.toString());
     fields.insert(QStringLiteral("houseids"), houseList.at(index).id.toString());
     fields.insert(QStringLiteral("remark"), remark_textEdit->toPlainText());
     if (checkBox_notice->isChecked()) {

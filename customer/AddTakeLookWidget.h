@@ -25,7 +25,7 @@ public:
     ~AddTakeLookWidget() override;
 
     // houseKind: 1 sale listings, 2 rent listings, 3 new-house projects.
-    void setNewHouseMode(qint64 customerId, const QList<CustomerBookDetail_Model::HouseItem> &houses, int houseKind);
+    void setNewHouseMode(RecordId customerId, const QList<CustomerBookDetail_Model::HouseItem> &houses, int houseKind);
     // Adds a house at the front and makes it current, as a pick in the
     // chooser does.
     void addChosenHouse(RecordId id, const QString &title);
@@ -61,7 +61,7 @@ private:
     void buildForm();
 
     int houseKind = 0;
-    qint64 customerId = 0;
+    RecordId customerId;
     QVariantMap noticePerson;
     QList<CustomerBookDetail_Model::HouseItem> houseList;
     bool sending = false;

@@ -40,7 +40,7 @@ CustomerBookDetail_Model::CustomerBookDetail_Model(const QJsonValue &value, QObj
         return;
     const QJsonObject o = jsonfields::record(value);
     DetailData &d = detailData;
-    d.id = jsonfields::id(o.value(QStringLiteral("id")));
+    d.id = RecordId::of(o.value(QStringLiteral("id")));
     d.age = jsonfields::number(o.value(QStringLiteral("age")));
     d.sexvalue = jsonfields::number(o.value(QStringLiteral("sexvalue")));
     d.sex = detailText(o, "sex");

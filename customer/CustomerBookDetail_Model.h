@@ -42,7 +42,7 @@ public:
 
     struct DetailData
     {
-        qint64 id = 0;
+        RecordId id;
         int age = 0;
         int sexvalue = 0;
         QString sex = QStringLiteral("男");

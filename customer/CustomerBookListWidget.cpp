@@ -285,7 +285,7 @@ QVariantMap CustomerBookListWidget::showMapOf(const CustomerBookList_Model::List
     const QString part = QStringLiteral("<HouseTableItemWidget>");
     const QString split = QStringLiteral("<HouseTableTagSplit>");
     QVariantMap map;
-    map.insert(QStringLiteral("key_id"), QString::number(row.id));
+    map.insert(QStringLiteral("key_id"), row.id.toString());
     map.insert(QStringLiteral("key_name"), part + cell.text + part + cell.leftTags.join(split) + part
                                                + cell.rightTags.join(split));
     map.insert(QStringLiteral("key_demand"), row.demand);
@@ -307,7 +307,7 @@ void CustomerBookListWidget::deal_CustomerList(QJsonValue resultValue)
     // A page of the wrong shape or longer than asked for is a failure: the
     // rows shown stay.
     if (!replyshape::isPagedList(resultValue, pager->pageSize(),
-                                 {QStringLiteral("id"), QStringLiteral("storeid"), QStringLiteral("newstate")})) {
+                                 {replyshape::recordKey(), QStringLiteral("storeid"), QStringLiteral("newstate")})) {
         tellWrongShapeOn(this);
         return;
     }

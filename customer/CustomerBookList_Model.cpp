@@ -29,7 +29,7 @@ CustomerBookList_Model::CustomerBookList_Model(const QJsonValue &value, QObject 
             continue;
         const QJsonObject row = jsonfields::record(element);
         ListData data;
-        data.id = jsonfields::id(row.value(QStringLiteral("id")));
+        data.id = RecordId::of(row.value(QStringLiteral("id")));
         data.name = listText(row, "name");
         data.sex = listText(row, "sex");
         data.phone = listText(row, "phone");
@@ -45,7 +45,7 @@ CustomerBookList_Model::CustomerBookList_Model(const QJsonValue &value, QObject 
         data.sike = jsonfields::flag(row.value(QStringLiteral("sike")));
         data.author = listText(row, "author");
         data.authorphone = listText(row, "authorphone");
-        data.storeid = jsonfields::id(row.value(QStringLiteral("storeid")));
+        data.storeid = RecordId::of(row.value(QStringLiteral("storeid")));
         data.newstate = jsonfields::number(row.value(QStringLiteral("newstate")));
         data.followtime = listText(row, "followtime");
         data.clientstate = listText(row, "clientstate");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QMetaType>
@@ -17,7 +19,7 @@ class CustomerBookList_Model : public QObject
 public:
     struct ListData
     {
-        qint64 id = 0;
+        RecordId id;
         QString name;
         QString sex;
         QString phone;
@@ -33,7 +35,7 @@ public:
         bool sike = false;
         QString author;
         QString authorphone;
-        qint64 storeid = 0;
+        RecordId storeid;
         int newstate = 0;
         QString followtime;
         QString clientstate;

@@ -45,7 +45,7 @@ QList<QWidget *> CustomerBookLiuZhuanHistoryWidget::rows() const
     return modifyHistoryWidget->items();
 }
 
-void CustomerBookLiuZhuanHistoryWidget::setCustomerId(qint64 id)
+void CustomerBookLiuZhuanHistoryWidget::setCustomerId(RecordId id)
 {
     customerId = id;
     download_houseModifyHistory();

@@ -18,7 +18,7 @@ public:
     explicit CustomerBookLiuZhuanHistoryWidget(QWidget *parent = nullptr);
     ~CustomerBookLiuZhuanHistoryWidget() override;
 
-    void setCustomerId(qint64 id);
+    void setCustomerId(RecordId id);
     QList<QWidget *> rows() const;
 
 signals:
@@ -30,7 +30,7 @@ public slots:
     void showModifyList();
 
 private:
-    qint64 customerId = 0;
+    RecordId customerId;
     QList<QVariantMap> historyList;
     ScrollListWidget *modifyHistoryWidget = nullptr;
     LatestRequest *request = nullptr;

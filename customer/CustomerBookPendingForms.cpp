@@ -16,7 +16,7 @@ namespace customerforms {
 void openEntryForm(QWidget *page, int formKind, const QString &title, const CustomerBookDetail_Model::DetailData *edit,
                    std::function<void()> done)
 {
-    openCustomerEntryForm(page, formKind, edit, edit != nullptr, std::move(done), 0, 0, title);
+    openCustomerEntryForm(page, formKind, edit, edit != nullptr, std::move(done), 0, RecordId(), title);
 }
 
 void openSettings(QWidget *page, std::function<void()> settingsSaved, std::function<void()> baseSaved)
@@ -49,10 +49,10 @@ QWidget *createFollowPage(QWidget *parent)
     return page;
 }
 
-void setFollowTarget(QWidget *page, qint64 id, int type)
+void setFollowTarget(QWidget *page, RecordId id, int type)
 {
     if (auto *follows = qobject_cast<CustomerFollowHistoryWidget *>(page))
-        follows->setTarget(id, type, 0);
+        follows->setTarget(id.value(), type, 0);
 }
 
 void setFollowAddShown(QWidget *page, bool shown)
@@ -66,7 +66,7 @@ QWidget *createTakeLookPage(QWidget *parent)
     return new CustomerBookTakeLookWidget(parent);
 }
 
-void setTakeLookCustomer(QWidget *page, qint64 id, const QString &name,
+void setTakeLookCustomer(QWidget *page, RecordId id, const QString &name,
                          const QList<CustomerBookDetail_Model::HouseItem> &houses, int kind)
 {
     if (auto *viewings = qobject_cast<CustomerBookTakeLookWidget *>(page))
@@ -96,7 +96,7 @@ QWidget *createHistoryPage(QWidget *parent)
     return new CustomerBookLiuZhuanHistoryWidget(parent);
 }
 
-void setHistoryCustomer(QWidget *page, qint64 id)
+void setHistoryCustomer(QWidget *page, RecordId id)
 {
     if (auto *history = qobject_cast<CustomerBookLiuZhuanHistoryWidget *>(page))
         history->setCustomerId(id);

@@ -30,12 +30,12 @@ void openSettings(QWidget *page, std::function<void()> settingsSaved, std::funct
 void openStaffChooser(QWidget *page, std::function<void(const QVariantMap &)> chosen);
 // The follow-up tab of a customer (type 8 sale, 9 rent, 16 new house).
 QWidget *createFollowPage(QWidget *parent);
-void setFollowTarget(QWidget *page, qint64 id, int type);
+void setFollowTarget(QWidget *page, RecordId id, int type);
 void setFollowAddShown(QWidget *page, bool shown);
 // The viewing-record tab of a customer and the transfer-history tab; the
 // setters retarget a page made here.
 QWidget *createTakeLookPage(QWidget *parent);
-void setTakeLookCustomer(QWidget *page, qint64 id, const QString &name,
+void setTakeLookCustomer(QWidget *page, RecordId id, const QString &name,
                          const QList<CustomerBookDetail_Model::HouseItem> &houses, int kind);
 void setTakeLookAddVisible(QWidget *page, bool visible);
 // added runs, in receiver's context, each time a viewing was entered on page.
@@ -43,6 +43,6 @@ void onTakeLookAdded(QWidget *page, QObject *receiver, std::function<void()> add
 // added runs, in receiver's context, each time a follow-up was entered on page.
 void onFollowAdded(QWidget *page, QObject *receiver, std::function<void()> added);
 QWidget *createHistoryPage(QWidget *parent);
-void setHistoryCustomer(QWidget *page, qint64 id);
+void setHistoryCustomer(QWidget *page, RecordId id);
 
 } // namespace customerforms

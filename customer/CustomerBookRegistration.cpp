@@ -29,11 +29,11 @@ void registerCustomerBookApp()
         CustomerDetailPage *detail = nullptr;
         if (kind == 3) {
             auto *newHouse = new NewHouseCustomerDetailWidget(parent, shown);
-            newHouse->setCustomerId(id.value());
+            newHouse->setCustomerId(id);
             detail = newHouse;
         } else {
             auto *sale = new SaleCustomer_DetailWidget(parent, shown);
-            sale->setCustomerId(id.value(), kind == 2 ? 2 : 1);
+            sale->setCustomerId(id, kind == 2 ? 2 : 1);
             detail = sale;
         }
         QObject::connect(detail, &CustomerDetailPage::refreshList, detail, [changed] {

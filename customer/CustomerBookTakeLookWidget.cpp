@@ -60,7 +60,7 @@ CustomerBookTakeLookWidget::CustomerBookTakeLookWidget(QWidget *parent)
 
 CustomerBookTakeLookWidget::~CustomerBookTakeLookWidget() = default;
 
-void CustomerBookTakeLookWidget::setCustomer(qint64 id, const QString &name,
+void CustomerBookTakeLookWidget::setCustomer(RecordId id, const QString &name,
                                              const QList<CustomerBookDetail_Model::HouseItem> &houses, int kind)
 {
     customerId = id;
@@ -135,7 +135,7 @@ void CustomerBookTakeLookWidget::loadFollowLookList()
 
 void CustomerBookTakeLookWidget::deal_addTakeLook()
 {
-    if (customerId <= 0)
+    if (!customerId.isValid())
         return;
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(650, 540);

@@ -22,7 +22,7 @@ public:
     ~CustomerBookTakeLookWidget() override;
 
     // kind: 1 sale, 2 rent, 3 new house, 4 financial customer.
-    void setCustomer(qint64 customerId, const QString &name, const QList<CustomerBookDetail_Model::HouseItem> &houses,
+    void setCustomer(RecordId customerId, const QString &name, const QList<CustomerBookDetail_Model::HouseItem> &houses,
                      int kind);
     void setAddVisible(bool visible);
     QList<QWidget *> rows() const { return itemList; }
@@ -43,7 +43,7 @@ public slots:
 private:
     QList<TakeLookCustomerList_Model::ItemData> takeLookList;
     QList<QWidget *> itemList;
-    qint64 customerId = 0;
+    RecordId customerId;
     QString customerName;
     QList<CustomerBookDetail_Model::HouseItem> matchedHouses;
     int customerKind = 0;

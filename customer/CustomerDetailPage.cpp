@@ -127,7 +127,7 @@ void CustomerDetailPage::showAddButtons(bool shown)
 
 // ----- The record -----
 
-void CustomerDetailPage::askCustomer(qint64 id)
+void CustomerDetailPage::askCustomer(RecordId id)
 {
     step.ask(0, id);
     customerId = step.id();
@@ -136,7 +136,7 @@ void CustomerDetailPage::askCustomer(qint64 id)
         connect(request, &NetRequestObjecet::loadSuccess, this, &CustomerDetailPage::deal_DetailMessage);
 }
 
-void CustomerDetailPage::askCustomerAndTabs(qint64 id)
+void CustomerDetailPage::askCustomerAndTabs(RecordId id)
 {
     askCustomer(id);
     if (customerId == id) {
@@ -156,7 +156,7 @@ void CustomerDetailPage::deal_DetailMessage(QJsonValue resultValue)
     // A reply that is no customer record, or whose parts are of the wrong
     // kind, is a failure: the record shown stays. Its lists may come as
     // their JSON text, which the record reads as the lists themselves.
-    if (!replyshape::isRecord(resultValue, {QStringLiteral("id"), QStringLiteral("age"), QStringLiteral("sexvalue"),
+    if (!replyshape::isRecord(resultValue, {replyshape::recordKey(), QStringLiteral("age"), QStringLiteral("sexvalue"),
                                             QStringLiteral("daikancount"), QStringLiteral("authorstoreid"),
                                             QStringLiteral("ntype")})
         || !replyshape::hasParts(resultValue,
@@ -291,7 +291,7 @@ void CustomerDetailPage::pickIn(bool reload)
 
 void CustomerDetailPage::openMatcher(const QString &title)
 {
-    if (customerId <= 0)
+    if (!customerId.isValid())
         return;
     QList<AddMatchHouseWidget::ChooseItem> chosen;
     for (const auto &house : qAsConst(detailData.matchhouse))

@@ -32,7 +32,7 @@ public:
     void switchTab(int tab);
 
     // For hosts and tests.
-    qint64 customerIdValue() const { return customerId; }
+    RecordId customerIdValue() const { return customerId; }
     int customerKindValue() const { return customerKind; }
     const CustomerBookDetail_Model::DetailData &record() const { return detailData; }
     QWidget *followTab() const { return tabPages[0]; }
@@ -111,15 +111,15 @@ protected:
     // Asks for the record of customer id: the record shown, and customerId
     // with it, changes only when its reply is accepted, so that the actions
     // and tabs stay on the customer on view after a failed step.
-    void askCustomer(qint64 id);
+    void askCustomer(RecordId id);
     // Asks for the customer of id with the tabs that need only an id: they
     // follow him at once when he is the first shown, otherwise once his
     // record has arrived (they never ask for the one before once more).
-    void askCustomerAndTabs(qint64 id);
+    void askCustomerAndTabs(RecordId id);
 
     // The customer shown (before the first reply, the one asked for).
-    qint64 customerId = -1;
-    RecordStep<qint64> step;
+    RecordId customerId;
+    RecordStep<RecordId> step;
     int customerKind = 1;
     CustomerBookDetail_Model::DetailData detailData;
     QStackedWidget *tabStack = nullptr;

@@ -22,7 +22,7 @@ class QWidget;
 // "编辑出售客户", ...); empty gives "录入客户" or "修改客户". size: the pop-up's.
 CommonAddWidget *openCustomerEntryForm(QWidget *host, int kind, const CustomerBookDetail_Model::DetailData *record,
                                        bool edit, std::function<void()> onSuccess, int sourceType = 0,
-                                       qint64 sourceId = 0, const QString &title = QString(),
+                                       RecordId sourceId = RecordId(), const QString &title = QString(),
                                        const QSize &size = QSize(805, 640));
 // The viewing form "录入带看(name)"; houseKind 1 sale, 2 rent, 3 new house.
 CommonAddWidget *openCustomerViewingForm(QWidget *host, RecordId customerId, const QString &name,

@@ -27,14 +27,14 @@ CommonAddWidget *customerPopup(QWidget *host, const QString &title, int width, i
 } // namespace
 
 CommonAddWidget *openCustomerEntryForm(QWidget *host, int kind, const CustomerBookDetail_Model::DetailData *record,
-                                       bool edit, std::function<void()> onSuccess, int sourceType, qint64 sourceId,
+                                       bool edit, std::function<void()> onSuccess, int sourceType, RecordId sourceId,
                                        const QString &title, const QSize &size)
 {
     const bool editing = record && edit;
     const QString fallback = editing ? QStringLiteral("修改客户") : QStringLiteral("录入客户");
     CommonAddWidget *popup = customerPopup(host, title.isEmpty() ? fallback : title, size.width(), size.height());
     auto *form = new SaleCustomer_AddWidget(kind, host);
-    if (sourceType > 0 && sourceId > 0)
+    if (sourceType > 0 && sourceId.isValid())
         form->setEditTarget(sourceType, sourceId);
     if (record)
         form->setEditData(*record, edit);
@@ -58,7 +58,7 @@ CommonAddWidget *openCustomerViewingForm(QWidget *host, RecordId customerId, con
 {
     CommonAddWidget *popup = customerPopup(host, QStringLiteral("录入带看(%1)").arg(name), 650, 540);
     auto *form = new AddTakeLookWidget(host);
-    form->setNewHouseMode(customerId.value(), houses, houseKind);
+    form->setNewHouseMode(customerId, houses, houseKind);
     popup->insertContent(0, form);
     popup->show();
     QPointer<CommonAddWidget> frame = popup;
@@ -125,7 +125,10 @@ void registerCustomerForms()
                            const QVariantMap &record, bool edit, int sourceType, qint64 sourceId,
                            std::function<void()> onSuccess) -> QWidget * {
         const CustomerBookDetail_Model::DetailData data = customerRecordOf(record);
-        return openCustomerEntryForm(parent, kind, &data, edit, std::move(onSuccess), sourceType, sourceId, title,
+        // The opener still hands the lead's id as a number; it is read as an
+        // id here, so a 0 or negative one adds no source.
+        return openCustomerEntryForm(parent, kind, &data, edit, std::move(onSuccess), sourceType,
+                                     RecordId::of(QVariant(sourceId)), title,
                                      size.isValid() ? size : QSize(805, 640));
     };
     openers.viewingForm = [](QWidget *parent, RecordId customerId, const QString &name, const QList<QVariantMap> &houses,

@@ -97,11 +97,11 @@ NewHouseCustomerDetailWidget::NewHouseCustomerDetailWidget(QWidget *parent, int 
 void NewHouseCustomerDetailWidget::tabMade(int tab)
 {
     // Follow-ups and history need only the id; viewings need the record.
-    if ((tab == 2 ? detailData.id : customerId) > 0)
+    if ((tab == 2 ? detailData.id : customerId).isValid())
         pointTab(tab);
 }
 
-void NewHouseCustomerDetailWidget::setCustomerId(qint64 id)
+void NewHouseCustomerDetailWidget::setCustomerId(RecordId id)
 {
     askCustomerAndTabs(id);
 }
@@ -151,17 +151,17 @@ void NewHouseCustomerDetailWidget::loadContent()
     chips.removeAll(QString());
     tagsLabel->setText(chips.join(QStringLiteral("  ")));
     matchButton->setVisible(customerrights::isOwn(viewer, detailData) && !detailData.chengjiao);
-    baobeiButton->setVisible(customerId > 0 && bool(newHouseOpeners().clientReport));
+    baobeiButton->setVisible(customerId.isValid() && bool(newHouseOpeners().clientReport));
     showAddButtons(customerrights::addAllowed(detailData));
 }
 
 void NewHouseCustomerDetailWidget::deal_baobei()
 {
     const auto &open = newHouseOpeners().clientReport;
-    if (customerId <= 0 || !open)
+    if (!customerId.isValid() || !open)
         return;
     QPointer<NewHouseCustomerDetailWidget> self(this);
-    open(this, RecordId::of(QVariant(customerId)), detailData.name, [self] {
+    open(this, customerId, detailData.name, [self] {
         if (!self)
             return;
         self->download_DetailMessage();

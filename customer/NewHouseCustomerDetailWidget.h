@@ -16,7 +16,7 @@ class NewHouseCustomerDetailWidget : public CustomerDetailPage
 public:
     explicit NewHouseCustomerDetailWidget(QWidget *parent = nullptr, int tab = 1);
 
-    void setCustomerId(qint64 id);
+    void setCustomerId(RecordId id);
 
 protected:
     void showRecord() override;

@@ -395,7 +395,7 @@ void SaleCustomer_AddWidget::showSex()
     checkBox_2->setChecked(sexType != 0);
 }
 
-void SaleCustomer_AddWidget::setEditTarget(int type, qint64 id)
+void SaleCustomer_AddWidget::setEditTarget(int type, RecordId id)
 {
     sourceType = type;
     sourceId = id;
@@ -745,14 +745,14 @@ QMap<QString, QString> SaleCustomer_AddWidget::requestFields(bool edit)
     }
     fields.insert(QStringLiteral("clientinfo"), QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact)));
     if (edit) {
-        fields.insert(QStringLiteral("id"), QString::number(editData.id));
+        fields.insert(QStringLiteral("id"), editData.id.toString());
         fields.insert(QStringLiteral("name"), name_lineEdit->text());
         fields.insert(QStringLiteral("phone"), phone_lineEdit->text());
         fields.insert(QStringLiteral("sex"), QString::number(sexType));
         return fields;
     }
-    if (sourceId > 0 && sourceType > 0) {
-        fields.insert(QStringLiteral("sourceid"), QString::number(sourceId));
+    if (sourceId.isValid() && sourceType > 0) {
+        fields.insert(QStringLiteral("sourceid"), sourceId.toString());
         fields.insert(QStringLiteral("sourcetype"), QString::number(sourceType));
     }
     fields.insert(QStringLiteral("type"), QString::number(customerType == 1 ? 2 : customerType == 2 ? 3 : 1));

@@ -38,7 +38,7 @@ public:
     SaleCustomer_AddWidget(int customerType, QWidget *parent = nullptr);
     ~SaleCustomer_AddWidget() override;
 
-    void setEditTarget(int sourceType, qint64 sourceId);
+    void setEditTarget(int sourceType, RecordId sourceId);
     void setEditData(const CustomerBookDetail_Model::DetailData &data, bool edit);
 
     // The fields of the add (edit false) or edit request the form would send
@@ -113,7 +113,7 @@ private:
     int customerType = 0;
     bool isEdit = false;
     int sourceType = 0;
-    qint64 sourceId = 0;
+    RecordId sourceId;
     CustomerBookDetail_Model::DetailData editData;
     // The stored city and districts are shown and go back as stored until
     // the user chooses a province or city.

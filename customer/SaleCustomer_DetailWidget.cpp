@@ -287,7 +287,7 @@ bool SaleCustomer_DetailWidget::addAllowedNow() const
     return customerrights::addAllowed(detailData);
 }
 
-void SaleCustomer_DetailWidget::setCustomerId(qint64 id, int kind)
+void SaleCustomer_DetailWidget::setCustomerId(RecordId id, int kind)
 {
     customerKind = kind;
     if (phoneProtected(kind)) {
@@ -304,7 +304,7 @@ void SaleCustomer_DetailWidget::setCustomerId(qint64 id, int kind)
 
 void SaleCustomer_DetailWidget::showRecord()
 {
-    if (detailData.id > 0)
+    if (detailData.id.isValid())
         pointTab(2);
     quanXianDeal();
     loadContent();
@@ -388,7 +388,7 @@ void SaleCustomer_DetailWidget::showHouseTag(QString tags)
 void SaleCustomer_DetailWidget::tabMade(int tab)
 {
     // Only a page made once a record is shown is pointed at it here.
-    if (detailData.id <= 0)
+    if (!detailData.id.isValid())
         return;
     pointTab(tab);
     showAddButton(tab, customerrights::addAllowed(detailData));
@@ -593,7 +593,7 @@ void SaleCustomer_DetailWidget::changeState(int state)
 {
     static const QStringList letters{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
     const QString letter = state >= 0 && state < letters.size() ? letters.at(state) : QString();
-    QMap<QString, QString> fields{{QStringLiteral("id"), QString::number(customerId)}, {QStringLiteral("state"), letter}};
+    QMap<QString, QString> fields{{QStringLiteral("id"), customerId.toString()}, {QStringLiteral("state"), letter}};
     postAction(api::app_clientchangestate, FormBody::fromMap(fields), true, [this] { emit refreshList(); },
                QStringLiteral("修改客户状态中..."));
 }

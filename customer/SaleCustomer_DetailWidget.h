@@ -25,7 +25,7 @@ public:
     explicit SaleCustomer_DetailWidget(QWidget *parent = nullptr, int tab = 1);
     ~SaleCustomer_DetailWidget() override;
 
-    void setCustomerId(qint64 id, int kind);
+    void setCustomerId(RecordId id, int kind);
 
     // For hosts and tests.
     QWidget *dealtStamp() const { return m_stamp; }

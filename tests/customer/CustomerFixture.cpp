@@ -1,5 +1,7 @@
 #include "CustomerFixture.h"
 
+#include <QtTest>
+
 #include "core/AppGlobals.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/BaseSqlObject.h"
@@ -77,6 +79,25 @@ QJsonObject customer(int id, int ntype, bool sike, const QString &authorPhone)
         {"ntype", ntype},
         {"clientstate", "强意向(A)"},
     };
+}
+
+void addIdsNamingNoCustomer()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("zero") << QJsonValue(0);
+    QTest::newRow("negative") << QJsonValue(-5);
+    QTest::newRow("fraction") << QJsonValue(12.5);
+    QTest::newRow("with a unit") << QJsonValue(QStringLiteral("12号"));
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined);
+}
+
+QJsonObject withId(QJsonObject row, const QJsonValue &id)
+{
+    if (id.isUndefined())
+        row.remove(QStringLiteral("id"));
+    else
+        row.insert(QStringLiteral("id"), id);
+    return row;
 }
 
 } // namespace CustomerFixture

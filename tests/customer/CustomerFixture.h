@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <tuple>
@@ -25,5 +26,10 @@ void signInAs(bool manager, const Rights &rights, const QString &phone = QString
 void storeCustomerSettings(const QList<int> &categories = {1, 2, 3, 4});
 // One customer object of app/clientdetails.
 QJsonObject customer(int id, int ntype = 0, bool sike = true, const QString &authorPhone = kOther);
+// The ids that name no customer, as a test's "id" column: 0, -5, 12.5,
+// "12号" and none at all (undefined).
+void addIdsNamingNoCustomer();
+// row with its "id" set to id, or without one for an undefined id.
+QJsonObject withId(QJsonObject row, const QJsonValue &id);
 
 } // namespace CustomerFixture

@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include "TestIds.h"
+
 #include <QtTest>
 
 using standin::Reply;
@@ -300,11 +302,11 @@ void TestCustomerChoosers::listsThatCannotLoadSaySo()
                      Reply::envelope(200, QJsonArray{QJsonObject{{"time", "2024-06-01"}, {"content", "分配给张三"}}}));
     CustomerBookLiuZhuanHistoryWidget history;
     QSignalSpy shown(&history, &CustomerBookLiuZhuanHistoryWidget::listShown);
-    history.setCustomerId(31);
+    history.setCustomerId(idOf(31));
     QVERIFY(shown.wait(kTestWaitMs));
     QCOMPARE(history.rows().size(), 1);
     m_server->script(QStringLiteral("app/clientchagerposts"), Reply::envelope(500, QJsonValue(), QString()));
-    history.setCustomerId(31);
+    history.setCustomerId(idOf(31));
     QTRY_VERIFY(history.findChild<QWidget *>(QStringLiteral("requestFailureNotice")));
     QCOMPARE(history.rows().size(), 1);
 }
@@ -316,14 +318,14 @@ void TestCustomerChoosers::transferHistoryLines()
                                                      QJsonObject{{"content", "<b>转为公客</b>"}}, 5}));
     CustomerBookLiuZhuanHistoryWidget history;
     QSignalSpy shown(&history, &CustomerBookLiuZhuanHistoryWidget::listShown);
-    history.setCustomerId(31);
+    history.setCustomerId(idOf(31));
     QVERIFY(shown.wait(kTestWaitMs));
     QCOMPARE(history.rows().size(), 2);
     QCOMPARE(qobject_cast<QLabel *>(history.rows().at(0))->text(), QStringLiteral("2024-06-01：分配给张三"));
     QCOMPARE(qobject_cast<QLabel *>(history.rows().at(1))->text(), QStringLiteral("：<b>转为公客</b>"));
     QCOMPARE(qobject_cast<QLabel *>(history.rows().at(1))->textFormat(), Qt::PlainText);
     // The same customer again: rebuilt, not doubled.
-    history.setCustomerId(31);
+    history.setCustomerId(idOf(31));
     QVERIFY(shown.wait(kTestWaitMs));
     QCOMPARE(history.rows().size(), 2);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/clientchagerposts")).last().body, QByteArray("id=31"));
@@ -333,7 +335,7 @@ void TestCustomerChoosers::transferHistoryLines()
     for (int i = 0; i < 1200; ++i)
         longHistory.append(QJsonObject{{"time", QStringLiteral("2024-06-01 %1").arg(i)}, {"content", "跟进"}});
     m_server->script(QStringLiteral("app/clientchagerposts"), Reply::envelope(200, longHistory));
-    history.setCustomerId(31);
+    history.setCustomerId(idOf(31));
     QVERIFY(shown.wait(kTestWaitMs));
     QCOMPARE(history.rows().size(), 1200);
     QCOMPARE(qobject_cast<QLabel *>(history.rows().last())->text(), QStringLiteral("2024-06-01 1199：跟进"));

@@ -25,6 +25,8 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/popups/CommonAddWidget.h"
 
+#include "TestIds.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -48,13 +50,13 @@ const Rights kAgentRights{{38, 1, QString()}, {39, -1, QString()}, {40, 1, QStri
                           {42, 1, QStringLiteral("分配")}, {53, -1, QString()}, {113, -1, QStringLiteral("购房")}};
 
 // Whose record a detail page of either kind shows.
-int recordId(QWidget *page)
+RecordId recordId(QWidget *page)
 {
     if (auto *sale = qobject_cast<SaleCustomer_DetailWidget *>(page))
         return sale->record().id;
     if (auto *newHouse = qobject_cast<NewHouseCustomerDetailWidget *>(page))
         return newHouse->record().id;
-    return -1;
+    return RecordId();
 }
 
 QString labelText(QWidget *page, const char *name)
@@ -118,6 +120,8 @@ private slots:
     void followTabListsTheCustomersFollowUps();
     void refusedCustomerKeepsRecord();
     void wrongShapeKeepsRecord();
+    void recordNamingNoCustomerKeepsRecord_data();
+    void recordNamingNoCustomerKeepsRecord();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
     void manyMatchedHousesAreCutWithANotice_data();
@@ -199,22 +203,22 @@ void TestCustomerDetail::cleanup()
 void TestCustomerDetail::load(SaleCustomer_DetailWidget &page, int id, int kind)
 {
     const int before = detailLoads();
-    page.setCustomerId(id, kind);
+    page.setCustomerId(idOf(id), kind);
     // Until the request is gone its reply may still be on its way, though
     // the record of an earlier load already has the id.
     QTRY_VERIFY(detailLoads() > before
                 && page.findChildren<NetRequestObjecet *>(QString(), Qt::FindDirectChildrenOnly).isEmpty()
-                && page.record().id == jsonfields::number(m_customer.value("id")));
+                && page.record().id == RecordId::of(m_customer.value("id")));
 }
 
 void TestCustomerDetail::showCustomer(QWidget *page, int kind, int id)
 {
     const int before = detailLoads();
     if (auto *sale = qobject_cast<SaleCustomer_DetailWidget *>(page))
-        sale->setCustomerId(id, kind);
+        sale->setCustomerId(idOf(id), kind);
     else if (auto *newHouse = qobject_cast<NewHouseCustomerDetailWidget *>(page))
-        newHouse->setCustomerId(id);
-    const int expected = jsonfields::number(m_customer.value("id"));
+        newHouse->setCustomerId(idOf(id));
+    const RecordId expected = RecordId::of(m_customer.value("id"));
     // The callers compare the record shown.
     static_cast<void>(QTest::qWaitFor([&] { return detailLoads() > before && recordId(page) == expected; }, kTestWaitMs));
 }
@@ -395,9 +399,9 @@ void TestCustomerDetail::refusedCustomerKeepsRecord()
     m_server->setHandler(QStringLiteral("app/clientdetails"), [](const Request &) {
         return Reply::envelope(405, QJsonValue(), QStringLiteral("该客户不存在或已被删除"));
     });
-    page.setCustomerId(16, 1);
+    page.setCustomerId(idOf(16), 1);
     QTRY_VERIFY(m_ui->events.contains(QStringLiteral("warning:该客户不存在或已被删除")));
-    QCOMPARE(page.record().id, 15);
+    QCOMPARE(page.record().id, idOf(15));
     QCOMPARE(page.findChild<QLabel *>("nameLabel")->text(), QStringLiteral("李四(来源:网络)"));
 }
 
@@ -411,7 +415,33 @@ void TestCustomerDetail::wrongShapeKeepsRecord()
     });
     page.download_DetailMessage();
     QVERIFY(alerts.waitForBox(0));
-    QCOMPARE(page.record().id, 15);
+    QCOMPARE(page.record().id, idOf(15));
+    QCOMPARE(page.findChild<QLabel *>("nameLabel")->text(), QStringLiteral("李四(来源:网络)"));
+}
+
+void TestCustomerDetail::recordNamingNoCustomerKeepsRecord_data()
+{
+    addIdsNamingNoCustomer();
+}
+
+// A record whose id names no customer is refused as a malformed one: kept,
+// the page showed it as a customer and its actions (隐号拨打) went out for
+// customer 0 or -5.
+void TestCustomerDetail::recordNamingNoCustomerKeepsRecord()
+{
+    QFETCH(QJsonValue, id);
+    ScriptedAlerts alerts;
+    SaleCustomer_DetailWidget page(nullptr, 1);
+    load(page, 15);
+    QJsonObject named = withId(customer(16), id);
+    named.insert(QStringLiteral("name"), QStringLiteral("无名"));
+    m_server->setHandler(QStringLiteral("app/clientdetails"), [named](const Request &) {
+        return Reply::envelope(200, named);
+    });
+    page.download_DetailMessage();
+    QVERIFY(alerts.waitForBox(0));
+    QCOMPARE(page.record().id, idOf(15));
+    QCOMPARE(page.customerIdValue(), idOf(15));
     QCOMPARE(page.findChild<QLabel *>("nameLabel")->text(), QStringLiteral("李四(来源:网络)"));
 }
 
@@ -448,7 +478,7 @@ void TestCustomerDetail::spellingsShowTheSame()
     m_customer.insert("contacts", QJsonArray{QJsonObject{{"name", "王先生"}, {"relation", "配偶"}, {"phone", "13900001007"}}});
     m_customer.insert("own", true);
     std::unique_ptr<QWidget> plain(openPage(kind));
-    QCOMPARE(recordId(plain.get()), 15);
+    QCOMPARE(recordId(plain.get()), idOf(15));
     const QStringList plainShown = shown(plain.get());
     QCOMPARE(static_cast<CustomerDetailPage *>(plain.get())->record().matchhouse.size(), 2);
     QVERIFY(plainShown.first().contains(QStringLiteral("学区")));
@@ -472,7 +502,7 @@ void TestCustomerDetail::spellingsShowTheSame()
     ScriptedAlerts alerts;
     std::unique_ptr<QWidget> spelt(openPage(kind, 16));
     QVERIFY2(alerts.shown.isEmpty(), qPrintable(ScriptedAlerts::textOf(alerts.shown.value(0))));
-    QCOMPARE(recordId(spelt.get()), 16);
+    QCOMPARE(recordId(spelt.get()), idOf(16));
     QCOMPARE(shown(spelt.get()), plainShown);
 }
 
@@ -499,7 +529,7 @@ void TestCustomerDetail::manyMatchedHousesAreCutWithANotice()
     m_customer.insert("matchhouse", matched);
     ScriptedAlerts alerts;
     std::unique_ptr<QWidget> page(openPage(kind));
-    QCOMPARE(recordId(page.get()), 15);
+    QCOMPARE(recordId(page.get()), idOf(15));
     QVERIFY2(alerts.shown.isEmpty(), qPrintable(ScriptedAlerts::textOf(alerts.shown.value(0))));
     QCOMPARE(static_cast<CustomerDetailPage *>(page.get())->record().matchhouse.size(), houses);
     if (auto *sale = qobject_cast<SaleCustomer_DetailWidget *>(page.get())) {
@@ -644,7 +674,7 @@ void TestCustomerDetail::refusedActionChangesNothing()
     QCOMPARE(refresh.count(), 0);
     QCOMPARE(close.count(), 0);
     QCOMPARE(detailLoads(), loads);
-    QCOMPARE(page.record().id, 15);
+    QCOMPARE(page.record().id, idOf(15));
 }
 
 void TestCustomerDetail::sharedRows_data()
@@ -720,7 +750,7 @@ void TestCustomerDetail::sharedRows()
     QFETCH(QString, state);
     m_customer.insert("clientstate", state);
     std::unique_ptr<QWidget> page(openPage(kind));
-    QCOMPARE(recordId(page.get()), 15);
+    QCOMPARE(recordId(page.get()), idOf(15));
     QTEST(labelText(page.get(), "nameLabel"), "name");
     auto *salutation = page->findChild<QLabel *>(QStringLiteral("sexLabel"));
     QTEST(salutation ? salutation->text() : QString(), "salutation");
@@ -755,7 +785,7 @@ void TestCustomerDetail::tabsFollowTheCustomer()
     const QString viewings = QStringLiteral("app/clientdaikanposts");
     const QString history = QStringLiteral("app/clientchagerposts");
     std::unique_ptr<QWidget> page(openPage(kind));
-    QCOMPARE(recordId(page.get()), 15);
+    QCOMPARE(recordId(page.get()), idOf(15));
     // The first tab, made with the page, follows the customer set after it.
     // A tab's load for a customer, found by what it sent (the id, and the
     // type where one is given): loads for two customers may be in flight.
@@ -789,7 +819,7 @@ void TestCustomerDetail::tabsFollowTheCustomer()
     const int before[] = {countFor(follows, 15), countFor(viewings, 15), countFor(history, 15)};
     m_customer = customer(16);
     showCustomer(page.get(), kind, 16);
-    QCOMPARE(recordId(page.get()), 16);
+    QCOMPARE(recordId(page.get()), idOf(16));
     QTRY_VERIFY(sentFor(follows, 16, followType));
     QTRY_VERIFY(sentFor(viewings, 16, viewingType));
     QTRY_VERIFY(sentFor(history, 16, QString()));
@@ -1024,10 +1054,10 @@ void TestCustomerDetail::viewingsTabWithoutViewingsShowsItsEmptyPage()
     QTRY_COMPARE(pages->currentWidget()->objectName(), QStringLiteral("page_noData"));
 
     m_server->script(path, Reply::envelope(200, QJsonArray{QJsonObject{{"username", "陈志远"}, {"remark", "看过"}}}));
-    viewings->setCustomer(15, QStringLiteral("张三"), {}, 1);
+    viewings->setCustomer(idOf(15), QStringLiteral("张三"), {}, 1);
     QTRY_COMPARE(pages->currentWidget()->objectName(), QStringLiteral("page_content"));
     m_server->script(path, Reply::envelope(200, QJsonArray()));
-    viewings->setCustomer(15, QStringLiteral("张三"), {}, 1);
+    viewings->setCustomer(idOf(15), QStringLiteral("张三"), {}, 1);
     QTRY_COMPARE(pages->currentWidget()->objectName(), QStringLiteral("page_noData"));
 }
 

@@ -380,13 +380,13 @@ void TestCustomerForms::addedCustomerIsListedInItsTabWithAState()
     };
     const QList<CustomerBookList_Model::ListData> rows = rowsOf(kind);
     QVERIFY(!rows.isEmpty());
-    QCOMPARE(rows.first().id, id.value());
+    QCOMPARE(rows.first().id, id);
     QVERIFY2(rows.first().clientstate.endsWith(QStringLiteral("(A)")), qPrintable(rows.first().clientstate));
     QCOMPARE(CustomerBookListWidget::showMapOf(rows.first()).value(QStringLiteral("key_state")).toString(),
              rows.first().clientstate);
     if (neighbour >= 0) {
         for (const CustomerBookList_Model::ListData &row : rowsOf(neighbour))
-            QVERIFY2(row.id != id.value(), qPrintable(QStringLiteral("listed under list type %1 too").arg(neighbour)));
+            QVERIFY2(row.id != id, qPrintable(QStringLiteral("listed under list type %1 too").arg(neighbour)));
     }
 }
 
@@ -437,7 +437,7 @@ void TestCustomerForms::viewingSendsTheChosenEntryAndTheReminderTime()
     CustomerBookDetail_Model::HouseItem second = first;
     second.id = wire(listings.at(1));
     AddTakeLookWidget viewing;
-    viewing.setNewHouseMode(id.value(), {first, second}, 1);
+    viewing.setNewHouseMode(id, {first, second}, 1);
     viewing.houseComboBox->setCurrentIndex(0);
     viewing.remark_textEdit->setPlainText(QStringLiteral("满意 & 再看"));
     viewing.checkBox_notice->setChecked(true);
@@ -469,7 +469,7 @@ void TestCustomerForms::viewingSendsTheChosenEntryAndTheReminderTime()
     // The tab lists both, the expired reminder in amber.
     CustomerBookTakeLookWidget tab;
     QSignalSpy shown(&tab, &CustomerBookTakeLookWidget::listShown);
-    tab.setCustomer(id.value(), QStringLiteral("看房客"), {first}, 1);
+    tab.setCustomer(id, QStringLiteral("看房客"), {first}, 1);
     QVERIFY(shown.wait(kTestWaitMs));
     QCOMPARE(tab.rows().size(), 2);
     auto *withReminder = qobject_cast<TakeLookListItem *>(tab.rows().at(1));
@@ -481,7 +481,7 @@ void TestCustomerForms::viewingSendsTheChosenEntryAndTheReminderTime()
 
     // No house: the warning, and nothing sent.
     AddTakeLookWidget empty;
-    empty.setNewHouseMode(id.value(), {}, 1);
+    empty.setNewHouseMode(id, {}, 1);
     QCOMPARE(empty.houseComboBox->currentText(), QStringLiteral("暂无匹配房源"));
     const int before = m_server->requestsTo(QStringLiteral("app/daikanadd")).size();
     empty.submitButton->click();
@@ -506,7 +506,7 @@ void TestCustomerForms::viewingRemindsAColleaguePastAnIntAsHimself()
     house.id = RecordId::of("3000000002");
     house.name = QStringLiteral("翠湖苑 3-2-301室");
     AddTakeLookWidget viewing;
-    viewing.setNewHouseMode(3000000001LL, {house}, 1);
+    viewing.setNewHouseMode(RecordId::of("3000000001"), {house}, 1);
     viewing.checkBox_notice->setChecked(true);
     viewing.peopleChoose();
     auto *picker = viewing.findChild<DayWorkChooseSendPeopleWidget *>();

@@ -11,6 +11,7 @@
 #include "JobRightsSave.h"
 #include "customer/CustomerBookSetWidget.h"
 #include "CustomerFixture.h"
+#include "TestIds.h"
 
 #include "customer/CustomerBookListWidget.h"
 #include "customer/CustomerBookLiuZhuanHistoryWidget.h"
@@ -68,7 +69,7 @@ private slots:
     void customerWithoutSourceStaysWithout();
 
 private:
-    int firstCustomer(const QString &type, int at = 0);
+    RecordId firstCustomer(const QString &type, int at = 0);
     hostile::Page pageOf(int page);
     std::unique_ptr<DemoServed> m_served;
 };
@@ -96,11 +97,11 @@ void TestCustomerHostile::cleanupTestCase()
 
 // The id of the first customer of a type on the list's first page, or of
 // the one at that place.
-int TestCustomerHostile::firstCustomer(const QString &type, int at)
+RecordId TestCustomerHostile::firstCustomer(const QString &type, int at)
 {
     const SessionOutcome outcome = sessionCall(api::app_clientposts,
                                                FormBody().add("type", type).add("pageindex", 1).add("pagesize", 5));
-    return outcome.data.toObject().value("data").toArray().at(at).toObject().value("id").toInt();
+    return RecordId::of(outcome.data.toObject().value("data").toArray().at(at).toObject().value("id"));
 }
 
 namespace {
@@ -157,9 +158,9 @@ hostile::Page TestCustomerHostile::pageOf(int page)
         return under;
     }
     const QString type = page == 2 ? QStringLiteral("6") : QStringLiteral("3");
-    const int id = firstCustomer(type);
-    const int next = firstCustomer(type, 1);
-    if (id <= 0 || next <= 0)
+    const RecordId id = firstCustomer(type);
+    const RecordId next = firstCustomer(type, 1);
+    if (!id.isValid() || !next.isValid())
         return under;
     if (page == 1) {
         const QString name = sessionCall(api::app_clientdetails, FormBody().add("id", id)).data.toObject().value("name").toString();
@@ -310,13 +311,13 @@ void TestCustomerHostile::savesWaitForTheirLoad()
     } else {
         // The editor saves the whole record its detail loaded: one the
         // signed-in agent holds, so that he may edit it.
-        int id = 0;
+        RecordId id;
         QString agent;
         const QJsonArray rows = sessionCall(api::app_clientposts, FormBody().add("type", 3).add("pageindex", 1).add("pagesize", 20))
                                     .data.toObject().value("data").toArray();
         for (const QJsonValue &row : rows) {
             agent = row.toObject().value("authorphone").toString();
-            id = row.toObject().value("id").toInt();
+            id = RecordId::of(row.toObject().value("id"));
             if (!agent.isEmpty())
                 break;
         }
@@ -368,7 +369,7 @@ void TestCustomerHostile::stepsActOnTheRecordShown()
     auto detailOf = [](QWidget *w) { return qobject_cast<CustomerDetailPage *>(static_cast<CustomerBookListWidget *>(w)->detailPage()); };
     under.shown = [detailOf](QWidget *w) {
         CustomerDetailPage *detail = detailOf(w);
-        return detail && detail->record().id > 0 ? QString::number(detail->record().id) : QString();
+        return detail && detail->record().id.isValid() ? detail->record().id.toString() : QString();
     };
     under.step = [detailOf](QWidget *w) {
         if (CustomerDetailPage *detail = detailOf(w))
@@ -493,7 +494,7 @@ void TestCustomerHostile::editsSaveUntouchedAsStored()
             c.insert("sex", contact.value("sex").toInt() == 1 ? 1 : 0);
             contacts.append(c);
         }
-        QVariantMap stored{{"id", record.id},
+        QVariantMap stored{{"id", record.id.toString()},
                            {"name", record.name},
                            {"phone", record.phone},
                            {"sex", record.sex == QStringLiteral("女") ? 1 : 0},
@@ -524,8 +525,8 @@ void TestCustomerHostile::editsSaveUntouchedAsStored()
 void TestCustomerHostile::customerWithoutSourceStaysWithout()
 {
     ScriptedAlerts alerts;
-    const int id = firstCustomer(QStringLiteral("1"));
-    QVERIFY(id > 0);
+    const RecordId id = firstCustomer(QStringLiteral("1"));
+    QVERIFY(id.isValid());
     const auto detail = [id] { return sessionCall(api::app_clientdetails, FormBody().add("id", id)).data.toObject(); };
     QJsonObject stored = detail();
     QVERIFY(sessionCall(api::app_clientedit, FormBody()

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "CustomerFixture.h"
+#include "TestIds.h"
 
 #include "customer/CustomerBookListWidget.h"
 #include "customer/SaleCustomer_DetailWidget.h"
@@ -13,6 +14,8 @@
 #include "widgets/lists/HouseTableItemWidget.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/listing/HouseBookDetailFollowHistoryWidget.h"
+#include "widgets/popups/Tip.h"
+#include "core/ReplyShape.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -57,6 +60,8 @@ private slots:
     void failedStepKeepsTheCustomerShown();
     void followUpOnTheDetailReloadsTheRows();
     void idsPastAnIntReachTheDetailWhole();
+    void rowsNamingNoCustomerAreRefused_data();
+    void rowsNamingNoCustomerAreRefused();
 
 private:
     QMap<QString, QString> lastFields() const;
@@ -136,7 +141,7 @@ QMap<QString, QString> TestCustomerList::lastFields() const
 void TestCustomerList::waitForRows(CustomerBookListWidget &list, int page)
 {
     QTRY_VERIFY(!list.rows().isEmpty() && list.pageIndexValue() == page
-                && list.rows().first().id == (page - 1) * list.pageSizeValue() + 1);
+                && list.rows().first().id == idOf((page - 1) * list.pageSizeValue() + 1));
 }
 
 void TestCustomerList::firstPageAndCells()
@@ -408,7 +413,7 @@ void TestCustomerList::onlyNewestPageShown()
     // Page 1's late answer has come and been read: page 2 stays.
     QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(list.pageIndexValue(), 2);
-    QCOMPARE(list.rows().first().id, 21);
+    QCOMPARE(list.rows().first().id, idOf(21));
     QCOMPARE(list.findChild<QLineEdit *>("currentPageIndexEdit")->text(), QStringLiteral("2"));
 }
 
@@ -439,16 +444,16 @@ void TestCustomerList::previousAndNextCrossPages()
     QVERIFY(list.detailPopup());
     auto *detail = qobject_cast<SaleCustomer_DetailWidget *>(list.detailPage());
     QVERIFY(detail);
-    QTRY_COMPARE(detail->record().id, 1);
+    QTRY_COMPARE(detail->record().id, idOf(1));
     emit detail->lastPage();
     QVERIFY(alerts.waitForBox(0));
     QCOMPARE(alerts.shown.at(0)->findChild<QLabel *>("contentLabel")->text(),
              QStringLiteral("当前已经是第一条，无法向上一页"));
     // Within the page, the private customer of row 3 (id 3) is skipped.
     emit detail->nextPage();
-    QTRY_COMPARE(detail->customerIdValue(), 2);
+    QTRY_COMPARE(detail->customerIdValue(), idOf(2));
     emit detail->nextPage();
-    QTRY_COMPARE(detail->customerIdValue(), 4);
+    QTRY_COMPARE(detail->customerIdValue(), idOf(4));
     QCOMPARE(list.currentRowValue(), 3);
     // From the last row of page 1, next closes the detail and shows page 2
     // with its first row selected.
@@ -492,7 +497,7 @@ void TestCustomerList::keyboardOpensACustomer()
     QVERIFY(list.detailPopup());
     auto *detail = qobject_cast<SaleCustomer_DetailWidget *>(list.detailPage());
     QVERIFY(detail);
-    QTRY_COMPARE(detail->customerIdValue(), 2);
+    QTRY_COMPARE(detail->customerIdValue(), idOf(2));
     QCOMPARE(list.currentRowValue(), 1);
 }
 
@@ -509,9 +514,9 @@ void TestCustomerList::failedStepKeepsTheCustomerShown()
     list.dealItemClick(0);
     auto *detail = qobject_cast<SaleCustomer_DetailWidget *>(list.detailPage());
     QVERIFY(detail);
-    QTRY_COMPARE(detail->record().id, 1);
+    QTRY_COMPARE(detail->record().id, idOf(1));
     emit detail->nextPage();
-    QTRY_COMPARE(detail->record().id, 2);
+    QTRY_COMPARE(detail->record().id, idOf(2));
 
     const QString path = QStringLiteral("app/clientdetails");
     const int asked = m_server->answerCount(path);
@@ -520,18 +525,18 @@ void TestCustomerList::failedStepKeepsTheCustomerShown()
     QTRY_COMPARE(m_server->answerCount(path), asked + 1);
     QVERIFY(alerts.waitForBox(0));
     m_server->clearScripts();
-    QCOMPARE(detail->record().id, 2);
-    QCOMPARE(detail->customerIdValue(), 2);
+    QCOMPARE(detail->record().id, idOf(2));
+    QCOMPARE(detail->customerIdValue(), idOf(2));
 
     // A reload asks for the customer on view.
     detail->download_DetailMessage();
     QTRY_COMPARE(m_server->answerCount(path), asked + 2);
     QCOMPARE(m_server->requestsTo(path).last().field("id"), QStringLiteral("2"));
-    QCOMPARE(detail->record().id, 2);
+    QCOMPARE(detail->record().id, idOf(2));
 
     // The next step counts from it: the private customer 3 is skipped again.
     emit detail->nextPage();
-    QTRY_COMPARE(detail->record().id, 4);
+    QTRY_COMPARE(detail->record().id, idOf(4));
     QCOMPARE(list.currentRowValue(), 3);
 }
 
@@ -545,7 +550,7 @@ void TestCustomerList::followUpOnTheDetailReloadsTheRows()
     list.dealItemClick(0);
     auto *detail = qobject_cast<SaleCustomer_DetailWidget *>(list.detailPage());
     QVERIFY(detail);
-    QTRY_COMPARE(detail->record().id, 1);
+    QTRY_COMPARE(detail->record().id, idOf(1));
     auto *follows = detail->findChild<CustomerFollowHistoryWidget *>();
     QVERIFY(follows);
     const int before = m_server->requestsTo(QStringLiteral("app/clientposts")).size();
@@ -577,19 +582,49 @@ void TestCustomerList::idsPastAnIntReachTheDetailWhole()
     CustomerBookListWidget list;
     list.setCustomerType(0);
     QTRY_COMPARE(list.rows().size(), 3);
-    QCOMPARE(list.rows().at(0).id, first);
+    QCOMPARE(list.rows().at(0).id, idOf(first));
     list.dealItemClick(0);
     auto *detail = qobject_cast<SaleCustomer_DetailWidget *>(list.detailPage());
     QVERIFY(detail);
     const QString path = QStringLiteral("app/clientdetails");
-    QTRY_COMPARE(detail->record().id, first);
+    QTRY_COMPARE(detail->record().id, idOf(first));
     QCOMPARE(m_server->requestsTo(path).first().field("id"), QStringLiteral("3000000001"));
     emit detail->nextPage();
-    QTRY_COMPARE(detail->record().id, first + 1);
-    QCOMPARE(detail->customerIdValue(), first + 1);
+    QTRY_COMPARE(detail->record().id, idOf(first + 1));
+    QCOMPARE(detail->customerIdValue(), idOf(first + 1));
     QCOMPARE(m_server->requestsTo(path).last().field("id"), QStringLiteral("3000000002"));
     QCOMPARE(list.currentRowValue(), 1);
     QVERIFY(alerts.shown.isEmpty());
+}
+
+void TestCustomerList::rowsNamingNoCustomerAreRefused_data()
+{
+    addIdsNamingNoCustomer();
+}
+
+// A page with a row whose id names no customer is told as a malformed reply
+// and the rows shown stay: kept, the row opened the detail of customer 0.
+void TestCustomerList::rowsNamingNoCustomerAreRefused()
+{
+    QFETCH(QJsonValue, id);
+    CustomerBookListWidget list;
+    list.setCustomerType(0);
+    waitForRows(list, 1);
+    const QJsonObject nameless = withId({{"name", QStringLiteral("无名")}, {"authorphone", kOther}}, id);
+    m_server->setHandler(QStringLiteral("app/clientposts"), [nameless](const Request &) {
+        const QJsonArray rows{QJsonObject{{"id", 100}, {"name", QStringLiteral("客户100")}, {"authorphone", kOther}},
+                              nameless};
+        return Reply::envelope(200, QJsonObject{{"total", 2}, {"data", rows}});
+    });
+    const auto toldWrongShape = [&list] {
+        const QList<Tip *> tips = list.window()->findChildren<Tip *>();
+        return std::any_of(tips.cbegin(), tips.cend(),
+                           [](const Tip *tip) { return tip->text() == replyshape::wrongShapeText(); });
+    };
+    list.downloadCustomerList();
+    QTRY_VERIFY(toldWrongShape());
+    QCOMPARE(list.rows().first().id, idOf(1));
+    QCOMPARE(list.rows().size(), 20);
 }
 
 QTEST_MAIN(TestCustomerList)

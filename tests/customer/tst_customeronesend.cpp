@@ -2,6 +2,7 @@
 
 #include "customer/AddTakeLookHouseFromHouseBookWidget.h"
 #include "DemoStandin.h"
+#include "TestIds.h"
 
 #include "core/FormBody.h"
 #include "core/JsonFields.h"
@@ -125,11 +126,11 @@ void TestCustomerOneSend::detailPage(onesend::Action &a, bool pool)
             return nullptr;
         auto *detail = new SaleCustomer_DetailWidget(host);
         detail->resize(1000, 700);
-        detail->setCustomerId(id, 1);
+        detail->setCustomerId(idOf(id), 1);
         return detail;
     };
     a.ready = [](QWidget *page) {
-        return static_cast<SaleCustomer_DetailWidget *>(page)->record().id > 0 && !FormSender::isSending(page);
+        return static_cast<SaleCustomer_DetailWidget *>(page)->record().id.isValid() && !FormSender::isSending(page);
     };
 }
 
@@ -205,7 +206,7 @@ onesend::Action TestCustomerOneSend::action(const QString &name)
             CustomerBookDetail_Model::HouseItem house;
             house.id = RecordId::of(QString::number(listing));
             house.name = QStringLiteral("翠湖苑 3-2-301室");
-            form->setNewHouseMode(customer, {house}, 1);
+            form->setNewHouseMode(idOf(customer), {house}, 1);
             form->houseComboBox->setCurrentIndex(0);
             form->remark_textEdit->setPlainText(QStringLiteral("满意"));
             return form;
@@ -291,12 +292,12 @@ onesend::Action TestCustomerOneSend::action(const QString &name)
             fixture().server().script(path, standin::Reply::envelope(200));
             auto *detail = new SaleCustomer_DetailWidget(host);
             detail->resize(1000, 700);
-            detail->setCustomerId(customer, 1);
+            detail->setCustomerId(idOf(customer), 1);
             return detail;
         };
         a.ready = [](QWidget *page) {
             auto *match = onesend::child<QPushButton>(page, "matchPutton");
-            return static_cast<SaleCustomer_DetailWidget *>(page)->record().id > 0 && !FormSender::isSending(page) && match
+            return static_cast<SaleCustomer_DetailWidget *>(page)->record().id.isValid() && !FormSender::isSending(page) && match
                    && match->isVisible();
         };
         a.button = [listing](QWidget *page) -> QAbstractButton * {

@@ -81,7 +81,7 @@ void TestCustomerRecords::listReplies()
     QCOMPARE(model.total, total);
     QList<int> ids;
     for (const auto &row : model.dataList)
-        ids << row.id;
+        ids << int(row.id.value());
     QTEST(ids, "ids");
 }
 
@@ -89,7 +89,7 @@ void TestCustomerRecords::detailDefaultsAndConversions()
 {
     CustomerBookDetail_Model notObject(parsed("\"x\""));
     QCOMPARE(notObject.detailData.sex, QStringLiteral("男"));
-    QCOMPARE(notObject.detailData.id, 0);
+    QVERIFY(!notObject.detailData.id.isValid());
 
     CustomerBookDetail_Model model(parsed(
         "{\"id\":\"15\",\"daikancount\":\"3\",\"age\":36,\"sike\":1,\"chengjiao\":true,\"demand\":\"text\","
@@ -97,7 +97,7 @@ void TestCustomerRecords::detailDefaultsAndConversions()
         "\"baobei\":[{\"id\":2,\"name\":\"p\",\"cname\":\"c\",\"cphone\":\"138\",\"time\":\"2024\"}],"
         "\"tag\":[\"学区\",3]}"));
     const auto &d = model.detailData;
-    QCOMPARE(d.id, 15);             // numbers sent as text read as what they spell
+    QCOMPARE(d.id, RecordId::of("15"));             // numbers sent as text read as what they spell
     QCOMPARE(d.age, 36);
     QCOMPARE(d.sex, QString());     // no sex in the reply: empty
     QCOMPARE(d.daikancount, 3);

@@ -547,7 +547,7 @@ void TestNewHouseList::customerProjectLinksOpenTheDetail()
     QVERIFY(sessionCall(api::app_matchhouse, FormBody().add("id", customer).add("ids", "3004,3007,3012")).success);
     QVERIFY(customer > 0);
     NewHouseCustomerDetailWidget detail(nullptr, 1);
-    detail.setCustomerId(customer);
+    detail.setCustomerId(idOf(customer));
     auto *projects = child<QLabel>(&detail, "projectsLabel");
     const int last = matched.size() - 1;
     QTRY_VERIFY(projects->text().contains(QStringLiteral("<a href=\"%1\"").arg(last)));

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "DemoStandin.h"
+#include "TestIds.h"
 #include "NewHouseFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 
@@ -975,8 +976,8 @@ void TestReportPages::customerDetailAndTrayOpenTheReportPages()
     const int customer = firstNewHouseCustomer();
     QVERIFY(customer > 0);
     NewHouseCustomerDetailWidget detail(nullptr, 1);
-    detail.setCustomerId(customer);
-    QTRY_COMPARE(detail.record().id, customer);
+    detail.setCustomerId(idOf(customer));
+    QTRY_COMPARE(detail.record().id, idOf(customer));
     auto *report = child<QPushButton>(&detail, "pushButton_baobei");
     QVERIFY(report);
     QVERIFY(!report->isHidden());

@@ -45,7 +45,7 @@ using Reader = std::function<double(const QJsonValue &)>;
 QHash<QString, Reader> readers()
 {
     return {
-        {"customer list row id", [](const QJsonValue &v) { return double(CustomerBookList_Model(v).dataList.value(0).id); }},
+        {"customer list row id", [](const QJsonValue &v) { return double(CustomerBookList_Model(v).dataList.value(0).id.value()); }},
         {"customer list total", [](const QJsonValue &v) { return double(CustomerBookList_Model(v).total); }},
         {"e-contract settings store", [](const QJsonValue &v) { return double(EleContractSet_Model(v).storeid.value()); }},
         {"e-contract template type",
