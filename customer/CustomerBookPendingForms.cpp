@@ -49,7 +49,7 @@ QWidget *createFollowPage(QWidget *parent)
     return page;
 }
 
-void setFollowTarget(QWidget *page, qint64 id, int type)
+void setFollowTarget(QWidget *page, RecordId id, int type)
 {
     if (auto *follows = qobject_cast<CustomerFollowHistoryWidget *>(page))
         follows->setTarget(id, type, 0);

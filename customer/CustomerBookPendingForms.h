@@ -30,7 +30,7 @@ void openSettings(QWidget *page, std::function<void()> settingsSaved, std::funct
 void openStaffChooser(QWidget *page, std::function<void(const QVariantMap &)> chosen);
 // The follow-up tab of a customer (type 8 sale, 9 rent, 16 new house).
 QWidget *createFollowPage(QWidget *parent);
-void setFollowTarget(QWidget *page, qint64 id, int type);
+void setFollowTarget(QWidget *page, RecordId id, int type);
 void setFollowAddShown(QWidget *page, bool shown);
 // The viewing-record tab of a customer and the transfer-history tab; the
 // setters retarget a page made here.

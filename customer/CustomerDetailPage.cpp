@@ -104,7 +104,7 @@ void CustomerDetailPage::pointTab(int tab)
     if (!page)
         return;
     if (tab == 1)
-        customerforms::setFollowTarget(page, customerId, customerkinds::followTypeOfDetailKind(customerKind));
+        customerforms::setFollowTarget(page, RecordId::of(QVariant(customerId)), customerkinds::followTypeOfDetailKind(customerKind));
     else if (tab == 2)
         customerforms::setTakeLookCustomer(page, customerId, detailData.name, detailData.matchhouse, customerKind);
     else

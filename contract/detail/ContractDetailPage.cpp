@@ -589,7 +589,7 @@ void ContractDetailPage::showTab(int tabKind)
         if (!followWidget) {
             followWidget = new CustomerFollowHistoryWidget(this);
             if (contractId > 0)
-                followWidget->setTarget(contractId, contractkinds::followType(kind), -1);
+                followWidget->setTarget(RecordId::of(QVariant(contractId)), contractkinds::followType(kind), -1);
             followWidget->setAddButtonShown(editable);
         }
         page = followWidget;
@@ -636,7 +636,7 @@ void ContractDetailPage::refreshTabs()
 {
     if (followWidget) {
         followWidget->setAddButtonShown(editable);
-        followWidget->setTarget(contractId, contractkinds::followType(kind), -1);
+        followWidget->setTarget(RecordId::of(QVariant(contractId)), contractkinds::followType(kind), -1);
     }
     if (stepWidget) {
         stepWidget->setEditable(editable);

@@ -82,7 +82,7 @@ void CityHouseDetailWidget::deal_HouseDetail(const QJsonValue &resultValue)
     step.accept();
     emit rowChange(step.row());
     if (followPage)
-        followPage->setHouseData(jsonfields::id(houseData.value(QStringLiteral("id"))), cityhouse::kCityKind, 0);
+        followPage->setHouseData(RecordId::of(houseData.value(QStringLiteral("id"))), cityhouse::kCityKind, 0);
     showPhotos();
     showData();
 }
@@ -180,7 +180,7 @@ void CityHouseDetailWidget::houseEdit()
     form.rent = false;
     form.record = cityhouse::houseBookRecordOf(houseData);
     form.sourceModule = cityhouse::kCityKind;
-    form.sourceId = jsonfields::id(houseData.value(QStringLiteral("id")));
+    form.sourceId = RecordId::of(houseData.value(QStringLiteral("id")));
     form.title = QStringLiteral("出售房源添加");
     openListingForm(this, form, [this](RecordId) { emit editSuccess(); });
 }
@@ -222,7 +222,7 @@ void CityHouseDetailWidget::setCurrentPage(int chooseIndex)
             followPage = new HouseBookDetailFollowHistoryWidget(this);
         const qint64 id = jsonfields::id(houseData.value(QStringLiteral("id")));
         if (id > 0)
-            followPage->setHouseData(id, cityhouse::kCityKind, 0);
+            followPage->setHouseData(RecordId::of(QVariant(id)), cityhouse::kCityKind, 0);
         page = followPage;
     } else if (chooseIndex == 2) {
         if (!photoPage) {

@@ -322,8 +322,8 @@ void CloudCollectHouseDetailWidget::houseEdit()
 
 void CloudCollectHouseDetailWidget::takeOver()
 {
-    const qint64 id = jsonfields::id(m_record.value(QStringLiteral("id")));
-    if (id <= 0)
+    const RecordId id = RecordId::of(m_record.value(QStringLiteral("id")));
+    if (!id.isValid())
         return;
     // Already in the house book: show that listing instead of a second copy.
     const RecordId bookId = RecordId::of(m_record.value(QStringLiteral("bookid")));
@@ -390,8 +390,8 @@ QVariantMap CloudCollectCustomerDetailWidget::customerRecord(const QVariantMap &
 void CloudCollectCustomerDetailWidget::takeOver()
 {
     const QVariantMap request = record();
-    const qint64 id = jsonfields::id(request.value(QStringLiteral("id")));
-    if (id <= 0 || jsonfields::id(request.value(QStringLiteral("bookid"))) > 0)
+    const RecordId id = RecordId::of(request.value(QStringLiteral("id")));
+    if (!id.isValid() || RecordId::of(request.value(QStringLiteral("bookid"))).isValid())
         return;
     UserMessage_DataSqlTable users;
     if (!users.getAuthSelected(16) && !isManager) {

@@ -126,7 +126,7 @@ void HouseCircleDetailWidget::dealHouseDetail(const QJsonValue &reply)
     emit rowChange(step.row());
     houseData = housecircle::recordOf(jsonfields::record(value).toVariantMap());
     if (followWidget)
-        followWidget->setHouseData(jsonfields::id(houseData.value(QStringLiteral("id"))), objectType(), 0);
+        followWidget->setHouseData(RecordId::of(houseData.value(QStringLiteral("id"))), objectType(), 0);
     dealPhotodata();
     showData();
 }
@@ -172,7 +172,7 @@ void HouseCircleDetailWidget::setCurrentPage(int chooseIndex)
             followWidget->setReadOnly();
             const qint64 recordId = jsonfields::id(houseData.value(QStringLiteral("id")));
             if (recordId > 0)
-                followWidget->setHouseData(recordId, objectType(), 0);
+                followWidget->setHouseData(RecordId::of(QVariant(recordId)), objectType(), 0);
         }
         if (ui->stackedWidget->indexOf(followWidget) < 0)
             ui->stackedWidget->addWidget(followWidget);

@@ -129,8 +129,7 @@ const QStringList kLetOff{
 // finds there is told, not failed. One is taken off once it holds none.
 const QStringList kStillToMend{
     // Ids held in 64 bits but not yet as the id type.
-    "customer", "contract", "market", "widgets/listing", "apphost", "housebook/forms", "callservice",
-    "appcenter/purchase", "storage/StoreWriting.cpp", "storage/StoreWriting.h", "storage/HouseSearchConditions.cpp",
+    "customer", "contract", "market",
     // The 64-bit readers the id type replaces, gone once nothing calls them.
     "core/JsonFields.h", "core/JsonFields.cpp",
 };
