@@ -24,10 +24,10 @@ struct CustomerOpeners
     // "phone", "sex", "demand" {"needcity", ...}, "tag", "fukuan", "source",
     // "remark", "id"); edit false adds a new customer pre-filled from it,
     // with sourceType/sourceId (5 collected purchase, 6 collected rental,
-    // 18 call record) when both are positive; edit true edits customer "id".
+    // 18 call record) when both are given; edit true edits customer "id".
     // title and size: the pop-up's, as the opening page names them.
     std::function<QWidget *(QWidget *parent, const QString &title, const QSize &size, int kind,
-                            const QVariantMap &record, bool edit, int sourceType, qint64 sourceId,
+                            const QVariantMap &record, bool edit, int sourceType, RecordId sourceId,
                             std::function<void()> onSuccess)>
         entryForm;
     // The house matcher: chosen items ("id", "title", "telafter",

@@ -22,7 +22,7 @@ struct ListingFormRequest
     bool rent = false;
     QVariantMap record;
     int sourceModule = 0;
-    qint64 sourceId = 0;   // the outside record's id, whole in 64 bits
+    RecordId sourceId;   // the outside record
     QString title;   // empty: "出售房源编辑" / "出租房源编辑"
 };
 using ListingFormOpener = std::function<QWidget *(QWidget *host, const ListingFormRequest &request,

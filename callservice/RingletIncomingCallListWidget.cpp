@@ -243,13 +243,13 @@ void RingletIncomingCallListWidget::searchBtnClick()
     if (storeIndex >= 0 && storeIndex < storeList.size()) {
         const QVariantMap &store = storeList.at(storeIndex);
         searchFields.append(
-            {QStringLiteral("storeid"), QString::number(jsonfields::id(store.value(QStringLiteral("id"))))});
+            {QStringLiteral("storeid"), RecordId::of(store.value(QStringLiteral("id"))).toString()});
         const QVariantList staff = jsonfields::list(store.value(QStringLiteral("staff")));
         // An agent counts only with the store he was chosen from.
         if (staffIndex >= 0 && staffIndex < staff.size())
             searchFields.append(
                 {QStringLiteral("staffid"),
-                 QString::number(jsonfields::id(jsonfields::record(staff.at(staffIndex)).value(QStringLiteral("id"))))});
+                 RecordId::of(jsonfields::record(staff.at(staffIndex)).value(QStringLiteral("id"))).toString()});
     }
     if (!ui->lineEdit_phonenum->text().isEmpty())
         searchFields.append({QStringLiteral("phone"), ui->lineEdit_phonenum->text()});
@@ -561,7 +561,7 @@ void RingletIncomingCallListWidget::addCustomerType(int type, RingletCallList_Mo
     if (!customerOpeners().entryForm)
         return;
     const QVariantMap record{{QStringLiteral("sex"), QStringLiteral("男")}, {QStringLiteral("phone"), model.clientphone}};
-    customerOpeners().entryForm(this, title, QSize(805, 640), kind, record, false, 18, model.id.value(), [this] {
+    customerOpeners().entryForm(this, title, QSize(805, 640), kind, record, false, 18, model.id, [this] {
         downloadList();
         showTip(QStringLiteral("添加客户成功！"));
     });
@@ -578,7 +578,7 @@ void RingletIncomingCallListWidget::addHouseType(int type, RingletCallList_Model
     ListingFormRequest request;
     request.rent = type == 2;
     request.sourceModule = 18;
-    request.sourceId = model.id.value();
+    request.sourceId = model.id;
     // One contact without a name: the caller's number under "先生".
     const QJsonArray contacts{QJsonObject{{"name", QString()}, {"level", QStringLiteral("先生")},
                                           {"phone", model.clientphone}}};

@@ -122,9 +122,9 @@ void RingletSafePhoneManagerWidget::download_StaffList()
 
 void RingletSafePhoneManagerWidget::loadPage(int page)
 {
-    qint64 storeId = 0;
+    RecordId storeId;
     if (storeIndex >= 1 && storeIndex <= storeList.size())
-        storeId = jsonfields::id(storeList.at(storeIndex - 1).value(QStringLiteral("storeid")));
+        storeId = RecordId::of(storeList.at(storeIndex - 1).value(QStringLiteral("storeid")));
     FormBody body;
     body.add(QStringLiteral("storeid"), storeId).add(QStringLiteral("pageindex"), m_pages.ask(page));
     if (!ui->lineEdit_name->text().isEmpty())
@@ -216,7 +216,7 @@ void RingletSafePhoneManagerWidget::dealCanChoose(QJsonValue value)
     connect(chooser, &MoreTipChooseWidget::clickItem, this, [this, numbers](int index, const QString &) {
         if (selectedRow < 0 || selectedRow >= page.list.size() || index < 0 || index >= numbers.size())
             return;
-        bindYinPhone(page.list.at(selectedRow).id, jsonfields::id(numbers.at(index).value(QStringLiteral("id"))));
+        bindYinPhone(page.list.at(selectedRow).id, RecordId::of(numbers.at(index).value(QStringLiteral("id"))));
     });
 }
 
@@ -227,7 +227,7 @@ void RingletSafePhoneManagerWidget::sendBind(const QByteArray &body)
         connect(request, &NetRequestObjecet::loadSuccess, this, &RingletSafePhoneManagerWidget::download_StaffList);
 }
 
-void RingletSafePhoneManagerWidget::bindYinPhone(RecordId sid, qint64 xid)
+void RingletSafePhoneManagerWidget::bindYinPhone(RecordId sid, RecordId xid)
 {
     sendBind(FormBody().add(QStringLiteral("state"), 1).add(QStringLiteral("sid"), sid).add(QStringLiteral("xid"), xid));
 }

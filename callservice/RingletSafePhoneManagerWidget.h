@@ -45,7 +45,7 @@ public slots:
     void download_StaffList();
     void getPhoneToChoose();
     void dealCanChoose(QJsonValue value);
-    void bindYinPhone(RecordId sid, qint64 xid);
+    void bindYinPhone(RecordId sid, RecordId xid);
     void watchYinHao();
     void closeYinHao(RecordId sid);
     void buyMorePhone();

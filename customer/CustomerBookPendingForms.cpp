@@ -52,7 +52,7 @@ QWidget *createFollowPage(QWidget *parent)
 void setFollowTarget(QWidget *page, RecordId id, int type)
 {
     if (auto *follows = qobject_cast<CustomerFollowHistoryWidget *>(page))
-        follows->setTarget(id.value(), type, 0);
+        follows->setTarget(id, type, 0);
 }
 
 void setFollowAddShown(QWidget *page, bool shown)

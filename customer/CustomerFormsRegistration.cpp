@@ -122,13 +122,10 @@ void registerCustomerForms()
 {
     CustomerOpeners &openers = customerOpeners();
     openers.entryForm = [](QWidget *parent, const QString &title, const QSize &size, int kind,
-                           const QVariantMap &record, bool edit, int sourceType, qint64 sourceId,
+                           const QVariantMap &record, bool edit, int sourceType, RecordId sourceId,
                            std::function<void()> onSuccess) -> QWidget * {
         const CustomerBookDetail_Model::DetailData data = customerRecordOf(record);
-        // The opener still hands the lead's id as a number; it is read as an
-        // id here, so a 0 or negative one adds no source.
-        return openCustomerEntryForm(parent, kind, &data, edit, std::move(onSuccess), sourceType,
-                                     RecordId::of(QVariant(sourceId)), title,
+        return openCustomerEntryForm(parent, kind, &data, edit, std::move(onSuccess), sourceType, sourceId, title,
                                      size.isValid() ? size : QSize(805, 640));
     };
     openers.viewingForm = [](QWidget *parent, RecordId customerId, const QString &name, const QList<QVariantMap> &houses,

@@ -442,7 +442,7 @@ int CommunityMessage_DataSqlTable::updateCommunity(const QList<CompanyTableColum
 
 bool CommunityMessage_DataSqlTable::deleteCommunity(RecordId id)
 {
-    return deleteRowsById(CompanyDB, kCommunityTable, {id.value()});
+    return deleteRowsById(CompanyDB, kCommunityTable, {id});
 }
 
 bool CommunityMessage_DataSqlTable::deleteCommunities(const QString &ids)

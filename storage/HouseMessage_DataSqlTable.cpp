@@ -925,7 +925,7 @@ bool HouseMessage_DataSqlTable::deleteHouses(const QString &ids)
     // Only whole numbers reach the statement, each as a bound value; a text
     // with a piece that is none deletes nothing.
     bool whole = false;
-    const QList<qint64> numbers = StoreWriting::idsFromText(ids, &whole);
+    const RecordIds numbers = StoreWriting::idsFromText(ids, &whole);
     if (!whole)
         return false;
     return numbers.isEmpty()

@@ -1,5 +1,6 @@
 #include "storage/CommunityMessage_DataSqlTable.h"
 #include "core/JsonFields.h"
+#include "core/RecordId.h"
 #include "HouseMessage_DataSqlTable.h"
 
 #include "HouseBookSet_SqlTable.h"
@@ -80,14 +81,13 @@ SqlCondition estateTest(const QString &pattern)
     return SqlCondition(QStringLiteral("mycommunityid in(select id from community where %1)").arg(texts.text), texts.values);
 }
 
-QStringList integerTexts(const QStringList &pieces)
+QStringList recordTexts(const QStringList &pieces)
 {
     QStringList numbers;
     for (const QString &piece : pieces) {
-        bool ok = false;
-        const qlonglong id = piece.trimmed().toLongLong(&ok);
-        if (ok)
-            numbers << QString::number(id);
+        RecordId id;
+        if (RecordId::read(piece, &id))
+            numbers << id.toString();
     }
     return numbers;
 }
@@ -184,7 +184,7 @@ SqlCondition searchCondition(HouseMessage_DataSqlTable &table, const UserMessage
 
     if (idListKind >= 1 && idListKind <= 3) {
         static const char *const columns[] = {"readhistory", "likehistory", "noticehistory"};
-        const QStringList ids = integerTexts(historyIds(QString::fromLatin1(columns[idListKind - 1])));
+        const QStringList ids = recordTexts(historyIds(QString::fromLatin1(columns[idListKind - 1])));
         parts << SqlCondition(QStringLiteral("id in(%1)").arg(ids.join(QLatin1Char(','))));
     }
 

@@ -17,9 +17,9 @@ namespace {
 constexpr int kIdsPerStatement = 500;
 }
 
-QList<qint64> idsFromText(const QString &text, bool *whole)
+RecordIds idsFromText(const QString &text, bool *whole)
 {
-    QList<qint64> ids;
+    RecordIds ids;
     const QStringList elements = text.split(QLatin1Char(','));
     for (const QString &element : elements) {
         if (element.trimmed().isEmpty())
@@ -30,14 +30,14 @@ QList<qint64> idsFromText(const QString &text, bool *whole)
                 *whole = false;
             return {};
         }
-        ids << id.value();
+        ids << id;
     }
     if (whole)
         *whole = true;
     return ids;
 }
 
-bool deleteRowsById(DBTYPE type, const QString &table, const QList<qint64> &ids,
+bool deleteRowsById(DBTYPE type, const QString &table, const RecordIds &ids,
                     const std::function<void(QSqlDatabase &)> &beforeCommit)
 {
     if (ids.isEmpty())
@@ -46,7 +46,7 @@ bool deleteRowsById(DBTYPE type, const QString &table, const QList<qint64> &ids,
     if (!db.isValid() || !db.transaction())
         return false;
     for (int start = 0; start < ids.size(); start += kIdsPerStatement) {
-        const QList<qint64> part = ids.mid(start, kIdsPerStatement);
+        const RecordIds part = ids.mid(start, kIdsPerStatement);
         QStringList placeholders;
         for (int i = 0; i < part.size(); ++i)
             placeholders << QStringLiteral("?");
@@ -54,7 +54,7 @@ bool deleteRowsById(DBTYPE type, const QString &table, const QList<qint64> &ids,
         bool ran = query.prepare(QStringLiteral("delete from %1 where id in(%2)")
                                      .arg(BaseSqlObject::quoted(table), placeholders.join(QLatin1Char(','))));
         for (int i = 0; ran && i < part.size(); ++i)
-            query.bindValue(i, part.at(i));
+            query.bindValue(i, part.at(i).value());
         if (!ran || !query.exec()) {
             db.rollback();
             return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseSqlObject.h"
+#include "core/RecordId.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -19,12 +20,12 @@ namespace StoreWriting {
 // "4abc", "-5") is no list of ids: it gives no id at all and *whole false,
 // since the number a garbled piece was meant to be cannot be told, and a
 // listing wrongly dropped stays gone from the store until a full reload.
-QList<qint64> idsFromText(const QString &text, bool *whole = nullptr);
+RecordIds idsFromText(const QString &text, bool *whole = nullptr);
 
 // Deletes the rows of table whose id is one of ids, every id a bound value,
 // all in one transaction. False when ids is empty, no database is open or a
 // statement failed (then nothing is deleted).
-bool deleteRowsById(DBTYPE type, const QString &table, const QList<qint64> &ids,
+bool deleteRowsById(DBTYPE type, const QString &table, const RecordIds &ids,
                     const std::function<void(QSqlDatabase &)> &beforeCommit = {});
 
 // Ends a batch: commits, and rolls back when the commit fails so that the

@@ -18,9 +18,9 @@
 
 namespace {
 
-bool isViewingMachine(qint64 appid)
+bool isViewingMachine(qint64 appCode)
 {
-    return appid == 24 || appid == 27;
+    return appCode == 24 || appCode == 27;
 }
 
 } // namespace
@@ -42,9 +42,9 @@ AppPurchaseItemView::AppPurchaseItemView(QWidget *parent)
 
 AppPurchaseItemView::~AppPurchaseItemView() = default;
 
-void AppPurchaseItemView::setAppId(qint64 id)
+void AppPurchaseItemView::setAppCode(qint64 code)
 {
-    appId = id;
+    appCode = code;
 }
 
 void AppPurchaseItemView::setAppName(const QString &name)
@@ -156,9 +156,9 @@ void AppPurchaseItemView::leaveEvent(QEvent *event)
 
 void AppPurchaseItemView::chooseConfig()
 {
-    if (!showPack || appId == 0 || packs.isEmpty())
+    if (!showPack || appCode == 0 || packs.isEmpty())
         return;
-    const bool machine = isViewingMachine(appId);
+    const bool machine = isViewingMachine(appCode);
     auto *popup = new CommonAddWidget(this, true);
     popup->resize(612, machine ? 552 : 477);
     popup->showWidget(QStringLiteral("选择<%1>配置").arg(ui->label_title->text()), nullptr, QColor(0, 0, 0, 30), 1, true);
@@ -187,7 +187,7 @@ void AppPurchaseItemView::chooseConfig()
     connect(popup, &CommonAddWidget::hasClose, this, [this] {
         dialog = nullptr;
         // Closed without a package: the app is not chosen after all.
-        if (pack.packid == 0) {
+        if (pack.packCode == 0) {
             chosen = false;
             updateChooseStyle();
         }
@@ -196,7 +196,7 @@ void AppPurchaseItemView::chooseConfig()
 
 void AppPurchaseItemView::takeConfig(const CompanyBuyAppList_Model::PackItem &item)
 {
-    const QString text = isViewingMachine(appId)
+    const QString text = isViewingMachine(appCode)
                              ? QStringLiteral("已选配置:%1(%2%3)").arg(item.title, QString::number(item.count), item.unit)
                              : QStringLiteral("已选配置:") + item.title;
     ui->label_config->setOmitText(replyshape::shown(text), QString());
@@ -206,19 +206,19 @@ void AppPurchaseItemView::takeConfig(const CompanyBuyAppList_Model::PackItem &it
 QVariantMap AppPurchaseItemView::entry(bool forOrder) const
 {
     QVariantMap map;
-    if (!chosen || appId <= 0)
+    if (!chosen || appCode <= 0)
         return map;
-    map.insert(QStringLiteral("appid"), appId);
+    map.insert(QStringLiteral("appid"), appCode);
     if (forOrder)
         map.insert(QStringLiteral("name"), ui->label_title->text());
     const CompanyBuyAppList_Model::PackItem *used = nullptr;
-    if (pack.packid > 0)
+    if (pack.packCode > 0)
         used = &pack;
     else if (!showPack && !packs.isEmpty())
         used = &packs.first();
     if (!used)
         return map;
-    map.insert(QStringLiteral("packid"), used->packid);
+    map.insert(QStringLiteral("packid"), used->packCode);
     map.insert(QStringLiteral("count"), used->count);
     if (forOrder) {
         map.insert(QStringLiteral("sname"), used->sname);

@@ -21,7 +21,7 @@ public:
     explicit AppPurchaseItemView(QWidget *parent = nullptr);
     ~AppPurchaseItemView() override;
 
-    void setAppId(qint64 id);
+    void setAppCode(qint64 code);
     void setAppName(const QString &name);
     void setAppTitle(const QString &title);
     void setAppRemark(const QString &remark);
@@ -64,7 +64,7 @@ private:
 
     std::unique_ptr<Ui::AppPurchaseItemView> ui;
     QWidget *dialog = nullptr;
-    qint64 appId = 0;
+    qint64 appCode = 0;
     bool showPack = true;
     bool chosen = false;
     QString detailUrl;

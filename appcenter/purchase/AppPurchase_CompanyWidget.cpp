@@ -227,7 +227,7 @@ void AppPurchase_CompanyWidget::showAppList()
         gridLayout_app->addWidget(tile, i / 4, i % 4);
         gridLayout_app->setColumnStretch(i % 4, 1);
         tileList.append(tile);
-        tile->setAppId(app.appid);
+        tile->setAppCode(app.appCode);
         tile->setAppName(app.name);
         tile->setAppTitle(app.title);
         tile->setAppRemark(app.remark);
@@ -314,7 +314,7 @@ void AppPurchase_CompanyWidget::calculatePayPrice()
     QList<QVariantMap> entries;
     for (AppPurchaseItemView *tile : tiles()) {
         const QVariantMap entry = tile->getPriceData();
-        if (jsonfields::id(entry.value(QStringLiteral("appid"))) >= 1 && jsonfields::id(entry.value(QStringLiteral("packid"))) > 0)
+        if (jsonfields::whole64(entry.value(QStringLiteral("appid"))) >= 1 && jsonfields::whole64(entry.value(QStringLiteral("packid"))) > 0)
             entries << entry;
     }
     priceRequest->post(api::softpack_computing, FormBody()
@@ -377,7 +377,7 @@ QString AppPurchase_CompanyWidget::judgeConfigChoose()
 {
     for (AppPurchaseItemView *tile : tiles()) {
         const QVariantMap entry = tile->getBuyData();
-        if (jsonfields::id(entry.value(QStringLiteral("appid"))) > 0 && jsonfields::id(entry.value(QStringLiteral("packid"))) == 0)
+        if (jsonfields::whole64(entry.value(QStringLiteral("appid"))) > 0 && jsonfields::whole64(entry.value(QStringLiteral("packid"))) == 0)
             return entry.value(QStringLiteral("name")).toString();
     }
     return QString();
@@ -388,7 +388,7 @@ QByteArray AppPurchase_CompanyWidget::orderBody() const
     QList<QVariantMap> entries;
     for (AppPurchaseItemView *tile : tiles()) {
         const QVariantMap entry = tile->getBuyData();
-        if (jsonfields::id(entry.value(QStringLiteral("appid"))) >= 1 && jsonfields::id(entry.value(QStringLiteral("packid"))) > 0)
+        if (jsonfields::whole64(entry.value(QStringLiteral("appid"))) >= 1 && jsonfields::whole64(entry.value(QStringLiteral("packid"))) > 0)
             entries << entry;
     }
     FormBody body;

@@ -38,7 +38,7 @@ void CloudHousePurchaseConfigWidget::fillPackBox(CustomComboBox *box, const QLis
     QStringList titles;
     for (int i = 0; i < packs.size(); ++i) {
         titles << packs.at(i).title;
-        if (packs.at(i).packid == chosen.packid)
+        if (packs.at(i).packCode == chosen.packCode)
             selected = i;
     }
     box->clear();

@@ -18,11 +18,6 @@ qint64 wholeOf(const QJsonObject &o, const char *key)
     return jsonfields::whole64(o.value(QLatin1String(key)));
 }
 
-qint64 idOf(const QJsonObject &o, const char *key)
-{
-    return jsonfields::id(o.value(QLatin1String(key)));
-}
-
 QString textOf(const QJsonObject &o, const char *key)
 {
     return jsonfields::text(o.value(QLatin1String(key)));
@@ -45,14 +40,14 @@ CompanyBuyAppList_Model::CompanyBuyAppList_Model(const QJsonValue &value, QObjec
         if (!element.isObject())
             continue;
         const QJsonObject a = jsonfields::record(element);
-        AppItem app{idOf(a, "appid"), textOf(a, "name"), textOf(a, "desurl"), textOf(a, "title"), textOf(a, "remark"),
+        AppItem app{wholeOf(a, "appid"), textOf(a, "name"), textOf(a, "desurl"), textOf(a, "title"), textOf(a, "remark"),
                     jsonfields::flag(a.value(QStringLiteral("showpack"))), {}};
         for (const QJsonValue &entry : jsonfields::list(a.value(QStringLiteral("packitem")))) {
             if (!entry.isObject())
                 continue;
             const QJsonObject p = jsonfields::record(entry);
             PackItem pack;
-            pack.packid = idOf(p, "packid");
+            pack.packCode = wholeOf(p, "packid");
             pack.title = textOf(p, "title");
             pack.describe = textOf(p, "describe");
             if (!money::readPrice(p.value(QStringLiteral("price")), &pack.priceCents))

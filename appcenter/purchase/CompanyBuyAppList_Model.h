@@ -23,7 +23,7 @@ public:
     };
     struct PackItem
     {
-        qint64 packid = 0;
+        qint64 packCode = 0;   // the vendor's catalogue number of the package
         QString title;
         QString describe;          // markup of the server
         qint64 priceCents = 0;
@@ -36,7 +36,7 @@ public:
     };
     struct AppItem
     {
-        qint64 appid = 0;
+        qint64 appCode = 0;    // the vendor's catalogue number of the app
         QString name;
         QString desurl;
         QString title;

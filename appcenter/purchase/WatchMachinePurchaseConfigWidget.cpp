@@ -61,7 +61,7 @@ void WatchMachinePurchaseConfigWidget::setPackData(const QList<CompanyBuyAppList
 {
     packList = packs;
     CloudHousePurchaseConfigWidget::fillPackBox(ui->comboBox_config, packs, chosen);
-    if (chosen.packid != 0) {
+    if (chosen.packCode != 0) {
         ui->lineEdit_count->setText(QString::number(chosen.count));
         ui->lineEdit_name->setText(chosen.sname);
         ui->lineEdit_phone->setText(chosen.sphone);

@@ -591,7 +591,7 @@ void ContractDetailPage::showTab(int tabKind)
         if (!followWidget) {
             followWidget = new CustomerFollowHistoryWidget(this);
             if (contractId.isValid())
-                followWidget->setTarget(contractId.value(), contractkinds::followType(kind), -1);
+                followWidget->setTarget(contractId, contractkinds::followType(kind), -1);
             followWidget->setAddButtonShown(editable);
         }
         page = followWidget;
@@ -638,7 +638,7 @@ void ContractDetailPage::refreshTabs()
 {
     if (followWidget) {
         followWidget->setAddButtonShown(editable);
-        followWidget->setTarget(contractId.value(), contractkinds::followType(kind), -1);
+        followWidget->setTarget(contractId, contractkinds::followType(kind), -1);
     }
     if (stepWidget) {
         stepWidget->setEditable(editable);

@@ -117,7 +117,7 @@ void HouseBookDetailTakeLookHistoryWidget::loadFollowLookList()
             phone = phone.left(3) + QStringLiteral("********");
         item->setRemark(row.userface, row.username, row.time,
                         QStringLiteral("带看了一组客户:%1(%2)").arg(row.clientname, phone), row.remark);
-        if (row.tixingId > 0)
+        if (row.tixingId.isValid())
             item->setExpired(QStringLiteral("提醒:%1(%2-%3)").arg(row.tixingTime, row.tixingUser, row.tixingContents));
     }
 }
@@ -128,7 +128,7 @@ bool HouseBookDetailTakeLookHistoryWidget::judgeCanSeeCustomer(int itemType, Hou
     const int p1 = rent ? 40 : 38;
     const int p2 = rent ? 41 : 39;
     const int p3 = rent ? 53 : 52;
-    if (row.clientid == 0)
+    if (!row.clientid.isValid())
         return true;
     UserMessage_DataSqlTable table;
     const auto user = table.getUserMessage().userinfo;

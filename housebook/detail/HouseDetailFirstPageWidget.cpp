@@ -636,7 +636,7 @@ void HouseDetailFirstPageWidget::switchPage(int kind)
             connect(followTab, &CustomerFollowHistoryWidget::followSuccess, this,
                     &HouseDetailFirstPageWidget::followSuccessDeal);
             if (loaded)
-                followTab->setTarget(house.id.value(), houseType ? 2 : 1, 0);
+                followTab->setTarget(house.id, houseType ? 2 : 1, 0);
             page = followTab;
             break;
         case 2:
@@ -670,7 +670,7 @@ void HouseDetailFirstPageWidget::handTabsTheListing()
     if (!house.id.isValid())
         return;   // a missing listing loads nothing
     if (followTab)
-        followTab->setTarget(house.id.value(), houseType ? 2 : 1, 0);
+        followTab->setTarget(house.id, houseType ? 2 : 1, 0);
     if (viewingTab)
         viewingTab->setHouseData(house.id, houseType);
     if (rolesTab)

@@ -274,7 +274,7 @@ void ListingFormCore::deal_addTraffic()
                [this](const QStringList &list) { w.trafficWidget->setAddHousePeiTao(chipItems(list), 4); });
 }
 
-void ListingFormCore::setSourceData(int type, qint64 id, bool manual)
+void ListingFormCore::setSourceData(int type, RecordId id, bool manual)
 {
     // The outside sources (collected sale and rent listings 3 and 4, the
     // city's public listings 7) are sent along, so the server can mark the
@@ -283,7 +283,7 @@ void ListingFormCore::setSourceData(int type, qint64 id, bool manual)
     // the house circle) sends no source keys.
     const bool outside = type == 3 || type == 4 || type == 7 || type == 18;
     sourceType = outside ? type : 0;
-    sourceId = outside && id > 0 ? id : 0;
+    sourceId = outside ? id : RecordId();
     allowManualXiaoQu = manual;
 }
 
@@ -996,8 +996,8 @@ QMap<QString, QString> ListingFormCore::collect() const
         body[QStringLiteral("mycommunityid")] = myid.toString();
     else
         body[QStringLiteral("communityid")] = RecordId::of(xiaoQuData.value(QStringLiteral("id"))).toString();
-    if (sourceId > 0 && sourceType > 0) {
-        body[QStringLiteral("sourceid")] = QString::number(sourceId);
+    if (sourceId.isValid() && sourceType > 0) {
+        body[QStringLiteral("sourceid")] = sourceId.toString();
         body[QStringLiteral("sourcetype")] = n(sourceType);
     }
     if (isEditMode)

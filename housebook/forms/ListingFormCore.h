@@ -43,7 +43,7 @@ public:
     using HouseData = HouseMessage_DataSqlTable::HouseMessageData;
 
     // Module 0 only: a listing taken over sends no source keys.
-    void setSourceData(int sourceType, qint64 sourceId, bool allowManualXiaoQu);
+    void setSourceData(int sourceType, RecordId sourceId, bool allowManualXiaoQu);
     // Fills the form from a listing. edit true modifies that listing;
     // reselectEstate makes the agent choose the estate again (after the
     // rights are applied, so a user who may not move the listing keeps it).
@@ -187,7 +187,7 @@ private:
     bool isEditMode = false;
     bool canChangeXiaoQu = true;
     int sourceType = 0;
-    qint64 sourceId = 0;
+    RecordId sourceId;
     bool allowManualXiaoQu = false;
     QVariantMap xiaoQuData;
     QList<XiaoQuLouDongMsg_Model::LouDongModel> louDongList;

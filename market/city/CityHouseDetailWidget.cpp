@@ -82,7 +82,7 @@ void CityHouseDetailWidget::deal_HouseDetail(const QJsonValue &resultValue)
     step.accept();
     emit rowChange(step.row());
     if (followPage)
-        followPage->setHouseData(RecordId::of(houseData.value(QStringLiteral("id"))).value(), cityhouse::kCityKind, 0);
+        followPage->setHouseData(RecordId::of(houseData.value(QStringLiteral("id"))), cityhouse::kCityKind, 0);
     showPhotos();
     showData();
 }
@@ -180,7 +180,7 @@ void CityHouseDetailWidget::houseEdit()
     form.rent = false;
     form.record = cityhouse::houseBookRecordOf(houseData);
     form.sourceModule = cityhouse::kCityKind;
-    form.sourceId = RecordId::of(houseData.value(QStringLiteral("id"))).value();
+    form.sourceId = RecordId::of(houseData.value(QStringLiteral("id")));
     form.title = QStringLiteral("出售房源添加");
     openListingForm(this, form, [this](RecordId) { emit editSuccess(); });
 }
@@ -222,7 +222,7 @@ void CityHouseDetailWidget::setCurrentPage(int chooseIndex)
             followPage = new HouseBookDetailFollowHistoryWidget(this);
         const RecordId id = RecordId::of(houseData.value(QStringLiteral("id")));
         if (id.isValid())
-            followPage->setHouseData(id.value(), cityhouse::kCityKind, 0);
+            followPage->setHouseData(id, cityhouse::kCityKind, 0);
         page = followPage;
     } else if (chooseIndex == 2) {
         if (!photoPage) {

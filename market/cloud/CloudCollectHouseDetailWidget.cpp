@@ -340,7 +340,7 @@ void CloudCollectHouseDetailWidget::takeOver()
     request.rent = m_kind != 2;
     request.record = cloud::houseRecord(m_record);
     request.sourceModule = cloud::recordType(m_kind);
-    request.sourceId = id.value();
+    request.sourceId = id;
     request.title = request.rent ? QStringLiteral("出租房源编辑") : QStringLiteral("出售房源编辑");
     const QString done = request.rent ? QStringLiteral("出租房源编辑成功") : QStringLiteral("出售房源编辑成功");
     QPointer<CloudCollectHouseDetailWidget> self(this);
@@ -405,7 +405,7 @@ void CloudCollectCustomerDetailWidget::takeOver()
     const QString done = rent ? QStringLiteral("编辑出租客户成功") : QStringLiteral("编辑出售客户成功");
     QPointer<CloudCollectCustomerDetailWidget> self(this);
     const QString title = rent ? QStringLiteral("添加出租客户") : QStringLiteral("添加出售客户");
-    openers.entryForm(this, title, QSize(805, 640), rent ? 1 : 0, customerRecord(request), false, rent ? 6 : 5, id.value(),
+    openers.entryForm(this, title, QSize(805, 640), rent ? 1 : 0, customerRecord(request), false, rent ? 6 : 5, id,
                       [self, done] {
         if (self)
             emit self->editHouseCustomerSuccess(done);

@@ -126,7 +126,7 @@ void HouseCircleDetailWidget::dealHouseDetail(const QJsonValue &reply)
     emit rowChange(step.row());
     houseData = housecircle::recordOf(jsonfields::record(value).toVariantMap());
     if (followWidget)
-        followWidget->setHouseData(RecordId::of(houseData.value(QStringLiteral("id"))).value(), objectType(), 0);
+        followWidget->setHouseData(RecordId::of(houseData.value(QStringLiteral("id"))), objectType(), 0);
     dealPhotodata();
     showData();
 }
@@ -172,7 +172,7 @@ void HouseCircleDetailWidget::setCurrentPage(int chooseIndex)
             followWidget->setReadOnly();
             const RecordId shown = RecordId::of(houseData.value(QStringLiteral("id")));
             if (shown.isValid())
-                followWidget->setHouseData(shown.value(), objectType(), 0);
+                followWidget->setHouseData(shown, objectType(), 0);
         }
         if (ui->stackedWidget->indexOf(followWidget) < 0)
             ui->stackedWidget->addWidget(followWidget);

@@ -76,7 +76,7 @@ void HouseBookMaterialHouseDetailWidget::deal_HouseDetail(const QJsonValue &resu
     step.accept();
     emit rowChange(step.row());
     if (followWidget)
-        followWidget->setHouseData(RecordId::of(houseData.value(QStringLiteral("id"))).value(),
+        followWidget->setHouseData(RecordId::of(houseData.value(QStringLiteral("id"))),
                                    houseType == 0 ? ownerdata::kSaleFollow : ownerdata::kRentFollow, 0);
     showData();
 }

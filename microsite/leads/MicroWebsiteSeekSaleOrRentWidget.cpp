@@ -222,7 +222,7 @@ void MicroWebsiteSeekSaleOrRentDetailWidget::saveToCustomerBook()
     const QString title = m_kind == 0 ? QStringLiteral("添加出售客户") : QStringLiteral("添加出租客户");
     QPointer<LeadTakeOver> takeOver = m_takeOver;
     m_takeOver->opened(customerOpeners().entryForm(this, title, QSize(805, 640), m_kind, toCustomerData(m_row), false,
-                                                   0, 0, [takeOver] {
+                                                   0, RecordId(), [takeOver] {
                                                        if (takeOver)
                                                            takeOver->saved();
                                                        showTip(QStringLiteral("保存至客户本成功！"));

@@ -94,7 +94,7 @@ void BaoBeiDetailWidget::setCurrentPage(int chooseIndex)
     if (!m_follow) {
         m_follow = new CustomerFollowHistoryWidget(this);
         if (m_data.id.isValid())
-            m_follow->setTarget(m_data.id.value(), 19, -2);
+            m_follow->setTarget(m_data.id, 19, -2);
     }
     if (ui->stackedWidget->indexOf(m_follow) < 0)
         ui->stackedWidget->addWidget(m_follow);
@@ -123,7 +123,7 @@ void BaoBeiDetailWidget::dealDetailMessage(QJsonValue value)
     showContent();
     ui->pushButton_modifystatus->setVisible(m_data.canedit);
     if (m_follow)
-        m_follow->setTarget(m_data.id.value(), 19, -2);
+        m_follow->setTarget(m_data.id, 19, -2);
 }
 
 void BaoBeiDetailWidget::showContent()

@@ -1040,7 +1040,7 @@ namespace {
 void offerOneViewingMachine(WatchMachinePurchaseConfigWidget &dialog)
 {
     CompanyBuyAppList_Model::PackItem pack;
-    pack.packid = 7;
+    pack.packCode = 7;
     pack.title = QStringLiteral("看房机");
     pack.count = 1;
     dialog.setPackData({pack}, pack);
@@ -1166,7 +1166,7 @@ void TestAppCenterPayments::viewingMachineRefusedPhoneHasTheKeyboard()
     keyboard::RefusedRow row;
     row.open = [](QWidget *host) {
         CompanyBuyAppList_Model::PackItem pack;
-        pack.packid = 7;
+        pack.packCode = 7;
         pack.title = QStringLiteral("看房机");
         pack.count = 1;
         auto *dialog = new WatchMachinePurchaseConfigWidget(host);
@@ -1236,12 +1236,12 @@ void TestAppCenterPayments::nothingDueIsMendedAtTheChoice()
 namespace {
 
 // A purchase tile of app id and name, shown in host.
-AppPurchaseItemView *tileIn(QWidget &host, int id, const QString &name)
+AppPurchaseItemView *tileIn(QWidget &host, int code, const QString &name)
 {
     host.resize(800, 600);
     host.show();
     auto *tile = new AppPurchaseItemView(&host);
-    tile->setAppId(id);
+    tile->setAppCode(code);
     tile->setAppName(name);
     return tile;
 }
@@ -1254,7 +1254,7 @@ void TestAppCenterPayments::tileClosedWithoutPackageIsUnchosen()
     AppPurchaseItemView *tile = tileIn(host, 7, QStringLiteral("云采集 & 推送"));
     tile->setAppRemark(QString());
     CompanyBuyAppList_Model::PackItem pack;
-    pack.packid = 9;
+    pack.packCode = 9;
     pack.title = QStringLiteral("一年版");
     pack.unit = QStringLiteral("季");
     tile->setPackList({pack});
@@ -1311,7 +1311,7 @@ void TestAppCenterPayments::viewingMachineConfigShowsTextsAsTyped()
     QWidget host;
     AppPurchaseItemView *tile = tileIn(host, 24, QStringLiteral("看房机"));
     CompanyBuyAppList_Model::PackItem pack;
-    pack.packid = 31;
+    pack.packCode = 31;
     pack.title = title;
     pack.unit = unit;
     tile->setPackList({pack});
@@ -1411,7 +1411,7 @@ void TestAppCenterPayments::companyPurchaseEndToEnd()
     // Both package dialogs write a price the same way, without zero cents.
     QCOMPARE(period->findChild<QLabel *>(QStringLiteral("label_price"))->text(), QStringLiteral("¥ 1188"));
     period->submitClick();
-    QCOMPARE(contract->chosenPack().packid, 201);
+    QCOMPARE(contract->chosenPack().packCode, 201);
     QCOMPARE(contract->findChild<OmitLabel *>(QStringLiteral("label_config"))->fullText(),
              QStringLiteral("已选配置:") + contract->chosenPack().title);
     // Two viewing machines delivered to an address.

@@ -1,3 +1,4 @@
+#include "TestIds.h"
 #include "../estate/EstateFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
@@ -549,7 +550,7 @@ void TestRingletCalls::playbackSharesOnePlayer()
 
     // A listing's follow-up recording takes it from the cell, and back.
     HouseBookDetailRecordingItemView follow(host.get());
-    follow.setRecordData(77, QStringLiteral("https://127.0.0.1:1/follow.wav"));
+    follow.setRecordData(idOf(77), QStringLiteral("https://127.0.0.1:1/follow.wav"));
     follow.palyButtonClick();
     QCOMPARE(HouseBookDetailRecordingItemView::playingRow(), &follow);
     play(list->recordCell(1));
@@ -848,7 +849,7 @@ void TestRingletCalls::takeOverOpensTheFormsAndMarksTheRow()
     list->addHouseType(2, call);
     QVERIFY(asked.rent);
     QCOMPARE(asked.sourceModule, 18);
-    QCOMPARE(asked.sourceId, call.id.value());
+    QCOMPARE(asked.sourceId, call.id);
     const QJsonArray contacts = QJsonDocument::fromJson(asked.record.value("contacts").toString().toUtf8()).array();
     QCOMPARE(contacts.size(), 1);
     QCOMPARE(contacts.at(0).toObject().value("phone").toString(), call.clientphone);

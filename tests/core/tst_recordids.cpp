@@ -128,10 +128,8 @@ const QStringList kLetOff{
 // Folders (or files) whose ids are still being made whole: what the check
 // finds there is told, not failed. One is taken off once it holds none.
 const QStringList kStillToMend{
-    // Ids held in 64 bits but not yet as the id type.
-    "customer", "widgets/listing", "apphost", "housebook/forms", "callservice",
-    "appcenter/purchase", "storage/StoreWriting.cpp", "storage/StoreWriting.h", "storage/HouseSearchConditions.cpp",
-    // The 64-bit readers the id type replaces, gone once nothing calls them.
+    // The 64-bit readers the id type replaces: the reply check's own id kind,
+    // the stand-in and some tests still call them.
     "core/JsonFields.h", "core/JsonFields.cpp",
 };
 

@@ -140,7 +140,7 @@ std::function<void()> TestHouseBookFailures::prepare(int action, QWidget *host)
     }
     case RecordingFollowUp: {
         auto *form = new HouseBookDetailRecordingAddFollowWidget(host);
-        form->setRecordContent(1, QStringLiteral("已回访"));
+        form->setRecordContent(idOf(1), QStringLiteral("已回访"));
         return [form] { form->submitData(); };
     }
     case Evaluation: {

@@ -531,7 +531,7 @@ void TestHouseBookHostile::turnsKeepThePage()
     follows.open = [listing](QWidget *host) {
         auto *page = new HouseBookDetailFollowHistoryWidget(host);
         page->resize(500, 700);
-        page->setHouseData(listing, 0, 1);
+        page->setHouseData(idOf(listing), 0, 1);
         return page;
     };
     follows.ready = [](QWidget *w) { return static_cast<HouseBookDetailFollowHistoryWidget *>(w)->entries().size() == 20; };

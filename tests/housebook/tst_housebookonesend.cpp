@@ -433,7 +433,7 @@ keyboard::ReturnRow TestHouseBookOneSend::returnRow(const QString &name)
         const qint64 listing = fixture().company().wireId(fixture().company().listingIds().value(0));
         row.open = [listing](QWidget *host) {
             auto *list = new HouseBookDetailFollowHistoryWidget(host);
-            list->setHouseData(listing, 1, 1);
+            list->setHouseData(idOf(listing), 1, 1);
             return list;
         };
         row.ready = noCoverShown;
@@ -623,7 +623,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.path = QStringLiteral("app/followadd");
         a.open = [this, anyListing](QWidget *host) {
             auto *list = new HouseBookDetailFollowHistoryWidget(host);
-            list->setHouseData(wire(anyListing).value(), 1, 0);
+            list->setHouseData(wire(anyListing), 1, 0);
             list->inputEdit()->setPlainText(QStringLiteral("业主同意降价"));
             return list;
         };
@@ -707,7 +707,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
                 return nullptr;
             auto *list = new HouseBookDetailFollowHistoryWidget(host);
             list->setProperty("tagToDelete", tag);
-            list->setHouseData(wire(anyListing).value(), 1, 1);
+            list->setHouseData(wire(anyListing), 1, 1);
             return list;
         };
         const auto chip = [](QWidget *page) -> TagButton * {
@@ -810,7 +810,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.open = [this, anyListing, path = a.path](QWidget *host) {
             keepNothing(path);
             auto *list = new HouseBookDetailFollowHistoryWidget(host);
-            list->setHouseData(wire(anyListing).value(), 1, 1);
+            list->setHouseData(wire(anyListing), 1, 1);
             return list;
         };
         a.ready = noCoverShown;

@@ -1,3 +1,4 @@
+#include "TestIds.h"
 #include "DetailDemoFixture.h"
 #include "TestSupport.h"
 #include "DemoStandin.h"
@@ -100,7 +101,7 @@ void TestHouseDetailPages::followUpRoundTrip()
     QVERIFY(id);
     const QString before = lastTime(id);
     HouseBookDetailFollowHistoryWidget list;
-    list.setHouseData(id, 1, 0);
+    list.setHouseData(idOf(id), 1, 0);
     QTRY_VERIFY(!list.chips().isEmpty());
     const int shown = list.entries().size();
 
@@ -129,7 +130,7 @@ void TestHouseDetailPages::recordingPlaysFromTheServerAddress()
     // The first listing carries recordings without a stored address: the
     // row asks the server, which names its own recording without a scheme.
     HouseBookDetailFollowHistoryWidget list;
-    list.setHouseData(m_company->listingIds().first(),
+    list.setHouseData(idOf(m_company->listingIds().first()),
                       m_company->listing(m_company->listingIds().first()).value("types").toInt() ? 2 : 1, 0);
     QTRY_VERIFY(!list.findChildren<HouseBookDetailRecordingItemView *>().isEmpty());
     auto *row = list.findChildren<HouseBookDetailRecordingItemView *>().first();
@@ -322,7 +323,7 @@ void TestHouseDetailPages::customerFollowUps()
     QVERIFY(customer > 0);
     CustomerFollowHistoryWidget list;
     list.show();
-    list.setTarget(customer, 8, 0);
+    list.setTarget(idOf(customer), 8, 0);
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/followposts")), 1);
     QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(list.entries().size(), 0);

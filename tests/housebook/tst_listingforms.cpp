@@ -1,3 +1,4 @@
+#include "TestIds.h"
 #include "DemoStandin.h"
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
@@ -1870,7 +1871,7 @@ void TestListingForms::otherFamiliesOpenThroughApphost()
     ListingFormRequest request;
     request.rent = true;
     request.sourceModule = 0;
-    request.sourceId = 12;
+    request.sourceId = idOf(12);
     request.record = QVariantMap{{"name", "江南小区"}, {"buildingNo", "7"}, {"unitNo", "2"}, {"roomNo", "702"},
                                  {"address", "江南路1号"}, {"room", 2}, {"hall", 1}, {"huxingwei", 1},
                                  {"floors", 7}, {"allfloors", 11}, {"price", 3500}, {"builtuparea", 88.5},
@@ -1929,7 +1930,7 @@ void TestListingForms::callerFormStartsEmpty()
     ListingFormRequest request;
     request.rent = rent;
     request.sourceModule = 18;
-    request.sourceId = 12;
+    request.sourceId = idOf(12);
     request.record = QVariantMap{{"contacts", R"([{"name":"","level":"先生","phone":"13800138000"}])"}};
     QWidget *popup = openListingForm(&host, request, [](RecordId) {});
     QVERIFY(popup);

@@ -1,3 +1,4 @@
+#include "TestIds.h"
 #include "../estate/EstateFixture.h"
 #include "WindowCloser.h"
 #include "widgets/web/MyWebWidget.h"
@@ -935,7 +936,7 @@ void TestCity::copyAndViewTakeTheWholeId()
         QVERIFY(shown.isEmpty());
         QCOMPARE(opened, 1);
         QCOMPARE(asked.sourceModule, 7);
-        QCOMPARE(asked.sourceId, id);
+        QCOMPARE(asked.sourceId, idOf(id));
     }
 }
 
@@ -968,7 +969,7 @@ void TestCity::copyNeedsTheRightAndMarksTheSource()
     QCOMPARE(opened, 1);
     QVERIFY(!asked.rent);
     QCOMPARE(asked.sourceModule, 7);
-    QCOMPARE(asked.sourceId, 12);
+    QCOMPARE(asked.sourceId, idOf(12));
     QCOMPARE(asked.record.value("source").toString(), QString("网络"));
     QVERIFY(!asked.record.value("contacts").toString().contains(' '));
 }

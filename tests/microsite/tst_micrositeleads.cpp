@@ -563,7 +563,7 @@ void TestMicroSiteLeads::requestToCustomerBook()
     QString title;
     QSize size;
     customerOpeners().entryForm = [&](QWidget *, const QString &named, const QSize &sized, int kind,
-                                      const QVariantMap &record, bool edit, int, int,
+                                      const QVariantMap &record, bool edit, int, RecordId,
                                       std::function<void()> onSuccess) -> QWidget * {
         title = named;
         size = sized;
@@ -623,7 +623,7 @@ void TestMicroSiteLeads::oneSavePerLead()
     };
     const auto savedOpener = customerOpeners().entryForm;
     customerOpeners().entryForm = [&](QWidget *, const QString &, const QSize &, int, const QVariantMap &, bool, int,
-                                      int, std::function<void()> onSuccess) -> QWidget * {
+                                      RecordId, std::function<void()> onSuccess) -> QWidget * {
         return open([onSuccess] { onSuccess(); });
     };
     setListingFormOpener([&](QWidget *, const ListingFormRequest &, std::function<void(RecordId)> saved) {

@@ -45,7 +45,10 @@ void TestStoreWriting::idsFromText()
     QFETCH(QList<qint64>, ids);
     QFETCH(bool, whole);
     bool read = !whole;
-    QCOMPARE(StoreWriting::idsFromText(text, &read), ids);
+    QList<qint64> numbers;
+    for (const RecordId id : StoreWriting::idsFromText(text, &read))
+        numbers << id.value();
+    QCOMPARE(numbers, ids);
     QCOMPARE(read, whole);
 }
 

@@ -66,7 +66,7 @@ HouseBookDetailFollowHistoryWidget::~HouseBookDetailFollowHistoryWidget()
     delete ui;
 }
 
-void HouseBookDetailFollowHistoryWidget::setHouseData(qint64 id, int followType, int tags)
+void HouseBookDetailFollowHistoryWidget::setHouseData(RecordId id, int followType, int tags)
 {
     recordId = id;
     type = followType;
@@ -210,7 +210,7 @@ void HouseBookDetailFollowHistoryWidget::loadPage(int page)
     const bool mayBeNone = page == 1 && anotherRecord;
     const int asked = pages.ask(page);
     const int load = pages.newest();
-    const qint64 askedRecord = recordId;
+    const RecordId askedRecord = recordId;
     const int askedType = type;
     connect(request, &NetRequestObjecet::loadSuccess, this,
             [this, load, mayBeNone, askedRecord, askedType](const QJsonValue &value) {
@@ -218,9 +218,10 @@ void HouseBookDetailFollowHistoryWidget::loadPage(int page)
             return;
         const bool none = mayBeNone && replyshape::isNothing(value);
         const QJsonValue rows = none ? QJsonValue(QJsonArray()) : value;
-        // A page of the wrong shape or longer than asked for is a failure:
-        // the follow-ups shown stay.
-        if (!replyshape::isRowList(rows, kFollowPageSize)) {
+        // A page of the wrong shape, longer than asked for or with an entry
+        // naming no record (its delete and hide would act on none) is a
+        // failure: the follow-ups shown stay.
+        if (!replyshape::isRowList(rows, kFollowPageSize, {replyshape::recordKey()})) {
             tellWrongShapeOn(this);
             return;
         }
@@ -254,7 +255,7 @@ void HouseBookDetailFollowHistoryWidget::loadFollowList()
     playingRow = nullptr;
     for (int i = 0; i < followList.size(); ++i) {
         const HouseBookFollowData_Model::ItemData &entry = followList.at(i);
-        const qint64 id = entry.id;
+        const RecordId id = entry.id;
         if (entry.type == 1) {
             auto *row = new HouseBookDetailRecordingItemView(this);
             connect(row, &HouseBookDetailRecordingItemView::playRecordClick, this, [this, row] { rememberPlaying(row); });
@@ -344,7 +345,7 @@ void HouseBookDetailFollowHistoryWidget::addfollowSuccess()
     }
 }
 
-void HouseBookDetailFollowHistoryWidget::deleteFollow(qint64 id)
+void HouseBookDetailFollowHistoryWidget::deleteFollow(RecordId id)
 {
     auto *alert = new AlertWidget;
     alert->setSureText(QStringLiteral("删除"));
@@ -357,7 +358,7 @@ void HouseBookDetailFollowHistoryWidget::deleteFollow(qint64 id)
     alert->showMessage(QStringLiteral("您确定要删除该项吗？"), 2, 1);
 }
 
-void HouseBookDetailFollowHistoryWidget::hideRecord(qint64 id, int state)
+void HouseBookDetailFollowHistoryWidget::hideRecord(RecordId id, int state)
 {
     auto *request = FormSender(this).once().coverOn(nullptr).post(api::call_recordhidden, FormBody()
                                                                                          .add(QStringLiteral("type"), 1)
@@ -401,7 +402,7 @@ CustomerFollowHistoryWidget::CustomerFollowHistoryWidget(QWidget *parent)
     connect(addFollowButton, &QPushButton::clicked, this, &CustomerFollowHistoryWidget::openAddPopup);
 }
 
-void CustomerFollowHistoryWidget::setTarget(qint64 id, int kind, int flag)
+void CustomerFollowHistoryWidget::setTarget(RecordId id, int kind, int flag)
 {
     targetFlag = flag;
     setHouseData(id, kind, 0);

@@ -34,7 +34,7 @@ public:
     explicit HouseBookDetailFollowHistoryWidget(QWidget *parent = nullptr);
     ~HouseBookDetailFollowHistoryWidget() override;
 
-    void setHouseData(qint64 id, int followType, int tagType);
+    void setHouseData(RecordId id, int followType, int tagType);
     void enableOwnDelete();
     // Lists the follow-ups only: no input, no tag row, nothing posted (the
     // records of other agencies' listings are read, never written here).
@@ -57,8 +57,8 @@ public slots:
     void loadFollowList();
     void addFollow();
     void addfollowSuccess();
-    void deleteFollow(qint64 id);
-    void hideRecord(qint64 id, int state);
+    void deleteFollow(RecordId id);
+    void hideRecord(RecordId id, int state);
     void lastPage();
     void nextPage();
 
@@ -81,9 +81,9 @@ private:
 
     Ui::HouseBookDetailFollowHistoryWidget *ui = nullptr;
     PageTurn pages;
-    qint64 recordId = 0;
+    RecordId recordId;
     // The record (and its follow-up type) whose entries are on show; 0 before any.
-    qint64 shownRecordId = 0;
+    RecordId shownRecordId;
     int shownType = 0;
     int type = 0;
     int tagType = 0;
@@ -114,7 +114,7 @@ public:
 
     // Page 1 of the follow-ups of object id of kind type (1 sale listing,
     // 2 rent listing, 8 customer, ...); flag is kept for the hosts.
-    void setTarget(qint64 id, int type, int flag);
+    void setTarget(RecordId id, int type, int flag);
     void setAddButtonShown(bool shown);
     int flag() const { return targetFlag; }
     QPushButton *addButton() const { return addFollowButton; }

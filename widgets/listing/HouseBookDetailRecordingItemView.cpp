@@ -146,7 +146,7 @@ void HouseBookDetailRecordingItemView::setRecordEntry(const QString &headImage, 
     }
 }
 
-void HouseBookDetailRecordingItemView::setRecordData(qint64 id, const QString &mp3)
+void HouseBookDetailRecordingItemView::setRecordData(RecordId id, const QString &mp3)
 {
     recordId = id;
     address = mp3;
@@ -164,7 +164,7 @@ void HouseBookDetailRecordingItemView::palyButtonClick()
         playMap3(recordId, address);
 }
 
-void HouseBookDetailRecordingItemView::playMap3(qint64 id, QString mp3)
+void HouseBookDetailRecordingItemView::playMap3(RecordId id, QString mp3)
 {
     if (!mp3.trimmed().isEmpty()) {
         startPlay(mp3);
@@ -311,7 +311,7 @@ HouseBookDetailRecordingAddFollowWidget::HouseBookDetailRecordingAddFollowWidget
     pressOnReturnIn(this, submitButton);
 }
 
-void HouseBookDetailRecordingAddFollowWidget::setRecordContent(qint64 id, const QString &text)
+void HouseBookDetailRecordingAddFollowWidget::setRecordContent(RecordId id, const QString &text)
 {
     recordId = id;
     textEdit->setPlainText(text);

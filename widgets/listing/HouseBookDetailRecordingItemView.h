@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QPointer>
 #include <QString>
@@ -27,7 +29,7 @@ public:
 
     void setRecordEntry(const QString &headImage, const QString &name, const QString &time,
                         const QString &content, bool hidden, bool own);
-    void setRecordData(qint64 id, const QString &mp3);
+    void setRecordData(RecordId id, const QString &mp3);
 
     // The player all rows share; null until some row played.
     static MediaPlayer *sharedPlayer();
@@ -42,7 +44,7 @@ public:
 public slots:
     void pausePlay();
     void palyButtonClick();
-    void playMap3(qint64 id, QString mp3);
+    void playMap3(RecordId id, QString mp3);
     void dealMP3Result(QJsonValue value);
     void startPlay(QString mp3);
     void totalDate(qint64 length);
@@ -58,7 +60,7 @@ signals:
 private:
     void playerReleased();
 
-    qint64 recordId = 0;
+    RecordId recordId;
     QString address;
     RecordingPlayback *playback = nullptr;
     QPointer<QWidget> spinner;
@@ -79,7 +81,7 @@ class HouseBookDetailRecordingAddFollowWidget : public QWidget
     Q_OBJECT
 public:
     explicit HouseBookDetailRecordingAddFollowWidget(QWidget *parent = nullptr);
-    void setRecordContent(qint64 id, const QString &text);
+    void setRecordContent(RecordId id, const QString &text);
 
 public slots:
     void submitData();
@@ -88,7 +90,7 @@ signals:
     void submitSuccess(QString text);
 
 private:
-    qint64 recordId = 0;
+    RecordId recordId;
     QTextEdit *textEdit = nullptr;
     QPushButton *submitButton = nullptr;
     bool sending = false;

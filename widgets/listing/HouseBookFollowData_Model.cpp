@@ -14,7 +14,7 @@ HouseBookFollowData_Model::HouseBookFollowData_Model(const QJsonValue &data, QOb
             continue;
         const QJsonObject o = element.toObject();
         ItemData item;
-        item.id = jsonfields::id(o.value(QStringLiteral("id")));
+        item.id = RecordId::of(o.value(QStringLiteral("id")));
         item.type = jsonfields::number(o.value(QStringLiteral("type")));
         item.media = jsonfields::text(o.value(QStringLiteral("media")));
         item.userface = jsonfields::text(o.value(QStringLiteral("userface")));
@@ -28,7 +28,7 @@ HouseBookFollowData_Model::HouseBookFollowData_Model(const QJsonValue &data, QOb
         }
         item.own = jsonfields::flag(o.value(QStringLiteral("own")));
         item.recordhidden = jsonfields::flag(o.value(QStringLiteral("recordhidden")));
-        item.userid = jsonfields::id(o.value(QStringLiteral("userid")));
+        item.userid = RecordId::of(o.value(QStringLiteral("userid")));
         const QJsonObject remind = jsonfields::record(o.value(QStringLiteral("tixing")));
         if (!remind.isEmpty())
             item.remind = jsonfields::text(remind.value(QStringLiteral("contents")));
@@ -55,14 +55,14 @@ HousebookTakeLookList_Model::HousebookTakeLookList_Model(const QJsonValue &data,
         row.storename = jsonfields::text(o.value(QStringLiteral("storename")));
         row.agentphone = jsonfields::text(o.value(QStringLiteral("agentphone")));
         row.remark = jsonfields::text(o.value(QStringLiteral("remark")));
-        row.clientid = jsonfields::id(o.value(QStringLiteral("clientid")));
+        row.clientid = RecordId::of(o.value(QStringLiteral("clientid")));
         QJsonObject t;
         if (jsonfields::readRecord(o.value(QStringLiteral("tixing")), &t)) {
-            row.tixingId = jsonfields::id(t.value(QStringLiteral("id")));
+            row.tixingId = RecordId::of(t.value(QStringLiteral("id")));
             row.tixingTime = jsonfields::text(t.value(QStringLiteral("time")));
             row.tixingContents = jsonfields::text(t.value(QStringLiteral("contents")));
             row.tixingUser = jsonfields::text(t.value(QStringLiteral("tixinguser")));
-            row.tixingUserId = jsonfields::id(t.value(QStringLiteral("userid")));
+            row.tixingUserId = RecordId::of(t.value(QStringLiteral("userid")));
         }
         list << row;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -15,7 +17,7 @@ class HouseBookFollowData_Model : public QObject
 public:
     struct ItemData
     {
-        qint64 id = 0;
+        RecordId id;
         int type = 0;            // 1: a recorded phone call
         QString media;           // the recording's address; may be empty
         QString userface;
@@ -26,7 +28,7 @@ public:
         bool own = false;
         bool recordhidden = false;
         QString remind;          // reminder line, when the entry has one
-        qint64 userid = 0;
+        RecordId userid;
     };
 
     explicit HouseBookFollowData_Model(const QJsonValue &data, QObject *parent = nullptr);
@@ -51,13 +53,13 @@ public:
         QString storename;
         QString agentphone;
         QString remark;
-        qint64 clientid = 0;
-        // The reminder ("tixing"); 0 and empty when there is none.
-        qint64 tixingId = 0;
+        RecordId clientid;
+        // The reminder ("tixing"); no id and empty when there is none.
+        RecordId tixingId;
         QString tixingTime;
         QString tixingContents;
         QString tixingUser;
-        qint64 tixingUserId = 0;
+        RecordId tixingUserId;
     };
 
     explicit HousebookTakeLookList_Model(const QJsonValue &data, QObject *parent = nullptr);

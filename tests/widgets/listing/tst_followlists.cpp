@@ -1,9 +1,11 @@
+#include "TestIds.h"
 #include "KeyboardKit.h"
 #include "TestSupport.h"
 #include "../ScriptedAlerts.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
+#include "core/ReplyShape.h"
 #include "platform/MediaPlayer.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
@@ -59,6 +61,8 @@ private slots:
     void addingTags();
     void nothingShowsNoFollowUps_data();
     void nothingShowsNoFollowUps();
+    void entryOfNoRecordKeepsThePage_data();
+    void entryOfNoRecordKeepsThePage();
     void recordingFollowUpSendsItsTextAndAsksForTheAddress();
 
 private:
@@ -119,7 +123,7 @@ void TestFollowLists::modelsReadOnlyObjects()
                             42, QJsonObject{{"id", 8}}};
     HouseBookFollowData_Model model(follow);
     QCOMPARE(model.list.size(), 2);
-    QCOMPARE(model.list.at(0).id, 7);
+    QCOMPARE(model.list.at(0).id, idOf(7));
     QCOMPARE(model.list.at(0).tags, (QStringList{"x", "y"}));
     QVERIFY(model.list.at(0).own && model.list.at(0).recordhidden);
     QCOMPARE(HouseBookFollowData_Model(QJsonObject{{"id", 1}}).list.size(), 0);
@@ -128,9 +132,9 @@ void TestFollowLists::modelsReadOnlyObjects()
                            QJsonObject{{"tixing", QJsonObject{{"id", 9}, {"time", "t"}, {"contents", "c"}}}}, "x"};
     HousebookTakeLookList_Model viewings(looks);
     QCOMPARE(viewings.list.size(), 2);
-    QCOMPARE(viewings.list.at(0).clientid, 3);
-    QCOMPARE(viewings.list.at(0).tixingId, 0);
-    QCOMPARE(viewings.list.at(1).tixingId, 9);
+    QCOMPARE(viewings.list.at(0).clientid, idOf(3));
+    QVERIFY(!viewings.list.at(0).tixingId.isValid());
+    QCOMPARE(viewings.list.at(1).tixingId, idOf(9));
     QCOMPARE(viewings.list.at(1).tixingContents, QStringLiteral("c"));
 }
 
@@ -151,7 +155,7 @@ void TestFollowLists::followPaging()
     m_server->script(QStringLiteral("app/followposts"), Reply::envelope(200, entries(firstPage, 0)));
     HouseBookDetailFollowHistoryWidget list;
     list.show();
-    list.setHouseData(12, 1, 0);
+    list.setHouseData(idOf(12), 1, 0);
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/followposts")), 1);
     QTRY_COMPARE(list.entries().size(), firstPage);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/followposts")).at(0).body,
@@ -194,7 +198,7 @@ void TestFollowLists::followBodyKeepsTextAndTags()
     m_server->script(QStringLiteral("app/followposts"), Reply::envelope(200, QJsonArray()));
     m_server->script(QStringLiteral("app/followadd"), Reply::envelope(200, QJsonValue()));
     HouseBookDetailFollowHistoryWidget list;
-    list.setHouseData(5, 7, 0);
+    list.setHouseData(idOf(5), 7, 0);
     QTRY_COMPARE(list.chips().size(), 3);
     QSignalSpy added(&list, &HouseBookDetailFollowHistoryWidget::followSuccess);
 
@@ -236,7 +240,7 @@ void TestFollowLists::recordingRowsShareOneLazyPlayer()
     }
     m_server->script(QStringLiteral("app/followposts"), Reply::envelope(200, rows));
     HouseBookDetailFollowHistoryWidget list;
-    list.setHouseData(5, 1, 0);
+    list.setHouseData(idOf(5), 1, 0);
     QTRY_COMPARE(list.entries().size(), 20);
     const auto views = list.findChildren<HouseBookDetailRecordingItemView *>();
     QCOMPARE(views.size(), 20);
@@ -340,7 +344,7 @@ void TestFollowLists::customerTargetAddsThroughPopup()
     m_server->script(QStringLiteral("app/followadd"), Reply::envelope(200, QJsonValue()));
     CustomerFollowHistoryWidget list;
     list.show();
-    list.setTarget(31, 8, 0);
+    list.setTarget(idOf(31), 8, 0);
     QTRY_COMPARE(list.entries().size(), 2);
     QCOMPARE(m_server->requestsTo(QStringLiteral("app/followposts")).at(0).body,
              QByteArray("type=8&id=31&pageindex=1"));
@@ -373,7 +377,7 @@ void TestFollowLists::followUpToADeadServerSaysSo()
     m_server->script(QStringLiteral("app/followposts"), Reply::envelope(200, entries(2, 0)));
     CustomerFollowHistoryWidget list;
     list.show();
-    list.setTarget(31, 8, 0);
+    list.setTarget(idOf(31), 8, 0);
     QTRY_COMPARE(list.entries().size(), 2);
     ScriptedAlerts alerts;
     QSignalSpy added(&list, &HouseBookDetailFollowHistoryWidget::followSuccess);
@@ -414,9 +418,9 @@ void TestFollowLists::emptyFollowUpPutsTheKeyboardInTheBox()
     list.show();
     QVERIFY(QTest::qWaitForWindowActive(&list));
     if (popup)
-        customer.setTarget(31, 8, 0);
+        customer.setTarget(idOf(31), 8, 0);
     else
-        listing.setHouseData(5, 7, 0);
+        listing.setHouseData(idOf(5), 7, 0);
     QTRY_COMPARE(list.entries().size(), 2);
     QWidget *box = list.inputEdit();
     QPushButton *submit = list.findChild<QPushButton *>(QStringLiteral("followButton"));
@@ -464,9 +468,9 @@ void TestFollowLists::returnOnSubmitSendsOneFollowUp()
     list.show();
     QVERIFY(QTest::qWaitForWindowActive(&list));
     if (form == QLatin1String("customer"))
-        customer.setTarget(31, 8, 0);
+        customer.setTarget(idOf(31), 8, 0);
     else
-        listing.setHouseData(5, 1, 0);
+        listing.setHouseData(idOf(5), 1, 0);
     QTRY_COMPARE(list.entries().size(), 1);
     QTextEdit *box = list.inputEdit();
     QPushButton *submit = list.findChild<QPushButton *>(QStringLiteral("followButton"));
@@ -503,7 +507,7 @@ void TestFollowLists::tagChipsSitOnTheirGrid()
     m_server->script(QStringLiteral("app/gettag"), Reply::envelope(200, QJsonArray{"a", "b", "c", "d", "e", "f", "g"}));
     m_server->script(QStringLiteral("app/followposts"), Reply::envelope(200, QJsonArray()));
     HouseBookDetailFollowHistoryWidget list;
-    list.setHouseData(1, 1, 0);
+    list.setHouseData(idOf(1), 1, 0);
     QTRY_COMPARE(list.chips().size(), 7);
     QList<QPoint> places;
     for (TagButton *chip : list.chips())
@@ -540,7 +544,7 @@ void TestFollowLists::addingTags()
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     QApplication::setActiveWindow(&list);
-    list.setHouseData(1, 1, 0);
+    list.setHouseData(idOf(1), 1, 0);
     QTRY_COMPARE(list.chips().size(), 3);
     list.deal_addTag();
     auto *form = list.findChild<AddNewTagWidget *>();
@@ -584,13 +588,13 @@ void TestFollowLists::nothingShowsNoFollowUps()
     m_server->script(QStringLiteral("app/followposts"), Reply::envelope(200, entries(3, 0)));
     HouseBookDetailFollowHistoryWidget list;
     list.show();
-    list.setHouseData(12, 1, 0);
+    list.setHouseData(idOf(12), 1, 0);
     QTRY_COMPARE(list.entries().size(), 3);
     QTRY_COMPARE(list.chips().size(), 3);
     QCOMPARE(list.findChildren<HouseFollowHistoryWidget *>().size(), 3);
 
     m_server->script(QStringLiteral("app/followposts"), Reply::envelope(200, nothing));
-    list.setHouseData(13, 1, 0);
+    list.setHouseData(idOf(13), 1, 0);
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/followposts")), 2);
     QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/gettag")), 2);
     QTRY_COMPARE(list.entries().size(), 0);
@@ -598,6 +602,48 @@ void TestFollowLists::nothingShowsNoFollowUps()
     // Nothing is no failure: no notice tells of one.
     for (const Tip *tip : list.window()->findChildren<Tip *>())
         QVERIFY2(!tip->isVisible(), qPrintable(tip->text()));
+}
+
+void TestFollowLists::entryOfNoRecordKeepsThePage_data()
+{
+    QTest::addColumn<QJsonValue>("id");
+    QTest::newRow("0") << QJsonValue(0);
+    QTest::newRow("negative") << QJsonValue(-5);
+    QTest::newRow("fraction") << QJsonValue(12.5);
+    QTest::newRow("text with a word") << QJsonValue(QStringLiteral("12号"));
+    QTest::newRow("past a JSON number") << QJsonValue(1e20);
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined);
+}
+
+// An entry whose id names no follow-up would be deleted or hidden as none:
+// the page is a reply of the wrong shape, told, and what was shown stays.
+void TestFollowLists::entryOfNoRecordKeepsThePage()
+{
+    QFETCH(QJsonValue, id);
+    m_server->script(QStringLiteral("app/followposts"), Reply::envelope(200, entries(3, 0)));
+    HouseBookDetailFollowHistoryWidget list;
+    list.show();
+    list.setHouseData(idOf(12), 1, 0);
+    QTRY_COMPARE(list.entries().size(), 3);
+
+    QJsonArray rows = entries(3, 0);
+    QJsonObject odd = rows.at(1).toObject();
+    odd.remove(QStringLiteral("id"));
+    if (!id.isUndefined())
+        odd.insert(QStringLiteral("id"), id);
+    rows.replace(1, odd);
+    m_server->script(QStringLiteral("app/followposts"), Reply::envelope(200, rows));
+    list.setHouseData(idOf(12), 1, 0);
+    QTRY_COMPARE(m_server->answerCount(QStringLiteral("app/followposts")), 2);
+    QTRY_VERIFY([&] {
+        for (const Tip *tip : list.window()->findChildren<Tip *>()) {
+            if (tip->isVisible() && tip->text() == replyshape::wrongShapeText())
+                return true;
+        }
+        return false;
+    }());
+    QCOMPARE(list.entries().size(), 3);
+    QCOMPARE(list.entries().at(1).id, idOf(2));
 }
 
 // A recording row writes its call's follow-up through its own pop-up, an
@@ -613,7 +659,7 @@ void TestFollowLists::recordingFollowUpSendsItsTextAndAsksForTheAddress()
     m_server->script(QStringLiteral("call/getrecordfileX"), Reply::envelope(200, QString()));
     HouseBookDetailFollowHistoryWidget list;
     list.show();
-    list.setHouseData(5, 1, 0);
+    list.setHouseData(idOf(5), 1, 0);
     QTRY_COMPARE(list.findChildren<HouseBookDetailRecordingItemView *>().size(), 1);
     HouseBookDetailRecordingItemView *row = list.findChildren<HouseBookDetailRecordingItemView *>().first();
     QPushButton *follow = nullptr;
