@@ -165,7 +165,6 @@ private:
     QJsonValue submitAndWait(SaleCustomer_AddWidget &form, bool edit);
     QJsonObject detailOf(RecordId id);
     // A stored id of the company as the client receives it.
-    RecordId wire(qint64 stored) const { return idOf(m_company->wireId(stored)); }
 
     std::unique_ptr<TempAppRoot> m_root;
     std::unique_ptr<RecordingRequestUi> m_ui;
@@ -216,13 +215,13 @@ void TestCustomerForms::signInClient(const QString &phone, bool join)
     QVERIFY(signInAt(m_server->rootUrl(), phone, QStringLiteral("demo1234")));
     if (join) {
         const SessionOutcome joined = sessionCall(m_server->rootUrl() + QStringLiteral("workcenter/joincompany"),
-                                                  FormBody().add(QStringLiteral("companyid"), wire(m_company->companyId())));
+                                                  FormBody().add(QStringLiteral("companyid"), servedId(m_company->companyId())));
         QVERIFY2(joined.success, qPrintable(joined.message));
     }
     BaseSqlObject().closeDB(UserDB);
     BaseSqlObject().closeDB(CompanyDB);
     userKey = phone;
-    companyIdText = wire(m_company->companyId()).toString();
+    companyIdText = servedId(m_company->companyId()).toString();
     QVERIFY(BaseSqlObject().createDB(UserDB));
     QVERIFY(BaseSqlObject().createDB(CompanyDB));
     BaseSqlObject download;
@@ -432,10 +431,10 @@ void TestCustomerForms::viewingSendsTheChosenEntryAndTheReminderTime()
     const QList<int> listings = m_company->listingIds();
     QVERIFY(listings.size() >= 2);
     CustomerBookDetail_Model::HouseItem first;
-    first.id = wire(listings.at(0));
+    first.id = servedId(listings.at(0));
     first.name = QStringLiteral("翠湖苑 3-2-301室");
     CustomerBookDetail_Model::HouseItem second = first;
-    second.id = wire(listings.at(1));
+    second.id = servedId(listings.at(1));
     AddTakeLookWidget viewing;
     viewing.setNewHouseMode(id, {first, second}, 1);
     viewing.houseComboBox->setCurrentIndex(0);

@@ -72,7 +72,6 @@ private slots:
 
 private:
     // A stored id of the company as the client receives it.
-    RecordId wire(qint64 stored) const { return idOf(m_company->wireId(stored)); }
     SessionOutcome call(const QString &path, const QByteArray &body)
     {
         return sessionCall(m_server->rootUrl() + path, body);
@@ -204,7 +203,7 @@ QByteArray TestDemoCustomerRights::bodyFor(const QString &path, const Target &ta
     FormBody body;
     if (path == QLatin1String("app/matchhouse")) {
         const QList<int> listings = m_company->listingIds();
-        return body.add("ids", RecordIds{wire(listings.at(0)), wire(listings.at(1))}).add("id", target.id);
+        return body.add("ids", RecordIds{servedId(listings.at(0)), servedId(listings.at(1))}).add("id", target.id);
     }
     body.add("id", target.id);
     if (path == QLatin1String("app/clientfenpei")) {
@@ -461,7 +460,7 @@ void TestDemoCustomerRights::recordsFollowTheRightAndItsRange()
             targets << target;
     }
     QVERIFY2(targets.size() >= 3, qPrintable(whose));
-    const RecordId listing = wire(m_company->listingIds().at(2));
+    const RecordId listing = servedId(m_company->listingIds().at(2));
     auto state = [&](const QString &what, RecordId id) -> QJsonValue {
         if (what == QLatin1String("edit"))
             return call(QStringLiteral("app/clientdetails"), FormBody().add("id", id)).data.toObject().value("name");

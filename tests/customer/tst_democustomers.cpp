@@ -64,7 +64,6 @@ private:
     }
     QJsonArray page(const FormBody &body, int *total = nullptr);
     // A stored id of the company as the client receives it.
-    RecordId wire(qint64 stored) const { return idOf(m_company->wireId(stored)); }
 
     std::unique_ptr<DemoServed> m_served;
     standin::DemoCompany *m_company = nullptr;
@@ -180,7 +179,7 @@ void TestDemoCustomers::actionsComeBack()
     QVERIFY(call("app/clientchangestate", FormBody().add("id", id).add("state", "D")).success);
     QVERIFY(!call("app/clientchangestate", FormBody().add("id", id).add("state", "E")).success);
     const QList<int> listings = m_company->listingIds();
-    const QString ids = recordids::join({wire(listings.at(0)), wire(listings.at(1))});
+    const QString ids = recordids::join({servedId(listings.at(0)), servedId(listings.at(1))});
     QVERIFY(call("app/matchhouse", FormBody().add("ids", ids).add("id", id)).success);
     QVERIFY(call("app/clientqianyue", FormBody().add("id", id)).success);
     detail = call("app/clientdetails", FormBody().add("id", id)).data.toObject();
@@ -345,7 +344,7 @@ void TestDemoCustomers::demandSummaryLeavesOutWhatIsNotGiven()
 void TestDemoCustomers::secondAccountHoldsCustomerRights()
 {
     QVERIFY(signInAt(m_server->rootUrl(), m_company->invitedAccount().phone, QStringLiteral("demo1234")));
-    QVERIFY(call("workcenter/joincompany", FormBody().add("companyid", wire(m_company->companyId()))).success);
+    QVERIFY(call("workcenter/joincompany", FormBody().add("companyid", servedId(m_company->companyId()))).success);
     const SessionOutcome rights = call("workcenter/currentauth", QByteArray());
     QVERIFY2(rights.success, qPrintable(rights.message));
     QMap<int, QJsonObject> items;
@@ -458,7 +457,7 @@ void TestDemoCustomers::viewingCountsAgreeWithTheViewings()
     QVERIFY(id.isValid());
     const SessionOutcome added = call("app/daikanadd", FormBody()
                                                           .add("clientid", id)
-                                                          .add("houseids", wire(m_company->listingIds().first()))
+                                                          .add("houseids", servedId(m_company->listingIds().first()))
                                                           .add("remark", QStringLiteral("看了 & 满意"))
                                                           .add("tixing", 0));
     QVERIFY2(added.success, qPrintable(added.message));
@@ -492,13 +491,13 @@ void TestDemoCustomers::viewingReminderNeedsATimeAndAColleague()
             id = RecordId::of(value.toObject().value("id"));
     }
     QVERIFY(id.isValid());
-    const RecordId me = wire(m_company->staff(m_company->demoAccount().phone).id);
+    const RecordId me = servedId(m_company->staff(m_company->demoAccount().phone).id);
     QVERIFY(me.isValid());
     const auto viewings = [&] { return call("app/clientdaikanposts", FormBody().add("id", id).add("type", 0)).data.toArray().size(); };
     const int before = viewings();
     const SessionOutcome added = call("app/daikanadd", FormBody()
                                                            .add("clientid", id)
-                                                           .add("houseids", wire(m_company->listingIds().first()))
+                                                           .add("houseids", servedId(m_company->listingIds().first()))
                                                            .add("remark", QString())
                                                            .add("tixing", 1)
                                                            .add("startdate", "2027-01-05")
@@ -544,15 +543,15 @@ void TestDemoCustomers::safeNumberForTheCustomerOfTheDetail()
     const QString contact = contacts.first().toObject().value("phone").toString().remove(QLatin1Char(' '));
     const SessionOutcome listing = call("call/getPhonex", FormBody()
                                                               .add("type", 4)
-                                                              .add("itemid", wire(listingId))
+                                                              .add("itemid", servedId(listingId))
                                                               .add("wphone", contact.left(3) + "****" + contact.right(4)));
     QVERIFY2(listing.success, qPrintable(listing.message));
     QVERIFY(listing.message.startsWith(QStringLiteral("170")));
     QCOMPARE(listing.data.toString(), listing.message);
     const SessionOutcome stranger =
-        call("call/getPhonex", FormBody().add("type", 4).add("itemid", wire(listingId)).add("wphone", "111****0000"));
+        call("call/getPhonex", FormBody().add("type", 4).add("itemid", servedId(listingId)).add("wphone", "111****0000"));
     QCOMPARE(stranger.code, 405);
-    QCOMPARE(call("call/getPhonex", FormBody().add("type", 4).add("itemid", wire(listingId)).add("wphone", contact)).code, 405);
+    QCOMPARE(call("call/getPhonex", FormBody().add("type", 4).add("itemid", servedId(listingId)).add("wphone", contact)).code, 405);
 }
 
 // The contact row of one who may not see the contacts reads
@@ -563,7 +562,7 @@ void TestDemoCustomers::safeNumberForTheListingsAgentOnlyToJoinedAccounts()
     const int listingId = m_company->listingIds().first();
     const QString agent = m_company->listing(listingId).value("userphone").toString();
     QVERIFY(agent.size() > 7);
-    const FormBody ask = FormBody().add("type", 4).add("itemid", wire(listingId)).add("wphone", agent.left(3) + "****" + agent.right(4));
+    const FormBody ask = FormBody().add("type", 4).add("itemid", servedId(listingId)).add("wphone", agent.left(3) + "****" + agent.right(4));
     const SessionOutcome safe = call("call/getPhonex", ask);
     QVERIFY2(safe.success, qPrintable(safe.message));
     QVERIFY(safe.message.startsWith(QStringLiteral("170")));
@@ -632,9 +631,9 @@ void TestDemoCustomers::matchesAreListingsOfTheCompany()
     QVERIFY(sale.size() >= 2 && !rent.isEmpty());
     QStringList sent;
     for (const QString &part : ids.split(',')) {
-        sent << (part == "sale"    ? wire(sale.at(0)).toString()
-                 : part == "sale2" ? wire(sale.at(1)).toString()
-                 : part == "rent"  ? wire(rent.at(0)).toString()
+        sent << (part == "sale"    ? servedId(sale.at(0)).toString()
+                 : part == "sale2" ? servedId(sale.at(1)).toString()
+                 : part == "rent"  ? servedId(rent.at(0)).toString()
                                    : part);
     }
     const QJsonObject row = page(FormBody().add("type", listType).add("pageindex", 1).add("pagesize", 1)).first().toObject();
@@ -682,8 +681,8 @@ void TestDemoCustomers::viewingsAreOfHousesThatAreThere()
     if (!projectRows.toArray().isEmpty())
         project = RecordId::of(projectRows.toArray().first().toObject().value("id"));
     QVERIFY(project.isValid());
-    const QString houseId = house == "sale"      ? wire(sale.first()).toString()
-                            : house == "rent"    ? wire(rent.first()).toString()
+    const QString houseId = house == "sale"      ? servedId(sale.first()).toString()
+                            : house == "rent"    ? servedId(rent.first()).toString()
                             : house == "project" ? project.toString()
                                                  : house;
     // A customer of the manager's own, so that the right to record holds.

@@ -140,7 +140,6 @@ private:
     void signIn(const QString &phone, bool manager, const QList<int> &rights = {});
     QList<QVariantMap> loadPlans(int estate);
     // A stored record's id, and a stored record, as the client receives them.
-    RecordId wire(qint64 stored) const { return idOf(m_company->wireId(stored)); }
     QVariantMap served(const QVariantMap &record) const { return asServed(record, *m_server); }
     std::unique_ptr<TempAppRoot> m_root;
     std::unique_ptr<RecordingRequestUi> m_ui;
@@ -191,7 +190,7 @@ QList<QVariantMap> TestEstateDemo::loadPlans(int estate)
 {
     CommunityHuTypePhotoListWidget list;
     QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
-    list.setTypeAndLoad(wire(estate));
+    list.setTypeAndLoad(servedId(estate));
     if (!counted.wait(20000))
         return {};
     return list.records();
@@ -222,7 +221,7 @@ void TestEstateDemo::estateRoundTrip()
     QCOMPARE(stored.value("address").toString(), QStringLiteral("和平路 1+1 号"));
     QCOMPARE(stored.value("remark").toString(), remark);
     // The synchronisation that ended the submission brought it to the local archive.
-    const CommunityRecord local = CommunityMessage_DataSqlTable().getCommunity(wire(id));
+    const CommunityRecord local = CommunityMessage_DataSqlTable().getCommunity(servedId(id));
     QCOMPARE(local.value("name").toString(), name);
     QCOMPARE(local.value("othrename").toString(), QStringLiteral("和平&里"));
     QCOMPARE(local.value("remark").toString(), remark);
@@ -238,7 +237,7 @@ void TestEstateDemo::estateRoundTrip()
     QCOMPARE(stored.value("name").toString(), name);
     QCOMPARE(stored.value("remark").toString(), remark);
     QCOMPARE(stored.value("primaryschool").toString(), QStringLiteral("实验%小学"));
-    QCOMPARE(CommunityMessage_DataSqlTable().getCommunity(wire(id)).value("primaryschool").toString(),
+    QCOMPARE(CommunityMessage_DataSqlTable().getCommunity(servedId(id)).value("primaryschool").toString(),
              QStringLiteral("实验%小学"));
     QVERIFY(m_server->requestsTo(QStringLiteral("app/communityhousecount")).isEmpty());
 }
@@ -249,7 +248,7 @@ void TestEstateDemo::agentRights()
     // estates) but neither 19 (floor plans, tags) nor 56 (renaming).
     signIn(m_company->invitedAccount().phone, false);
     QVERIFY(sessionCall(serverRootUrl + QStringLiteral("workcenter/joincompany"),
-                        FormBody().add(QStringLiteral("companyid"), wire(m_company->companyId())))
+                        FormBody().add(QStringLiteral("companyid"), servedId(m_company->companyId())))
                 .success);
     const int before = m_company->estateCount();
     const SessionOutcome added = sessionCall(api::app_communityadd, FormBody()
@@ -260,20 +259,20 @@ void TestEstateDemo::agentRights()
     const int id = m_company->estateIds().last();
 
     const SessionOutcome renamed = sessionCall(api::app_communityedit, FormBody()
-                                                                           .add(QStringLiteral("id"), wire(id))
+                                                                           .add(QStringLiteral("id"), servedId(id))
                                                                            .add(QStringLiteral("name"), QStringLiteral("改名"))
                                                                            .add(QStringLiteral("address"), QStringLiteral("某路")));
     QCOMPARE(renamed.code, 405);
     QCOMPARE(m_company->estate(id).value("name").toString(), QStringLiteral("新小区"));
     const SessionOutcome remarked = sessionCall(api::app_communityedit, FormBody()
-                                                                            .add(QStringLiteral("id"), wire(id))
+                                                                            .add(QStringLiteral("id"), servedId(id))
                                                                             .add(QStringLiteral("name"), QStringLiteral("新小区"))
                                                                             .add(QStringLiteral("address"), QStringLiteral("某路"))
                                                                             .add(QStringLiteral("remark"), QStringLiteral("可以改备注")));
     QVERIFY2(remarked.success, qPrintable(remarked.message));
 
     const SessionOutcome plan = sessionCall(api::jinggeng_huxingadd, FormBody()
-                                                                        .add(QStringLiteral("comid"), wire(id))
+                                                                        .add(QStringLiteral("comid"), servedId(id))
                                                                         .add(QStringLiteral("photo"), QStringLiteral("http://x/1.jpg"))
                                                                         .add(QStringLiteral("title"), QStringLiteral("t"))
                                                                         .add(QStringLiteral("mianji"), QStringLiteral("1")));
@@ -302,7 +301,7 @@ void TestEstateDemo::floorPlanAreaMustBeANumber()
     const int estate = m_company->estateIds().first();
     const int before = loadPlans(estate).size();
     const SessionOutcome plan = sessionCall(api::jinggeng_huxingadd, FormBody()
-                                                                        .add(QStringLiteral("comid"), wire(estate))
+                                                                        .add(QStringLiteral("comid"), servedId(estate))
                                                                         .add(QStringLiteral("photo"), QStringLiteral("http://x/1.jpg"))
                                                                         .add(QStringLiteral("title"), QStringLiteral("面积检查"))
                                                                         .add(QStringLiteral("mianji"), area));
@@ -337,7 +336,7 @@ void TestEstateDemo::floorPlanRoomsMustBeCounts()
     const int before = loadPlans(estate).size();
     const SessionOutcome plan = sessionCall(api::jinggeng_huxingadd, FormBody()
                                                                         .add(field, count)
-                                                                        .add(QStringLiteral("comid"), wire(estate))
+                                                                        .add(QStringLiteral("comid"), servedId(estate))
                                                                         .add(QStringLiteral("mianji"), QStringLiteral("89.5"))
                                                                         .add(QStringLiteral("photo"), QStringLiteral("http://x/1.jpg"))
                                                                         .add(QStringLiteral("title"), QStringLiteral("居室检查")));
@@ -360,7 +359,7 @@ void TestEstateDemo::floorPlansWithTags()
     const QString picture = m_root->path() + QStringLiteral("/plan.png");
     QVERIFY(EstateFixture::writePicture(picture, 120, 90));
     {
-        CommunityHuTypePhotoAddWidget editor(wire(estate));
+        CommunityHuTypePhotoAddWidget editor(servedId(estate));
         QTRY_VERIFY(!editor.tagList().isEmpty());
         editor.setPhotoFile(picture);
         QTRY_VERIFY(!editor.isBusy());
@@ -388,7 +387,7 @@ void TestEstateDemo::floorPlansWithTags()
     // Edited: the picture on the server is not sent again; tags replaced.
     const int uploads = m_server->requestsTo(QStringLiteral("app/upphoto")).size();
     {
-        CommunityHuTypePhotoAddWidget editor(wire(estate));
+        CommunityHuTypePhotoAddWidget editor(servedId(estate));
         editor.setEditData(plan);
         QCOMPARE(editor.floorPlanId(), RecordId::of(plan.value("id")));
         editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("改名 %20"));
@@ -407,7 +406,7 @@ void TestEstateDemo::floorPlansWithTags()
     ScriptedAlerts alerts;
     CommunityHuTypePhotoListWidget list;
     QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
-    list.setTypeAndLoad(wire(estate));
+    list.setTypeAndLoad(servedId(estate));
     QVERIFY(counted.wait(20000));
     list.deletePhoto(plan);
     AlertWidget *box = alerts.waitForBox();
@@ -433,7 +432,7 @@ void TestEstateDemo::floorPlansOfManyAreCutWithANotice()
     ScriptedAlerts alerts;
     CommunityHuTypePhotoListWidget list;
     QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
-    list.setTypeAndLoad(wire(m_company->estateIds().first()));
+    list.setTypeAndLoad(servedId(m_company->estateIds().first()));
     QVERIFY(counted.wait(20000));
     QCOMPARE(counted.first().first().toInt(), 1200);
     QCOMPARE(list.records().size(), 1200);
@@ -450,7 +449,7 @@ void TestEstateDemo::floorPlanRights()
     ScriptedAlerts alerts;
     CommunityHuTypePhotoListWidget list;
     QSignalSpy counted(&list, &CommunityHuTypePhotoListWidget::backCount);
-    list.setTypeAndLoad(wire(estate));
+    list.setTypeAndLoad(servedId(estate));
     QVERIFY(counted.wait(20000));
     list.deletePhoto(list.records().first());
     QVERIFY(alerts.waitForBox());
@@ -480,7 +479,7 @@ void TestEstateDemo::closingFloorPlanEditorMidCompression()
     const QStringList copiesBefore = cache.entryList(QDir::Files);
     m_server->clearLog();
     ScriptedAlerts alerts;
-    auto *editor = new CommunityHuTypePhotoAddWidget(wire(m_company->estateIds().first()));
+    auto *editor = new CommunityHuTypePhotoAddWidget(servedId(m_company->estateIds().first()));
     editor->show();
     editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("关掉的"));
     editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_size"))->setText(QStringLiteral("70"));
@@ -509,7 +508,7 @@ void TestEstateDemo::failedPictureUploadPostsNothing()
     QVERIFY(EstateFixture::writePicture(picture, 60, 40));
     m_server->scriptOnce(QStringLiteral("app/upphoto"), Reply::envelope(500));
     ScriptedAlerts alerts;
-    CommunityHuTypePhotoAddWidget editor(wire(estate));
+    CommunityHuTypePhotoAddWidget editor(servedId(estate));
     editor.setPhotoFile(picture);
     QTRY_VERIFY(!editor.isBusy());
     editor.findChild<QLineEdit *>(QStringLiteral("lineEdit_title"))->setText(QStringLiteral("失败的"));
@@ -604,7 +603,7 @@ void TestEstateDemo::tagSettings()
     QCOMPARE(config.data.toObject().value("tags").toVariant().toStringList(),
              demoTags + QStringList{QStringLiteral("近地铁&=+%")});
     // The floor-plan editor offers it.
-    CommunityHuTypePhotoAddWidget editor(wire(m_company->estateIds().first()));
+    CommunityHuTypePhotoAddWidget editor(servedId(m_company->estateIds().first()));
     QTRY_VERIFY(editor.tagList().contains(QStringLiteral("近地铁&=+%")));
 }
 
@@ -714,22 +713,22 @@ void TestEstateDemo::failuresReachTheUser()
     case 0: {
         auto *list = new CommunityHuTypePhotoListWidget;
         shown.reset(list);
-        list->setTypeAndLoad(wire(estates.first()));
+        list->setTypeAndLoad(servedId(estates.first()));
         break;
     }
     case 1: {
         auto *detail = new BaseCommunityMessageDetailWidget;
         shown.reset(detail);
-        detail->downloadCommunityDetail(wire(estates.first()));
+        detail->downloadCommunityDetail(servedId(estates.first()));
         break;
     }
     case 2:
-        shown = std::make_unique<CommunityHuTypePhotoAddWidget>(wire(estates.first()));
+        shown = std::make_unique<CommunityHuTypePhotoAddWidget>(servedId(estates.first()));
         break;
     case 3: {
         auto *list = new CommunityHuTypePhotoListWidget;
         shown.reset(list);
-        list->setTypeAndLoad(wire(estates.first()));
+        list->setTypeAndLoad(servedId(estates.first()));
         QVERIFY(alerts.waitForBox(0));
         alerts.shown.clear();
         list->deletePhoto({{QStringLiteral("id"), 1}});
@@ -743,14 +742,14 @@ void TestEstateDemo::failuresReachTheUser()
     case 4: {
         auto *merge = new ChooseDealToCommunityWidget;
         shown.reset(merge);
-        merge->setBeforeId(wire(estates.first()));
-        merge->clickItem({{QStringLiteral("id"), wire(estates.last()).toVariant()}});
+        merge->setBeforeId(servedId(estates.first()));
+        merge->clickItem({{QStringLiteral("id"), servedId(estates.last()).toVariant()}});
         break;
     }
     case 5: {
         auto *merge = new ChooseDealToCommunityWidget;
         shown.reset(merge);
-        merge->deleteCommunity(wire(estates.first()), wire(estates.last()));
+        merge->deleteCommunity(servedId(estates.first()), servedId(estates.last()));
         break;
     }
     }
@@ -782,10 +781,10 @@ void TestEstateDemo::detailPopupsPassTheKeyboardCheck()
     QWidget *page = nullptr;
     if (catalogue) {
         auto *detail = new BaseCommunityMessageDetailWidget;
-        detail->downloadCommunityDetail(wire(estate));
+        detail->downloadCommunityDetail(servedId(estate));
         page = detail;
     } else {
-        page = new CommunityMessageDetailStackWidget(wire(estate));
+        page = new CommunityMessageDetailStackWidget(servedId(estate));
     }
     QPointer<QWidget> popup = keyboard::framed(&host, page, QStringLiteral("小区详情"), QSize(1000, 700));
     QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
@@ -808,7 +807,7 @@ void TestEstateDemo::detailWindowTabs()
     CommunityMessage_DataSqlTable table;
     table.insertCommunities({record});
 
-    CommunityMessageDetailStackWidget window(wire(estate));
+    CommunityMessageDetailStackWidget window(servedId(estate));
     auto *least = qobject_cast<EstateArchiveLeastPage *>(window.currentPageWidget());
     QVERIFY(least);
     QCOMPARE(least->findChild<QLabel *>(QStringLiteral("label_name"))->text(), QStringLiteral("<b>粗体</b>花园"));
@@ -1039,7 +1038,7 @@ void TestEstateDemo::editKeepsWhatTheFormDoesNotSend()
     QJsonObject renamed = sent.first().toObject();
     renamed.insert("name", QStringLiteral("东楼"));
     sent.replace(0, renamed);
-    const QMap<QString, QString> fields{{"id", wire(id).toString()},
+    const QMap<QString, QString> fields{{"id", servedId(id).toString()},
                                         {"name", stored.value("name").toString()},
                                         {"address", stored.value("address").toString()},
                                         {"district", stored.value("district").toString()},
@@ -1103,8 +1102,8 @@ void TestEstateDemo::mergeCountsOnlyListingsHeldTwice()
     pickEstates(&from, &to, &listings);
     auto duplicates = [&] {
         const SessionOutcome reply = sessionCall(m_server->rootUrl() + QStringLiteral("app/communityHousecount2"),
-                                          FormBody().add(QStringLiteral("communityid"), wire(from))
-                                                  .add(QStringLiteral("newcommunityid"), wire(to)));
+                                          FormBody().add(QStringLiteral("communityid"), servedId(from))
+                                                  .add(QStringLiteral("newcommunityid"), servedId(to)));
         [&] { QVERIFY2(reply.success, qPrintable(reply.message)); }();
         const QJsonObject counts = reply.data.toObject();
         return counts.value(QStringLiteral("repsellcount")).toInt() + counts.value(QStringLiteral("reprentcount")).toInt();
@@ -1124,8 +1123,8 @@ void TestEstateDemo::mergeMovesListingsAndDeletesTheEstate()
     pickEstates(&from, &to, &listings);
     makeTwin(listings.first(), to);
     const SessionOutcome reply = sessionCall(m_server->rootUrl() + QStringLiteral("app/communitydelete"),
-                                      FormBody().add(QStringLiteral("id"), wire(from)).add(QStringLiteral("type"), 0)
-                                              .add(QStringLiteral("newcommunityid"), wire(to)));
+                                      FormBody().add(QStringLiteral("id"), servedId(from)).add(QStringLiteral("type"), 0)
+                                              .add(QStringLiteral("newcommunityid"), servedId(to)));
     QVERIFY2(reply.success, qPrintable(reply.message));
 
     QVERIFY(m_company->estate(from).isEmpty());
@@ -1162,8 +1161,8 @@ void TestEstateDemo::mergeLeavesNoListingInABuildingTheTargetLacks()
     QVERIFY(m_company->changeListing(fits, {{"buildingNo", "1"}, {"roomNo", "9901"}, {"housestatus", 1}}));
     QVERIFY(m_company->changeListing(lacks, {{"buildingNo", "99"}, {"unitNo", "1"}, {"roomNo", "9902"}, {"housestatus", 1}}));
     const SessionOutcome reply = sessionCall(m_server->rootUrl() + QStringLiteral("app/communitydelete"),
-                                             FormBody().add(QStringLiteral("id"), wire(from)).add(QStringLiteral("type"), 0)
-                                                 .add(QStringLiteral("newcommunityid"), wire(to)));
+                                             FormBody().add(QStringLiteral("id"), servedId(from)).add(QStringLiteral("type"), 0)
+                                                 .add(QStringLiteral("newcommunityid"), servedId(to)));
     QVERIFY2(reply.success, qPrintable(reply.message));
     for (int id : listings) {
         const QString building = m_company->listing(id).value("buildingNo").toString();
@@ -1219,15 +1218,15 @@ void TestEstateDemo::mergeCountsWhatItMakesWait()
         QVERIFY(m_company->changeListing(id, {{"unitNo", QString::number(units + 1)}}));
     const QVariantMap before = m_company->listing(id);
     const SessionOutcome counted = sessionCall(m_server->rootUrl() + QStringLiteral("app/communityHousecount2"),
-                                               FormBody().add(QStringLiteral("communityid"), wire(from))
-                                                   .add(QStringLiteral("newcommunityid"), wire(to)));
+                                               FormBody().add(QStringLiteral("communityid"), servedId(from))
+                                                   .add(QStringLiteral("newcommunityid"), servedId(to)));
     QVERIFY2(counted.success, qPrintable(counted.message));
     const QJsonObject counts = counted.data.toObject();
     QCOMPARE(counts.value("repsellcount").toInt() + counts.value("reprentcount").toInt(), waits ? 1 : 0);
 
     const SessionOutcome merged = sessionCall(m_server->rootUrl() + QStringLiteral("app/communitydelete"),
-                                              FormBody().add(QStringLiteral("id"), wire(from)).add(QStringLiteral("type"), 0)
-                                                  .add(QStringLiteral("newcommunityid"), wire(to)));
+                                              FormBody().add(QStringLiteral("id"), servedId(from)).add(QStringLiteral("type"), 0)
+                                                  .add(QStringLiteral("newcommunityid"), servedId(to)));
     QVERIFY2(merged.success, qPrintable(merged.message));
     int waiting = 0;
     for (int listing : listings)
@@ -1258,9 +1257,9 @@ void TestEstateDemo::mergeRefusals()
     QList<int> listings;
     pickEstates(&from, &to, &listings);
     FormBody body;
-    body.add(QStringLiteral("id"), wire(from)).add(QStringLiteral("type"), type);
+    body.add(QStringLiteral("id"), servedId(from)).add(QStringLiteral("type"), type);
     if (!noTarget)
-        body.add(QStringLiteral("newcommunityid"), wire(sameTarget ? from : to));
+        body.add(QStringLiteral("newcommunityid"), servedId(sameTarget ? from : to));
     const SessionOutcome reply = sessionCall(m_server->rootUrl() + QStringLiteral("app/communitydelete"), body);
     QVERIFY(!reply.success);
     QVERIFY(!m_company->estate(from).isEmpty());
@@ -1302,7 +1301,7 @@ void TestEstateDemo::doublePressSendsOnce()
     };
     if (action == QLatin1String("estate delete")) {
         CommunityMessage_DataSqlTable().insertCommunities({served(m_company->estate(estate))});
-        auto *window = new CommunityMessageDetailStackWidget(wire(estate));
+        auto *window = new CommunityMessageDetailStackWidget(servedId(estate));
         page.reset(window);
         auto *least = qobject_cast<EstateArchiveLeastPage *>(window->currentPageWidget());
         QVERIFY(least);
@@ -1312,13 +1311,13 @@ void TestEstateDemo::doublePressSendsOnce()
         auto *merge = new ChooseDealToCommunityWidget;
         page.reset(merge);
         const int target = m_company->estateIds().last();
-        send = [merge, from = wire(estate), into = wire(target)] { merge->deleteCommunity(from, into); };
+        send = [merge, from = servedId(estate), into = servedId(target)] { merge->deleteCommunity(from, into); };
     } else if (action == QLatin1String("import")) {
         auto *detail = new BaseCommunityMessageDetailWidget;
         page.reset(detail);
-        send = [detail, id = wire(estate)] { detail->importCommunity(id); };
+        send = [detail, id = servedId(estate)] { detail->importCommunity(id); };
     } else if (action == QLatin1String("save")) {
-        auto *editor = new CommunityHuTypePhotoAddWidget(wire(estate));
+        auto *editor = new CommunityHuTypePhotoAddWidget(servedId(estate));
         page.reset(editor);
         editor->setEditData(plans.first());
         send = [editor] { editor->submitData(); };
@@ -1326,7 +1325,7 @@ void TestEstateDemo::doublePressSendsOnce()
         auto *list = new CommunityHuTypePhotoListWidget;
         page.reset(list);
         QSignalSpy counted(list, &CommunityHuTypePhotoListWidget::backCount);
-        list->setTypeAndLoad(wire(estate));
+        list->setTypeAndLoad(servedId(estate));
         QVERIFY(counted.wait(20000));
         list->deletePhoto(list->records().first());
         sureTwice(send);

@@ -153,7 +153,6 @@ protected:
 
 private:
     // The record a stored id of the demo company names, as the client sees it.
-    RecordId wire(qint64 stored) { return idOf(fixture().company().wireId(stored)); }
     House house(int id)
     {
         return HouseMessage_DataSqlTable::houseFromJson(asServed(fixture().company().listing(id), fixture().server()));
@@ -241,7 +240,7 @@ TestHouseBookOneSend::TablePlace TestHouseBookOneSend::tablePlace()
         if (m_estatesUsed.contains(id))
             continue;
         const QJsonValue buildings = sessionCall(fixture().server().rootUrl() + QStringLiteral("jinggeng/getloudongInfo"),
-                                                 FormBody().add(QStringLiteral("comid"), wire(id)))
+                                                 FormBody().add(QStringLiteral("comid"), servedId(id)))
                                          .data;
         for (const QJsonValue &value : buildings.toArray()) {
             const QJsonObject building = value.toObject();
@@ -264,7 +263,7 @@ bool TestHouseBookOneSend::pickPlace(ListingFormCore &form, const TablePlace &pl
     ChooseXiaoQuItemView *row = nullptr;
     const auto rowShown = [&] {
         for (ChooseXiaoQuItemView *found : estates->findChildren<ChooseXiaoQuItemView *>()) {
-            if (found->isVisible() && RecordId::of(found->itemData().value(QStringLiteral("myid"))) == wire(place.estate))
+            if (found->isVisible() && RecordId::of(found->itemData().value(QStringLiteral("myid"))) == servedId(place.estate))
                 row = found;
         }
         return row != nullptr;
@@ -489,7 +488,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.path = QStringLiteral("app/housepjadd");
         a.open = [this, anyListing](QWidget *host) {
             auto *page = new HouseBookDescribeEvaluateWidget(host);
-            page->setHouseId(wire(anyListing), true);
+            page->setHouseId(servedId(anyListing), true);
             page->findChild<QTextEdit *>(QStringLiteral("textEdit"))->setPlainText(QStringLiteral("采光好"));
             return page;
         };
@@ -502,11 +501,11 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
             const int id = freshListing("types", 0);
             const SessionOutcome added =
                 sessionCall(fixture().server().rootUrl() + QStringLiteral("app/housepjadd"),
-                            FormBody().add(QStringLiteral("id"), wire(id)).add(QStringLiteral("content"), QStringLiteral("采光好")));
+                            FormBody().add(QStringLiteral("id"), servedId(id)).add(QStringLiteral("content"), QStringLiteral("采光好")));
             if (!id || !added.success)
                 return nullptr;
             auto *page = new HouseBookDescribeEvaluateWidget(host);
-            page->setHouseId(wire(id), true);
+            page->setHouseId(servedId(id), true);
             return page;
         };
         a.ready = [](QWidget *page) { return onesend::child<QPushButton>(page, "pushButton_delete"); };
@@ -517,7 +516,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.path = QStringLiteral("fd/hbaddkey");
         a.open = [this, anyListing](QWidget *host) {
             auto *editor = new HouseSeperate_EditKeyMessageWidget(host);
-            editor->setHouseData(wire(anyListing));
+            editor->setHouseData(servedId(anyListing));
             editor->findChild<QLineEdit *>(QStringLiteral("lineEdit_keyNum"))->setText(QStringLiteral("K-12"));
             return editor;
         };
@@ -529,7 +528,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.open = [this, anyListing](QWidget *host) {
             auto *form = new HouseSeperateJuBaoWidget(host);
             // The record of the listing's entry, which always has its holder.
-            form->setReportTarget(wire(anyListing), wire(anyListing * 10));
+            form->setReportTarget(servedId(anyListing), servedId(anyListing * 10));
             form->findChild<QTextEdit *>(QStringLiteral("textEdit_remark"))->setPlainText(QStringLiteral("照片不实"));
             return form;
         };
@@ -584,7 +583,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
                 return nullptr;
             auto *editor = new HouseSeperate_EditCompelateWidget(host);
             editor->setContractPicture(m_picture);
-            editor->setItemId(wire(id));
+            editor->setItemId(servedId(id));
             editor->findChild<QTextEdit *>(QStringLiteral("textEdit_remark"))->setPlainText(QStringLiteral("已成交"));
             return editor;
         };
@@ -597,7 +596,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.path = QStringLiteral("app/daikanadd");
         a.open = [this, anyListing](QWidget *host) {
             auto *form = new ChooseAddTakeCustomerWidget(host);
-            form->setHouseData(wire(anyListing), 0);
+            form->setHouseData(servedId(anyListing), 0);
             return form;
         };
         a.ready = [](QWidget *page) {
@@ -623,7 +622,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.path = QStringLiteral("app/followadd");
         a.open = [this, anyListing](QWidget *host) {
             auto *list = new HouseBookDetailFollowHistoryWidget(host);
-            list->setHouseData(wire(anyListing), 1, 0);
+            list->setHouseData(servedId(anyListing), 1, 0);
             list->inputEdit()->setPlainText(QStringLiteral("业主同意降价"));
             return list;
         };
@@ -645,7 +644,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
             const int id = maintainedListing();
             const SessionOutcome released = sessionCall(
                 fixture().server().rootUrl() + QStringLiteral("fd/JieChu"),
-                FormBody().add(QStringLiteral("id"), wire(id * 10 + 1)).add(QStringLiteral("itemid"), wire(id)).add(QStringLiteral("type"), 1));
+                FormBody().add(QStringLiteral("id"), servedId(id * 10 + 1)).add(QStringLiteral("itemid"), servedId(id)).add(QStringLiteral("type"), 1));
             return id && released.success ? id : 0;
         });
         a.button = [](QWidget *page) -> QAbstractButton * {
@@ -707,7 +706,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
                 return nullptr;
             auto *list = new HouseBookDetailFollowHistoryWidget(host);
             list->setProperty("tagToDelete", tag);
-            list->setHouseData(wire(anyListing), 1, 1);
+            list->setHouseData(servedId(anyListing), 1, 1);
             return list;
         };
         const auto chip = [](QWidget *page) -> TagButton * {
@@ -748,7 +747,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.path = QStringLiteral("fd/hbpictureadd");
         a.open = [this, anyListing, path = a.path](QWidget *host) {
             keepNothing(path);
-            auto *page = new HouseBookPhotosAddWidget(wire(anyListing), host);
+            auto *page = new HouseBookPhotosAddWidget(servedId(anyListing), host);
             page->resize(850, 600);
             HouseBookPhotos_Model::Category rooms;
             rooms.type = 1;
@@ -773,7 +772,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.path = QStringLiteral("fd/jubaoshenpi");
         a.open = [this, path = a.path](QWidget *host) {
             keepNothing(path);
-            auto *page = new HighSeperateReportReviewWidget(wire(7), host);
+            auto *page = new HighSeperateReportReviewWidget(servedId(7), host);
             onesend::child<QRadioButton>(page, "radioButton_review_fanGong")->click();
             onesend::child<QLineEdit>(page, "lineEdit_days")->setText(QStringLiteral("3"));
             return page;
@@ -810,7 +809,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
         a.open = [this, anyListing, path = a.path](QWidget *host) {
             keepNothing(path);
             auto *list = new HouseBookDetailFollowHistoryWidget(host);
-            list->setHouseData(wire(anyListing), 1, 1);
+            list->setHouseData(servedId(anyListing), 1, 1);
             return list;
         };
         a.ready = noCoverShown;
@@ -835,7 +834,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
             keepNothing(path);
             auto *page = new MySaleHouseDetailWidget(host);
             page->resize(912, 692);
-            page->setHouseList(0, {wire(anyListing)}, false);
+            page->setHouseList(0, {servedId(anyListing)}, false);
             return page;
         };
         a.ready = [](QWidget *page) {
@@ -891,7 +890,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
                     continue;
                 const QJsonObject counts =
                     sessionCall(fixture().server().rootUrl() + QStringLiteral("app/communityhousecount"),
-                                FormBody().add(QStringLiteral("id"), wire(id)))
+                                FormBody().add(QStringLiteral("id"), servedId(id)))
                         .data.toObject();
                 if (counts.value(QStringLiteral("sellcount")).toInt() + counts.value(QStringLiteral("rentcount")).toInt() > 0)
                     estate = id;
@@ -901,7 +900,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
             m_estatesUsed << estate;
             auto *page = new HouseDetailThirdPageWidget(host);
             page->resize(1000, 700);
-            page->loadCommunity(wire(estate));
+            page->loadCommunity(servedId(estate));
             return page;
         };
         a.ready = [](QWidget *page) { return !static_cast<HouseDetailThirdPageWidget *>(page)->record().isEmpty(); };
@@ -965,7 +964,7 @@ onesend::Action TestHouseBookOneSend::action(const QString &name)
             answerFileChoosers(host, m_picture);
             auto *page = new HouseDetailThirdPageWidget(host);
             page->resize(1000, 700);
-            page->loadCommunity(wire(estate));
+            page->loadCommunity(servedId(estate));
             return page;
         };
         a.ready = [](QWidget *page) {

@@ -68,7 +68,6 @@ private:
         QVERIFY2(signInAt(m_server->rootUrl(), phone, QStringLiteral("demo1234")), qPrintable(phone));
     }
     // The record a stored id of the demo company names on the wire.
-    RecordId wire(qint64 stored) const { return idOf(m_company->wireId(stored)); }
     int find(const std::function<bool(const QVariantMap &)> &test) const
     {
         const QList<int> ids = m_company->listingIds();
@@ -119,19 +118,19 @@ void TestHouseDetailDemo::evaluationRoundTrip()
     signIn(m_company->demoAccount().phone);
     const int id = find([](const QVariantMap &row) { return row.value("housestatus").toInt() == 1; });
     QVERIFY(id);
-    const SessionOutcome first = call("app/housepjposts", FormBody().add("id", wire(id)));
+    const SessionOutcome first = call("app/housepjposts", FormBody().add("id", servedId(id)));
     QVERIFY2(first.success, qPrintable(first.message));
     const int seeded = first.data.toArray().size();
     QVERIFY(seeded > 0);
 
-    QVERIFY(call("app/housepjadd", FormBody().add("id", wire(id)).add("content", kAwkward)).success);
-    const QJsonArray after = call("app/housepjposts", FormBody().add("id", wire(id))).data.toArray();
+    QVERIFY(call("app/housepjadd", FormBody().add("id", servedId(id)).add("content", kAwkward)).success);
+    const QJsonArray after = call("app/housepjposts", FormBody().add("id", servedId(id))).data.toArray();
     QCOMPARE(after.size(), seeded + 1);
     const QJsonObject mine = after.at(0).toObject();
     QCOMPARE(mine.value("content").toString(), kAwkward);
 
     QVERIFY(call("app/housepjdel", FormBody().add("id", RecordId::of(mine.value("id")))).success);
-    QCOMPARE(call("app/housepjposts", FormBody().add("id", wire(id))).data.toArray().size(), seeded);
+    QCOMPARE(call("app/housepjposts", FormBody().add("id", servedId(id))).data.toArray().size(), seeded);
 }
 
 void TestHouseDetailDemo::descriptionRoundTripRaisesChangeTime()
@@ -144,7 +143,7 @@ void TestHouseDetailDemo::descriptionRoundTripRaisesChangeTime()
                                             "{\"frist\":true,\"url\":\"http://x/b%20c.png?x=1&y=2\"}]");
     const SessionOutcome saved = call("app/housebookeditdes", FormBody()
                                                                   .add("types", 0)
-                                                                  .add("id", wire(id))
+                                                                  .add("id", servedId(id))
                                                                   .add("title", kAwkward)
                                                                   .add("describes", kAwkward + "\n第二行")
                                                                   .add("describespicture", pictures)
@@ -159,7 +158,7 @@ void TestHouseDetailDemo::descriptionRoundTripRaisesChangeTime()
     // description stays.
     const SessionOutcome untitled = call("app/housebookeditdes", FormBody()
                                                                      .add("types", 0)
-                                                                     .add("id", wire(id))
+                                                                     .add("id", servedId(id))
                                                                      .add("title", "")
                                                                      .add("describes", "")
                                                                      .add("describespicture", "[]"));
@@ -174,7 +173,7 @@ void TestHouseDetailDemo::descriptionRoundTripRaisesChangeTime()
         call("app/synchousebook", FormBody().add("pageindex", 1).add("lasttime", before)).data.toObject();
     const QJsonArray rows = next.value("housebook").toArray();
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(RecordId::of(rows.at(0).toObject().value("id")), wire(id));
+    QCOMPARE(RecordId::of(rows.at(0).toObject().value("id")), servedId(id));
     QCOMPARE(rows.at(0).toObject().value("title").toString(), kAwkward);
 }
 
@@ -186,7 +185,7 @@ void TestHouseDetailDemo::photosAddedInTheDescriptionJoinTheListingsPhotos()
     auto photos = [&] {
         QStringList shown;   // "title|address" of every photo, as the editor loads them
         const QJsonArray categories =
-            call("fd/photonavigation", FormBody().add("itemid", wire(id))).data.toObject().value("data").toArray();
+            call("fd/photonavigation", FormBody().add("itemid", servedId(id))).data.toObject().value("data").toArray();
         for (const QJsonValue &category : categories) {
             for (const QJsonValue &photo : category.toObject().value("content").toArray()) {
                 if (!photo.toObject().value("photo").toString().isEmpty())
@@ -207,7 +206,7 @@ void TestHouseDetailDemo::photosAddedInTheDescriptionJoinTheListingsPhotos()
     auto saveWith = [&](const QString &purl, const QString &ptitle) {
         return call("app/housebookeditdes", FormBody()
                                                 .add("types", 0)
-                                                .add("id", wire(id))
+                                                .add("id", servedId(id))
                                                 .add("title", "t")
                                                 .add("describes", "d")
                                                 .add("describespicture", "[]")
@@ -248,11 +247,11 @@ void TestHouseDetailDemo::channelToggleWithPreviewPicture()
     signIn(m_company->demoAccount().phone);
     const int id = find([](const QVariantMap &row) { return row.value("housestatus").toInt() == 1; });
     QVERIFY(id);
-    const QJsonObject state = call("app/gethousebooktongbu", FormBody().add("id", wire(id))).data.toObject();
+    const QJsonObject state = call("app/gethousebooktongbu", FormBody().add("id", servedId(id))).data.toObject();
     const bool was = state.value("weidian").toBool();
-    const SessionOutcome toggled = call("app/housebooktongbu", FormBody().add("id", wire(id)).add("type", 1));
+    const SessionOutcome toggled = call("app/housebooktongbu", FormBody().add("id", servedId(id)).add("type", 1));
     QVERIFY2(toggled.success, qPrintable(toggled.message));
-    QCOMPARE(call("app/gethousebooktongbu", FormBody().add("id", wire(id))).data.toObject().value("weidian").toBool(), !was);
+    QCOMPARE(call("app/gethousebooktongbu", FormBody().add("id", servedId(id))).data.toObject().value("weidian").toBool(), !was);
     QCOMPARE(m_company->listing(id).value("tongbu").toString().split(',').contains("1"), !was);
     if (!was) {
         // Published: the reply names the preview picture, which the stand-in serves.
@@ -270,7 +269,7 @@ void TestHouseDetailDemo::photosByCategoryWithVideoAndPictures()
 {
     signIn(m_company->demoAccount().phone);
     const int id = find([](const QVariantMap &row) { return row.value("housestatus").toInt() == 1; });
-    const QJsonObject data = call("fd/photonavigation", FormBody().add("itemid", wire(id))).data.toObject();
+    const QJsonObject data = call("fd/photonavigation", FormBody().add("itemid", servedId(id))).data.toObject();
     const QJsonArray categories = data.value("data").toArray();
     QCOMPARE(categories.size(), 8);
     int videos = 0;
@@ -304,7 +303,7 @@ void TestHouseDetailDemo::photosByCategoryWithVideoAndPictures()
     const RecordId photoId = RecordId::of(categories.at(1).toObject().value("content").toArray().at(0).toObject().value("id"));
     QVERIFY(call("fd/hbpicturedel", FormBody().add("id", photoId)).success);
     QVERIFY(m_company->newestLastTime() > before);
-    const QJsonArray again = call("fd/photonavigation", FormBody().add("itemid", wire(id))).data.toObject().value("data").toArray();
+    const QJsonArray again = call("fd/photonavigation", FormBody().add("itemid", servedId(id))).data.toObject().value("data").toArray();
     QCOMPARE(again.at(1).toObject().value("count").toInt(), categories.at(1).toObject().value("count").toInt() - 1);
 }
 
@@ -329,13 +328,13 @@ void TestHouseDetailDemo::photoCountsFollowThePhotoTab()
     const auto tab = [&] {
         QPair<int, int> counted{0, 0};
         const QJsonArray categories =
-            call("fd/photonavigation", FormBody().add("itemid", wire(id))).data.toObject().value("data").toArray();
+            call("fd/photonavigation", FormBody().add("itemid", servedId(id))).data.toObject().value("data").toArray();
         for (const QJsonValue &c : categories)
             (c.toObject().value("type").toInt() == 7 ? counted.second : counted.first) += c.toObject().value("count").toInt();
         return counted;
     };
     const auto counts = [&] {
-        const QJsonObject o = call("app/housebookdetailInfo", FormBody().add("id", wire(id))).data.toObject();
+        const QJsonObject o = call("app/housebookdetailInfo", FormBody().add("id", servedId(id))).data.toObject();
         return qMakePair(o.value("photocount").toInt(), o.value("videocount").toInt());
     };
     // The first tab asks for the counts before the photo tab was ever shown.
@@ -349,7 +348,7 @@ void TestHouseDetailDemo::photoCountsFollowThePhotoTab()
 
     if (change == QLatin1String("delete")) {
         const QJsonArray categories =
-            call("fd/photonavigation", FormBody().add("itemid", wire(id))).data.toObject().value("data").toArray();
+            call("fd/photonavigation", FormBody().add("itemid", servedId(id))).data.toObject().value("data").toArray();
         const RecordId videoId = RecordId::of(categories.at(0).toObject().value("content").toArray().at(0).toObject().value("id"));
         const RecordId photoId = RecordId::of(categories.at(1).toObject().value("content").toArray().at(0).toObject().value("id"));
         QVERIFY(call("fd/hbpicturedel", FormBody().add("id", photoId)).success);
@@ -361,7 +360,7 @@ void TestHouseDetailDemo::photoCountsFollowThePhotoTab()
         const QJsonArray content{QJsonObject{{"type", 1}, {"photo", sent}}};
         const SessionOutcome sentOutcome = call(
             "fd/hbpictureadd",
-            FormBody().add("itemid", wire(id)).add("content", QString::fromUtf8(QJsonDocument(content).toJson(QJsonDocument::Compact))));
+            FormBody().add("itemid", servedId(id)).add("content", QString::fromUtf8(QJsonDocument(content).toJson(QJsonDocument::Compact))));
         QVERIFY2(sentOutcome.success, qPrintable(sentOutcome.message));
     }
     const QPair<int, int> expected{photos < 0 ? shown.first - 1 : photos, videos};
@@ -392,7 +391,7 @@ void TestHouseDetailDemo::refusedRequestsChangeNothing()
     const int id = find([](const QVariantMap &row) { return row.value("housestatus").toInt() == 1; });
     const QVariantMap before = m_company->listing(id);
     const QString stamp = m_company->newestLastTime();
-    const int evaluations = call("app/housepjposts", FormBody().add("id", wire(id))).data.toArray().size();
+    const int evaluations = call("app/housepjposts", FormBody().add("id", servedId(id))).data.toArray().size();
     QString fieldValue = value;
     if (value == QLatin1String("31")) {
         QJsonArray many;
@@ -401,14 +400,14 @@ void TestHouseDetailDemo::refusedRequestsChangeNothing()
         fieldValue = QString::fromUtf8(QJsonDocument(many).toJson(QJsonDocument::Compact));
     }
     FormBody body;
-    body.add("id", wire(id)).add("types", 0).add("title", "x");
+    body.add("id", servedId(id)).add("types", 0).add("title", "x");
     body.add(field, fieldValue);
     const SessionOutcome outcome = call(path, body);
     QVERIFY(!outcome.success);
     QCOMPARE(outcome.code, 405);
     QCOMPARE(m_company->listing(id), before);
     QCOMPARE(m_company->newestLastTime(), stamp);
-    QCOMPARE(call("app/housepjposts", FormBody().add("id", wire(id))).data.toArray().size(), evaluations);
+    QCOMPARE(call("app/housepjposts", FormBody().add("id", servedId(id))).data.toArray().size(), evaluations);
 }
 
 void TestHouseDetailDemo::secondAccountRights_data()
@@ -431,7 +430,7 @@ void TestHouseDetailDemo::secondAccountRights()
     QFETCH(bool, allowed);
     signIn(m_company->invitedAccount().phone);
     const SessionOutcome joined =
-        call("workcenter/joincompany", FormBody().add("companyid", wire(m_company->companyId())));
+        call("workcenter/joincompany", FormBody().add("companyid", servedId(m_company->companyId())));
     QVERIFY2(joined.success, qPrintable(joined.message));
     const QString phone = m_company->invitedAccount().phone;
     const int store = m_company->staff(phone).storeId;
@@ -446,7 +445,7 @@ void TestHouseDetailDemo::secondAccountRights()
         QVERIFY(m_company->changeListing(id, {{"userphone", phone}, {"author", m_company->staff(phone).name}}));
     const QVariantMap before = m_company->listing(id);
     FormBody body;
-    body.add("id", wire(id));
+    body.add("id", servedId(id));
     if (path == QLatin1String("app/housebookeditdes"))
         body.add("types", 0).add("title", kAwkward).add("describespicture", "[]");
     else if (path == QLatin1String("app/housebooktongbu"))
@@ -454,7 +453,7 @@ void TestHouseDetailDemo::secondAccountRights()
     else if (path == QLatin1String("app/housepjadd"))
         body.add("content", kAwkward);
     else
-        body.add("userid", wire(m_company->staff(m_company->demoAccount().phone).id));
+        body.add("userid", servedId(m_company->staff(m_company->demoAccount().phone).id));
     const SessionOutcome outcome = call(path, body);
     QCOMPARE(outcome.success, allowed);
     if (!allowed) {
@@ -501,13 +500,13 @@ void TestHouseDetailDemo::photoChangesFollowThePhotoPagesRule()
     m_server = &m_served->server();
     const QString phone = m_company->invitedAccount().phone;
     signIn(phone);
-    QVERIFY(call("workcenter/joincompany", FormBody().add("companyid", wire(m_company->companyId()))).success);
+    QVERIFY(call("workcenter/joincompany", FormBody().add("companyid", servedId(m_company->companyId()))).success);
     const int id = find([&](const QVariantMap &row) {
         return row.value("housestatus").toInt() == 1 && row.value("userphone").toString() != phone;
     });
     QVERIFY(id);
     const QJsonArray categories =
-        call("fd/photonavigation", FormBody().add("itemid", wire(id))).data.toObject().value("data").toArray();
+        call("fd/photonavigation", FormBody().add("itemid", servedId(id))).data.toObject().value("data").toArray();
     const RecordId photoId = RecordId::of(categories.at(1).toObject().value("content").toArray().at(0).toObject().value("id"));
     QVERIFY(photoId.isValid());
     const auto photoStored = [&] {
@@ -557,7 +556,7 @@ void TestHouseDetailDemo::photoChangesFollowThePhotoPagesRule()
 
     // The survey photos, which replace the listing's photos.
     const QJsonArray content{QJsonObject{{"type", 1}, {"photo", QJsonArray{QJsonObject{{"url", url("files/s.png")}, {"title", "客厅"}}}}}};
-    const SessionOutcome survey = call("fd/hbpictureadd", FormBody().add("itemid", wire(id)).add(
+    const SessionOutcome survey = call("fd/hbpictureadd", FormBody().add("itemid", servedId(id)).add(
                                                               "content", QString::fromUtf8(QJsonDocument(content).toJson(QJsonDocument::Compact))));
     QCOMPARE(survey.success, surveyAllowed);
     if (!surveyAllowed)
@@ -572,7 +571,7 @@ void TestHouseDetailDemo::estatePhotoAttachReachesSync()
     const QString before = m_company->newestLastTime();
     const QString address = m_server->rootUrl() + QStringLiteral("detailfiles/up_1.png");
     const SessionOutcome attached = call("app/aloneupphoto", FormBody()
-                                                                 .add("id", wire(estate))
+                                                                 .add("id", servedId(estate))
                                                                  .add("purl", address)
                                                                  .add("ptitle", "小区&门口 #1.png")
                                                                  .add("type", 0));
@@ -610,9 +609,9 @@ void TestHouseDetailDemo::deleteTheDatabaseRefusesIsAFailure()
     // The detail tables are made with the first detail request.
     const int listing = find([](const QVariantMap &row) { return row.value("housestatus").toInt() == 1; });
     QVERIFY(listing);
-    QVERIFY(call("app/housepjposts", FormBody().add("id", wire(listing))).success);
-    QVERIFY(call("app/housepjadd", FormBody().add("id", wire(listing)).add("content", kAwkward)).success);
-    QVERIFY(call("fd/photonavigation", FormBody().add("itemid", wire(listing))).success);
+    QVERIFY(call("app/housepjposts", FormBody().add("id", servedId(listing))).success);
+    QVERIFY(call("app/housepjadd", FormBody().add("id", servedId(listing)).add("content", kAwkward)).success);
+    QVERIFY(call("fd/photonavigation", FormBody().add("itemid", servedId(listing))).success);
 
     int id = 0;
     {
@@ -649,7 +648,7 @@ void TestHouseDetailDemo::deleteTheDatabaseRefusesIsAFailure()
         return count;
     };
 
-    const SessionOutcome refused = call(path, FormBody().add("id", wire(id)));
+    const SessionOutcome refused = call(path, FormBody().add("id", servedId(id)));
     QVERIFY(!refused.success);
     QCOMPARE(stored(), 1);
 }
