@@ -101,26 +101,6 @@ qint64 whole64(const QVariant &value)
     return readWhole64(value, &read) ? read : 0;
 }
 
-bool readId(const QJsonValue &value, qint64 *id)
-{
-    return readWhole64(value, id);
-}
-
-bool readId(const QVariant &value, qint64 *id)
-{
-    return readWhole64(value, id);
-}
-
-qint64 id(const QJsonValue &value)
-{
-    return whole64(value);
-}
-
-qint64 id(const QVariant &value)
-{
-    return whole64(value);
-}
-
 bool readDecimal(const QJsonValue &value, double *number)
 {
     if (!value.isString() && !value.isDouble())

@@ -40,16 +40,6 @@ bool readWhole64(const QVariant &value, qint64 *number);
 qint64 whole64(const QJsonValue &value);
 qint64 whole64(const QVariant &value);
 
-// An id of a record (a computer, a store, a job): a whole number as
-// readWhole64 reads one, so 3000000000 and "3000000000" are one id and
-// "12.5" is none. Every page keeps the ids it reads as qint64 and sends them
-// back whole: an id read as an int turns into 0, and a write on it acts on
-// no record, or adds one where it should edit.
-bool readId(const QJsonValue &value, qint64 *id);
-bool readId(const QVariant &value, qint64 *id);
-qint64 id(const QJsonValue &value);
-qint64 id(const QVariant &value);
-
 // A finite number: a JSON number or its decimal text ("12.5", "1e3"); never
 // "inf", "nan", "1e400", "1,000" or full-width digits.
 bool readDecimal(const QJsonValue &value, double *number);

@@ -27,7 +27,7 @@ bool holdsNumber(const QJsonValue &value, NumberKind kind)
     qint64 whole = 0;
     switch (kind) {
     case NumberKind::Id:
-        return jsonfields::readId(value, nullptr);
+        return jsonfields::readWhole64(value, nullptr);
     case NumberKind::Count:
         return jsonfields::readWhole64(value, &whole) && whole >= 0;
     case NumberKind::Record:

@@ -18,7 +18,7 @@ namespace replyshape {
 // The kind of number a key of a record holds, each judged by the reader the
 // page reads it with, so that what a check lets through the page can hold.
 enum class NumberKind {
-    Id,     // jsonfields::readId: a whole number in 64 bits (12.5 is none)
+    Id,     // jsonfields::readWhole64: a whole number in 64 bits (12.5 is none)
     Count,  // a whole number of 0 or more, in 64 bits
     Figure, // jsonfields::readDecimal: a finite decimal
     Record, // RecordId::read: the id of the record a row is, present and whole

@@ -386,7 +386,7 @@ QDate companyDay(DemoConnection &connection)
 qint64 positiveId(const Request &request, const QString &name)
 {
     qint64 id = 0;
-    return jsonfields::readId(QJsonValue(request.field(name)), &id) && id > 0 ? id : 0;
+    return jsonfields::readWhole64(QJsonValue(request.field(name)), &id) && id > 0 ? id : 0;
 }
 
 int positiveIntId(const Request &request, const QString &name)
@@ -400,7 +400,7 @@ bool idFieldsWellFormed(const Request &request, std::initializer_list<const char
     for (const char *name : names) {
         const QString value = request.field(QLatin1String(name));
         qint64 id = 0;
-        if (!value.trimmed().isEmpty() && (!jsonfields::readId(QJsonValue(value), &id) || id < 0))
+        if (!value.trimmed().isEmpty() && (!jsonfields::readWhole64(QJsonValue(value), &id) || id < 0))
             return false;
     }
     return true;

@@ -112,7 +112,7 @@ void TestCompanyLongIds::jobEditedInPlace()
     QTRY_VERIFY([&] {
         for (QWidget *w : page.rows()) {
             auto *r = static_cast<AcountSet_JobListView *>(w);
-            if (jsonfields::id(r->jobData().value(QStringLiteral("id"))) == kJob)
+            if (RecordId::of(r->jobData().value(QStringLiteral("id"))).value() == kJob)
                 row = r;
         }
         return row != nullptr;
@@ -175,7 +175,7 @@ void TestCompanyLongIds::storeEditedAndDeleted()
         const QJsonArray rows = sessionCall(api::workcenter_storeposts, FormBody().add(QStringLiteral("pageindex"), page))
                                     .data.toArray();
         for (const QJsonValue &store : rows)
-            seen = seen || jsonfields::id(store.toObject().value(QStringLiteral("id"))) == kStore;
+            seen = seen || RecordId::of(store.toObject().value(QStringLiteral("id"))).value() == kStore;
         if (rows.isEmpty())
             break;
     }
@@ -217,7 +217,7 @@ void TestCompanyLongIds::computerBoundUnboundDeleted()
                                                   .add(QStringLiteral("storeid"), QString::number(kStore))
                                                   .add(QStringLiteral("pageindex"), 1));
     QCOMPARE(listed.data.toArray().size(), 1);
-    QCOMPARE(jsonfields::id(listed.data.toArray().first().toObject().value(QStringLiteral("id"))), kComputer);
+    QCOMPARE(RecordId::of(listed.data.toArray().first().toObject().value(QStringLiteral("id"))).value(), kComputer);
     for (const char *status : {"1", "0"}) {
         const SessionOutcome bound = sessionCall(
             api::workcenter_authbind, FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("status"), status));

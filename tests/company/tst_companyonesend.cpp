@@ -16,6 +16,7 @@
 #include "DemoStandin.h"
 #include "TestWaits.h"
 #include "core/JsonFields.h"
+#include "core/RecordId.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "storage/BaseSqlObject.h"
@@ -361,7 +362,7 @@ onesend::Action TestCompanyOneSend::action(const QString &name)
             qint64 id = 0;
             for (const QJsonValue &job : sessionCall(api::workcenter_jobposts).data.toArray()) {
                 if (job.toObject().value("name").toString() == jobName)
-                    id = jsonfields::id(job.toObject().value("id"));
+                    id = RecordId::of(job.toObject().value("id")).value();
             }
             if (id <= 0)
                 return nullptr;
@@ -453,7 +454,7 @@ onesend::Action TestCompanyOneSend::action(const QString &name)
                     sessionCall(api::workcenter_storeposts, FormBody().add(QStringLiteral("pageindex"), page)).data.toArray();
                 for (const QJsonValue &store : rows) {
                     if (store.toObject().value("name").toString() == storeName)
-                        id = jsonfields::id(store.toObject().value("id"));
+                        id = RecordId::of(store.toObject().value("id")).value();
                 }
                 if (rows.size() < 20)
                     break;

@@ -751,9 +751,9 @@ void TestCoreHelpers::shapeChecksTakeNumbersSpeltAsText()
     QCOMPARE(replyshape::isRecord(row, {replyshape::countKey(QStringLiteral("price"))}), takenAsCount);
     QCOMPARE(replyshape::isRecord(row, {QStringLiteral("price")}), takenAsFigure);
     QCOMPARE(replyshape::isRecord(row, {replyshape::figureKey(QStringLiteral("id"))}), takenAsFigure);
-    QCOMPARE(jsonfields::readId(number, nullptr), takenAsId);
+    QCOMPARE(jsonfields::readWhole64(number, nullptr), takenAsId);
     if (takenAsId)
-        QCOMPARE(QString::number(jsonfields::id(number)), jsonfields::text(number));
+        QCOMPARE(QString::number(jsonfields::whole64(number)), jsonfields::text(number));
     const QJsonObject page{{QStringLiteral("total"), number}, {QStringLiteral("data"), QJsonArray{}}};
     QTEST(replyshape::isPagedList(page, 10), "takenAsTotal");
 }

@@ -125,14 +125,6 @@ const QStringList kLetOff{
     "widgets/rights/RightsRange.h|ids" kRightsItem,
 };
 
-// Folders (or files) whose ids are still being made whole: what the check
-// finds there is told, not failed. One is taken off once it holds none.
-const QStringList kStillToMend{
-    // The 64-bit readers the id type replaces: the reply check's own id kind,
-    // the stand-in and some tests still call them.
-    "core/JsonFields.h", "core/JsonFields.cpp",
-};
-
 // Words ending in "id" that name no id.
 const QSet<QString> kNotIds{"pid", "valid", "invalid", "paid", "unpaid", "prepaid", "grid", "hid", "did", "void", "avoid",
                             "android", "rapid", "fluid", "solid", "humid", "liquid", "hybrid", "pyramid", "amid",
@@ -246,22 +238,12 @@ void TestRecordIds::noIntHoldsARecordId()
     }
     QSet<QString> used;
     QStringList found;
-    QMap<QString, int> pending;
     const int files = sourcelines::readSources({}, [&](const QString &relative, int number, const QString &line) {
         const QString code = codeOf(line);
         for (const QString &name : findingsOf(code)) {
             const QString key = relative + QLatin1Char('|') + name;
             if (letOff.contains(key)) {
                 used.insert(key);
-                continue;
-            }
-            // The entry that holds the file: the file itself, or the
-            // deepest of its folders listed.
-            QString still = relative;
-            while (!kStillToMend.contains(still) && still.contains(QLatin1Char('/')))
-                still = still.section(QLatin1Char('/'), 0, -2);
-            if (kStillToMend.contains(still)) {
-                ++pending[still];
                 continue;
             }
             found << QStringLiteral("%1:%2: %3 in: %4").arg(relative).arg(number).arg(name, line.trimmed());
@@ -274,12 +256,6 @@ void TestRecordIds::noIntHoldsARecordId()
     for (auto it = letOff.cbegin(); it != letOff.cend(); ++it) {
         if (!used.contains(it.key()))
             stale << it.key();
-    }
-    for (const QString &folder : kStillToMend) {
-        if (!pending.contains(folder))
-            stale << folder + QStringLiteral(" (holds no int id now: take it off the folders still to mend)");
-        else
-            qInfo("%s: %d ints holding ids still to mend", qPrintable(folder), pending.value(folder));
     }
     QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("let-offs that no longer match: ") + stale.join(", ")));
     QVERIFY2(found.isEmpty(),

@@ -6,6 +6,7 @@
 
 #include "core/FormBody.h"
 #include "core/JsonFields.h"
+#include "core/RecordId.h"
 #include "core/NetRequestObjecet.h"
 #include "customer/AddMatchHouseWidget.h"
 #include "customer/AddTakeLookWidget.h"
@@ -102,14 +103,14 @@ bool TestCustomerOneSend::prepare()
         return false;
     const SessionOutcome page =
         sessionCall(fixture().server().rootUrl() + QStringLiteral("app/clientposts"), FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 7));
-    m_customer = jsonfields::id(page.data.toObject().value("data").toArray().first().toObject().value("id"));
+    m_customer = RecordId::of(page.data.toObject().value("data").toArray().first().toObject().value("id")).value();
     const SessionOutcome more =
         sessionCall(fixture().server().rootUrl() + QStringLiteral("app/clientposts"), FormBody().add("type", "3").add("pageindex", 2).add("pagesize", 30));
     for (const QJsonValue &row : more.data.toObject().value("data").toArray()) {
         // Neither dealt nor in a pool: every entry of the "操作" box is offered.
         const QJsonObject customer = row.toObject();
         if (!customer.value("qianyue").toBool() && !customer.value("authorphone").toString().isEmpty())
-            m_fresh << jsonfields::id(row.toObject().value("id"));
+            m_fresh << RecordId::of(row.toObject().value("id")).value();
     }
     return m_customer > 0 && m_fresh.size() >= 14;
 }

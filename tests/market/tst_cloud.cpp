@@ -20,6 +20,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/JsonFields.h"
+#include "core/RecordId.h"
 #include "market/cloud/CloudCollectHouseDetailWidget.h"
 #include "market/cloud/CloudCollectSetWidget.h"
 #include "market/cloud/CloudCollectSideWidget.h"
@@ -986,7 +987,7 @@ void TestCloud::rentListingTakenOverWithItsSource()
     detail.show();
     QSignalSpy success(&detail, &CloudCollectHouseDetailWidget::editHouseSuccess);
     detail.setIdList(1, 0, idsOf({id}));
-    QTRY_COMPARE(jsonfields::id(detail.record().value("id")), id);
+    QTRY_COMPARE(RecordId::of(detail.record().value("id")).value(), id);
     detail.houseEdit();
     auto *form = detail.findChild<AddRentHouseToBookWidget *>();
     QVERIFY(form);
@@ -1117,7 +1118,7 @@ void TestCloud::requestTakenOverFillsTheCustomerForm()
     CloudCollectCustomerDetailWidget detail;
     detail.show();
     detail.setIdList(kind, 0, idsOf({id}));
-    QTRY_COMPARE(jsonfields::id(detail.record().value("id")), id);
+    QTRY_COMPARE(RecordId::of(detail.record().value("id")).value(), id);
     detail.houseEdit();
     auto *popup = detail.findChild<CommonAddWidget *>();
     QVERIFY(popup);

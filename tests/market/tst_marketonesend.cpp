@@ -23,6 +23,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "core/JsonFields.h"
+#include "core/RecordId.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "DemoStandin.h"
@@ -98,7 +99,7 @@ bool TestMarketOneSend::prepare()
         sessionCall(api::anxuan_companyhouseposts, FormBody().add("pageindex", 1).add("pagesize", 40));
     for (const QJsonValue &row : list.data.toObject().value("data").toArray()) {
         const QJsonObject detail =
-            sessionCall(api::anxuan_companyhousedetail, FormBody().add("id", jsonfields::id(row.toObject().value("id"))))
+            sessionCall(api::anxuan_companyhousedetail, FormBody().add("id", RecordId::of(row.toObject().value("id")).value()))
                 .data.toObject();
         if (!detail.value("renling").toBool() && !detail.value("chengjiao").toBool()) {
             m_openListing = detail.value("bianhao").toString();
@@ -121,7 +122,7 @@ bool TestMarketOneSend::prepare()
                                   .value("data")
                                   .toArray();
     if (!circle.isEmpty())
-        m_circleListing = jsonfields::id(circle.first().toObject().value("id"));
+        m_circleListing = RecordId::of(circle.first().toObject().value("id")).value();
     return !m_openListing.isEmpty() && m_circleListing > 0;
 }
 
@@ -267,7 +268,7 @@ onesend::Action TestMarketOneSend::action(const QString &name)
             if (own.isEmpty())
                 return nullptr;
             const QVariantMap record = housecircle::recordOf(
-                sessionCall(api::app_housegroupdetail, FormBody().add("id", jsonfields::id(own.first().toObject().value("id"))))
+                sessionCall(api::app_housegroupdetail, FormBody().add("id", RecordId::of(own.first().toObject().value("id")).value()))
                     .data.toObject()
                     .toVariantMap());
             auto *form = new AddSaleHouseCircleWidget(host);
@@ -288,7 +289,7 @@ onesend::Action TestMarketOneSend::action(const QString &name)
             return detail;
         };
         a.ready = [this](QWidget *page) {
-            return jsonfields::id(static_cast<HouseCircleDetailWidget *>(page)->record().value("id")) == m_circleListing;
+            return RecordId::of(static_cast<HouseCircleDetailWidget *>(page)->record().value("id")).value() == m_circleListing;
         };
         a.button = [](QWidget *page) { return page->findChild<QPushButton *>(QStringLiteral("collectButton")); };
         a.tips = 0;

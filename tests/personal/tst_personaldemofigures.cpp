@@ -3,6 +3,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/JsonFields.h"
+#include "core/RecordId.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 
@@ -71,7 +72,7 @@ QMap<qint64, double> monthReceipts(int kind)
         for (const QJsonValue &row : rows) {
             QString des = row.toObject().value("des").toString();
             des = des.mid(des.indexOf(QStringLiteral("收取中介费")) + 5);
-            received[jsonfields::id(row.toObject().value("id"))] += des.left(des.indexOf(QStringLiteral("元"))).toDouble();
+            received[RecordId::of(row.toObject().value("id")).value()] += des.left(des.indexOf(QStringLiteral("元"))).toDouble();
         }
     }
     return received;

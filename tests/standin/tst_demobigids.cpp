@@ -3,6 +3,7 @@
 
 #include "core/FormBody.h"
 #include "core/JsonFields.h"
+#include "core/RecordId.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/DemoSql.h"
 #include "standin/server/StandinServer.h"
@@ -114,9 +115,9 @@ void TestDemoBigIds::collectIds(const QJsonValue &value, const QString &where, Q
         const QString key = it.key().toLower();
         const QString at = where + QLatin1Char('.') + it.key();
         if ((key == QLatin1String("id") || key.endsWith(QLatin1String("id"))) && !codes.contains(key)) {
-            qint64 id = 0;
-            if (jsonfields::readId(it.value(), &id) && id > 0)
-                ids->append({at, id});
+            RecordId id;
+            if (RecordId::read(it.value(), &id))
+                ids->append({at, id.value()});
         } else if (it.value().isArray() || it.value().isObject()) {
             collectIds(it.value(), at, ids);
         }
@@ -193,8 +194,8 @@ void TestDemoBigIds::everyRecordIdPassesAnInt()
     const SessionOutcome signIn = call(QStringLiteral("userinfo/signin"),
                                        FormBody().add("phone", manager.phone).add("password", manager.password));
     QVERIFY2(signIn.success, qPrintable(signIn.message));
-    QCOMPARE(jsonfields::id(signIn.data.toObject().value("userid")), wire(manager.staffId));
-    QCOMPARE(jsonfields::id(signIn.data.toObject().value("companyid")), wire(m_demo->company().companyId()));
+    QCOMPARE(RecordId::of(signIn.data.toObject().value("userid")).value(), wire(manager.staffId));
+    QCOMPARE(RecordId::of(signIn.data.toObject().value("companyid")).value(), wire(m_demo->company().companyId()));
 
     const struct
     {
@@ -220,10 +221,10 @@ void TestDemoBigIds::everyRecordIdPassesAnInt()
     const QJsonObject first = call(QStringLiteral("app/clientposts"),
                                    FormBody().add("type", "3").add("pageindex", 1).add("pagesize", 1))
                                   .data.toObject().value("data").toArray().first().toObject();
-    const qint64 customer = jsonfields::id(first.value("id"));
+    const qint64 customer = RecordId::of(first.value("id")).value();
     const SessionOutcome detail = call(QStringLiteral("app/clientdetails"), FormBody().add("id", customer));
     QVERIFY2(detail.success, qPrintable(detail.message));
-    QCOMPARE(jsonfields::id(detail.data.toObject().value("id")), customer);
+    QCOMPARE(RecordId::of(detail.data.toObject().value("id")).value(), customer);
     QCOMPARE(detail.data.toObject().value("name").toString(), first.value("name").toString());
 }
 
@@ -233,7 +234,7 @@ void TestDemoBigIds::referencesNameTheRecordsListed()
     // id its own list gives it, and every member once by his own id.
     QSet<qint64> stores;
     for (const QJsonValue &store : call(QStringLiteral("workcenter/allstaff")).data.toArray())
-        stores.insert(jsonfields::id(store.toObject().value("id")));
+        stores.insert(RecordId::of(store.toObject().value("id")).value());
     QSet<qint64> storedStores;
     for (qint64 id : column(QStringLiteral("select id from store where companyid = %1").arg(m_demo->company().companyId())))
         storedStores.insert(wire(id));
@@ -242,15 +243,15 @@ void TestDemoBigIds::referencesNameTheRecordsListed()
     QSet<qint64> staff;
     for (const QJsonValue &member : call(QStringLiteral("workcenter/stafflist")).data.toArray()) {
         const QJsonObject row = member.toObject();
-        QVERIFY2(stores.contains(jsonfields::id(row.value("storeid"))), qPrintable(row.value("name").toString()));
-        staff.insert(jsonfields::id(row.value("id")));
+        QVERIFY2(stores.contains(RecordId::of(row.value("storeid")).value()), qPrintable(row.value("name").toString()));
+        staff.insert(RecordId::of(row.value("id")).value());
     }
     QVERIFY(staff.contains(wire(m_demo->company().demoAccount().staffId)));
     QSet<qint64> jobs;
     for (const QJsonValue &job : call(QStringLiteral("workcenter/jobposts")).data.toArray())
-        jobs.insert(jsonfields::id(job.toObject().value("id")));
+        jobs.insert(RecordId::of(job.toObject().value("id")).value());
     for (const QJsonValue &member : call(QStringLiteral("workcenter/stafflist")).data.toArray())
-        QVERIFY(jobs.contains(jsonfields::id(member.toObject().value("jobid"))));
+        QVERIFY(jobs.contains(RecordId::of(member.toObject().value("jobid")).value()));
 
     // A listing names its estate and building as the estate list gives them,
     // and a user's favourites, joined by ",", name listings of the page.
@@ -259,17 +260,17 @@ void TestDemoBigIds::referencesNameTheRecordsListed()
     QSet<qint64> estates;
     QSet<qint64> buildings;
     for (const QJsonValue &estate : sync.value("community").toArray()) {
-        estates.insert(jsonfields::id(estate.toObject().value("id")));
+        estates.insert(RecordId::of(estate.toObject().value("id")).value());
         for (const QJsonValue &building : estate.toObject().value("building").toArray())
-            buildings.insert(jsonfields::id(building.toObject().value("id")));
+            buildings.insert(RecordId::of(building.toObject().value("id")).value());
     }
     QSet<qint64> listings;
     for (const QJsonValue &listing : sync.value("housebook").toArray()) {
         const QJsonObject row = listing.toObject();
-        listings.insert(jsonfields::id(row.value("id")));
-        QVERIFY(estates.contains(jsonfields::id(row.value("mycommunityid"))));
-        QVERIFY(buildings.contains(jsonfields::id(row.value("dongid"))));
-        QVERIFY(stores.contains(jsonfields::id(row.value("storeid"))));
+        listings.insert(RecordId::of(row.value("id")).value());
+        QVERIFY(estates.contains(RecordId::of(row.value("mycommunityid")).value()));
+        QVERIFY(buildings.contains(RecordId::of(row.value("dongid")).value()));
+        QVERIFY(stores.contains(RecordId::of(row.value("storeid")).value()));
     }
     const QString favourites = sync.value("collection").toString();
     QVERIFY(!favourites.isEmpty());
@@ -327,10 +328,10 @@ void TestDemoBigIds::companyFileCarriesTheSameIds()
                                  .data.toObject();
     QSet<qint64> listings;
     for (const QJsonValue &listing : sync.value("housebook").toArray())
-        listings.insert(jsonfields::id(listing.toObject().value("id")));
+        listings.insert(RecordId::of(listing.toObject().value("id")).value());
     QSet<qint64> estates;
     for (const QJsonValue &estate : sync.value("community").toArray())
-        estates.insert(jsonfields::id(estate.toObject().value("id")));
+        estates.insert(RecordId::of(estate.toObject().value("id")).value());
 
     standin::DemoConnection file(path);
     QSqlQuery query(file.database());
@@ -371,7 +372,7 @@ void TestDemoBigIds::writeWithWholeIdsLandsOnItsRecords()
     const QJsonObject customer = call(QStringLiteral("app/clientposts"),
                                       FormBody().add("type", "4").add("pageindex", 1).add("pagesize", 1))
                                      .data.toObject().value("data").toArray().first().toObject();
-    const qint64 id = jsonfields::id(customer.value("id"));
+    const qint64 id = RecordId::of(customer.value("id")).value();
     QVERIFY(id >= kFrom);
     const SessionOutcome added =
         call(QStringLiteral("app/followadd"), FormBody().add("id", id).add("type", 9).add("content", QStringLiteral("回访一次")));
@@ -385,7 +386,7 @@ void TestDemoBigIds::writeWithWholeIdsLandsOnItsRecords()
     // A notice to two chosen colleagues, their ids joined by ",".
     QList<qint64> chosen;
     for (const QJsonValue &member : call(QStringLiteral("workcenter/stafflist")).data.toArray())
-        chosen << jsonfields::id(member.toObject().value("id"));
+        chosen << RecordId::of(member.toObject().value("id")).value();
     chosen = chosen.mid(1, 2);
     QCOMPARE(chosen.size(), 2);
     const SessionOutcome sent = call(QStringLiteral("workcenter/addnotice"),
@@ -398,7 +399,7 @@ void TestDemoBigIds::writeWithWholeIdsLandsOnItsRecords()
     qint64 job = 0;
     for (const QJsonValue &row : call(QStringLiteral("workcenter/jobposts")).data.toArray()) {
         if (jsonfields::number(row.toObject().value("ismanager")) == 0 && row.toObject().value("name").toString() == QStringLiteral("置业顾问"))
-            job = jsonfields::id(row.toObject().value("id"));
+            job = RecordId::of(row.toObject().value("id")).value();
     }
     QVERIFY(job >= kFrom);
     const SessionOutcome moved =
