@@ -25,6 +25,8 @@
 namespace {
 
 constexpr int kStaffPageSize = 20;
+// The most numbers a company's pool is taken to hold.
+constexpr int kPoolNumbers = 10000;
 
 } // namespace
 
@@ -193,11 +195,15 @@ void RingletSafePhoneManagerWidget::getPhoneToChoose()
 
 void RingletSafePhoneManagerWidget::dealCanChoose(QJsonValue value)
 {
+    // A number of the pool the service names by no id cannot be bound: its
+    // choice would go out as number 0, which binds nothing.
+    if (!replyshape::isNothing(value) && !replyshape::isRowList(value, kPoolNumbers, {replyshape::recordKey()})) {
+        showWarning(replyshape::wrongShapeText());
+        return;
+    }
     QList<QVariantMap> numbers;
     QStringList names;
     for (const QJsonValue &number : value.toArray()) {
-        if (!number.isObject())
-            continue;
         numbers << jsonfields::record(number).toVariantMap();
         names << replyshape::shown(jsonfields::text(jsonfields::record(number).value(QStringLiteral("name"))));
     }

@@ -13,6 +13,8 @@
 #include "callservice/RingletSetStackWidget.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/RecordId.h"
+#include "core/ReplyShape.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseMessage_SqlTable.h"
@@ -422,8 +424,8 @@ void TestRingletSettings::rightsSaveUnderTheJobChosenLast()
     QVERIFY(jobs.size() >= 2);
     QVERIFY(BaseMessage_SqlTable().updateValue(QStringLiteral("job"),
                                                QString::fromUtf8(QJsonDocument(jobs).toJson(QJsonDocument::Compact))));
-    const int jobA = jobs.at(0).toObject().value("id").toInt();
-    const qint64 jobB = jobs.at(1).toObject().value("id").toInt();
+    const RecordId jobA = RecordId::of(jobs.at(0).toObject().value("id"));
+    const RecordId jobB = RecordId::of(jobs.at(1).toObject().value("id"));
     const QJsonArray rightsA = sessionCall(api::workcenter_jobauthInfo, FormBody().add("id", jobA)).data.toArray();
     const QJsonArray rightsB = sessionCall(api::workcenter_jobauthInfo, FormBody().add("id", jobB)).data.toArray();
     QVERIFY(!moduleOf(rightsB, 14).isEmpty());
@@ -431,7 +433,7 @@ void TestRingletSettings::rightsSaveUnderTheJobChosenLast()
     const standin::Handler real = fixture->server().handler("workcenter/jobauthInfo");
     fixture->server().setHandler("workcenter/jobauthInfo", [real, jobA](const Request &r) {
         Reply reply = real(r);
-        return r.field("id").toInt() == jobA ? reply.withDelay(700) : reply;
+        return RecordId::of(r.field("id")) == jobA ? reply.withDelay(700) : reply;
     });
 
     RingletSetStackWidget window;
@@ -445,14 +447,14 @@ void TestRingletSettings::rightsSaveUnderTheJobChosenLast()
     QTRY_VERIFY(window.saveButton()->isEnabled());
     // Past job A's late reply: the stand-in has sent it and the page has read it.
     QVERIFY(testwaits::settle(&fixture->server()));
-    QCOMPARE(window.rights()->heldJobId().value(), jobB);
+    QCOMPARE(window.rights()->heldJobId(), jobB);
     auto *download = window.rightsPage()->findChild<QCheckBox *>("checkBox_download_record");
     const bool before = download->isChecked();
     download->click();
     window.saveButton()->click();
     QTRY_COMPARE(fixture->server().requestsTo("workcenter/jobedit").size(), 1);
     const Request sent = fixture->server().requestsTo("workcenter/jobedit").at(0);
-    QCOMPARE(sent.field("id"), QString::number(jobB));
+    QCOMPARE(sent.field("id"), jobB.toString());
     const QJsonArray saved = QJsonDocument::fromJson(sent.field("content").toUtf8()).array();
     QCOMPARE(saved.size(), rightsB.size());
     for (const QJsonValue &module : rightsB) {
@@ -581,7 +583,7 @@ void TestRingletSettings::protectedNumbersFilterAndPage()
     const auto storeRequest = [&] {
         const auto sent = fixture->server().requestsTo("call/getstaffInfo");
         for (const auto &request : sent) {
-            if (request.field("storeid").toInt() > 0)
+            if (RecordId::of(request.field("storeid")).isValid())
                 return request.field("pageindex");
         }
         return QString();
@@ -623,7 +625,7 @@ void TestRingletSettings::protectedNumbersBindAndUnbind()
     emit chooser->clickItem(1, pool.at(1).toObject().value("name").toString());
     QTRY_COMPARE(fixture->server().requestsTo("call/agentbindx").size(), 1);
     QCOMPARE(fixture->server().requestsTo("call/agentbindx").at(0).body,
-             FormBody().add("state", 1).add("sid", sid).add("xid", pool.at(1).toObject().value("id").toInt()).toUtf8());
+             FormBody().add("state", 1).add("sid", sid).add("xid", RecordId::of(pool.at(1).toObject().value("id"))).toUtf8());
     RingletSafePhoneSetListItemView *bound = nullptr;
     QTRY_VERIFY([&] {
         for (RingletSafePhoneSetListItemView *row : page.rows()) {
@@ -658,9 +660,28 @@ void TestRingletSettings::protectedNumbersBindAndUnbind()
             row->findChild<QPushButton *>("pushButton_yin")->click();
     }
     QCOMPARE(alertText(alerts.waitForBox(2)), QStringLiteral("您的隐号号码库没有可供选择的号码！"));
+    // A pool naming a number by no id is refused whole: none of its numbers
+    // is offered, so none goes out as number 0.
+    const QJsonArray noIds[] = {
+        {QJsonObject{{"id", 0}, {"name", "17000000001"}}, pool.at(0)},
+        {pool.at(0), QJsonObject{{"name", "17000000002"}}},
+        {pool.at(0), QJsonObject{{"id", "7号"}, {"name", "17000000003"}}},
+    };
+    int box = 3;
+    for (const QJsonArray &numbers : noIds) {
+        fixture->server().script("call/getbindphone", Reply::envelope(200, numbers));
+        fixture->server().clearLog();
+        for (RingletSafePhoneSetListItemView *row : page.rows()) {
+            if (row->data().id == sid)
+                row->findChild<QPushButton *>("pushButton_yin")->click();
+        }
+        QCOMPARE(alertText(alerts.waitForBox(box++)), replyshape::wrongShapeText());
+        QVERIFY(testwaits::settle(&fixture->server()));
+        QVERIFY(fixture->server().requestsTo("call/agentbindx").isEmpty());
+    }
     page.findChild<QPushButton *>("pushButton_buy")->click();
     UserMessage_DataSqlTable user;
-    QCOMPARE(alertText(alerts.waitForBox(3)),
+    QCOMPARE(alertText(alerts.waitForBox(box)),
              QStringLiteral("Ringlet号码购买需要线下购买，如需购买请致电联系客服购买，客服电话 %1！")
                  .arg(user.getUserMessage().serviceinfo.companytel));
 }
@@ -690,8 +711,8 @@ void TestRingletSettings::deletedStaffGiveTheirNumberBack()
     QVERIFY(!heir.isEmpty());
     const QString number = leaver.value("yinhao").toString();
     const SessionOutcome deleted = sessionCall(api::workcenter_delstaff, FormBody()
-                                                                            .add("id", leaver.value("id").toInt())
-                                                                            .add("housetostaffid", heir.value("id").toInt())
+                                                                            .add("id", RecordId::of(leaver.value("id")))
+                                                                            .add("housetostaffid", RecordId::of(heir.value("id")))
                                                                             .add("clientfenpeitype", 0));
     QVERIFY2(deleted.success, qPrintable(deleted.message));
     QStringList pool;
