@@ -444,6 +444,9 @@ void DemoCompany::Private::installReports(StandinServer &server)
     };
     route("nhouse/nhbaobeiposts", [list](DemoConnection &c, const Viewer &v, const Request &r) { return list(c, v, r, false); });
     route("nhbaobei/managerposts", [list](DemoConnection &c, const Viewer &v, const Request &r) { return list(c, v, r, true); });
+    // A report's number is its id: the number typed is the one the list shows.
+    for (const char *path : {"nhouse/nhbaobeiposts", "nhbaobei/managerposts"})
+        server.wireIds().shiftRequestFields(QLatin1String(path), {QStringLiteral("bianhao")});
 
     route("nhbaobei/baobeidetail", [p](DemoConnection &connection, const Viewer &viewer, const Request &request) {
         const int id = positiveIntId(request, QStringLiteral("id"));

@@ -2,6 +2,7 @@
 #include "DemoStandin.h"
 #include "NewHouseFixture.h"
 
+#include "core/RecordId.h"
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "newhouse/baobei/BaoBeiEditWidget.h"
@@ -89,7 +90,7 @@ void TestNewHouseReports::ownAndManagedListsPage()
     const QJsonObject third = list(api::nhbaobei_managerposts, FormBody().add("pageindex", 3).add("pagesize", 25));
     QCOMPARE(third.value("data").toArray().size(), 10);
     // A search by report number finds just that report.
-    const int id = managed.value("data").toArray().first().toObject().value("id").toInt();
+    const RecordId id = RecordId::of(managed.value("data").toArray().first().toObject().value("id"));
     const QJsonObject one = list(api::nhbaobei_managerposts, FormBody().add("bianhao", id).add("pageindex", 1));
     QCOMPARE(one.value("total").toInt(), 1);
     // A search word with "%" is no wildcard.
@@ -276,11 +277,11 @@ void TestNewHouseReports::stateCellTexts()
 void TestNewHouseReports::demoMasksByEachProjectsRule()
 {
     // The rule each project shows in the project list, as the picker hands it on.
-    QHash<int, QPair<int, int>> rules;
+    QHash<RecordId, QPair<int, int>> rules;
     const QJsonObject projects = list(api::nhouse_posts, FormBody().add("pageindex", 1).add("pagesize", 100));
     for (const QJsonValue &value : projects.value("data").toArray()) {
         const QJsonObject project = value.toObject();
-        rules.insert(project.value("id").toInt(), qMakePair(project.value("telbefore").toVariant().toInt(),
+        rules.insert(RecordId::of(project.value("id")), qMakePair(project.value("telbefore").toVariant().toInt(),
                                                             project.value("telafter").toVariant().toInt()));
     }
     QVERIFY(!rules.isEmpty());
@@ -288,8 +289,8 @@ void TestNewHouseReports::demoMasksByEachProjectsRule()
     const QJsonObject managed = list(api::nhbaobei_managerposts, FormBody().add("pageindex", 1).add("pagesize", 100));
     for (const QJsonValue &value : managed.value("data").toArray()) {
         const QJsonObject report = value.toObject();
-        const int project = report.value("nhid").toInt();
-        QVERIFY2(rules.contains(project), qPrintable(QString::number(project)));
+        const RecordId project = RecordId::of(report.value("nhid"));
+        QVERIFY2(rules.contains(project), qPrintable(project.toString()));
         const QPair<int, int> rule = rules.value(project);
         const QString phone = report.value("cphone").toString();
         QCOMPARE(phone.size(), 11);

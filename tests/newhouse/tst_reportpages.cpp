@@ -82,15 +82,15 @@ QJsonObject detailOf(int id, const QString &kehu)
     return QJsonObject{{"id", id}, {"kehu", kehu}, {"state", "C级"}, {"canedit", true}, {"shoufu", "30"}};
 }
 
-// The first new-house customer of the demo company; 0 when there is none.
-int firstNewHouseCustomer()
+// The first new-house customer of the demo company; no id when there is none.
+RecordId firstNewHouseCustomer()
 {
     const QJsonArray customers = sessionCall(api::app_clientposts,
                                              FormBody().add("type", "6").add("pageindex", 1).add("pagesize", 5))
                                      .data.toObject()
                                      .value("data")
                                      .toArray();
-    return customers.isEmpty() ? 0 : customers.first().toObject().value("id").toInt();
+    return customers.isEmpty() ? RecordId() : RecordId::of(customers.first().toObject().value("id"));
 }
 
 QVariantMap project(int id, int before, int after)
@@ -910,8 +910,8 @@ void TestReportPages::deletedProjectChipPastAnIntLeavesTheReport()
 void TestReportPages::clientReportTellsOtherListsToReload()
 {
     ScriptedAlerts alerts;
-    const int customer = firstNewHouseCustomer();
-    QVERIFY(customer > 0);
+    const RecordId customer = firstNewHouseCustomer();
+    QVERIFY(customer.isValid());
     NewHouseBaoBeiListWidget other(nullptr, 0);
     LocalSocketServerObject listener(BaoBeiMsg);
     QSignalSpy heard(&listener, &LocalSocketServerObject::reviceMsg);
@@ -925,7 +925,7 @@ void TestReportPages::clientReportTellsOtherListsToReload()
     for (const auto &shown : other.rows())
         shownBefore.insert(shown.id);
     QVERIFY(!newHouseOpeners().clientReport(nullptr, RecordId(), QStringLiteral("无"), {}));
-    BaoBeiFromCustomBookWidget form(idOf(customer));
+    BaoBeiFromCustomBookWidget form(customer);
     // No project: refused before anything is sent.
     child<QPushButton>(&form, "pushButton_submit")->click();
     QVERIFY(alerts.waitForBox(0));
@@ -934,7 +934,7 @@ void TestReportPages::clientReportTellsOtherListsToReload()
     child<QPushButton>(&form, "pushButton_submit")->click();
     QTRY_COMPARE(added.count(), 1);
     const standin::Request sent = m_fixture->server().requestsTo("nhbaobei/clientbaobeiadd").last();
-    QCOMPARE(sent.field("clientid"), QString::number(customer));
+    QCOMPARE(sent.field("clientid"), customer.toString());
     QCOMPARE(sent.field("xiangmu"), QStringLiteral("3002,3006"));
     QVERIFY(sent.field("kanfang1") < sent.field("kanfang2"));
     QTRY_VERIFY(m_fixture->server().requestsTo("nhouse/nhbaobeiposts").size() > listed);
@@ -944,7 +944,7 @@ void TestReportPages::clientReportTellsOtherListsToReload()
     // The other list reloads with the new report on top; the stand-in stored
     // the client's phone masked by the project's rule.
     QTRY_VERIFY(!other.rows().isEmpty() && !shownBefore.contains(other.rows().first().id));
-    QCOMPARE(other.rows().first().clientid, idOf(customer));
+    QCOMPARE(other.rows().first().clientid, customer);
     QVERIFY(other.rows().first().cphone.contains(QLatin1Char('*')));
     QCOMPARE(other.rows().first().cphone.mid(3, 4), QStringLiteral("****"));
 }
@@ -973,11 +973,11 @@ void TestReportPages::pageMakesManagedListOnFirstVisit()
 
 void TestReportPages::customerDetailAndTrayOpenTheReportPages()
 {
-    const int customer = firstNewHouseCustomer();
-    QVERIFY(customer > 0);
+    const RecordId customer = firstNewHouseCustomer();
+    QVERIFY(customer.isValid());
     NewHouseCustomerDetailWidget detail(nullptr, 1);
-    detail.setCustomerId(idOf(customer));
-    QTRY_COMPARE(detail.record().id, idOf(customer));
+    detail.setCustomerId(customer);
+    QTRY_COMPARE(detail.record().id, customer);
     auto *report = child<QPushButton>(&detail, "pushButton_baobei");
     QVERIFY(report);
     QVERIFY(!report->isHidden());
@@ -1182,7 +1182,7 @@ void TestReportPages::reportRefusalNamesItsField()
         page.reset(edit);
         collect = [edit](QString *w, QWidget **f) { return edit->collect(w, f); };
     } else {
-        auto *client = new BaoBeiFromCustomBookWidget(idOf(firstNewHouseCustomer()));
+        auto *client = new BaoBeiFromCustomBookWidget(firstNewHouseCustomer());
         page.reset(client);
         if (chosen)
             client->baoBeiChoose({project(3001, 3, 4)});
@@ -1285,7 +1285,7 @@ void TestReportPages::newReportIsWorkedByKeyboard()
     QTRY_VERIFY(!popup);
 
     // The report of a customer-book client has the same box.
-    QWidget *client = keyboard::framed(&host, new BaoBeiFromCustomBookWidget(idOf(firstNewHouseCustomer()), &host),
+    QWidget *client = keyboard::framed(&host, new BaoBeiFromCustomBookWidget(firstNewHouseCustomer(), &host),
                                        QStringLiteral("报备"), QSize(737, 662));
     QVERIFY(testwaits::settle(&m_fixture->server()));
     QTRY_VERIFY(keyboard::hasKeyboard(client));
