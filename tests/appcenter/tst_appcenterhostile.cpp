@@ -294,8 +294,8 @@ void TestAppCenterHostile::jobAppsSaveUntouchedAsStored()
         jobs.updataSqlData(4);
         QVERIFY(done.wait(20000));
     }
-    const int job = hostile::localJobId(1);
-    QVERIFY(job > 0);
+    const RecordId job = hostile::localJobId(1);
+    QVERIFY(job.isValid());
     const SessionOutcome config = sessionCall(api::softpack_getcompanyappconfig, FormBody().add("id", job));
     QVERIFY2(config.success, qPrintable(config.message));
     const QString stored = config.data.toObject().value("appitem").toString();
@@ -328,7 +328,7 @@ void TestAppCenterHostile::jobAppsSaveUntouchedAsStored()
         QList<QVariantMap> others;
         for (const QVariantMap &item : json.jsonToMapVector(stored))
             (item.value("choose").toBool() ? chosen : others) << item;
-        return QVariantMap{{"id", job}, {"appitem", json.mapVectorToJson(chosen + others)}};
+        return QVariantMap{{"id", job.value()}, {"appitem", json.mapVectorToJson(chosen + others)}};
     };
     const QStringList faults = hostile::savesUntouchedAsStored(m_served->server(), under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

@@ -30,6 +30,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/RecordId.h"
 #include "core/AppGlobals.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
@@ -414,8 +415,8 @@ void TestContractHostile::stepsActOnTheRecordShown()
         return pager;
     };
     under.shown = [](QWidget *w) {
-        const int id = static_cast<ContractDetailStackWidget *>(w)->detailPage()->detail().value(QStringLiteral("id")).toInt();
-        return id > 0 ? QString::number(id) : QString();
+        const RecordId id = RecordId::of(static_cast<ContractDetailStackWidget *>(w)->detailPage()->detail().value(QStringLiteral("id")));
+        return id.isValid() ? id.toString() : QString();
     };
     under.step = [](QWidget *w) { static_cast<ContractDetailStackWidget *>(w)->nextPage(); };
     under.act = [](QWidget *w) {
@@ -484,7 +485,7 @@ void TestContractHostile::editsSaveUntouchedAsStored()
     int bestFilled = -1;
     for (const QJsonValue &row : list.data.toObject().value("data").toArray()) {
         const SessionOutcome detail = sessionCall(root + (sale ? QStringLiteral("app/scontractdetails") : QStringLiteral("app/scontractrentdetails")),
-                                                  FormBody().add("id", row.toObject().value("id").toInt()));
+                                                  FormBody().add("id", RecordId::of(row.toObject().value("id"))));
         const QVariantMap candidate = detail.data.toObject().toVariantMap();
         if (candidate.value("status").toInt() != contractkinds::StatusOpen)
             continue;
@@ -496,7 +497,7 @@ void TestContractHostile::editsSaveUntouchedAsStored()
             bestFilled = filled;
         }
     }
-    QVERIFY(record.value("id").toInt() > 0);
+    QVERIFY(RecordId::of(record.value("id")).isValid());
     if (spoil == QLatin1String("district")) {
         record.insert("district", 340199);
         record.insert("districtname", QStringLiteral("新站区"));
@@ -509,7 +510,7 @@ void TestContractHostile::editsSaveUntouchedAsStored()
     bool signerOnStaff = false;
     const SessionOutcome staff = sessionCall(root + QStringLiteral("workcenter/allstaff"), FormBody().add("type", 0));
     for (const QJsonValue &store : staff.data.toArray()) {
-        if (store.toObject().value("id").toInt() != record.value("storeid").toInt())
+        if (RecordId::of(store.toObject().value("id")) != RecordId::of(record.value("storeid")))
             continue;
         for (const QJsonValue &member : store.toObject().value("staff").toArray())
             signerOnStaff = signerOnStaff || member.toObject().value("name").toString() == record.value("qianren").toString();

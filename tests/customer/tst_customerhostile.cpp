@@ -23,6 +23,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/RecordId.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseBookSet_SqlTable.h"
@@ -445,7 +446,7 @@ void TestCustomerHostile::editsSaveUntouchedAsStored()
     QJsonObject best;
     int bestFilled = -1;
     for (const QJsonValue &row : list.data.toObject().value("data").toArray()) {
-        const SessionOutcome detail = sessionCall(api::app_clientdetails, FormBody().add("id", row.toObject().value("id").toInt()));
+        const SessionOutcome detail = sessionCall(api::app_clientdetails, FormBody().add("id", RecordId::of(row.toObject().value("id"))));
         const QJsonObject record = detail.data.toObject();
         const QJsonObject demand = record.value("demand").toObject();
         int filled = 0;
@@ -460,7 +461,7 @@ void TestCustomerHostile::editsSaveUntouchedAsStored()
             bestFilled = filled;
         }
     }
-    QVERIFY(best.value("id").toInt() > 0);
+    QVERIFY(RecordId::of(best.value("id")).isValid());
     CustomerBookDetail_Model::DetailData record = CustomerBookDetail_Model(best).detailData;
     if (spoil == QLatin1String("source"))
         record.source = QStringLiteral("委托");

@@ -18,13 +18,13 @@
 
 namespace hostile {
 
-QJsonArray storedJobRights(int jobId)
+QJsonArray storedJobRights(RecordId jobId)
 {
     const SessionOutcome rights = sessionCall(api::workcenter_jobauthInfo, FormBody().add(QStringLiteral("id"), jobId));
     return rights.success ? rights.data.toArray() : QJsonArray();
 }
 
-bool storeJobRights(int jobId, const QJsonArray &rights)
+bool storeJobRights(RecordId jobId, const QJsonArray &rights)
 {
     const QString content = QString::fromUtf8(QJsonDocument(rights).toJson(QJsonDocument::Compact));
     return sessionCall(api::workcenter_jobedit,
@@ -32,16 +32,16 @@ bool storeJobRights(int jobId, const QJsonArray &rights)
         .success;
 }
 
-int localJobId(int index)
+RecordId localJobId(int index)
 {
     BaseMessage_SqlTable table;
     QVariantMap row;
-    return table.getJobList(row).value(index).value(QStringLiteral("id")).toInt();
+    return RecordId::of(table.getJobList(row).value(index).value(QStringLiteral("id")));
 }
 
 UntouchedSave jobRightsSave(const QString &name, std::function<QWidget *(QWidget *host)> open, int jobIndex)
 {
-    const int jobId = localJobId(jobIndex);
+    const RecordId jobId = localJobId(jobIndex);
     const QString stored = QString::fromUtf8(QJsonDocument(storedJobRights(jobId)).toJson(QJsonDocument::Compact));
     UntouchedSave page;
     page.name = name;
@@ -53,7 +53,7 @@ UntouchedSave jobRightsSave(const QString &name, std::function<QWidget *(QWidget
     };
     page.ready = [jobId](QWidget *window) {
         auto *rights = window->findChild<JobRightsEditor *>();
-        return rights && rights->ready() && rights->heldJobId().value() == jobId;
+        return rights && rights->ready() && rights->heldJobId() == jobId;
     };
     // The window's own save button: a settings page in it may have one of
     // the same name, hidden on its tab.
@@ -66,7 +66,7 @@ UntouchedSave jobRightsSave(const QString &name, std::function<QWidget *(QWidget
         }
     };
     page.savePath = QStringLiteral("workcenter/jobedit");
-    page.stored = [jobId, stored] { return QVariantMap{{"id", jobId}, {"content", stored}}; };
+    page.stored = [jobId, stored] { return QVariantMap{{"id", jobId.value()}, {"content", stored}}; };
     return page;
 }
 
@@ -81,7 +81,7 @@ QStringList jobRightsSavedUntouched(standin::StandinServer &server, const QStrin
         if (!done.wait(20000))
             return {QStringLiteral("%1: the company's jobs did not load").arg(name)};
     }
-    const int jobId = localJobId(jobIndex);
+    const RecordId jobId = localJobId(jobIndex);
     const QJsonArray own = storedJobRights(jobId);
     if (own.isEmpty())
         return {QStringLiteral("%1: the job's rights could not be read").arg(name)};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include "SaveAfterLoad.h"
 
 #include <QJsonArray>
@@ -15,12 +17,12 @@ namespace hostile {
 
 // The job's rights as the server keeps them (workcenter/jobauthInfo); empty
 // when they could not be read.
-QJsonArray storedJobRights(int jobId);
+QJsonArray storedJobRights(RecordId jobId);
 // Stores rights as the job's (workcenter/jobedit); false when refused.
-bool storeJobRights(int jobId, const QJsonArray &rights);
+bool storeJobRights(RecordId jobId, const QJsonArray &rights);
 // The id of the company's job at index of the local store's list (the
 // settings windows' job tree); 0 when there is none.
-int localJobId(int index);
+RecordId localJobId(int index);
 
 // The window open makes (shown on its rights page, with its job tree), the
 // job at jobIndex chosen in its tree and its rights shown; its save button
