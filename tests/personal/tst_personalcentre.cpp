@@ -1,4 +1,5 @@
 #include "KeyboardKit.h"
+#include "LinkRecorder.h"
 #include "../estate/EstateFixture.h"
 #include "DemoStandin.h"
 #include "widgets/ScriptedAlerts.h"
@@ -44,16 +45,6 @@ using standin::Reply;
 namespace {
 
 using RecordingHost = RecordingAppHost;
-
-// Takes the links handed to the desktop.
-class LinkRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> links;
-public slots:
-    void open(const QUrl &url) { links << url; }
-};
 
 template <typename T>
 T *child(QWidget *page, const char *name)
@@ -738,8 +729,8 @@ void TestPersonalCentre::aboutPageComparesVersionsByNumber()
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QCOMPARE(closed.count(), 2);
-    QCOMPARE(links.links.size(), 1);
-    QCOMPARE(links.links.first().scheme(), QStringLiteral("https"));
+    QCOMPARE(links.opened.size(), 1);
+    QCOMPARE(links.opened.first().scheme(), QStringLiteral("https"));
 }
 
 void TestPersonalCentre::feedbackArrivesUnchanged()
@@ -796,8 +787,8 @@ void TestPersonalCentre::serviceChatLinkCarriesTheNumber()
     QDesktopServices::setUrlHandler(QStringLiteral("tencent"), &links, "open");
     QTest::mouseClick(child<QPushButton>(&page, "companyQQPushButton"), Qt::LeftButton);
     QDesktopServices::unsetUrlHandler(QStringLiteral("tencent"));
-    QCOMPARE(links.links.size(), 1);
-    QCOMPARE(links.links.first().toString(QUrl::FullyEncoded).left(40), plain.left(40));
+    QCOMPARE(links.opened.size(), 1);
+    QCOMPARE(links.opened.first().toString(QUrl::FullyEncoded).left(40), plain.left(40));
 }
 
 void TestPersonalCentre::serviceChatWithoutQqSaysSo_data()

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "LinkRecorder.h"
 #include "widgets/ScriptedAlerts.h"
 
 #include "apphost/AppHost.h"
@@ -108,15 +109,6 @@ void closeEverything()
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-class LinkRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 // The settings pop-up that is open over window, with the page it shows: null
 // unless the pop-up is on screen with its page visible (a shade alone is no

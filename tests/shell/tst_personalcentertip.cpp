@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "LinkRecorder.h"
 
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
@@ -47,15 +48,6 @@ T *child(QWidget *panel, const char *name)
 {
     return panel->findChild<T *>(QString::fromLatin1(name));
 }
-
-class LinkRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "LinkRecorder.h"
 #include "widgets/ScriptedAlerts.h"
 
 #include "core/ApiPaths.h"
@@ -60,16 +61,6 @@ QString alertText(AlertWidget *box)
 {
     return box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text();
 }
-
-// Takes the links the pop-ups hand to the system browser.
-class LinkRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 } // namespace
 
