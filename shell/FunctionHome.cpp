@@ -191,12 +191,9 @@ QString FunctionHome::trainingSiteRoot()
 
 QString FunctionHome::appIconRoot()
 {
-    QString stored = readConfig(QStringLiteral("app_icon_root"));
-    if (stored.isEmpty())
-        return QStringLiteral("https://file.domora.cn/appicon/");
-    if (!stored.endsWith(QLatin1Char('/')))
-        stored += QLatin1Char('/');
-    return stored;
+    const QString stored = readConfig(QStringLiteral("app_icon_root"));
+    const QUrl root = addressUnder(stored, QString());
+    return root.isEmpty() ? QStringLiteral("https://file.domora.cn/appicon/") : root.toString();
 }
 
 QList<QVariantMap> FunctionHome::defaultAppList()
@@ -216,7 +213,7 @@ QList<QVariantMap> FunctionHome::defaultAppList()
     for (const Entry &e : entries) {
         list << QVariantMap{{QStringLiteral("id"), e.app},
                             {QStringLiteral("name"), QString::fromUtf8(e.name)},
-                            {QStringLiteral("picture"), appIconRoot() + QLatin1String(e.icon) + QLatin1String(".png")},
+                            {QStringLiteral("picture"), addressUnder(appIconRoot(), QLatin1String(e.icon) + QLatin1String(".png")).toString()},
                             {QStringLiteral("sort"), e.sort}};
     }
     return list;
@@ -226,7 +223,7 @@ QVariantMap FunctionHome::moreAppItem(int sort)
 {
     return QVariantMap{{QStringLiteral("id"), 999},
                        {QStringLiteral("name"), QStringLiteral("更多功能")},
-                       {QStringLiteral("picture"), appIconRoot() + QLatin1String("more.png")},
+                       {QStringLiteral("picture"), addressUnder(appIconRoot(), QStringLiteral("more.png")).toString()},
                        {QStringLiteral("sort"), sort}};
 }
 
@@ -328,8 +325,11 @@ void FunctionHome::openTrainingSite()
     auto *table = new UserMessage_DataSqlTable(this);
     const QString name = table->getUserMessage().userinfo.name;
     table->deleteLater();
-    QUrl url(trainingSiteRoot(), QUrl::TolerantMode);
-    url.setPath(url.path() + QStringLiteral("Home/User/login"));
+    QUrl url = addressUnder(trainingSiteRoot(), QStringLiteral("Home/User/login"));
+    if (url.isEmpty()) {
+        showWarning(QStringLiteral("培训学院的地址设置有误，请检查设置“training_site_root”！"));
+        return;
+    }
     // The name travels as one encoded value, so "&" or "#" in it cannot add fields.
     url.setQuery(QStringLiteral("name=") + QString::fromLatin1(QUrl::toPercentEncoding(name)),
                  QUrl::StrictMode);

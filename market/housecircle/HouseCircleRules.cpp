@@ -7,6 +7,7 @@
 #include "core/FormBody.h"
 #include "core/GlobalHelpers.h"
 #include "market/MarketTables.h"
+#include "widgets/kit/VendorSite.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -191,7 +192,7 @@ QString placeText(const QVariantMap &r)
 QString mapUrl(const QString &pageRoot, const QString &lng, const QString &lat, const QString &place,
                const QString &city)
 {
-    QUrl url(pageRoot + QStringLiteral("map/search.html"));
+    QUrl url = addressUnder(pageRoot, QStringLiteral("map/search.html"));
     QUrlQuery query;
     // Fully encoded values: "&", "#", "+" and "=" stay inside their value.
     auto encoded = [](const QString &value) {

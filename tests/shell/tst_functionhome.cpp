@@ -1,4 +1,5 @@
 #include "KeyboardKit.h"
+#include "LinkRecorder.h"
 #include "support/TestIds.h"
 #include "TestSupport.h"
 #include "widgets/ScriptedAlerts.h"
@@ -28,6 +29,7 @@
 #include "widgets/kit/StayTunedWidget.h"
 #include "widgets/popups/Tip.h"
 
+#include <QDesktopServices>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -124,6 +126,8 @@ private slots:
     void barOrdersGoOneAtATime();
     void barAddRespectsDuplicatesAndLimit();
     void builtInIconsComeFromTheIconRoot();
+    void trainingSiteJoinsItsRootAsAFolder_data();
+    void trainingSiteJoinsItsRootAsAFolder();
 
 private:
     std::unique_ptr<FunctionHome> makeHome(const QJsonArray &apps);
@@ -820,6 +824,48 @@ void TestFunctionHome::barAddRespectsDuplicatesAndLimit()
     QVERIFY(duplicate);
     QCOMPARE(alertText(duplicate), QStringLiteral("该应用已经添加过了，无需在添加！"));
     QCOMPARE(bar.apps().size(), 20);
+}
+
+void TestFunctionHome::trainingSiteJoinsItsRootAsAFolder_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("opened");   // empty: refused with a word, nothing opened
+
+    const QString login = QStringLiteral("Home/User/login?name=");
+    QTest::newRow("none set: the vendor's") << QString() << QStringLiteral("https://edu.domora.cn/") + login;
+    QTest::newRow("host with its slash") << "https://edu.test/" << QStringLiteral("https://edu.test/") + login;
+    QTest::newRow("host without it") << "https://edu.test" << QStringLiteral("https://edu.test/") + login;
+    QTest::newRow("folder without it") << "https://edu.test/school" << QStringLiteral("https://edu.test/school/") + login;
+    QTest::newRow("folder with it") << "https://edu.test/school/" << QStringLiteral("https://edu.test/school/") + login;
+    QTest::newRow("no scheme, spaces") << "  edu.test/school " << QStringLiteral("https://edu.test/school/") + login;
+    QTest::newRow("another scheme") << "ftp://edu.test/" << QString();
+    QTest::newRow("no host") << "https://" << QString();
+    QTest::newRow("a query") << "https://edu.test/?a=1" << QString();
+}
+
+void TestFunctionHome::trainingSiteJoinsItsRootAsAFolder()
+{
+    QFETCH(QString, root);
+    QFETCH(QString, opened);
+    writeConfig(QStringLiteral("training_site_root"), root);
+    LinkRecorder links;
+    for (const char *scheme : {"http", "https", "ftp"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &links, "open");
+    FunctionHome home;
+    home.widgetDistribute(APP_Education);
+    for (const char *scheme : {"http", "https", "ftp"})
+        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    if (opened.isEmpty()) {
+        QVERIFY(links.opened.isEmpty());
+        AlertWidget *box = m_alerts->waitForBox();
+        QVERIFY(box);
+        QVERIFY2(box->findChild<QLabel *>(QStringLiteral("contentLabel"))->text().contains(QStringLiteral("培训学院")),
+                 "a root that makes no address is told");
+    } else {
+        QCOMPARE(links.opened.size(), 1);
+        QCOMPARE(links.opened.first().toString(), opened);
+        QVERIFY(m_alerts->shown.isEmpty());
+    }
 }
 
 void TestFunctionHome::builtInIconsComeFromTheIconRoot()

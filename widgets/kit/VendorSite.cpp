@@ -17,7 +17,7 @@ QString vendorSiteRoot()
 
 QString vendorSiteUrl(const QString &path)
 {
-    return vendorSiteRoot() + path;
+    return addressUnder(vendorSiteRoot(), path).toString();
 }
 
 bool openWebAddress(const QString &address)
@@ -43,6 +43,25 @@ bool isWebAddress(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+QUrl addressUnder(const QString &root, const QString &path)
+{
+    QString folder = root.trimmed();
+    if (folder.isEmpty())
+        return QUrl();
+    if (!folder.contains(QLatin1String("://")))
+        folder.prepend(QLatin1String("https://"));
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder.append(QLatin1Char('/'));
+    const QUrl base(folder, QUrl::StrictMode);
+    if (!isWebAddress(base) || base.hasQuery() || base.hasFragment())
+        return QUrl();
+    QString relative = path;
+    while (relative.startsWith(QLatin1Char('/')))
+        relative.remove(0, 1);
+    const QUrl address = base.resolved(QUrl(relative, QUrl::TolerantMode));
+    return isWebAddress(address) ? address : QUrl();
 }
 
 bool openWebAddress(const QUrl &url)

@@ -12,6 +12,14 @@ QString vendorSiteUrl(const QString &path);
 // Whether url is a web page the browser can be given: http or https, with a host.
 bool isWebAddress(const QUrl &url);
 
+// The address of path under root, the one rule for every address made of a
+// setting's root and a fixed path: the root names a folder whether or not
+// it ends in "/" ("https://a.cn/school" and "https://a.cn/school/" both give
+// "https://a.cn/school/Home/x" for "Home/x" or "/Home/x"), and a root
+// without a scheme is taken as https. An empty address (isEmpty()) where the
+// root makes no web address, so that the caller can say so.
+QUrl addressUnder(const QString &root, const QString &path);
+
 // Opens address in the system's web browser when it is an http or https
 // address; anything else (local files, other programs' schemes) is refused.
 // Returns whether it was handed to the browser; when no browser takes it, a
