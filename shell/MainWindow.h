@@ -103,6 +103,10 @@ public slots:
     void timeRun();
     void refreshLocalSql();
     void openCompanySettings();
+    // Asks the server for pending company invitations and offers the first
+    // (at the start, and when a member of no company reads his messages);
+    // one offered already and still open is not offered twice.
+    void askInvitations();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -114,8 +118,6 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
-    // Asks the server for pending company invitations (constructor).
-    void askInvitations();
     void cleanCaches();
     void buildTrayIcon();
     void wireHeader();
@@ -130,6 +132,7 @@ private:
     QPointer<QWidget> m_pageHost;
     QStringList keyList;
     QPointer<QSystemTrayIcon> m_trayIcon;
+    QPointer<QWidget> m_invitation;   // the invitation on offer
 };
 
 // The recorded main window, built when none is alive (MainWindow::instance).

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "widgets/kit/CompanyInvitations.h"
+#include "widgets/popups/AlertWidget.h"
 
 #include "core/ApiPaths.h"
 #include "core/NetRequestObjecet.h"
@@ -8,6 +9,8 @@
 
 void MainWindow::askInvitations()
 {
+    if (m_invitation)
+        return;
     auto *request = new NetRequestObjecet(this);
     connect(request, &NetRequestObjecet::loadSuccess, this, &MainWindow::deal_InviteMessage);
     request->download(api::workcenter_companyInviteInfo, QByteArray(), false, 0);
@@ -25,5 +28,6 @@ void MainWindow::deal_InviteMessage(QJsonValue resultValue)
     // Only the first is offered; the others come again with the next main window.
     if (invitations.isEmpty())
         return;
-    offerInvitation(this, invitations.first(), [this] { againLogin(); });
+    if (!m_invitation)
+        m_invitation = offerInvitation(this, invitations.first(), [this] { againLogin(); });
 }

@@ -5,7 +5,9 @@
 #include "core/FileNames.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "shell/MainWindow.h"
 #include "shell/MessageCentreForms.h"
+#include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoShowWidget.h"
 #include "widgets/requests/LatestRequest.h"
@@ -189,6 +191,13 @@ void MessageDetailLookWidegt::dealMessageDetailData(QJsonValue resultValue)
     clearRequestFailureOn(this);
     detailData = jsonfields::record(resultValue).toVariantMap();
     showDetail();
+    // A member of no company reads what he was sent to answer it: the
+    // invitation his system messages tell of is offered again.
+    if (jsonfields::text(detailData.value(QStringLiteral("type"))) == QStringLiteral("系统消息")
+        && !UserMessage_DataSqlTable().getUserMessage().companyid.isValid()) {
+        if (auto *main = qobject_cast<MainWindow *>(window()))
+            main->askInvitations();
+    }
 }
 
 void MessageDetailLookWidegt::showDetail()

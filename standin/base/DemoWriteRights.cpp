@@ -40,6 +40,9 @@ const char *const kOwnAccountPaths[] = {
     "workcenter/editpass",   "account/unlock",           "workcenter/joincompany",
     "workcenter/refusecompany", "workcenter/editname",   "workCenter/updateheaderphoto",
     "app/viewprompt",        "workcenter/feedbackadd",
+    // Reading one's own messages (the invitation among them) marks them
+    // read: it touches only what was sent to the user, company or none.
+    "workcenter/infodetails", "workcenter/clearread",
 };
 
 // What each other route that writes checks of the write before it stores

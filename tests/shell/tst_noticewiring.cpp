@@ -1,11 +1,14 @@
 #include "TestSupport.h"
+#include "TestWaits.h"
 #include "widgets/ScriptedAlerts.h"
 
 #include "apphost/NoticeDetails.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
+#include "core/RecordId.h"
 #include "core/ReplyShape.h"
 #include "shell/MainWindow.h"
+#include "shell/MessageDetailLookWidegt.h"
 #include "shell/MyNoticeIconObject.h"
 #include "shell/NewVersionTipWidget.h"
 #include "shell/NoticeSound.h"
@@ -36,6 +39,7 @@ private slots:
 
     void newWindowAsksAtOnce();
     void newWindowJoinsTheCompanyNamed();
+    void invitationReadIsOfferedAgain();
     void versionButtonFollowsSilentCheck();
     void promptsOpenPagesOnTheWorkbench();
     void dropDownClosesBeforeQuitQuestion();
@@ -101,6 +105,42 @@ void TestNoticeWiring::newWindowAsksAtOnce()
     QVERIFY(testwaits::settle(&m_server));
     QCOMPARE(alerts.shown.size(), 1);   // only the first invitation
     box->findChild<QPushButton *>(QStringLiteral("cancleBtn"))->click();
+    QTRY_COMPARE(m_server.requestsTo(QStringLiteral("workcenter/refusecompany")).size(), 1);
+}
+
+// A member of no company who closed the invitation to read first finds it in
+// his messages: reading it offers the invitation again, once while it is open;
+// a notice he reads offers nothing.
+void TestNoticeWiring::invitationReadIsOfferedAgain()
+{
+    ScriptedAlerts alerts;
+    const QJsonObject invitation{{"iname", "李四"}, {"time", "/Date(0)/"}, {"store", "二店"}, {"companyid", 3}};
+    m_server.script(QStringLiteral("workcenter/companyInviteInfo"), Reply::envelope(200, QJsonArray{invitation}));
+    m_window = new MainWindow;
+    AlertWidget *first = alerts.waitForBox(0);
+    QVERIFY(first);
+    first->close();
+    QTRY_VERIFY(m_window->findChildren<AlertWidget *>().isEmpty());
+
+    const QJsonObject notice{{"id", 8}, {"type", "公告"}, {"title", "放假通知"}, {"content", "…"}};
+    const QJsonObject message{{"id", 7}, {"type", "系统消息"}, {"title", "李四邀请您加入"}, {"content", "…"}};
+    auto *detail = new MessageDetailLookWidegt(m_window);
+    m_server.script(QStringLiteral("workcenter/infodetails"), Reply::envelope(200, notice));
+    detail->downloadData(RecordId::of("8"));
+    QVERIFY(testwaits::settle(&m_server));
+    QCOMPARE(alerts.shown.size(), 1);
+    QCOMPARE(m_server.requestsTo(QStringLiteral("workcenter/companyInviteInfo")).size(), 1);
+
+    m_server.script(QStringLiteral("workcenter/infodetails"), Reply::envelope(200, message));
+    detail->downloadData(RecordId::of("7"));
+    AlertWidget *again = alerts.waitForBox(1);
+    QVERIFY(again);
+    QVERIFY(again->findChild<QLabel *>(QStringLiteral("contentLabel"))->text().contains(QStringLiteral("二店")));
+    detail->downloadData(RecordId::of("7"));
+    QVERIFY(testwaits::settle(&m_server));
+    QCOMPARE(alerts.shown.size(), 2);
+    QCOMPARE(m_window->findChildren<AlertWidget *>().size(), 1);
+    again->findChild<QPushButton *>(QStringLiteral("cancleBtn"))->click();
     QTRY_COMPARE(m_server.requestsTo(QStringLiteral("workcenter/refusecompany")).size(), 1);
 }
 

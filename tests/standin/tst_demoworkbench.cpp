@@ -3,6 +3,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/FormBody.h"
+#include "core/RecordId.h"
 #include "core/GlobalHelpers.h"
 #include "core/HttpRequestObject.h"
 #include "core/NetRequestObjecet.h"
@@ -525,6 +526,24 @@ void TestDemoWorkbench::invitationAnswer()
     const int demoPrompts = call(QStringLiteral("app/newhousepromptposts")).data.toArray().size();
 
     signIn(invited.phone);
+    // What she is sent before she is of a company she can open: the
+    // invitation's message reads, and opening it marks it read.
+    const auto invitationMessage = [this] {
+        for (const QJsonValue &row : call(QStringLiteral("workcenter/infoposts")).data.toArray()) {
+            if (row.toObject().value("title").toString().endsWith(QStringLiteral("邀请您加入")))
+                return row.toObject();
+        }
+        return QJsonObject();
+    };
+    const RecordId message = RecordId::of(invitationMessage().value("id"));
+    QVERIFY(message.isValid());
+    QCOMPARE(invitationMessage().value("status").toInt(), 0);
+    const Outcome opened = call(QStringLiteral("workcenter/infodetails"), FormBody().add(QStringLiteral("id"), message));
+    QVERIFY2(opened.success, qPrintable(opened.message));
+    QCOMPARE(RecordId::of(opened.data.toObject().value("id")), message);
+    QCOMPARE(invitationMessage().value("status").toInt(), 1);
+    const Outcome marked = call(QStringLiteral("workcenter/clearread"), FormBody().add(QStringLiteral("ids"), message));
+    QVERIFY2(marked.success, qPrintable(marked.message));
     const QJsonArray offered = call(QStringLiteral("workcenter/companyInviteInfo")).data.toArray();
     QCOMPARE(offered.size(), 1);
     const QJsonObject invitation = offered.at(0).toObject();

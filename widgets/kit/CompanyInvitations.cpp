@@ -52,12 +52,12 @@ QByteArray invitationAnswerBody(const QVariantMap &invitation)
     return FormBody().add(QStringLiteral("companyid"), invitationCompany(invitation)).toUtf8();
 }
 
-void offerInvitation(QWidget *window, const QVariantMap &invitation, const std::function<void()> &joined,
-                     const std::function<void()> &refused)
+AlertWidget *offerInvitation(QWidget *window, const QVariantMap &invitation, const std::function<void()> &joined,
+                             const std::function<void()> &refused)
 {
     if (!invitationCompany(invitation).isValid()) {
         showWarning(replyshape::wrongShapeText());
-        return;
+        return nullptr;
     }
     auto *alert = new AlertWidget(window);
     alert->setSureText(QStringLiteral("同意"));
@@ -83,4 +83,5 @@ void offerInvitation(QWidget *window, const QVariantMap &invitation, const std::
     });
     // Names and store come from the server: escaped, never taken as markup.
     alert->showMessage(WidgetRequestUi::plainTextAsHtml(invitationMessage(invitation)), 2, 1);
+    return alert;
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class AlertWidget;
 class QWidget;
 
 // Invitations of a company to join one of its stores, as the server lists
@@ -34,6 +35,7 @@ QByteArray invitationAnswerBody(const QVariantMap &invitation);
 // "拒绝" turns it down (refused() runs once the server took the answer).
 // Closing the alert answers nothing. A failure the request does not show
 // itself is shown as a warning. An invitation that names no company is not
-// offered: the warning tells it came in the wrong shape.
-void offerInvitation(QWidget *window, const QVariantMap &invitation, const std::function<void()> &joined,
+// offered: the warning tells it came in the wrong shape. Returns the alert
+// (null when none was offered).
+AlertWidget *offerInvitation(QWidget *window, const QVariantMap &invitation, const std::function<void()> &joined,
                      const std::function<void()> &refused = {});
