@@ -9,10 +9,12 @@
 #include "core/ConfigStore.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/SelfUpdate.h"
 #include "core/VersionCompare.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/requests/QProgressIndicator.h"
 
+#include <QAbstractButton>
 #include <QJsonObject>
 #include <QPointer>
 
@@ -107,12 +109,30 @@ NetRequestObjecet *newCheckRequest(QWidget *window)
 
 } // namespace
 
+const QString updateUnderWayText = QStringLiteral("新版本正在安装中，请稍候！");
+
+namespace {
+
+// The head's button: "更新版本" while an update is to be had, else what is
+// under way, offering nothing while an updater of this installation works.
+void showNewVersionButton(QWidget *newButton, bool newer)
+{
+    const bool underWay = newer && updaterAtWork();
+    if (auto *button = qobject_cast<QAbstractButton *>(newButton))
+        button->setText(underWay ? QStringLiteral("正在更新") : QStringLiteral("更新版本"));
+    newButton->setEnabled(!underWay);
+    newButton->setToolTip(underWay ? updateUnderWayText : QString());
+    newButton->setVisible(newer);
+}
+
+} // namespace
+
 void checkVersionSilently(QWidget *window, QWidget *newButton)
 {
     NetRequestObjecet *request = newCheckRequest(window);
     QObject::connect(request, &NetRequestObjecet::loadSuccess, newButton, [newButton](const QJsonValue &data) {
         if (const std::optional<VersionReply> reply = VersionReply::fromData(data))
-            newButton->setVisible(isNewerVersion(reply->version, programVersion));
+            showNewVersionButton(newButton, isNewerVersion(reply->version, programVersion));
     });
     request->download(versionCheckUrl(), versionCheckBody(), false, 0);
 }
@@ -136,6 +156,12 @@ void checkVersionExplicitly(QWidget *window)
             return;
         if (!isNewerVersion(reply->version, programVersion)) {
             showTip(QStringLiteral("当前版本已是最新版本！"));
+            return;
+        }
+        // An updater of this installation is installing it already: a
+        // second one would be refused, or fight it over the files.
+        if (updaterAtWork()) {
+            showTip(updateUnderWayText);
             return;
         }
         // One pop-up at a time: a later answer updates the one still open.

@@ -23,6 +23,9 @@ struct VersionReply
 
 // Text of the new-version pop-up when the server sends no release notes.
 extern const QString defaultUpdateText;
+// What the head and an explicit check tell while an updater of this
+// installation is at work: the update is under way, nothing is offered.
+extern const QString updateUnderWayText;
 
 
 // Path of the check: the early-access build asks its own channel.

@@ -10,6 +10,7 @@
 #include "platform/AppPaths.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/ProcessProbe.h"
+#include "platform/RunLock.h"
 #include "core/SelfUpdate.h"
 #include "shell/Enter.h"
 #include "shell/NewVersionTipWidget.h"
@@ -82,6 +83,7 @@ private slots:
     void silentCheckShowsOrHidesButton();
     void explicitCheckTellsCurrentOrOpensPopup();
     void failedCheckRemovesOverlayOnly();
+    void updateUnderWayIsNotOffered();
 
     void popupShowsNotesAndLinks();
     void popupOpensOnUpgrade();
@@ -317,6 +319,40 @@ void TestVersionCheck::explicitCheckTellsCurrentOrOpensPopup()
     QCOMPARE(tip->detailsLink(), QStringLiteral("https://x.example/log"));
     QCOMPARE(alerts.shown.size(), 1);
     QTRY_VERIFY(!window.findChild<QProgressIndicator *>());
+}
+
+// While an updater of this installation works, a newer version is told as
+// under way: the head's button offers nothing and a check opens no pop-up.
+void TestVersionCheck::updateUnderWayIsNotOffered()
+{
+    ScriptedAlerts alerts;
+    m_server.script(checkPath, Reply::envelope(200, versionData("2.10.0.0")));
+    QWidget window;
+    window.resize(400, 300);
+    auto *button = new QPushButton(QStringLiteral("更新版本"), &window);
+    button->hide();
+    {
+        RunLock atWork(updaterLockFile());
+        QVERIFY(atWork.tryLock());
+        checkVersionSilently(&window, button);
+        QTRY_VERIFY(!button->isHidden());
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(button->text(), QStringLiteral("正在更新"));
+        QCOMPARE(button->toolTip(), updateUnderWayText);
+
+        checkVersionExplicitly(&window);
+        AlertWidget *box = alerts.waitForBox(0);
+        QVERIFY(box);
+        QCOMPARE(alertText(box), updateUnderWayText);
+        QTRY_VERIFY(!window.findChild<QProgressIndicator *>());
+        QVERIFY(openTips().isEmpty());
+    }
+    // Once it is done, the newer version is offered again.
+    checkVersionSilently(&window, button);
+    QTRY_VERIFY(button->isEnabled());
+    QCOMPARE(button->text(), QStringLiteral("更新版本"));
+    checkVersionExplicitly(&window);
+    QTRY_COMPARE(openTips().size(), 1);
 }
 
 void TestVersionCheck::failedCheckRemovesOverlayOnly()
