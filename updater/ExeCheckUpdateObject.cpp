@@ -557,10 +557,10 @@ void ExeCheckUpdateObject::installWhenMainProgramEnded()
 
 void ExeCheckUpdateObject::replaceFiles(const QString &updateDir, const QString &installDir)
 {
-    // Gone before the install: one that fails leaves no marker, and the next
-    // run downloads afresh.
-    QFile::remove(updateDir + QLatin1Char('/') + completionMarkerName);
-
+    // The download was checked whole and the install only copies from it:
+    // it keeps its marker until the install is done, so an install that
+    // fails, or is cut off halfway, is taken up by the next run without a
+    // second download (which first puts back what the cut-off one left).
     UpdateInstaller installer(updateDir, installDir);
     if (!installer.install()) {
         finishUpdate(Failed, QStringLiteral("安装更新文件失败：") + installer.errorText());

@@ -162,8 +162,23 @@ void TestUpdaterInstall::failedInstallRollsBack()
     QCOMPARE(m_launched.at(1), QStringLiteral("--update-failed"));
     QVERIFY(m_launched.at(2).startsWith(QStringLiteral("安装更新文件失败：")));
     QCOMPARE(m_launched.at(2), updater->failureText());
-    // The download stays without its marker: the next run fetches it again.
-    QCOMPARE(entriesBelow(update()), QStringList({"a.txt", "a_new/", "a_new/x.txt", "b/", "b/c.txt", "z.txt"}));
+    // The download checked whole stays usable, its marker with it: once
+    // what stood in its way is gone, the next run installs it without
+    // fetching it again (nothing listens where it would be fetched).
+    QCOMPARE(entriesBelow(update()),
+             QStringList({"a.txt", "a_new/", "a_new/x.txt", "b/", "b/c.txt", "download_end.txt", "z.txt"}));
+    updater.reset();
+    m_launched.clear();
+    initApiPaths(QStringLiteral("http://127.0.0.1:9/"));
+    QVERIFY(QFile::remove(m_install + "/b"));
+    auto next = makeUpdater(true);
+    QSignalSpy done(next.get(), &ExeCheckUpdateObject::runFinished);
+    next->startUpdate();
+    QTRY_COMPARE(done.size(), 1);
+    QCOMPARE(done.at(0).at(0).value<ExeCheckUpdateObject::Outcome>(), ExeCheckUpdateObject::Installed);
+    QCOMPARE(readFile(m_install + "/b/c.txt"), QByteArray("new c"));
+    QCOMPARE(readFile(m_install + "/z.txt"), QByteArray("new z"));
+    QVERIFY(!QFileInfo::exists(update()));
 }
 
 void TestUpdaterInstall::onlyMarkerInstallsNothing()
