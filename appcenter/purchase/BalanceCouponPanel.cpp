@@ -159,10 +159,17 @@ void BalanceCouponPanel::moneyChange()
 {
     const qint64 typed = typedBalance();
     const qint64 balance = balanceCents();
+    // An amount past what may be used is cut back, and the cut is told: the
+    // number typed is not what will be paid.
+    const auto cutTo = [this](qint64 cents, const QString &why) {
+        const QString text = money::centsText(cents);
+        lineEdit_useMoney->setText(text);
+        sayRefused(lineEdit_useMoney, why.arg(text));
+    };
     if (typed > balance)
-        lineEdit_useMoney->setText(money::centsText(balance));
+        cutTo(balance, QStringLiteral("使用余额不能超过账户余额，已改为 %1"));
     else if (typed > dueCents)
-        lineEdit_useMoney->setText(money::centsText(dueCents));
+        cutTo(dueCents, QStringLiteral("使用余额不能超过应付金额，已改为 %1"));
     else if (radioButton_money->isChecked())
         calculateDiscountPrice();
 }

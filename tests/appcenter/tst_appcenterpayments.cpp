@@ -206,6 +206,8 @@ private slots:
     void baseAccountCountKeepsTheServersLimit();
     void balanceUsedIsRefusedNotRewritten_data();
     void balanceUsedIsRefusedNotRewritten();
+    void balanceUsedCutBackIsTold_data();
+    void balanceUsedCutBackIsTold();
     void sliderScale_data();
     void sliderScale();
     void tileClosedWithoutPackageIsUnchosen();
@@ -1013,6 +1015,48 @@ void TestAppCenterPayments::balanceUsedIsRefusedNotRewritten()
     // "-5" was used as 5 and "0.005" as 0.00 without a word.
     verifyTypedField(&page, QStringLiteral("lineEdit_useMoney"), typed, kept, said);
     hideRefusal();
+}
+
+void TestAppCenterPayments::balanceUsedCutBackIsTold_data()
+{
+    QTest::addColumn<double>("balance");   // yuan; 0: the demo account's, which covers the price
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("past what is due") << 0.0 << "1300" << "1200.00" << "使用余额不能超过应付金额，已改为 1200.00";
+    QTest::newRow("past the balance") << 780.5 << "999" << "780.50" << "使用余额不能超过账户余额，已改为 780.50";
+    QTest::newRow("within both") << 780.5 << "99.5" << "99.5" << "";
+}
+
+// An amount typed past what may be used is cut back, and the tip says so:
+// the number format's own tip would tell of a key that was taken.
+void TestAppCenterPayments::balanceUsedCutBackIsTold()
+{
+    QFETCH(double, balance);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, said);
+    refreshUser();
+    if (balance > 0) {
+        UserMessage_DataSqlTable table;
+        QJsonObject init = sessionCall(api::account_initialize).data.toObject();
+        init.insert(QStringLiteral("money"), balance);
+        QVERIFY(table.updateValue(QStringLiteral("init"), QString::fromUtf8(QJsonDocument(init).toJson(QJsonDocument::Compact))));
+    }
+    ServiceContinueFeeWidget page;
+    page.setAppData(true, companyItem(QStringLiteral("短信服务")));
+    page.show();
+    QTRY_COMPARE(page.findChild<QLabel *>(QStringLiteral("label_price"))->text(), QStringLiteral("¥ 1200.00"));
+    page.findChild<QRadioButton *>(QStringLiteral("radioButton_money"))->setChecked(true);
+    auto *amount = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_useMoney"));
+    amount->clear();
+    amount->setFocus();
+    hideRefusal();
+    QTest::keyClicks(amount, typed);
+    QCOMPARE(amount->text(), kept);
+    QCOMPARE(shownRefusal(), said);
+    hideRefusal();
+    refreshUser();
 }
 
 void TestAppCenterPayments::sliderScale_data()
