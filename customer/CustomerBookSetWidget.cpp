@@ -27,6 +27,32 @@ constexpr int kCustomerBookModule = 3;
 
 } // namespace
 
+namespace {
+
+// The most a reply of the categories' settings is taken to hold: a few
+// rows (one a category), each list of at most a form's worth of chips.
+constexpr int kMostConfigRows = 30;
+constexpr int kMostListItems = 500;
+
+// A category's settings as the rules form reads them: its kind, and its
+// tags, pay ways and states as lists where it has them.
+bool isCategoryConfig(const QJsonValue &element, int *type)
+{
+    if (!element.isObject() || !jsonfields::readWhole(element.toObject().value(QStringLiteral("type")), type)
+        || *type < 0 || *type > 2)
+        return false;
+    for (const char *list : {"tags", "fukuan", "state"}) {
+        const QJsonValue value = element.toObject().value(QLatin1String(list));
+        if (!value.isUndefined() && !value.isNull() && (!value.isArray() || value.toArray().size() > kMostListItems))
+            return false;
+    }
+    return true;
+}
+
+const QString kCategoryUnread = QStringLiteral("该类客户的设置读取失败，请稍后重试！");
+
+} // namespace
+
 CustomerBookSetWidget::CustomerBookSetWidget(QWidget *parent)
     : QWidget(parent)
 {
@@ -108,6 +134,8 @@ void CustomerBookSetWidget::setCurrentPage(int chooseIndex)
             form->setCategory(category);
             if (!configs[category].isEmpty())
                 form->setConfigData(configs[category]);
+            else if (configsRead)
+                form->configUnreadable(kCategoryUnread);
             connect(form, &SaleCustomerSetWidget::closeWidget, this, &CustomerBookSetWidget::slots_closeWidget);
             connect(form, &SaleCustomerSetWidget::setSuccess, this, &CustomerBookSetWidget::setSuccess);
             rulesForms[category] = form;
@@ -166,18 +194,31 @@ void CustomerBookSetWidget::downloadCustomerSet()
 
 void CustomerBookSetWidget::deal_downloadCustomerSet(const QJsonValue &value)
 {
-    if (!value.isArray())
-        return;
+    // Read whole or not at all: a form shown half of its category would
+    // save the rest of it empty.
+    QVariantMap read[3];
+    bool whole = value.isArray() && value.toArray().size() <= kMostConfigRows;
     for (const QJsonValue &element : jsonfields::list(value)) {
-        if (!element.isObject())
+        int type = -1;
+        if (!isCategoryConfig(element, &type)) {
+            whole = false;
+            break;
+        }
+        read[type] = jsonfields::record(element).toVariantMap();
+    }
+    if (!whole) {
+        tellWrongShapeOn(this);
+        return;
+    }
+    configsRead = true;
+    for (int type = 0; type < 3; ++type) {
+        configs[type] = read[type];
+        if (!rulesForms[type])
             continue;
-        const QVariantMap config = jsonfields::record(element).toVariantMap();
-        const int type = jsonfields::number(config.value(QStringLiteral("type")));
-        if (type < 0 || type > 2)
-            continue;
-        configs[type] = config;
-        if (rulesForms[type])
-            rulesForms[type]->setConfigData(config);
+        if (configs[type].isEmpty())
+            rulesForms[type]->configUnreadable(kCategoryUnread);
+        else
+            rulesForms[type]->setConfigData(configs[type]);
     }
 }
 

@@ -63,6 +63,7 @@ private:
     void chooseJob(int index);
 
     QVariantMap configs[3];
+    bool configsRead = false;   // the categories' settings came whole
     BaseCustomerSetWidget *baseSetWidget = nullptr;
     SaleCustomerSetWidget *rulesForms[3] = {nullptr, nullptr, nullptr};
     JobRightsEditor *rights = nullptr;

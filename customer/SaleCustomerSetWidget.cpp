@@ -5,6 +5,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/requests/FormSender.h"
+#include "widgets/requests/LoadGate.h"
 #include "customer/CustomerFormStyle.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "widgets/popups/AlertWidget.h"
@@ -63,6 +64,7 @@ SaleCustomerSetWidget::SaleCustomerSetWidget(QWidget *parent)
     : QWidget(parent)
 {
     buildForm();
+    gate = new LoadGate(this, {surePushButton});
     for (QLineEdit *line : {lineEdit_protectDay, lineEdit_againJianRu, lineEdit_privateNum, lineEdit_followDay})
         acceptCounts(line);
     connect(canclePushButton, &QPushButton::clicked, this, &SaleCustomerSetWidget::slot_closeWidget);
@@ -276,6 +278,12 @@ void SaleCustomerSetWidget::setConfigData(const QVariantMap &config)
     }
     tagsWidget->setHouseBookItem(titleItems(config.value(QStringLiteral("tags"))), 4);
     payWayWidget->setHouseBookItem(titleItems(config.value(QStringLiteral("fukuan"))), 4);
+    gate->take(true);
+}
+
+void SaleCustomerSetWidget::configUnreadable(const QString &why)
+{
+    gate->take(false, why);
 }
 
 bool SaleCustomerSetWidget::addItem(int type, const QString &text, QWidget *field)
@@ -385,7 +393,7 @@ QMap<QString, QString> SaleCustomerSetWidget::requestFields(QString *warning, QW
 
 void SaleCustomerSetWidget::sureButtonClick()
 {
-    if (saving)
+    if (saving || !gate->isOpen())
         return;
     QString warning;
     QWidget *refused = nullptr;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class ApplicationItemChooseView;
+class LoadGate;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -26,7 +27,12 @@ public:
     // The category the page shows; a configuration's own type replaces it.
     void setCategory(int category) { customerType = category; }
     int category() const { return customerType; }
+    // The category's stored settings: the save waits for them, so that a
+    // form that never got them cannot send its empty lists over the
+    // company's tags, pay ways and state names.
     void setConfigData(const QVariantMap &config);
+    // They could not be read: told on the form, which then saves nothing.
+    void configUnreadable(const QString &why);
     // The fields "应用" would send; empty with the warning text in *warning
     // when a check fails.
     // field: where the keyboard goes after the warning, when it is about one.
@@ -75,4 +81,5 @@ private:
 
     int customerType = 0;
     bool saving = false;
+    LoadGate *gate = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "DemoStandin.h"
+#include "StoredRules.h"
 #include "TestIds.h"
 #include "TestSupport.h"
 #include "../widgets/ScriptedAlerts.h"
@@ -548,6 +549,7 @@ void TestCustomerForms::rulesChecksInOrder()
     QFETCH(QString, stateA);
     QFETCH(QString, warning);
     SaleCustomerSetWidget form;
+    form.setConfigData(storedRules(0));
     form.lineEdit_protectDay->setText(protect);
     form.lineEdit_privateNum->setText(limit);
     form.checkBox_chenJiao->setChecked(dealRule);
@@ -591,7 +593,11 @@ void TestCustomerForms::rulesRefusalTakesTheKeyboard()
     QFETCH(QString, warning);
     QFETCH(int, field);
     keyboard::RefusedRow row;
-    row.open = [](QWidget *host) { return new SaleCustomerSetWidget(host); };
+    row.open = [](QWidget *host) {
+        auto *form = new SaleCustomerSetWidget(host);
+        form->setConfigData(storedRules(0));
+        return form;
+    };
     row.fill = [protect, limit, dealRule, stateA](QWidget *page) {
         auto *form = static_cast<SaleCustomerSetWidget *>(page);
         form->lineEdit_protectDay->setText(protect);
@@ -618,6 +624,7 @@ void TestCustomerForms::tagInputStaysOpenOnAClickBeside()
     QWidget host;
     host.resize(900, 700);
     auto *form = new SaleCustomerSetWidget(&host);
+    form->setConfigData(storedRules(0));
     host.show();
     // The window a pop-up without a host shades, as the main window is.
     openPopupFrames().append(&host);

@@ -9,7 +9,9 @@
 #include "TotalsPastAnInt.h"
 #include "SaveAfterLoad.h"
 #include "JobRightsSave.h"
+#include "customer/SaleCustomerSetWidget.h"
 #include "customer/CustomerBookSetWidget.h"
+#include "widgets/tags/ApplicationItemChooseView.h"
 #include "CustomerFixture.h"
 #include "TestIds.h"
 
@@ -35,6 +37,8 @@
 #include <QLabel>
 #include <QNetworkProxy>
 #include <QPushButton>
+#include <QLineEdit>
+#include <QCheckBox>
 #include <QtTest>
 
 using namespace CustomerFixture;
@@ -297,6 +301,9 @@ void TestCustomerHostile::savesWaitForTheirLoad_data()
     QTest::addColumn<int>("page");
     QTest::newRow("customer book base settings") << 0;
     QTest::newRow("customer editor") << 1;
+    QTest::newRow("sale customer rules") << 2;
+    QTest::newRow("rent customer rules") << 3;
+    QTest::newRow("new-house customer rules") << 4;
 }
 
 void TestCustomerHostile::savesWaitForTheirLoad()
@@ -309,6 +316,40 @@ void TestCustomerHostile::savesWaitForTheirLoad()
         under.ready = [](QWidget *w) { return static_cast<BaseCustomerSetWidget *>(w)->applyButton()->isEnabled(); };
         under.save = hostile::pressButton("pushButton_sure");
         under.savePaths = QStringList{QStringLiteral("app/clientbookbconfig")};
+    } else if (page >= 2) {
+        // A category's rules: the manager sets the protection period and the
+        // limit only, and the save sends the category's tags, pay ways and states
+        // with it, as loaded.
+        const char *tab = page == 2 ? "pushButton_saleHouse" : page == 3 ? "pushButton_rentHouse" : "pushButton_newHouse";
+        under.open = [tab](QWidget *host) {
+            auto *window = new CustomerBookSetWidget(host);
+            window->resize(1000, 700);
+            if (auto *button = window->findChild<QPushButton *>(QLatin1String(tab)))
+                button->click();
+            return window;
+        };
+        // The window makes the form of the tab pressed, and no other.
+        const auto form = [](QWidget *w) { return w->findChild<SaleCustomerSetWidget *>(); };
+        under.ready = [form](QWidget *w) {
+            SaleCustomerSetWidget *rules = form(w);
+            // The category's tags are shown.
+            const QList<ApplicationItemChooseView *> lists =
+                rules ? rules->findChildren<ApplicationItemChooseView *>() : QList<ApplicationItemChooseView *>();
+            return !lists.isEmpty() && !lists.first()->getItemList().isEmpty();
+        };
+        under.edit = [form](QWidget *w) {
+            if (SaleCustomerSetWidget *rules = form(w)) {
+                rules->findChild<QLineEdit *>(QStringLiteral("lineEdit_protectDay"))->setText(QStringLiteral("31"));
+                rules->findChild<QLineEdit *>(QStringLiteral("lineEdit_privateNum"))->setText(QStringLiteral("50"));
+                rules->findChild<QCheckBox *>(QStringLiteral("checkBox_follow"))->setChecked(true);
+            }
+        };
+        under.save = [form](QWidget *w) {
+            if (SaleCustomerSetWidget *rules = form(w))
+                hostile::pressButton("surePushButton")(rules);
+        };
+        under.onlyPaths = QStringList{QStringLiteral("app/getclientbookconfig")};
+        under.savePaths = QStringList{QStringLiteral("app/clientbookconfig")};
     } else {
         // The editor saves the whole record its detail loaded: one the
         // signed-in agent holds, so that he may edit it.

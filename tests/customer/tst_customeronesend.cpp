@@ -1,4 +1,5 @@
 #include "../estate/OneSendFamilyTest.h"
+#include "StoredRules.h"
 
 #include "customer/AddTakeLookHouseFromHouseBookWidget.h"
 #include "DemoStandin.h"
@@ -63,7 +64,7 @@ protected:
         keyboard::NoWorkRow row = keyboard::savedRow(
             [](QWidget *host) {
                 auto *form = new SaleCustomerSetWidget(host);
-                form->setCategory(1);
+                form->setConfigData(storedRules(1));
                 form->lineEdit_protectDay->setText(QStringLiteral("3"));
                 form->lineEdit_privateNum->setText(QStringLiteral("5"));
                 form->checkBox_chenJiao->setChecked(true);
@@ -141,7 +142,7 @@ keyboard::ReturnRow TestCustomerOneSend::returnRow(const QString &name)
     if (name == QLatin1String("sale tag of the rules")) {
         row.open = [](QWidget *host) {
             auto *form = new SaleCustomerSetWidget(host);
-            form->setCategory(1);
+            form->setConfigData(storedRules(1));
             return form;
         };
         row.field = keyboard::entryOpenedBy([](QWidget *page) -> QAbstractButton * {
@@ -178,7 +179,7 @@ onesend::Action TestCustomerOneSend::action(const QString &name)
         a.path = QStringLiteral("app/clientbookconfig");
         a.open = [](QWidget *host) {
             auto *form = new SaleCustomerSetWidget(host);
-            form->setCategory(1);
+            form->setConfigData(storedRules(1));
             form->lineEdit_protectDay->setText(QStringLiteral("30"));
             form->lineEdit_privateNum->setText(QStringLiteral("5"));
             form->checkBox_chenJiao->setChecked(true);
