@@ -17,6 +17,12 @@
 // The stand-in reads such lists with itemCount(), so that two lists that go
 // together (photo addresses and their titles) are refused when their counts
 // differ.
+//
+// A list the program keeps for itself in one text, never sent (the parts of
+// a search item, the steps chosen for a contract), keeps every item whole
+// instead: joinWhole writes a separator or a backslash inside an item with a
+// backslash before it, and splitWhole gives the items back as they were. A
+// list whose items hold neither reads as the plain join.
 namespace joinedlist {
 
 // The separator of most such lists.
@@ -34,5 +40,11 @@ QString join(const QStringList &items, const QString &separator = comma());
 // How many items joined holds, empty ones between separators included; an
 // empty text holds none.
 int itemCount(const QString &joined, const QString &separator = comma());
+
+// items in one text from which splitWhole gives them back unchanged.
+QString joinWhole(const QStringList &items, const QString &separator = comma());
+// The items joinWhole joined, empty ones kept; an empty text is one empty
+// item, as QString::split reads it.
+QStringList splitWhole(const QString &joined, const QString &separator = comma());
 
 } // namespace joinedlist

@@ -18,6 +18,7 @@
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/NumberInput.h"
+#include "widgets/controls/KeptText.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -452,7 +453,7 @@ void SaleCustomer_AddWidget::setEditData(const CustomerBookDetail_Model::DetailD
         comboBox_source->setCurrentIndex(source);
     else if (isEdit && data.source.isEmpty())
         comboBox_source->setCurrentIndex(-1);   // none stored: saved untouched, it stays without one
-    remark_textEdit->setPlainText(data.remark);
+    keepText(remark_textEdit, data.remark);
     QStringList tags;
     for (const QString &t : data.tag) {
         if (!t.isEmpty())
@@ -674,7 +675,7 @@ void SaleCustomer_AddWidget::read_formData()
     floors = floor_before_lineEdit->text();
     tfloors = floor_after_lineEdit->text();
     source = comboBox_source->currentText();
-    remark = remark_textEdit->toPlainText();
+    remark = keptText(remark_textEdit);
     contactList.clear();
     contactList << QVariantMap{{QStringLiteral("name"), name_lineEdit->text()},
                                {QStringLiteral("phone"), phone_lineEdit->text()},

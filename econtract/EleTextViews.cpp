@@ -2,6 +2,7 @@
 
 #include "econtract/EleFieldFrame.h"
 #include "core/JsonFields.h"
+#include "widgets/controls/KeptText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -85,11 +86,11 @@ void EleTextEditView::setData(const QVariantMap &map)
     textEdit->setPlaceholderText(jsonfields::text(item.value(QStringLiteral("placehoder"))));
     const QString content = jsonfields::text(item.value(QStringLiteral("content")));
     if (!content.isEmpty())
-        textEdit->setPlainText(content);
+        keepText(textEdit, content);
 }
 
 QVariantMap EleTextEditView::getData()
 {
-    item.insert(QStringLiteral("content"), textEdit->toPlainText());
+    item.insert(QStringLiteral("content"), keptText(textEdit));
     return item;
 }

@@ -32,6 +32,7 @@
 #include "widgets/requests/FormSender.h"
 #include "widgets/keyboard/TabChain.h"
 #include "core/JoinedList.h"
+#include "widgets/controls/KeptText.h"
 
 #include <QApplication>
 #include <QDate>
@@ -309,7 +310,7 @@ void AddXiaoQuMessage::setEditData(const QVariantMap &record, bool asNewEstate)
     showFeeUnit(wuYeMoneyLineEdit->text());
     primaryschoolEdit->setText(text("primaryschool"));
     middleschoolEdit->setText(text("middleschool"));
-    textEdit_remark->setPlainText(text("remark"));
+    keepText(textEdit_remark, text("remark"));
 
     photoList.clear();
     for (const QString &address : text("picture").split(QLatin1Char(','))) {
@@ -406,7 +407,7 @@ void AddXiaoQuMessage::collectForm()
     values[QStringLiteral("propertyfee")] = wuYeMoneyLineEdit->text();
     values[QStringLiteral("primaryschool")] = primaryschoolEdit->text();
     values[QStringLiteral("middleschool")] = middleschoolEdit->text();
-    values[QStringLiteral("remark")] = textEdit_remark->toPlainText();
+    values[QStringLiteral("remark")] = keptText(textEdit_remark);
     communityData[QStringLiteral("id")] = communityId.value();
     communityData[QStringLiteral("name")] = values.value(QStringLiteral("name"));
     QJsonArray buildings;

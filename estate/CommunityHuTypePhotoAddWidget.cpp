@@ -18,6 +18,7 @@
 #include "widgets/controls/NumberInput.h"
 #include "core/FormBody.h"
 #include "widgets/requests/FormSender.h"
+#include "widgets/controls/KeptText.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -170,7 +171,7 @@ void CommunityHuTypePhotoAddWidget::setEditData(const QVariantMap &record)
     ui->lineEdit_ting->setText(QString::number(jsonfields::number(record.value(QStringLiteral("ting")))));
     ui->lineEdit_wei->setText(QString::number(jsonfields::number(record.value(QStringLiteral("wei")))));
     ui->lineEdit_size->setText(jsonfields::text(record.value(QStringLiteral("mianji"))));
-    ui->textEdit_content->setPlainText(jsonfields::text(record.value(QStringLiteral("jiedu"))));
+    keepText(ui->textEdit_content, jsonfields::text(record.value(QStringLiteral("jiedu"))));
     QList<QVariantMap> items;
     for (const QString &tag : jsonfields::texts(record.value(QStringLiteral("tags")))) {
         if (!tag.isEmpty())
@@ -187,7 +188,7 @@ void CommunityHuTypePhotoAddWidget::getAllData()
     halls = ui->lineEdit_ting->text().toInt();
     bathrooms = ui->lineEdit_wei->text().toInt();
     area = ui->lineEdit_size->text();
-    interpretation = ui->textEdit_content->toPlainText();
+    interpretation = keptText(ui->textEdit_content);
     QStringList titles;
     for (const QVariantMap &item : ui->tagsWidget->getItemList())
         titles << jsonfields::text(item.value(QStringLiteral("title")));

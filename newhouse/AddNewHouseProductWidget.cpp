@@ -23,6 +23,7 @@
 #include "widgets/keyboard/TabChain.h"
 #include "widgets/web/MyWeb.h"
 #include "widgets/web/MyWebWidget.h"
+#include "widgets/controls/KeptText.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -711,11 +712,11 @@ void AddNewHouseProductWidget::setProductData(const QVariantMap &record)
             addNewSalesLinkPeople(contact);
         }
     }
-    textEdit_metro->setPlainText(text("ditie"));
-    textEdit_education->setPlainText(text("jiaoyusheshi"));
-    textEdit_hospital->setPlainText(text("yiyuan"));
-    textEdit_buy->setPlainText(text("gouwu"));
-    textEdit_park->setPlainText(text("gongyuan"));
+    keepText(textEdit_metro, text("ditie"));
+    keepText(textEdit_education, text("jiaoyusheshi"));
+    keepText(textEdit_hospital, text("yiyuan"));
+    keepText(textEdit_buy, text("gouwu"));
+    keepText(textEdit_park, text("gongyuan"));
 }
 
 QString AddNewHouseProductWidget::contactsJson(QLineEdit *name, QLineEdit *phone,
@@ -773,11 +774,11 @@ void AddNewHouseProductWidget::getAllData()
     set("kaifashang", lineEdit_developers->text());
     set("wuye", lineEdit_propertyCompany->text());
     set("duijieren", contactsJson(lineEdit_contractPeople, lineEdit_phone, m_contactRows));
-    set("ditie", textEdit_metro->toPlainText());
-    set("jiaoyusheshi", textEdit_education->toPlainText());
-    set("yiyuan", textEdit_hospital->toPlainText());
-    set("gouwu", textEdit_buy->toPlainText());
-    set("gongyuan", textEdit_park->toPlainText());
+    set("ditie", keptText(textEdit_metro));
+    set("jiaoyusheshi", keptText(textEdit_education));
+    set("yiyuan", keptText(textEdit_hospital));
+    set("gouwu", keptText(textEdit_buy));
+    set("gongyuan", keptText(textEdit_park));
     set("zhuangtai", comboBox_status->currentText());
     set("xiaoshouren", contactsJson(lineEdit_contractPeople_sales, lineEdit_phone_sales, m_salesRows));
     region("province", comboBox_province);

@@ -8,6 +8,7 @@
 #include "core/AppGlobals.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
@@ -458,8 +459,10 @@ double decimalOf(const QString &text)
 
 QString decimalText(double value)
 {
-    // Not printf: the process locale could write a decimal comma.
-    return QString::number(value, 'g', 6);
+    // Not printf: the process locale could write a decimal comma. The
+    // shortest text that reads back as the same number: a bound rounded to
+    // six digits missed the listing priced exactly as typed.
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 QString changeMark(QSqlDatabase db)

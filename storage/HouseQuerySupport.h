@@ -92,8 +92,8 @@ int integerOf(const QString &text);
 // 0, which no listing has, for a text that is no id.
 qint64 listingIdOf(const QString &text);
 double decimalOf(const QString &text);
-// Like printf's %g: six significant digits, exponent from seven integer
-// digits on.
+// The shortest text of value that reads back as value itself, so that a
+// typed bound compares as typed ("123.4567", "1234567", "1e+20").
 QString decimalText(double value);
 
 // The condition of the listings of the calling thread's signed-in user for

@@ -1,4 +1,5 @@
 #include "SearchParamValue.h"
+#include "core/JoinedList.h"
 
 #include <QHash>
 #include <QVector>
@@ -125,7 +126,8 @@ void SearchParamValue::setItemText(int item, const QString &text)
         this->*members.first() = text;
         return;
     }
-    const QStringList parts = text.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    // The parts of a composite item, each as typed.
+    const QStringList parts = joinedlist::splitWhole(text);
     for (int i = 0; i < members.size() && i < parts.size(); ++i)
         this->*members.at(i) = parts.at(i);
 }

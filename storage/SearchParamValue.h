@@ -98,9 +98,11 @@ struct SearchParamValue
 
     // Writes the text the search item of that number (the program's own list
     // of search fields) reports into the members the item fills. A composite
-    // item (ranges, building and room, rooms-halls-baths, date ranges) is
-    // split at "," with empty parts kept; a member whose part is missing keeps
-    // what it held. Numbers outside 1 to 80 change nothing.
+    // item (ranges, building and room, rooms-halls-baths, date ranges)
+    // reports its parts joined with joinedlist::joinWhole and is split so,
+    // each part whole ("3,4" stays one building), empty parts kept; a member
+    // whose part is missing keeps what it held. Numbers outside 1 to 80
+    // change nothing.
     void setItemText(int item, const QString &text);
     // The 80 texts in member order.
     QStringList texts() const;

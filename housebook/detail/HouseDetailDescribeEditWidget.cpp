@@ -26,6 +26,7 @@
 #include "platform/AppPaths.h"
 #include "core/FieldRules.h"
 #include "core/JoinedList.h"
+#include "widgets/controls/KeptText.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -76,8 +77,8 @@ void HouseDetailDescribeEditWidget::setHouseData(const HouseMessage_DataSqlTable
 {
     houseData = house;
     houseId = house.id;
-    ui->lineEdit_title->setText(house.title);
-    ui->textEdit_des->setPlainText(house.describes);
+    keepText(ui->lineEdit_title, house.title);
+    keepText(ui->textEdit_des, house.describes);
     ui->tagShowView->setTags(house.tags);
     ui->lineEdit_vr->setText(house.quanjing);
     downloadHousePic();
@@ -423,8 +424,8 @@ void HouseDetailDescribeEditWidget::submitDescription(const QList<PhotosUploadOb
     FormBody body;
     body.add(QStringLiteral("types"), types)
         .add(QStringLiteral("id"), houseId)
-        .add(QStringLiteral("title"), ui->lineEdit_title->text())
-        .add(QStringLiteral("describes"), ui->textEdit_des->toPlainText())
+        .add(QStringLiteral("title"), keptText(ui->lineEdit_title))
+        .add(QStringLiteral("describes"), keptText(ui->textEdit_des))
         .add(QStringLiteral("describespicture"), describesPictureJson(list))
         .add(QStringLiteral("quanjing"), ui->lineEdit_vr->text())
         .add(QStringLiteral("purl"), urls.join(QLatin1Char(',')))

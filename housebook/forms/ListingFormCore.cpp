@@ -32,6 +32,7 @@
 #include "widgets/forms/BuildingNumberPopup.h"
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/tags/TagShowView.h"
+#include "widgets/controls/KeptText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -804,7 +805,7 @@ void ListingFormCore::setEditData(const HouseData &data, bool edit, bool reselec
     w.lineEdit_key->setText(data.keys);
     w.tagShowView->setTags(data.tags);
     w.trafficWidget->setAddHousePeiTao(chipItems(data.traffic.split(QLatin1Char(','))), 4);
-    w.remarktextEdit->setPlainText(data.remark);
+    keepText(w.remarktextEdit, data.remark);
     remarkShow = data.remarkshow == 1;
     setRemarkButtonStyle();
 
@@ -974,7 +975,7 @@ QMap<QString, QString> ListingFormCore::collect() const
     body[QStringLiteral("keys")] = w.lineEdit_key->text();
     body[QStringLiteral("name")] = estateName();
     body[QStringLiteral("price")] = listingform::numberFieldText(w.priceLineEdit->text());
-    body[QStringLiteral("remark")] = w.remarktextEdit->toPlainText();
+    body[QStringLiteral("remark")] = keptText(w.remarktextEdit);
     body[QStringLiteral("remarkshow")] = remarkShow ? QStringLiteral("1") : QStringLiteral("0");
     body[QStringLiteral("renovation")] = w.comboBox_zhuangXiu->currentText();
     body[QStringLiteral("room")] = n(wholeNumber(w.lineEdit_room));

@@ -33,6 +33,7 @@
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/tags/TagShowView.h"
 #include "storage/HouseBookCatalogue.h"
+#include "widgets/controls/KeptText.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -468,7 +469,7 @@ circleform::Values CircleListingForm::collectValues() const
         v.contacts << row->getAllLinkPeople(0);
     v.renovation = w<CustomComboBox>("comboBox_zhuangXiu")->currentText();
     v.houseType = w<CustomComboBox>("comboBox_houseType")->currentText();
-    v.remark = w<QTextEdit>("remarktextEdit")->toPlainText();
+    v.remark = keptText(w<QTextEdit>("remarktextEdit"));
     v.tags = w<TagShowView>("tagShowView")->getTags();
     v.toward = w<CustomComboBox>("comboBox_Orientate")->currentText();
     v.keys = w<QLineEdit>("lineEdit_key")->text();
@@ -794,7 +795,7 @@ void CircleListingForm::setEditData(const QVariantMap &record, bool isEdit, bool
     }
     w<TagShowView>("tagShowView")->setTags(housecircle::itemsOf(record.value(QStringLiteral("tags"))));
     // The remark is shown as plain text, whatever markup it holds.
-    w<QTextEdit>("remarktextEdit")->setPlainText(text("remark"));
+    keepText(w<QTextEdit>("remarktextEdit"), text("remark"));
     const int kind = jsonfields::number(record.value(QStringLiteral("propertys")));
     if (kind >= 0 && kind < w<CustomComboBox>("comboBox_xinZhi")->count())
         w<CustomComboBox>("comboBox_xinZhi")->setCurrentIndex(kind);

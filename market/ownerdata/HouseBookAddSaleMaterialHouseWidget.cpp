@@ -12,6 +12,7 @@
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/requests/FormSender.h"
 #include "widgets/listing/AddLinkPeopleView.h"
+#include "widgets/controls/KeptText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -204,7 +205,7 @@ void HouseBookAddSaleMaterialHouseWidget::setModifyData(const QVariantMap &recor
             addLinkPeopleView(contact);
         }
     }
-    ui->remarktextEdit->setPlainText(text("remark"));
+    keepText(ui->remarktextEdit, text("remark"));
     switch (jsonfields::number(record.value(QStringLiteral("fanwei")))) {
     case 0:
         ui->radioButton_company->setChecked(true);
@@ -243,7 +244,7 @@ void HouseBookAddSaleMaterialHouseWidget::getFormData()
     pairs.insert(QStringLiteral("price"), ownerdata::numberText(ui->priceLineEdit->text()));
     pairs.insert(QStringLiteral("property"), ui->comboBox_ChanZhen->currentText());
     pairs.insert(QStringLiteral("houseType"), ui->comboBox_houseType->currentText());
-    pairs.insert(QStringLiteral("remark"), ui->remarktextEdit->toPlainText());
+    pairs.insert(QStringLiteral("remark"), keptText(ui->remarktextEdit));
     pairs.insert(QStringLiteral("fanwei"), ui->radioButton_store->isChecked()  ? QStringLiteral("1")
                                            : ui->radioButton_self->isChecked() ? QStringLiteral("2")
                                                                                : QStringLiteral("0"));

@@ -24,6 +24,7 @@
 #include "widgets/tags/AddTagWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/requests/FormSender.h"
+#include "widgets/controls/KeptText.h"
 
 #include <limits>
 #include <QDate>
@@ -205,7 +206,7 @@ void Add58SaleAnXuanHouseWidget::setHouseData(HouseMessage_DataSqlTable::HouseMe
         ui->comboBox_weiyizhufang->setCurrentText(QStringLiteral("是"));
     ui->lineEdit_jiage->setText(twoOrMoreDecimals(house.price));
     ui->lineEdit_title->setText(house.title);
-    ui->textEdit_fangyuanxiangqing->setPlainText(house.describes);
+    keepText(ui->textEdit_fangyuanxiangqing, house.describes);
     if (house.havekeys != 0)
         ui->checkBox_have_key->setChecked(true);
 }
@@ -276,11 +277,11 @@ void Add58SaleAnXuanHouseWidget::setDetailData(AnXuan58HouseDetail_Model::Detail
         ui->lineEdit_yongjin->setText(numbertexts::decimalText(d.yongjin));
     ui->lineEdit_title->setText(d.title);
     if (!d.fangyuanxiangqing.isEmpty())
-        ui->textEdit_fangyuanxiangqing->setPlainText(d.fangyuanxiangqing);
+        keepText(ui->textEdit_fangyuanxiangqing, d.fangyuanxiangqing);
     if (!d.yezhuxintai.isEmpty())
-        ui->textEdit_yezhuxintai->setPlainText(d.yezhuxintai);
+        keepText(ui->textEdit_yezhuxintai, d.yezhuxintai);
     if (!d.fuwujieshao.isEmpty())
-        ui->textEdit_fuwujieshao->setPlainText(d.fuwujieshao);
+        keepText(ui->textEdit_fuwujieshao, d.fuwujieshao);
     // A photo without an address shows nothing and would have the whole
     // modify refused; it is dropped like one of an unknown kind.
     for (const AnXuan58HouseDetail_Model::PhotosItem &p : d.pic) {
@@ -409,9 +410,9 @@ void Add58SaleAnXuanHouseWidget::getInputContent()
     in.showingTime = pushportal::codeOf(QStringLiteral("showingTime"), ui->comboBox_showingTime->currentText());
     in.certificateRegisterTime = millisOfDate(ui->pushButton_certificateRegisterTime->text());
     in.onSaleTime = millisOfDate(ui->pushButton_onSaleTime->text());
-    in.fangyuanxiangqing = ui->textEdit_fangyuanxiangqing->toPlainText();
-    in.yezhuxintai = ui->textEdit_yezhuxintai->toPlainText();
-    in.fuwujieshao = ui->textEdit_fuwujieshao->toPlainText();
+    in.fangyuanxiangqing = keptText(ui->textEdit_fangyuanxiangqing);
+    in.yezhuxintai = keptText(ui->textEdit_yezhuxintai);
+    in.fuwujieshao = keptText(ui->textEdit_fuwujieshao);
     QStringList attached;
     for (const QVariantMap &item : ui->fushuxinxiWidget->getItemList())
         attached << jsonfields::text(item.value(QStringLiteral("title")));

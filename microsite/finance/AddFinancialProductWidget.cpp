@@ -14,6 +14,7 @@
 #include "widgets/keyboard/TabChain.h"
 #include "widgets/listing/AddLinkPeopleView.h"
 #include "widgets/controls/StoredChoice.h"
+#include "widgets/controls/KeptText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -97,9 +98,9 @@ void AddFinancialProductWidget::getAllData()
     yongjin = ui->lineEdit_yongJin->text();
     changhuanway = ui->comboBox_way->currentText();
     dyleixing = ui->comboBox_loanType->currentText();
-    youshi = ui->textEdit_advantage->toPlainText();
-    kehuziyuan = ui->textEdit_qualification->toPlainText();
-    cailiao = ui->textEdit_material->toPlainText();
+    youshi = keptText(ui->textEdit_advantage);
+    kehuziyuan = keptText(ui->textEdit_qualification);
+    cailiao = keptText(ui->textEdit_material);
     QJsonArray contacts;
     contacts.append(QJsonObject{{"name", ui->lineEdit_contractPeople->text()}, {"phone", ui->lineEdit_phone->text()}});
     for (AddLinkPeopleView *row : m_rows)
@@ -210,9 +211,9 @@ void AddFinancialProductWidget::setModifyData(FinancialDetail_Model::DetailData 
     ui->lineEdit_yongJin->setText(data.yongjin);
     showStoredChoice(ui->comboBox_way, data.changhuanway);
     showStoredChoice(ui->comboBox_loanType, data.dyleixing);
-    ui->textEdit_advantage->setPlainText(data.youshi);
-    ui->textEdit_qualification->setPlainText(data.kehuziyuan);
-    ui->textEdit_material->setPlainText(data.cailiao);
+    keepText(ui->textEdit_advantage, data.youshi);
+    keepText(ui->textEdit_qualification, data.kehuziyuan);
+    keepText(ui->textEdit_material, data.cailiao);
     for (int i = 0; i < data.lianxikefu.size(); ++i) {
         const FinancialDetail_Model::LinkPeopleData &p = data.lianxikefu.at(i);
         if (i == 0) {

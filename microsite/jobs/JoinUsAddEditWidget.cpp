@@ -14,6 +14,7 @@
 #include "widgets/requests/FormSender.h"
 #include "widgets/tags/AddNewTagWidget.h"
 #include "core/JoinedList.h"
+#include "widgets/controls/KeptText.h"
 
 JoinUsAddEditWidget::JoinUsAddEditWidget(QWidget *parent)
     : QWidget(parent)
@@ -49,7 +50,7 @@ void JoinUsAddEditWidget::setJobData(const MicroWebsite_JoinUsJob_Model::ListDat
     ui->comboBox_education->setCurrentText(job.xueli);
     ui->comboBox_exprience->setCurrentText(job.jingyan);
     // The description is edited as the text it is: "<b>" stays "<b>".
-    ui->textEdit_des->setPlainText(job.content);
+    keepText(ui->textEdit_des, job.content);
     QList<QVariantMap> chips;
     for (const QString &tag : job.tags)
         chips.append({{QStringLiteral("title"), tag}});
@@ -100,7 +101,7 @@ void JoinUsAddEditWidget::readForm()
     xueli = ui->comboBox_education->currentText();
     jingyan = ui->comboBox_exprience->currentText();
     address = ui->lineEdit_address->text();
-    content = ui->textEdit_des->toPlainText();
+    content = keptText(ui->textEdit_des);
     tel = ui->lineEdit_tel->text();
     tags = joinedlist::join(tagTexts());
 }

@@ -16,6 +16,7 @@
 #include "widgets/media/HouseDetailPictureListWidget.h"
 #include "widgets/media/PhotoCompressionPool.h"
 #include "widgets/media/PictureChoice.h"
+#include "widgets/controls/KeptText.h"
 
 #include <QFileDialog>
 
@@ -42,7 +43,7 @@ CompanyProfileEditWidget::CompanyProfileEditWidget(const MicroWebsite_CompanyPro
     ui->lineEdit_tel->setText(data.tel);
     // The introduction is edited as the text it is: "<b>" stays "<b>".
     ui->textEdit_des->setAcceptRichText(false);
-    ui->textEdit_des->setPlainText(data.content);
+    keepText(ui->textEdit_des, data.content);
     photoList = data.photos;
     showPhotos();
 }
@@ -144,7 +145,7 @@ void CompanyProfileEditWidget::submit_photo_data()
         return;
     address = ui->lineEdit_address->text();
     tel = ui->lineEdit_tel->text();
-    content = ui->textEdit_des->toPlainText();
+    content = keptText(ui->textEdit_des);
     if (refuse(refusal()))
         return;
     QList<PhotosUploadObject::PhotosModel> models;

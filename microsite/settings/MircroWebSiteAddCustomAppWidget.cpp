@@ -19,6 +19,7 @@
 #include "widgets/keyboard/TileKeys.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoCompressionPool.h"
+#include "widgets/controls/KeptText.h"
 
 #include <QFileDialog>
 #include <QImageReader>
@@ -68,7 +69,7 @@ void MircroWebSiteAddCustomAppWidget::showDefaultData(QString content)
     if (list.isEmpty()) {
         ui->stackedWidget->setCurrentIndex(1);
         // The content is the text it is: "<b>" stays "<b>".
-        ui->textEdit->setPlainText(content);
+        keepText(ui->textEdit, content);
         return;
     }
     ui->stackedWidget->setCurrentIndex(0);
@@ -282,7 +283,7 @@ QList<QVariantMap> MircroWebSiteAddCustomAppWidget::sortList(QList<QVariantMap> 
 
 void MircroWebSiteAddCustomAppWidget::uploadText()
 {
-    const QString text = ui->textEdit->toPlainText();
+    const QString text = keptText(ui->textEdit);
     const QString name = ui->lineEdit_name->text();
     if (fieldrules::isBlank(text)) {
         warnAt(ui->textEdit, QStringLiteral("请填写应用内容"));

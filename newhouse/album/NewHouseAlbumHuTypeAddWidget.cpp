@@ -20,6 +20,7 @@
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/requests/FormSender.h"
 #include "widgets/controls/StoredChoice.h"
+#include "widgets/controls/KeptText.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -266,7 +267,7 @@ void NewHouseAlbumHuTypeAddWidget::setData(const QVariantMap &row)
     m_size->setText(text("mianji"));
     m_price->setText(text("ckjia"));
     // Typed text, never markup.
-    m_content->setPlainText(text("jiedu"));
+    keepText(m_content, text("jiedu"));
     QList<QVariantMap> items;
     for (const QString &tag : jsonfields::texts(row.value(QStringLiteral("tags")))) {
         if (!tag.isEmpty())
@@ -353,7 +354,7 @@ void NewHouseAlbumHuTypeAddWidget::getAllData()
         m_jushi = QStringLiteral("%1室%2厅%3卫").arg(m_shi->text().toInt()).arg(m_ting->text().toInt()).arg(m_wei->text().toInt());
     m_mianji = m_size->text();
     m_ckjia = m_price->text();
-    m_jiedu = m_content->toPlainText();
+    m_jiedu = keptText(m_content);
     QStringList titles;
     for (const QVariantMap &item : m_tagsView->getItemList())
         titles << jsonfields::text(item.value(QStringLiteral("title")));

@@ -5,6 +5,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "widgets/controls/KeptText.h"
 
 BaoBeiStateModifyWidget::BaoBeiStateModifyWidget(QWidget *parent)
     : QWidget(parent)
@@ -37,7 +38,7 @@ void BaoBeiStateModifyWidget::setStateMessage(RecordId id, const QString &state,
     if (!found && state == QStringLiteral("无效")) {
         ui->radioButton_availd->setChecked(true);
         // The stored reason is the server's text: shown as it stands.
-        ui->textEdit_suggestion->setPlainText(reason);
+        keepText(ui->textEdit_suggestion, reason);
     }
     checkState();
 }
@@ -64,7 +65,7 @@ void BaoBeiStateModifyWidget::submitData()
     FormBody body;
     body.add(QStringLiteral("id"), m_id);
     if (state == 5)
-        body.add(QStringLiteral("remark"), ui->textEdit_suggestion->toPlainText());
+        body.add(QStringLiteral("remark"), keptText(ui->textEdit_suggestion));
     body.add(QStringLiteral("state"), state);
     baobei::postReportForm(this, api::nhbaobei_changestate, body, QStringLiteral("修改状态成功！"),
                            [this] { emit editSuccess(); });

@@ -28,6 +28,7 @@
 #include "widgets/controls/StoredChoice.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/keyboard/TileKeys.h"
+#include "widgets/controls/KeptText.h"
 
 #include <QApplication>
 #include <QDir>
@@ -853,7 +854,7 @@ void NewHouseBuildAddLouDongMarkWidget::setData(const QVariantMap &row)
     showStoredChoice(comboBox_status, jsonfields::text(row.value(QStringLiteral("state"))));
     showStoredChoice(comboBox_type, jsonfields::text(row.value(QStringLiteral("leixing"))));
     // What was typed comes back as typed, never read as markup.
-    textEdit_content->setPlainText(jsonfields::text(row.value(QStringLiteral("jieshao"))));
+    keepText(textEdit_content, jsonfields::text(row.value(QStringLiteral("jieshao"))));
     // A stored place that is no share of the plan goes back as the corner
     // the mark is shown in: sent as stored, the server would refuse it.
     bool placedX = false, placedY = false;
@@ -880,7 +881,7 @@ QByteArray NewHouseBuildAddLouDongMarkWidget::body(QString *path)
     FormBody form;
     form.add(QStringLiteral("huxingid"), types)
         .add(QStringLiteral("title"), lineEdit_title->text())
-        .add(QStringLiteral("jieshao"), textEdit_content->toPlainText())
+        .add(QStringLiteral("jieshao"), keptText(textEdit_content))
         .add(QStringLiteral("leixing"), comboBox_type->currentText())
         .add(QStringLiteral("state"), comboBox_status->currentText())
         .add(QStringLiteral("x"), positionText(m_x, m_keptX, m_storedX))

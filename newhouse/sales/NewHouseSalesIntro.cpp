@@ -17,6 +17,7 @@
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/keyboard/TabChain.h"
 #include "widgets/keyboard/TileKeys.h"
+#include "widgets/controls/KeptText.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -347,7 +348,7 @@ void NewHouseProductAddSalePointWidget::showDefaultData(QString content)
     const QList<QVariantMap> entries = salesinfo::photoEntries(content);
     if (entries.isEmpty()) {
         stackedWidget->setCurrentIndex(1);
-        textEdit->setPlainText(content);
+        keepText(textEdit, content);
         return;
     }
     stackedWidget->setCurrentIndex(0);
@@ -464,7 +465,7 @@ void NewHouseProductAddSalePointWidget::submitData()
 
 void NewHouseProductAddSalePointWidget::uploadText()
 {
-    const QString text = textEdit->toPlainText();
+    const QString text = keptText(textEdit);
     if (fieldrules::isBlank(text)) {
         warnAt(textEdit, QStringLiteral("请填写楼盘介绍"));
         return;

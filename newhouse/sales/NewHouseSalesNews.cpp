@@ -22,6 +22,7 @@
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/keyboard/TileKeys.h"
+#include "widgets/controls/KeptText.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -484,12 +485,12 @@ void NewHouseProductDynamicAddWidget::setData(const QVariantMap &row)
         comboBox_type->setCurrentIndex(index);
     lineEdit_title->setText(jsonfields::text(row.value(QStringLiteral("title"))));
     // The content is what a user typed: shown as text, never as markup.
-    textEdit_content->setPlainText(jsonfields::text(row.value(QStringLiteral("content"))));
+    keepText(textEdit_content, jsonfields::text(row.value(QStringLiteral("content"))));
 }
 
 void NewHouseProductDynamicAddWidget::submitData()
 {
-    const QString content = textEdit_content->toPlainText();
+    const QString content = keptText(textEdit_content);
     const QString title = lineEdit_title->text();
     if (fieldrules::isBlank(content)) {
         warnAt(textEdit_content, QStringLiteral("请填写消息内容"));

@@ -15,6 +15,7 @@
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/controls/NumberInput.h"
 #include "core/JoinedList.h"
+#include "widgets/controls/KeptText.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -161,7 +162,8 @@ void NewHouseProductSalePolicyWidget::deal_salePolicyData(QJsonValue result_valu
         m_record = result_value.toObject().toVariantMap();
         m_noPolicy = false;
         auto text = [this](const char *key) { return jsonfields::text(m_record.value(QLatin1String(key))); };
-        label_commissionPolicy->setText(QStringLiteral("%1提成，%2").arg(text("yongjinticheng"), text("yongjin")));
+        label_commissionPolicy->setText(QStringLiteral("%1提成，%2").arg(NewHouseSalesPolicySetWidget::shownTiers(text("yongjinticheng")),
+                                                                      text("yongjin")));
         label_reportPolicy->setText(
             QStringLiteral("前%1后%2；%3").arg(text("telbefore"), text("telafter"), text("baobei")));
         label_onSaleHouse->setText(text("houseinfo"));
@@ -265,29 +267,36 @@ QString NewHouseSalesPolicySetWidget::tierText(const QString &typed)
     return joinedlist::join(typed.split(QLatin1Char('+')), kTierSeparator);
 }
 
+QString NewHouseSalesPolicySetWidget::shownTiers(const QString &stored)
+{
+    return QString(stored).replace(kTierSeparator, QStringLiteral("+"));
+}
+
 void NewHouseSalesPolicySetWidget::loadData()
 {
     if (m_record.isEmpty())
         return;
     auto text = [this](const char *key) { return jsonfields::text(m_record.value(QLatin1String(key))); };
-    lineEdit_commissionRate->setText(text("yongjinticheng"));
+    // Shown as typed; sent back as the server gave them while untouched.
+    keepText(lineEdit_commissionRate, text("yongjinticheng"), shownTiers(text("yongjinticheng")));
     // Typed texts come back as plain text, whatever they look like.
-    textEdit_commissionPolicy->setPlainText(text("yongjin"));
-    textEdit_reportPolicy->setPlainText(text("baobei"));
-    textEdit_onSaleHouse->setPlainText(text("houseinfo"));
+    keepText(textEdit_commissionPolicy, text("yongjin"));
+    keepText(textEdit_reportPolicy, text("baobei"));
+    keepText(textEdit_onSaleHouse, text("houseinfo"));
     lineEdit_telbefore->setText(QString::number(salesinfo::digitValue(text("telbefore"))));
     lineEdit_telafter->setText(QString::number(salesinfo::digitValue(text("telafter"))));
 }
 
 QMap<QString, QString> NewHouseSalesPolicySetWidget::fields() const
 {
-    return {{QStringLiteral("baobei"), textEdit_reportPolicy->toPlainText()},
-            {QStringLiteral("houseinfo"), textEdit_onSaleHouse->toPlainText()},
+    return {{QStringLiteral("baobei"), keptText(textEdit_reportPolicy)},
+            {QStringLiteral("houseinfo"), keptText(textEdit_onSaleHouse)},
             {QStringLiteral("id"), m_id.toString()},
             {QStringLiteral("telafter"), QString::number(salesinfo::digitValue(lineEdit_telafter->text()))},
             {QStringLiteral("telbefore"), QString::number(salesinfo::digitValue(lineEdit_telbefore->text()))},
-            {QStringLiteral("yongjin"), textEdit_commissionPolicy->toPlainText()},
-            {QStringLiteral("yongjinticheng"), tierText(lineEdit_commissionRate->text())}};
+            {QStringLiteral("yongjin"), keptText(textEdit_commissionPolicy)},
+            {QStringLiteral("yongjinticheng"), keepsStoredText(lineEdit_commissionRate) ? keptText(lineEdit_commissionRate)
+                                                                                        : tierText(lineEdit_commissionRate->text())}};
 }
 
 void NewHouseSalesPolicySetWidget::submitData()
@@ -299,7 +308,7 @@ void NewHouseSalesPolicySetWidget::submitData()
         return;
     }
     // The tiers typed with "+" go out joined by the server's own separator.
-    if (joinedlist::holdsSeparator(lineEdit_commissionRate->text(), kTierSeparator)) {
+    if (!keepsStoredText(lineEdit_commissionRate) && joinedlist::holdsSeparator(lineEdit_commissionRate->text(), kTierSeparator)) {
         refuse(fieldRefusal(lineEdit_commissionRate, joinedlist::refusalText(QStringLiteral("佣金提成"), kTierSeparator)));
         return;
     }

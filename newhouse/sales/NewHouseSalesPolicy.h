@@ -53,6 +53,8 @@ public:
 
     // "a+b+c" as the server keeps commission tiers: "a_kvx_b_kvx_c".
     static QString tierText(const QString &typed);
+    // The tiers as the server keeps them, shown as they are typed: "a+b+c".
+    static QString shownTiers(const QString &stored);
     // The update fields (in key order when sent).
     QMap<QString, QString> fields() const;
 

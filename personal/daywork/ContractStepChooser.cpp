@@ -11,6 +11,7 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/JoinedList.h"
 #include "core/ReplyShape.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/requests/LatestRequest.h"
@@ -244,7 +245,7 @@ int ContractStepChooseFirstPageWidget::stepCount(const QList<QVariantMap> &entri
 {
     int steps = 0;
     for (const QVariantMap &entry : entries)
-        steps += jsonfields::text(entry.value(QStringLiteral("choose_step"))).split(QLatin1Char(',')).size();
+        steps += joinedlist::splitWhole(jsonfields::text(entry.value(QStringLiteral("choose_step")))).size();
     return steps;
 }
 
@@ -377,7 +378,7 @@ QStringList ContractStepChooseStackWidget::hasChooseStep(RecordId id)
 {
     for (const QVariantMap &entry : qAsConst(chooseList)) {
         if (RecordId::of(entry.value(QStringLiteral("id"))) == id)
-            return jsonfields::text(entry.value(QStringLiteral("choose_step"))).split(QLatin1Char(','));
+            return joinedlist::splitWhole(jsonfields::text(entry.value(QStringLiteral("choose_step"))));
     }
     return QStringList();
 }
@@ -395,10 +396,12 @@ void ContractStepChooseStackWidget::dealData(QVariantMap contract, const QString
             chooseList.removeAt(at);
         return;
     }
-    contract.insert(QStringLiteral("choose_step"), names.join(QLatin1Char(',')));
+    // Kept whole: a step named "甲,乙" comes back as the one step it is. The
+    // title only shows the names.
+    contract.insert(QStringLiteral("choose_step"), joinedlist::joinWhole(names));
     // In one pass: an address holding "%1" stays as it is.
     contract.insert(QStringLiteral("post_title"), QStringLiteral("%1(%2)").arg(jsonfields::text(contract.value(QStringLiteral("houseaddress"))),
-                                                                           jsonfields::text(contract.value(QStringLiteral("choose_step")))));
+                                                                           names.join(QLatin1Char(','))));
     if (at < 0)
         chooseList.append(contract);
     else

@@ -134,7 +134,8 @@ private:
 // The daily report's chooser of contract follow-up steps: the contract page,
 // and the step page of the contract clicked, whose OK merges its names into
 // the choice. Entries: the contract row plus "choose_step" (the names joined
-// with ",") and "post_title" ("address(names)").
+// with joinedlist::joinWhole, so a name holding "," stays one name) and
+// "post_title" ("address(names)").
 class ContractStepChooseStackWidget : public QWidget
 {
     Q_OBJECT

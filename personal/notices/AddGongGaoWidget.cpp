@@ -25,6 +25,7 @@
 #include "widgets/media/PhotoCompressionPool.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 #include "widgets/requests/FormSender.h"
+#include "widgets/controls/KeptText.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -278,7 +279,7 @@ FieldRefusal AddGongGaoWidget::refusal() const
     // The range is chosen by its button, which opens the people chooser.
     if (m_recipients.isEmpty())
         return fieldRefusal(pushButton_sendPeople, QStringLiteral("请选择发送范围！"));
-    if (fieldrules::isBlank(textEdit->toPlainText()))
+    if (fieldrules::isBlank(keptText(textEdit)))
         return fieldRefusal(textEdit, QStringLiteral("请填写公告内容！"));
     // About the pictures as a whole: no one field to mend.
     if (m_pictures.size() > kMaxPictures)
@@ -296,7 +297,7 @@ void AddGongGaoWidget::readySubmitData()
         return;
     m_title = lineEdit_title->text();
     m_author = lineEdit_author->text();
-    m_content = textEdit->toPlainText();
+    m_content = keptText(textEdit);
     RecordIds ids;
     for (const QVariantMap &member : qAsConst(m_recipients))
         ids << RecordId::of(member.value(QStringLiteral("id")));
@@ -380,7 +381,7 @@ void AddGongGaoWidget::setEditData(const QVariantMap &record)
     m_noticeId = RecordId::of(record.value(QStringLiteral("id")));
     lineEdit_title->setText(jsonfields::text(record.value(QStringLiteral("title"))));
     lineEdit_author->setText(jsonfields::text(record.value(QStringLiteral("cauthor"))));
-    textEdit->setPlainText(jsonfields::text(record.value(QStringLiteral("content"))));
+    keepText(textEdit, jsonfields::text(record.value(QStringLiteral("content"))));
     m_viewerIds.clear();
     for (const QString &part : jsonfields::text(record.value(QStringLiteral("viewer"))).split(QLatin1Char(','))) {
         bool ok = false;

@@ -161,10 +161,9 @@ QJsonObject policyRecord(DemoConnection &connection, int project)
                                        "from nhpolicy where nhid = ?"),
                  {project})
         && query.next()) {
-        // Tiers are stored as the editor sends them and come back with "+"
-        // between them again, the way the editor takes them.
-        const QString tiers = query.value(0).toString().replace(QStringLiteral("_kvx_"), QStringLiteral("+"));
-        return QJsonObject{{"yongjinticheng", tiers}, {"yongjin", query.value(1).toString()},
+        // Tiers come back as the editor sent them, joined by "_kvx_", as the
+        // server keeps them.
+        return QJsonObject{{"yongjinticheng", query.value(0).toString()}, {"yongjin", query.value(1).toString()},
                            {"telbefore", query.value(2).toInt()},         {"telafter", query.value(3).toInt()},
                            {"baobei", query.value(4).toString()},         {"houseinfo", query.value(5).toString()},
                            {"isfirst", false}};

@@ -1,4 +1,5 @@
 #include "SourceLines.h"
+#include "core/JoinedList.h"
 
 #include <QFile>
 #include <QHash>
@@ -21,6 +22,8 @@ private slots:
     void typedListsLeaveThroughTheJoiner();
     void theCheckFindsWhatItMust_data();
     void theCheckFindsWhatItMust();
+    void keptListsComeBackWhole_data();
+    void keptListsComeBackWhole();
 };
 
 namespace {
@@ -275,6 +278,31 @@ void TestJoinedLists::theCheckFindsWhatItMust()
     QFETCH(int, named);
     const QList<Join> joins = joinsIntoFields({{QStringLiteral("x/Page.cpp"), source}});
     QCOMPARE(unguarded(joins, {QStringLiteral("x/Page.cpp|ids")}).size(), named);
+}
+
+// A list the program keeps for itself gives back each item as it was,
+// separators and backslashes inside included; plain items read as the
+// plain join.
+void TestJoinedLists::keptListsComeBackWhole_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("joined");
+    QTest::newRow("plain") << QStringList{"2号楼", "301"} << "," << "2号楼,301";
+    QTest::newRow("empty parts") << QStringList{"", ""} << "," << ",";
+    QTest::newRow("one empty item") << QStringList{""} << "," << "";
+    QTest::newRow("separator inside") << QStringList{"3,4", "201"} << "," << "3\\,4,201";
+    QTest::newRow("backslashes") << QStringList{"a\\", "\\,b", "\\"} << "," << "a\\\\,\\\\\\,b,\\\\";
+    QTest::newRow("long separator") << QStringList{"1%_kvx_", "2%"} << "_kvx_" << "1%\\_kvx__kvx_2%";
+}
+
+void TestJoinedLists::keptListsComeBackWhole()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QString, separator);
+    QFETCH(QString, joined);
+    QCOMPARE(joinedlist::joinWhole(items, separator), joined);
+    QCOMPARE(joinedlist::splitWhole(joined, separator), items);
 }
 
 QTEST_GUILESS_MAIN(TestJoinedLists)

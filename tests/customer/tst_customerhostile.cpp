@@ -512,9 +512,12 @@ void TestCustomerHostile::editsSaveUntouchedAsStored()
         record.demand.needcity = QStringLiteral("巢湖");
     else if (spoil == QLatin1String("area"))
         record.demand.mianji = QStringLiteral("107.5");
+    // A remark as other clients leave it goes back byte for byte.
+    record.remark = hostile::awkwardText(record.remark);
     ScriptedAlerts alerts;
     hostile::UntouchedSave under;
     under.name = QStringLiteral("customer of category %1").arg(category);
+    under.texts = QStringList{"remark"};
     under.open = [record, category](QWidget *host) -> QWidget * {
         auto *form = new SaleCustomer_AddWidget(category - 1, host);
         form->setEditData(record, true);

@@ -447,6 +447,9 @@ void TestEstateHostile::editsSaveUntouchedAsStored()
     if (form == 0) {
         if (!field.isEmpty())
             QVERIFY(company.changeEstate(estate, QVariantMap{{field, value}}));
+        // A remark as other clients leave it goes back byte for byte.
+        QVERIFY(company.changeEstate(estate, QVariantMap{{"remark", hostile::awkwardText(QStringLiteral("近地铁"))}}));
+        under.texts = QStringList{"remark"};
         QVERIFY(m_fixture->sync());
         const QVariantMap record = CommunityMessage_DataSqlTable().getCommunity(RecordId::stored(estate));
         QCOMPARE(record.value("id").toInt(), estate);
@@ -501,6 +504,8 @@ void TestEstateHostile::editsSaveUntouchedAsStored()
             plan[field] = QVariantList{value};
         else if (!field.isEmpty())
             plan[field] = value;
+        plan = hostile::withAwkwardTexts(plan, {"jiedu"});
+        under.texts = QStringList{"jiedu"};
         under.name = QStringLiteral("floor plan");
         under.open = [plan, estate](QWidget *host) -> QWidget * {
             auto *edit = new CommunityHuTypePhotoAddWidget(RecordId::stored(estate), host);

@@ -11,6 +11,7 @@
 #include "AnotherRecord.h"
 #include "EmptyAnswers.h"
 #include "SaveAfterLoad.h"
+#include "housebook/detail/HouseDetailDescribeEditWidget.h"
 #include "JobRightsSave.h"
 
 #include "housebook/HighSeperateReportHistoryWidget.h"
@@ -73,6 +74,7 @@ private slots:
     void editsSaveUntouchedAsStored_data();
     void editsSaveUntouchedAsStored();
     void photoKindsSaveUntouchedAsStored();
+    void descriptionSavesUntouchedAsStored();
     void turnsKeepThePage();
     void evaluationsOfNoneShowNone_data();
     void evaluationsOfNoneShowNone();
@@ -400,6 +402,8 @@ void TestHouseBookHostile::editsSaveUntouchedAsStored()
     QVERIFY(house.id.isValid());
     if (!unit.isNull())
         house.unitNo = unit;
+    // A remark as other clients leave it goes back byte for byte.
+    house.remark = hostile::awkwardText(house.remark);
     ScriptedAlerts alerts;
     hostile::UntouchedSave under;
     under.name = types == 0 ? QStringLiteral("sale listing") : QStringLiteral("rent listing");
@@ -440,6 +444,7 @@ void TestHouseBookHostile::editsSaveUntouchedAsStored()
                            {"sf", house.sf},
                            {"stype", house.stype}};
     };
+    under.texts = QStringList{"remark"};
     const QStringList faults = hostile::savesUntouchedAsStored(*m_server, under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
@@ -491,6 +496,35 @@ void TestHouseBookHostile::photoKindsSaveUntouchedAsStored()
         return QVariantMap{{"itemid", listing},
                            {"content", QString::fromUtf8(QJsonDocument(groups).toJson(QJsonDocument::Compact))}};
     };
+    const QStringList faults = hostile::savesUntouchedAsStored(*m_server, under);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A listing's description opened and saved untouched goes back byte for
+// byte: its non-breaking spaces and CR LF line ends stay.
+void TestHouseBookHostile::descriptionSavesUntouchedAsStored()
+{
+    HouseMessage_DataSqlTable::HouseMessageData house =
+        HouseMessage_DataSqlTable::houseFromJson(m_company->listing(m_company->listingIds().first()));
+    QVERIFY(house.id.isValid());
+    // The description's pictures as the demo stores them are no server
+    // addresses yet: left out, the save uploads nothing and sends its texts.
+    house.describespicture.clear();
+    house.describes = hostile::awkwardText(house.describes);
+    house.title = hostile::awkwardText(house.title);
+    ScriptedAlerts alerts;
+    hostile::UntouchedSave under;
+    under.name = QStringLiteral("listing description");
+    under.open = [house](QWidget *host) -> QWidget * {
+        auto *editor = new HouseDetailDescribeEditWidget(house.types, host);
+        editor->setHouseData(house);
+        return editor;
+    };
+    under.ready = [](QWidget *page) { return static_cast<HouseDetailDescribeEditWidget *>(page)->photoListLoaded(); };
+    under.save = hostile::pressButton("submitButton");
+    under.savePath = QStringLiteral("app/housebookeditdes");
+    under.stored = [house] { return QVariantMap{{"id", house.id.value()}, {"describes", house.describes}, {"title", house.title}}; };
+    under.texts = QStringList{"describes", "title"};
     const QStringList faults = hostile::savesUntouchedAsStored(*m_server, under);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }

@@ -548,6 +548,8 @@ void TestMarketHostile::editsSaveUntouchedAsStored()
         }
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
             record.insert(it.key(), it.value());
+        record = hostile::withAwkwardTexts(record, {"remark"});
+        under.texts = QStringList{"remark"};
         under.name = form == 0 ? QStringLiteral("sale circle listing") : QStringLiteral("rent circle listing");
         under.open = [record, form](QWidget *host) -> QWidget * {
             CircleListingForm *edit = form == 1 ? static_cast<CircleListingForm *>(new AddRentHouseCircleWidget(host))
@@ -615,6 +617,8 @@ void TestMarketHostile::editsSaveUntouchedAsStored()
         QVERIFY(!record.isEmpty());
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
             record.insert(it.key(), it.value());
+        record = hostile::withAwkwardTexts(record, {"remark"});
+        under.texts = QStringList{"remark"};
         under.name = QStringLiteral("owner data");
         under.open = [record](QWidget *host) -> QWidget * {
             auto *edit = new HouseBookAddSaleMaterialHouseWidget(host);
@@ -653,6 +657,9 @@ void TestMarketHostile::editsSaveUntouchedAsStored()
         QVERIFY(!record.isEmpty());
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
             record.insert(it.key(), QJsonValue::fromVariant(it.value()));
+        under.texts = QStringList{"fangyuanxiangqing", "yezhuxintai", "fuwujieshao"};
+        for (const QString &key : qAsConst(under.texts))
+            record.insert(key, hostile::awkwardText(record.value(key).toString()));
         under.name = QStringLiteral("portal listing");
         under.open = [record](QWidget *host) -> QWidget * {
             auto *edit = new Add58SaleAnXuanHouseWidget(host);

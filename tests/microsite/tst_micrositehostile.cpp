@@ -598,7 +598,9 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored()
         QVERIFY2(jobs.success, qPrintable(jobs.message));
         const QJsonArray rows = jobs.data.toObject().value("data").toArray();
         QVERIFY(!rows.isEmpty());
-        const QJsonObject record = withStored(rows.first().toObject());
+        QJsonObject record = withStored(rows.first().toObject());
+        record.insert("content", hostile::awkwardText(record.value("content").toString()));
+        under.texts = QStringList{"content"};
         const MicroWebsite_JoinUsJob_Model::ListData job =
             MicroWebsite_JoinUsJob_Model(QJsonObject{{"data", QJsonArray{record}}}).getDataList().value(0);
         QCOMPARE(job.id, RecordId::of(record.value("id")));
@@ -624,8 +626,10 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored()
     } else if (form == 1) {
         const SessionOutcome info = sessionCall(api::mtore_companyinfo);
         QVERIFY2(info.success, qPrintable(info.message));
-        const QJsonObject record = info.data.toObject();
+        QJsonObject record = info.data.toObject();
         QVERIFY(!record.value("content").toString().isEmpty());
+        record.insert("content", hostile::awkwardText(record.value("content").toString()));
+        under.texts = QStringList{"content"};
         const MicroWebsite_CompanyProfile_Model::ProfileData profile = MicroWebsite_CompanyProfile_Model(record).getData();
         under.name = QStringLiteral("company profile");
         under.open = [profile](QWidget *host) -> QWidget * { return new CompanyProfileEditWidget(profile, host); };
@@ -689,6 +693,10 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored()
             }
         }
         QVERIFY(record.value("id").toInt() > 0);
+        if (form == 5) {
+            record.insert("content", hostile::awkwardText(record.value("content").toString()));
+            under.texts = QStringList{"content"};
+        }
         const MircroWebsiteStyleSet_Model::APP app =
             MircroWebsiteStyleSet_Model(QJsonObject{{"app", QJsonArray{record}}}).appList.value(0);
         QCOMPARE(app.id, RecordId::of(record.value("id")));
@@ -744,7 +752,10 @@ void TestMicroSiteHostile::editsSaveUntouchedAsStored()
         const SessionOutcome detail =
             sessionCall(api::apptwo_fidetail, FormBody().add("id", rows.first().toObject().value("id").toInt()));
         QVERIFY2(detail.success, qPrintable(detail.message));
-        const QJsonObject record = withStored(detail.data.toObject());
+        QJsonObject record = withStored(detail.data.toObject());
+        under.texts = QStringList{"youshi", "kehuziyuan", "cailiao"};
+        for (const QString &key : qAsConst(under.texts))
+            record.insert(key, hostile::awkwardText(record.value(key).toString()));
         const FinancialDetail_Model::DetailData product = FinancialDetail_Model(record).record;
         QVERIFY(product.id.isValid());
         under.name = QStringLiteral("finance product");

@@ -461,8 +461,10 @@ void TestNewHouseHostile::editsSaveUntouchedAsStored()
             mark["x"] = QStringLiteral("0.123456789");
             mark["y"] = QStringLiteral("0.987654321");
         }
+        mark = hostile::withAwkwardTexts(mark, {"jieshao"});
         hostile::UntouchedSave under;
         under.name = QStringLiteral("building mark");
+        under.texts = QStringList{"jieshao"};
         under.open = [project, mark](QWidget *host) -> QWidget * {
             auto *edit = new NewHouseBuildAddLouDongMarkWidget(idOf(project), host);
             edit->setData(mark);
@@ -508,9 +510,12 @@ void TestNewHouseHostile::editsSaveUntouchedAsStored()
         record.insert("leixing", QStringLiteral("车位"));
     else if (spoil == QLatin1String("chanquan"))
         record.insert("chanquan", QStringLiteral("50年"));
+    const QStringList texts{"ditie", "jiaoyusheshi", "yiyuan", "gouwu", "gongyuan"};
+    record = hostile::withAwkwardTexts(record, texts);
     ScriptedAlerts alerts;
     hostile::UntouchedSave under;
     under.name = QStringLiteral("new-house project");
+    under.texts = texts;
     under.open = [record](QWidget *host) -> QWidget * {
         auto *form = new AddNewHouseProductWidget(host);
         form->setProductData(record);
@@ -582,9 +587,11 @@ void TestNewHouseHostile::houseTypeSavesUntouchedAsStored()
         record.insert("chaoxiang", QStringLiteral("东南偏东"));
     else if (spoil == QLatin1String("jushi"))
         record.insert("jushi", QStringLiteral("2室1厅"));
+    record = hostile::withAwkwardTexts(record, {"jiedu"});
     ScriptedAlerts alerts;
     hostile::UntouchedSave under;
     under.name = QStringLiteral("house type");
+    under.texts = QStringList{"jiedu"};
     under.open = [record, project](QWidget *host) -> QWidget * {
         auto *form = new NewHouseAlbumHuTypeAddWidget(RecordId::stored(project), host);
         form->setData(record);
@@ -648,9 +655,11 @@ void TestNewHouseHostile::buildingSavesUntouchedAsStored()
         record.insert("x", QStringLiteral("0.123456789"));
         record.insert("y", QStringLiteral("0.5"));
     }
+    record = hostile::withAwkwardTexts(record, {"jieshao"});
     ScriptedAlerts alerts;
     hostile::UntouchedSave under;
     under.name = QStringLiteral("building");
+    under.texts = QStringList{"jieshao"};
     under.open = [record, project](QWidget *host) -> QWidget * {
         auto *form = new NewHouseBuildAddLouDongMarkWidget(idOf(project), host);
         form->setData(record);
@@ -699,9 +708,11 @@ void TestNewHouseHostile::newsSavesUntouchedAsStored()
         record.insert("type", 9);
         record.insert("typeanme", QStringLiteral("其他动态"));
     }
+    record = hostile::withAwkwardTexts(record, {"content"});
     ScriptedAlerts alerts;
     hostile::UntouchedSave under;
     under.name = QStringLiteral("sales news");
+    under.texts = QStringList{"content"};
     under.open = [record, project](QWidget *host) -> QWidget * {
         auto *form = new NewHouseProductDynamicAddWidget(idOf(project), host);
         form->setData(record);

@@ -168,6 +168,7 @@ private slots:
     void policyEditorRule_data();
     void policyEditorRule();
     void policyTierHoldingTheSeparatorIsRefused();
+    void policySavedUntouchedGoesBackAsItCame();
     void refusedRuleTakesTheKeyboard();
     void policyPageEditButton_data();
     void policyPageEditButton();
@@ -294,8 +295,8 @@ void TestNewHouseSales::standinChecksReportingRule()
         QCOMPARE(now.value("telafter").toInt(), after.toInt());
         QCOMPARE(now.value("baobei").toString(), kAwkward);
         QCOMPARE(now.value("isfirst").toBool(), false);
-        // The tiers come back as the editor's "+" form, not as sent.
-        QCOMPARE(now.value("yongjinticheng").toString(), QStringLiteral("1%+2%"));
+        // The tiers come back as sent, joined by the server's separator.
+        QCOMPARE(now.value("yongjinticheng").toString(), QStringLiteral("1%_kvx_2%"));
     } else {
         QCOMPARE(now, was);
     }
@@ -1151,6 +1152,37 @@ void TestNewHouseSales::policyTierHoldingTheSeparatorIsRefused()
     QVERIFY(alerts.waitForBox());
     QCOMPARE(alertText(alerts.shown.first()), QStringLiteral("佣金提成不能包含\"_kvx_\""));
     QCOMPARE(server().requestsTo(QStringLiteral("nhouse/updatezhengce")).size(), 0);
+}
+
+// A policy opened and saved untouched goes back as the server gave it: the
+// tiers it keeps joined by "_kvx_" (shown "1%+2%"), the texts with their
+// non-breaking spaces and CR LF. Tiers typed again go out joined anew.
+void TestNewHouseSales::policySavedUntouchedGoesBackAsItCame()
+{
+    const QString awkward = QStringLiteral("佣金\u00a0按月\r\n结算\r末行\t ");
+    QMap<QString, QString> stored{{"id", "3004"},         {"telbefore", "3"},      {"telafter", "4"},
+                                  {"baobei", awkward},    {"houseinfo", awkward},  {"yongjin", awkward},
+                                  {"yongjinticheng", "1%_kvx_2%"}};
+    QVERIFY(sessionCall(api::nhouse_updatezhengce, FormBody::fromMap(stored)).success);
+    const QVariantMap record = sessionCall(api::nhouse_nhzhengce, FormBody().add("id", 3004)).data.toObject().toVariantMap();
+    QCOMPARE(record.value("yongjinticheng").toString(), QStringLiteral("1%_kvx_2%"));
+    ScriptedAlerts alerts;
+    NewHouseSalesPolicySetWidget editor(idOf(3004), record);
+    QSignalSpy success(&editor, &NewHouseSalesPolicySetWidget::setSuccess);
+    auto *tiers = named<QLineEdit>(&editor, "lineEdit_commissionRate");
+    QCOMPARE(tiers->text(), QStringLiteral("1%+2%"));
+    const int before = server().requestsTo(QStringLiteral("nhouse/updatezhengce")).size();
+    editor.submitData();
+    QTRY_COMPARE(success.count(), 1);
+    QVERIFY(alerts.shown.isEmpty());
+    const QMap<QString, QString> sent = bodyMap(server().requestsTo(QStringLiteral("nhouse/updatezhengce")).at(before).body);
+    for (const char *key : {"yongjinticheng", "yongjin", "baobei", "houseinfo"})
+        QCOMPARE(sent.value(QLatin1String(key)), stored.value(QLatin1String(key)));
+    tiers->setText(QStringLiteral("1%+3%"));
+    editor.submitData();
+    QTRY_COMPARE(success.count(), 2);
+    QCOMPARE(bodyMap(server().requestsTo(QStringLiteral("nhouse/updatezhengce")).at(before + 1).body).value("yongjinticheng"),
+             QStringLiteral("1%_kvx_3%"));
 }
 
 void TestNewHouseSales::policyPageEditButton_data()

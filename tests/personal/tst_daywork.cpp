@@ -89,6 +89,7 @@ private slots:
     void sharedFormsKeepEachChooserItsOwn_data();
     void sharedFormsKeepEachChooserItsOwn();
     void stepChooserMergesByContract();
+    void stepNameHoldingACommaStaysOneStep();
     void choosersOfMoreThanAThousandAreCut();
     void stepRowsByState_data();
     void stepRowsByState();
@@ -1375,6 +1376,22 @@ void TestDayWork::stepChooserMergesByContract()
     chooser.contractPage()->submitClick();
     QCOMPARE(closed.count(), 1);
     QCOMPARE(result.at(0).at(0).value<QList<QVariantMap>>().size(), 2);
+}
+
+// A step named "甲,乙" is one step: chosen, counted and opened again as one,
+// never as two names that match no step.
+void TestDayWork::stepNameHoldingACommaStaysOneStep()
+{
+    ContractStepChooseStackWidget chooser;
+    chooser.dealData({{"id", 9}, {"houseaddress", "B"}}, {"甲,乙", "丙\\"});
+    QCOMPARE(chooser.hasChooseStep(RecordId::of("9")), (QStringList{"甲,乙", "丙\\"}));
+    chooser.goToContractList();
+    QCOMPARE(chooser.contractPage()->submitButton()->text(), QStringLiteral("确定(购房合同1笔 合同跟单2步)"));
+    QCOMPARE(ContractStepChooseFirstPageWidget::stepCount(chooser.chosenList()), 2);
+    QCOMPARE(chooser.chosenList().at(0).value("post_title").toString(), QStringLiteral("B(甲,乙,丙\\)"));
+    // Confirmed again as it is, the step stays the one it was.
+    chooser.dealData(chooser.chosenList().at(0), chooser.hasChooseStep(RecordId::of("9")));
+    QCOMPARE(chooser.hasChooseStep(RecordId::of("9")), (QStringList{"甲,乙", "丙\\"}));
 }
 
 // A search answered with more contracts than a chooser lists shows the

@@ -466,6 +466,8 @@ void TestPersonalHostile::editsSaveUntouchedAsStored()
                 notice = candidate;
         }
         QVERIFY(!notice.isEmpty());
+        notice = hostile::withAwkwardTexts(notice, {"content"});
+        under.texts = QStringList{"content"};
         under.name = QStringLiteral("notice");
         under.open = [notice, published](QWidget *host) -> QWidget * {
             auto *edit = new AddGongGaoWidget(host);

@@ -87,7 +87,7 @@ bool wordMatches(const QVariantMap &l, const QString &word, const QSet<int> &est
     int n = word.trimmed().toInt(&ok);
     n = ok ? n : 0;
     double d = word.trimmed().toDouble(&ok);
-    d = ok && std::isfinite(d) ? QString::number(d, 'g', 6).toDouble() : 0.0;
+    d = ok && std::isfinite(d) ? d : 0.0;
     if (l.value("id").toInt() == n || l.value("floors").toInt() == n)
         return true;
     for (const char *column : {"builtuparea", "price", "unitprice"}) {

@@ -34,6 +34,8 @@ private slots:
     void listsAndCounts();
     void conditionTexts_data();
     void conditionTexts();
+    void boundsCompareAsTyped_data();
+    void boundsCompareAsTyped();
     void keywords_data();
     void keywords();
     void typedValuesStayValues();
@@ -477,8 +479,8 @@ void TestListingQuery::conditionTexts_data()
         << int(Agent) << 4 << SearchParamValue()
         << company + " and (stype = 0 or storeid = 1) and (newstate in(?,?) or userphone = ?)"
                      " and (suopan = 0 or (suopan = 1 and userphone = ?)) and (fengpan = 0) and types = 0 and housestatus = 1";
-    QTest::newRow("seven integer digits in exponent form")
-        << int(Manager) << 0 << criteria([](SearchParamValue &p) { p.priceMin = "1234567"; }) << company + " and price >= 1.23457e+06";
+    QTest::newRow("seven integer digits as typed")
+        << int(Manager) << 0 << criteria([](SearchParamValue &p) { p.priceMin = "1234567"; }) << company + " and price >= 1234567";
     QTest::newRow("decimal bound")
         << int(Manager) << 0 << criteria([](SearchParamValue &p) { p.areaMin = "89.50"; }) << company + " and builtuparea >= 89.5";
     QTest::newRow("integer member that is no integer")
@@ -500,6 +502,52 @@ void TestListingQuery::conditionTexts()
     QFETCH(QString, text);
     setUser(Viewer(viewer));
     QCOMPARE(Table().getSearchWhere(param, category, 0, false).text, text);
+}
+
+// A bound is compared as typed (six integer digits and four decimals), never
+// rounded first: a minimum of 123.4567 finds the listing priced exactly so,
+// and 999.9999 to 999.9999 lists the one at 999.9999, not the one at 1000.
+void TestListingQuery::boundsCompareAsTyped_data()
+{
+    QTest::addColumn<SearchParamValue>("param");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("price exactly at both bounds")
+        << criteria([](SearchParamValue &p) { p.priceMin = p.priceMax = "123.4567"; }) << QList<int>{30};
+    QTest::newRow("price between two close bounds")
+        << criteria([](SearchParamValue &p) { p.priceMin = "123.4567"; p.priceMax = "123.4568"; }) << QList<int>{30, 31};
+    QTest::newRow("price just under a round number")
+        << criteria([](SearchParamValue &p) { p.priceMin = p.priceMax = "999.9999"; }) << QList<int>{32};
+    QTest::newRow("minimum just under a round number")
+        << criteria([](SearchParamValue &p) { p.priceMin = "999.9999"; p.priceMax = "1000"; }) << QList<int>{32, 33};
+    QTest::newRow("unit price of six integer digits and four decimals")
+        << criteria([](SearchParamValue &p) { p.unitPriceMin = p.unitPriceMax = "999999.9999"; }) << QList<int>{34};
+    QTest::newRow("area")
+        << criteria([](SearchParamValue &p) { p.areaMin = p.areaMax = "12345.6789"; }) << QList<int>{35};
+    QTest::newRow("rent")
+        << criteria([](SearchParamValue &p) { p.rentMin = p.rentMax = "1234.5678"; }) << QList<int>{36};
+}
+
+void TestListingQuery::boundsCompareAsTyped()
+{
+    QFETCH(SearchParamValue, param);
+    QFETCH(QList<int>, expected);
+    const QVariantMap base = fixtureListings().first();
+    const QList<QVariantMap> close{
+        {{"id", 30}, {"price", 123.4567}},           {{"id", 31}, {"price", 123.4568}},
+        {{"id", 32}, {"price", 999.9999}},           {{"id", 33}, {"price", 1000}},
+        {{"id", 34}, {"unitprice", 999999.9999}},    {{"id", 37}, {"unitprice", 1000000}},
+        {{"id", 35}, {"builtuparea", 12345.6789}},   {{"id", 38}, {"builtuparea", 12345.7}},
+        {{"id", 36}, {"types", 1}, {"price", 1234.5678}}, {{"id", 39}, {"types", 1}, {"price", 1234.568}}};
+    for (const QVariantMap &values : close) {
+        QVariantMap listing = base;
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            listing.insert(it.key(), it.value());
+        QVERIFY(insertListing(listing));
+    }
+    setUser(Manager);
+    Table table;
+    const QList<Table::HouseMessageData> page = table.getHouseList(0, 0, false, 1, 100, param, "id", false, {"id"});
+    QCOMPARE(sorted(idsOf(page)), expected);
 }
 
 void TestListingQuery::keywords_data()

@@ -281,6 +281,18 @@ bool sameValue(const QVariant &stored, const QString &sent)
 
 } // namespace
 
+QString awkwardText(const QString &text)
+{
+    return text + QStringLiteral("\u00a0甲\r\n乙\r丙\t  ");
+}
+
+QVariantMap withAwkwardTexts(QVariantMap record, const QStringList &keys)
+{
+    for (const QString &key : keys)
+        record.insert(key, awkwardText(record.value(key).toString()));
+    return record;
+}
+
 QStringList savesUntouchedAsStored(standin::StandinServer &server, const UntouchedSave &page)
 {
     QStringList faults;
@@ -307,7 +319,8 @@ QStringList savesUntouchedAsStored(standin::StandinServer &server, const Untouch
                 if (!sent.hasField(it.key()))
                     faults << QStringLiteral("%1: %2 stored as \"%3\" was not sent")
                                   .arg(page.name, it.key(), it.value().toString());
-                else if (!sameValue(it.value(), sent.field(it.key())))
+                else if (page.texts.contains(it.key()) ? it.value().toString() != sent.field(it.key())
+                                                       : !sameValue(it.value(), sent.field(it.key())))
                     faults << QStringLiteral("%1: %2 stored as \"%3\" was sent as \"%4\"")
                                   .arg(page.name, it.key(), it.value().toString(), sent.field(it.key()));
             }

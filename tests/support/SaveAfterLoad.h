@@ -77,10 +77,22 @@ struct UntouchedSave
     // The stored record, each value under the name of the save field that
     // carries it; read when the save has been sent.
     std::function<QVariantMap()> stored;
+    // The save fields that carry a stored text shown in a text box: compared
+    // byte for byte, never trimmed nor read as numbers. The record holds
+    // them as awkwardText makes them.
+    QStringList texts;
 };
 
+// text followed by what users and other clients leave in stored texts and a
+// text box changes on the way: a non-breaking space, CR LF and a lone CR,
+// a tab, blanks at the end.
+QString awkwardText(const QString &text);
+// record with the texts under keys made awkward.
+QVariantMap withAwkwardTexts(QVariantMap record, const QStringList &keys);
+
 // Runs page as above; empty when its save sent every stored value back as it
-// was stored (numbers compared as numbers), otherwise one line per field.
+// was stored (numbers compared as numbers, the texts of page.texts byte for
+// byte), otherwise one line per field.
 QStringList savesUntouchedAsStored(standin::StandinServer &server, const UntouchedSave &page);
 
 } // namespace hostile

@@ -15,6 +15,7 @@
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/keyboard/ReturnPresses.h"
 #include "widgets/media/RecordingPlayback.h"
+#include "widgets/controls/KeptText.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -314,14 +315,14 @@ HouseBookDetailRecordingAddFollowWidget::HouseBookDetailRecordingAddFollowWidget
 void HouseBookDetailRecordingAddFollowWidget::setRecordContent(RecordId id, const QString &text)
 {
     recordId = id;
-    textEdit->setPlainText(text);
+    keepText(textEdit, text);
 }
 
 void HouseBookDetailRecordingAddFollowWidget::submitData()
 {
     if (sending)
         return;
-    const QString text = textEdit->toPlainText();
+    const QString text = keptText(textEdit);
     auto *request = FormSender(this, &sending)
                         .coverOn(RecordingPlayback::waitHost(this))
                         .waitWord(QStringLiteral("提交跟进内容中..."))

@@ -1,4 +1,5 @@
 #include "HouseSearchView.h"
+#include "core/JoinedList.h"
 #include "widgets/keyboard/TabChain.h"
 #include "core/FieldRules.h"
 #include "core/JsonFields.h"
@@ -265,7 +266,7 @@ FieldRefusal HouseSearchView::rangeProblem() const
 {
     // The two-field items: a number range (type 4) and a date range (type 5).
     for (const QVariantMap &item : itemMaps) {
-        const QStringList ends = jsonfields::text(item.value(QStringLiteral("content"))).split(QLatin1Char(','));
+        const QStringList ends = joinedlist::splitWhole(jsonfields::text(item.value(QStringLiteral("content"))));
         if (ends.size() != 2)
             continue;
         const int number = numberOf(item);

@@ -1,4 +1,5 @@
 #include "HouseSearch_EightWidget.h"
+#include "core/JoinedList.h"
 #include "ui_HouseSearch_EightWidget.h"
 
 #include "widgets/controls/NumberInput.h"
@@ -35,7 +36,7 @@ void HouseSearch_EightWidget::setItem(int item, const QString &placeholder)
 
 QString HouseSearch_EightWidget::valueText() const
 {
-    return ui->lineEdit_room->text() + QLatin1Char(',') + ui->lineEdit_hall->text() + QLatin1Char(',') + ui->lineEdit_huxingwei->text();
+    return joinedlist::joinWhole({ui->lineEdit_room->text(), ui->lineEdit_hall->text(), ui->lineEdit_huxingwei->text()});
 }
 
 void HouseSearch_EightWidget::setValue(const QString &)

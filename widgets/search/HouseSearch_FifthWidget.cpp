@@ -1,4 +1,5 @@
 #include "HouseSearch_FifthWidget.h"
+#include "core/JoinedList.h"
 #include "ui_HouseSearch_FifthWidget.h"
 
 #include "widgets/popups/CommonAddWidget.h"
@@ -76,12 +77,12 @@ void HouseSearch_FifthWidget::sendValue()
     QString end = ui->pushButton_endDate->text();
     if (end == kNoDateChosen)
         end.clear();
-    emit dateValue(searchItem, start + QLatin1Char(',') + end);
+    emit dateValue(searchItem, joinedlist::joinWhole({start, end}));
 }
 
 void HouseSearch_FifthWidget::setValue(const QString &value)
 {
-    const QStringList parts = value.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    const QStringList parts = joinedlist::splitWhole(value);
     if (parts.size() == 2) {
         ui->pushButton_startDate->setText(parts.at(0));
         ui->pushButton_endDate->setText(parts.at(1));

@@ -1,4 +1,5 @@
 #include "HouseSearch_FourWidget.h"
+#include "core/JoinedList.h"
 #include "ui_HouseSearch_FourWidget.h"
 
 #include "widgets/controls/NumberInput.h"
@@ -34,7 +35,7 @@ QWidget *HouseSearch_FourWidget::lowField() const
 
 QString HouseSearch_FourWidget::valueText() const
 {
-    return ui->firstLineEdit->text() + QLatin1Char(',') + ui->secondLineEdit->text();
+    return joinedlist::joinWhole({ui->firstLineEdit->text(), ui->secondLineEdit->text()});
 }
 
 void HouseSearch_FourWidget::setValue(const QString &)

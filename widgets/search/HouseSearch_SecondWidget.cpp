@@ -1,4 +1,5 @@
 #include "HouseSearch_SecondWidget.h"
+#include "core/JoinedList.h"
 #include "ui_HouseSearch_SecondWidget.h"
 
 HouseSearch_SecondWidget::HouseSearch_SecondWidget(QWidget *parent)
@@ -27,7 +28,8 @@ void HouseSearch_SecondWidget::setItem(int item, const QString &placeholder)
 
 QString HouseSearch_SecondWidget::valueText() const
 {
-    return ui->firstLineEdit->text() + QLatin1Char(',') + ui->secondLineEdit->text();
+    // A building typed as "3,4" stays one building beside its room.
+    return joinedlist::joinWhole({ui->firstLineEdit->text(), ui->secondLineEdit->text()});
 }
 
 void HouseSearch_SecondWidget::setValue(const QString &)

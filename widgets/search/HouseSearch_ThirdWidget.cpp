@@ -1,4 +1,5 @@
 #include "HouseSearch_ThirdWidget.h"
+#include "core/JoinedList.h"
 #include "ui_HouseSearch_ThirdWidget.h"
 
 #include "widgets/controls/NumberInput.h"
@@ -26,7 +27,7 @@ void HouseSearch_ThirdWidget::setItem(int item)
 
 QString HouseSearch_ThirdWidget::valueText() const
 {
-    return ui->firstLineEdit->text() + QLatin1Char(',') + ui->secondLineEdit->text();
+    return joinedlist::joinWhole({ui->firstLineEdit->text(), ui->secondLineEdit->text()});
 }
 
 void HouseSearch_ThirdWidget::setValue(const QString &)

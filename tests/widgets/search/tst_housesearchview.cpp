@@ -86,6 +86,8 @@ private slots:
     void reversedRangeIsMendedAtItsLowEnd();
     void everyIdFillsItsMembers_data();
     void everyIdFillsItsMembers();
+    void compositeItemsKeepEachFieldWhole_data();
+    void compositeItemsKeepEachFieldWhole();
     void layoutAndWidthBudget();
     void itemsMadeLaterAreReachedWhereTheyShow();
     void panelFontReachesItsItems();
@@ -297,6 +299,43 @@ void TestHouseSearchView::everyIdFillsItsMembers()
         const int part = members.indexOf(i);
         QCOMPARE(texts.at(i), part < 0 ? QString() : parts.at(part));
     }
+}
+
+// Every item of several fields hands each field's text to its own member
+// whole, whatever it holds: 楼号 "3,4" with 房号 "201" searches building
+// "3,4", room "201", never building 3, room 4. The number fields cannot take
+// a comma as typed; their texts are set past the keyboard here, so that an
+// item whose fields lose that rule still keeps its parts apart.
+void TestHouseSearchView::compositeItemsKeepEachFieldWhole_data()
+{
+    QTest::addColumn<QVariantMap>("item");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QList<int>>("members");
+    const QStringList two{"firstLineEdit", "secondLineEdit"};
+    QTest::newRow("building and room") << searchItem(3, 2) << two << QList<int>{2, 3};
+    QTest::newRow("rooms and halls") << searchItem(7, 3) << two << QList<int>{8, 9};
+    QTest::newRow("range") << searchItem(26, 4) << two << QList<int>{41, 42};
+    QTest::newRow("rooms, halls and baths") << searchItem(7, 9)
+                                            << QStringList{"lineEdit_room", "lineEdit_hall", "lineEdit_huxingwei"}
+                                            << QList<int>{8, 9, 10};
+}
+
+void TestHouseSearchView::compositeItemsKeepEachFieldWhole()
+{
+    QFETCH(QVariantMap, item);
+    QFETCH(QStringList, fields);
+    QFETCH(QList<int>, members);
+    HouseSearchView view;
+    view.setSearchItems({item});
+    QWidget *widget = view.searchItemWidgets().first();
+    QCOMPARE(widget->findChildren<QLineEdit *>().size(), fields.size());
+    const QStringList typed{"3,4", "20\\1,", ",\\"};
+    for (int i = 0; i < fields.size(); ++i)
+        widget->findChild<QLineEdit *>(fields.at(i))->setText(typed.at(i));
+    const Emitted emitted = searchWith(view);
+    QCOMPARE(emitted.count, 1);
+    for (int i = 0; i < fields.size(); ++i)
+        QCOMPARE(emitted.param.texts().at(members.at(i)), typed.at(i));
 }
 
 // Items come after the page around the panel was made (the list below it):
