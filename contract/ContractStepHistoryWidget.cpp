@@ -57,11 +57,9 @@ ContractStepHistoryWidget::ContractStepHistoryWidget(QWidget *parent)
 
     // Only the reply for the contract now shown may fill the rows: the detail
     // pager can move on while a load still runs.
-    pressHold = new RowPressHold(this);
     loadRequest = new LatestRequest(this);
     connect(loadRequest, &LatestRequest::succeeded, this, &ContractStepHistoryWidget::deal_contractStep);
     connect(loadRequest, &LatestRequest::failed, this, [this](int, const QString &reason) {
-        pressHold->release();
         if (!reason.isEmpty())
             showWarning(reason);
     });
@@ -80,6 +78,11 @@ QList<StepItemView *> ContractStepHistoryWidget::rows() const
             result << row;
     }
     return result;
+}
+
+RowPressHold *ContractStepHistoryWidget::presses() const
+{
+    return RowPressHold::of(listView);
 }
 
 void ContractStepHistoryWidget::setContractId(RecordId id)
@@ -115,7 +118,6 @@ void ContractStepHistoryWidget::deal_contractStep(QJsonValue resultValue)
     constexpr int maxSteps = 10000;
     const bool none = replyshape::isNothing(resultValue);
     if (!none && !replyshape::isRowList(resultValue, maxSteps, {QStringLiteral("id"), QStringLiteral("state")})) {
-        pressHold->release();
         showWarning(replyshape::wrongShapeText());
         return;
     }
@@ -145,7 +147,6 @@ void ContractStepHistoryWidget::showContentList()
         row->setData(record);
         connect(row, &StepItemView::btnClick, this, [this, record](const QString &text) { dispatch(record, text); });
         connect(row, &StepItemView::cancleClick, this, &ContractStepHistoryWidget::cancleClick);
-        pressHold->watch(row);
     }
     if (leftOut > 0) {
         auto *notice = new QLabel(QStringLiteral("另有%1条未显示").arg(leftOut), this);
@@ -156,7 +157,6 @@ void ContractStepHistoryWidget::showContentList()
         listView->addItem(shown, notice);
     }
     setEditable(editable);
-    pressHold->releaseWhenShown();
 }
 
 void ContractStepHistoryWidget::dispatch(const QVariantMap &record, const QString &text)
@@ -183,16 +183,12 @@ void ContractStepHistoryWidget::changeState(QVariantMap map, int state)
                                 .add(QStringLiteral("id"), step)
                                 .add(QStringLiteral("state"), state)
                                 .add(QStringLiteral("contractid"), contractId);
-    if (pressHold->isHeld())
-        return;
+    // The reload's rows take the place of these: the list holds the presses
+    // on its rows until they are on screen.
     auto *request = FormSender(this, &changing).keepRequest().post(api::app_scontractstepsate, body);
     if (!request)
         return;
-    // The reload's rows take the place of these: a press meant for this step
-    // must not land on the next one while they change.
-    pressHold->hold();
     connect(request, &NetRequestObjecet::loadSuccess, this, &ContractStepHistoryWidget::download_contractStep);
-    connect(request, &NetRequestObjecet::loadFail, pressHold, &RowPressHold::release);
 }
 
 void ContractStepHistoryWidget::cancleClick(RecordId id)
@@ -210,7 +206,6 @@ void ContractStepHistoryWidget::cancleClick(RecordId id)
         // The step may have changed whatever the answer: reload either way.
         if (!request)
             return;
-        pressHold->hold();
         connect(request, &NetRequestObjecet::loadFinish, this, &ContractStepHistoryWidget::download_contractStep);
     });
 }

@@ -32,7 +32,8 @@ public:
     QList<StepItemView *> rows() const;
     QToolButton *editButton() const { return toolButton_editStep; }
     ScrollListWidget *list() const { return listView; }
-    RowPressHold *presses() const { return pressHold; }
+    // The list's hold of the presses on the steps.
+    RowPressHold *presses() const;
 
 public slots:
     void download_contractStep();
@@ -57,6 +58,4 @@ private:
     LatestRequest *loadRequest = nullptr;
     QPointer<QProgressIndicator> loadOverlay;
     bool changing = false;
-    // From a step's change until the reloaded steps are on screen.
-    RowPressHold *pressHold = nullptr;
 };

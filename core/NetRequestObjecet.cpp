@@ -1,4 +1,5 @@
 #include "NetRequestObjecet.h"
+#include "RequestTrail.h"
 
 #include "ApiPaths.h"
 #include "AppGlobals.h"
@@ -120,6 +121,19 @@ void prepareServerRequest(QNetworkRequest &request)
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
 }
 
+namespace {
+
+// loadFinish, then the trail is left (unless the request went meanwhile).
+void finish(NetRequestObjecet *request)
+{
+    QPointer<NetRequestObjecet> self(request);
+    emit request->loadFinish();
+    if (self)
+        RequestTrail::leave(request);
+}
+
+} // namespace
+
 NetRequestObjecet::NetRequestObjecet(QObject *parent)
     : QObject(parent)
 {
@@ -127,7 +141,10 @@ NetRequestObjecet::NetRequestObjecet(QObject *parent)
     m_manager = new QNetworkAccessManager(this);
 }
 
-NetRequestObjecet::~NetRequestObjecet() = default;
+NetRequestObjecet::~NetRequestObjecet()
+{
+    RequestTrail::leave(this);
+}
 
 void NetRequestObjecet::parseRepliesInBackground()
 {
@@ -191,6 +208,7 @@ void NetRequestObjecet::sendRequest(QNetworkRequest request, const QByteArray &b
     else
         reply = m_manager->post(request, body);
     opencalls::track(reply);
+    RequestTrail::offer(this);
     reply->setProperty(kResendProperty, isResend);
     reply->setProperty(kLimitProperty, m_largeReplies ? maxServerReplyBytes : qMin(maxPageReplyBytes, maxServerReplyBytes));
     limitReplySize(reply, reply->property(kLimitProperty).toLongLong());
@@ -254,7 +272,7 @@ void NetRequestObjecet::downloadWithHeaders(const QString &url, const QMap<QStri
         // An unknown method still ends like any other request.
         m_replyText = m_replyMessage = QStringLiteral("unsupported request method %1").arg(method);
         emit loadFail(0);
-        emit loadFinish();
+        finish(this);
         return;
     }
     QNetworkRequest request{QUrl(m_url)};
@@ -267,6 +285,7 @@ void NetRequestObjecet::downloadWithHeaders(const QString &url, const QMap<QStri
 
 void NetRequestObjecet::loadResult(QNetworkReply *reply)
 {
+    const RequestTrail::Scope within(RequestTrail::of(this));
     reply->deleteLater();
     QPointer<NetRequestObjecet> self(this);
 
@@ -275,7 +294,7 @@ void NetRequestObjecet::loadResult(QNetworkReply *reply)
         m_replyText = m_replyMessage = networkErrorText(reply);
         emit loadFail(0);
         if (self)
-            emit loadFinish();
+            finish(this);
         return;
     }
 
@@ -300,6 +319,7 @@ void NetRequestObjecet::loadResult(QNetworkReply *reply)
 
 void NetRequestObjecet::handleEnvelope(const ReplyEnvelope &envelope, bool wasResend)
 {
+    const RequestTrail::Scope within(RequestTrail::of(this));
     QPointer<NetRequestObjecet> self(this);
     m_replyText = envelope.text;
     m_replyMessage = envelope.message;
@@ -325,7 +345,7 @@ void NetRequestObjecet::handleEnvelope(const ReplyEnvelope &envelope, bool wasRe
         emit loadFail(envelope.code);
     }
     if (self)
-        emit loadFinish();
+        finish(this);
 }
 
 void NetRequestObjecet::promptSignInAgain(const QString &message)
@@ -360,7 +380,7 @@ void NetRequestObjecet::downloadFile(const QString &folder, QString &url, QStrin
             m_replyText = m_replyMessage = text;
             emit loadFail(0);
             if (self)
-                emit loadFinish();
+                finish(this);
         });
         return;
     }
@@ -405,7 +425,7 @@ void NetRequestObjecet::downloadFileDeal(QNetworkReply *reply)
         emit loadFail(0);
     }
     if (self)
-        emit loadFinish();
+        finish(this);
 }
 
 void NetRequestObjecet::uploadFile(const QString &url, const QString &filePath, const QMap<QString, QString> &fields)
@@ -436,7 +456,7 @@ void NetRequestObjecet::uploadFile(const QString &url, const QString &filePath, 
         QPointer<NetRequestObjecet> self(this);
         emit loadFail(0);
         if (self)
-            emit loadFinish();
+            finish(this);
         return;
     }
     body += file.readAll();
@@ -454,6 +474,7 @@ void NetRequestObjecet::uploadFile(const QString &url, const QString &filePath, 
 
     QNetworkReply *reply = m_manager->post(request, body);
     opencalls::track(reply);
+    RequestTrail::offer(this);
     limitReplySize(reply);
     connect(reply, &QNetworkReply::uploadProgress, this,
             [this](qint64 sent, qint64 total) { emit fileUploadProgress(sent, total); });
@@ -462,6 +483,7 @@ void NetRequestObjecet::uploadFile(const QString &url, const QString &filePath, 
 
 void NetRequestObjecet::uploadResult(QNetworkReply *reply)
 {
+    const RequestTrail::Scope within(RequestTrail::of(this));
     reply->deleteLater();
     QPointer<NetRequestObjecet> self(this);
     if (reply->error() != QNetworkReply::NoError || replyTooLarge(reply)) {
@@ -495,5 +517,5 @@ void NetRequestObjecet::uploadResult(QNetworkReply *reply)
         }
     }
     if (self)
-        emit loadFinish();
+        finish(this);
 }

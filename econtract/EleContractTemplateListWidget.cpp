@@ -1,6 +1,7 @@
 #include "econtract/EleContractTemplateListWidget.h"
 #include "econtract/EleContractList_Model.h"
 
+#include "widgets/lists/RowPressHold.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/kit/ListCut.h"
 
@@ -273,6 +274,9 @@ EleContractTemplateListWidget::EleContractTemplateListWidget(QWidget *parent)
     auto *centre = new QHBoxLayout(content);
     auto *columnWidget = new QWidget(content);
     columnWidget->setMaximumWidth(1200);
+    // A template's 删除 has the page load every package anew: the presses on
+    // the cards are held until the cards made anew are on screen.
+    new RowPressHold(columnWidget);
     centre->addWidget(columnWidget);
     auto *column = new QVBoxLayout(columnWidget);
     column->setContentsMargins(20, 15, 20, 15);

@@ -54,6 +54,9 @@ QLineEdit *partyInput(QWidget *parent, const QString &name, const QString &place
 QVBoxLayout *buildPartyView(QWidget *view, const QString &caption, QWidget **firstRow)
 {
     view->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 255);font: 14px \"微软雅黑\";"));
+    // A deleted row's place is taken by the row below at once: the second
+    // press of a double click on a delete button must not delete that one.
+    new RowPressHold(view);
     auto *column = new QVBoxLayout(view);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -81,12 +84,6 @@ void addPartyRow(View *view, QVBoxLayout *content, QList<Row *> &rows, const QVa
 {
     auto *row = new Row(view);
     row->setData(person);
-    // A deleted row's place is taken by the row below at once: the second
-    // press of a double click on a delete button must not delete that one.
-    auto *presses = view->template findChild<RowPressHold *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!presses)
-        presses = new RowPressHold(view);
-    presses->watch(row);
     content->addWidget(row);
     rows << row;
     QObject::connect(row, &Row::deleteCommonPeople, view, &View::deleteCommonPeople);

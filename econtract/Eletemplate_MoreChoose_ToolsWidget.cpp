@@ -87,6 +87,9 @@ Eletemplate_MoreChoose_ToolsWidget::Eletemplate_MoreChoose_ToolsWidget(QWidget *
     items->setAttribute(Qt::WA_StyledBackground);
     items->setMinimumHeight(120);
     verticalLayout_item = new QVBoxLayout(items);
+    // A deleted row's place is taken by the row below at once: the second
+    // press of a double click on a delete button must not delete that one.
+    new RowPressHold(items);
     verticalLayout_item->setObjectName(QStringLiteral("verticalLayout_item"));
     verticalLayout_item->setSpacing(10);
     verticalLayout_item->setContentsMargins(1, 1, 1, 1);
@@ -222,11 +225,6 @@ void Eletemplate_MoreChoose_ToolsWidget::addItemView(const CustomEleContractData
     }
     auto *row = new Tools_MoreChoose_ItemView(this);
     row->setData(model);
-    // A deleted row's place is taken by the row below at once: the second
-    // press of a double click on a delete button must not delete that one.
-    if (!rowPresses)
-        rowPresses = new RowPressHold(this);
-    rowPresses->watch(row);
     connect(row, &Tools_MoreChoose_ItemView::deleteItem, this, [this, row] { removeRow(row); });
     connect(row, &Tools_MoreChoose_ItemView::modifyItem, this, [this, row] { startAddItem(row); });
     verticalLayout_item->addWidget(row);

@@ -12,7 +12,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
-class RowPressHold;
 class Tools_MoreChoose_ItemView;
 
 // The page that composes one choice-group tool of the template editor from
@@ -56,7 +55,6 @@ private:
 
     EleContractToolItem_Model::ItemData tool;
     QList<EleContractToolItem_Model::ListData> groups;
-    RowPressHold *rowPresses = nullptr;
     QList<Tools_MoreChoose_ItemView *> itemViews;
 
     CustomComboBox *comboBox_group = nullptr;

@@ -19,7 +19,6 @@
 #include "widgets/requests/FormSender.h"
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/requests/QProgressIndicator.h"
-#include "widgets/lists/RowPressHold.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/keyboard/ReturnPresses.h"
 
@@ -113,9 +112,7 @@ NewHouseProductListWidget::NewHouseProductListWidget(QWidget *parent)
     m_listRequest = new LatestRequest(this);
     connect(m_listRequest, &LatestRequest::succeeded, this, &NewHouseProductListWidget::deal_dataList);
     // A failed load keeps the shown projects and says why.
-    m_presses = new RowPressHold(this);
     connect(m_listRequest, &LatestRequest::failed, this, [this](int, const QString &reason) {
-        m_presses->release();
         showRequestFailureOn(this, reason);
     });
     connect(m_listRequest, &LatestRequest::finished, this, [this] {
@@ -403,7 +400,6 @@ void NewHouseProductListWidget::deal_dataList(QJsonValue resultValue)
     // projects shown stay.
     resultValue = replyshape::withEmptyRows(resultValue);
     if (!replyshape::isPagedList(resultValue, m_pageSize, {QStringLiteral("id")})) {
-        m_presses->release();
         tellWrongShapeOn(this);
         return;
     }
@@ -445,9 +441,7 @@ void NewHouseProductListWidget::showListView()
         // Operations on a row without a real project would do nothing.
         if (!data.id.isValid())
             row->hideOperations();
-        m_presses->watch(row);
     }
-    m_presses->releaseWhenShown();
 }
 
 void NewHouseProductListWidget::clickItemRow(NewHouseList_Model::ListData data)
@@ -464,17 +458,12 @@ void NewHouseProductListWidget::clickItemRow(NewHouseList_Model::ListData data)
 
 void NewHouseProductListWidget::post(const QString &path, const QByteArray &body)
 {
-    // A move or delete pressed twice sends once, and the rows it reloads take
-    // presses only once they are on screen: the second press of a double
-    // click on "上移" would move the row now under it.
-    if (m_presses->isHeld())
-        return;
+    // A move or delete pressed twice sends once; the list holds the presses
+    // on its rows until the rows reloaded are on screen.
     auto *request = FormSender(this).once().post(path, body);
     if (!request)
         return;
-    m_presses->hold();
     connect(request, &NetRequestObjecet::loadSuccess, this, &NewHouseProductListWidget::download_productList);
-    connect(request, &NetRequestObjecet::loadFail, m_presses, &RowPressHold::release);
 }
 
 void NewHouseProductListWidget::moveTopDeal(NewHouseList_Model::ListData data)

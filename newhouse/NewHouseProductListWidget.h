@@ -11,7 +11,6 @@
 #include <QVariantMap>
 #include <QWidget>
 
-class RowPressHold;
 class CustomComboBox;
 class LatestRequest;
 class QLabel;
@@ -68,8 +67,6 @@ private:
     int m_pageSize = 5;
     QList<NewHouseList_Model::ListData> m_rows;
     LatestRequest *m_listRequest = nullptr;
-    // From a row's move or delete until the reloaded rows are on screen.
-    RowPressHold *m_presses = nullptr;
     QPointer<QProgressIndicator> m_listBusy;
 
     CustomComboBox *comboBox_quYu = nullptr;

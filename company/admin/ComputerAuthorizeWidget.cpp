@@ -10,7 +10,6 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
-#include "widgets/lists/RowPressHold.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/requests/FormSender.h"
 #include "widgets/requests/LatestRequest.h"
@@ -126,8 +125,6 @@ ComputerAuthorizeWidget::ComputerAuthorizeWidget(QWidget *parent)
     connect(m_storeLoad, &company::PageLoad::succeeded, this, &ComputerAuthorizeWidget::dealStoreListData);
     m_pageLoad = new company::PageLoad(this, ui->customListWidget, false);
     connect(m_pageLoad, &company::PageLoad::succeeded, this, &ComputerAuthorizeWidget::dealComputerListData);
-    m_presses = new RowPressHold(this);
-    connect(m_pageLoad, &company::PageLoad::failed, m_presses, &RowPressHold::release);
     downloadStoreList();
     connect(ui->openButton, &QPushButton::clicked, this, [this] {
         setLoginRestriction(1);
@@ -243,7 +240,6 @@ void ComputerAuthorizeWidget::dealComputerListData(QJsonValue resultValue)
     const bool noneYet = replyshape::isNothing(resultValue) && m_pages.asked() == 1 && m_pages.shown() == 1;
     if (!noneYet
         && !replyshape::isRowList(resultValue, kComputerPageRows, {replyshape::recordKey()})) {
-        m_presses->release();
         tellWrongShapeOn(this);
         return;
     }
@@ -259,15 +255,10 @@ void ComputerAuthorizeWidget::dealComputerListData(QJsonValue resultValue)
         row->setData(m_rows.at(i));
         connect(row, &ComputerAuthorizeListView::deleteItemSuccess, this,
                 [this, row] { ui->customListWidget->removeItem(row); });
-        // 绑定 and 解绑 take each other's place: the second press of a double
-        // click, or a press while the rows reload, would undo the first.
-        connect(row, &ComputerAuthorizeListView::resetComputerSuccess, this, [this] {
-            m_presses->hold();
-            downloadComputerList();
-        });
-        m_presses->watch(row);
+        // 绑定 and 解绑 take each other's place: the list holds its rows'
+        // presses until the rows reloaded are on screen.
+        connect(row, &ComputerAuthorizeListView::resetComputerSuccess, this, &ComputerAuthorizeWidget::downloadComputerList);
     }
-    m_presses->releaseWhenShown();
 }
 
 void ComputerAuthorizeWidget::setLoginRestriction(int status)

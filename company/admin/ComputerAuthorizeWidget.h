@@ -11,8 +11,6 @@
 
 #include <memory>
 
-class RowPressHold;
-
 namespace Ui {
 class ComputerAuthorizeWidget;
 class ComputerAuthorizeListView;
@@ -86,8 +84,6 @@ private:
     std::unique_ptr<Ui::ComputerAuthorizeWidget> ui;
     company::PageLoad *m_storeLoad;
     company::PageLoad *m_pageLoad;
-    // From a row's 绑定 or 解绑 until the reloaded rows are on screen.
-    RowPressHold *m_presses = nullptr;
     int m_storeIndex = 0;
     PageTurn m_pages;
     QList<QVariantMap> m_storeList;

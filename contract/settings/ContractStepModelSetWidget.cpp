@@ -13,6 +13,7 @@
 #include "storage/BaseSqlObject.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
+#include "widgets/lists/RowPressHold.h"
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/requests/LoadGate.h"
 
@@ -102,6 +103,9 @@ ContractStepModelSetWidget::ContractStepModelSetWidget(QWidget *parent)
     scroll->setWidgetResizable(true);
     auto *content = new QWidget(scroll);
     content->setStyleSheet(QStringLiteral("background:white;"));
+    // The steps and templates are laid anew after each move or delete: the
+    // presses on their rows are held until the new rows are on screen.
+    new RowPressHold(content);
     contentColumn = new QVBoxLayout(content);
     contentColumn->setContentsMargins(0, 0, 0, 0);
     contentColumn->setSpacing(5);

@@ -10,7 +10,6 @@
 #include "widgets/keyboard/TypedWork.h"
 #include "widgets/requests/FormSender.h"
 #include "widgets/requests/QProgressIndicator.h"
-#include "widgets/lists/RowPressHold.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/requests/LoadGate.h"
@@ -97,7 +96,6 @@ EditContractStepWidget::EditContractStepWidget(QWidget *parent)
 
     connect(toolButton, &QToolButton::clicked, this, &EditContractStepWidget::submitClick);
     gate = new LoadGate(this, {toolButton});
-    pressHold = new RowPressHold(this);
     connect(comboBox_model, QOverload<int>::of(&QComboBox::activated), this, &EditContractStepWidget::clickCombobox);
     downloadData();
 }
@@ -167,9 +165,6 @@ void EditContractStepWidget::showList()
         row->setProperty("id", RecordId::of(stepList.at(i).value(QStringLiteral("id"))).toVariant());
         row->setData(stepList.at(i));
         listView->addItem(i, row);
-        // The second press of a quick double click lands on the step just
-        // moved into the pointer's place and would put it back.
-        pressHold->watch(row);
         connect(row, &EditContractStepItemView::chooseItem, this, [this, i](const QVariantMap &map) {
             if (i < stepList.size())
                 stepList[i] = map;

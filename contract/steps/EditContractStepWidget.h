@@ -9,7 +9,6 @@
 
 class CustomComboBox;
 class LoadGate;
-class RowPressHold;
 class EditContractStepItemView;
 class QToolButton;
 class ScrollListWidget;
@@ -51,9 +50,6 @@ private:
     RecordId contractId;
     QList<ContractStepSet_Model::StepGroup> stepGroupList;
     QList<QVariantMap> stepList;
-    // A move lays the rows anew: the second press of a double click is no
-    // move of its own.
-    RowPressHold *pressHold = nullptr;
     CustomComboBox *comboBox_model = nullptr;
     ScrollListWidget *listView = nullptr;
     QToolButton *toolButton = nullptr;

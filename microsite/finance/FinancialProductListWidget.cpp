@@ -18,7 +18,6 @@
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/lists/ListPager.h"
-#include "widgets/lists/RowPressHold.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/keyboard/ReturnPresses.h"
 
@@ -73,11 +72,9 @@ void FinancialProductListWidget::setUp()
     microsite::useCardListPager(m_pager);
     connect(m_pager, &ListPager::pageChosen, this, &FinancialProductListWidget::downloadData);
 
-    m_presses = new RowPressHold(this);
     m_listRequest = new LatestRequest(this);
     connect(m_listRequest, &LatestRequest::succeeded, this, &FinancialProductListWidget::deal_ListData);
     connect(m_listRequest, &LatestRequest::failed, this, [this](int, const QString &reason) {
-        m_presses->release();
         showRequestFailureOn(this, reason);
     });
     connect(m_listRequest, &LatestRequest::finished, this, [this] {
@@ -216,7 +213,6 @@ void FinancialProductListWidget::deal_ListData(QJsonValue value)
 {
     // A reply of the wrong shape keeps the cards and the pager as they are.
     if (!finance::isProductPage(value)) {
-        m_presses->release();
         tellWrongShapeOn(this);
         return;
     }
@@ -256,12 +252,10 @@ void FinancialProductListWidget::showListView()
                                record.des, record.monthLixi, record.yongjin);
         if (m_site)
             card->setwStoreStatus(record.wstore);
-        m_presses->watch(card);
         if (m_moved.isValid() && record.id == m_moved)
             m_list->showMoved(card);
     }
     m_moved = RecordId();
-    m_presses->releaseWhenShown();
 }
 
 void FinancialProductListWidget::clickItem(FinancialProductList_Model::ListData model)
@@ -312,16 +306,12 @@ void FinancialProductListWidget::putDownOrUpHouse(FinancialProductList_Model::Li
 
 void FinancialProductListWidget::listSort(RecordId id, int type)
 {
-    // A move reorders the cards: a second press of a double click, or a
-    // press while they are reloaded, would move the card now under it.
-    if (m_presses->isHeld())
-        return;
-    if (auto *sent = microsite::sendListOrder(this, api::apptwo_fipaixu, id, type, [this] { downloadData(); })) {
+    // A move reorders the cards: the list holds the presses on them until
+    // the cards reloaded are on screen.
+    if (microsite::sendListOrder(this, api::apptwo_fipaixu, id, type, [this] { downloadData(); })) {
         // The keyboard follows the card moved, not the card now in its place.
         m_list->noteMove();
         m_moved = id;
-        m_presses->hold();
-        connect(sent, &NetRequestObjecet::loadFail, m_presses, &RowPressHold::release);
     }
 }
 

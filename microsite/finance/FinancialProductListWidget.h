@@ -14,7 +14,6 @@ class ListPager;
 class LocalSocketServerObject;
 class QLineEdit;
 class QProgressIndicator;
-class RowPressHold;
 class ScrollListWidget;
 
 namespace Ui {
@@ -78,8 +77,6 @@ private:
     ListPager *m_pager = nullptr;
     QList<FinancialProductList_Model::ListData> m_records;
     LatestRequest *m_listRequest = nullptr;
-    // From a card's move until the reloaded cards are on screen.
-    RowPressHold *m_presses = nullptr;
     // The product a move was asked for: its card made anew gets the keyboard.
     RecordId m_moved;
     LatestRequest *m_choicesRequest = nullptr;

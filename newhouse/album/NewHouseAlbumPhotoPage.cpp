@@ -8,6 +8,7 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/requests/FormSender.h"
+#include "widgets/lists/RowPressHold.h"
 #include "widgets/requests/LatestRequest.h"
 
 #include <QGridLayout>
@@ -28,6 +29,9 @@ NewHouseAlbumPhotoPage::NewHouseAlbumPhotoPage(int columns, int placeholders, co
     outer->addWidget(m_scroll);
     auto *content = new QWidget(m_scroll);
     content->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    // A tile's 删除 has the album reload its tiles: the presses on them are
+    // held until the tiles made anew are on screen.
+    new RowPressHold(content);
     m_grid = new QGridLayout(content);
     m_grid->setObjectName(QStringLiteral("gridLayout_content"));
     m_grid->setSpacing(15);

@@ -52,8 +52,7 @@ DayWorkDetailWidget::DayWorkDetailWidget(RecordId id, QWidget *parent)
     // A double click on the box is one press, and the box waits for the
     // likers its toggle reloads: otherwise a quick double click likes and
     // unlikes.
-    m_likeHold = new RowPressHold(this);
-    m_likeHold->watch(ui->checkBox);
+    m_likeHold = new RowPressHold(ui->checkBox);
     connect(m_likeHold, &RowPressHold::released, this, [this] { ui->checkBox->setEnabled(true); });
     downloadZanList();
     ui->pushButton_delete->hide();
@@ -226,7 +225,6 @@ void DayWorkDetailWidget::downloadZanList()
     auto *request = new NetRequestObjecet(this);
     tellLoadFailureOn(this, request);
     connect(request, &NetRequestObjecet::loadSuccess, this, &DayWorkDetailWidget::dealZanData);
-    connect(request, &NetRequestObjecet::loadFail, m_likeHold, &RowPressHold::release);
     connect(request, &NetRequestObjecet::loadFinish, request, &QObject::deleteLater);
     request->download(api::app_zanPosts, FormBody().add(QStringLiteral("id"), reportId));
 }
@@ -235,7 +233,6 @@ void DayWorkDetailWidget::dealZanData(const QJsonValue &value)
 {
     if (!replyshape::isNothing(value) && !replyshape::isRowList(value, 100000)) {
         tellWrongShapeOn(this, "likers");
-        m_likeHold->release();
         return;
     }
     clearRequestFailureOn(this, "likers");
@@ -265,7 +262,6 @@ void DayWorkDetailWidget::showZanList()
     showLikeText();
     ui->widget_zanIcon->setVisible(!likers.isEmpty());
     ui->widget_zan->setVisible(!likers.isEmpty());
-    m_likeHold->releaseWhenShown();
     emit likersShown();
 }
 
@@ -283,13 +279,13 @@ void DayWorkDetailWidget::checkClick()
                                                                       FormBody().add(QStringLiteral("id"), reportId));
     if (!request)
         return;
-    ui->checkBox->setEnabled(false);
-    m_likeHold->hold();
+    // The box's press holds it until the likers are reloaded: it shows so.
+    if (m_likeHold->isHeld())
+        ui->checkBox->setEnabled(false);
     connect(request, &NetRequestObjecet::loadSuccess, this, &DayWorkDetailWidget::downloadZanList);
     connect(request, &NetRequestObjecet::loadFail, this, [this, before] {
         ui->checkBox->setChecked(before);
         showLikeText();
-        m_likeHold->release();
     });
 }
 

@@ -81,7 +81,7 @@ private:
     QList<QWidget *> likerPhotoLabels;
     QPointer<QWidget> m_content;
     bool m_liking = false;
-    // From a like's toggle until the reloaded likers are on screen.
+    // From a like's toggle until the likers it reloads are shown.
     RowPressHold *m_likeHold = nullptr;
     bool m_commenting = false;
     bool m_deleting = false;

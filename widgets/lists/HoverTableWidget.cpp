@@ -3,6 +3,7 @@
 #include "widgets/controls/HoverTip.h"
 #include "widgets/controls/LiteralText.h"
 
+#include "RowPressHold.h"
 #include "TableRowCellWidget.h"
 
 #include "core/ReplyShape.h"
@@ -68,6 +69,16 @@ HoverTableWidget::HoverTableWidget(QWidget *parent)
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setFixedHeight(40);
+
+    // A press on a row's button (编辑, 删除 …) is one act on its own record:
+    // the rows the page makes anew from it take no press before they are on
+    // screen. The header is no row.
+    auto *presses = new RowPressHold(viewport());
+    const auto rebuilt = [presses] { presses->rowsRebuilt(); };
+    connect(model(), &QAbstractItemModel::modelReset, presses, rebuilt);
+    connect(model(), &QAbstractItemModel::layoutChanged, presses, rebuilt);
+    connect(model(), &QAbstractItemModel::rowsInserted, presses, rebuilt);
+    connect(model(), &QAbstractItemModel::rowsRemoved, presses, rebuilt);
 
     connect(this, &QTableWidget::cellEntered, this, [this](int row, int) { cellHasEntered(row); });
     connect(this, &QAbstractItemView::entered, this, &HoverTableWidget::showToolTip);

@@ -2,69 +2,21 @@
 #include "ui_ScrollListWidget.h"
 
 #include "widgets/keyboard/TabChain.h"
+#include "widgets/lists/RowPressHold.h"
 #include "widgets/kit/StyleSheets.h"
 
 #include <QApplication>
 #include <QScrollBar>
 #include <QTimer>
 
-namespace {
-
-// A row made anew under the pointer (a row's button acted, and the list was
-// built again before the second click of a double click) would take that
-// second click as a press of its own: 审批 pressed twice approves the record
-// that moved into the place of the one approved. A double click on a row
-// made after the last press of the mouse is no press; a row that was there
-// for both clicks takes it as before.
-class FreshRowClicks : public QObject
-{
-public:
-    static void install()
-    {
-        static FreshRowClicks *filter = [] {
-            auto *made = new FreshRowClicks(QCoreApplication::instance());
-            QCoreApplication::instance()->installEventFilter(made);
-            return made;
-        }();
-        Q_UNUSED(filter);
-    }
-
-    static quint64 presses() { return s_presses; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress) {
-            ++s_presses;
-            return false;
-        }
-        if (event->type() != QEvent::MouseButtonDblClick || !watched->isWidgetType())
-            return false;
-        for (auto *w = static_cast<QWidget *>(watched); w && !w->isWindow(); w = w->parentWidget()) {
-            const QVariant made = w->property(kMadeAtPress);
-            if (made.isValid())
-                return made.toULongLong() == s_presses;
-        }
-        return false;
-    }
-
-private:
-    using QObject::QObject;
-    static quint64 s_presses;
-
-public:
-    static constexpr const char *kMadeAtPress = "listRowMadeAtPress";
-};
-
-quint64 FreshRowClicks::s_presses = 0;
-
-} // namespace
-
 ScrollListWidget::ScrollListWidget(QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::ScrollListWidget>())
 {
     ui->setupUi(this);
+    // A row's press is one act on its own record: the rows its write has the
+    // page make anew take no press before they are on screen.
+    new RowPressHold(this);
     // The empty area below the rows is the page's own.
     showPageThrough(ui->scrollArea);
     // The area around the rows is no stop of Tab of its own: it shows no
@@ -84,8 +36,8 @@ void ScrollListWidget::addItem(int index, QWidget *item)
         return;
     rows.removeAll(item);
     rows.append(item);
-    FreshRowClicks::install();
-    item->setProperty(FreshRowClicks::kMadeAtPress, FreshRowClicks::presses());
+    if (RowPressHold *presses = RowPressHold::of(this))
+        presses->rowsRebuilt(item);
     const int buttonPosition = ui->scroll_verticalLayout->indexOf(ui->pushButton_addMore);
     if (index < 0 || index > buttonPosition)
         index = buttonPosition;
@@ -99,6 +51,8 @@ void ScrollListWidget::addItem(int index, QWidget *item)
 
 void ScrollListWidget::removeItem(QWidget *item)
 {
+    if (RowPressHold *presses = RowPressHold::of(this))
+        presses->rowsRebuilt();
     if (item) {
         ui->scroll_verticalLayout->removeWidget(item);
         item->deleteLater();

@@ -5,6 +5,7 @@
 #include "widgets/controls/NumberInput.h"
 
 #include "core/NetRequestObjecet.h"
+#include "core/RequestTrail.h"
 #include "core/ReplyShape.h"
 
 #include <QPointer>
@@ -18,6 +19,9 @@ LatestRequest::~LatestRequest() = default;
 
 void LatestRequest::post(const QString &url, const QByteArray &body)
 {
+    // A newer load in place of one a row's press led to (a filter changed
+    // while the write's reload ran) is that press's reload now.
+    const RequestTrail::Scope inherited(RequestTrail::of(m_current.data()));
     cancel();
     auto *request = new NetRequestObjecet(this);
     m_current = request;

@@ -1,4 +1,5 @@
 #include "widgets/lists/ScrollListWidget.h"
+#include "WindowClicks.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -71,6 +72,7 @@ private slots:
     void rowDeletedElsewhereLeavesNoDanglingEntry();
     void scrollToWidget();
     void doubleClickActsOnlyOnTheRowClicked();
+    void doubleClickThroughTheWindowActsOnce();
     void loadMoreButton();
     void marginsAndWidth();
     void emptyAreaTakesThePagesColour_data();
@@ -301,6 +303,44 @@ void TestScrollListWidget::doubleClickActsOnlyOnTheRowClicked()
     QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
     secondClickAt(&window, row->mapTo(&window, row->rect().center()));
     QCOMPARE(acted, (QList<int>{6, 6}));
+}
+
+// The same double click as the window system gives it: the second press goes
+// to the window, which hands its widgets only the double click. Counted as a
+// press of the rows, that press made the rebuilt row look older than it is,
+// and the double click approved the next record.
+void TestScrollListWidget::doubleClickThroughTheWindowActsOnce()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *list = new ScrollListWidget(&window);
+    layout->addWidget(list);
+    window.resize(300, 400);
+    QList<int> records{7, 6, 5};
+    QList<int> acted;
+    std::function<void()> fill = [&] {
+        list->clearItems();
+        for (int i = 0; i < records.size(); ++i) {
+            auto *button = new QPushButton(QStringLiteral("审批 %1").arg(records.at(i)));
+            button->setMinimumHeight(40);
+            const int record = records.at(i);
+            QObject::connect(button, &QPushButton::clicked, list, [&, record] {
+                acted << record;
+                records.removeAll(record);
+                fill();
+            });
+            list->addItem(i, button);
+        }
+    };
+    fill();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    windowclicks::doubleClick(list->items().first(), [&] { QCOMPARE(acted, QList<int>{7}); });
+    QCOMPARE(acted, QList<int>{7});
+    QCOMPARE(records, (QList<int>{6, 5}));
+    // A click after it is a press again.
+    windowclicks::click(list->items().first());
+    QCOMPARE(acted, (QList<int>{7, 6}));
 }
 
 void TestScrollListWidget::loadMoreButton()
