@@ -1,5 +1,6 @@
 #include "../estate/EstateFixture.h"
 #include "DemoStandin.h"
+#include "WindowClicks.h"
 #include "../widgets/ScriptedAlerts.h"
 
 #include "core/ApiPaths.h"
@@ -71,6 +72,8 @@ private slots:
     void rowsFollowTheirState_data();
     void rowsFollowTheirState();
     void approverPassesAndRejects();
+    void doubleClickOnApprovalApprovesOne_data();
+    void doubleClickOnApprovalApprovesOne();
     void deleteAsksAndTheServerDecides();
     void serverKeepsItsRules();
     void filtersAndSupersededPages();
@@ -382,6 +385,98 @@ void TestOutings::approverPassesAndRejects()
     QCOMPARE(decided.value(mine.at(1)).value("reasons").toString(), reason);
     // Decided once, an outing is not decided again.
     QVERIFY(!sessionCall(api::workcenter_waichushenpi, FormBody().add("id", mine.at(0)).add("status", 2)).success);
+}
+
+void TestOutings::doubleClickOnApprovalApprovesOne_data()
+{
+    QTest::addColumn<bool>("whileReloading");
+    QTest::addColumn<bool>("filterReloads");
+    QTest::addColumn<int>("hour");
+    // The second click after the list is made anew (the outing below has
+    // moved under the pointer), while the list the first click's write
+    // reloads is still out, and while a filter's load has taken that
+    // reload's place.
+    QTest::newRow("after the reload") << false << false << 10;
+    QTest::newRow("during the reload") << true << false << 14;
+    QTest::newRow("during a filter's load in its place") << true << true << 18;
+}
+
+// A double click on 审批 approves the outing clicked, and no other; a press
+// on another outing's 审批 while the list reloads sends nothing.
+void TestOutings::doubleClickOnApprovalApprovesOne()
+{
+    QFETCH(bool, whileReloading);
+    QFETCH(bool, filterReloads);
+    QFETCH(int, hour);
+    const int me = m_fixture->company().demoAccount().staffId;
+    // Three outings waiting for me, after every other: the top rows.
+    for (int i = 0; i < 3; ++i) {
+        const QString start = QStringLiteral("2099-1-1 %1:%2").arg(hour + i).arg(0);
+        const QString end = QStringLiteral("2099-1-1 %1:%2").arg(hour + i).arg(30);
+        QVERIFY(sessionCall(api::workcenter_waichuadd, FormBody()
+                                                           .add("shenpi", me)
+                                                           .add("chaosong", "")
+                                                           .add("shiyou", "看房")
+                                                           .add("remark", "双击审批")
+                                                           .add("starttime", start)
+                                                           .add("endtime", end))
+                    .success);
+    }
+    GoOutListWidget list(0);
+    list.resize(800, 600);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QTRY_VERIFY(list.rows().size() >= 3 && list.rowWidgets().size() == list.rows().size());
+    const auto idAt = [&list](int row) { return RecordId::of(list.rows().at(row).value("id")); };
+    const auto approveAt = [&list](int row) {
+        return list.rowWidgets().at(row)->findChild<QPushButton *>("pushButton_left");
+    };
+    const RecordId clicked = idAt(0);
+    const RecordId below = idAt(1);
+    const RecordId third = idAt(2);
+    QTRY_VERIFY(approveAt(0)->isVisible() && approveAt(1)->isVisible());
+    standin::StandinServer &server = m_fixture->server();
+    // The stores' answer reloads the list once more: it is in before the clicks.
+    QVERIFY(testwaits::settle(&server));
+    server.clearLog();
+
+    if (whileReloading)
+        server.holdAnswers("workcenter/waichuposts");
+    windowclicks::doubleClick(approveAt(0), [&] {
+        QTRY_COMPARE(server.answerCount("workcenter/waichushenpi"), 1);
+        if (whileReloading)
+            QTRY_COMPARE(server.requestsTo("workcenter/waichuposts").size(), 1);
+        if (filterReloads) {
+            list.staffChooseDeal(0);
+            QTRY_COMPARE(server.requestsTo("workcenter/waichuposts").size(), 2);
+        }
+        if (!whileReloading)
+            QTRY_VERIFY(!list.rows().isEmpty() && idAt(0) == below && approveAt(0)->isVisible());
+    });
+    if (whileReloading) {
+        // A press of its own on the next outing's 审批, still shown.
+        windowclicks::click(approveAt(1));
+        server.releaseAnswers("workcenter/waichuposts");
+    }
+    QTRY_VERIFY(!list.rows().isEmpty() && idAt(0) == below);
+    QVERIFY(testwaits::settle(&server));
+    const QList<standin::Request> writes = server.requestsTo("workcenter/waichushenpi");
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(writes.first().field("id"), clicked.toString());
+
+    // In the stand-in's records: that outing approved, the next two waiting.
+    RecordIds waiting;
+    for (const QJsonValue &outing : outingsOf(0))
+        waiting << RecordId::of(outing.toObject().value("id"));
+    QVERIFY(!waiting.contains(clicked));
+    QVERIFY(waiting.contains(below));
+    QVERIFY(waiting.contains(third));
+    int approved = 0;
+    for (const QJsonValue &outing : outingsOf(1)) {
+        if (RecordId::of(outing.toObject().value("id")) == clicked)
+            approved = outing.toObject().value("shenpistatus").toInt();
+    }
+    QCOMPARE(approved, 1);
 }
 
 void TestOutings::deleteAsksAndTheServerDecides()
