@@ -36,6 +36,8 @@ RingletTableRecordItemView::RingletTableRecordItemView(int row, QWidget *parent)
     connect(playback, &RecordingPlayback::released, this, &RingletTableRecordItemView::playerReleased);
     connect(ui->pushButton_download, &QPushButton::clicked, this, &RingletTableRecordItemView::downloadMp3);
     connect(ui->pushButton_play, &QPushButton::clicked, this, &RingletTableRecordItemView::palyButtonClick);
+    // 播放 stands left of 下载: Tab reaches it first.
+    QWidget::setTabOrder(ui->pushButton_play, ui->pushButton_download);
 }
 
 RingletTableRecordItemView::~RingletTableRecordItemView() = default;

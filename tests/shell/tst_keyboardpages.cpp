@@ -27,6 +27,7 @@
 #include "shell/PersonalCenterTip.h"
 #include "widgets/kit/CompanyInvitations.h"
 #include "standin/server/StandinServer.h"
+#include "standin/server/WireIds.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/requests/QProgressIndicator.h"
 
@@ -249,13 +250,45 @@ void TestKeyboardPages::everyWindowActsByKeys_data()
 
 namespace {
 
+// The writes server took from its since-th request on, each with the
+// values of its fields that name records.
+QList<keyboard::CrawlWrite> writesSince(const standin::StandinServer &server, int since)
+{
+    QList<keyboard::CrawlWrite> writes;
+    const QList<standin::Request> log = server.requests();
+    for (int i = qMax(0, since); i < log.size(); ++i) {
+        const standin::Request &request = log.at(i);
+        if (!server.routeRule(request.path).writes())
+            continue;
+        keyboard::CrawlWrite write{request.path, {}};
+        QList<QPair<QString, QString>> fields = request.form;
+        for (const standin::FormPart &part : request.parts) {
+            if (part.filename.isEmpty())
+                fields << qMakePair(part.name, QString::fromUtf8(part.data));
+        }
+        for (const auto &field : qAsConst(fields)) {
+            if (!server.wireIds().namesRecords(field.first))
+                continue;
+            for (const QString &value : field.second.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                bool whole = false;
+                if (value.trimmed().toLongLong(&whole) > 0 && whole)
+                    write.records << QStringLiteral("%1=%2").arg(field.first, value.trimmed());
+            }
+        }
+        writes << write;
+    }
+    return writes;
+}
+
 // What the crawl takes as given, and the faults it finds that are known and
 // being mended elsewhere: a fault that contains such a text is expected.
-keyboard::CrawlRules crawlRules(const std::function<bool()> &settle, const std::function<int()> &requests)
+keyboard::CrawlRules crawlRules(const std::function<bool()> &settle, const std::function<int()> &requests,
+                                const std::function<QList<keyboard::CrawlWrite>(int)> &writes)
 {
     keyboard::CrawlRules rules;
     rules.settle = settle;
     rules.requests = requests;
+    rules.writesSince = writes;
     // They end the session or the program, or leave the page for another.
     rules.neverPress = QStringList{QStringLiteral("退出"), QStringLiteral("退出登录"), QStringLiteral("切换账号"),
                                    QStringLiteral("锁定"), QStringLiteral("重新登录")};
@@ -294,6 +327,36 @@ const QList<KnownFault> &knownFaults()
          QStringLiteral("an invitation is answered by 同意 or 拒绝, no 取消: it opens on 同意 as a question on 确定")},
         {QStringLiteral("Login「"), QStringLiteral("Tab never reaches ImageShowLabel in widget_logo"),
          QStringLiteral("the company's logo on the start window is a picture to look at")},
+        // Found by the reading order and the row acts, to mend.
+        {QStringLiteral("CommonAddWidget「添加售房合同」"), QStringLiteral("to QPushButton \"pushButton_signDate\""),
+         QStringLiteral("the date buttons of the contract form are made after its fields: 签约日期 comes after 房源地址")},
+        {QStringLiteral("CommonAddWidget「添加售房合同」"), QStringLiteral("to QPushButton \"pushButton_chanZhenDate\""),
+         QStringLiteral("the date buttons of the contract form are made after its fields: 发证日期 comes after 产权证号")},
+        {QStringLiteral("PersonalHomePageStackWidget「"), QStringLiteral("to DataTongjiItemView \"tile_0\""),
+         QStringLiteral("the statistics tiles of 我的主页 are made after the page's 查看排名> buttons")},
+        {QStringLiteral("ElectronicContractWidget「"), QStringLiteral("to EleContractTemplateListItemView"),
+         QStringLiteral("the e-contract templates are made after 添加新模板> below them")},
+        {QStringLiteral("CommonAddWidget「EleContractDetailStackWidget」"), QStringLiteral("Tab reaches ImageShowLabel"),
+         QStringLiteral("the certificate pictures of an e-contract's detail are made after its 取消 and 保存")},
+        {QStringLiteral("CommonAddWidget「EleContractDetailStackWidget」"),
+         QStringLiteral("Tab reaches QPushButton \"pushButton_add\" in EleChanQuanPeopleView"),
+         QStringLiteral("the owners' 添加 of an e-contract's detail is made after its 保存")},
+        {QStringLiteral("CloudCollectStackWidget「"), QStringLiteral("to HouseListTableHeadView"),
+         QStringLiteral("the cloud list's sorting header is chained after its paging bar")},
+        {QStringLiteral("RingletStackWidget「"), QStringLiteral("to QPushButton \"pushButton_play\""),
+         QStringLiteral("a list table's cell controls are made after its paging bar: Tab reaches them after it")},
+        {QStringLiteral("CustomerBookWidget「"), QStringLiteral("to MoreTagPushButton"),
+         QStringLiteral("a list table's cell controls are made after its paging bar: Tab reaches them after it")},
+        {QStringLiteral("HouseCircleWidget「"), QStringLiteral("to MoreTagPushButton"),
+         QStringLiteral("a list table's cell controls are made after its paging bar: Tab reaches them after it")},
+        {QStringLiteral("CommonAddWidget「MySaleHouseDetailWidget」"), QStringLiteral("to QPushButton \"pushButton_title\""),
+         QStringLiteral("a listing's hidden-number contact: Tab reaches 拨打 before the contact's name above it")},
+        {QStringLiteral("CommonAddWidget「出租房源编辑」"), QStringLiteral("to QPushButton \"deletePushButton\" in ChoosePeople_Item"),
+         QStringLiteral("the rent listing form's chosen tags are made after 编辑保存: their × comes after it")},
+        {QStringLiteral("CommonAddWidget「GoOutStackWidget」"), QStringLiteral("「审批」 wrote workcenter/waichushenpi"),
+         QStringLiteral("after 审批 the outings are made anew while the page is held for the write: the keyboard goes to nothing")},
+        {QStringLiteral("CommonAddWidget「领取优惠券客户列表」"), QStringLiteral("「待处理」 wrote nhouse/youhuiquanbtn"),
+         QStringLiteral("after 待处理 the customers are loaded anew under a wait cover: the keyboard goes to nothing")},
     };
     return known;
 }
@@ -361,7 +424,8 @@ void TestKeyboardPages::everyWindowActsByKeys()
     QVERIFY(page);
     QElapsedTimer took;
     took.start();
-    const keyboard::CrawlReport report = keyboard::crawl(page, crawlRules([this] { return settle(); }, [this] { return m_served->server().requestCount(); }));
+    const keyboard::CrawlReport report = keyboard::crawl(page, crawlRules([this] { return settle(); }, [this] { return m_served->server().requestCount(); },
+                                                    [this](int since) { return writesSince(m_served->server(), since); }));
     qInfo("%d windows read in %lld ms%s:\n  %s", int(report.windows.size()), took.elapsed(),
           qPrintable(report.boundMet.isEmpty() ? QString() : QStringLiteral(", stopped at ") + report.boundMet),
           qPrintable(report.windows.join(QStringLiteral("\n  "))));
@@ -386,7 +450,8 @@ void TestKeyboardPages::startWindowActsByKeys_data()
 void TestKeyboardPages::startWindowActsByKeys()
 {
     QFETCH(int, page);
-    const keyboard::CrawlRules rules = crawlRules([this] { return settle(); }, [this] { return m_served->server().requestCount(); });
+    const keyboard::CrawlRules rules = crawlRules([this] { return settle(); }, [this] { return m_served->server().requestCount(); },
+                                                    [this](int since) { return writesSince(m_served->server(), since); });
     QStringList faults;
     if (page < 0) {
         QWidget window;
@@ -442,7 +507,8 @@ void TestKeyboardPages::shellWindowsActByKeys_data()
 void TestKeyboardPages::shellWindowsActByKeys()
 {
     QFETCH(QString, window);
-    const keyboard::CrawlRules rules = crawlRules([this] { return settle(); }, [this] { return m_served->server().requestCount(); });
+    const keyboard::CrawlRules rules = crawlRules([this] { return settle(); }, [this] { return m_served->server().requestCount(); },
+                                                    [this](int since) { return writesSince(m_served->server(), since); });
     QStringList faults;
     if (window == QLatin1String("头部与左栏")) {
         auto *main = new MainWindow;

@@ -11,9 +11,11 @@
 #include "widgets/keyboard/TypedWork.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/pickers/ChoosePeople_Item.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -1053,6 +1055,175 @@ QStringList markFaults(QWidget *window)
     return faults;
 }
 
+// --- Reading order ------------------------------------------------------------
+// Tab walks a window as the user reads it. Where a control stands is read
+// from its place on screen in the nearest widget that holds both controls of
+// a step, so that two rows of one scrolled list compare by their places in
+// the list, and a row hidden past the list's view compares with what stands
+// outside the list as if it stood at that edge of the view.
+
+// Slack in pixels: controls of one line need not share their top to the pixel.
+constexpr int kLineSlack = 4;
+
+QRect clampedInto(const QRect &r, const QRect &view)
+{
+    if (r.intersects(view))
+        return r & view;
+    const int left = qBound(view.left(), r.left(), view.right());
+    const int right = qBound(view.left(), r.right(), view.right());
+    const int top = qBound(view.top(), r.top(), view.bottom());
+    const int bottom = qBound(view.top(), r.bottom(), view.bottom());
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// Where w stands in ancestor (w itself or one of its ancestors).
+QRect standsIn(const QWidget *w, const QWidget *ancestor)
+{
+    QRect r(QPoint(0, 0), w->size());
+    for (const QWidget *at = w; at && at != ancestor; at = at->parentWidget()) {
+        const QWidget *parent = at->parentWidget();
+        if (!parent || at->isWindow())
+            break;
+        r.translate(at->pos());
+        // Within the view itself places compare as they are.
+        auto *area = qobject_cast<const QAbstractScrollArea *>(parent->parentWidget());
+        if (area && area->viewport() == parent && parent != ancestor)
+            r = clampedInto(r, parent->rect());
+    }
+    return r;
+}
+
+const QWidget *commonAncestor(const QWidget *a, const QWidget *b, const QWidget *root)
+{
+    QSet<const QWidget *> above;
+    for (const QWidget *at = a; at; at = at == root ? nullptr : at->parentWidget())
+        above.insert(at);
+    for (const QWidget *at = b; at; at = at == root ? nullptr : at->parentWidget()) {
+        if (above.contains(at))
+            return at;
+    }
+    return root;
+}
+
+bool oneLine(const QRect &a, const QRect &b)
+{
+    const auto within = [](int y, const QRect &r) { return y >= r.top() && y <= r.bottom(); };
+    return within(a.center().y(), b) || within(b.center().y(), a);
+}
+
+// How a step of Tab from a to b (their places in one widget) goes against
+// reading order: empty when it reads on.
+QString stepBack(const QRect &a, const QRect &b)
+{
+    // A control inside another (a table's cell button) has no order to it.
+    if (a.contains(b) || b.contains(a))
+        return {};
+    if (oneLine(a, b))
+        return b.right() <= a.left() + kLineSlack ? QStringLiteral("right to left") : QString();
+    // Up a line, but not into the column beside (the page beside its side
+    // tabs: that is read next).
+    if (b.bottom() <= a.top() + kLineSlack && b.left() < a.right() - kLineSlack)
+        return QStringLiteral("back up");
+    return {};
+}
+
+// A button that ends the form: what stands above it is read before it.
+bool endsForm(const QWidget *w)
+{
+    auto *button = qobject_cast<const QAbstractButton *>(w);
+    if (!button || qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w))
+        return false;
+    const QString text = plain(button->text());
+    return isConfirm(w) || text == QStringLiteral("取消") || text == QStringLiteral("应用")
+           || (text.startsWith(QStringLiteral("保存")) && text.size() > 2);
+}
+
+QString placeText(const QWidget *w, const QWidget *root)
+{
+    const QRect r = standsIn(w, root);
+    return QStringLiteral("%1%2 at %3,%4").arg(shown(w), placeOf(w, root)).arg(r.left()).arg(r.top());
+}
+
+} // namespace
+
+QStringList readingOrderFaults(QWidget *root)
+{
+    if (!root || !root->isVisible())
+        return {};
+    QList<QWidget *> stops;
+    for (QWidget *stop : chainOf(root)) {
+        if (stop != root && ownControl(stop, root) && !isWebView(stop))
+            stops << stop;
+    }
+    if (stops.size() < 2)
+        return {};
+    const auto step = [root](const QWidget *from, const QWidget *to) {
+        const QWidget *both = commonAncestor(from, to, root);
+        return stepBack(standsIn(from, both), standsIn(to, both));
+    };
+    const auto readsBefore = [root](const QWidget *a, const QWidget *b) {
+        const QRect at = standsIn(a, root);
+        const QRect best = standsIn(b, root);
+        return at.top() < best.top() - kLineSlack || (qAbs(at.top() - best.top()) <= kLineSlack && at.left() < best.left());
+    };
+    // Tab goes round: one step of the round goes back to where reading
+    // starts. The walk starts after it, at the control standing first
+    // among those a step goes back to (a column beside its side tabs may
+    // stand higher than they: the round runs tabs, page, tabs).
+    int first = -1;
+    for (int i = 0; i < stops.size(); ++i) {
+        const QWidget *to = stops.at((i + 1) % stops.size());
+        if (!step(stops.at(i), to).isEmpty() && (first < 0 || readsBefore(to, stops.at(first))))
+            first = (i + 1) % stops.size();
+    }
+    if (first < 0) {
+        first = 0;
+        for (int i = 1; i < stops.size(); ++i) {
+            if (readsBefore(stops.at(i), stops.at(first)))
+                first = i;
+        }
+    }
+    stops = stops.mid(first) + stops.mid(0, first);
+    QStringList faults;
+    // Each control after a button ending the form that stands below it.
+    QSet<const QWidget *> afterEnd;
+    for (int i = 0; i < stops.size(); ++i) {
+        const QWidget *end = stops.at(i);
+        if (!endsForm(end))
+            continue;
+        QList<const QWidget *> above;
+        for (int j = i + 1; j < stops.size(); ++j) {
+            const QWidget *later = stops.at(j);
+            const QWidget *both = commonAncestor(end, later, root);
+            const QRect e = standsIn(end, both);
+            const QRect l = standsIn(later, both);
+            // What stands in a column beside it is read after it.
+            if (!e.contains(l) && l.bottom() <= e.top() + kLineSlack && l.left() < e.right() - kLineSlack
+                && !afterEnd.contains(later))
+                above << later;
+        }
+        if (above.isEmpty())
+            continue;
+        for (const QWidget *w : qAsConst(above))
+            afterEnd.insert(w);
+        faults << QStringLiteral("Tab reaches %1 after %2, which stands below it%3")
+                      .arg(placeText(above.first(), root), placeText(end, root),
+                           above.size() > 1 ? QStringLiteral(" (and %1 more)").arg(above.size() - 1) : QString());
+    }
+    for (int i = 1; i < stops.size(); ++i) {
+        const QWidget *from = stops.at(i - 1);
+        const QWidget *to = stops.at(i);
+        if (afterEnd.contains(to))
+            continue;
+        const QString how = step(from, to);
+        if (!how.isEmpty())
+            faults << QStringLiteral("Tab goes %1 from %2 to %3").arg(how, placeText(from, root), placeText(to, root));
+    }
+    return faults;
+}
+
+namespace {
+
 // The controls of root whose change by keys is work: boxes, ticks, choices
 // and number boxes, in the window's order.
 QList<QWidget *> changeables(QWidget *root)
@@ -1175,11 +1346,43 @@ public:
             faults << popupFaults(window);
         else
             faults << pageFaults(window) << (popup ? openingStopFaults(window) : QStringList());
+        faults << readingOrderFaults(window);
         if (isAlert(window))
             return faults;
         faults << captionFaults(window) << markFaults(window);
-        // Last: it takes a chip away.
+        // Last: they take a chip away, and act on a row.
         faults << chipFaults(window);
+        QPointer<QWidget> guard(window);
+        faults << rowActFaults(guard);
+        return faults;
+    }
+
+    // One row of each list of window not acted on before, by its button:
+    // Space, then a double click on the row in its place once the list is
+    // made anew. Each is one write naming a record, and after the Space the
+    // keyboard is on the record's new row or on the row now in its place.
+    QStringList rowActFaults(QPointer<QWidget> &window)
+    {
+        QStringList faults;
+        if (!m_rules.writesSince || !window)
+            return faults;
+        QList<QPointer<ScrollListWidget>> lists;
+        for (ScrollListWidget *list : window->findChildren<ScrollListWidget *>()) {
+            if (ownControl(list, window) && !list->items().isEmpty())
+                lists << list;
+        }
+        for (const QPointer<ScrollListWidget> &list : qAsConst(lists)) {
+            if (!window || !list || !list->isVisible())
+                continue;
+            // One list once: by its window and its place there.
+            QString key = windowKey(window);
+            for (const QWidget *above = list; above && above != window; above = above->parentWidget())
+                key += QStringLiteral("/%1:%2").arg(QString::fromLatin1(above->metaObject()->className()), above->objectName());
+            if (m_actedLists.contains(key))
+                continue;
+            m_actedLists.insert(key);
+            faults << actOnRow(window, list);
+        }
         return faults;
     }
 
@@ -1502,17 +1705,22 @@ private:
     // The buttons of window a user presses to open something: shown, enabled,
     // not a tick or a choice, not in a list's rows, nothing that destroys,
     // closes or confirms (confirming is judged on its own).
+    bool mayPress(const QAbstractButton *button) const
+    {
+        if (button->isCheckable() || never(button))
+            return false;
+        const QString text = plainText(button);
+        const QString name = button->objectName().toLower();
+        return !(destroys(text) || harmless(button) || isConfirm(button) || name.contains(QLatin1String("delete"))
+                 || name.contains(QLatin1String("remove")) || name.startsWith(QLatin1String("del"))
+                 || button->objectName() == QLatin1String("closeBtn"));
+    }
+
     QList<QPointer<QAbstractButton>> pressable(QWidget *window) const
     {
         QList<QPointer<QAbstractButton>> out;
         for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
-            if (!ownControl(button, window) || button->isCheckable() || never(button))
-                continue;
-            const QString text = plainText(button);
-            const QString name = button->objectName().toLower();
-            if (destroys(text) || harmless(button) || isConfirm(button) || name.contains(QLatin1String("delete"))
-                || name.contains(QLatin1String("remove")) || name.startsWith(QLatin1String("del"))
-                || button->objectName() == QLatin1String("closeBtn"))
+            if (!ownControl(button, window) || !mayPress(button))
                 continue;
             bool inRow = false;
             for (QWidget *above = button->parentWidget(); above && above != window; above = above->parentWidget())
@@ -1521,6 +1729,193 @@ private:
                 out << button;
         }
         return out;
+    }
+
+    // The buttons of a list's row a user may press by Space (stops of Tab,
+    // no menu, nothing that destroys, closes or confirms), in Tab's order.
+    QList<QAbstractButton *> rowButtons(QWidget *row) const
+    {
+        QList<QAbstractButton *> out;
+        for (QWidget *stop : chainOf(row)) {
+            auto *button = qobject_cast<QAbstractButton *>(stop);
+            auto *push = qobject_cast<QPushButton *>(stop);
+            if (button && button->isVisible() && !(push && push->menu()) && mayPress(button))
+                out << button;
+        }
+        return out;
+    }
+
+    // What a row shows, to know it again when the list is made anew.
+    static QStringList rowTexts(const QWidget *row)
+    {
+        QStringList texts;
+        for (const QLabel *label : row->findChildren<QLabel *>()) {
+            const QString text = label->text().trimmed();
+            if (!text.isEmpty() && label->isVisibleTo(row))
+                texts << text;
+        }
+        return texts;
+    }
+
+    static bool sameRecordShown(const QStringList &was, const QStringList &now)
+    {
+        if (was.isEmpty())
+            return false;
+        int kept = 0;
+        for (const QString &text : was)
+            kept += now.contains(text) ? 1 : 0;
+        return kept * 2 >= was.size();
+    }
+
+    static QString writesText(const QList<CrawlWrite> &writes)
+    {
+        QStringList out;
+        for (const CrawlWrite &write : writes)
+            out << QStringLiteral("%1 (%2)").arg(write.path, write.records.join(QLatin1Char(',')));
+        return out.join(QStringLiteral(", "));
+    }
+
+    int requestsNow() const { return m_rules.requests ? m_rules.requests() : 0; }
+
+    // Closes what an act opened (its success box, a form) and lets the rows
+    // made anew take their place.
+    void afterAct(const QList<QWidget *> &before, int boxesBefore)
+    {
+        bool shown = false;
+        for (int i = boxesBefore; i < m_boxes.size(); ++i) {
+            if (m_boxes.at(i) && m_boxes.at(i)->isVisible()) {
+                shown = true;
+                m_boxes.at(i)->closeWidget();
+            }
+        }
+        for (QWidget *w : windowsNow())
+            shown = shown || !before.contains(w);
+        // What the closing asks for (a list loaded anew) has come.
+        if (shown) {
+            QCoreApplication::processEvents();
+            closeNew(before);
+            m_rules.settle();
+        }
+        for (int turn = 0; turn < 4; ++turn) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // The act on one row of list: its first row with a button to press,
+    // that row's buttons pressed by Space in Tab's order until one writes
+    // (a button that opens a form writes nothing of itself); then that
+    // button, on the row in its place, by a double click.
+    QStringList actOnRow(QPointer<QWidget> &window, QPointer<ScrollListWidget> list)
+    {
+        QStringList faults;
+        int row = -1;
+        const QList<QWidget *> first = list->items();
+        for (int i = 0; i < first.size() && row < 0; ++i) {
+            if (!rowButtons(first.at(i)).isEmpty())
+                row = i;
+        }
+        if (row < 0)
+            return faults;
+        const QList<QWidget *> before = windowsNow();
+        const int boxesBefore = m_boxes.size();
+        QList<CrawlWrite> written;
+        QString where;
+        QString name;
+        QStringList texts;
+        for (int k = 0; k < 4 && written.isEmpty(); ++k) {
+            if (!window || !list || row >= list->items().size())
+                return faults;
+            QWidget *shownRow = list->items().at(row);
+            const QList<QAbstractButton *> buttons = rowButtons(shownRow);
+            if (k >= buttons.size())
+                return faults;
+            QPointer<QAbstractButton> button = buttons.at(k);
+            where = QStringLiteral("row %1 of %2%3: %4").arg(row + 1).arg(shown(list), placeOf(list, window), shown(button));
+            name = button->objectName();
+            texts = rowTexts(shownRow);
+            trace(QStringLiteral("act on %1").arg(where));
+            const int sent = requestsNow();
+            giveKeyboard(button);
+            if (!button || QApplication::focusWidget() != button)
+                continue;
+            sendKey(Qt::Key_Space);
+            m_rules.settle();
+            written = m_rules.writesSince(sent);
+            if (written.isEmpty())
+                afterAct(before, boxesBefore);
+        }
+        if (written.isEmpty())
+            return faults;
+        if (written.size() > 1)
+            faults << QStringLiteral("Space on %1 wrote %2 times: %3").arg(where).arg(written.size()).arg(writesText(written));
+        else if (written.first().records.isEmpty())
+            faults << QStringLiteral("Space on %1 wrote %2 naming no record").arg(where, written.first().path);
+        // The keyboard on the record's row made anew, or on the row now in
+        // its place; with no row left, still in the window. Read once the
+        // boxes the act showed are closed, as the user closes them: the
+        // keyboard comes back from them.
+        afterAct(before, boxesBefore);
+        if (!window || !list || !list->isVisible())
+            return faults;
+        QList<QWidget *> rows = list->items();
+        QWidget *focus = QApplication::focusWidget();
+        int at = -1;
+        for (int i = 0; i < rows.size() && at < 0; ++i) {
+            if (focus && (rows.at(i) == focus || rows.at(i)->isAncestorOf(focus)))
+                at = i;
+        }
+        const int place = qMin(row, rows.size() - 1);
+        trace(QStringLiteral("after the act the keyboard is on %1, row %2 of %3").arg(shown(focus)).arg(at + 1).arg(rows.size()));
+        const bool kept = rows.isEmpty() ? (focus && focus->window() == window->window())
+                                         : (at == place || (at >= 0 && sameRecordShown(texts, rowTexts(rows.at(at)))));
+        if (!kept)
+            faults << QStringLiteral("Space on %1 wrote %2 and left the keyboard on %3%4, not on the record's row nor the row in its place")
+                          .arg(where, writesText(written), shown(focus), focus ? placeOf(focus, focus->window()) : QString());
+        // A double click on the row in its place, the list made anew under
+        // the pointer between its two clicks.
+        if (rows.isEmpty())
+            return faults;
+        QWidget *inPlace = rows.at(place);
+        QAbstractButton *target = nullptr;
+        for (QAbstractButton *candidate : rowButtons(inPlace)) {
+            if (!target && candidate->objectName() == name)
+                target = candidate;
+        }
+        if (!target)
+            return faults;
+        const QString pressed = QStringLiteral("a double click on row %1 of %2%3: %4")
+                                    .arg(place + 1)
+                                    .arg(shown(list), placeOf(list, window), shown(target));
+        trace(QStringLiteral("act on %1").arg(pressed));
+        // In sight, where the pointer can reach it.
+        list->scrollToWidget(inPlace);
+        QCoreApplication::processEvents();
+        QPointer<QWidget> top = target->window();
+        const QPoint point = target->mapTo(top, target->rect().center());
+        const int sent = requestsNow();
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+        m_rules.settle();
+        if (top) {
+            QPointer<QWidget> under = top->childAt(point);
+            if (!under)
+                under = top;
+            const QPoint local = under->mapFrom(top, point);
+            QTest::mouseDClick(under, Qt::LeftButton, Qt::NoModifier, local);
+            if (under)
+                QTest::mouseRelease(under, Qt::LeftButton, Qt::NoModifier, local);
+        }
+        m_rules.settle();
+        const QList<CrawlWrite> clicked = m_rules.writesSince(sent);
+        if (clicked.size() != 1)
+            faults << QStringLiteral("%1 wrote %2 times%3")
+                          .arg(pressed)
+                          .arg(clicked.size())
+                          .arg(clicked.isEmpty() ? QString() : QStringLiteral(": ") + writesText(clicked));
+        else if (clicked.first().records.isEmpty())
+            faults << QStringLiteral("%1 wrote %2 naming no record").arg(pressed, clicked.first().path);
+        afterAct(before, boxesBefore);
+        return faults;
     }
 
     bool asked(int boxesBefore) const
@@ -1827,15 +2222,22 @@ private:
             const QString pressed = openerName(opener);
             const QList<QWidget *> before = windowsNow();
             const QList<QWidget *> opened = press(opener);
-            for (QWidget *w : opened) {
+            // A judgement may close what it judged (a row's act that saves).
+            QList<QPointer<QWidget>> openedNow;
+            for (QWidget *w : opened)
+                openedNow << w;
+            for (const QPointer<QWidget> &w : qAsConst(openedNow)) {
+                if (!w)
+                    continue;
                 const QString key = windowKey(w);
                 if (m_seen.contains(key) || report.windows.size() >= m_rules.windows)
                     continue;
                 m_seen.insert(key);
                 report.windows << QStringLiteral("%1 %2 (from %3)").arg(depth).arg(key, pressed);
+                const bool child = !isAlert(w) && !isNestedCoverOf(w, opened);
                 for (const QString &fault : judgeShown(w, true))
                     report.faults << QStringLiteral("%1 opens %2: %3").arg(pressed, key, fault);
-                if (!isAlert(w) && !isNestedCoverOf(w, opened))
+                if (child)
                     children << Child{opener, key};
             }
             closeBoxes();
@@ -1905,6 +2307,8 @@ private:
     MenuPicker m_menus;
     QSet<QString> m_seen;
     QSet<QString> m_likeButtons;
+    // The lists acted on: by their window and their place there.
+    QSet<QString> m_actedLists;
     QList<QPointer<AlertWidget>> m_boxes;
     int m_presses = 0;
 };

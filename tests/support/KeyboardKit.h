@@ -421,7 +421,26 @@ namespace keyboard {
 //   arrow while closed: its value and what its field shows stay;
 // - every Tab stop shows that it has the keyboard: the window's picture
 //   round it with the stop given the keyboard by Tab differs from it
-//   without, and so does a row marked by Down in a search field.
+//   without, and so does a row marked by Down in a search field;
+// - Tab walks the controls in reading order, judged against where they
+//   stand on screen: line by line from the top, left to right within a line
+//   (controls whose heights overlap stand on one line), a column beside
+//   another after it; and no control comes after a confirming or closing
+//   button (确定, 保存, 应用, 取消, 完成, 提交 ...) that stands below it. A
+//   control scrolled out of view stands at the edge of the view it hides
+//   behind;
+// - one row of every list of the kit it meets (its first row with a button
+//   the crawl may press) is acted on by that button: by Space, then by a
+//   double click on the row in its place once the list is made anew. Each
+//   must be one write naming a record, and after the Space the keyboard is
+//   on the row made anew for that record, or the row now in its place.
+struct CrawlWrite
+{
+    QString path;
+    // The values of its fields that name records.
+    QStringList records;
+};
+
 struct CrawlRules
 {
     // What the windows shown have asked for has come (the test's settle).
@@ -445,6 +464,9 @@ struct CrawlRules
     // Texts (or object names) of buttons never pressed: they end the
     // session, quit, or change what later rows read.
     QStringList neverPress;
+    // The writes the server took from its since-th request on, in order.
+    // Empty: the crawl acts on no list's row.
+    std::function<QList<CrawlWrite>(int since)> writesSince;
     // When set, each window the crawl reaches is judged by this alone, in
     // place of the keyboard's judgements, and nothing in it is confirmed or
     // escaped: for a check that reads what the windows show.
@@ -460,6 +482,12 @@ struct CrawlReport
     // bound that stopped it.
     QString boundMet;
 };
+
+// The crawl's judgement of reading order over root: Tab's walk from the
+// control that stands first, each step that goes back up a line or right to
+// left within one, and each control that comes after a confirming or closing
+// button standing below it. Empty when Tab reads as the user does.
+QStringList readingOrderFaults(QWidget *root);
 
 // How the crawl names a window: its class and its title (the pop-up frame's
 // title, a box's message, else its object name).

@@ -2,6 +2,7 @@
 
 #include "core/JsonFields.h"
 #include "SortItemView.h"
+#include "widgets/keyboard/TabChain.h"
 
 #include <QGridLayout>
 
@@ -64,6 +65,9 @@ void SortWidget::setItems(const QList<QVariantMap> &list, int columnCount)
         });
     }
     showItems();
+    // The cells come after the page around the grid was made (its 取消 and
+    // 保存 below): Tab reaches their ticks where the grid stands.
+    chainWhereItStands(this);
 }
 
 void SortWidget::showItems()

@@ -27,6 +27,8 @@
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/pickers/ChoosePeople_Item.h"
 #include "widgets/tags/TagShowView.h"
+#include "widgets/keyboard/TabChain.h"
+#include "widgets/lists/ScrollListWidget.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -36,6 +38,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QComboBox>
@@ -178,6 +181,10 @@ private slots:
     void ownerPlacesTheKeyboardAsAPartIsMadeAnew();
     void crawlRemovesAChipByKeys_data();
     void crawlRemovesAChipByKeys();
+    void crawlJudgesReadingOrder_data();
+    void crawlJudgesReadingOrder();
+    void crawlActsOnOneRowOfAList_data();
+    void crawlActsOnOneRowOfAList();
 
 private:
     std::unique_ptr<TempAppRoot> root;
@@ -1244,6 +1251,184 @@ void TestKeyboardKeeper::crawlRemovesAChipByKeys()
             told << fault;
     }
     QVERIFY2(told.isEmpty() != dropsOnSubmit, qPrintable(told.join(QLatin1Char('\n'))));
+}
+
+void TestKeyboardKeeper::crawlJudgesReadingOrder_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("fields, then 取消 and 确定 below") << "in order" << "";
+    QTest::newRow("ticks made after the buttons") << "ticks later" << "after QPushButton \"cancel\" 「取消」";
+    QTest::newRow("the same ticks chained where they stand") << "ticks placed" << "";
+    QTest::newRow("a line walked right to left") << "right to left" << "right to left";
+    QTest::newRow("a field chained back up a line") << "back up" << "back up";
+    QTest::newRow("side tabs, then the page beside them") << "side column" << "";
+    QTest::newRow("a scrolled column of fields, then 确定") << "scrolled" << "";
+}
+
+// Tab walks a window as it reads: the crawl's judgement against where the
+// controls stand, a fixture of each way a chain goes wrong and of the
+// layouts that read right though Tab goes up the screen.
+void TestKeyboardKeeper::crawlJudgesReadingOrder()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, fault);
+    QWidget page;
+    page.resize(600, 400);
+    auto *column = new QVBoxLayout(&page);
+    if (form == QLatin1String("side column")) {
+        auto *both = new QHBoxLayout;
+        column->addLayout(both);
+        auto *tabs = new QVBoxLayout;
+        both->addLayout(tabs);
+        for (const char *tab : {"出售房源", "出租房源", "团队协作"})
+            tabs->addWidget(new QPushButton(QString::fromUtf8(tab), &page));
+        tabs->addStretch();
+        auto *fields = new QVBoxLayout;
+        both->addLayout(fields);
+        fields->addWidget(new QLineEdit(&page));
+        fields->addWidget(new QLineEdit(&page));
+        fields->addWidget(new QPushButton(QStringLiteral("保存"), &page));
+    } else if (form == QLatin1String("scrolled")) {
+        auto *area = new QScrollArea(&page);
+        area->setWidgetResizable(true);
+        area->setFocusPolicy(Qt::NoFocus);
+        auto *inner = new QWidget;
+        auto *rows = new QVBoxLayout(inner);
+        for (int i = 0; i < 30; ++i)
+            rows->addWidget(new QLineEdit(inner));
+        area->setWidget(inner);
+        column->addWidget(area);
+        column->addWidget(new QPushButton(QStringLiteral("确定"), &page));
+    } else {
+        auto *box = new QComboBox(&page);
+        box->addItems({QStringLiteral("5分钟"), QStringLiteral("10分钟")});
+        column->addWidget(box);
+        auto *line = new QHBoxLayout;
+        column->addLayout(line);
+        auto *name = new QLineEdit(&page);
+        auto *phone = new QLineEdit(&page);
+        line->addWidget(name);
+        line->addWidget(phone);
+        auto *remark = new QLineEdit(&page);
+        column->addWidget(remark);
+        auto *ticks = new QHBoxLayout;
+        column->addLayout(ticks);
+        auto *buttons = new QHBoxLayout;
+        column->addLayout(buttons);
+        auto *cancel = new QPushButton(QStringLiteral("取消"), &page);
+        cancel->setObjectName(QStringLiteral("cancel"));
+        buttons->addWidget(cancel);
+        buttons->addWidget(new QPushButton(QStringLiteral("确定"), &page));
+        if (form.startsWith(QLatin1String("ticks"))) {
+            auto *areas = new QWidget(&page);
+            auto *row = new QHBoxLayout(areas);
+            for (const char *tick : {"蜀山区", "包河区", "庐阳区"})
+                row->addWidget(new QCheckBox(QString::fromUtf8(tick), areas));
+            ticks->addWidget(areas);
+            if (form == QLatin1String("ticks placed"))
+                chainWhereItStands(areas);
+        } else if (form == QLatin1String("right to left")) {
+            QWidget::setTabOrder(box, phone);
+            QWidget::setTabOrder(phone, name);
+        } else if (form == QLatin1String("back up")) {
+            QWidget::setTabOrder(box, remark);
+            QWidget::setTabOrder(remark, name);
+            QWidget::setTabOrder(name, phone);
+            QWidget::setTabOrder(phone, cancel);
+        }
+    }
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QStringList faults = keyboard::readingOrderFaults(&page);
+    if (fault.isEmpty())
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    else
+        QVERIFY2(!faults.isEmpty() && faults.first().contains(fault), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+void TestKeyboardKeeper::crawlActsOnOneRowOfAList_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("rows made anew, the keyboard on the row in place") << "keeps" << "";
+    QTest::newRow("rows made anew, the keyboard back at the start") << "loses" << "left the keyboard on QLineEdit";
+    QTest::newRow("a row kept for both clicks acts twice") << "stays" << "wrote 2 times";
+}
+
+// The crawl acts on one row of a list by its button, by Space and then by a
+// double click, and reads the writes and the keyboard: a list of outings to
+// approve, each approval one write that takes the outing off the list.
+void TestKeyboardKeeper::crawlActsOnOneRowOfAList()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, fault);
+    installKeyboardKeeper();
+    QWidget page;
+    page.resize(500, 400);
+    auto *column = new QVBoxLayout(&page);
+    column->addWidget(new QLineEdit(&page));
+    auto *rows = new ScrollListWidget(&page);
+    column->addWidget(rows);
+    QList<keyboard::CrawlWrite> log;
+    QList<int> pending{7, 6, 5, 4};
+    std::function<void(int)> fill;
+    fill = [&, rows](int focusAt) {
+        rows->clearItems();
+        for (int i = 0; i < pending.size(); ++i) {
+            const int outing = pending.at(i);
+            auto *row = new QWidget;
+            auto *line = new QHBoxLayout(row);
+            line->addWidget(new QLabel(QStringLiteral("外出%1").arg(outing), row));
+            auto *pass = new QPushButton(QStringLiteral("审批"), row);
+            pass->setObjectName(QStringLiteral("pushButton_pass"));
+            line->addWidget(pass);
+            QObject::connect(pass, &QPushButton::clicked, &page, [&, outing] {
+                log << keyboard::CrawlWrite{QStringLiteral("workcenter/waichushenpi"), {QStringLiteral("id=%1").arg(outing)}};
+                if (list == QLatin1String("stays"))
+                    return;
+                const int at = pending.indexOf(outing);
+                pending.removeAll(outing);
+                // The answer comes, and the list is made anew from it.
+                QTimer::singleShot(0, &page, [&fill, at] { fill(at); });
+            });
+            rows->addItem(i, row);
+        }
+        QCoreApplication::processEvents();
+        const QList<QWidget *> made = rows->items();
+        if (list == QLatin1String("keeps") && focusAt >= 0 && !made.isEmpty())
+            made.at(qMin(focusAt, int(made.size()) - 1))->findChild<QPushButton *>()->setFocus(Qt::OtherFocusReason);
+        // A page that starts the keyboard over at its first field once the
+        // old rows have gone.
+        if (list == QLatin1String("loses") && focusAt >= 0) {
+            QTimer::singleShot(0, &page, [&page] {
+                QTimer::singleShot(0, &page, [&page] { page.findChild<QLineEdit *>()->setFocus(Qt::OtherFocusReason); });
+            });
+        }
+    };
+    fill(-1);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    keyboard::CrawlRules rules;
+    rules.settle = [] {
+        for (int turn = 0; turn < 4; ++turn) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        return true;
+    };
+    rules.requests = [&log] { return int(log.size()); };
+    rules.writesSince = [&log](int since) { return log.mid(since); };
+    QStringList told;
+    for (const QString &found : keyboard::windowFaults(&page, rules, false)) {
+        if (found.contains(QStringLiteral("row 1 of")))
+            told << found;
+    }
+    QCOMPARE(log.size(), 2 + (list == QLatin1String("stays") ? 1 : 0));
+    if (fault.isEmpty())
+        QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
+    else
+        QVERIFY2(told.size() == 1 && told.first().contains(fault), qPrintable(told.join(QLatin1Char('\n'))));
 }
 
 #include "tst_keyboardkeeper.moc"
