@@ -44,7 +44,7 @@ EleComboboxView::EleComboboxView(QWidget *parent)
 void EleComboboxView::setData(const QVariantMap &map)
 {
     item = map;
-    titleLabel->setText(elefield::caption(item));
+    elefield::showCaption(titleLabel, item);
     const QStringList options = elefield::options(item);
     combo->clear();
     combo->addItems(options);
@@ -176,7 +176,7 @@ EleRadiusChooseView::EleRadiusChooseView(QWidget *parent)
 void EleRadiusChooseView::setData(const QVariantMap &map)
 {
     item = map;
-    label->setText(elefield::caption(item));
+    elefield::showCaption(label, item);
     const QStringList options = elefield::options(item);
     for (const QString &option : options) {
         // A button reads "&" as its shortcut mark: doubled, it shows as typed.

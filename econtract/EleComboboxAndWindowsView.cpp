@@ -38,7 +38,7 @@ EleComboboxAndWindowsView::EleComboboxAndWindowsView(QWidget *parent)
 void EleComboboxAndWindowsView::setData(const QVariantMap &map)
 {
     item = map;
-    titleLabel->setText(elefield::caption(item));
+    elefield::showCaption(titleLabel, item);
     optionList = jsonfields::text(item.value(QStringLiteral("datalist"))).split(QLatin1Char(','));
     QStringList shown;
     for (const QString &option : qAsConst(optionList))
@@ -168,7 +168,7 @@ EleComboboxWindowsWidget::EleComboboxWindowsWidget(QWidget *parent)
 void EleComboboxWindowsWidget::setData(const QVariantMap &map)
 {
     sub = map;
-    titleLabel->setText(elefield::caption(sub));
+    elefield::showCaption(titleLabel, sub);
     lineEdit->setPlaceholderText(jsonfields::text(sub.value(QStringLiteral("placehoder"))));
     elefield::applyInputRule(lineEdit, jsonfields::text(sub.value(QStringLiteral("input"))));
 }

@@ -4,6 +4,7 @@
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "core/JsonFields.h"
+#include "widgets/controls/LiteralText.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -93,7 +94,7 @@ EleDateChooseView::EleDateChooseView(QWidget *parent)
 void EleDateChooseView::setData(const QVariantMap &map, bool edit)
 {
     item = map;
-    titleLabel->setText(elefield::caption(item));
+    elefield::showCaption(titleLabel, item);
     bool ok = false;
     int days = jsonfields::text(item.value(QStringLiteral("default_data"))).toInt(&ok, 10);
     if (!ok)
@@ -162,8 +163,8 @@ void EleCheckAndDateChooseView::setData(const QVariantMap &map)
     item = map;
     const QStringList parts = jsonfields::text(item.value(QStringLiteral("name"))).split(QStringLiteral("<QDateTime>"));
     const QString lead = parts.value(0);
-    check->setText(lead);
-    label->setText(parts.value(1));
+    setLiteralText(check, lead);
+    setLiteralText(label, parts.value(1));
     const QString content = jsonfields::text(item.value(QStringLiteral("content")));
     if (!content.isEmpty()) {
         pushButton_date->setText(content.mid(lead.size(), 10));
@@ -176,7 +177,7 @@ void EleCheckAndDateChooseView::setData(const QVariantMap &map)
 QVariantMap EleCheckAndDateChooseView::getData()
 {
     item.insert(QStringLiteral("content"),
-                check->isChecked() ? check->text() + pushButton_date->text() + label->text() : QString());
+                check->isChecked() ? shownText(check->text()) + pushButton_date->text() + label->text() : QString());
     return item;
 }
 

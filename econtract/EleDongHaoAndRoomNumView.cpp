@@ -57,7 +57,7 @@ EleDongHaoAndRoomNumView::EleDongHaoAndRoomNumView(QWidget *parent)
 void EleDongHaoAndRoomNumView::setData(const QVariantMap &map)
 {
     item = map;
-    titleLabel->setText(elefield::caption(item));
+    elefield::showCaption(titleLabel, item);
     firstLineEdit->setPlaceholderText(jsonfields::text(item.value(QStringLiteral("placehoder_1"))));
     secondLineEdit->setPlaceholderText(jsonfields::text(item.value(QStringLiteral("placehoder_2"))));
     for (QLineEdit *edit : {firstLineEdit, secondLineEdit})

@@ -3,22 +3,68 @@
 #include "widgets/controls/NumberInput.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "core/JsonFields.h"
+#include "widgets/controls/LiteralText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QWidget>
 
 namespace elefield {
 
-QString caption(const QVariantMap &item)
+namespace {
+
+QString captionOf(const QString &name, bool required)
 {
     return QStringLiteral("<html><head/><body><p><span style=\" font-size:14px;\">%1:</span>"
                           "<span style=\" font-size:16px; color:#ff0000;\">%2</span></p></body></html>")
-        .arg(jsonfields::text(item.value(QStringLiteral("name"))).toHtmlEscaped(),
-             jsonfields::flag(item.value(QStringLiteral("required"))) ? QStringLiteral("*") : QString());
+        .arg(name.toHtmlEscaped(), required ? QStringLiteral("*") : QString());
+}
+
+} // namespace
+
+QString caption(const QVariantMap &item)
+{
+    return captionOf(jsonfields::text(item.value(QStringLiteral("name"))),
+                     jsonfields::flag(item.value(QStringLiteral("required"))));
+}
+
+void showCaption(QLabel *label, const QVariantMap &item)
+{
+    const QString name = jsonfields::text(item.value(QStringLiteral("name")));
+    const bool required = jsonfields::flag(item.value(QStringLiteral("required")));
+    const int room = label->maximumWidth() < QWIDGETSIZE_MAX ? label->maximumWidth() - 2 * label->margin() : -1;
+    label->ensurePolished();
+    // Measured as the label lays its rich text out.
+    QTextDocument document;
+    document.setDefaultFont(label->font());
+    document.setDocumentMargin(0);
+    const auto fits = [&](const QString &shown) {
+        document.setHtml(captionOf(shown, required));
+        return document.idealWidth() <= room;
+    };
+    if (room < 0 || fits(name)) {
+        label->setText(captionOf(name, required));
+        setLiteralToolTip(label, QString());
+        return;
+    }
+    // The longest start of the name that fits with "…" after it.
+    int low = 0;
+    int high = name.size() - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (fits(name.left(middle) + QStringLiteral("…")))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    if (low > 0 && name.at(low - 1).isHighSurrogate())
+        --low;
+    label->setText(captionOf(name.left(low) + QStringLiteral("…"), required));
+    setLiteralToolTip(label, name);
 }
 
 QHBoxLayout *buildFrame(QWidget *view, int height)

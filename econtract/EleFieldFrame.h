@@ -15,6 +15,10 @@ namespace elefield {
 // "name:" in 14 px and a red "*" in 16 px when the item is required. The
 // name comes from a template and is shown as text, never as markup.
 QString caption(const QVariantMap &item);
+// The caption shown on label: a name wider than the label's set width is
+// cut with "…" and shows whole in the label's tip; a name that fits has no
+// tip.
+void showCaption(QLabel *label, const QVariantMap &item);
 // The view's grid (no margins) holding "widget", white with the form font,
 // whose row layout "horizontalLayout" (spacing 5; margins 5, 1, 10, 1) it
 // returns. The view's height is fixed.

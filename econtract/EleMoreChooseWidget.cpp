@@ -8,6 +8,7 @@
 #include "econtract/PrintCommonObject.h"
 #include "core/GlobalHelpers.h"
 #include "core/NumberText.h"
+#include "widgets/controls/LiteralText.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -43,7 +44,7 @@ EleMoreChooseWidget::~EleMoreChooseWidget() = default;
 void EleMoreChooseWidget::setData(const QVariantMap &map, bool edit)
 {
     item = map;
-    label_title->setText(elefield::caption(item));
+    elefield::showCaption(label_title, item);
     const QVariantMap saved = CustomEleContractData_Model::jsonToMap(jsonfields::text(item.value(QStringLiteral("content"))));
     // A second fill replaces the rows of the first. A row holds its button
     // and its input (a plain option's input is the button itself), so the
@@ -62,7 +63,8 @@ void EleMoreChooseWidget::setData(const QVariantMap &map, bool edit)
         auto *rowLayout = new QHBoxLayout(row);
         rowLayout->setSpacing(0);
         rowLayout->setContentsMargins(0, 0, 0, 0);
-        auto *button = new QRadioButton(option.name, row);
+        auto *button = new QRadioButton(row);
+        setLiteralText(button, option.name);
         button->setAutoExclusive(false);
         connect(button, &QRadioButton::clicked, this, [this, button] { chooseOnly(button); });
         buttons << button;
@@ -158,7 +160,7 @@ QVariantMap EleMoreChooseWidget::getValue()
             copyToField(option.key, {QStringLiteral("_word")});
         } else {
             const auto option = CustomEleContractData_Model::mapToAddContent(jsonfields::record(options.value(i)));
-            value.insert(option.key, checked ? buttons.at(i)->text() : QString());
+            value.insert(option.key, checked ? option.name : QString());
             copyToField(option.key, {});
         }
     }

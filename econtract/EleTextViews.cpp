@@ -30,7 +30,7 @@ EleLineEditView::EleLineEditView(QWidget *parent)
 void EleLineEditView::setData(const QVariantMap &map)
 {
     item = map;
-    titleLabel->setText(elefield::caption(item));
+    elefield::showCaption(titleLabel, item);
     lineEdit->setPlaceholderText(jsonfields::text(item.value(QStringLiteral("placehoder"))));
     elefield::applyInputRule(lineEdit, jsonfields::text(item.value(QStringLiteral("input"))));
     const QString content = jsonfields::text(item.value(QStringLiteral("content")));
@@ -82,7 +82,7 @@ EleTextEditView::EleTextEditView(QWidget *parent)
 void EleTextEditView::setData(const QVariantMap &map)
 {
     item = map;
-    titleLabel->setText(elefield::caption(item));
+    elefield::showCaption(titleLabel, item);
     textEdit->setPlaceholderText(jsonfields::text(item.value(QStringLiteral("placehoder"))));
     const QString content = jsonfields::text(item.value(QStringLiteral("content")));
     if (!content.isEmpty())

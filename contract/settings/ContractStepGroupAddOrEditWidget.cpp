@@ -5,6 +5,7 @@
 #include "core/NetRequestObjecet.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/requests/FormSender.h"
+#include "widgets/controls/LiteralText.h"
 #include "widgets/keyboard/TabChain.h"
 
 #include <QCheckBox>
@@ -81,7 +82,8 @@ void ContractStepGroupAddOrEditWidget::setData(const QList<ContractStepSet_Model
     group = model;
     lineEdit_name->setText(group.name);
     for (const ContractStepSet_Model::StepInfo &step : steps) {
-        auto *box = new QCheckBox(step.name, this);
+        auto *box = new QCheckBox(this);
+        setLiteralText(box, step.name);
         box->setMinimumHeight(40);
         box->setProperty("id", step.id.toVariant());
         box->setChecked(group.stepIds.contains(step.id));

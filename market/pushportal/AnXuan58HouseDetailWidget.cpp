@@ -20,9 +20,9 @@
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/media/PhotoShowWidget.h"
 #include "widgets/requests/FormSender.h"
+#include "widgets/tags/TagChipRow.h"
 #include "widgets/web/MyWeb.h"
 
-#include <QSpacerItem>
 #include <QUrl>
 
 namespace {
@@ -219,30 +219,10 @@ void AnXuan58HouseDetailWidget::showDetail()
 
 void AnXuan58HouseDetailWidget::showHouseTag(const QString &tags)
 {
-    for (QLabel *label : tagLabels) {
-        ui->gridLayout_tag->removeWidget(label);
-        label->deleteLater();
-    }
-    tagLabels.clear();
-    for (int i = ui->gridLayout_tag->count() - 1; i >= 0; --i) {
-        if (QLayoutItem *item = ui->gridLayout_tag->itemAt(i); item && item->spacerItem())
-            delete ui->gridLayout_tag->takeAt(i);
-    }
-    static const QStringList colours{"#00B1FF", "#49C8A6", "#A060BC", "#F9933F", "#F94283", "#FDB800"};
+    if (!tagChips)
+        tagChips = new TagChipRow(ui->gridLayout_tag, ui->widget_tag, this);
     const QStringList words = tags.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (int i = 0; i < words.size(); ++i) {
-        auto *label = new QLabel(ui->widget_tag);
-        label->setTextFormat(Qt::PlainText);
-        label->setText(QStringLiteral(" %1 ").arg(replyshape::shown(words.at(i))));
-        label->setFixedHeight(20);
-        label->setAlignment(Qt::AlignCenter);
-        const QString colour = colours.at(i % colours.size());
-        label->setStyleSheet(QStringLiteral("color:%1;border-radius:3px;border:1px solid %2;").arg(colour, colour));
-        tagLabels << label;
-        ui->gridLayout_tag->addWidget(label, i / 6, i % 6);
-        if (i == 5 || (i == words.size() - 1 && i <= 5))
-            ui->gridLayout_tag->addItem(new QSpacerItem(10, 10, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, i + 1);
-    }
+    tagChips->setTags(words);
     ui->widget_tag->setMaximumHeight(25 * ((words.size() + 4) / 5) + 5);
 }
 

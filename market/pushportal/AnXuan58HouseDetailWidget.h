@@ -10,6 +10,7 @@
 #include <memory>
 
 class QLabel;
+class TagChipRow;
 
 namespace Ui {
 class AnXuan58HouseDetailWidget;
@@ -59,6 +60,6 @@ private:
     QStringList idList;
     RecordStep<QString> step;
     AnXuan58HouseDetail_Model::DetailData detailData;
-    QList<QLabel *> tagLabels;
+    TagChipRow *tagChips = nullptr;
     QList<QWidget *> photoWidgets;
 };

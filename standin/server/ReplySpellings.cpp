@@ -82,8 +82,27 @@ QJsonValue listsAsText(const QJsonValue &value, bool rowsStay = false)
 
 QJsonValue textsMarked(const QJsonValue &value)
 {
-    return withLeaves(value, [](const QJsonValue &leaf) {
-        return leaf.isString() && isReadableText(leaf.toString()) ? QJsonValue(leaf.toString() + textMark()) : leaf;
+    return withLeaves(value, [](const QJsonValue &leaf) -> QJsonValue {
+        if (!leaf.isString())
+            return leaf;
+        const QString text = leaf.toString();
+        if (isReadableText(text))
+            return text + textMark();
+        // A record or list travelling as its JSON text (a contract's field
+        // list, its options) holds texts people read just the same; it is
+        // written again only where one of them was marked.
+        if (!text.startsWith(QLatin1Char('{')) && !text.startsWith(QLatin1Char('[')))
+            return leaf;
+        QJsonParseError error;
+        const QJsonDocument inner = QJsonDocument::fromJson(text.toUtf8(), &error);
+        if (error.error != QJsonParseError::NoError)
+            return leaf;
+        const QJsonValue held = inner.isArray() ? QJsonValue(inner.array()) : QJsonValue(inner.object());
+        const QJsonValue marked = textsMarked(held);
+        if (marked == held)
+            return leaf;
+        const QJsonDocument written = marked.isArray() ? QJsonDocument(marked.toArray()) : QJsonDocument(marked.toObject());
+        return QString::fromUtf8(written.toJson(QJsonDocument::Compact));
     });
 }
 
@@ -117,8 +136,10 @@ bool isReadableText(const QString &text)
     // date ("2024年06月01日"), a page of markup the server sends as such (a
     // package's description "<p>…</p>"): the program reads these, people
     // read what it makes of them.
+    // A choice list naming the key of its follow-up field ("监管<son>key")
+    // is a form the program reads.
     static const QRegularExpression notRead(
-        QStringLiteral("://|^\\{root\\}|^/|\\.[A-Za-z0-9]{2,5}$|^[\\[{]|^[-+0-9.]|\\d{4}\\s*[-/.年]\\s*\\d{1,2}|^\\s*<[A-Za-z]"));
+        QStringLiteral("://|^\\{root\\}|^/|\\.[A-Za-z0-9]{2,5}$|^[\\[{]|^[-+0-9.]|\\d{4}\\s*[-/.年]\\s*\\d{1,2}|^\\s*<[A-Za-z]|<son>"));
     return chinese.match(text).hasMatch() && !notRead.match(text).hasMatch() && !text.endsWith(textMark())
            && !fixedWords().contains(text);
 }

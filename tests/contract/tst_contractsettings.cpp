@@ -24,12 +24,14 @@
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/controls/LiteralText.h"
 #include "widgets/rights/CustomTreeWidget.h"
 #include "widgets/rights/PermissionContractWidget.h"
 #include "widgets/lists/SortWidget.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -128,6 +130,7 @@ private slots:
     void newStepWithCommaRefused();
     void templateForm();
     void templateFormTabsToSubmit();
+    void templateFormShowsStepNamesAsSent();
     void doublePressSendsOnce_data();
     void doublePressSendsOnce();
 
@@ -790,6 +793,20 @@ void TestContractSettings::templateFormTabsToSubmit()
     QVERIFY(keyboard::press(Qt::Key_Space));
     QTRY_COMPARE(m_server->requestsTo(kTemplateModify).size(), 1);
     QCOMPARE(form.nameEdit()->text(), QStringLiteral("全款"));
+}
+
+// A step's name is the company's own text: "&" in it is no Alt shortcut.
+void TestContractSettings::templateFormShowsStepNamesAsSent()
+{
+    ContractStepGroupAddOrEditWidget form;
+    const auto id = [](const char *text) { return RecordId::of(text); };
+    form.setData({{id("3"), QStringLiteral("网签&过户")}, {id("5"), QStringLiteral("缴税&<b>%1")}},
+                 {id("12"), QStringLiteral("全款"), {id("5")}});
+    QCOMPARE(form.stepBoxes().size(), 2);
+    QCOMPARE(form.stepBoxes().at(0)->text(), literalAmpersands(QStringLiteral("网签&过户")));
+    QCOMPARE(form.stepBoxes().at(1)->text(), literalAmpersands(QStringLiteral("缴税&<b>%1")));
+    for (QCheckBox *box : form.stepBoxes())
+        QVERIFY(QKeySequence::mnemonic(box->text()).isEmpty());
 }
 
 void TestContractSettings::doublePressSendsOnce_data()

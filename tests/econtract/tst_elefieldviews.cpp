@@ -11,14 +11,36 @@
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QtTest>
 
 using Model = CustomEleContractData_Model;
+
+namespace {
+// What a button draws of its text ("&&" one "&", "&x" an underlined x),
+// and whether "&" made it a shortcut.
+QString shownOn(const QAbstractButton *button)
+{
+    const QString text = button->text();
+    QString drawn;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && ++i >= text.size())
+            break;
+        drawn += text.at(i);
+    }
+    return drawn;
+}
+bool hasShortcut(const QAbstractButton *button)
+{
+    return !QKeySequence::mnemonic(button->text()).isEmpty();
+}
+} // namespace
 
 namespace {
 
@@ -95,6 +117,8 @@ private slots:
     void moreChooseDates_data();
     void moreChooseDates();
     void moreChooseSecondFillReplacesRows();
+    void choiceTextsShowAsSent();
+    void captionsCutWithTheirTip();
 };
 
 void TestEleFieldViews::lineViewRestrictions_data()
@@ -590,6 +614,67 @@ void TestEleFieldViews::moreChooseSecondFillReplacesRows()
     const QVariantMap value = Model::jsonToMap(view.getValue().value(QStringLiteral("content")).toString());
     QCOMPARE(value, (QVariantMap{{QStringLiteral("x"), QStringLiteral("甲")}, {QStringLiteral("y"), QString()},
                                  {QStringLiteral("k"), QStringLiteral("甲")}}));
+}
+
+// A choice's option and a dated choice's words are the template's texts:
+// "&" shows as itself and gives no Alt shortcut, "<b>" is no markup, and the
+// value kept is the text as sent.
+void TestEleFieldViews::choiceTextsShowAsSent()
+{
+    const QVariantList options{option(0, QStringLiteral("a"), QStringLiteral("A&B")),
+                               option(0, QStringLiteral("b"), QStringLiteral("甲&<b>%1"))};
+    EleMoreChooseWidget choice;
+    choice.setData(item(19, {{QStringLiteral("all_choose_list"), options}, {QStringLiteral("key"), QStringLiteral("K")}}), true);
+    QCOMPARE(choice.optionButtons().size(), 2);
+    QCOMPARE(shownOn(choice.optionButtons().at(0)), QStringLiteral("A&B"));
+    QCOMPARE(shownOn(choice.optionButtons().at(1)), QStringLiteral("甲&<b>%1"));
+    QVERIFY(!hasShortcut(choice.optionButtons().at(0)));
+    QVERIFY(!hasShortcut(choice.optionButtons().at(1)));
+    choice.optionButtons().at(0)->click();
+    const QVariantMap value = Model::jsonToMap(choice.getValue().value(QStringLiteral("content")).toString());
+    QCOMPARE(value.value(QStringLiteral("a")).toString(), QStringLiteral("A&B"));
+    QCOMPARE(value.value(QStringLiteral("K")).toString(), QStringLiteral("A&B"));
+
+    EleCheckAndDateChooseView dated;
+    dated.setData(item(7, {{QStringLiteral("name"), QStringLiteral("自A&B<QDateTime>起<b>生效</b>")}}));
+    QCOMPARE(shownOn(dated.checkBox()), QStringLiteral("自A&B"));
+    QVERIFY(!hasShortcut(dated.checkBox()));
+    QCOMPARE(dated.tailLabel()->textFormat(), Qt::PlainText);
+    QCOMPARE(dated.tailLabel()->text(), QStringLiteral("起<b>生效</b>"));
+    dated.checkBox()->setChecked(true);
+    QCOMPARE(dated.getData().value(QStringLiteral("content")).toString(),
+             QStringLiteral("自A&B") + dated.dateButton()->text() + QStringLiteral("起<b>生效</b>"));
+}
+
+// A field's name wider than its 100-pixel caption is cut with "…" inside
+// the caption and shows whole in its tip; one that fits has none.
+void TestEleFieldViews::captionsCutWithTheirTip()
+{
+    const QString longName = QStringLiteral("委托代理人联系电话&<b>%1");
+    for (const QString &name : {longName, QStringLiteral("甲方")}) {
+        QWidget host;
+        auto *view = new EleLineEditView(&host);
+        view->setData(item(2, {{QStringLiteral("name"), name}, {QStringLiteral("required"), true}}));
+        host.resize(600, 60);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        auto *caption = view->findChild<QLabel *>(QStringLiteral("titleLabel"));
+        QVERIFY(caption);
+        QVERIFY2(caption->sizeHint().width() <= caption->width(), qPrintable(caption->text()));
+        QTextDocument shown;
+        shown.setHtml(caption->text());
+        const QString read = shown.toPlainText();
+        if (name == longName) {
+            QVERIFY2(read.contains(QStringLiteral("…:")), qPrintable(read));
+            QVERIFY(longName.startsWith(read.section(QStringLiteral("…"), 0, 0)));
+            QTextDocument tip;
+            tip.setHtml(caption->toolTip());
+            QCOMPARE(tip.toPlainText(), longName);
+        } else {
+            QCOMPARE(read, QStringLiteral("甲方:*"));
+            QVERIFY(caption->toolTip().isEmpty());
+        }
+    }
 }
 
 QTEST_MAIN(TestEleFieldViews)

@@ -9,7 +9,7 @@ using namespace standin::spelling;
 
 // The texts the marked spelling ends in "&<b>%1": what people read, never
 // what the program reads (addresses, files, dates, figures, JSON text), and
-// only inside a reply's data.
+// only inside a reply's data; the texts inside a JSON text are read too.
 class TestReadableTexts : public QObject
 {
     Q_OBJECT
@@ -18,6 +18,7 @@ private slots:
     void readableTexts_data();
     void readableTexts();
     void onlyTheDataIsMarked();
+    void textsInsideAJsonTextAreMarked();
 };
 
 void TestReadableTexts::readableTexts_data()
@@ -39,6 +40,7 @@ void TestReadableTexts::readableTexts_data()
     QTest::newRow("a sale state") << QStringLiteral("售罄") << false;
     QTest::newRow("a state's word among others") << QStringLiteral("已加入公司") << true;
     QTest::newRow("a tag inside a text") << QStringLiteral("公司<总部>") << true;
+    QTest::newRow("a choice naming its follow-up") << QStringLiteral("不监管,监管<son>supervise_son") << false;
 }
 
 void TestReadableTexts::readableTexts()
@@ -67,6 +69,32 @@ void TestReadableTexts::onlyTheDataIsMarked()
     QVERIFY(parseSpellings(QStringLiteral("numbers,texts"), &named));
     QCOMPARE(named, (QList<Spelling>{NumbersAsText, TextsMarked}));
     QVERIFY(!allSpellings().contains(TextsMarked));
+}
+
+// A contract's field list travels as the JSON text of its fields: their
+// names and options are marked inside it, its keys and figures kept; a JSON
+// text with nothing to mark comes back byte for byte.
+void TestReadableTexts::textsInsideAJsonTextAreMarked()
+{
+    const QString fields = QStringLiteral(
+        "[{\"type\":19,\"key\":\"penalty\",\"name\":\"违约金\",\"all_choose_list\":"
+        "[{\"type\":0,\"key\":\"penalty_none\",\"name\":\"不约定\"}]}]");
+    const QString untouched = QStringLiteral("{ \"c_riqi\" : {\"choose\":true, \"content\":\"yyyyMMdd\"} }");
+    const QJsonObject envelope{{"code", 200}, {"data", QJsonObject{{"model", fields}, {"rule", untouched}}}};
+    const QJsonObject data = QJsonDocument::fromJson(speltBody(TextsMarked, QJsonDocument(envelope).toJson()))
+                                 .object()
+                                 .value("data")
+                                 .toObject();
+    QCOMPARE(data.value("rule").toString(), untouched);
+    const QJsonArray read = QJsonDocument::fromJson(data.value("model").toString().toUtf8()).array();
+    QCOMPARE(read.size(), 1);
+    const QJsonObject field = read.first().toObject();
+    QCOMPARE(field.value("name").toString(), QStringLiteral("违约金") + textMark());
+    QCOMPARE(field.value("key").toString(), QStringLiteral("penalty"));
+    QCOMPARE(field.value("type").toInt(), 19);
+    const QJsonObject option = field.value("all_choose_list").toArray().first().toObject();
+    QCOMPARE(option.value("name").toString(), QStringLiteral("不约定") + textMark());
+    QCOMPARE(option.value("key").toString(), QStringLiteral("penalty_none"));
 }
 
 QTEST_MAIN(TestReadableTexts)

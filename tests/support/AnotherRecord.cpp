@@ -3,7 +3,9 @@
 #include "SpelledReplies.h"
 
 #include "standin/server/StandinServer.h"
+#include "widgets/controls/OmitLabel.h"
 #include "widgets/media/ImageShowLabel.h"
+#include "widgets/popups/Tip.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -95,6 +97,12 @@ QStringList shownOfRecord(QWidget *window)
             text = plain->toPlainText();
         if (!text.trimmed().isEmpty())
             out << QStringLiteral("%1: %2").arg(widget->objectName(), text);
+        // What hovering shows: a cut text's whole, a record's note.
+        QString tip = widget->toolTip();
+        if (auto *omit = qobject_cast<OmitLabel *>(widget))
+            tip = omit->tipText().isEmpty() ? tip : omit->tipText();
+        if (!tip.trimmed().isEmpty() && !qobject_cast<Tip *>(widget->window()))
+            out << QStringLiteral("(%1 tip: %2)").arg(widget->objectName(), tip);
         if (auto *picture = qobject_cast<ImageShowLabel *>(widget)) {
             const QString address = picture->geturl();
             if (!address.isEmpty())

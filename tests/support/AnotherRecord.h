@@ -19,8 +19,8 @@ class StandinServer;
 // missing (emptied(): no texts, no figures, no flags, every list empty, only
 // the ids kept) and moves the page there (Page::toAnother). What it then shows
 // is held against the same page opened afresh on that empty record: a text,
-// a cell, a picture, a row or a tick that the full record showed and the
-// fresh page does not show is a leftover (DOMORA_ANOTHER_RECORD set prints
+// a cell, a tip, a picture, a row or a tick that the full record showed and
+// the fresh page does not show is a leftover (DOMORA_ANOTHER_RECORD set prints
 // the three looks).
 namespace hostile {
 
@@ -34,8 +34,9 @@ QJsonValue emptied(const QJsonValue &data);
 QByteArray emptiedBody(const QByteArray &good);
 
 // What a user sees of window that a record can leave behind: spelled::seen
-// (texts, cells, buttons, ticks, picture labels), the texts of text edits
-// and the pictures picture labels were last given; sorted.
+// (texts, cells, buttons, ticks, picture labels), the texts of text edits,
+// what hovering shows (tool tips, an eliding label's tip) and the pictures
+// picture labels were last given; sorted.
 QStringList shownOfRecord(QWidget *window);
 
 // Runs page (one with toAnother) from its full record to the empty

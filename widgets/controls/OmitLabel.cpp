@@ -41,30 +41,73 @@ OmitLabel::OmitLabel(QWidget *parent)
 
 void OmitLabel::setOmitText(const QString &text, const QString &tip)
 {
+    // The tip made for the text before is that text's, not this one's.
+    if (text != m_fullText || tip != m_askedTip)
+        m_textTip.clear();
     m_fullText = text;
     m_askedTip = tip;
-    const QFontMetrics metrics(font());
-    // Server text of megabytes is cut before it is measured.
-    const QString bounded = replyshape::shown(text);
-    QString shown = bounded;
+    showFullText();
+}
+
+QString OmitLabel::cutToRoom(const QString &bounded, bool *cut) const
+{
+    *cut = false;
     // A fitting label not yet placed by its layout has no width to cut to:
     // it shows the whole text until its first resize.
     const bool placed = !m_fitsText || testAttribute(Qt::WA_Resized);
+    if (!placed)
+        return bounded;
     // The text's room: inside a style's border and padding and the margin.
     const int room = contentsRect().width() - 2 * margin();
-    if (placed && m_wrapsToHeight) {
-        shown = wrappedToFit(bounded, room, contentsRect().height() - 2 * margin());
-        if (shown != bounded && m_tipText.isEmpty())
-            m_tipText = tip.isEmpty() ? bounded : replyshape::shown(tip);
-    } else if (placed && metrics.horizontalAdvance(bounded) > room) {
-        shown = metrics.elidedText(bounded, Qt::ElideRight, room);
-        if (m_tipText.isEmpty())
-            m_tipText = tip.isEmpty() ? bounded : replyshape::shown(tip);
+    if (m_wrapsToHeight) {
+        const QString shown = wrappedToFit(bounded, room, contentsRect().height() - 2 * margin());
+        *cut = shown != bounded;
+        return shown;
     }
+    const QFontMetrics metrics(font());
+    // A text too wide is cut, one character too wide for its "…" too (it
+    // shows as it is, cut by the label's edge).
+    *cut = metrics.horizontalAdvance(bounded) > room;
+    return *cut ? metrics.elidedText(bounded, Qt::ElideRight, room) : bounded;
+}
+
+void OmitLabel::showFullText()
+{
+    // Server text of megabytes is cut before it is measured.
+    const QString bounded = replyshape::shown(m_fullText);
+    bool cut = false;
+    const QString shown = cutToRoom(bounded, &cut);
+    // Once made, the cut text's tip stays while that text is shown, a
+    // label widened again included.
+    if (cut && m_textTip.isEmpty())
+        m_textTip = m_askedTip.isEmpty() ? bounded : replyshape::shown(m_askedTip);
     setText(shown);
     m_shown = shown;
     if (m_fitsText)
         updateGeometry();
+}
+
+void OmitLabel::takeTextSetAsLabel()
+{
+    if (text() == m_shown)
+        return;
+    m_fullText = text();
+    m_askedTip.clear();
+    m_textTip.clear();
+}
+
+QString OmitLabel::tipText() const
+{
+    if (!m_ownTip.isEmpty())
+        return m_ownTip;
+    // A text set as a plain label's since: the tip it makes once it is cut.
+    if (text() != m_shown) {
+        const QString bounded = replyshape::shown(text());
+        bool cut = false;
+        cutToRoom(bounded, &cut);
+        return cut ? bounded : QString();
+    }
+    return m_textTip;
 }
 
 void OmitLabel::setFitsText(bool fits)
@@ -79,7 +122,8 @@ void OmitLabel::setWrapsToHeight(bool wraps)
     m_wrapsToHeight = wraps;
     if (wraps)
         setWordWrap(true);
-    setOmitText(m_fullText, m_tipText);
+    takeTextSetAsLabel();
+    showFullText();
 }
 
 int OmitLabel::heightForWidth(int width) const
@@ -157,7 +201,7 @@ int OmitLabel::frameAndMargins() const
 
 void OmitLabel::setTipText(const QString &tip)
 {
-    m_tipText = tip;
+    m_ownTip = tip;
 }
 
 void OmitLabel::setTipStyleSheet(const QString &style)
@@ -197,23 +241,21 @@ void OmitLabel::mousePressEvent(QMouseEvent *event)
 
 void OmitLabel::enterEvent(QEvent *event)
 {
-    if (!m_tipText.isEmpty())
-        hovertip::show(this, tipMarkup(m_tipText));
+    // A text a page set as a plain label's is cut, and tipped, as its own.
+    if (text() != m_shown) {
+        takeTextSetAsLabel();
+        showFullText();
+    }
+    const QString tip = tipText();
+    if (!tip.isEmpty())
+        hovertip::show(this, tipMarkup(tip));
     QLabel::enterEvent(event);
 }
 
 void OmitLabel::resizeEvent(QResizeEvent *event)
 {
-    // A text set as a plain label's (a designer form's) is the text to cut,
-    // without making its cut the label's lasting tooltip.
-    const bool formText = text() != m_shown;
-    if (formText)
-        m_fullText = text();
-    const QString tip = m_tipText;
-    // A tip asked for before the label had its width is the one it takes
-    // once its text is cut.
-    setOmitText(m_fullText, m_tipText.isEmpty() ? m_askedTip : m_tipText);
-    if (formText)
-        m_tipText = tip;
+    // A text set as a plain label's (a designer form's) is the text to cut.
+    takeTextSetAsLabel();
+    showFullText();
     QLabel::resizeEvent(event);
 }

@@ -8,6 +8,9 @@
 // once it had to be cut. Texts are shown as plain text. It asks its layout
 // for no width and takes what it is given, at least a width set on it; a
 // size policy set on it (a form's) asks for the text's width as a label's.
+// A tip set on purpose (setTipText) stays whatever the label shows; a tip
+// made from a cut text belongs to that text, and goes with it when the label
+// is given another (a detail reused for the next record).
 // A label that wraps its words to its height (setWrapsToHeight) keeps as
 // many lines as its height holds, the last ending in "…".
 //
@@ -20,7 +23,10 @@ public:
     explicit OmitLabel(QWidget *parent = nullptr);
 
     // tip: the tooltip to use once text is cut; empty means text itself.
+    // The tip of the text shown before goes.
     void setOmitText(const QString &text, const QString &tip = QString());
+    // A tip of its own, shown whatever text the label is given, until it is
+    // set again; an empty one leaves the tips of cut texts.
     void setTipText(const QString &tip);
     // For a label in a row with room to spare after it (a stretch): the label
     // asks its layout for the full text's width and, where the row is
@@ -41,7 +47,8 @@ public:
     void setTipStyleSheet(const QString &style);
 
     QString fullText() const { return m_fullText; }
-    QString tipText() const { return m_tipText; }
+    // The tip hovering shows: the one set on purpose, else the cut text's.
+    QString tipText() const;
     QString tipStyleSheet() const { return m_tipStyle; }
 
     // The tooltip shown for tip: broken into lines of 24, then 21 characters
@@ -57,6 +64,15 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Shows the full text whole or cut to the label's room; a cut text
+    // makes its tip once.
+    void showFullText();
+    // bounded as the label's room shows it: whole, or cut with "…" (cut
+    // then true).
+    QString cutToRoom(const QString &bounded, bool *cut) const;
+    // A text given by setText (a designer form's, or a page's) in place of
+    // the one last shown becomes the text to cut, with tips of its own.
+    void takeTextSetAsLabel();
     // text, or the longest start of it followed by "…", wrapped to width
     // within height.
     QString wrappedToFit(const QString &text, int width, int height) const;
@@ -68,7 +84,9 @@ private:
 
     QString m_fullText;
     QString m_shown;
-    QString m_tipText;
+    // The tip set on purpose, and the one made for the text shown.
+    QString m_ownTip;
+    QString m_textTip;
     QString m_askedTip;
     QString m_tipStyle;
     QSizePolicy m_ownPolicy;

@@ -1,5 +1,8 @@
 #include "TagChipRow.h"
 
+#include "core/ReplyShape.h"
+#include "widgets/controls/LiteralText.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QSpacerItem>
@@ -43,10 +46,11 @@ void TagChipRow::setTags(const QStringList &given)
     const int n = tags.size();
     for (int i = 0; i < n; ++i) {
         auto *chip = new QLabel(m_chipParent);
-        // A tag is text from outside: never read as markup.
-        chip->setTextFormat(Qt::PlainText);
-        chip->setText(QStringLiteral(" %1 ").arg(tags.at(i)));
         chip->setFixedHeight(20);
+        // A tag is text from outside: never read as markup. Six chips and
+        // their gaps keep within the narrowest detail's row.
+        constexpr int kChipRoom = 70;
+        setFittedText(chip, QStringLiteral(" %1 ").arg(replyshape::shown(tags.at(i))), kChipRoom);
         chip->setAlignment(Qt::AlignCenter);
         const QString c = colour(i);
         chip->setStyleSheet(QStringLiteral("color:%1;border-radius:3px;border:1px solid %2;").arg(c, c));

@@ -12,8 +12,9 @@ class QWidget;
 
 // The coloured tag chips of the detail pages: one plain-text label a tag,
 // six to a row of the page's grid, in six colours by position, and a spacer
-// after the first row that keeps the chips packed to the left. Each fill
-// replaces the chips and the spacer of the last one.
+// after the first row that keeps the chips packed to the left. A tag too
+// long for a sixth of the row is cut with "…" and shows whole in its tip.
+// Each fill replaces the chips and the spacer of the last one.
 class TagChipRow : public QObject
 {
     Q_OBJECT

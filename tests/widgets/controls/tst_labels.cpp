@@ -51,6 +51,8 @@ private slots:
     void omitFollowsWidthTipStays();
     void omitCutsInsidePaddingKeepsFormText();
     void omitTipSetFirstWins();
+    void omitTipFollowsItsText_data();
+    void omitTipFollowsItsText();
     void omitTipMarkup_data();
     void omitTipMarkup();
     void omitHoverShowsTip();
@@ -175,15 +177,77 @@ void TestLabels::omitFollowsWidthTipStays()
     QCOMPARE(label.text(), text);
     QCOMPARE(label.tipText(), text);
 
-    // A later cut text keeps the first tip; only setTipText replaces it.
+    // A later cut text brings its own tip; one set on purpose stays over
+    // every text after it.
     label.setOmitText(letters(60));
     label.resize(30, 20);
     QCOMPARE(label.fullText(), letters(60));
     QVERIFY(label.text() != letters(60));
-    QCOMPARE(label.tipText(), text);
+    QCOMPARE(label.tipText(), letters(60));
     label.setTipText(QStringLiteral("新"));
     QCOMPARE(label.tipText(), QStringLiteral("新"));
     QVERIFY(label.text() != QStringLiteral("新"));
+    label.setOmitText(letters(50));
+    QCOMPARE(label.tipText(), QStringLiteral("新"));
+}
+
+// A label reused for the next record (a detail stepped to 下一条) tips what
+// it shows now: the tip made from a cut text goes with that text, a tip set
+// on purpose stays.
+void TestLabels::omitTipFollowsItsText_data()
+{
+    QTest::addColumn<QString>("ownTip");
+    QTest::addColumn<QString>("firstTip");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("nextTip");
+    QTest::addColumn<bool>("asLabel");
+    QTest::addColumn<QString>("tipAfter");
+    const QString cut = QStringLiteral("房产证：京房权证朝字第0123456号");
+    QTest::newRow("next text cut: its own") << "" << "" << cut << "" << false << cut;
+    QTest::newRow("next text whole: none") << "" << "" << "配套：床" << "" << false << "";
+    QTest::newRow("next text empty: none") << "" << "" << "" << "" << false << "";
+    QTest::newRow("first asked a tip, next cut") << "" << "详情" << cut << "" << false << cut;
+    QTest::newRow("next asks a tip") << "" << "" << cut << "产权" << false << "产权";
+    QTest::newRow("tip set on purpose stays") << "整套配套" << "" << "配套：床" << "" << false << "整套配套";
+    QTest::newRow("next set as a label's, cut") << "" << "" << cut << "" << true << cut;
+    QTest::newRow("next set as a label's, whole") << "" << "" << "配套：床" << "" << true << "";
+}
+
+void TestLabels::omitTipFollowsItsText()
+{
+    QFETCH(QString, ownTip);
+    QFETCH(QString, firstTip);
+    QFETCH(QString, next);
+    QFETCH(QString, nextTip);
+    QFETCH(bool, asLabel);
+    QFETCH(QString, tipAfter);
+    const QString first = QStringLiteral("配套：床,空调,洗衣机,冰箱,电视,热水器,宽带");
+    OmitLabel label;
+    label.resize(textWidth(label, QStringLiteral("配套：床")) + 4, 20);
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    if (!ownTip.isEmpty())
+        label.setTipText(ownTip);
+    label.setOmitText(first, firstTip);
+    QVERIFY(label.text().endsWith(QChar(0x2026)));
+    QVERIFY(!label.tipText().isEmpty());
+
+    if (asLabel)
+        label.setText(next);
+    else
+        label.setOmitText(next, nextTip);
+    QCOMPARE(label.tipText(), tipAfter);
+    // Hovering shows that tip, and no tip where there is none.
+    enter(&label);
+    if (tipAfter.isEmpty()) {
+        QVERIFY(!QToolTip::isVisible());
+    } else {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), OmitLabel::tipMarkup(tipAfter));
+    }
+    // The label's own resizes keep it.
+    label.resize(label.width() - 1, 20);
+    QCOMPARE(label.tipText(), tipAfter);
 }
 
 // A badge with padding (80 × 26, 5 px each side) cuts to the room inside
