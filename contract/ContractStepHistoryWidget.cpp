@@ -16,6 +16,7 @@
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/lists/RowPressHold.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/keyboard/RowPlace.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -143,6 +144,9 @@ void ContractStepHistoryWidget::showContentList()
     for (int i = 0; i < shown; ++i) {
         const QVariantMap record = stepList.at(i);
         auto *row = new StepItemView(this);
+        // Every change reloads the steps: the keyboard goes to the step's new
+        // row (its new 点击完成 after 预约办理).
+        setRowRecord(row, RecordId::of(record.value(QStringLiteral("id"))));
         listView->addItem(i, row);
         row->setData(record);
         connect(row, &StepItemView::btnClick, this, [this, record](const QString &text) { dispatch(record, text); });

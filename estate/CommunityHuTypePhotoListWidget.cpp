@@ -18,6 +18,7 @@
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/keyboard/TileKeys.h"
+#include "widgets/keyboard/RowPlace.h"
 
 #include <QGridLayout>
 #include <QJsonArray>
@@ -173,6 +174,10 @@ void CommunityHuTypePhotoListWidget::showPhotoList()
         connect(tile, &CommunityHuTypePhotoItemViewWidget::clickItem, this, &CommunityHuTypePhotoListWidget::clickItem);
         connect(tile, &CommunityHuTypePhotoItemViewWidget::editItem, this, &CommunityHuTypePhotoListWidget::editItem);
         ui->gridLayout_content->addWidget(tile, i / 3, i % 3);
+        // The plans are laid out anew after each change: the keyboard goes
+        // back to the tile of the plan it was on.
+        setRowPlace(tile, i);
+        setRowRecord(tile, RecordId::of(recordList.at(i).value(QStringLiteral("id"))));
         tile->setData(recordList.at(i));
         tile->show();
         tileList.append(tile);

@@ -21,6 +21,7 @@
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
+#include "widgets/keyboard/RowPlace.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 
 #include <QDateTime>
@@ -193,6 +194,9 @@ void PushHouseAcountBingManagerWidget::showListView()
         item->setName(replyshape::shown(row.name));
         item->setPhone(replyshape::shown(row.phone));
         item->set58Account(replyshape::shown(row.anxuanaccount));
+        // After 绑定 or 解绑 the rows are made anew: the keyboard goes to the
+        // staff member's new row.
+        setRowRecord(item, sid);
         ui->customListWidget->addItem(i, item);
     }
 }

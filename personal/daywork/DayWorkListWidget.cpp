@@ -17,6 +17,7 @@
 
 #include "ui_DayWorkListWidget.h"
 #include "widgets/keyboard/RowKeys.h"
+#include "widgets/keyboard/RowPlace.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -201,6 +202,8 @@ void DayWorkListWidget::showListView()
     ui->contentScrollView->clearItems();
     for (int i = 0; i < rows.size(); ++i) {
         auto *row = new DayWorkListItemView(this);
+        // The list's mark stays on the report once the list is loaded anew.
+        setRowRecord(row, RecordId::of(rows.at(i).value(QStringLiteral("id"))));
         ui->contentScrollView->addItem(i, row);
         row->setData(rows.at(i));
         connect(row, &DayWorkListItemView::goToDetail, this, &DayWorkListWidget::showDetailWidget);

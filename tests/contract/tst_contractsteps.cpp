@@ -126,6 +126,8 @@ private slots:
     void doubleClickMovesAStepOnce();
     void movedStepKeepsTheKeyboard_data();
     void movedStepKeepsTheKeyboard();
+    void changedStepKeepsTheKeyboard_data();
+    void changedStepKeepsTheKeyboard();
 
 private:
     void show(ContractStepHistoryWidget &page, const QJsonArray &steps, int contractId = 41);
@@ -709,6 +711,63 @@ void TestContractSteps::doubleClickMovesAStepOnce()
     QCOMPARE(names(), order);
     secondPressOfADoubleClick(button());
     QCOMPARE(names(), order);
+}
+
+void TestContractSteps::changedStepKeepsTheKeyboard_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("state");        // the step's state in the reload
+    QTest::addColumn<bool>("withdrawable");
+    QTest::addColumn<int>("row");          // where the keyboard is then
+    QTest::addColumn<QString>("control");
+    QTest::newRow("预约办理: the step's new 点击完成") << 1 << 1 << false << 1 << "toolButton_btn_1";
+    QTest::newRow("点击完成: the step's 撤销") << 2 << 2 << true << 1 << "pushButton_cancel";
+    QTest::newRow("忽略此步, nothing left on the step: the next step's 预约办理") << 3 << 3 << false << 2 << "toolButton_btn_1";
+}
+
+// Every change of a step reloads the steps and makes each row anew: the
+// keyboard stays on the step changed (its new button), else goes to the next
+// step, never to nothing, so that the next Tab does not start the window over.
+void TestContractSteps::changedStepKeepsTheKeyboard()
+{
+    QFETCH(int, button);
+    QFETCH(int, state);
+    QFETCH(bool, withdrawable);
+    QFETCH(int, row);
+    QFETCH(QString, control);
+    ContractStepHistoryWidget page;
+    page.resize(700, 500);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    show(page, QJsonArray{step(11, 2, QStringLiteral("网签")), step(12, 0, QStringLiteral("缴纳税费")),
+                          step(13, 0, QStringLiteral("过户"))});
+    QJsonObject changed = step(12, state, QStringLiteral("缴纳税费"));
+    changed["chexiao"] = withdrawable;
+    m_server->script(kState, Reply::envelope(200));
+    m_server->script(kAppoint, Reply::envelope(200));
+    m_server->script(kSteps, Reply::envelope(200, QJsonArray{step(11, 2, QStringLiteral("网签")), changed,
+                                                             step(13, 0, QStringLiteral("过户"))}));
+    QPointer<StepItemView> before = page.rows().at(1);
+    QToolButton *pressed = before->actionButton(button);
+    QTRY_VERIFY(pressed->isVisible());
+    pressed->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(pressed, Qt::Key_Space);
+    if (button == 1) {
+        auto *form = newestChild<CommonAddWidget>(&page)->findChild<AddStepAppointWidget *>();
+        QVERIFY(form);
+        QTRY_VERIFY(form->addressBox()->count() > 0);
+        form->targetButton(2)->setChecked(true);
+        form->submitButton()->click();
+        QTRY_COMPARE(m_server->requestsTo(kAppoint).size(), 1);
+    } else {
+        QTRY_COMPARE(m_server->requestsTo(kState).size(), 1);
+        QVERIFY(m_server->requestsTo(kState).at(0).form.contains(qMakePair(QStringLiteral("id"), QStringLiteral("12"))));
+    }
+    QTRY_VERIFY(before.isNull());
+    QTRY_COMPARE(page.rows().size(), 3);
+    QWidget *expected = page.rows().at(row)->findChild<QWidget *>(control);
+    QVERIFY(expected);
+    QTRY_COMPARE(QApplication::focusWidget(), expected);
 }
 
 void TestContractSteps::movedStepKeepsTheKeyboard_data()

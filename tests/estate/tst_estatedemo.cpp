@@ -114,6 +114,7 @@ private slots:
     void failuresReachTheUser_data();
     void failuresReachTheUser();
     void detailWindowTabs();
+    void editedPlanKeepsTheKeyboard();
     void detailPopupsPassTheKeyboardCheck_data();
     void detailPopupsPassTheKeyboardCheck();
     void annotationPageAnswersTheForm();
@@ -795,6 +796,60 @@ void TestEstateDemo::detailPopupsPassTheKeyboardCheck()
         QVERIFY2(!qobject_cast<ShowAdsWidget *>(at), qPrintable(keyboard::keyboardPlace()));
     KEYBOARD_VERIFY(keyboard::popupFaults(popup));
     popup->close();
+}
+
+// 编辑户型图 saved, the plans are loaded and laid out anew: the keyboard is back
+// on the tile of the plan edited, not on the window's 小区详情 tab.
+void TestEstateDemo::editedPlanKeepsTheKeyboard()
+{
+    signIn(m_company->demoAccount().phone, true);
+    int estate = 0;
+    for (int id : m_company->estateIds()) {
+        if (loadPlans(id).size() >= 2) {
+            estate = id;
+            break;
+        }
+    }
+    QVERIFY2(estate, "the demo company has no estate of two floor plans");
+    ScriptedAlerts alerts;
+    CommunityMessageDetailStackWidget window(servedId(estate));
+    window.resize(1100, 760);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.setCurrentPage(2);
+    QVERIFY(window.photoPageWidget());
+    auto *list = window.photoPageWidget()->findChild<CommunityHuTypePhotoListWidget *>();
+    QVERIFY(list);
+    QTRY_VERIFY(list->tiles().size() >= 2);
+    QPointer<CommunityHuTypePhotoItemViewWidget> tile = list->tiles().at(1);
+    const RecordId plan = RecordId::of(tile->record().value(QStringLiteral("id")));
+    QTRY_VERIFY(tile->isVisible());
+    tile->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), tile.data());
+    // 修改 of the tile's menu.
+    emit tile->editItem(tile->record());
+    auto *editor = window.findChild<CommunityHuTypePhotoAddWidget *>();
+    QVERIFY(editor);
+    editor->submitData();
+    QVERIFY(alerts.boxWith(QStringLiteral("编辑户型图成功！")));
+    // The plans loaded anew.
+    QTRY_VERIFY_WITH_TIMEOUT(tile.isNull(), kTestWaitMs);
+    const auto tileOf = [list, plan]() -> QWidget * {
+        for (CommunityHuTypePhotoItemViewWidget *shown : list->tiles()) {
+            if (RecordId::of(shown->record().value(QStringLiteral("id"))) == plan)
+                return shown;
+        }
+        return nullptr;
+    };
+    QTRY_VERIFY(tileOf());
+    // The tip "编辑户型图成功！" has the keyboard while it shows; closed, it gives
+    // it back to the window, to the tile.
+    for (const QPointer<AlertWidget> &box : alerts.shown) {
+        if (box)
+            box->closeWidget();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(window.isActiveWindow(), kTestWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), tileOf(), kTestWaitMs);
 }
 
 void TestEstateDemo::detailWindowTabs()

@@ -219,6 +219,7 @@ private slots:
     void bindingFiltersAndChecksTheAccount();
     void bindingDateIsOneStop();
     void bindTipSparesTheTitle();
+    void bindingKeepsTheKeyboardOnTheStaffRow();
     void bindingColumnsKeepTheirShares_data();
     void bindingColumnsKeepTheirShares();
     void settingsColumnLooksAsItsForm();
@@ -1821,6 +1822,59 @@ void TestPushPortal::bindTipSparesTheTitle()
     QVERIFY(!QRect(phone->mapToGlobal(QPoint()), phone->size()).intersects(tipRect));
     hideRefusal();
     delete popup;
+}
+
+// 绑定 and 解绑 reload the staff rows: the keyboard is on the staff member's
+// row made anew (its 解绑 after 绑定, its 绑定 after 解绑), so that the next Tab
+// goes on from there rather than from the window's first stop.
+void TestPushPortal::bindingKeepsTheKeyboardOnTheStaffRow()
+{
+    ScriptedAlerts alerts;
+    PushHouseAcountBingManagerWidget page;
+    page.resize(900, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    auto *list = page.findChild<ScrollListWidget *>();
+    QVERIFY(list);
+    // An unbound staff member below the first row.
+    int at = -1;
+    QTRY_VERIFY(page.staffRows().size() >= 3);
+    for (int i = 1; i < page.staffRows().size() && at < 0; ++i) {
+        if (page.staffRows().at(i).anxuanaccount.isEmpty())
+            at = i;
+    }
+    QVERIFY(at > 0);
+    const RecordId sid = page.staffRows().at(at).id;
+    const auto control = [&page, list, sid](const char *name) -> QWidget * {
+        for (int i = 0; i < page.staffRows().size() && i < list->items().size(); ++i) {
+            if (page.staffRows().at(i).id == sid)
+                return list->items().at(i)->findChild<QWidget *>(QLatin1String(name));
+        }
+        return nullptr;
+    };
+    QTRY_VERIFY(control("pushButton_bind") && control("pushButton_bind")->isVisible());
+    QWidget *bind = control("pushButton_bind");
+    bind->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(bind, Qt::Key_Space);
+    auto *dialog = page.findChild<PushHouseAcountBindAddWidget *>();
+    QVERIFY(dialog);
+    const QString account = QStringLiteral("13912340%1").arg(at, 3, 10, QLatin1Char('0'));
+    dialog->findChild<QLineEdit *>("lineEdit_phone")->setText(account);
+    dialog->findChild<QComboBox *>("comboBox_job")->setCurrentText("经纪人");
+    dialog->findChild<QPushButton *>("pushButton_workTime")->setText("2024-05-06");
+    const int boxes = alerts.shown.size();
+    dialog->submitClick();
+    AlertWidget *tip = alerts.waitForBox(boxes);
+    QCOMPARE(boxText(tip), QString("绑定成功！"));
+    tip->closeWidget();
+    QTRY_VERIFY(control("pushButton_unBind") && control("pushButton_unBind")->isVisible());
+    QCOMPARE(page.staffRows().at(at).anxuanaccount, account);
+    QTRY_COMPARE(QApplication::focusWidget(), control("pushButton_unBind"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_VERIFY(control("pushButton_bind") && control("pushButton_bind")->isVisible());
+    QVERIFY(page.staffRows().at(at).anxuanaccount.isEmpty());
+    QTRY_COMPARE(QApplication::focusWidget(), control("pushButton_bind"));
 }
 
 void TestPushPortal::bindingColumnsKeepTheirShares_data()

@@ -96,6 +96,8 @@ private slots:
     void pageTabsAndListPaging();
     void listFiltersAndOpensPastAnInt_data();
     void listFiltersAndOpensPastAnInt();
+    void closedDetailLeavesTheMarkOnItsReport_data();
+    void closedDetailLeavesTheMarkOnItsReport();
     void escapeAsksBeforeDroppingTheReport_data();
     void escapeAsksBeforeDroppingTheReport();
 
@@ -1557,6 +1559,87 @@ void TestDayWork::listFiltersAndOpensPastAnInt()
     QVERIFY(list.findChild<DayWorkDetailWidget *>());
     QTRY_COMPARE(bodiesOf(QStringLiteral("app/nissinDetail")).size(), 1);
     QCOMPARE(bodiesOf(QStringLiteral("app/nissinDetail")).first().queryItemValue("id"), QStringLiteral("3000000002"));
+}
+
+void TestDayWork::closedDetailLeavesTheMarkOnItsReport_data()
+{
+    QTest::addColumn<bool>("byKeys");
+    QTest::addColumn<bool>("commented");
+    QTest::newRow("opened by Return") << true << false;
+    QTest::newRow("opened by a click") << false << false;
+    // A comment reloads the list behind the detail, the report now second.
+    QTest::newRow("opened by Return, commented") << true << true;
+    QTest::newRow("opened by a click, commented") << false << true;
+}
+
+// A 日清 detail closed: the list's mark is on the report opened, also where
+// the list was loaded anew meanwhile, so that Return opens that report again,
+// not the list's first.
+void TestDayWork::closedDetailLeavesTheMarkOnItsReport()
+{
+    QFETCH(bool, byKeys);
+    QFETCH(bool, commented);
+    ScriptedAlerts alerts;
+    standin::StandinServer &server = m_fixture->server();
+    const auto report = [](int id) {
+        return QJsonObject{{"id", id}, {"type", 0}, {"content", QStringLiteral("日清%1").arg(id)},
+                           {"user", QJsonObject{{"name", "甲"}}}};
+    };
+    server.script(QStringLiteral("app/nissinPosts"), standin::Reply::envelope(200, QJsonArray{report(201), report(202), report(203)}));
+    server.script(QStringLiteral("app/nissinDetail"),
+                  standin::Reply::envelope(200, QJsonObject{{"id", 203}, {"type", 0}, {"own", true},
+                                                            {"user", QJsonObject{{"name", "甲"}}}, {"time", "2024-05-01"},
+                                                            {"content", QJsonArray()}}));
+    server.script(QStringLiteral("app/nissincommentposts"), standin::Reply::envelope(200, QJsonArray()));
+    server.script(QStringLiteral("app/nissincomment"), standin::Reply::envelope(200));
+    DayWorkListWidget list(0);
+    QSignalSpy shown(&list, &DayWorkListWidget::listShown);
+    list.resize(800, 600);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowActive(&list));
+    QTRY_VERIFY(shown.count() > 0 && !list.isLoading());
+    QTRY_COMPARE(list.rowViews().size(), 3);
+    auto *area = list.findChild<ScrollListWidget *>()->findChild<QScrollArea *>();
+    area->setFocus(Qt::TabFocusReason);
+    if (byKeys) {
+        QTest::keyClick(area, Qt::Key_Down);
+        QTest::keyClick(area, Qt::Key_Down);
+        QTest::keyClick(area, Qt::Key_Return);
+    } else {
+        QTest::mouseClick(list.rowViews().at(2), Qt::LeftButton);
+    }
+    QPointer<DayWorkDetailWidget> detail = list.findChild<DayWorkDetailWidget *>();
+    QVERIFY(detail);
+    QTRY_VERIFY(detail->contentView());
+    if (commented) {
+        const int loads = shown.count();
+        server.script(QStringLiteral("app/nissinPosts"),
+                      standin::Reply::envelope(200, QJsonArray{report(202), report(203), report(201)}));
+        detail->commentEdit()->setPlainText(QStringLiteral("好"));
+        detail->sendButton()->click();
+        QTRY_VERIFY(shown.count() > loads && !list.isLoading());
+    }
+    server.clearLog();
+    for (QWidget *w = detail; w; w = w->parentWidget()) {
+        if (auto *frame = qobject_cast<CommonAddWidget *>(w)) {
+            frame->closeWidget();
+            break;
+        }
+    }
+    QTRY_VERIFY(!detail || !detail->isVisible());
+    // The comment's tip gone too.
+    for (const QPointer<AlertWidget> &box : alerts.shown) {
+        if (box)
+            box->closeWidget();
+    }
+    QTRY_VERIFY(list.isActiveWindow());
+    const int at = commented ? 1 : 2;
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(area));
+    QTRY_VERIFY(list.rowViews().at(at)->property("keyboardMarked").toBool());
+    QVERIFY(!list.rowViews().at(0)->property("keyboardMarked").toBool());
+    QTest::keyClick(area, Qt::Key_Return);
+    QTRY_COMPARE(bodiesOf(QStringLiteral("app/nissinDetail")).size(), 1);
+    QCOMPARE(bodiesOf(QStringLiteral("app/nissinDetail")).first().queryItemValue("id"), QStringLiteral("203"));
 }
 
 QTEST_MAIN(TestDayWork)

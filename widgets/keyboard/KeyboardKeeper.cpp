@@ -1,6 +1,7 @@
 #include "KeyboardKeeper.h"
 
 #include "ReturnPresses.h"
+#include "RowPlace.h"
 #include "WindowKeys.h"
 
 #include <QAbstractButton>
@@ -24,8 +25,7 @@ namespace {
 
 bool takesTabFocus(const QWidget *widget)
 {
-    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisible()
-           && !widget->focusProxy();
+    return isKeyboardStop(widget);
 }
 
 bool inside(const QWidget *outer, const QWidget *widget)
@@ -397,6 +397,14 @@ private:
 
     void hidden(QWidget *widget)
     {
+        // Hidden in a window that is not active (a pop-up over it, its list
+        // reloaded meanwhile): Qt moves no keyboard on, and the window would
+        // give it to its first stop when it is active again.
+        if (!widget->isWindow() && !widget->window()->isActiveWindow()) {
+            QWidget *focus = widget->window()->focusWidget();
+            if (focus && inside(widget, focus) && !waiting && heldHere(widget->window(), focus))
+                recordGone(focus, widget, focus);
+        }
         for (Cover &cover : covers) {
             if (cover.front != widget || widget->isWindow())
                 continue;
@@ -600,7 +608,26 @@ private:
         QByteArray kind;
         // The stops before it outside the part that went, nearest first.
         QList<QPointer<QWidget>> before;
+        // The list row it stood in, where it stood in one: a row made anew
+        // for the same record (else the row now in its place) takes it.
+        RowPlace row;
     };
+
+    // The control that has window's keyboard: the program's focus while the
+    // window is active, else the one the window gives it to when it is
+    // activated again (a pop-up over it closing, its list reloaded meanwhile).
+    static QWidget *keyboardOf(const QWidget *window)
+    {
+        return window->isActiveWindow() ? QApplication::focusWidget() : window->focusWidget();
+    }
+
+    // Whether the keyboard of focus is window's to place: the program's
+    // focus, or, in a window that is not active, a list row's control (the
+    // only controls a window beneath a pop-up makes anew by itself).
+    static bool heldHere(const QWidget *window, const QWidget *focus)
+    {
+        return window->isActiveWindow() || RowPlace(focus).isValid();
+    }
 
     static QByteArray kindOf(const QWidget *w)
     {
@@ -629,7 +656,7 @@ private:
             if (cover.front && inside(part, cover.front))
                 return;
         }
-        Gone gone{window, control, movedTo, part, {}, kindOf(control), {}};
+        Gone gone{window, control, movedTo, part, {}, kindOf(control), {}, RowPlace(control)};
         // Counted while the row was whole, where its first parts went first.
         const auto counts = rowNote.control == control ? rowNote.around : rowAround(control);
         for (const auto &around : counts) {
@@ -702,8 +729,10 @@ private:
 
     void deleting(QWidget *widget)
     {
-        QWidget *focus = QApplication::focusWidget();
-        if (!focus || widget->isWindow())
+        if (widget->isWindow())
+            return;
+        QWidget *focus = keyboardOf(widget->window());
+        if (!focus || !heldHere(widget->window(), focus))
             return;
         if (widget == focus || widget->isAncestorOf(focus)) {
             recordGone(focus, widget, nullptr);
@@ -723,11 +752,22 @@ private:
         const Gone gone = pending;
         pending = {};
         waiting = false;
-        if (!gone.window || !gone.window->isVisible() || QApplication::focusWidget() != gone.movedTo.data())
+        // Where Qt put it, or nowhere at all (a list's page of rows hidden
+        // and shown again while its rows were made anew handed it round and
+        // back to a row that went): elsewhere, it was put there on purpose.
+        QWidget *now = gone.window ? keyboardOf(gone.window) : nullptr;
+        if (!gone.window || !gone.window->isVisible() || (now && now != gone.movedTo.data()))
             return;
         // Still there and shown again: nothing went.
         if (gone.control && gone.control->isVisible())
             return;
+        // A list's row made anew: the row of the same record, else the row
+        // now in its place, whatever kind of control it shows now (the 解绑
+        // that took the place of 绑定).
+        if (QWidget *stop = gone.row.stopNow(); stop && stop->window() == gone.window) {
+            gone.row.giveKeyboard();
+            return;
+        }
         QWidget *part = nullptr;
         int count = 0;
         for (const auto &around : gone.around) {

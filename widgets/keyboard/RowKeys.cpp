@@ -2,6 +2,7 @@
 
 #include "widgets/keyboard/FocusMark.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
+#include "widgets/keyboard/RowPlace.h"
 #include "widgets/keyboard/TabChain.h"
 #include "widgets/keyboard/TypedWork.h"
 
@@ -213,9 +214,14 @@ public:
             for (QObject *child : contents->children())
                 watchRow(child);
         }
-        // The rows come and go in the list's page of rows.
-        if (QWidget *rows = list->findChild<QWidget *>(QStringLiteral("page_content")))
-            rows->installEventFilter(this);
+        // The rows come and go in the list's page of rows; a click on one is
+        // seen there.
+        m_rowsPage = list->findChild<QWidget *>(QStringLiteral("page_content"));
+        if (m_rowsPage) {
+            m_rowsPage->installEventFilter(this);
+            for (QWidget *row : list->items())
+                watchRow(row);
+        }
         updateStop();
     }
 
@@ -224,6 +230,9 @@ protected:
     {
         if (watched != m_area) {
             if (event->type() == QEvent::ChildAdded && m_area && watched == m_area->widget())
+                watchRow(static_cast<QChildEvent *>(event)->child());
+            if (event->type() == QEvent::ChildAdded && watched == m_rowsPage && m_list
+                && m_list->items().contains(qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child())))
                 watchRow(static_cast<QChildEvent *>(event)->child());
             if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
                 if (!m_stopQueued) {
@@ -279,12 +288,28 @@ private:
             m_area->setFocusPolicy(m_list->items().isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
     }
 
-    // The row marked last while it is still one of the list's.
+    // The row marked last while it is still one of the list's; once the
+    // list is made anew (a reload after a detail closed), the row of the same
+    // record, else the row now in its place.
     QWidget *current() const
     {
-        if (!m_list || !m_current || !m_list->items().contains(m_current.data()))
+        if (!m_list)
             return nullptr;
-        return m_current.data();
+        const QList<QWidget *> rows = m_list->items();
+        if (m_current && rows.contains(m_current.data()))
+            return m_current.data();
+        QWidget *now = m_currentPlace.rowNow();
+        if (!now || !rows.contains(now))
+            return nullptr;
+        m_current = now;
+        m_currentPlace = RowPlace(now);
+        return now;
+    }
+
+    void setCurrent(QWidget *row)
+    {
+        m_current = row;
+        m_currentPlace = RowPlace(row);
     }
 
     // The row the list shows open, where it tells one.
@@ -309,7 +334,7 @@ private:
         if (m_area && m_area->hasFocus())
             markRow(row, false);
         else
-            m_current = row;
+            setCurrent(row);
     }
 
     void showMark(QWidget *row, bool shown)
@@ -323,7 +348,7 @@ private:
     void markRow(QWidget *row, bool show = true)
     {
         showMark(current(), false);
-        m_current = row;
+        setCurrent(row);
         m_openAtMark = openRow();
         if (!row)
             return;
@@ -381,7 +406,9 @@ private:
 
     QPointer<ScrollListWidget> m_list;
     QPointer<QScrollArea> m_area;
-    QPointer<QWidget> m_current;
+    QPointer<QWidget> m_rowsPage;
+    mutable QPointer<QWidget> m_current;
+    mutable RowPlace m_currentPlace;
     // The row open when the mark was set: one opened since takes the mark.
     QPointer<QWidget> m_openAtMark;
     RowListKeys m_keys;

@@ -1,6 +1,7 @@
 #include "ScrollListWidget.h"
 #include "ui_ScrollListWidget.h"
 
+#include "widgets/keyboard/RowPlace.h"
 #include "widgets/keyboard/TabChain.h"
 #include "widgets/lists/RowPressHold.h"
 #include "widgets/kit/StyleSheets.h"
@@ -42,6 +43,14 @@ void ScrollListWidget::addItem(int index, QWidget *item)
     if (index < 0 || index > buttonPosition)
         index = buttonPosition;
     ui->scroll_verticalLayout->insertWidget(index, item, 0);
+    // Each row's place as it stands, which the keyboard on a row made anew
+    // goes by (RowPlace); a row taken out keeps the place it had.
+    int place = 0;
+    for (int i = 0; i < ui->scroll_verticalLayout->count(); ++i) {
+        QWidget *row = ui->scroll_verticalLayout->itemAt(i)->widget();
+        if (row && rows.contains(row))
+            setRowPlace(row, place++);
+    }
     // Rows come after the page around the list was made (its paging buttons,
     // its tool bar below): each takes its place in the Tab chain where it
     // stands, after the row or the filter above it.
@@ -125,21 +134,7 @@ void ScrollListWidget::showMoved(QWidget *row)
         ui->scrollArea->ensureWidgetVisible(moved, 0, 0);
         if (name.isNull())
             return;
-        QWidget *control = nullptr;
-        QWidget *first = nullptr;
-        for (QWidget *w : moved->findChildren<QWidget *>()) {
-            if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled())
-                continue;
-            if (!first)
-                first = w;
-            if (w->objectName() == name) {
-                control = w;
-                break;
-            }
-        }
-        if (!control)
-            control = first;
-        if (control)
+        if (QWidget *control = keyboardStopIn(moved, name == QLatin1String("*") ? QByteArray() : name.toUtf8()))
             control->setFocus(Qt::TabFocusReason);
     });
 }

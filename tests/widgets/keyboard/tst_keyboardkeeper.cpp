@@ -15,6 +15,8 @@
 #include "widgets/popups/PopupHosts.h"
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/keyboard/ReturnPresses.h"
+#include "widgets/keyboard/RowPlace.h"
+#include "widgets/lists/ScrollListWidget.h"
 #include "widgets/keyboard/TileKeys.h"
 #include "widgets/controls/ClickableLabel.h"
 #include "widgets/media/PhotoShowWidget.h"
@@ -42,6 +44,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -52,6 +55,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -185,6 +189,8 @@ private slots:
     void crawlJudgesReadingOrder();
     void crawlActsOnOneRowOfAList_data();
     void crawlActsOnOneRowOfAList();
+    void rowMadeAnewTakesTheKeyboard_data();
+    void rowMadeAnewTakesTheKeyboard();
 
 private:
     std::unique_ptr<TempAppRoot> root;
@@ -1429,6 +1435,161 @@ void TestKeyboardKeeper::crawlActsOnOneRowOfAList()
         QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
     else
         QVERIFY2(told.size() == 1 && told.first().contains(fault), qPrintable(told.join(QLatin1Char('\n'))));
+}
+
+// A list of records whose rows its page makes anew after each act, as the
+// pages do after a reload: each row is "record:look", the look "bind" (a
+// 绑定), "unbind" (a 解绑, 绑定 hidden behind it), "none" (no stop: a step
+// done) or "tile" (the row itself is the stop, a floor plan of a grid).
+class RecordRows
+{
+public:
+    RecordRows(QWidget *window, bool grid)
+        : m_grid(grid)
+    {
+        auto *layout = new QVBoxLayout(window);
+        layout->addWidget(new QLineEdit(window));
+        if (grid) {
+            m_holder = new QWidget(window);
+            m_gridLayout = new QGridLayout(m_holder);
+            layout->addWidget(m_holder);
+        } else {
+            m_list = new ScrollListWidget(window);
+            layout->addWidget(m_list, 1);
+        }
+        layout->addWidget(new QPushButton(QStringLiteral("提交"), window));
+    }
+
+    void show(const QStringList &rows)
+    {
+        if (m_grid) {
+            for (QWidget *old : qAsConst(m_tiles)) {
+                m_gridLayout->removeWidget(old);
+                old->hide();
+                old->deleteLater();
+            }
+            m_tiles.clear();
+        } else {
+            m_list->clearItems();
+        }
+        for (int i = 0; i < rows.size(); ++i) {
+            const QStringList parts = rows.at(i).split(QLatin1Char(':'));
+            QWidget *row = m_grid ? static_cast<QWidget *>(new QPushButton(parts.at(0), m_holder)) : new QWidget;
+            if (m_grid) {
+                row->setObjectName(QStringLiteral("tile"));
+                m_gridLayout->addWidget(row, i / 3, i % 3);
+                setRowPlace(row, i);
+                row->show();
+                m_tiles << row;
+            } else {
+                auto *stack = new QStackedWidget(row);
+                (new QHBoxLayout(row))->addWidget(stack);
+                auto *bind = new QPushButton(QStringLiteral("绑定"), stack);
+                bind->setObjectName(QStringLiteral("bind"));
+                auto *unbind = new QPushButton(QStringLiteral("解绑"), stack);
+                unbind->setObjectName(QStringLiteral("unbind"));
+                stack->addWidget(bind);
+                stack->addWidget(unbind);
+                stack->setCurrentWidget(parts.at(1) == QLatin1String("unbind") ? unbind : bind);
+                stack->setVisible(parts.at(1) != QLatin1String("none"));
+                m_list->addItem(i, row);
+            }
+            setRowRecord(row, RecordId::of(parts.at(0)));
+        }
+    }
+
+    // The stop named by "record:look" (look as above) as the rows stand now.
+    QWidget *stop(const QString &which) const
+    {
+        const QStringList parts = which.split(QLatin1Char(':'));
+        const QList<QWidget *> rows = m_grid ? m_tiles : m_list->items();
+        for (QWidget *row : rows) {
+            if (rowRecordOf(row) == RecordId::of(parts.at(0)))
+                return m_grid ? row : row->findChild<QWidget *>(parts.at(1));
+        }
+        return nullptr;
+    }
+
+private:
+    bool m_grid;
+    ScrollListWidget *m_list = nullptr;
+    QWidget *m_holder = nullptr;
+    QGridLayout *m_gridLayout = nullptr;
+    QList<QWidget *> m_tiles;
+};
+
+void TestKeyboardKeeper::rowMadeAnewTakesTheKeyboard_data()
+{
+    QTest::addColumn<bool>("grid");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("beneath");
+    const QStringList three{"7:bind", "8:bind", "9:bind"};
+    for (bool beneath : {false, true}) {
+        // While a pop-up lies over the list (绑定58账户 closing as the reload
+        // comes): the keyboard is there when the window is active again.
+        const QString where = beneath ? QStringLiteral(", beneath a pop-up") : QString();
+        const auto row = [&where](const char *name) { return qPrintable(QLatin1String(name) + where); };
+        QTest::newRow(row("bound: the same record's new 解绑"))
+            << false << three << "8:bind" << QStringList{"7:bind", "8:unbind", "9:bind"} << "8:unbind" << beneath;
+        QTest::newRow(row("unbound: the same record's new 绑定"))
+            << false << QStringList{"7:unbind", "8:unbind"} << "7:unbind" << QStringList{"7:bind", "8:unbind"} << "7:bind"
+            << beneath;
+        QTest::newRow(row("moved: the record at its new place"))
+            << false << three << "9:bind" << QStringList{"9:bind", "7:bind", "8:bind"} << "9:bind" << beneath;
+        QTest::newRow(row("record gone: the row now in its place"))
+            << false << three << "8:bind" << QStringList{"7:bind", "9:bind"} << "9:bind" << beneath;
+        QTest::newRow(row("the last record gone: the row before"))
+            << false << three << "9:bind" << QStringList{"7:bind", "8:bind"} << "8:bind" << beneath;
+        QTest::newRow(row("the record's row without a stop: the next row's"))
+            << false << three << "8:bind" << QStringList{"7:bind", "8:none", "9:bind"} << "9:bind" << beneath;
+        QTest::newRow(row("the last row without a stop: the row before"))
+            << false << three << "9:bind" << QStringList{"7:bind", "8:bind", "9:none"} << "8:bind" << beneath;
+        QTest::newRow(row("a tile of a grid laid out anew"))
+            << true << QStringList{"7:tile", "8:tile", "9:tile", "10:tile"} << "9:tile"
+            << QStringList{"10:tile", "9:tile", "8:tile", "7:tile"} << "9:tile" << beneath;
+    }
+}
+
+// A list's rows made anew after an act on one of them (a reload after 绑定,
+// 解绑 or 点击完成, the plans laid out again after 修改): the keyboard goes to
+// the row of the same record, to its control of the same name or its first
+// stop, else to the row now in its place; never to nothing, never to the
+// window's first stop.
+void TestKeyboardKeeper::rowMadeAnewTakesTheKeyboard()
+{
+    QFETCH(bool, grid);
+    QFETCH(QStringList, before);
+    QFETCH(QString, from);
+    QFETCH(QStringList, after);
+    QFETCH(QString, expected);
+    QFETCH(bool, beneath);
+    installKeyboardKeeper();
+    QWidget page;
+    page.resize(600, 500);
+    openPopupFrames() = {&page};
+    RecordRows rows(&page, grid);
+    rows.show(before);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    QTRY_VERIFY(rows.stop(from) && rows.stop(from)->isVisible());
+    rows.stop(from)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), rows.stop(from));
+    QPointer<CommonAddWidget> popup;
+    if (beneath) {
+        popup = popupOver(&page, QStringLiteral("绑定58账户"));
+        QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
+    }
+    rows.show(after);
+    QVERIFY(testwaits::settle());
+    if (beneath) {
+        popup->close();
+        QTRY_VERIFY_WITH_TIMEOUT(page.isActiveWindow(), kTestWaitMs);
+    }
+    QTRY_VERIFY(rows.stop(expected));
+    QTRY_COMPARE(QApplication::focusWidget(), rows.stop(expected));
 }
 
 #include "tst_keyboardkeeper.moc"
