@@ -114,6 +114,7 @@ private slots:
     void floorPlanLibraryLayout();
     void duplicateCheck();
     void lateDuplicateTakesNoTyping();
+    void clickedFieldTakesWhatIsTypedNext();
     void typedNamesHoldingTheSeparatorAreRefused();
     void openersShowTheForms();
     void districtCascade();
@@ -613,6 +614,33 @@ void TestEstateForm::lateDuplicateTakesNoTyping()
     QTRY_COMPARE(success.count(), 1);
     QCOMPARE(formOf(m_server->requestsTo(QStringLiteral("app/communityadd")).first()).value("name"),
              QStringLiteral("翠湖天地"));
+}
+
+// 小区名称 typed (a name already in the archive), then a click into 坐落位置 with
+// the mouse: what is typed next goes into 坐落位置, whatever the name's field
+// had open, and the name is checked as it is left.
+void TestEstateForm::clickedFieldTakesWhatIsTypedNext()
+{
+    const QString said = QStringLiteral("小区<蜀山玺园>已存在于小区档案中");
+    m_server->script(QStringLiteral("app/communitycheck"), Reply::envelope(405, QJsonValue(), said));
+    AddXiaoQuMessage form;
+    form.resize(900, 640);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *name = form.findChild<QLineEdit *>(QStringLiteral("nameLineEdit"));
+    auto *place = form.findChild<QLineEdit *>(QStringLiteral("adressLineEdit"));
+    name->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(name->hasFocus());
+    typeText(name, QStringLiteral("蜀山玺园"));
+    const QPoint at = place->mapTo(&form, place->rect().center());
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_VERIFY(place->hasFocus());
+    typeText(QApplication::focusWidget(), QStringLiteral("测试路1号"));
+    QCOMPARE(place->text(), QStringLiteral("测试路1号"));
+    QCOMPARE(name->text(), QStringLiteral("蜀山玺园"));
+    QTRY_COMPARE(m_server->requestsTo(QStringLiteral("app/communitycheck")).size(), 1);
+    QTRY_COMPARE(shownRefusal(), said);
 }
 
 void TestEstateForm::openersShowTheForms()

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QFocusEvent>
@@ -169,6 +170,8 @@ protected:
             // The user picks where to go on.
             if (returning)
                 stopReturning();
+            if (watched->isWidgetType())
+                pressedBesidePopup(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event));
             // What opens on the press itself (the chips' row of 交通) counts
             // as opened by the click.
             if (watched->isWidgetType() && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
@@ -528,6 +531,61 @@ private:
         click = {control, control->window()->focusWidget()};
         // Only what the click itself opens counts.
         QMetaObject::invokeMethod(this, [this] { click = {}; }, Qt::QueuedConnection);
+    }
+
+    // A text field the user clicked into: a line (an editable drop-down's
+    // too), a text box through its viewport, a spin box.
+    static QWidget *textFieldAt(QWidget *widget)
+    {
+        for (int depth = 0; widget && depth < 3 && !widget->isWindow(); ++depth, widget = widget->parentWidget()) {
+            if (qobject_cast<QLineEdit *>(widget) || qobject_cast<QTextEdit *>(widget)
+                || qobject_cast<QPlainTextEdit *>(widget) || qobject_cast<QAbstractSpinBox *>(widget))
+                return widget->isEnabled() && (widget->focusPolicy() & Qt::ClickFocus) ? widget : nullptr;
+        }
+        return nullptr;
+    }
+
+    // A press outside the pop-up that has the mouse (a field's suggestions, a
+    // drop-down's list, a menu) closes it, and on the X server goes no
+    // further: the field clicked into never got the keyboard, and what was
+    // typed next went on into the field the pop-up belonged to. A click into
+    // another field gives it the keyboard, where the platform has not
+    // passed the press on itself.
+    void pressedBesidePopup(QWidget *target, const QMouseEvent *press)
+    {
+        QWidget *popup = QApplication::activePopupWidget();
+        if (!popup || target != popup || press->button() != Qt::LeftButton
+            || popup->rect().contains(popup->mapFromGlobal(press->globalPos())))
+            return;
+        QWidget *under = QApplication::widgetAt(press->globalPos());
+        QWidget *field = under && under->window() != popup ? textFieldAt(under) : nullptr;
+        if (!field)
+            return;
+        QPointer<QWidget> clicked(field);
+        const QPoint at = field->mapFromGlobal(press->globalPos());
+        QMetaObject::invokeMethod(
+            this,
+            [clicked, at] {
+                if (!clicked || !clicked->isVisible() || clicked->hasFocus() || QApplication::activePopupWidget())
+                    return;
+                clicked->setFocus(Qt::MouseFocusReason);
+                // The pop-up had the window system's keyboard: the window
+                // clicked into takes it back.
+                if (QGuiApplication::focusWindow() != clicked->window()->windowHandle() || !clicked->window()->isActiveWindow())
+                    clicked->window()->activateWindow();
+                // The cursor where the click was, as the press would have put it.
+                QWidget *receiver = clicked;
+                if (auto *area = qobject_cast<QAbstractScrollArea *>(receiver))
+                    receiver = area->viewport();
+                const QPoint local = receiver->mapFrom(clicked, at);
+                QMouseEvent down(QEvent::MouseButtonPress, local, receiver->mapToGlobal(local), Qt::LeftButton,
+                                 Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(receiver, &down);
+                QMouseEvent up(QEvent::MouseButtonRelease, local, receiver->mapToGlobal(local), Qt::LeftButton,
+                               Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(receiver, &up);
+            },
+            Qt::QueuedConnection);
     }
 
     static bool pressable(const QWidget *widget)

@@ -44,7 +44,9 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
+#include <QMenu>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -191,6 +193,8 @@ private slots:
     void crawlActsOnOneRowOfAList();
     void rowMadeAnewTakesTheKeyboard_data();
     void rowMadeAnewTakesTheKeyboard();
+    void clickBesideAPopupTakesTheTyping_data();
+    void clickBesideAPopupTakesTheTyping();
 
 private:
     std::unique_ptr<TempAppRoot> root;
@@ -1590,6 +1594,66 @@ void TestKeyboardKeeper::rowMadeAnewTakesTheKeyboard()
     }
     QTRY_VERIFY(rows.stop(expected));
     QTRY_COMPARE(QApplication::focusWidget(), rows.stop(expected));
+}
+
+void TestKeyboardKeeper::clickBesideAPopupTakesTheTyping_data()
+{
+    QTest::addColumn<QString>("open");
+    QTest::newRow("a name's suggestions") << "suggestions";
+    QTest::newRow("a drop-down's list") << "drop-down";
+    QTest::newRow("a field's menu") << "menu";
+}
+
+// A name typed opens what its field offers (suggestions of names, a list, a
+// menu); a mouse click into the next field closes it and gives that field the
+// keyboard, on the X server too, where the click that closes a pop-up goes
+// no further: what is typed next lands where the user clicked.
+void TestKeyboardKeeper::clickBesideAPopupTakesTheTyping()
+{
+    QFETCH(QString, open);
+    installKeyboardKeeper();
+    QWidget form;
+    form.resize(500, 400);
+    auto *layout = new QVBoxLayout(&form);
+    auto *name = new QLineEdit(&form);
+    name->setObjectName(QStringLiteral("name"));
+    auto *box = new QComboBox(&form);
+    box->addItems({QStringLiteral("蜀山区"), QStringLiteral("包河区")});
+    auto *place = new QLineEdit(&form);
+    place->setObjectName(QStringLiteral("place"));
+    layout->addWidget(name);
+    layout->addWidget(box);
+    layout->addStretch();
+    layout->addWidget(place);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    name->setFocus(Qt::MouseFocusReason);
+    QWidget *shown = nullptr;
+    if (open == QLatin1String("suggestions")) {
+        name->setCompleter(new QCompleter(QStringList{QStringLiteral("蜀山玺园"), QStringLiteral("蜀山玺园二期")}, name));
+        typeText(name, QStringLiteral("蜀山"));
+        shown = name->completer()->popup();
+    } else if (open == QLatin1String("drop-down")) {
+        box->showPopup();
+        shown = box->view()->window();
+    } else {
+        auto *menu = new QMenu(name);
+        menu->addAction(QStringLiteral("复制"));
+        menu->popup(name->mapToGlobal(QPoint(0, name->height())));
+        shown = menu;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(shown->isVisible(), kTestWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activePopupWidget(), shown, kTestWaitMs);
+    // The click comes once the window system has given the pop-up the
+    // keyboard, as it has long done when a user clicks.
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), shown->windowHandle(), kTestWaitMs);
+    const QString before = name->text();
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier, place->mapTo(&form, place->rect().center()));
+    QTRY_VERIFY_WITH_TIMEOUT(!shown->isVisible(), kTestWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(place), kTestWaitMs);
+    typeText(QApplication::focusWidget(), QStringLiteral("测试路1号"));
+    QCOMPARE(place->text(), QStringLiteral("测试路1号"));
+    QCOMPARE(name->text(), before);
 }
 
 #include "tst_keyboardkeeper.moc"
