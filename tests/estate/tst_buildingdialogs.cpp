@@ -141,6 +141,8 @@ private slots:
     void addUnitsChecksAndBody();
     void refusedUnitFieldHasTheKeyboard_data();
     void refusedUnitFieldHasTheKeyboard();
+    void serverRefusalGivesItsField_data();
+    void serverRefusalGivesItsField();
     void unitEditorWord();
     void dialogRowsKeepTheStyleMargins_data();
     void dialogRowsKeepTheStyleMargins();
@@ -632,7 +634,68 @@ void TestBuildingDialogs::refusedUnitFieldHasTheKeyboard()
     row.button = keyboard::buttonNamed("submitButton");
     row.warning = warning;
     row.field = [field](QWidget *page) { return page->findChild<QWidget *>(field); };
-    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboardByEveryPress(row));
+}
+
+void TestBuildingDialogs::serverRefusalGivesItsField_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("refusal");   // as the server words it
+    QTest::addColumn<QString>("field");
+    QTest::newRow("add a unit taken") << "unit" << "jinggeng/addunitInfo" << "1单元已存在" << "lineEdit_unit_name";
+    QTest::newRow("add a batch with one taken")
+        << "batch" << "jinggeng/addunitInfo" << "3单元已存在" << "lineEdit_unit_piLiang_start";
+    QTest::newRow("rename a unit to one taken") << "rename" << "jinggeng/unitmodify" << "2号楼已存在" << "lineEdit_unit_name";
+    QTest::newRow("add a floor there is") << "floors" << "jinggeng/loucengadd" << "该楼层已存在" << "lineEdit_floor";
+}
+
+// A value the server refuses in a building dialog (a unit the building
+// already has) gives the keyboard to its field when the warning closes,
+// however 提交 was pressed, not to the field typed in last.
+void TestBuildingDialogs::serverRefusalGivesItsField()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, path);
+    QFETCH(QString, refusal);
+    QFETCH(QString, field);
+    m_server->script(path, Reply::envelope(405, QJsonValue(), refusal));
+    keyboard::RefusedRow row;
+    row.open = [dialog](QWidget *host) -> QWidget * {
+        if (dialog == QLatin1String("rename")) {
+            auto *editor = new JingGenUnitMessageModifyWidget(host);
+            Model::UnitModel unit;
+            unit.id = RecordId::stored(7);
+            unit.name = QStringLiteral("1");
+            unit.unit = QStringLiteral("号楼");
+            editor->setUnitData(unit, RecordId::stored(34));
+            part<QLineEdit>(editor, "lineEdit_unit_name")->setText(QStringLiteral("2"));
+            return editor;
+        }
+        if (dialog == QLatin1String("floors")) {
+            auto *floors = new JingGengAddFloorsWidget(host);
+            floors->setUnitId(RecordId::stored(7));
+            part<QLineEdit>(floors, "lineEdit_floor")->setText(QStringLiteral("3"));
+            part<QLineEdit>(floors, "lineEdit_room_start_num")->setText(QStringLiteral("01"));
+            part<QLineEdit>(floors, "lineEdit_room_count")->setText(QStringLiteral("4"));
+            return floors;
+        }
+        const bool batch = dialog == QLatin1String("batch");
+        auto *units = new JingGengAddUnitWidget(host, batch ? 1 : 0);
+        units->setBuilding(RecordId::stored(12), RecordId::stored(34));
+        const QStringList values = batch ? QStringList{"", "1", "3", "01", "6", "4", "", ""}
+                                         : QStringList{"1", "", "", "01", "6", "4", "", ""};
+        const char *names[] = {"lineEdit_unit_name", "lineEdit_unit_piLiang_start", "lineEdit_unit_piLiang_end",
+                               "lineEdit_room_start_num", "lineEdit_above_ground_count", "lineEdit_above_ground_room_count",
+                               "lineEdit_underground_count", "lineEdit_underground_room_count"};
+        for (int i = 0; i < 8; ++i)
+            part<QLineEdit>(units, names[i])->setText(values.at(i));
+        return units;
+    };
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = refusal;
+    row.field = [field](QWidget *page) { return page->findChild<QWidget *>(field); };
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboardByEveryPress(row));
 }
 
 void TestBuildingDialogs::unitEditorWord()
