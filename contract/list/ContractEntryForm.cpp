@@ -713,6 +713,10 @@ void ContractEntryForm::deal_submitData()
         path = isEdit ? api::app_scontractedit : api::app_scontractadd;
     else
         path = isEdit ? api::app_scontractrentedit : api::app_scontractrentadd;
-    auto *request = FormSender(this, &submitting).keepRequest().post(path, body.toUtf8());
+    // A number another contract of the company has is the number's to mend.
+    auto *request = FormSender(this, &submitting)
+                        .keepRequest()
+                        .refusedAt(lineEdit_bianHao, {QStringLiteral("合同编号已存在"), QStringLiteral("只有管理员可以修改合同编号")})
+                        .post(path, body.toUtf8());
     connect(request, &NetRequestObjecet::loadSuccess, this, [this](QJsonValue) { emit addOrEditSuccess(isEdit); });
 }

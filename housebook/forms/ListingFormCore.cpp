@@ -1047,24 +1047,38 @@ void ListingFormCore::sureButtonClick()
     v.priceText = w.priceLineEdit->text();
     v.areaText = w.builtupareaLineEdit->text();
     v.contactMessage = listingform::contactFailure(contactList());
-    const QString failure = listingform::firstFailure(v);
-    if (failure.isEmpty()) {
-        if (!refuse(ownRefusal()))
-            submitData(body);
-        return;
-    }
+    const FieldProblem failure = listingform::firstFailure(v);
     // A contact refused: the box says which one, and the keyboard is in its
-    // very line when the box closes.
-    if (failure == v.contactMessage) {
-        refuse(contactRefusal());
+    // very line when the box closes; every other refusal gives it to the
+    // field it names, the form's own checks last.
+    const FieldRefusal refusal = !failure ? ownRefusal()
+                                 : failure.field == QLatin1String("contacts") ? contactRefusal()
+                                                                             : fieldRefusal(failure, checkedFields());
+    if (!refusal) {
+        submitData(body);
         return;
     }
     // The box takes the keys only once it runs: a Space right after the
     // click would otherwise stack a second box on the first.
     if (checkWarning)
         return;
-    checkWarning = new AlertWidget;
-    checkWarning->showMessage(failure, 0, 0);
+    checkWarning = warnAt(refusal.field, refusal.message);
+}
+
+QHash<QString, QWidget *> ListingFormCore::checkedFields() const
+{
+    // The address of an estate of the archive or the catalogue comes with
+    // the estate and has no field shown: it is mended by choosing the estate.
+    QWidget *address = w.widget_location->isHidden() ? static_cast<QWidget *>(w.xiaoQuChooseButton) : w.adresslineEdit;
+    return {{QStringLiteral("name"), w.xiaoQuChooseButton},
+            {QStringLiteral("buildingNo"), w.comboBox_louDong},
+            {QStringLiteral("unitNo"), w.comboBox_danYuan},
+            {QStringLiteral("roomNo"), isJingGeng ? static_cast<QWidget *>(w.pushButton_room) : w.roomNolineEdit},
+            {QStringLiteral("address"), address},
+            {QStringLiteral("room"), w.lineEdit_room},
+            {QStringLiteral("floors"), w.floorslineEdit},
+            {QStringLiteral("price"), w.priceLineEdit},
+            {QStringLiteral("builtuparea"), w.builtupareaLineEdit}};
 }
 
 void ListingFormCore::submitData(const QMap<QString, QString> &body)

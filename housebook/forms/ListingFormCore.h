@@ -5,6 +5,7 @@
 #include "widgets/building/BuildingGridModels.h"
 #include "widgets/popups/FieldRefusal.h"
 
+#include <QHash>
 #include <QJsonValue>
 #include <QList>
 #include <QPointer>
@@ -178,6 +179,8 @@ private:
     QMap<QString, QString> collect() const;
     // The first contact the save check refuses, with its line.
     FieldRefusal contactRefusal() const;
+    // The field of each value the save checks name (listingform::firstFailure).
+    QHash<QString, QWidget *> checkedFields() const;
     QString contactsJson() const;
     QList<QVariantMap> contactList() const;
     void submitData(const QMap<QString, QString> &body);

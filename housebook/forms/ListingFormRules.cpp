@@ -126,29 +126,32 @@ bool unitRequired(const QString &houseRepeat)
     return houseRepeat.split(QLatin1Char(','), Qt::KeepEmptyParts).contains(QStringLiteral("3"));
 }
 
-QString firstFailure(const CheckValues &v)
+FieldProblem firstFailure(const CheckValues &v)
 {
+    auto problem = [](const char *key, const QString &message) { return FieldProblem{QLatin1String(key), message}; };
     if (fieldrules::isBlank(v.estate))
-        return QStringLiteral("请填写小区名");
+        return problem("name", QStringLiteral("请填写小区名"));
     if (fieldrules::isBlank(v.buildingNo))
-        return QStringLiteral("请填写楼栋号");
+        return problem("buildingNo", QStringLiteral("请填写楼栋号"));
     if (v.unitRequired && v.unitNo.toInt() < 0)
-        return QStringLiteral("请填写单元号");
+        return problem("unitNo", QStringLiteral("请填写单元号"));
     if (fieldrules::isBlank(v.roomNo))
-        return QStringLiteral("请填写房号");
+        return problem("roomNo", QStringLiteral("请填写房号"));
     if (fieldrules::isBlank(v.address))
-        return QStringLiteral("请填写地址");
+        return problem("address", QStringLiteral("请填写地址"));
     if (v.room == 0 && v.hall == 0 && v.bathrooms == 0)
-        return QStringLiteral("请填写户型");
+        return problem("room", QStringLiteral("请填写户型"));
     if (v.floor == 0)
-        return QStringLiteral("请填写所在楼层");
+        return problem("floors", QStringLiteral("请填写所在楼层"));
+    // The floor is the low end of the pair: it is the one refused.
     if (v.floor > v.allFloors)
-        return QStringLiteral("所在楼层不能大于总楼层");
+        return problem("floors", QStringLiteral("所在楼层不能大于总楼层"));
     if (v.price <= 0)
-        return v.priceText.trimmed().isEmpty() ? QStringLiteral("请填写价格") : QStringLiteral("价格必须大于0");
+        return problem("price", v.priceText.trimmed().isEmpty() ? QStringLiteral("请填写价格") : QStringLiteral("价格必须大于0"));
     if (v.area <= 0)
-        return v.areaText.trimmed().isEmpty() ? QStringLiteral("请填写面积") : QStringLiteral("面积必须大于0");
-    return v.contactMessage;
+        return problem("builtuparea",
+                       v.areaText.trimmed().isEmpty() ? QStringLiteral("请填写面积") : QStringLiteral("面积必须大于0"));
+    return problem("contacts", v.contactMessage);
 }
 
 QString contactFailure(const QList<QVariantMap> &contacts)

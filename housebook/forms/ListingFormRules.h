@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FieldProblem.h"
 #include "widgets/forms/ListingWords.h"
 #include "widgets/forms/NumberTexts.h"
 
@@ -87,8 +88,11 @@ struct CheckValues
     QString priceText;
     QString areaText;
 };
-// The message of the first failing save check, empty when all pass.
-QString firstFailure(const CheckValues &values);
+// The first failing save check, none when all pass: its message and the key
+// the save body holds the refused value under ("name" for the estate,
+// "buildingNo", "unitNo", "roomNo", "address", "room" for the layout,
+// "floors", "price", "builtuparea", "contacts").
+FieldProblem firstFailure(const CheckValues &values);
 // Whether the company's duplicate codes require the unit.
 bool unitRequired(const QString &houseRepeat);
 

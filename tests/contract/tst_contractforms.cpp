@@ -74,6 +74,8 @@ private slots:
     void rentRefusals();
     void rentRefusalHasTheKeyboard_data() { rentRefusals_data(); }
     void rentRefusalHasTheKeyboard();
+    void takenNumberHasTheKeyboard_data();
+    void takenNumberHasTheKeyboard();
     void rentEditFromDetailRecord();
     void saleEditPrefillAndSignerWarning();
     void staffRangeType_data();
@@ -461,7 +463,7 @@ void TestContractForms::saleRefusalHasTheKeyboard()
     row.warning = message;
     const QByteArray name = field.toLatin1();
     row.field = [name](QWidget *page) { return page->findChild<QWidget *>(QLatin1String(name)); };
-    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboardByEveryPress(row));
 }
 
 void TestContractForms::rentRefusalHasTheKeyboard()
@@ -481,7 +483,45 @@ void TestContractForms::rentRefusalHasTheKeyboard()
     row.warning = message;
     const QByteArray name = field.toLatin1();
     row.field = [name](QWidget *page) { return page->findChild<QWidget *>(QLatin1String(name)); };
-    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboardByEveryPress(row));
+}
+
+void TestContractForms::takenNumberHasTheKeyboard_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::newRow("sale") << false;
+    QTest::newRow("rent") << true;
+}
+
+// A contract number the server finds taken gives the keyboard to the number
+// when the warning closes, however 提交 was pressed.
+void TestContractForms::takenNumberHasTheKeyboard()
+{
+    QFETCH(bool, rent);
+    m_server->script(rent ? QStringLiteral("app/scontractrentadd") : QStringLiteral("app/scontractadd"),
+                     Reply::envelope(405, QJsonValue(), QStringLiteral("合同编号已存在")));
+    keyboard::RefusedRow row;
+    row.open = [rent](QWidget *host) -> QWidget * {
+        if (rent)
+            return new AddRentHouseContractWidget(QVariantMap(), 0, host);
+        return new AddContractWidget(host);
+    };
+    row.fill = [this, rent](QWidget *page) {
+        if (rent) {
+            auto &form = *qobject_cast<AddRentHouseContractWidget *>(page);
+            waitForStaff(form);
+            fillRent(form);
+        } else {
+            auto &form = *qobject_cast<AddContractWidget *>(page);
+            waitForStaff(form);
+            fillSale(form);
+        }
+        setText(*page, "lineEdit_bianHao", QStringLiteral("XS000001"));
+    };
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = QStringLiteral("合同编号已存在");
+    row.field = keyboard::widgetNamed("lineEdit_bianHao");
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboardByEveryPress(row));
 }
 
 void TestContractForms::rentEditFromDetailRecord()
@@ -754,7 +794,7 @@ void TestContractForms::refusedReceiptFieldTakesTheKeyboard()
     row.warning = warning;
     const QByteArray fieldName = field.toLatin1();
     row.field = [fieldName](QWidget *page) { return page->findChild<QWidget *>(QLatin1String(fieldName)); };
-    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboardByEveryPress(row));
 }
 
 QTEST_MAIN(TestContractForms)

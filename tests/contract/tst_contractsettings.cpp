@@ -636,8 +636,8 @@ void TestContractSettings::stepRenamedToNothingKeepsItsName()
     QCOMPARE(m_server->requestsTo(kStepSetting).size(), 1);
 }
 
-// A name the server refuses (none, as a keyboard user leaves it with 完成)
-// is told at its row, open for editing again with the keyboard in it.
+// A name the server refuses (none, left with 完成 by a click, Space or
+// Return) is told at its row, open for editing again with the keyboard in it.
 void TestContractSettings::refusedStepNameHasTheKeyboard()
 {
     m_server->script(kStepModify, Reply::envelope(405, QJsonValue(), QStringLiteral("请输入新的合同步骤")));
@@ -662,7 +662,7 @@ void TestContractSettings::refusedStepNameHasTheKeyboard()
         auto *first = qobject_cast<ContractBaseSetItemView *>(static_cast<ContractStepModelSetWidget *>(page)->rows().value(0));
         return first ? first->nameEdit() : nullptr;
     };
-    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboardByEveryPress(row));
 }
 
 void TestContractSettings::changeBeforeTheReloadKeepsTheLastChange_data()

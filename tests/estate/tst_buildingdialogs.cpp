@@ -94,6 +94,29 @@ QByteArray body(StandinServer &server, const char *path)
     return requests.isEmpty() ? QByteArray() : requests.last().body;
 }
 
+// Fills 添加单元's fields with values: name, start, end, first room, floors
+// above, rooms a floor above, floors below, rooms a floor below.
+void fillUnits(QWidget *dialog, const QStringList &values)
+{
+    const char *names[] = {"lineEdit_unit_name", "lineEdit_unit_piLiang_start", "lineEdit_unit_piLiang_end",
+                           "lineEdit_room_start_num", "lineEdit_above_ground_count", "lineEdit_above_ground_room_count",
+                           "lineEdit_underground_count", "lineEdit_underground_room_count"};
+    for (int i = 0; i < 8; ++i)
+        part<QLineEdit>(dialog, names[i])->setText(values.at(i));
+}
+
+// 修改单元 of unit 7 "1" with word in building 34.
+JingGenUnitMessageModifyWidget *unitEditor(QWidget *parent, const QString &word)
+{
+    auto *editor = new JingGenUnitMessageModifyWidget(parent);
+    Model::UnitModel unit;
+    unit.id = RecordId::stored(7);
+    unit.name = QStringLiteral("1");
+    unit.unit = word;
+    editor->setUnitData(unit, RecordId::stored(34));
+    return editor;
+}
+
 } // namespace
 
 // The room chooser of the listing forms and the building table's editors
@@ -141,6 +164,8 @@ private slots:
     void addUnitsChecksAndBody();
     void refusedUnitFieldHasTheKeyboard_data();
     void refusedUnitFieldHasTheKeyboard();
+    void serverRefusalGivesItsField_data();
+    void serverRefusalGivesItsField();
     void unitEditorWord();
     void dialogRowsKeepTheStyleMargins_data();
     void dialogRowsKeepTheStyleMargins();
@@ -572,11 +597,7 @@ void TestBuildingDialogs::addUnitsChecksAndBody()
     JingGengAddUnitWidget dialog(nullptr, mode);
     dialog.setBuilding(RecordId::stored(12), RecordId::stored(34));
     QCOMPARE(part<QStackedWidget>(&dialog, "stackedWidget")->currentIndex(), mode);
-    const char *names[] = {"lineEdit_unit_name", "lineEdit_unit_piLiang_start", "lineEdit_unit_piLiang_end",
-                           "lineEdit_room_start_num", "lineEdit_above_ground_count", "lineEdit_above_ground_room_count",
-                           "lineEdit_underground_count", "lineEdit_underground_room_count"};
-    for (int i = 0; i < 8; ++i)
-        part<QLineEdit>(&dialog, names[i])->setText(values.at(i));
+    fillUnits(&dialog, values);
     part<QComboBox>(&dialog, "comboBox_danwei")->setCurrentText(QStringLiteral("弄"));
     QSignalSpy added(&dialog, &JingGengAddUnitWidget::addSuccess);
     part<QPushButton>(&dialog, "submitButton")->click();
@@ -622,17 +643,63 @@ void TestBuildingDialogs::refusedUnitFieldHasTheKeyboard()
     QFETCH(QString, field);
     keyboard::RefusedRow row;
     row.open = [mode](QWidget *host) { return new JingGengAddUnitWidget(host, mode); };
-    row.fill = [values](QWidget *page) {
-        const char *names[] = {"lineEdit_unit_name", "lineEdit_unit_piLiang_start", "lineEdit_unit_piLiang_end",
-                               "lineEdit_room_start_num", "lineEdit_above_ground_count", "lineEdit_above_ground_room_count",
-                               "lineEdit_underground_count", "lineEdit_underground_room_count"};
-        for (int i = 0; i < 8; ++i)
-            page->findChild<QLineEdit *>(QLatin1String(names[i]))->setText(values.at(i));
-    };
+    row.fill = [values](QWidget *page) { fillUnits(page, values); };
     row.button = keyboard::buttonNamed("submitButton");
     row.warning = warning;
     row.field = [field](QWidget *page) { return page->findChild<QWidget *>(field); };
-    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboardByEveryPress(row));
+}
+
+void TestBuildingDialogs::serverRefusalGivesItsField_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("refusal");   // as the server words it
+    QTest::addColumn<QString>("field");
+    QTest::newRow("add a unit taken") << "unit" << "jinggeng/addunitInfo" << "1单元已存在" << "lineEdit_unit_name";
+    QTest::newRow("add a batch with one taken")
+        << "batch" << "jinggeng/addunitInfo" << "3单元已存在" << "lineEdit_unit_piLiang_start";
+    QTest::newRow("rename a unit to one taken") << "rename" << "jinggeng/unitmodify" << "2号楼已存在" << "lineEdit_unit_name";
+    QTest::newRow("add a floor there is") << "floors" << "jinggeng/loucengadd" << "该楼层已存在" << "lineEdit_floor";
+}
+
+// A value the server refuses in a building dialog (a unit the building
+// already has) gives the keyboard to its field when the warning closes,
+// however 提交 was pressed, not to the field typed in last.
+void TestBuildingDialogs::serverRefusalGivesItsField()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, path);
+    QFETCH(QString, refusal);
+    QFETCH(QString, field);
+    m_server->script(path, Reply::envelope(405, QJsonValue(), refusal));
+    keyboard::RefusedRow row;
+    row.open = [dialog](QWidget *host) -> QWidget * {
+        if (dialog == QLatin1String("rename")) {
+            auto *editor = unitEditor(host, QStringLiteral("号楼"));
+            part<QLineEdit>(editor, "lineEdit_unit_name")->setText(QStringLiteral("2"));
+            return editor;
+        }
+        if (dialog == QLatin1String("floors")) {
+            auto *floors = new JingGengAddFloorsWidget(host);
+            floors->setUnitId(RecordId::stored(7));
+            part<QLineEdit>(floors, "lineEdit_floor")->setText(QStringLiteral("3"));
+            part<QLineEdit>(floors, "lineEdit_room_start_num")->setText(QStringLiteral("01"));
+            part<QLineEdit>(floors, "lineEdit_room_count")->setText(QStringLiteral("4"));
+            return floors;
+        }
+        const bool batch = dialog == QLatin1String("batch");
+        auto *units = new JingGengAddUnitWidget(host, batch ? 1 : 0);
+        units->setBuilding(RecordId::stored(12), RecordId::stored(34));
+        const QStringList values = batch ? QStringList{"", "1", "3", "01", "6", "4", "", ""}
+                                         : QStringList{"1", "", "", "01", "6", "4", "", ""};
+        fillUnits(units, values);
+        return units;
+    };
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = refusal;
+    row.field = [field](QWidget *page) { return page->findChild<QWidget *>(field); };
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboardByEveryPress(row));
 }
 
 void TestBuildingDialogs::unitEditorWord()
@@ -751,15 +818,7 @@ void TestBuildingDialogs::dialogsSendOncePerPress()
         action.name = QStringLiteral("unit editor");
         action.path = QStringLiteral("jinggeng/unitmodify");
         action.successSignal = SIGNAL(modifySuccess());
-        action.open = [](QWidget *host) -> QWidget * {
-            auto *editor = new JingGenUnitMessageModifyWidget(host);
-            Model::UnitModel unit;
-            unit.id = RecordId::stored(7);
-            unit.name = QStringLiteral("1");
-            unit.unit = QStringLiteral("单元");
-            editor->setUnitData(unit, RecordId::stored(34));
-            return editor;
-        };
+        action.open = [](QWidget *host) -> QWidget * { return unitEditor(host, QStringLiteral("单元")); };
         break;
     }
     ONESEND_VERIFY(*m_server, action);

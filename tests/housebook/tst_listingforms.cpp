@@ -290,6 +290,8 @@ private slots:
     void pickerGivesTheKeyboardBack_data();
     void refusedContactHasTheKeyboard_data();
     void refusedContactHasTheKeyboard();
+    void refusedValueHasItsField_data();
+    void refusedValueHasItsField();
     void pickerGivesTheKeyboardBack();
 
     void otherFamiliesOpenThroughApphost();
@@ -623,7 +625,7 @@ void TestListingForms::saveCheckOrder()
         contacts << QVariantMap{{"name", ""}, {"phone", ""}};
     if (!change.value("empty").toBool())
         v.contactMessage = listingform::contactFailure(contacts);
-    QCOMPARE(listingform::firstFailure(v), message);
+    QCOMPARE(listingform::firstFailure(v).message, message);
 }
 
 // --- the forms against a scripted server --------------------------------------
@@ -803,12 +805,12 @@ void TestListingForms::emptyFormWarnsAndSendsNothing()
     QVERIFY(submit->isEnabled());
     QVERIFY(testwaits::settle(m_server.get()));
     QCOMPARE(alerts.shown.size(), 1);
-    // The refused press leaves the focus on the button once the warning is
-    // answered, so a Space after it presses the button again, never the
-    // next control (a tag's remove button, or a page behind the form).
+    // Once the warning is answered the keyboard is on the estate it asks
+    // for, where the next key chooses one, never on the next control (a
+    // tag's remove button, or a page behind the form).
     QTest::mouseClick(child<QPushButton>(*box, "knowButton"), Qt::LeftButton);
     QApplication::setActiveWindow(form.get());
-    QTRY_COMPARE(QApplication::focusWidget(), submit);
+    QTRY_COMPARE(QApplication::focusWidget(), child<QWidget>(*form, "xiaoQuChooseButton"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // Once the box is gone, a press asks again.
     QTest::mouseClick(submit, Qt::LeftButton);
@@ -1684,7 +1686,63 @@ void TestListingForms::refusedContactHasTheKeyboard()
     row.button = keyboard::buttonNamed("submitButton");
     row.warning = warning;
     row.field = keyboard::widgetNamed(field.constData());
-    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboardByEveryPress(row));
+}
+
+void TestListingForms::refusedValueHasItsField_data()
+{
+    QTest::addColumn<bool>("rent");
+    QTest::addColumn<QString>("refused");   // the field given a refused value
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("field");     // the field that has the keyboard after it
+    QTest::newRow("sale, no estate") << false << "xiaoQuChooseButton" << "" << "请填写小区名" << "xiaoQuChooseButton";
+    QTest::newRow("rent, no building") << true << "comboBox_louDong" << "" << "请填写楼栋号" << "comboBox_louDong";
+    QTest::newRow("sale, no room") << false << "roomNolineEdit" << "" << "请填写房号" << "roomNolineEdit";
+    QTest::newRow("sale, no address typed") << false << "adresslineEdit" << "" << "请填写地址" << "adresslineEdit";
+    // An estate of the archive brings its address: no field of its own shows.
+    QTest::newRow("rent, an estate of no address") << true << "adresslineEdit" << "hidden" << "请填写地址"
+                                                   << "xiaoQuChooseButton";
+    QTest::newRow("sale, no layout") << false << "lineEdit_room" << "" << "请填写户型" << "lineEdit_room";
+    QTest::newRow("rent, no floor") << true << "floorslineEdit" << "" << "请填写所在楼层" << "floorslineEdit";
+    QTest::newRow("sale, floor 20 of 18") << false << "floorslineEdit" << "20" << "所在楼层不能大于总楼层"
+                                          << "floorslineEdit";
+    QTest::newRow("sale, no price") << false << "priceLineEdit" << "" << "请填写价格" << "priceLineEdit";
+    QTest::newRow("rent, no price") << true << "priceLineEdit" << "" << "请填写价格" << "priceLineEdit";
+    QTest::newRow("rent, area 0") << true << "builtupareaLineEdit" << "0" << "面积必须大于0" << "builtupareaLineEdit";
+}
+
+// Every refusal of the save check gives the keyboard to the field it names
+// when the warning closes, whether 提交 was clicked or pressed by keys.
+void TestListingForms::refusedValueHasItsField()
+{
+    QFETCH(bool, rent);
+    QFETCH(QString, refused);
+    QFETCH(QString, value);
+    QFETCH(QString, warning);
+    QFETCH(QString, field);
+    keyboard::RefusedRow row;
+    row.open = [rent](QWidget *host) -> QWidget * { return listingforms::makeForm(host, rent); };
+    row.fill = [refused, value](QWidget *page) {
+        auto &form = *static_cast<ListingFormCore *>(page);
+        fillValid(form);
+        if (refused == QLatin1String("adresslineEdit"))
+            child<QWidget>(form, "widget_location")->setVisible(value != QLatin1String("hidden"));
+        if (auto *box = form.findChild<QComboBox *>(refused))
+            box->setCurrentIndex(0);
+        else if (auto *edit = form.findChild<QLineEdit *>(refused))
+            edit->setText(value == QLatin1String("hidden") ? QString() : value);
+        else
+            child<QAbstractButton>(form, qPrintable(refused))->setText(value);
+        if (refused == QLatin1String("lineEdit_room")) {
+            child<QLineEdit>(form, "lineEdit_hall")->clear();
+            child<QLineEdit>(form, "lineEdit_huxingwei")->clear();
+        }
+    };
+    row.button = keyboard::buttonNamed("submitButton");
+    row.warning = warning;
+    row.field = [field](QWidget *page) { return page->findChild<QWidget *>(field); };
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboardByEveryPress(row));
 }
 
 void TestListingForms::pickerGivesTheKeyboardBack_data()

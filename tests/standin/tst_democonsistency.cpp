@@ -515,7 +515,7 @@ void TestDemoConsistency::houseBookListingsPassTheirForm()
         for (const QJsonValue &c : QJsonDocument::fromJson(l.value("contacts").toByteArray()).array())
             contacts << c.toObject().toVariantMap();
         v.contactMessage = listingform::contactFailure(contacts);
-        const QString failure = listingform::firstFailure(v);
+        const QString failure = listingform::firstFailure(v).message;
         QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("listing %1: %2").arg(l.value("id").toInt()).arg(failure)));
     }
 }

@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -927,6 +928,17 @@ QStringList tabChainIs(QWidget *first, const QList<QWidget *> &expected)
                 .arg(describe(first), found.join(QStringLiteral(" → ")), named.join(QStringLiteral(" → ")))};
 }
 
+namespace {
+
+QString shownWords(const QString &labelText)
+{
+    QTextDocument text;
+    text.setHtml(labelText);
+    return text.toPlainText();
+}
+
+} // namespace
+
 QStringList refusedFieldHasKeyboard(const RefusedRow &row)
 {
     QStringList faults;
@@ -950,13 +962,23 @@ QStringList refusedFieldHasKeyboard(const RefusedRow &row)
         if (!button) {
             faults << QStringLiteral("no button found");
         } else {
-            button->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(button, Qt::Key_Space);
+            if (row.press == SavePress::Click) {
+                // Typed in just before: the field has the keyboard until the
+                // click takes it.
+                if (field && field->isEnabled() && (field->focusPolicy() & Qt::ClickFocus))
+                    field->setFocus(Qt::MouseFocusReason);
+                QTest::mouseClick(button, Qt::LeftButton);
+            } else {
+                button->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(button, row.press == SavePress::Return ? Qt::Key_Return : Qt::Key_Space);
+            }
             AlertWidget *box = nullptr;
             (void)QTest::qWaitFor([&] {
                 for (const QPointer<AlertWidget> &shown : boxes) {
                     auto *label = shown ? shown->findChild<QLabel *>(QStringLiteral("contentLabel")) : nullptr;
-                    if (label && label->text() == row.warning)
+                    // The words the box shows: a server's text comes as the
+                    // rich text that shows it as typed.
+                    if (label && (label->text() == row.warning || shownWords(label->text()) == row.warning))
                         box = shown;
                 }
                 return box != nullptr;
@@ -979,9 +1001,26 @@ QStringList refusedFieldHasKeyboard(const RefusedRow &row)
             if (shown)
                 shown->closeWidget();
         }
+        // Closed as a window is before it goes: the field that has the
+        // keyboard loses it while the form is still whole (a row of steps
+        // saves its name as it does).
+        host.close();
     }
     AlertWidget::setTestHook({});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return faults;
+}
+
+QStringList refusedFieldHasKeyboardByEveryPress(RefusedRow row)
+{
+    QStringList faults;
+    const QPair<SavePress, const char *> presses[] = {
+        {SavePress::Click, "a click"}, {SavePress::Space, "Space"}, {SavePress::Return, "Return"}};
+    for (const auto &press : presses) {
+        row.press = press.first;
+        for (const QString &fault : refusedFieldHasKeyboard(row))
+            faults << QStringLiteral("%1: %2").arg(QLatin1String(press.second), fault);
+    }
     return faults;
 }
 

@@ -210,6 +210,11 @@ QStringList tabChainIs(QWidget *first, const QList<QWidget *> &expected);
 // A form that refuses what a field holds on saving: once its warning closes,
 // the keyboard is in that field (warnAt), not on the button pressed.
 
+// How the user presses a form's saving button: by a mouse click (just after
+// typing in the refused field, so that the warning is no box the click
+// opened), or by Space or Return with the keyboard on the button.
+enum class SavePress { Click, Space, Return };
+
 struct RefusedRow
 {
     QString name;
@@ -217,18 +222,22 @@ struct RefusedRow
     std::function<QWidget *(QWidget *host)> open;
     // Fills what must be given before the refused field (empty: nothing).
     std::function<void(QWidget *page)> fill;
-    // The button pressed by Space, as a keyboard user saves.
+    // The button pressed, by Space unless press says otherwise.
     std::function<QAbstractButton *(QWidget *page)> button;
+    SavePress press = SavePress::Space;
     QString warning;
     // The field the warning is about, found again once the warning has
     // closed (where the refusal opens it: the visual e-contract's panel).
     std::function<QWidget *(QWidget *page)> field;
 };
 
-// Opens row's form, presses its button by Space, closes the warning that
-// shows and waits for the keyboard in the refused field: the faults, empty
-// when there were none.
+// Opens row's form, presses its button as row.press says, closes the
+// warning that shows and waits for the keyboard in the refused field: the
+// faults, empty when there were none.
 QStringList refusedFieldHasKeyboard(const RefusedRow &row);
+// The same for each way of pressing (a click, Space, Return), row made anew
+// for each: the faults, each named by its press.
+QStringList refusedFieldHasKeyboardByEveryPress(RefusedRow row);
 
 // A row's field found under the page by its object name, any kind.
 std::function<QWidget *(QWidget *page)> widgetNamed(const char *name);

@@ -55,5 +55,6 @@ void BuildingAddFloorsWidget::submitClick()
                         showTip(QStringLiteral("添加楼层成功！"));
                         if (self)
                             emit self->addSuccess();
-                    });
+                    },
+                    {{ui->lineEdit_floor, {QStringLiteral("该楼层已存在")}}});
 }

@@ -86,10 +86,16 @@ void BuildingAddUnitWidget::submitData()
         fields.insert(QStringLiteral("unitstart"), QString::number(start));
         fields.insert(QStringLiteral("unitend"), QString::number(end));
     }
+    // A unit the building already has ("1单元已存在") is the name's to mend,
+    // or in a batch the range's, at its first unit.
+    QWidget *named = addMode == 0 ? static_cast<QWidget *>(ui->lineEdit_unit_name) : ui->lineEdit_unit_piLiang_start;
     QPointer<BuildingAddUnitWidget> self(this);
-    sendGridWrite(this, this, path, fields, [self](const QJsonValue &) {
-        showTip(QStringLiteral("添加单元成功！"));
-        if (self)
-            emit self->addSuccess();
-    });
+    sendGridWrite(
+        this, this, path, fields,
+        [self](const QJsonValue &) {
+            showTip(QStringLiteral("添加单元成功！"));
+            if (self)
+                emit self->addSuccess();
+        },
+        {{named, {QStringLiteral("…已存在")}}});
 }

@@ -123,10 +123,13 @@ NetRequestObjecet *sendGridRequest(QObject *owner, QWidget *cover, const QString
 }
 
 NetRequestObjecet *sendGridWrite(QObject *owner, QWidget *cover, const QString &path,
-                                 const QMap<QString, QString> &fields, std::function<void(const QJsonValue &)> onSuccess)
+                                 const QMap<QString, QString> &fields, std::function<void(const QJsonValue &)> onSuccess,
+                                 const GridRefusals &refusedAt)
 {
-    NetRequestObjecet *request =
-        sendFromGrid(FormSender(owner).coverOn(cover).once(), owner, path, fields, std::move(onSuccess));
+    FormSender sender(owner);
+    for (const auto &field : refusedAt)
+        sender.refusedAt(field.first, field.second);
+    NetRequestObjecet *request = sendFromGrid(sender.coverOn(cover).once(), owner, path, fields, std::move(onSuccess));
     // A refusal usually means the grid is behind the server (a room, floor
     // or unit changed or deleted elsewhere): the building the change was
     // made on is loaded again, so that it shows what is there now rather

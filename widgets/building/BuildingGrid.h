@@ -3,8 +3,11 @@
 #include "BuildingGridModels.h"
 
 #include <QColor>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QSize>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -412,7 +415,13 @@ private:
 // request is released once it has finished.
 NetRequestObjecet *sendGridRequest(QObject *owner, QWidget *cover, const QString &path,
                                    const QMap<QString, QString> &fields, std::function<void(const QJsonValue &)> onSuccess);
+// The fields of a dialog the server's refusals of one value belong to, each
+// with those refusals as FormSender::refusedAt takes them.
+using GridRefusals = QList<QPair<QWidget *, QStringList>>;
 // The same for a write (add, modify, delete): one at a time from owner to
 // path, so a second press, Space or Enter while it runs sends nothing (null).
+// A refusal refusedAt names is shown at its field, which has the keyboard
+// when the warning closes (a unit name already taken: its name).
 NetRequestObjecet *sendGridWrite(QObject *owner, QWidget *cover, const QString &path,
-                                 const QMap<QString, QString> &fields, std::function<void(const QJsonValue &)> onSuccess);
+                                 const QMap<QString, QString> &fields, std::function<void(const QJsonValue &)> onSuccess,
+                                 const GridRefusals &refusedAt = {});

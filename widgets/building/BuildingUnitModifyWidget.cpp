@@ -47,5 +47,6 @@ void BuildingUnitModifyWidget::submitClick()
                         showTip(QStringLiteral("修改单元名称成功!"));
                         if (self)
                             emit self->modifySuccess();
-                    });
+                    },
+                    {{ui->lineEdit_unit_name, {QStringLiteral("…已存在")}}});
 }

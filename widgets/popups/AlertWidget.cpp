@@ -300,7 +300,7 @@ void showWarning(const QString &text)
     (new AlertWidget)->showMessage(text, 0, 0);
 }
 
-void warnAt(QWidget *field, const QString &text)
+AlertWidget *warnAt(QWidget *field, const QString &text)
 {
     QPointer<QWidget> refused(field);
     const auto focusField = [refused] {
@@ -327,8 +327,12 @@ void warnAt(QWidget *field, const QString &text)
     // to the button pressed in the window beneath.
     if (refused)
         returnKeyboardToField(box, refused);
+    // And once more as it closes: a field the refusal's own end opens again
+    // (a row of steps, closed by the press that saved it) takes it then.
+    QObject::connect(box, &AlertWidget::hasClosed, box, focusField);
     box->showMessage(text, 0, 0);
     focusField();
+    return box;
 }
 
 void showError(const QString &text)

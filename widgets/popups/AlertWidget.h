@@ -89,7 +89,8 @@ bool questionDestroys(const QString &question);
 void showWarning(const QString &text);
 // A warning about one field the user must mend (an empty follow-up, a key
 // number not given): the field has the keyboard when the box closes, as on
-// the sign-in page, not the button that was pressed.
-void warnAt(QWidget *field, const QString &text);
+// the sign-in page, not the button that was pressed. Gives the box, for a
+// form that shows no second one while it is up; a null field warns of none.
+AlertWidget *warnAt(QWidget *field, const QString &text);
 void showError(const QString &text);
 void showTip(const QString &text);

@@ -3,11 +3,13 @@
 #include "widgets/popups/FieldRefusal.h"
 #include "LatestRequest.h"
 #include "QProgressIndicator.h"
+#include "WidgetRequestUi.h"
 
 #include "core/NetRequestObjecet.h"
 #include "widgets/keyboard/TypedWork.h"
 
 #include <QPointer>
+#include <QTextDocument>
 #include <QVariant>
 #include <QWidget>
 
@@ -109,13 +111,17 @@ NetRequestObjecet *FormSender::upload(const QString &url, const QString &filePat
 namespace {
 
 // A message listed, or one that begins as a listed one ending in "…" does
-// (the server names an amount after it).
+// (the server names an amount after it), or ends as a listed one beginning
+// with "…" does (the server names the value refused before it).
 bool refusalMatches(const QStringList &listed, const QString &message)
 {
+    const QChar more(0x2026);
     for (const QString &entry : listed) {
         if (entry == message)
             return true;
-        if (entry.endsWith(QChar(0x2026)) && message.startsWith(entry.chopped(1)))
+        if (entry.size() > 1 && entry.endsWith(more) && message.startsWith(entry.chopped(1)))
+            return true;
+        if (entry.size() > 1 && entry.startsWith(more) && message.endsWith(entry.mid(1)))
             return true;
     }
     return false;
@@ -148,8 +154,13 @@ NetRequestObjecet *FormSender::start(const QString &url, bool write) const
         const auto fields = m_refusedFields;
         request->setRefusalShower([fields](const QString &message) {
             for (const auto &field : fields) {
-                if (field.first && refusalMatches(field.second, message))
-                    return refuse(fieldRefusal(field.first, message));
+                if (!field.first || !refusalMatches(field.second, message))
+                    continue;
+                // What the server says may carry the value typed ("<b>1单元已存在"):
+                // shown as the text it is, as the request's own warnings are.
+                return refuse(fieldRefusal(field.first, Qt::mightBeRichText(message)
+                                                            ? WidgetRequestUi::plainTextAsHtml(message)
+                                                            : message));
             }
             return false;
         });

@@ -68,7 +68,9 @@ public:
     // The server's refusals of one field (messages, as the server words
     // them) are shown at field, which has the keyboard when the warning
     // closes (refuse()); other refusals are shown as before. A message
-    // ending in "…" stands for every refusal that begins so.
+    // ending in "…" stands for every refusal that begins so, one beginning
+    // with "…" for every refusal that ends so (the server names the value
+    // refused before its words: "…已存在" for "1单元已存在").
     FormSender &refusedAt(QWidget *field, const QStringList &messages);
 
     // What the request stores, where it is not the whole page of a write:

@@ -291,6 +291,9 @@ void TestKeyboardKeeper::clickedOpenerHasTheKeyboardBack_data()
     // The field typed in just before the click (a name too long, 完成
     // clicked): the correction typed next goes into it.
     QTest::newRow("a warning at the field typed in") << "warnAtTyped" << "typed";
+    // A field closed when the refusal comes and opened again by its end (a
+    // row of steps left by its 完成): it has the keyboard once the box closes.
+    QTest::newRow("a warning at a field opened again") << "warnAtReopened" << "field";
 }
 
 // A pop-up or box opened by a click on a control the keyboard reaches gives
@@ -311,14 +314,19 @@ void TestKeyboardKeeper::clickedOpenerHasTheKeyboardBack()
     refused->show();
     QVERIFY(opener->focusPolicy() & Qt::TabFocus);
     QObject::connect(opener, &QToolButton::clicked, window.get(), [this, opens, refused] {
-        if (opens == QLatin1String("popup"))
+        if (opens == QLatin1String("popup")) {
             popupOver(window.get(), QStringLiteral("设置优惠卷"));
-        else if (opens == QLatin1String("tip"))
+        } else if (opens == QLatin1String("tip")) {
             showTip(QStringLiteral("设置成功"));
-        else if (opens == QLatin1String("warnAtTyped"))
+        } else if (opens == QLatin1String("warnAtTyped")) {
             warnAt(mainField, QStringLiteral("员工姓名长度过长"));
-        else
+        } else if (opens == QLatin1String("warnAtReopened")) {
+            refused->setEnabled(false);
+            warnAt(refused, QStringLiteral("请输入新的合同步骤"));
+            refused->setEnabled(true);
+        } else {
             warnAt(refused, QStringLiteral("请输入优惠价格"));
+        }
     });
     QCOMPARE(QApplication::focusWidget(), mainField);
     QTest::mouseClick(opener, Qt::LeftButton);

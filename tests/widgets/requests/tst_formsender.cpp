@@ -8,6 +8,7 @@
 
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -97,6 +98,8 @@ private slots:
     void overlayCoversWhatItIsTold_data();
     void overlayCoversWhatItIsTold();
     void finishedRequestGoesUnlessKept();
+    void refusalOfAValueIsShownAtItsField_data();
+    void refusalOfAValueIsShownAtItsField();
 
 private:
     QString url(const QString &path) const { return server.rootUrl() + path; }
@@ -328,4 +331,53 @@ void TestFormSender::finishedRequestGoesUnlessKept()
 }
 
 QTEST_MAIN(TestFormSender)
+void TestFormSender::refusalOfAValueIsShownAtItsField_data()
+{
+    QTest::addColumn<QStringList>("listed");   // as refusedAt takes them
+    QTest::addColumn<QString>("refusal");      // as the server words it
+    QTest::addColumn<QString>("shown");        // the box at the field; empty: the request's own warning
+    QTest::newRow("as listed") << QStringList{"该楼层已存在"} << "该楼层已存在" << "该楼层已存在";
+    QTest::newRow("an amount after the words") << QStringList{"收款金额不能大于未收中介费…"}
+                                               << "收款金额不能大于未收中介费300元" << "收款金额不能大于未收中介费300元";
+    QTest::newRow("the value before the words") << QStringList{"…已存在"} << "1单元已存在" << "1单元已存在";
+    QTest::newRow("a value of markup, shown as typed")
+        << QStringList{"…已存在"} << "<b>1</b>单元已存在" << "<span>&lt;b&gt;1&lt;/b&gt;单元已存在</span>";
+    QTest::newRow("another refusal") << QStringList{"…已存在"} << "单元不存在或已删除" << "";
+    QTest::newRow("the ellipsis alone is no pattern") << QStringList{"…"} << "1单元已存在" << "";
+}
+
+// A refusal the form names a field for is shown at that field, which has the
+// keyboard when the warning closes; the value it names is shown as the text
+// it is. Other refusals are the request's own warning.
+void TestFormSender::refusalOfAValueIsShownAtItsField()
+{
+    QFETCH(QStringList, listed);
+    QFETCH(QString, refusal);
+    QFETCH(QString, shown);
+    ScriptedAlerts alerts;
+    RecordingRequestUi requestUi;
+    server.script(kSavePath, Reply::envelope(405, QJsonValue(), refusal));
+    SaveForm form;
+    auto *field = new QLineEdit(&form);
+    field->setGeometry(10, 60, 200, 30);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.sure->setFocus();
+    NetRequestObjecet *request = FormSender(&form).refusedAt(field, listed).post(url(kSavePath), QByteArrayLiteral("name=a"));
+    QVERIFY(request);
+    QSignalSpy failed(request, &NetRequestObjecet::loadFail);
+    QVERIFY(failed.wait(kTestWaitMs));
+    if (shown.isEmpty()) {
+        QCOMPARE(requestUi.events, QStringList{QStringLiteral("warning:") + refusal});
+        QVERIFY(alerts.shown.isEmpty());
+        return;
+    }
+    QVERIFY(requestUi.events.isEmpty());
+    AlertWidget *box = alerts.waitForBox();
+    QCOMPARE(textOf(box), shown);
+    QCOMPARE(alerts.shown.size(), 1);
+    box->closeWidget();
+    QTRY_VERIFY(field->hasFocus());
+}
+
 #include "tst_formsender.moc"
