@@ -14,6 +14,7 @@
 #include "core/ReplyShape.h"
 #include "core/ReplyShape.h"
 #include "storage/HouseBookSet_SqlTable.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/controls/MoreTipChooseWidget.h"
 #include "widgets/popups/AlertWidget.h"
@@ -100,9 +101,9 @@ RingletIncomingCallListWidget::RingletIncomingCallListWidget(int type, QWidget *
     ui->pushButton_startDate->setText(kNoDate);
     ui->pushButton_endDate->setText(kNoDate);
     connect(ui->pushButton_startDate, &QPushButton::clicked, this, [this] { dateChoose(1); });
-    connect(ui->pushButton_startDate_right, &QPushButton::clicked, this, [this] { dateChoose(1); });
+    servedByItsField(ui->pushButton_startDate_right, ui->pushButton_startDate);
     connect(ui->pushButton_endDate, &QPushButton::clicked, this, [this] { dateChoose(2); });
-    connect(ui->pushButton_endDate_right, &QPushButton::clicked, this, [this] { dateChoose(2); });
+    servedByItsField(ui->pushButton_endDate_right, ui->pushButton_endDate);
     connect(ui->clearButton, &QPushButton::clicked, this, &RingletIncomingCallListWidget::clearSearchData);
     // Nothing else empties the filter by keyboard: 重置 is a stop of the Tab
     // chain (搜索 is pressed by Return in the number).

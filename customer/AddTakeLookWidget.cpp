@@ -1,4 +1,5 @@
 #include "customer/AddTakeLookWidget.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/controls/LiteralText.h"
 #include "core/JsonFields.h"
 
@@ -51,9 +52,9 @@ AddTakeLookWidget::AddTakeLookWidget(QWidget *parent)
     }
     connect(pushButton_choose, &QPushButton::clicked, this, &AddTakeLookWidget::chooseHouseFromHouseBook);
     connect(pushButton_noticeTime, &QPushButton::clicked, this, &AddTakeLookWidget::dateChoose);
-    connect(pushButton_noticeTime_right, &QPushButton::clicked, this, &AddTakeLookWidget::dateChoose);
+    servedByItsField(pushButton_noticeTime_right, pushButton_noticeTime);
     connect(pushButton_noticePeopel, &QPushButton::clicked, this, &AddTakeLookWidget::peopleChoose);
-    connect(pushButton_noticePeopel_right, &QPushButton::clicked, this, &AddTakeLookWidget::peopleChoose);
+    servedByItsField(pushButton_noticePeopel_right, pushButton_noticePeopel);
     connect(submitButton, &QPushButton::clicked, this, &AddTakeLookWidget::submitData);
 }
 

@@ -1,4 +1,5 @@
 #include "econtract/EleContractListWidget.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/kit/ListCut.h"
 #include "core/JsonFields.h"
 #include "ui_EleContractListWidget.h"
@@ -179,9 +180,9 @@ EleContractListWidget::EleContractListWidget(QWidget *parent)
     connect(ui->comboBox_store, QOverload<int>::of(&QComboBox::activated), this, &EleContractListWidget::storeChooseDeal);
     connect(ui->comboBox_staff, QOverload<int>::of(&QComboBox::activated), this, &EleContractListWidget::staffChooseDeal);
     connect(ui->pushButton_startDate, &QPushButton::clicked, this, [this] { dateChoose(1); });
-    connect(ui->pushButton_startDate_right, &QPushButton::clicked, this, [this] { dateChoose(1); });
+    servedByItsField(ui->pushButton_startDate_right, ui->pushButton_startDate);
     connect(ui->pushButton_endDate, &QPushButton::clicked, this, [this] { dateChoose(2); });
-    connect(ui->pushButton_endDate_right, &QPushButton::clicked, this, [this] { dateChoose(2); });
+    servedByItsField(ui->pushButton_endDate_right, ui->pushButton_endDate);
     connect(ui->clearButton, &QPushButton::clicked, this, &EleContractListWidget::clearSearchData);
     connect(ui->pushButton_search, &QPushButton::clicked, this, &EleContractListWidget::searchBtnClick);
     pressOnReturn({ui->lineEdit_num, ui->lineEdit_key}, ui->pushButton_search);

@@ -1,6 +1,7 @@
 #include "econtract/EleDateViews.h"
 
 #include "econtract/EleFieldFrame.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 #include "core/JsonFields.h"
@@ -87,7 +88,7 @@ EleDateChooseView::EleDateChooseView(QWidget *parent)
     row->addWidget(box);
     pushButton_date->setText(QDate::currentDate().toString(kDateFormat));
     connect(pushButton_date, &QPushButton::clicked, this, &EleDateChooseView::dateChoose);
-    connect(pushButton_date_right, &QPushButton::clicked, this, &EleDateChooseView::dateChoose);
+    servedByItsField(pushButton_date_right, pushButton_date);
     connect(pushButton_clear, &QPushButton::clicked, this, [this] { pushButton_date->setText(kNoDate); });
 }
 

@@ -8,6 +8,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/requests/FormSender.h"
 #include "widgets/popups/FieldRefusal.h"
 #include "widgets/listing/AddLinkPeopleView.h"
@@ -935,16 +936,19 @@ void AddNewHouseProductWidget::dateUISet()
     pushButton_validDate_before->setText(QDate::currentDate().toString(date));
     pushButton_validDate_after->setText(QDate::currentDate().toString(date));
     const QList<std::tuple<QPushButton *, int, QString>> openers{
-        {pushButton_receptionDate_before, 1, time}, {pushButton_receptionDate_before_right, 1, time},
-        {pushButton_receptionDate_after, 2, time},  {pushButton_receptionDate_after_right, 2, time},
+        {pushButton_receptionDate_before, 1, time}, {pushButton_receptionDate_after, 2, time},
         {pushButton_openDate_right, 3, date},       {pushButton_validDate_before, 4, date},
-        {pushButton_validDate_before_right, 4, date}, {pushButton_validDate_after, 5, date},
-        {pushButton_validDate_after_right, 5, date}, {pushButton_giveHouseDate_right, 6, date}};
+        {pushButton_validDate_after, 5, date},      {pushButton_giveHouseDate_right, 6, date}};
     for (const auto &opener : openers) {
         const int type = std::get<1>(opener);
         const QString format = std::get<2>(opener);
         connect(std::get<0>(opener), &QPushButton::clicked, this, [this, type, format] { dateChoose(type, format); });
     }
+    // The calendar beside a time the button shows is no stop of its own.
+    servedByItsField(pushButton_receptionDate_before_right, pushButton_receptionDate_before);
+    servedByItsField(pushButton_receptionDate_after_right, pushButton_receptionDate_after);
+    servedByItsField(pushButton_validDate_before_right, pushButton_validDate_before);
+    servedByItsField(pushButton_validDate_after_right, pushButton_validDate_after);
 }
 
 void AddNewHouseProductWidget::dateChoose(int type, QString format)

@@ -1,6 +1,7 @@
 #include "HomePageDateChooseWidget.h"
 #include "ui_HomePageDateChooseWidget.h"
 
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/popups/RangeWarning.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
@@ -109,10 +110,10 @@ HomePageDateChooseWidget::HomePageDateChooseWidget(QWidget *parent)
         auto make = preset.second;
         connect(preset.first, &QPushButton::clicked, this, [this, make] { emit chooseData(make(QDate())); });
     }
-    for (QPushButton *b : {ui->pushButton_startDate, ui->pushButton_startDate_right})
-        connect(b, &QPushButton::clicked, this, [this] { chooseCustomDate(1); });
-    for (QPushButton *b : {ui->pushButton_endDate, ui->pushButton_endDate_right})
-        connect(b, &QPushButton::clicked, this, [this] { chooseCustomDate(2); });
+    connect(ui->pushButton_startDate, &QPushButton::clicked, this, [this] { chooseCustomDate(1); });
+    servedByItsField(ui->pushButton_startDate_right, ui->pushButton_startDate);
+    connect(ui->pushButton_endDate, &QPushButton::clicked, this, [this] { chooseCustomDate(2); });
+    servedByItsField(ui->pushButton_endDate_right, ui->pushButton_endDate);
     connect(ui->pushButton_cancle, &QPushButton::clicked, this, &HomePageDateChooseWidget::closeWidget);
     connect(ui->pushButton_sure, &QPushButton::clicked, this, [this] {
         // A range that ends before it begins counts nothing: the chooser stays

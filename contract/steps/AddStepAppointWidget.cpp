@@ -5,6 +5,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/controls/CustomComboBox.h"
@@ -139,7 +140,7 @@ AddStepAppointWidget::AddStepAppointWidget(QWidget *parent)
 
     pushButton_date->setText(QDateTime::currentDateTime().toString(kChosenFormat));
     connect(pushButton_date, &QPushButton::clicked, this, &AddStepAppointWidget::dateChoose);
-    connect(pushButton_date_right, &QPushButton::clicked, this, &AddStepAppointWidget::dateChoose);
+    servedByItsField(pushButton_date_right, pushButton_date);
     downloadDefalutAddress();
     connect(pushButton_address, &QPushButton::clicked, this, &AddStepAppointWidget::addNewAddress);
     connect(submit, &QPushButton::clicked, this, &AddStepAppointWidget::deal_submitClick);

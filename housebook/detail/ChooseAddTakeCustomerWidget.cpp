@@ -1,4 +1,5 @@
 #include "housebook/detail/ChooseAddTakeCustomerWidget.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/controls/LiteralText.h"
 #include "ui_ChooseAddTakeCustomerWidget.h"
 
@@ -50,13 +51,13 @@ ChooseAddTakeCustomerWidget::ChooseAddTakeCustomerWidget(QWidget *parent)
     });
     pushButton_noticeTime->setText(QDateTime::currentDateTime().toString(QString::fromLatin1(kReminderFormat)));
     connect(pushButton_noticeTime, &QPushButton::clicked, this, &ChooseAddTakeCustomerWidget::dateChoose);
-    connect(ui->pushButton_noticeTime_right, &QPushButton::clicked, this, &ChooseAddTakeCustomerWidget::dateChoose);
+    servedByItsField(ui->pushButton_noticeTime_right, pushButton_noticeTime);
     UserMessage_DataSqlTable table;
     const auto user = table.getUserMessage().userinfo;
     recipient = {{QStringLiteral("name"), user.name}, {QStringLiteral("id"), user.userid.value()}};
     setLiteralText(pushButton_noticePeopel, user.name.isEmpty() ? QStringLiteral("请选择") : user.name);
     connect(pushButton_noticePeopel, &QPushButton::clicked, this, &ChooseAddTakeCustomerWidget::peopleChoose);
-    connect(ui->pushButton_noticePeopel_right, &QPushButton::clicked, this, &ChooseAddTakeCustomerWidget::peopleChoose);
+    servedByItsField(ui->pushButton_noticePeopel_right, pushButton_noticePeopel);
     connect(submitButton, &QPushButton::clicked, this, &ChooseAddTakeCustomerWidget::submitData);
 }
 

@@ -1,4 +1,5 @@
 #include "housebook/roles/HouseSeperate_EditVIPMessageWidget.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/controls/LiteralText.h"
 
 #include "ui_HouseSeperate_EditVIPMessageWidget.h"
@@ -38,7 +39,7 @@ HouseSeperate_EditVIPMessageWidget::HouseSeperate_EditVIPMessageWidget(QWidget *
     ui->label_photo_houseCer->setPressableByKeyboard();
     ui->label_photo_hostCer->setPressableByKeyboard();
     connect(ui->pushButton_endDate, &QPushButton::clicked, this, &HouseSeperate_EditVIPMessageWidget::dateChoose);
-    connect(ui->pushButton_endDate_right, &QPushButton::clicked, this, &HouseSeperate_EditVIPMessageWidget::dateChoose);
+    servedByItsField(ui->pushButton_endDate_right, ui->pushButton_endDate);
     ui->pushButton_endDate->setText(QDate::currentDate().toString(QLatin1String(kEndDateFormat)));
 }
 

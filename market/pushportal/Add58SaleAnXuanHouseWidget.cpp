@@ -10,6 +10,7 @@
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/LiteralText.h"
 #include "widgets/controls/NumberInput.h"
@@ -115,11 +116,11 @@ Add58SaleAnXuanHouseWidget::Add58SaleAnXuanHouseWidget(QWidget *parent)
     checkInit();
     connect(ui->pushButton_xiaoqu, &QPushButton::clicked, this, &Add58SaleAnXuanHouseWidget::chooseXiaoQu);
     connect(ui->pushButton_certificateRegisterTime, &QPushButton::clicked, this, [this] { dateChoose(1); });
-    connect(ui->pushButton_certificateRegisterTime_right, &QPushButton::clicked, this, [this] { dateChoose(1); });
+    servedByItsField(ui->pushButton_certificateRegisterTime_right, ui->pushButton_certificateRegisterTime);
     connect(ui->pushButton_certificateRegisterTime_delete, &QPushButton::clicked, this,
             [this] { ui->pushButton_certificateRegisterTime->setText(QStringLiteral("请选择")); });
     connect(ui->pushButton_onSaleTime, &QPushButton::clicked, this, [this] { dateChoose(2); });
-    connect(ui->pushButton_onSaleTime_right, &QPushButton::clicked, this, [this] { dateChoose(2); });
+    servedByItsField(ui->pushButton_onSaleTime_right, ui->pushButton_onSaleTime);
     connect(ui->pushButton_onSaleTime_delete, &QPushButton::clicked, this,
             [this] { ui->pushButton_onSaleTime->setText(QStringLiteral("请选择")); });
     connect(ui->pushButton_shinei, &QPushButton::clicked, this, [this] { choosePhotos(1); });

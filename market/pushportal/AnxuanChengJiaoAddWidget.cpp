@@ -10,6 +10,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "widgets/controls/NumberInput.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/requests/FormSender.h"
@@ -27,7 +28,7 @@ AnxuanChengJiaoAddWidget::AnxuanChengJiaoAddWidget(RecordId listingId, QWidget *
     // The price in ten thousand yuan.
     acceptUnsignedDecimals(ui->lineEdit_price);
     connect(ui->pushButton_chengjiao_date, &QPushButton::clicked, this, &AnxuanChengJiaoAddWidget::dateChoose);
-    connect(ui->pushButton_chengjiao_date_right, &QPushButton::clicked, this, &AnxuanChengJiaoAddWidget::dateChoose);
+    servedByItsField(ui->pushButton_chengjiao_date_right, ui->pushButton_chengjiao_date);
     connect(ui->pushButton_chengjiao_people, &QPushButton::clicked, this, &AnxuanChengJiaoAddWidget::choosePeople);
     connect(ui->submitButton, &QPushButton::clicked, this, &AnxuanChengJiaoAddWidget::submitClick);
 }

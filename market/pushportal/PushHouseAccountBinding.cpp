@@ -248,11 +248,7 @@ PushHouseAcountBindAddWidget::PushHouseAcountBindAddWidget(RecordId staffId, QWi
     acceptPhone(ui->lineEdit_phone, QStringLiteral("58账户只能填写11位数字"));
     connect(ui->submitButton, &QPushButton::clicked, this, &PushHouseAcountBindAddWidget::submitClick);
     connect(ui->pushButton_workTime, &QPushButton::clicked, this, &PushHouseAcountBindAddWidget::dateChoose);
-    connect(ui->pushButton_workTime_right, &QPushButton::clicked, this, &PushHouseAcountBindAddWidget::dateChoose);
-    // 入职时间 is one stop: its calendar button opens what the field opens.
-    ui->pushButton_workTime_right->setFocusPolicy(Qt::NoFocus);
-    setKeyboardWay(ui->pushButton_workTime_right, QStringLiteral("Space on 入职时间 opens the same calendar"),
-                   ui->pushButton_workTime);
+    servedByItsField(ui->pushButton_workTime_right, ui->pushButton_workTime);
 }
 
 PushHouseAcountBindAddWidget::~PushHouseAcountBindAddWidget() = default;

@@ -10,6 +10,7 @@
 #include "core/FormBody.h"
 #include "core/RecordId.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
@@ -102,25 +103,25 @@ AddDayWorkWidget::AddDayWorkWidget(QWidget *parent)
                                      {ui->textEdit_tomorrow, "明日安排"}})
         limitText(edit, daywork::kMaxReportText, QString::fromUtf8(name));
     connect(ui->pushButton_addNewHouse, &QPushButton::clicked, this, &AddDayWorkWidget::chooseAddNewHouse);
-    connect(ui->pushButton_addNewHouse_right, &QPushButton::clicked, this, &AddDayWorkWidget::chooseAddNewHouse);
+    servedByItsField(ui->pushButton_addNewHouse_right, ui->pushButton_addNewHouse);
     connect(ui->pushButton_addNewCustomer, &QPushButton::clicked, this, &AddDayWorkWidget::chooseAddNewCustomer);
-    connect(ui->pushButton_addNewCustomer_right, &QPushButton::clicked, this, &AddDayWorkWidget::chooseAddNewCustomer);
+    servedByItsField(ui->pushButton_addNewCustomer_right, ui->pushButton_addNewCustomer);
     connect(ui->pushButton_takeLookHouse, &QPushButton::clicked, this, &AddDayWorkWidget::chooseTakeLookHouse);
-    connect(ui->pushButton_takeLookHouse_right, &QPushButton::clicked, this, &AddDayWorkWidget::chooseTakeLookHouse);
+    servedByItsField(ui->pushButton_takeLookHouse_right, ui->pushButton_takeLookHouse);
     connect(ui->pushButton_houseAccompany, &QPushButton::clicked, this, &AddDayWorkWidget::chooseAccompanyLook);
-    connect(ui->pushButton_houseAccompany_right, &QPushButton::clicked, this, &AddDayWorkWidget::chooseAccompanyLook);
+    servedByItsField(ui->pushButton_houseAccompany_right, ui->pushButton_houseAccompany);
     connect(ui->pushButton_houseHosting, &QPushButton::clicked, this, &AddDayWorkWidget::chooseHouseHosting);
-    connect(ui->pushButton_houseHosting_right, &QPushButton::clicked, this, &AddDayWorkWidget::chooseHouseHosting);
+    servedByItsField(ui->pushButton_houseHosting_right, ui->pushButton_houseHosting);
     connect(ui->pushButton_houseKey, &QPushButton::clicked, this, &AddDayWorkWidget::chooseKeyHouse);
-    connect(ui->pushButton_houseKey_right, &QPushButton::clicked, this, &AddDayWorkWidget::chooseKeyHouse);
+    servedByItsField(ui->pushButton_houseKey_right, ui->pushButton_houseKey);
     connect(ui->pushButton_signContract, &QPushButton::clicked, this, &AddDayWorkWidget::chooseSignContract);
-    connect(ui->pushButton_signContract_right, &QPushButton::clicked, this, &AddDayWorkWidget::chooseSignContract);
+    servedByItsField(ui->pushButton_signContract_right, ui->pushButton_signContract);
     connect(ui->pushButton_contractFollow, &QPushButton::clicked, this, &AddDayWorkWidget::chooseContractFollow);
-    connect(ui->pushButton_contractFollow_right, &QPushButton::clicked, this, &AddDayWorkWidget::chooseContractFollow);
+    servedByItsField(ui->pushButton_contractFollow_right, ui->pushButton_contractFollow);
     connect(ui->pushButton_shenPiPeople, &QPushButton::clicked, this, &AddDayWorkWidget::chooseReviewPeople);
-    connect(ui->pushButton_shenPiPeople_right, &QPushButton::clicked, this, &AddDayWorkWidget::chooseReviewPeople);
+    servedByItsField(ui->pushButton_shenPiPeople_right, ui->pushButton_shenPiPeople);
     connect(ui->pushButton_chaoSongPeople, &QPushButton::clicked, this, &AddDayWorkWidget::chooseCopyPeople);
-    connect(ui->pushButton_chaoSongPeople_right, &QPushButton::clicked, this, &AddDayWorkWidget::chooseCopyPeople);
+    servedByItsField(ui->pushButton_chaoSongPeople_right, ui->pushButton_chaoSongPeople);
     connect(ui->submitButton, &QPushButton::clicked, this, &AddDayWorkWidget::submitClick);
 }
 
@@ -266,9 +267,9 @@ void AddDayWorkWidget::submitClick()
 {
     if (m_sending)
         return;
-    const QString other = ui->textEdit_other->toPlainText();
-    const QString today = ui->textEdit_today->toPlainText();
-    const QString tomorrow = ui->textEdit_tomorrow->toPlainText();
+    const QString other = daywork::contentOf(ui->textEdit_other);
+    const QString today = daywork::contentOf(ui->textEdit_today);
+    const QString tomorrow = daywork::contentOf(ui->textEdit_tomorrow);
     if (people.approvers.isEmpty()) {
         warnAt(ui->pushButton_shenPiPeople, QStringLiteral("请选择审批人！"));
         return;

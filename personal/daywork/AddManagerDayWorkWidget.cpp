@@ -5,6 +5,7 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/requests/FormSender.h"
@@ -30,9 +31,9 @@ AddManagerDayWorkWidget::AddManagerDayWorkWidget(QWidget *parent)
                                      {ui->textEdit_tomorrow, "明日计划"}})
         limitText(edit, daywork::kMaxReportText, QString::fromUtf8(name));
     connect(ui->pushButton_shenPiPeople, &QPushButton::clicked, this, &AddManagerDayWorkWidget::chooseReviewPeople);
-    connect(ui->pushButton_shenPiPeople_right, &QPushButton::clicked, this, &AddManagerDayWorkWidget::chooseReviewPeople);
+    servedByItsField(ui->pushButton_shenPiPeople_right, ui->pushButton_shenPiPeople);
     connect(ui->pushButton_chaoSongPeople, &QPushButton::clicked, this, &AddManagerDayWorkWidget::chooseCopyPeople);
-    connect(ui->pushButton_chaoSongPeople_right, &QPushButton::clicked, this, &AddManagerDayWorkWidget::chooseCopyPeople);
+    servedByItsField(ui->pushButton_chaoSongPeople_right, ui->pushButton_chaoSongPeople);
     connect(ui->submitButton, &QPushButton::clicked, this, &AddManagerDayWorkWidget::submitClick);
 }
 
@@ -52,11 +53,11 @@ void AddManagerDayWorkWidget::submitClick()
 {
     if (m_sending)
         return;
-    const QString morning = ui->textEdit_morning->toPlainText();
-    const QString afternoon = ui->textEdit_afternoon->toPlainText();
-    const QString today = ui->textEdit_today->toPlainText();
-    const QString suggest = ui->textEdit_suggest->toPlainText();
-    const QString tomorrow = ui->textEdit_tomorrow->toPlainText();
+    const QString morning = daywork::contentOf(ui->textEdit_morning);
+    const QString afternoon = daywork::contentOf(ui->textEdit_afternoon);
+    const QString today = daywork::contentOf(ui->textEdit_today);
+    const QString suggest = daywork::contentOf(ui->textEdit_suggest);
+    const QString tomorrow = daywork::contentOf(ui->textEdit_tomorrow);
     if (people.approvers.isEmpty()) {
         warnAt(ui->pushButton_shenPiPeople, QStringLiteral("请选择审批人！"));
         return;

@@ -3,6 +3,7 @@
 #include "core/JsonFields.h"
 #include "core/AppGlobals.h"
 #include "core/ConfigStore.h"
+#include "core/FieldRules.h"
 #include "storage/BaseSqlObject.h"
 #include "widgets/controls/LiteralText.h"
 #include "widgets/popups/CommonAddWidget.h"
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
+#include <QTextEdit>
 
 namespace daywork {
 
@@ -82,6 +84,12 @@ void choosePeople(QWidget *form, PeopleKind kind, const QList<QVariantMap> &curr
     // copy of what he wrote.
     picker->leaveOut(UserMessage_DataSqlTable().getUserMessage().userinfo.userid);
     picker->initChooseData(current, kind == Approvers, 0, 0);
+}
+
+QString contentOf(const QTextEdit *box)
+{
+    const QString text = box->toPlainText();
+    return fieldrules::isBlank(text) ? QString() : text;
 }
 
 QString tabStyle(bool chosen)

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QPushButton;
+class QTextEdit;
 class QWidget;
 
 // The approvers and copy recipients of both report forms: remembered per
@@ -48,6 +49,10 @@ QList<Row *> rowsOf(const ScrollListWidget *list)
     }
     return rows;
 }
+
+// What a report's text box holds as content: a text of blanks alone (a
+// stray Space) is none, and goes as an empty text.
+QString contentOf(const QTextEdit *box);
 
 // The tab buttons' look, chosen or not.
 QString tabStyle(bool chosen);

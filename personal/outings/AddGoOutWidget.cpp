@@ -13,6 +13,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "storage/BaseSqlObject.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/popups/AlertWidget.h"
@@ -84,13 +85,13 @@ AddGoOutWidget::AddGoOutWidget(QWidget *parent)
     pushButton_endDate->setText(now.addSecs(7200).toString(QLatin1String(kTimeFormat)));
 
     connect(pushButton_startDate, &QPushButton::clicked, this, [this] { dateChoose(1); });
-    connect(ui->pushButton_startDate_right, &QPushButton::clicked, this, [this] { dateChoose(1); });
+    servedByItsField(ui->pushButton_startDate_right, pushButton_startDate);
     connect(pushButton_endDate, &QPushButton::clicked, this, [this] { dateChoose(2); });
-    connect(ui->pushButton_endDate_right, &QPushButton::clicked, this, [this] { dateChoose(2); });
+    servedByItsField(ui->pushButton_endDate_right, pushButton_endDate);
     connect(pushButton_shenPiPeople, &QPushButton::clicked, this, &AddGoOutWidget::chooseReviewPeople);
-    connect(ui->pushButton_shenPiPeople_right, &QPushButton::clicked, this, &AddGoOutWidget::chooseReviewPeople);
+    servedByItsField(ui->pushButton_shenPiPeople_right, pushButton_shenPiPeople);
     connect(pushButton_chaoSongPeople, &QPushButton::clicked, this, &AddGoOutWidget::chooseCopyPeople);
-    connect(ui->pushButton_chaoSongPeople_right, &QPushButton::clicked, this, &AddGoOutWidget::chooseCopyPeople);
+    servedByItsField(ui->pushButton_chaoSongPeople_right, pushButton_chaoSongPeople);
     connect(ui->submitButton, &QPushButton::clicked, this, &AddGoOutWidget::submitData);
     connect(ui->pushButton_end, &QPushButton::clicked, this, &AddGoOutWidget::endGoOut);
 }

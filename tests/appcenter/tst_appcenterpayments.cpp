@@ -2,10 +2,12 @@
 #include "RequestLog.h"
 #include "DemoStandin.h"
 #include "KeyboardKit.h"
+#include "StopMarks.h"
 #include "StandinPayments.h"
 #include "TestSupport.h"
 
 #include "appcenter/APPListWidget.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "appcenter/AppListItemView.h"
 #include "appcenter/purchase/AcountRechargeItemView.h"
 #include "appcenter/purchase/AcountRechargeWidget.h"
@@ -630,6 +632,7 @@ void TestAppCenterPayments::amountsPastTheCentAreRefused()
 void TestAppCenterPayments::appTilesTakeTheKeyboard()
 {
     installFocusMark();
+    installKeyboardKeeper();
     ScriptedAlerts alerts;
     const auto tilesInChain = [](QWidget *page, const auto *kind) {
         QList<QWidget *> tiles;
@@ -647,6 +650,8 @@ void TestAppCenterPayments::appTilesTakeTheKeyboard()
     QTRY_VERIFY(grid.isLoaded());
     QTRY_VERIFY(grid.lowerTiles().last()->isVisible());
     KEYBOARD_VERIFY(keyboard::pageFaults(&grid));
+    // The grid's scroll area was a stop of its own that showed nothing.
+    KEYBOARD_VERIFY(keyboard::unmarkedScrollAreas(&grid));
     QList<QWidget *> apps;
     for (AppListItemView *tile : grid.upperTiles() + grid.lowerTiles())
         apps << tile;

@@ -217,6 +217,7 @@ private slots:
     void refusedListingFieldHasTheKeyboard();
     void accountBoundElsewhereHasTheKeyboard();
     void bindingFiltersAndChecksTheAccount();
+    void bindingDateIsOneStop_data();
     void bindingDateIsOneStop();
     void bindTipSparesTheTitle();
     void bindingKeepsTheKeyboardOnTheStaffRow();
@@ -1701,19 +1702,34 @@ void TestPushPortal::settingsColumnLooksAsItsForm()
     }
 }
 
-// 绑定58账户's 入职时间 is one stop of Tab, not its field and its calendar
-// button both; the button is still reached through the field.
+void TestPushPortal::bindingDateIsOneStop_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("绑定58账户's 入职时间") << "binding" << "pushButton_workTime";
+    // 填写成交信息's 成交时间 took two Tab stops.
+    QTest::newRow("填写成交信息's 成交时间") << "deal" << "pushButton_chengjiao_date";
+}
+
+// A date is one stop of Tab, not its field and its calendar button both;
+// the button is still reached through the field.
 void TestPushPortal::bindingDateIsOneStop()
 {
+    QFETCH(QString, form);
+    QFETCH(QString, field);
     QWidget host;
     host.resize(600, 400);
-    auto *dialog = new PushHouseAcountBindAddWidget(RecordId::of(fixture->agent().value("id")), &host);
+    QWidget *dialog = nullptr;
+    if (form == QLatin1String("binding"))
+        dialog = new PushHouseAcountBindAddWidget(RecordId::of(fixture->agent().value("id")), &host);
+    else
+        dialog = new AnxuanChengJiaoAddWidget(idOf(openListing().value("id").toInt()), &host);
     (new QVBoxLayout(&host))->addWidget(dialog);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     const QList<QWidget *> chain = keyboard::tabChainOf(dialog);
-    QVERIFY(chain.contains(dialog->findChild<QWidget *>("pushButton_workTime")));
-    QVERIFY(!chain.contains(dialog->findChild<QWidget *>("pushButton_workTime_right")));
+    QVERIFY(chain.contains(dialog->findChild<QWidget *>(field)));
+    QVERIFY(!chain.contains(dialog->findChild<QWidget *>(field + QStringLiteral("_right"))));
     KEYBOARD_VERIFY(keyboard::pageFaults(dialog));
 }
 

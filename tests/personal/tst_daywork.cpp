@@ -879,12 +879,12 @@ void TestDayWork::formChecksBeforeSending()
     // A refused report keeps the form filled and the people remembered.
     m_fixture->server().scriptOnce(QStringLiteral("app/nissinadd"), standin::Reply::envelope(405, QJsonValue(), QStringLiteral("审批人已离职")));
     QSignalSpy success(&second, &AddDayWorkWidget::addDayWorkSuccess);
-    second.findChild<QTextEdit *>("textEdit_tomorrow")->setPlainText(QStringLiteral("   "));
+    second.findChild<QTextEdit *>("textEdit_tomorrow")->setPlainText(QStringLiteral("回访业主"));
     second.submitClick();
     QTRY_VERIFY(m_fixture->server().answerCount(QStringLiteral("app/nissinadd")) > 0);
     QVERIFY(testwaits::settle(&m_fixture->server()));
     QCOMPARE(success.count(), 0);
-    QCOMPARE(second.findChild<QTextEdit *>("textEdit_tomorrow")->toPlainText(), QStringLiteral("   "));
+    QCOMPARE(second.findChild<QTextEdit *>("textEdit_tomorrow")->toPlainText(), QStringLiteral("回访业主"));
 }
 
 // Both report forms hand the keyboard to what they refuse when the warning
@@ -895,10 +895,16 @@ void TestDayWork::refusedFieldTakesTheKeyboard_data()
     QTest::addColumn<bool>("approver");   // an approver remembered
     QTest::addColumn<QString>("warning");
     QTest::addColumn<QString>("field");
-    QTest::newRow("agent, no approver") << false << false << "请选择审批人！" << "pushButton_shenPiPeople";
-    QTest::newRow("agent, nothing reported") << false << true << "请至少选择一项审核项目！" << "pushButton_addNewHouse";
-    QTest::newRow("manager, no approver") << true << false << "请选择审批人！" << "pushButton_shenPiPeople";
-    QTest::newRow("manager, nothing reported") << true << true << "请至少选择一项审核项目！" << "textEdit_morning";
+    QTest::addColumn<QString>("typed");   // put in every text box first
+    QTest::newRow("agent, no approver") << false << false << "请选择审批人！" << "pushButton_shenPiPeople" << "";
+    QTest::newRow("agent, nothing reported") << false << true << "请至少选择一项审核项目！" << "pushButton_addNewHouse" << "";
+    QTest::newRow("manager, no approver") << true << false << "请选择审批人！" << "pushButton_shenPiPeople" << "";
+    QTest::newRow("manager, nothing reported") << true << true << "请至少选择一项审核项目！" << "textEdit_morning" << "";
+    // A stray Space was saved as a report of " ": blanks are no content.
+    QTest::newRow("agent, blanks alone") << false << true << "请至少选择一项审核项目！" << "pushButton_addNewHouse"
+                                         << " ";
+    QTest::newRow("manager, blanks alone") << true << true << "请至少选择一项审核项目！" << "textEdit_morning"
+                                           << " \n ";
 }
 
 void TestDayWork::refusedFieldTakesTheKeyboard()
@@ -907,6 +913,7 @@ void TestDayWork::refusedFieldTakesTheKeyboard()
     QFETCH(bool, approver);
     QFETCH(QString, warning);
     QFETCH(QString, field);
+    QFETCH(QString, typed);
     if (approver)
         daywork::rememberPeople({personMap(m_approver.id, m_approver.name)}, {});
     else
@@ -917,6 +924,12 @@ void TestDayWork::refusedFieldTakesTheKeyboard()
             return new AddManagerDayWorkWidget(host);
         return new AddDayWorkWidget(host);
     };
+    if (!typed.isEmpty()) {
+        row.fill = [typed](QWidget *page) {
+            for (QTextEdit *box : page->findChildren<QTextEdit *>())
+                box->setPlainText(typed);
+        };
+    }
     row.button = keyboard::buttonNamed("submitButton");
     row.warning = warning;
     const QByteArray name = field.toLatin1();

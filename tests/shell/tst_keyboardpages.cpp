@@ -1,5 +1,6 @@
 #include "DemoStandin.h"
 #include "KeyboardKit.h"
+#include "StopMarks.h"
 #include "RecordingAppHost.h"
 #include "StyleSheetCheck.h"
 #include "TestSupport.h"
@@ -181,6 +182,8 @@ void TestKeyboardPages::everyPageIsReachedByTab()
     QVERIFY2(told.isEmpty(), qPrintable(told.join(QStringLiteral(" | "))));
     QCoreApplication::processEvents();
     KEYBOARD_VERIFY(keyboard::pageFaults(page));
+    // A scroll area on a page (应用中心's grid) was a stop that showed nothing.
+    KEYBOARD_VERIFY(keyboard::unmarkedScrollAreas(page));
 }
 
 void TestKeyboardPages::everyPageTabsBackAsItTabs_data()

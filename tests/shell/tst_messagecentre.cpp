@@ -1,4 +1,5 @@
 #include "KeyboardKit.h"
+#include "StopMarks.h"
 #include "TestSupport.h"
 #include "WindowCloser.h"
 #include "widgets/media/PhotoShowWidget.h"
@@ -26,6 +27,7 @@
 #include "widgets/controls/AnimationStackedWidget.h"
 #include "widgets/pickers/ChoosePeopleWidget.h"
 #include "widgets/keyboard/FocusMark.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/popups/Tip.h"
 
 #include <QCheckBox>
@@ -39,6 +41,8 @@
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QScrollArea>
 #include <QStyle>
 #include <QtTest>
 
@@ -90,6 +94,8 @@ private slots:
     void failedTurnKeepsThePage();
     void frameSectionsAndKinds();
     void kindsChosenByKeyboard();
+    void editorHasNoStopBeforeItsRecipients_data();
+    void editorHasNoStopBeforeItsRecipients();
     void rowOpenedByKeyboard();
     void openedMessageHasTheKeyboard();
     void detailShowsAndSavesInsideFolder();
@@ -362,6 +368,35 @@ void TestMessageCentre::frameSectionsAndKinds()
 
 // The kinds and sections are picked by keys: Tab reaches the tree, Down and
 // Up choose as a click does, Return on the editor's item goes into it.
+void TestMessageCentre::editorHasNoStopBeforeItsRecipients_data()
+{
+    QTest::addColumn<bool>("board");
+    QTest::newRow("发留言") << true;
+    QTest::newRow("发布公告") << false;
+}
+
+// The editor of 发留言 (and of 发布公告, the same code) had a stop before its
+// recipients, its scroll area, that showed nothing, and what was typed there
+// was lost: Tab from the head reaches the recipients' field, typing goes there.
+void TestMessageCentre::editorHasNoStopBeforeItsRecipients()
+{
+    QFETCH(bool, board);
+    installKeyboardKeeper();
+    QWidget host;
+    host.resize(1100, 760);
+    auto *layout = new QVBoxLayout(&host);
+    PublishSectionWidget *page = board ? static_cast<PublishSectionWidget *>(new MessageBoardWidget(&host))
+                                       : static_cast<PublishSectionWidget *>(new AnnounceWidget(&host));
+    layout->addWidget(page);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    page->pages()->setCurrentWidget(page->editor());
+    QTRY_VERIFY(page->editor()->isVisible());
+    for (QWidget *stop : keyboard::tabChainOf(page->editor()))
+        QVERIFY2(!qobject_cast<QScrollArea *>(stop), qPrintable(stop->objectName()));
+    KEYBOARD_VERIFY(keyboard::unmarkedScrollAreas(page->editor()));
+}
+
 void TestMessageCentre::kindsChosenByKeyboard()
 {
     MessageWidget page;

@@ -67,7 +67,9 @@ QString named(const QWidget *w)
 
 } // namespace
 
-QStringList unmarkedStops(QWidget *root)
+namespace {
+
+QStringList unmarkedStopsOf(QWidget *root, bool scrollAreasOnly)
 {
     installFocusMark();
     QStringList faults;
@@ -79,7 +81,7 @@ QStringList unmarkedStops(QWidget *root)
     if (!QTest::qWaitForWindowActive(root->window()))
         return {QStringLiteral("%1 never took the keyboard").arg(named(root))};
     for (const QPointer<QWidget> stop : tabChainOf(root)) {
-        if (!stop || typedInto(stop) || !stop->isVisible())
+        if (!stop || typedInto(stop) || !stop->isVisible() || (scrollAreasOnly && !qobject_cast<QScrollArea *>(stop.data())))
             continue;
         if (QWidget *held = QApplication::focusWidget())
             held->clearFocus();
@@ -101,6 +103,18 @@ QStringList unmarkedStops(QWidget *root)
     if (before)
         before->setFocus(Qt::TabFocusReason);
     return faults;
+}
+
+} // namespace
+
+QStringList unmarkedStops(QWidget *root)
+{
+    return unmarkedStopsOf(root, false);
+}
+
+QStringList unmarkedScrollAreas(QWidget *root)
+{
+    return unmarkedStopsOf(root, true);
 }
 
 QStringList unmarkedStopsOfRow(const CheckRow &row, standin::StandinServer &server)

@@ -22,6 +22,10 @@ struct CheckRow;
 // The buttons' dotted frame is installed first, as main() does.
 QStringList unmarkedStops(QWidget *root);
 
+// The same for root's scroll areas alone: a scroll area that Tab stops on
+// draws no mark of its own (the list areas that mark their rows do).
+QStringList unmarkedScrollAreas(QWidget *root);
+
 // Opens row as checkRowFaults does and answers the stops of what shows
 // that draw no mark.
 QStringList unmarkedStopsOfRow(const CheckRow &row, standin::StandinServer &server);

@@ -6,6 +6,7 @@
 #include "widgets/controls/CustomMenuView.h"
 #include "widgets/requests/FormSender.h"
 #include "widgets/controls/OmitLabel.h"
+#include "widgets/keyboard/TabChain.h"
 #include "widgets/keyboard/TileKeys.h"
 
 #include "core/FormBody.h"
@@ -201,6 +202,7 @@ BuildingRoomView::BuildingRoomView(BuildingGridSettingsPtr settings, QWidget *pa
     if (!gridMayEdit(m_settings))
         stateItems.clear();
     pressTileByKeys(this, [this] { press(); }, [this](const QPoint &at) { showMenuAt(at); });
+    stepAmongTilesByArrows(this);
 }
 
 QSize BuildingRoomView::sizeHint() const
@@ -798,6 +800,9 @@ void BuildingUnitView::createMoreChooseCheck(int count)
                                             box);
         moreChecks.append(box);
     }
+    // Made after the floors: Tab reaches them where they stand, after 全选
+    // and before the rooms they tick.
+    chainWhereItStands(widget_room);
 }
 
 void BuildingUnitView::moreCheckClick(int index)

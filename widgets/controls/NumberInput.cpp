@@ -300,6 +300,16 @@ bool isMinus(const QString &text)
 // cannot hold.
 // A dash inside a number ("135-0000") only separates, and a second point of
 // a decimal is dropped alone.
+// A letter, and a sign that is no part of how a number is written (an
+// emoji, a character outside the basic plane): "12😀5" is no 125. A blank, a
+// currency sign ("¥100") and punctuation ("1,000") only stand round the
+// number meant, and the digits after them are taken.
+bool startsRun(uint character)
+{
+    return QChar::isLetter(character) || QChar::category(character) == QChar::Symbol_Other
+           || QChar::requiresSurrogates(character);
+}
+
 class MarkFollowersRefused : public QObject
 {
 public:
@@ -378,7 +388,7 @@ protected:
                 return true;
             }
             const bool atStart = m_edit->cursorPosition() == 0 || m_edit->selectedText() == m_edit->text();
-            m_runOfLetters = printable && QChar::isLetter(points.first());
+            m_runOfLetters = printable && startsRun(points.first());
             // In a field of decimals a digit refused for the number's length
             // starts a run as well: "1234567.891" left as 123456.891 would be
             // a price nobody typed. (In a whole number the digits after it

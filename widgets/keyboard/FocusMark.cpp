@@ -52,14 +52,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        QPen pen(palette().color(QPalette::Highlight));
-        pen.setStyle(Qt::DotLine);
-        painter.setPen(pen);
-        // The gaps between the dots are white: on a blue button (支付, 提交)
-        // the blue dots vanish, the white ones show.
-        painter.setBackgroundMode(Qt::OpaqueMode);
-        painter.setBackground(Qt::white);
-        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+        paintFocusMark(painter, this);
     }
 };
 
@@ -176,6 +169,21 @@ private:
 };
 
 } // namespace
+
+void paintFocusMark(QPainter &painter, const QWidget *on)
+{
+    painter.save();
+    QPen pen(on->palette().color(QPalette::Highlight));
+    pen.setStyle(Qt::DotLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    // The gaps between the dots are white: on a blue button (支付, 提交) the
+    // blue dots vanish, the white ones show.
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(Qt::white);
+    painter.drawRect(on->rect().adjusted(1, 1, -2, -2));
+    painter.restore();
+}
 
 void installFocusMark()
 {

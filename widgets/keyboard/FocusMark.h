@@ -1,6 +1,7 @@
 #pragma once
 
 class QKeyEvent;
+class QPainter;
 class QWidget;
 
 // Most of the program's link-like buttons ("添加>", "编辑", a chip's ×) are
@@ -11,6 +12,11 @@ class QWidget;
 // drop-down and every read-only text box that has the keyboard, unless a
 // mouse press gave it the focus. Installed once by main().
 void installFocusMark();
+
+// Draws the dotted frame of the buttons inside on's edge with painter, for a
+// widget that paints its own (a picture to choose): blue dots with white gaps
+// between them, so that it shows on a dark photo as on a light one.
+void paintFocusMark(QPainter &painter, const QWidget *on);
 
 // widget (a tile that a press chooses) is framed like the buttons.
 void markFocusOf(QWidget *widget);

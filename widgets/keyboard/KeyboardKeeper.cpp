@@ -2,6 +2,7 @@
 
 #include "ReturnPresses.h"
 #include "RowPlace.h"
+#include "TabChain.h"
 #include "WindowKeys.h"
 
 #include <QAbstractButton>
@@ -851,14 +852,8 @@ private:
         }
         if (!target)
             return;
-        target->setFocus(Qt::TabFocusReason);
         // A long row scrolled past it shows it.
-        for (QWidget *above = target->parentWidget(); above && !above->isWindow(); above = above->parentWidget()) {
-            if (auto *area = qobject_cast<QScrollArea *>(above)) {
-                if (area->widget() && area->widget()->isAncestorOf(target))
-                    area->ensureWidgetVisible(target);
-            }
-        }
+        stepKeyboardTo(target);
     }
 
     Gone pending;
@@ -922,8 +917,10 @@ QWidget *popupOver(const QWidget *surface)
 
 void installKeyboardKeeper()
 {
-    if (qApp)
-        KeyboardKeeper::instance();
+    if (!qApp)
+        return;
+    KeyboardKeeper::instance();
+    passOverEveryScrollArea();
 }
 
 void setKeyboardWay(QWidget *control, const QString &way, QWidget *through)
@@ -932,4 +929,13 @@ void setKeyboardWay(QWidget *control, const QString &way, QWidget *through)
         return;
     control->setProperty("keyboardWay", way);
     control->setProperty("keyboardWayThrough", QVariant::fromValue(static_cast<QObject *>(through)));
+}
+
+void servedByItsField(QAbstractButton *sideButton, QAbstractButton *field)
+{
+    if (!sideButton || !field)
+        return;
+    QObject::connect(sideButton, &QAbstractButton::clicked, field, &QAbstractButton::click);
+    sideButton->setFocusPolicy(Qt::NoFocus);
+    setKeyboardWay(sideButton, QStringLiteral("Space on the field beside it opens the same"), field);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractButton;
 class QPushButton;
 class QString;
 class QWidget;
@@ -52,6 +53,12 @@ QWidget *keyboardOpenerOf(QWidget *window);
 // key must be pressed (the field Return is pressed in): the control is
 // served only while the keyboard can reach it ("keyboardWayThrough").
 void setKeyboardWay(QWidget *control, const QString &way, QWidget *through = nullptr);
+
+// A button beside a field that opens what the field's own press opens (the
+// calendar arrow of a date, the arrow of a people picker's button): a click
+// on it presses field, and it is no second stop of Tab. The field is the one
+// stop, Space there opens the same, and the button names that way.
+void servedByItsField(QAbstractButton *sideButton, QAbstractButton *field);
 
 // A control that has the keyboard and goes (hidden, or deleted: a chip's ×
 // with its chip, a photo, a row made anew) hands it to the control of its

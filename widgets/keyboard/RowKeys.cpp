@@ -9,6 +9,7 @@
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -371,10 +372,9 @@ private:
                 m_keys.menu(rows.indexOf(marked), marked->mapToGlobal(marked->rect().center()));
             return true;
         }
-        const bool step = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
-        if (step && mods == Qt::ControlModifier && m_keys.move) {
+        if (const int step = moveStepOf(key); step && m_keys.move) {
             const int from = rows.indexOf(marked);
-            const int to = from + (key->key() == Qt::Key_Down ? 1 : -1);
+            const int to = from + step;
             if (from >= 0 && to >= 0 && to < rows.size()) {
                 m_keys.move(from, to);
                 // The rows may be made anew: the mark goes with the row moved.
@@ -460,4 +460,72 @@ QWidget *keyboardRowOf(const ScrollListWidget *list)
             return keys->current();
     }
     return nullptr;
+}
+
+int moveStepOf(const QKeyEvent *key)
+{
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return 0;
+    if (key->key() == Qt::Key_Up)
+        return -1;
+    return key->key() == Qt::Key_Down ? 1 : 0;
+}
+
+namespace {
+
+class StopSteps : public QObject
+{
+public:
+    explicit StopSteps(QWidget *list) : QObject(list), m_list(list) {}
+
+    void watchAll()
+    {
+        m_list->installEventFilter(this);
+        for (QWidget *w : m_list->findChildren<QWidget *>()) {
+            if (w->focusPolicy() & Qt::TabFocus)
+                w->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Down && key->key() != Qt::Key_Up) || (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || !m_list->isAncestorOf(focus))
+            return false;
+        QList<QWidget *> stops;
+        for (QWidget *w = m_list->nextInFocusChain(); w && w != m_list; w = w->nextInFocusChain()) {
+            if (m_list->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()
+                && !w->focusProxy() && !stops.contains(w))
+                stops << w;
+        }
+        const int at = stops.indexOf(focus) + (key->key() == Qt::Key_Down ? 1 : -1);
+        if (stops.contains(focus) && at >= 0 && at < stops.size())
+            stepKeyboardTo(stops.at(at));
+        return true;
+    }
+
+private:
+    QWidget *m_list;
+};
+
+} // namespace
+
+void stepStopsByArrows(QWidget *list)
+{
+    if (!list)
+        return;
+    StopSteps *steps = nullptr;
+    for (QObject *child : list->children()) {
+        if (auto *found = dynamic_cast<StopSteps *>(child))
+            steps = found;
+    }
+    if (!steps)
+        steps = new StopSteps(list);
+    steps->watchAll();
 }

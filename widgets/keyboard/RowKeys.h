@@ -5,6 +5,7 @@
 #include <QPoint>
 
 class QAbstractItemView;
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 class ScrollListWidget;
@@ -44,6 +45,17 @@ void openRowsByKeys(ScrollListWidget *list, std::function<void(int row)> open);
 // marked row is scrolled into view as far as it must be; the keyboard coming
 // back to the list (a pop-up over its page closed) marks it and scrolls
 // nothing.
+// A list whose rows hold their own stops (the staff picker's stores and
+// people): Down and Up on a stop inside list take the keyboard to the next or
+// the one before in Tab's order, scrolled into sight; at either end it stays.
+// Call it again once the rows are made anew.
+void stepStopsByArrows(QWidget *list);
+
+// The keys that move a row or an option one place, as a drag onto its
+// neighbour does (the left bar's apps, the option grids of the settings):
+// Ctrl+Up -1, Ctrl+Down +1, any other key 0.
+int moveStepOf(const QKeyEvent *key);
+
 struct RowListKeys
 {
     std::function<void(int row)> open;

@@ -79,6 +79,9 @@ void passOver(QScrollArea *area)
 class LaterAreas : public QObject
 {
 public:
+    // Every scroll area shown, not only those inside a form that asked.
+    static bool s_everywhere;
+
     static void watch()
     {
         static LaterAreas *areas = [] {
@@ -97,6 +100,10 @@ protected:
         auto *area = qobject_cast<QScrollArea *>(watched);
         if (!area || !(area->focusPolicy() & Qt::TabFocus))
             return false;
+        if (s_everywhere) {
+            passOver(area);
+            return false;
+        }
         for (QWidget *w = area->parentWidget(); w; w = w->parentWidget()) {
             if (w->property(kPassesOver).toBool()) {
                 passOver(area);
@@ -112,6 +119,8 @@ private:
     using QObject::QObject;
 };
 
+bool LaterAreas::s_everywhere = false;
+
 } // namespace
 
 void passOverScrollAreas(QWidget *form)
@@ -122,6 +131,17 @@ void passOverScrollAreas(QWidget *form)
         passOver(area);
     form->setProperty(kPassesOver, true);
     LaterAreas::watch();
+}
+
+void passOverEveryScrollArea()
+{
+    LaterAreas::s_everywhere = true;
+    LaterAreas::watch();
+    // The areas shown before: a page already open when the keeper came.
+    for (QWidget *w : QApplication::allWidgets()) {
+        if (auto *area = qobject_cast<QScrollArea *>(w))
+            passOver(area);
+    }
 }
 
 void keepAsStop(QWidget *scrollArea)
@@ -277,4 +297,17 @@ void chainWhereItStands(QWidget *part)
     });
     for (QWidget *w : qAsConst(after))
         last = chainAfter(last, w);
+}
+
+void stepKeyboardTo(QWidget *target)
+{
+    if (!target)
+        return;
+    target->setFocus(Qt::TabFocusReason);
+    for (QWidget *above = target->parentWidget(); above && !above->isWindow(); above = above->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(above)) {
+            if (area->widget() && area->widget()->isAncestorOf(target))
+                area->ensureWidgetVisible(target, 0, 0);
+        }
+    }
 }

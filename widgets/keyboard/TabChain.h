@@ -34,3 +34,13 @@ void chainWhereItStands(QWidget *part);
 // over then.
 void passOverScrollAreas(QWidget *form);
 void keepAsStop(QWidget *scrollArea);
+// The same for every scroll area of the program, on a page as in a pop-up (a
+// grid of apps, the recipients of a message: a stop there showed nothing and
+// what was typed on it went nowhere), each as it first shows. The keyboard
+// keeper turns it on, so main() does.
+void passOverEveryScrollArea();
+
+// Gives target the keyboard as Tab would (framed, its Tab reason) and scrolls
+// every scroll area round it far enough to show it: a key that steps to a
+// stop (an arrow among tiles, a control that goes) lands where it is seen.
+void stepKeyboardTo(QWidget *target);

@@ -1,6 +1,7 @@
 #include "TileKeys.h"
 
 #include "FocusMark.h"
+#include "TabChain.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -56,7 +57,78 @@ private:
     std::function<void()> m_remove;
 };
 
+const char kArrowTile[] = "stepsByArrows";
+
+// The tile that way from tile (dx, dy one of -1, 0, 1), or null.
+QWidget *tileBeside(QWidget *tile, int dx, int dy)
+{
+    QWidget *window = tile->window();
+    const QRect from(tile->mapTo(window, QPoint(0, 0)), tile->size());
+    QWidget *best = nullptr;
+    qint64 bestScore = 0;
+    for (QWidget *other : window->findChildren<QWidget *>()) {
+        if (other == tile || !other->property(kArrowTile).toBool() || !other->isVisible() || !other->isEnabled()
+            || !(other->focusPolicy() & Qt::TabFocus) || other->metaObject() != tile->metaObject())
+            continue;
+        const QRect to(other->mapTo(window, QPoint(0, 0)), other->size());
+        // How far that way, and how far off the line.
+        const int along = dx ? (to.center().x() - from.center().x()) * dx : (to.center().y() - from.center().y()) * dy;
+        const int across = dx ? qAbs(to.center().y() - from.center().y()) : qAbs(to.center().x() - from.center().x());
+        // Beyond the tile itself: a neighbour of its own row a pixel lower is
+        // no row below.
+        if (along <= (dx ? from.width() : from.height()) / 2)
+            continue;
+        const int line = dx ? from.height() / 2 : from.width() / 2;
+        // Along a row only what stands in it; up and down the next row first.
+        if (dx && across > line)
+            continue;
+        const qint64 score = dx ? along : qint64(along) * 100000 + across;
+        if (!best || score < bestScore) {
+            best = other;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+class ArrowSteps : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        int dx = 0;
+        int dy = 0;
+        switch (key->key()) {
+        case Qt::Key_Left: dx = -1; break;
+        case Qt::Key_Right: dx = 1; break;
+        case Qt::Key_Up: dy = -1; break;
+        case Qt::Key_Down: dy = 1; break;
+        default: return false;
+        }
+        auto *tile = qobject_cast<QWidget *>(watched);
+        if (tile)
+            stepKeyboardTo(tileBeside(tile, dx, dy));
+        return true;
+    }
+};
+
 } // namespace
+
+void stepAmongTilesByArrows(QWidget *tile)
+{
+    if (!tile || tile->property(kArrowTile).toBool())
+        return;
+    tile->setProperty(kArrowTile, true);
+    tile->installEventFilter(new ArrowSteps(tile));
+}
 
 void pressTileByKeys(QWidget *tile, std::function<void()> press, std::function<void(const QPoint &global)> menu)
 {

@@ -14,6 +14,14 @@ class QWidget;
 // a button. menu may be empty where the tile has none.
 void pressTileByKeys(QWidget *tile, std::function<void()> press, std::function<void(const QPoint &global)> menu = {});
 
+// A tile of a grid of like tiles (the rooms of a building table and of the
+// room chooser): the arrow keys on it take the keyboard to the nearest tile
+// of its kind that way in the same window, framed as after Tab, so that the
+// last rooms are a few keys away, not sixty Tabs. Down and Up keep to the
+// column where the row beyond has a tile there, else take the nearest tile of
+// that row; at an edge the keyboard stays.
+void stepAmongTilesByArrows(QWidget *tile);
+
 // A photo of a picture editor that its × or a double click removes: Delete
 // on it removes it as they do, once a press. Tab reaches it, framed as the
 // buttons are, unless it is a stop with a frame of its own already (a

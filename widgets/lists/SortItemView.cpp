@@ -2,11 +2,13 @@
 #include "ui_SortItemView.h"
 
 #include "widgets/controls/LiteralText.h"
+#include "widgets/keyboard/RowKeys.h"
 
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -98,6 +100,11 @@ bool SortItemView::isChosen() const
     return ui->checkBox->isChecked();
 }
 
+void SortItemView::takeKeyboard()
+{
+    ui->checkBox->setFocus(Qt::OtherFocusReason);
+}
+
 void SortItemView::applyStyle(bool highlighted)
 {
     const bool ticked = ui->checkBox->isChecked();
@@ -119,7 +126,13 @@ QMimeData *SortItemView::dragPayload() const
 bool SortItemView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->checkBox) {
-        if (event->type() == QEvent::MouseButtonPress) {
+        if (event->type() == QEvent::KeyPress) {
+            // The keys do what a drag onto the neighbour does.
+            if (const int step = moveStepOf(static_cast<QKeyEvent *>(event))) {
+                emit moveByKeys(step);
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonPress) {
             auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->buttons() == Qt::LeftButton) {
                 pressPoint = mouse->pos();

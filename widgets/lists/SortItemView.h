@@ -33,6 +33,8 @@ public:
     int rowValue() const { return row; }
     int columnValue() const { return column; }
     bool isChosen() const;
+    // Gives the keyboard to the cell's tick, framed as after Tab.
+    void takeKeyboard();
 
     // What a drag of this cell carries: the grid's object name as the HTML
     // part, "row,column" as the plain text and the grid's mark.
@@ -47,6 +49,8 @@ public:
 signals:
     void statechange(bool choose);
     void changeTo(int fromRow, int fromColum, int toRow, int toColum);
+    // Ctrl+Up or Ctrl+Down on the tick: the option one place back or on.
+    void moveByKeys(int step);
     void btnClick();
 
 protected:

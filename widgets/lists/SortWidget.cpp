@@ -59,6 +59,11 @@ void SortWidget::setItems(const QList<QVariantMap> &list, int columnCount)
                 items[i].insert(QStringLiteral("choose"), choose);
         });
         connect(cell, &SortItemView::changeTo, this, &SortWidget::moveItem);
+        connect(cell, &SortItemView::moveByKeys, this, [this, i](int step) {
+            const int to = i + step;
+            if (moveItem(i / columns, i % columns, to / columns, to % columns))
+                cells.at(to)->takeKeyboard();   // the keyboard goes with the option
+        });
         connect(cell, &SortItemView::btnClick, this, [this, i] {
             if (i < items.size())
                 emit btnClick(jsonfields::number(items.at(i).value(QStringLiteral("id"))));

@@ -10,7 +10,9 @@ class SortItemView;
 
 // The option grid of the settings pages: one check-box cell per option
 // (a column, a search item, a tile, an app), ticked to show it and dragged
-// onto another cell to reorder. Items are maps; the grid reads `id`,
+// onto another cell to reorder; Ctrl+Up or Ctrl+Down on a tick moves its
+// option one place in the grid's order, as the left bar's keys move an app,
+// the keyboard going with it. Items are maps; the grid reads `id`,
 // `title` and `choose`, writes `choose` and returns every other key as given.
 class SortWidget : public QWidget
 {

@@ -1,4 +1,5 @@
 #include "ImageShowLabel.h"
+#include "widgets/keyboard/FocusMark.h"
 
 #include "core/Branding.h"
 #include "core/FileNames.h"
@@ -920,11 +921,10 @@ void ImageShowLabel::paintEvent(QPaintEvent *event)
 {
     paintPicture(event);
     if (markFocus && hasFocus()) {
+        // The buttons' frame, whose white gaps show on a dark photo too (a
+        // certificate filled in showed no mark of dark grey dots).
         QPainter painter(this);
-        QPen pen(QColor(60, 60, 60));
-        pen.setStyle(Qt::DotLine);
-        painter.setPen(pen);
-        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+        paintFocusMark(painter, this);
     }
 }
 

@@ -35,10 +35,10 @@ ShowAdsWidget::ShowAdsWidget(QWidget *parent)
     connect(ui->rightButton, &QPushButton::clicked, this, &ShowAdsWidget::next);
     connect(ui->scrollArea->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             &ShowAdsWidget::scrollValueChangeDeal);
-    // The carousel is one stop of the Tab chain: the arrow keys turn its
-    // pages as its arrows and dots do, Space or Return presses the picture
-    // shown as a click does.
-    setFocusPolicy(Qt::StrongFocus);
+    // The carousel is one stop of the Tab chain once it shows a picture
+    // (buildPages): the arrow keys turn its pages as its arrows and dots do,
+    // Space or Return presses the picture shown as a click does.
+    setFocusPolicy(Qt::NoFocus);
     markFocusOf(this);
     // One Space opens the picture: a pop-up opens in its first field, or on
     // its page, never on the carousel; the checks take it as a control that
@@ -178,8 +178,9 @@ void ShowAdsWidget::scrollValueChangeDeal(int value)
 void ShowAdsWidget::buildPages()
 {
     // One picture a page: the carousel itself is the stop; several: each
-    // item is, and the carousel passes Tab on to them.
-    setFocusPolicy(perPage > 1 ? Qt::NoFocus : Qt::StrongFocus);
+    // item is, and the carousel passes Tab on to them. An empty strip is no
+    // stop: its frame would frame nothing.
+    setFocusPolicy(perPage > 1 || ads.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
     for (QWidget *page : qAsConst(pages)) {
         ui->horizontalLayout_scroll->removeWidget(page);
         page->deleteLater();

@@ -5,6 +5,7 @@
 #include "DayWorkChoosePeopleItemView.h"
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/keyboard/ReturnPresses.h"
+#include "widgets/keyboard/RowKeys.h"
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QJsonArray>
 #include <QPointer>
 #include <QScrollArea>
@@ -49,6 +51,9 @@ DayWorkChooseSendPeopleWidget::DayWorkChooseSendPeopleWidget(QWidget *parent)
     connect(ui->submitButton, &QPushButton::clicked, this, &DayWorkChooseSendPeopleWidget::submitClick);
     // Return confirms from anywhere; Space ticks a person or opens a store.
     pressOnReturnIn(this, ui->submitButton);
+    // Before it: Return with nobody ticked yet takes the person the keyboard
+    // is on, never an empty choice unseen.
+    installEventFilter(this);
     connect(m_request, &LatestRequest::succeeded, this, [this](const QJsonValue &data) {
         // A line is built for every store and member: more than a company
         // has is refused before any is.
@@ -183,6 +188,8 @@ void DayWorkChooseSendPeopleWidget::orderTabs(int focusedGroup, const QVariant &
     }
     if (previous)
         setTabOrder(previous, ui->submitButton);
+    // Down and Up walk the stores and people, as Tab does.
+    stepStopsByArrows(ui->contentScrollView);
     // The pop-up gave its first field the keyboard before the stores came
     // (the empty list, or 确定): the first store takes it, as a form's
     // first field would.
@@ -197,6 +204,28 @@ void DayWorkChooseSendPeopleWidget::orderTabs(int focusedGroup, const QVariant &
                 target->setFocus(Qt::OtherFocusReason);
         });
     }
+}
+
+bool DayWorkChooseSendPeopleWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != this || event->type() != QEvent::KeyPress || !m_chooseList.isEmpty())
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & ~Qt::KeypadModifier))
+        return QWidget::eventFilter(watched, event);
+    // Nobody ticked: a person with the keyboard is the one meant; on a store's
+    // head Return opens it as Space does; anywhere else it confirms nothing.
+    auto *focus = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    if (!key->isAutoRepeat() && focus && ui->contentScrollView->isAncestorOf(focus)) {
+        if (RecordId::of(focus->property("staffId")).isValid()) {
+            focus->click();
+            if (!m_chooseList.isEmpty())
+                submitClick();
+        } else {
+            focus->click();
+        }
+    }
+    return true;
 }
 
 int DayWorkChooseSendPeopleWidget::judgeStaffIsChoose(RecordId id)

@@ -72,6 +72,9 @@ signals:
     void backChooseResult(QList<QVariantMap> chooseList);
     void closeWidget();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void choose(const QVariantMap &staff);
     void unchoose(const QVariantMap &staff);

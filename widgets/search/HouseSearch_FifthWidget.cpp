@@ -2,6 +2,7 @@
 #include "core/JoinedList.h"
 #include "ui_HouseSearch_FifthWidget.h"
 
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/pickers/CustomDateChooseWidghet.h"
 
@@ -25,9 +26,9 @@ HouseSearch_FifthWidget::HouseSearch_FifthWidget(QWidget *parent)
     ui->pushButton_startDate->setText(kNoDateChosen);
     ui->pushButton_endDate->setText(kNoDateChosen);
     connect(ui->pushButton_startDate, &QPushButton::clicked, this, [this] { chooseDate(1); });
-    connect(ui->pushButton_startDate_right, &QPushButton::clicked, this, [this] { chooseDate(1); });
+    servedByItsField(ui->pushButton_startDate_right, ui->pushButton_startDate);
     connect(ui->pushButton_endDate, &QPushButton::clicked, this, [this] { chooseDate(2); });
-    connect(ui->pushButton_endDate_right, &QPushButton::clicked, this, [this] { chooseDate(2); });
+    servedByItsField(ui->pushButton_endDate_right, ui->pushButton_endDate);
 }
 
 HouseSearch_FifthWidget::~HouseSearch_FifthWidget() = default;

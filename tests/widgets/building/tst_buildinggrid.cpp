@@ -205,6 +205,8 @@ private slots:
     void unitAndFloorMenusOpenByKeys();
     void chosenRoomSurvivesRebuilds();
     void roomsTakeTheKeyboard();
+    void arrowsStepAmongTheRooms();
+    void columnTicksComeByTab();
     void supersededUnitListDropped();
     void requestsReleasedAfterFinish();
     void floorRenameBodyAndEscapedConfirmation();
@@ -654,6 +656,79 @@ void TestBuildingGrid::roomsTakeTheKeyboard()
     const bool before = tick->isChecked();
     QTest::keyClick(tick, Qt::Key_Space);
     QCOMPARE(tick->isChecked(), !before);
+}
+
+// The rooms moved by Tab alone: about sixty Tabs to the last rooms of the
+// room chooser. The arrows step to the room beside, above or below.
+void TestBuildingGrid::arrowsStepAmongTheRooms()
+{
+    m_server->script(QStringLiteral("nhxiaokong/unitInfo"), Reply::envelope(200, QJsonArray{unit(3, {3, 3, 2})}));
+    SalesPage page(m_settings);
+    page.resize(900, 600);
+    page.QWidget::show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QApplication::setActiveWindow(&page);
+    page.show(9, 12);
+    QTRY_COMPARE(page.unitViewList().size(), 1);
+    const QList<BuildingRoomView *> tiles = page.unitViewList().at(0)->findChildren<BuildingRoomView *>();
+    QCOMPARE(tiles.size(), 8);
+    const auto placeOf = [&page](QWidget *w) { return w->mapTo(&page, w->rect().center()); };
+    // The tile at the top left, and the one at the far right of its row.
+    BuildingRoomView *first = tiles.first();
+    for (BuildingRoomView *tile : tiles) {
+        const QPoint at = placeOf(tile), best = placeOf(first);
+        if (at.y() < best.y() || (at.y() == best.y() && at.x() < best.x()))
+            first = tile;
+    }
+    first->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(first->hasFocus());
+    const QPoint start = placeOf(first);
+    QTest::keyClick(first, Qt::Key_Right);
+    QWidget *right = QApplication::focusWidget();
+    QVERIFY(qobject_cast<BuildingRoomView *>(right) && right != first);
+    QCOMPARE(placeOf(right).y(), start.y());
+    QVERIFY(placeOf(right).x() > start.x());
+    QTest::keyClick(right, Qt::Key_Down);
+    QWidget *below = QApplication::focusWidget();
+    QVERIFY(qobject_cast<BuildingRoomView *>(below) && below != right);
+    QCOMPARE(placeOf(below).x(), placeOf(right).x());
+    QVERIFY(placeOf(below).y() > start.y());
+    QTest::keyClick(below, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), right);
+    QTest::keyClick(right, Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), first);
+    // At the edge the keyboard stays.
+    QTest::keyClick(first, Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), first);
+    QTest::keyClick(first, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), first);
+}
+
+// In 多选操作 the column ticks, made after the floors, were never reached by
+// Tab: they follow 全选 where they stand, before the rooms.
+void TestBuildingGrid::columnTicksComeByTab()
+{
+    m_server->script(QStringLiteral("nhxiaokong/unitInfo"), Reply::envelope(200, QJsonArray{unit(3, {2, 2})}));
+    SalesPage page(m_settings);
+    page.resize(900, 600);
+    page.QWidget::show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QApplication::setActiveWindow(&page);
+    page.show(9, 12);
+    QTRY_COMPARE(page.unitViewList().size(), 1);
+    page.setMode(true);
+    QTRY_VERIFY(!page.unitViewList().isEmpty() && page.unitViewList().at(0)->columnBoxes().size() == 2);
+    BuildingUnitView *view = page.unitViewList().at(0);
+    QTRY_VERIFY(view->columnBoxes().at(0)->isVisible());
+    view->checkAllBox()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(view->checkAllBox()->hasFocus());
+    for (QCheckBox *column : view->columnBoxes()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), column);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(view->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(!view->columnBoxes().contains(qobject_cast<QCheckBox *>(QApplication::focusWidget())));
 }
 
 void TestBuildingGrid::supersededUnitListDropped()

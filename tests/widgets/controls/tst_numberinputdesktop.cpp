@@ -43,6 +43,7 @@ private slots:
     void textSetByTheFormEndsTheRefusal();
     void tipNamesWhatItRefused_data();
     void tipNamesWhatItRefused();
+    void tipNamesACharacterOfTwoUnits_data();
     void tipNamesACharacterOfTwoUnits();
     void runEndsOnceItsTipIsRead();
     void hotKeyIsNoRefusedKey();
@@ -460,19 +461,39 @@ void TestNumberInputDesktop::tipNamesWhatItRefused()
     QCOMPARE(shownRefusal(), said);
 }
 
-// An emoji is one character of two UTF-16 units: the tip named nothing and
-// gave the bare rule.
+void TestNumberInputDesktop::tipNamesACharacterOfTwoUnits_data()
+{
+    QTest::addColumn<QString>("sign");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("named");
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    // The tip named nothing and gave the bare rule.
+    QTest::newRow("emoji") << emoji << "" << "12" << emoji;
+    // "12😀5" left 125: the digit typed right after the emoji goes with it,
+    // as after a letter.
+    QTest::newRow("digit after an emoji") << emoji << "5" << "12" << QString(emoji + "5");
+    QTest::newRow("other sign, then digits") << QStringLiteral("★") << "34" << "12" << QStringLiteral("★34");
+    // A currency sign only stands before the number meant.
+    QTest::newRow("currency sign") << QStringLiteral("¥") << "5" << "125" << QStringLiteral("¥");
+}
+
+// An emoji is one character of two UTF-16 units, typed as one key.
 void TestNumberInputDesktop::tipNamesACharacterOfTwoUnits()
 {
+    QFETCH(QString, sign);
+    QFETCH(QString, after);
+    QFETCH(QString, kept);
+    QFETCH(QString, named);
     QLineEdit edit;
     acceptCounts(&edit);
     edit.show();
     edit.setText(QStringLiteral("12"));
     edit.setCursorPosition(2);
-    const QString emoji = QString::fromUcs4(U"\U0001F600");
-    QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, emoji, Qt::NoModifier);
-    QCOMPARE(edit.text(), QStringLiteral("12"));
-    QCOMPARE(shownRefusal(), refusedTextHint(emoji, countHint()));
+    QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, sign, Qt::NoModifier);
+    QTest::keyClicks(&edit, after);
+    QCOMPARE(edit.text(), kept);
+    QCOMPARE(shownRefusal(), refusedTextHint(named, countHint()));
 }
 
 // After one slip ("1390000a") the right digits typed once the tip has been

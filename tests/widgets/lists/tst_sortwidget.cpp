@@ -26,6 +26,8 @@ private slots:
     void drops_data();
     void drops();
     void ticksSurviveAMove();
+    void keysMoveAnOption_data();
+    void keysMoveAnOption();
     void aDropKeepsTheCells();
     void chosenItemsComeFirst();
     void noneChosen();
@@ -164,6 +166,45 @@ void TestSortWidget::ticksSurviveAMove()
     // Unticking writes back too.
     first.itemViews().at(3)->findChild<QCheckBox *>("checkBox")->click();
     QVERIFY(first.noneChosen());
+}
+
+void TestSortWidget::keysMoveAnOption_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<int>("keyboard");   // the cell with the keyboard after
+    // The grids of 城市公盘设置 and the micro site changed their order by a
+    // drag alone.
+    QTest::newRow("B on") << 4 << 1 << true << "ACBD" << 2;
+    QTest::newRow("B back") << 4 << 1 << false << "BACD" << 0;
+    QTest::newRow("across rows") << 2 << 2 << false << "ACBD" << 1;
+    QTest::newRow("first stays first") << 4 << 0 << false << "ABCD" << 0;
+    QTest::newRow("last stays last") << 4 << 3 << true << "ABCD" << 3;
+}
+
+// Ctrl+Up and Ctrl+Down on a tick move its option one place, as the left
+// bar's keys move an app: the tick goes with it, and so does the keyboard.
+void TestSortWidget::keysMoveAnOption()
+{
+    QFETCH(int, columns);
+    QFETCH(int, from);
+    QFETCH(bool, down);
+    QFETCH(QString, order);
+    QFETCH(int, keyboard);
+    SortWidget grid;
+    grid.setItems(letters(4), columns);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    auto tickOf = [&grid](int cell) { return grid.itemViews().at(cell)->findChild<QCheckBox *>("checkBox"); };
+    tickOf(from)->click();
+    tickOf(from)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), down ? Qt::Key_Down : Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(titles(grid.storedItems()), order);
+    QCOMPARE(QApplication::focusWidget(), tickOf(keyboard));
+    QVERIFY(grid.itemViews().at(keyboard)->isChosen());
+    QCOMPARE(grid.getItemList().first().value("title").toString(), order.mid(keyboard, 1));
 }
 
 // The drop arrives while the drag still runs inside the dragged cell: the

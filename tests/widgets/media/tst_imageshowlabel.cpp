@@ -1362,13 +1362,18 @@ void TestImageShowLabel::largePictureIsReadAgainWhenTheLabelGrows()
 void TestImageShowLabel::pictureToChooseIsPressedByKeyboard_data()
 {
     QTest::addColumn<int>("key");
-    QTest::newRow("Space") << int(Qt::Key_Space);
-    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::addColumn<bool>("dark");   // a dark photo chosen into it
+    QTest::newRow("Space") << int(Qt::Key_Space) << false;
+    QTest::newRow("Return") << int(Qt::Key_Return) << false;
+    // A filled certificate picture showed no mark: its dark grey dots vanished
+    // on a dark photo.
+    QTest::newRow("a dark photo") << int(Qt::Key_Space) << true;
 }
 
 void TestImageShowLabel::pictureToChooseIsPressedByKeyboard()
 {
     QFETCH(int, key);
+    QFETCH(bool, dark);
     QWidget window;
     auto *before = new QLineEdit(&window);
     auto *picture = new ImageShowLabel(&window);
@@ -1377,6 +1382,17 @@ void TestImageShowLabel::pictureToChooseIsPressedByKeyboard()
     window.resize(200, 160);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
+    if (dark) {
+        QImage photo(120, 90, QImage::Format_RGB32);
+        photo.fill(QColor(60, 60, 60));
+        for (int y = 30; y < 60; ++y)
+            for (int x = 40; x < 80; ++x)
+                photo.setPixelColor(x, y, QColor(230, 230, 230));
+        const QString file = QDir(served.path()).filePath(QStringLiteral("dark.png"));
+        QVERIFY(photo.save(file));
+        picture->setBackgroundImage(file, false, 0);
+        QTRY_COMPARE(picture->grab().toImage().pixelColor(60, 45), QColor(230, 230, 230));
+    }
     before->setFocus();
     QTest::keyClick(before, Qt::Key_Tab);
     QTRY_VERIFY(picture->hasFocus());

@@ -377,7 +377,13 @@ void TestShowAdsWidget::emptyList()
 {
     ShowAdsWidget carousel;
     prepare(carousel, 300);
+    // A strip without a picture (an entrust's photos not yet chosen) was a
+    // stop of Tab framing nothing.
+    QVERIFY(!(carousel.focusPolicy() & Qt::TabFocus));
+    carousel.setAds(makeItems(1), 1, 0);
+    QVERIFY(carousel.focusPolicy() & Qt::TabFocus);
     carousel.setAds({}, 1, 0);
+    QVERIFY(!(carousel.focusPolicy() & Qt::TabFocus));
     QCOMPARE(carousel.findChild<QLabel *>("pageLabel")->text(), QStringLiteral("1/0"));
     QVERIFY(pagesOf(carousel).isEmpty());
     QVERIFY(carousel.findChild<QPushButton *>("leftButton")->isHidden());

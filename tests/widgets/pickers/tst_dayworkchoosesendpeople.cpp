@@ -112,6 +112,7 @@ private slots:
     void memberOfNoIdRefused();
     void savedPeoplePastAnIntStayThemselves();
     void keyboardChoosesAPerson();
+    void arrowsMarkAndReturnTakesThePerson();
     void idsPastAnIntAreEachTheirOwnPerson_data();
     void idsPastAnIntAreEachTheirOwnPerson();
     void memberWithoutAnIdIsAWrongReply();
@@ -529,6 +530,39 @@ void TestDayWorkChooseSendPeople::keyboardChoosesAPerson()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(result.size(), 1);
     QCOMPARE(ids(result.first().first().value<QList<QVariantMap>>()), QList<int>{2});
+}
+
+// In 选择审批人 Down marked nothing and Return closed it with nobody chosen:
+// Down and Up walk the stores and people, and Return with nobody ticked takes
+// the person the keyboard is on (on a store's head it opens the store).
+void TestDayWorkChooseSendPeople::arrowsMarkAndReturnTakesThePerson()
+{
+    Picker p;
+    QSignalSpy result(&p.picker, &DayWorkChooseSendPeopleWidget::backChooseResult);
+    p.picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.picker));
+    p.picker.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.picker));
+    p.picker.initChooseData({}, true, 0, 0);
+    QTRY_VERIFY(p.loaded());
+    QWidget *head = p.groups().at(0)->findChild<QPushButton *>("pushButton_store");
+    QTRY_COMPARE(QApplication::focusWidget(), head);
+    QTest::keyClick(head, Qt::Key_Return);
+    QVERIFY(!p.folded(0));
+    QCOMPARE(result.size(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.box(0, 0)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.box(0, 1)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p.box(0, 0)));
+    const RecordId meant = RecordId::of(p.box(0, 0)->property("staffId"));
+    QVERIFY(meant.isValid());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(result.size(), 1);
+    const QList<QVariantMap> chosen = result.first().first().value<QList<QVariantMap>>();
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(RecordId::of(chosen.first().value("id")), meant);
 }
 
 // Ids past an int, as the server spells them (a number or its text): each
