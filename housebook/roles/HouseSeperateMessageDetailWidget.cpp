@@ -17,7 +17,7 @@
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/media/ShowAdsWidget.h"
 
-#include <QDateTime>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -304,12 +304,14 @@ void HouseSeperateMessageDetailWidget::lookPdfFile(HouseBookSeperateDetail_Model
     });
     const QString folder = AppPaths::cacheTemporaryDir();
     QDir().mkpath(folder);
-    // Every download gets a name of its own inside the data folder: the
-    // server's name is only a suffix, cleaned of separators and dots.
-    static int downloads = 0;
+    // One file for one address inside the data folder: the same contract
+    // viewed again replaces its earlier file (a viewer still showing it keeps
+    // what it read), and two addresses that end alike never share a file.
+    // The server's name is only a suffix, cleaned of separators and dots.
     QString url = pdf.url;
     const QString last = url.mid(url.lastIndexOf(QLatin1Char('/')) + 1);
-    QString name = safeFileName(QStringLiteral("%1_%2_%3").arg(QDateTime::currentMSecsSinceEpoch()).arg(++downloads).arg(last));
+    const QString key = QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    QString name = safeFileName(QStringLiteral("%1_%2").arg(key, last));
     if (!name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         name += QStringLiteral(".pdf");
     request->downloadFile(folder, url, name);

@@ -1027,6 +1027,24 @@ void TestHouseRoles::twoPdfsOpenTheChooserThenTheViewer()
     QCOMPARE(saved.size(), 1);
     QVERIFY(saved.first().endsWith(QStringLiteral("econtract_%1_2.pdf").arg(listing * 10 + 2)));
     viewer->close();
+    // Viewed again, the same contract replaces its file: the folder does not
+    // gain a file a view. The other contract has a file of its own.
+    const auto shownViewer = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *v = qobject_cast<PDFFileToolWidget *>(w); v && v->isVisible())
+                return v;
+        return static_cast<PDFFileToolWidget *>(nullptr);
+    };
+    for (int index : {1, 0}) {
+        QTRY_VERIFY(!shownViewer());
+        page->linkClick(QUrl(HouseSeperateMessageDetailWidget::linkPayload(page->detailData().contractid, 1)));
+        chooser = page->findChild<MoreTipChooseWidget *>("pdfChooser");
+        QVERIFY(chooser);
+        emit chooser->clickItem(index, page->detailData().pdf.at(index).name);
+        QTRY_VERIFY(shownViewer());
+        shownViewer()->close();
+    }
+    QCOMPARE(QDir(AppPaths::cacheTemporaryDir()).entryList(QDir::Files).size(), 2);
 }
 
 void TestHouseRoles::recordPhotosOpenInAModalViewer()
