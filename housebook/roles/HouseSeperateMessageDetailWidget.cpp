@@ -199,7 +199,10 @@ void HouseSeperateMessageDetailWidget::showPhotosWidget(QList<QVariantMap> list)
         auto *tile = new QWidget(widget_photos);
         auto *column = new QVBoxLayout(tile);
         column->setSpacing(0);
-        column->setContentsMargins(0, 0, 0, 0);
+        // The carousel draws its page dots over the bottom 20 pixels of its
+        // items: the caption stands above them, never under a dot.
+        constexpr int kDotRowHeight = 20;
+        column->setContentsMargins(0, 0, 0, kDotRowHeight);
         auto *picture = new ImageShowLabel(tile);
         picture->setBackgroundImage(photo.value(QStringLiteral("url")).toString(), true, 0);
         auto *title = new QLabel(photo.value(QStringLiteral("title")).toString(), tile);
