@@ -630,6 +630,8 @@ void TestCloud::publishTimeShowsWhole()
     auto *label = cell->findChild<QLabel *>();
     QVERIFY(label);
     QTRY_VERIFY2(qAbs(cell->width() - table->columnWidth(last)) <= 1, qPrintable(QStringLiteral("%1 %2").arg(cell->width()).arg(table->columnWidth(last))));
+    // Whole, not cut with "…" to make room for the badge.
+    QCOMPARE(label->text(), time);
     const int textEnd = label->mapTo(cell, QPoint()).x() + label->fontMetrics().horizontalAdvance(time);
     QVERIFY2(textEnd <= cell->readMark()->x(),
              qPrintable(QStringLiteral("the text ends at %1, the badge starts at %2").arg(textEnd).arg(cell->readMark()->x())));
