@@ -343,22 +343,32 @@ void checkEqual(benchmark::State &state, const char *what, const QString &ours, 
     " and coalesce(status, 0) not in (1, 2) and qianrenid in (select j.id from staff j where j.state = 1 and j.id " \
     "not in (select staffid from staffadmin where status <> '已加入'))"
 
+// A listing or customer of a member who has joined the company: a listing by
+// the phone of its entering agent, a customer by its keeper. A record of a
+// member still invited or gone, or a customer in the pool, is nobody's in the
+// figures, so the company's tile is the sum of the ranking's rows.
+#define JOINED_AGENT                                                                                              \
+    " and json_extract(lururen, '$.phone') in (select j.phone from staff j where j.state = 1 and j.id not in " \
+    "(select staffid from staffadmin where status <> '已加入'))"
+#define JOINED_KEEPER                                                                                         \
+    " and staffid in (select j.id from staff j where j.state = 1 and j.id not in (select staffid from staffadmin " \
+    "where status <> '已加入'))"
 
 // Each item's tiles by hand: one statement over its table, the tiles' own
 // conditions as sums within the month.
 const char *const kItemStatements[] = {
     "select count(*), count(case when havekeys = 1 then 1 end), count(case when hbdujia = 1 then 1 end) from house "
-    "where companyid = ?1 and types = 0 and createtime >= ?2 and createtime < ?3",
+    "where companyid = ?1 and types = 0 and createtime >= ?2 and createtime < ?3" JOINED_AGENT,
     "select count(*), count(case when havekeys = 1 then 1 end), count(case when hbdujia = 1 then 1 end) from house "
-    "where companyid = ?1 and types = 1 and createtime >= ?2 and createtime < ?3",
+    "where companyid = ?1 and types = 1 and createtime >= ?2 and createtime < ?3" JOINED_AGENT,
     "select count(*) from house where companyid = ?1 and createtime >= ?2 and createtime < ?3 and "
-    "(coalesce(weituoren, '') != '' or coalesce(shikanren, '') != '' or coalesce(yaoshiren, '') != '')",
+    "(coalesce(weituoren, '') != '' or coalesce(shikanren, '') != '' or coalesce(yaoshiren, '') != '')" JOINED_AGENT,
     "select count(*), count(case when chengjiao = 1 then 1 end) from customer where companyid = ?1 and category = 3 "
-    "and createtime >= ?2 and createtime < ?3",
+    "and createtime >= ?2 and createtime < ?3" JOINED_KEEPER,
     "select count(*), count(case when chengjiao = 1 then 1 end) from customer where companyid = ?1 and category = 1 "
-    "and createtime >= ?2 and createtime < ?3",
+    "and createtime >= ?2 and createtime < ?3" JOINED_KEEPER,
     "select count(*), count(case when chengjiao = 1 then 1 end) from customer where companyid = ?1 and category = 2 "
-    "and createtime >= ?2 and createtime < ?3",
+    "and createtime >= ?2 and createtime < ?3" JOINED_KEEPER,
     "select count(case when kind = 0 then 1 end), count(case when kind = 1 then 1 end) from contract where "
     "companyid = ?1 and kind in (0, 1) and qiansort >= ?2 and qiansort < ?3" SIGNED_CONTRACT,
     "select count(*), total(cast(selleryongjin as real) + cast(buyeryongjin as real)) from contract where "
@@ -425,17 +435,18 @@ struct DetailKind
 };
 
 const DetailKind kDetailKinds[] = {
-    {1, "house", "types = 0"},
-    {2, "house", "types = 0 and havekeys = 1"},
-    {3, "house", "types = 1"},
-    {4, "house", "types = 1 and havekeys = 1"},
-    {5, "customer", "category = 3"},
-    {6, "customer", "category = 3 and chengjiao = 1"},
-    {7, "customer", "category = 1"},
-    {8, "customer", "category = 1 and chengjiao = 1"},
-    {9, "customer", "category = 2"},
-    {10, "customer", "category = 2 and chengjiao = 1"},
-    {11, "house", "(coalesce(weituoren, '') != '' or coalesce(shikanren, '') != '' or coalesce(yaoshiren, '') != '')"},
+    {1, "house", "types = 0" JOINED_AGENT},
+    {2, "house", "types = 0 and havekeys = 1" JOINED_AGENT},
+    {3, "house", "types = 1" JOINED_AGENT},
+    {4, "house", "types = 1 and havekeys = 1" JOINED_AGENT},
+    {5, "customer", "category = 3" JOINED_KEEPER},
+    {6, "customer", "category = 3 and chengjiao = 1" JOINED_KEEPER},
+    {7, "customer", "category = 1" JOINED_KEEPER},
+    {8, "customer", "category = 1 and chengjiao = 1" JOINED_KEEPER},
+    {9, "customer", "category = 2" JOINED_KEEPER},
+    {10, "customer", "category = 2 and chengjiao = 1" JOINED_KEEPER},
+    {11, "house",
+     "(coalesce(weituoren, '') != '' or coalesce(shikanren, '') != '' or coalesce(yaoshiren, '') != '')" JOINED_AGENT},
     {12, "contract", "kind = 0" SIGNED_CONTRACT},
     {13, "contract", "kind = 0" SIGNED_CONTRACT},
     {14, "contract", "kind = 1" SIGNED_CONTRACT},

@@ -64,10 +64,14 @@ QString hotKeyDefault(HotKey hotKey)
     return QLatin1String(hotKeyTable[int(hotKey)].defaultText);
 }
 
+QString hotKeyActing(HotKey hotKey, const QString &stored)
+{
+    return stored.isEmpty() ? hotKeyDefault(hotKey) : stored;
+}
+
 QString hotKeyText(HotKey hotKey)
 {
-    const QString stored = readConfig(hotKeySetting(hotKey));
-    return stored.isEmpty() ? hotKeyDefault(hotKey) : stored;
+    return hotKeyActing(hotKey, readConfig(hotKeySetting(hotKey)));
 }
 
 QStringList hotKeyTexts()

@@ -24,6 +24,9 @@ QString hotKeySetting(HotKey hotKey);
 // settings page shows the same defaults as the main window acts on, so what
 // the page shows is what the keys do.
 QString hotKeyDefault(HotKey hotKey);
+// What acts as the hot key when stored is its stored text: the text, or the
+// default when it is empty (the main window takes an empty key so).
+QString hotKeyActing(HotKey hotKey, const QString &stored);
 // The stored combination, else the default.
 QString hotKeyText(HotKey hotKey);
 // The three combinations, lock, change and exit.

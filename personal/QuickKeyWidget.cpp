@@ -43,9 +43,15 @@ QuickKeyWidget::~QuickKeyWidget() = default;
 
 bool QuickKeyWidget::hasConflict(const QStringList &combinations)
 {
+    // Two keys clash when their texts name the same keys, and also when what
+    // will act on them does: an empty key acts as its default in the main
+    // window, so an empty lock beside a switch of Alt+Q makes Alt+Q lock.
+    const auto acting = [&combinations](int i) {
+        return i < hotKeyCount ? hotKeyActing(HotKey(i), combinations[i]) : combinations[i];
+    };
     for (int i = 0; i < combinations.size(); ++i) {
         for (int j = i + 1; j < combinations.size(); ++j) {
-            if (sameHotKey(combinations[i], combinations[j]))
+            if (sameHotKey(combinations[i], combinations[j]) || sameHotKey(acting(i), acting(j)))
                 return true;
         }
     }

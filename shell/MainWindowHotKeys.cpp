@@ -59,7 +59,7 @@ void MainWindow::keyReleaseEvent(QKeyEvent *event)
         values[i] = readConfig(hotKeySetting(HotKey(i)));
     for (int i = 0; i < hotKeyCount; ++i) {
         if (values[i].isEmpty()) {
-            values[i] = hotKeyDefault(HotKey(i));
+            values[i] = hotKeyActing(HotKey(i), values[i]);
             writeConfig(hotKeySetting(HotKey(i)), values[i]);
         }
     }

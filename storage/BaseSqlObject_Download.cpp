@@ -412,10 +412,12 @@ void BaseSqlObject::dealData_cloudDistrict(QJsonValue resultValue)
 {
     if (!resultValue.isArray())
         return;
+    // Only the texts are districts: a number or a record in the list names
+    // none, and read as text it would stand as a district of its digits.
     QStringList districts;
-    for (const QString &district : jsonfields::texts(resultValue)) {
-        if (!district.isEmpty())
-            districts << district;
+    for (const QJsonValue &entry : resultValue.toArray()) {
+        if (entry.isString() && !entry.toString().isEmpty())
+            districts << entry.toString();
     }
     if (!BaseMessage_SqlTable().updateValue(QStringLiteral("clouddistrict"), districts.join(QLatin1Char(','))))
         return;

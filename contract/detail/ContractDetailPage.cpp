@@ -550,10 +550,12 @@ void ContractDetailPage::showParties()
                 return shown ? QStringLiteral("（%1）").arg(inside) : QString();
             };
             if (reveal) {
-                // The link names the party's position, not the number.
+                // The link names the party's position, not the number. A name
+                // without its bracket keeps a blank before the link on every
+                // side: "李四点击获取号码" reads as one name.
+                const bool blank = blankBeforeLink || idcard.isEmpty();
                 entries << QStringLiteral("%1%2%3<a href=\"%4\" style=\"color:rgb(80, 80, 80);\">点击获取号码</a>;")
-                               .arg(name, bracketed(idcard, !idcard.isEmpty()),
-                                    blankBeforeLink ? QStringLiteral(" ") : QString(),
+                               .arg(name, bracketed(idcard, !idcard.isEmpty()), blank ? QStringLiteral(" ") : QString(),
                                     QString(side) + QString::number(i));
             } else {
                 entries << name + bracketed(QStringLiteral("%1-%2").arg(phone, idcard),

@@ -17,7 +17,7 @@
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/media/ShowAdsWidget.h"
 
-#include <QDateTime>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -199,7 +199,10 @@ void HouseSeperateMessageDetailWidget::showPhotosWidget(QList<QVariantMap> list)
         auto *tile = new QWidget(widget_photos);
         auto *column = new QVBoxLayout(tile);
         column->setSpacing(0);
-        column->setContentsMargins(0, 0, 0, 0);
+        // The carousel draws its page dots over the bottom 20 pixels of its
+        // items: the caption stands above them, never under a dot.
+        constexpr int kDotRowHeight = 20;
+        column->setContentsMargins(0, 0, 0, kDotRowHeight);
         auto *picture = new ImageShowLabel(tile);
         picture->setBackgroundImage(photo.value(QStringLiteral("url")).toString(), true, 0);
         auto *title = new QLabel(photo.value(QStringLiteral("title")).toString(), tile);
@@ -304,12 +307,14 @@ void HouseSeperateMessageDetailWidget::lookPdfFile(HouseBookSeperateDetail_Model
     });
     const QString folder = AppPaths::cacheTemporaryDir();
     QDir().mkpath(folder);
-    // Every download gets a name of its own inside the data folder: the
-    // server's name is only a suffix, cleaned of separators and dots.
-    static int downloads = 0;
+    // One file for one address inside the data folder: the same contract
+    // viewed again replaces its earlier file (a viewer still showing it keeps
+    // what it read), and two addresses that end alike never share a file.
+    // The server's name is only a suffix, cleaned of separators and dots.
     QString url = pdf.url;
     const QString last = url.mid(url.lastIndexOf(QLatin1Char('/')) + 1);
-    QString name = safeFileName(QStringLiteral("%1_%2_%3").arg(QDateTime::currentMSecsSinceEpoch()).arg(++downloads).arg(last));
+    const QString key = QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    QString name = safeFileName(QStringLiteral("%1_%2").arg(key, last));
     if (!name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         name += QStringLiteral(".pdf");
     request->downloadFile(folder, url, name);

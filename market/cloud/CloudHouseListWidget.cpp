@@ -91,7 +91,7 @@ CloudHouseListWidget::CloudHouseListWidget(QWidget *parent)
         m_filter.clear();
         if (!m_areas.isEmpty())
             m_filter << qMakePair(QStringLiteral("district"), m_areas);
-        m_sort.clear();
+        dropSort();
     });
 }
 
@@ -221,6 +221,13 @@ void CloudHouseListWidget::sortOn(int section)
     downloadList(true);
 }
 
+void CloudHouseListWidget::dropSort()
+{
+    m_sort.clear();
+    if (auto *header = qobject_cast<HouseListTableHeadView *>(ui->tableWidget->horizontalHeader()))
+        header->clearSort();
+}
+
 void CloudHouseListWidget::applyCloudSettings()
 {
     BaseMessage_SqlTable base;
@@ -267,9 +274,7 @@ void CloudHouseListWidget::refreshList()
 {
     if (m_mode == 3)
         loadKeywords();
-    m_sort.clear();
-    if (auto *header = qobject_cast<HouseListTableHeadView *>(ui->tableWidget->horizontalHeader()))
-        header->clearSort();
+    dropSort();
     ui->pageWidget->setNextPage(1);
     if (m_mode == 0)
         applyCloudSettings();

@@ -94,6 +94,9 @@ private:
     void openDetail(int row);
     void loadKeywords();
     void sortOn(int section);
+    // Back to the server's own order: no sort in the requests, no arrow on
+    // the header.
+    void dropSort();
     void pageSizeEdited(const QString &text);
     void resetSearchPanel();
     static int storedPageSize();

@@ -632,8 +632,10 @@ void TestContractDetail::manyPartiesAreShownWhole()
 void TestContractDetail::partiesOfNoNumbersShowNoEmptyBrackets_data()
 {
     QTest::addColumn<bool>("reveal");
-    QTest::newRow("numbers shown") << false;
-    QTest::newRow("numbers protected") << true;
+    QTest::addColumn<bool>("sale");
+    QTest::newRow("numbers shown") << false << true;
+    QTest::newRow("numbers protected") << true << true;
+    QTest::newRow("rent, numbers protected") << true << false;
 }
 
 // A party sent with no ID number (and, shown plainly, no phone) reads as its
@@ -641,17 +643,28 @@ void TestContractDetail::partiesOfNoNumbersShowNoEmptyBrackets_data()
 void TestContractDetail::partiesOfNoNumbersShowNoEmptyBrackets()
 {
     QFETCH(bool, reveal);
-    setRinglet(reveal, true, false);
-    QJsonObject contract = saleContract(12);
+    QFETCH(bool, sale);
+    setRinglet(reveal, sale, !sale);
+    const int id = sale ? 12 : 31;
+    QJsonObject contract = sale ? saleContract(12) : rentContract(31);
     contract.insert("sellerinfo", QJsonArray{QJsonObject{{"name", QStringLiteral("A&B😀")}, {"idcard", ""}, {"phone", ""}},
                                              QJsonObject{{"name", QStringLiteral("李")}, {"idcard", "3401"}, {"phone", ""}}});
-    m_contracts.insert(12, contract);
-    ContractDetailWidget page;
-    load(page, 12);
-    const QString partyA = page.findChild<QLabel *>("label_partyA")->text();
+    contract.insert("buyerinfo", QJsonArray{QJsonObject{{"name", QStringLiteral("李四")}, {"idcard", ""}, {"phone", "13600001111"}},
+                                            QJsonObject{{"name", QStringLiteral("王五")}, {"idcard", "3402"}, {"phone", ""}}});
+    m_contracts.insert(id, contract);
+    const std::unique_ptr<ContractDetailPage> page = detailPage(sale);
+    load(*page, id);
+    const QString partyA = page->findChild<QLabel *>("label_partyA")->text();
+    const QString partyB = page->findChild<QLabel *>("label_partyB")->text();
     if (reveal) {
+        // A name without its bracket keeps a blank before the link, on every
+        // side and page: "李四点击获取号码" would read as one name.
+        const QString blank = sale ? QStringLiteral(" ") : QString();
         QCOMPARE(partyA, QStringLiteral("甲方(房主)：A&amp;B😀 <a href=\"A0\" style=\"color:rgb(80, 80, 80);\">点击获取号码</a>; "
-                                        "李（3401） <a href=\"A1\" style=\"color:rgb(80, 80, 80);\">点击获取号码</a>;"));
+                                        "李（3401）%1<a href=\"A1\" style=\"color:rgb(80, 80, 80);\">点击获取号码</a>;")
+                             .arg(blank));
+        QCOMPARE(partyB, QStringLiteral("乙方(客户)：李四 <a href=\"B0\" style=\"color:rgb(80, 80, 80);\">点击获取号码</a>; "
+                                        "王五（3402）<a href=\"B1\" style=\"color:rgb(80, 80, 80);\">点击获取号码</a>;"));
     } else {
         QCOMPARE(partyA, QStringLiteral("甲方(房主)：A&amp;B😀; 李（-3401）"));
     }

@@ -33,6 +33,8 @@
 #include <QLabel>
 #include <QNetworkProxy>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTextDocument>
@@ -122,6 +124,7 @@ private slots:
     void wrongShapeKeepsRecord();
     void recordNamingNoCustomerKeepsRecord_data();
     void recordNamingNoCustomerKeepsRecord();
+    void longTextsKeepTheLinksInView();
     void spellingsShowTheSame_data();
     void spellingsShowTheSame();
     void manyMatchedHousesAreCutWithANotice_data();
@@ -448,6 +451,44 @@ void TestCustomerDetail::recordNamingNoCustomerKeepsRecord()
 // The server may send a record's lists and records as their JSON text, its
 // numbers as text and its flags as 1: the customer opens with the same
 // houses, chips, demand and contacts as the plain record, and no failure.
+// Long texts (a server's texts marked as the spelled walk marks them) wrap or
+// are cut inside the left column: 修改>, 编辑> and 去配房> stay in view and no
+// horizontal scroll bar shows.
+void TestCustomerDetail::longTextsKeepTheLinksInView()
+{
+    signInAs(true, {});
+    const QString mark = QStringLiteral("&<b>%1");
+    m_customer = customer(15, 0, true, kMe);
+    QJsonObject demand = m_customer.value("demand").toObject();
+    demand.insert("needcity", QStringLiteral("合肥市") + mark);
+    demand.insert("needarea", QStringLiteral("政务区天鹅湖畔翡翠湖公园旁") + mark);
+    m_customer.insert("demand", demand);
+    m_customer.insert("tag", QJsonArray{QStringLiteral("学区房") + mark, QStringLiteral("近地铁") + mark,
+                                        QStringLiteral("满五唯一") + mark, QStringLiteral("南北通透") + mark,
+                                        QStringLiteral("精装修") + mark, QStringLiteral("急售") + mark});
+    m_customer.insert("clientstate", QStringLiteral("强意向(A)") + mark);
+    m_customer.insert("fukuan", QStringLiteral("商业按揭") + mark + QStringLiteral(",全款") + mark);
+    SaleCustomer_DetailWidget page(nullptr, 1);
+    page.resize(850, 610);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    load(page, 15);
+    auto *body = page.findChild<QWidget *>(QStringLiteral("scrollBody"));
+    QVERIFY(body);
+    auto *scroll = qobject_cast<QScrollArea *>(body->parentWidget()->parentWidget());
+    QVERIFY(scroll);
+    QTRY_VERIFY(body->width() > 0);
+    QVERIFY2(!scroll->horizontalScrollBar()->isVisible(),
+             qPrintable(QStringLiteral("body %1 wide in a view of %2").arg(body->width()).arg(scroll->viewport()->width())));
+    for (const char *name : {"pushButton_modifyStatus", "editPushButton", "matchPutton"}) {
+        auto *link = page.findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY(link);
+        QVERIFY2(link->isVisible(), name);
+        const QRect shown(link->mapTo(scroll->viewport(), QPoint()), link->size());
+        QVERIFY2(scroll->viewport()->rect().contains(shown), name);
+    }
+}
+
 void TestCustomerDetail::spellingsShowTheSame_data()
 {
     QTest::addColumn<int>("kind");

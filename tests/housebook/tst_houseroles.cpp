@@ -101,6 +101,8 @@ private slots:
     void detailShowsItsTypesTemplate();
     void twoPdfsOpenTheChooserThenTheViewer();
     void recordPhotosOpenInAModalViewer();
+    void photoCaptionsStandClearOfThePageDots_data();
+    void photoCaptionsStandClearOfThePageDots();
     void nothingShowsNoRoleRows();
     void dealLinkOpensTheSaleContractPager_data();
     void dealLinkOpensTheSaleContractPager();
@@ -1027,6 +1029,70 @@ void TestHouseRoles::twoPdfsOpenTheChooserThenTheViewer()
     QCOMPARE(saved.size(), 1);
     QVERIFY(saved.first().endsWith(QStringLiteral("econtract_%1_2.pdf").arg(listing * 10 + 2)));
     viewer->close();
+    // Viewed again, the same contract replaces its file: the folder does not
+    // gain a file a view. The other contract has a file of its own.
+    const auto shownViewer = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *v = qobject_cast<PDFFileToolWidget *>(w); v && v->isVisible())
+                return v;
+        return static_cast<PDFFileToolWidget *>(nullptr);
+    };
+    for (int index : {1, 0}) {
+        QTRY_VERIFY(!shownViewer());
+        page->linkClick(QUrl(HouseSeperateMessageDetailWidget::linkPayload(page->detailData().contractid, 1)));
+        chooser = page->findChild<MoreTipChooseWidget *>("pdfChooser");
+        QVERIFY(chooser);
+        emit chooser->clickItem(index, page->detailData().pdf.at(index).name);
+        QTRY_VERIFY(shownViewer());
+        shownViewer()->close();
+    }
+    QCOMPARE(QDir(AppPaths::cacheTemporaryDir()).entryList(QDir::Files).size(), 2);
+}
+
+void TestHouseRoles::photoCaptionsStandClearOfThePageDots_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("one page") << 3;
+    QTest::newRow("two pages") << 5;
+}
+
+// The captions under the record's pictures (委托代理合同, 房产证, 身份证) stand
+// above the carousel's row of page dots: no dot is drawn over a caption.
+void TestHouseRoles::photoCaptionsStandClearOfThePageDots()
+{
+    QFETCH(int, count);
+    HouseSeperateMessageDetailWidget page;
+    page.resize(762, 620);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QStringList captions{QStringLiteral("独家代理合同"), QStringLiteral("房产证"), QStringLiteral("身份证"),
+                               QStringLiteral("房产证"), QStringLiteral("身份证")};
+    QList<QVariantMap> photos;
+    for (int i = 0; i < count; ++i)
+        photos << QVariantMap{{QStringLiteral("url"), QStringLiteral("http://127.0.0.1:1/p%1.png").arg(i)},
+                              {QStringLiteral("title"), captions.at(i)}};
+    page.showPhotosWidget(photos);
+    auto *carousel = page.findChild<QWidget *>(QStringLiteral("widget_photos"));
+    QVERIFY(carousel);
+    carousel->show();
+    QTRY_VERIFY(carousel->isVisible());
+    auto *dots = carousel->findChild<QWidget *>(QStringLiteral("widget_point"));
+    QVERIFY(dots);
+    QTRY_VERIFY(dots->isVisible());
+    const QList<QPushButton *> dotButtons = dots->findChildren<QPushButton *>();
+    QCOMPARE(dotButtons.size(), (count + 2) / 3);
+    int checked = 0;
+    for (QLabel *caption : carousel->findChildren<QLabel *>()) {
+        if (!captions.contains(caption->text()) || !caption->isVisibleTo(carousel))
+            continue;
+        const QRect text(caption->mapTo(carousel, QPoint()), caption->size());
+        for (QPushButton *dot : dotButtons) {
+            const QRect drawn(dot->mapTo(carousel, QPoint()), dot->size());
+            QVERIFY2(!drawn.intersects(text), qPrintable(caption->text()));
+        }
+        ++checked;
+    }
+    QCOMPARE(checked, count);
 }
 
 void TestHouseRoles::recordPhotosOpenInAModalViewer()

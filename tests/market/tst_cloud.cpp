@@ -13,6 +13,7 @@
 #include "customer/SaleCustomer_AddWidget.h"
 #include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/lists/HouseListTableHeadView.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "housebook/forms/AddRentHouseToBookWidget.h"
 #include "housebook/forms/ListingFormOpeners.h"
@@ -40,6 +41,7 @@
 #include "widgets/controls/OmitLabel.h"
 
 #include <QHeaderView>
+#include <QPushButton>
 #include <QJsonArray>
 #include <QStyleOptionViewItem>
 #include <QScopeGuard>
@@ -428,6 +430,19 @@ void TestCloud::headerDoubleClicksSortUpThenDown()
         QCOMPARE(sorted.field("field"), QString("floor"));
         QCOMPARE(sorted.field("sort"), direction);
     }
+    // 清空 drops the sort from the requests, and the header's arrow with it:
+    // the header never shows an order the list is not in.
+    auto *sortHeader = qobject_cast<HouseListTableHeadView *>(header);
+    QVERIFY(sortHeader);
+    QVERIFY(sortHeader->sortShown());
+    auto *clear = list.findChild<QPushButton *>("clearButton");
+    QVERIFY(clear);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QVERIFY(!sortHeader->sortShown());
+    const int before = server.requestsTo("app/sellposts").size();
+    list.applySearch(SearchParamValue());
+    QTRY_COMPARE(server.requestsTo("app/sellposts").size(), before + 1);
+    QCOMPARE(server.requestsTo("app/sellposts").last().field("sort"), QString());
 }
 
 void TestCloud::searchTextsTravelWhole()
@@ -615,6 +630,8 @@ void TestCloud::publishTimeShowsWhole()
     auto *label = cell->findChild<QLabel *>();
     QVERIFY(label);
     QTRY_VERIFY2(qAbs(cell->width() - table->columnWidth(last)) <= 1, qPrintable(QStringLiteral("%1 %2").arg(cell->width()).arg(table->columnWidth(last))));
+    // Whole, not cut with "…" to make room for the badge.
+    QCOMPARE(label->text(), time);
     const int textEnd = label->mapTo(cell, QPoint()).x() + label->fontMetrics().horizontalAdvance(time);
     QVERIFY2(textEnd <= cell->readMark()->x(),
              qPrintable(QStringLiteral("the text ends at %1, the badge starts at %2").arg(textEnd).arg(cell->readMark()->x())));

@@ -66,6 +66,7 @@ class TestSalesControl : public QObject
     Q_OBJECT
 
 private slots:
+    void unitTitlesStandCentredInTheirRoom();
     void init();
     void cleanup();
 
@@ -850,6 +851,48 @@ void TestSalesControl::withoutRightLegendAndGridsOnly()
     QVERIFY(part<QWidget>(&page, "widget_operate")->isVisibleTo(&page));
     QVERIFY(!page.unitViewList().first()->menuTexts().isEmpty());
     QCOMPARE(tileOf(page, page.unitList().first().floors.first().rooms.first().id)->menuEntries().size(), 8);
+}
+
+// A unit's title stands centred in the room between 楼层 + and the edit icon,
+// a narrow unit's too, and a title longer than that room is cut with "…"
+// rather than pushed against the + or past the icon.
+void TestSalesControl::unitTitlesStandCentredInTheirRoom()
+{
+    NewHouseXiaoKongWidget page;
+    openPage(page, kProject * 10 + 1);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QString mark = QStringLiteral("&<b>%1");
+    const auto floor = [](int id, int rooms) {
+        QJsonArray list;
+        for (int r = 0; r < rooms; ++r)
+            list.append(QJsonObject{{"id", id * 10 + r}, {"name", QString::number(101 + r)}, {"state", 1}});
+        return QJsonObject{{"id", id}, {"name", QStringLiteral("1")}, {"rooms", list}};
+    };
+    page.deal_unitData(QJsonArray{
+        QJsonObject{{"id", 1}, {"name", "1"}, {"unit", QStringLiteral("单元") + mark}, {"floors", QJsonArray{floor(1, 4)}}},
+        QJsonObject{{"id", 2}, {"name", "2"}, {"unit", QStringLiteral("单元") + mark}, {"floors", QJsonArray{floor(2, 1)}}},
+        QJsonObject{{"id", 3}, {"name", QStringLiteral("三号楼东侧商业") + mark}, {"unit", QStringLiteral("单元") + mark},
+                    {"floors", QJsonArray{floor(3, 1)}}}});
+    QCOMPARE(page.unitViewList().size(), 3);
+    for (BuildingUnitView *unit : page.unitViewList()) {
+        QLabel *title = unit->titleLabel();
+        QTRY_VERIFY(title->isVisible() && title->width() > 0);
+        auto *add = unit->findChild<QWidget *>(QStringLiteral("pushButton_addFloors"));
+        auto *edit = unit->findChild<QWidget *>(QStringLiteral("widget_5"));
+        QVERIFY(add && edit);
+        const QWidget *top = title->parentWidget();
+        const int left = add->mapTo(top, QPoint(add->width(), 0)).x();
+        const int right = edit->mapTo(top, QPoint()).x();
+        const int shownWidth = title->fontMetrics().horizontalAdvance(title->text());
+        const QRect box(title->mapTo(top, QPoint()), title->size());
+        const int textLeft = box.center().x() - shownWidth / 2;
+        const QString what = title->text()
+                             + QStringLiteral(": text %1 wide at %2, room %3 to %4").arg(shownWidth).arg(textLeft).arg(left).arg(right);
+        QVERIFY2(right <= top->width(), qPrintable(what));
+        QVERIFY2(textLeft >= left && textLeft + shownWidth <= right, qPrintable(what));
+        QVERIFY2(qAbs((textLeft - left) - (right - textLeft - shownWidth)) <= 2, qPrintable(what));
+    }
 }
 
 void TestSalesControl::wrongShapedRepliesKeepThePage()

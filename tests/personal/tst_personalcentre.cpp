@@ -576,6 +576,10 @@ void TestPersonalCentre::hotKeyConflicts_data()
     QTest::newRow("a key more") << QStringList{"Ctrl+Q", "Ctrl+Shift+Q", "Esc"} << false;
     QTest::newRow("two empty") << QStringList{"", "Alt+W", ""} << true;
     QTest::newRow("one empty") << QStringList{"", "Alt+W", "Esc"} << false;
+    // An empty key is judged by what the main window will act on: its default.
+    QTest::newRow("empty lock, switch on its default") << QStringList{"", "Alt+Q", "Esc"} << true;
+    QTest::newRow("empty switch, exit on its default") << QStringList{"Ctrl+L", "", "W+Alt"} << true;
+    QTest::newRow("empty exit, lock on its default") << QStringList{"Esc", "Alt+W", ""} << true;
 }
 
 void TestPersonalCentre::hotKeyConflicts()

@@ -234,9 +234,9 @@ void TestTableDownloads::writes_data()
                                << QVariantMap{{"user_8.userauth", compact(R"([{"title":"房源","content":[{"id":31,"select":true}]}])")}};
     QTest::newRow("12 city listings") << 12 << json(R"({"showsort":"[1,2]","search":"[3]"})")
                                       << QVariantMap{{"cityHouseSet_2.showsort", "[1,2]"}, {"cityHouseSet_2.searchsort", "[3]"}};
-    // A district sent as a number is its digits, as every text is read.
-    QTest::newRow("13 cloud districts") << 13 << json(R"(["东区",5,"西区",{"a":1}])")
-                                        << QVariantMap{{"basemessage_16.clouddistrict", "东区,5,西区"}};
+    // Only the texts are districts: a number or a record among them is dropped.
+    QTest::newRow("13 cloud districts") << 13 << json(R"(["东区",5,"西区",{"a":1},true,"5"])")
+                                        << QVariantMap{{"basemessage_16.clouddistrict", "东区,西区,5"}};
     QTest::newRow("14 customer books")
         << 14 << json(R"([{"type":0,"a":1},{"type":"1","a":1},{"type":1,"a":2},{"type":3,"a":3},"x"])")
         << QVariantMap{{"basemessage_16.customersaleset", compact(R"({"type":0,"a":1})")},

@@ -565,10 +565,16 @@ BuildingUnitView::BuildingUnitView(BuildingGridSettingsPtr settings, QWidget *pa
     pushButton_addFloors->setCursor(Qt::PointingHandCursor);
     pushButton_addFloors->setStyleSheet(QStringLiteral("border-image: url(:/res/icon_tag_add.png);"));
     topLayout->addWidget(pushButton_addFloors);
+    // The unit's name as typed, centred in the room between 楼层 + and the
+    // edit icon; a name longer than a narrow unit's room is cut with "…" (its
+    // tip whole) rather than pushed against the + and under the icon.
     label_name = new QLabel(QStringLiteral("一单元"), top);
     label_name->setObjectName(QStringLiteral("label_name"));
-    label_name->setTextFormat(Qt::PlainText);   // the unit's name as typed
+    label_name->setTextFormat(Qt::PlainText);
     label_name->setAlignment(Qt::AlignCenter);
+    // It takes the room the layout leaves it, asking for none.
+    label_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label_name->installEventFilter(this);
     topLayout->addWidget(label_name, 1);
     auto *editBox = new QWidget(top);
     editBox->setObjectName(QStringLiteral("widget_5"));
@@ -641,10 +647,21 @@ void BuildingUnitView::setContext(RecordId estate, RecordId building, RecordId u
     unitId = unit;
 }
 
+bool BuildingUnitView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == label_name && event->type() == QEvent::Resize)
+        setFittedText(label_name, unit.name + unit.unit, label_name->contentsRect().width());
+    return QWidget::eventFilter(watched, event);
+}
+
 void BuildingUnitView::setUnit(const JingGengLouDongMessage_Model::UnitModel &model)
 {
     unit = model;
-    label_name->setText(model.name + model.unit);
+    // Whole until the header has laid the title out; cut to its room then.
+    if (label_name->testAttribute(Qt::WA_Resized))
+        setFittedText(label_name, model.name + model.unit, label_name->contentsRect().width());
+    else
+        setLiteralText(label_name, model.name + model.unit);
 }
 
 void BuildingUnitView::applyEditRight()
@@ -931,7 +948,7 @@ void BuildingUnitView::send(const QString *path, const QMap<QString, QString> &f
 
 void BuildingUnitView::deleteUnit()
 {
-    confirm(QStringLiteral("您确定要删除该单元<%1>吗?"), label_name->text(), [this] {
+    confirm(QStringLiteral("您确定要删除该单元<%1>吗?"), unit.name + unit.unit, [this] {
         send(m_settings->paths.unitDelete, {{QStringLiteral("unitid"), unitId.toString()}},
              QStringLiteral("删除单元成功!"));
     });

@@ -262,6 +262,7 @@ public:
     const QList<QCheckBox *> &columnBoxes() const { return moreChecks; }
     QPushButton *addFloorsButton() const { return pushButton_addFloors; }
     OmitLabel *editLabel() const { return label_edit; }
+    // The unit's title, cut with "…" (its tip whole) to its room once laid out.
     QLabel *titleLabel() const { return label_name; }
 
 signals:
@@ -290,6 +291,8 @@ public slots:
     void deleteRoom(JingGengLouDongMessage_Model::RoomModel model);
 
 protected:
+    // The title is cut to the room its header gives it whenever that changes.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     enum class Editor { AddFloors, AddRoom, ModifyRoom, ModifyUnit };
     // The app's editor page of a pop-up: made as a child of parent and
     // prepared; done is the SIGNAL() text of its completion signal.

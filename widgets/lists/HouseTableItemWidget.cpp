@@ -202,12 +202,25 @@ void HouseTableItemWidget::keepTextWhole()
     fitText();
 }
 
+int HouseTableItemWidget::widthBesideText(bool marksAfter) const
+{
+    // The margins of the cell's rows, the marks before (and after) the text
+    // and the gaps between them, the text and the spacer.
+    const int before = m_leftIcons.isEmpty() ? 0 : widget_leftTag->maximumWidth();
+    const int after = marksAfter ? widget_rightTag->maximumWidth() : 0;
+    const int gaps = 3 * widget_3->layout()->spacing();
+    return 1 + 4 + before + after + gaps + 1;
+}
+
 int HouseTableItemWidget::wholeTextWidth() const
 {
-    // The margins and spacings of the cell's rows, the icons before, the text.
-    // The label's width for the whole text, not for the cut one.
-    const int before = m_leftIcons.isEmpty() ? 0 : widget_leftTag->maximumWidth() + 2;
-    return 1 + 4 + before + m_wholeLabelWidth + 1;
+    // What fitText keeps beside the text, and the text whole: the label's
+    // width for it, at least its advance with the pending mark, so that a
+    // cell this wide never cuts it. The read badge is the caller's to add.
+    label->ensurePolished();
+    const QFontMetrics metrics(label->font());
+    const int pending = m_pending ? metrics.horizontalAdvance(QStringLiteral("(待处理)")) : 0;
+    return widthBesideText(false) + qMax(m_wholeLabelWidth, pending + metrics.horizontalAdvance(m_text));
 }
 
 void HouseTableItemWidget::fitRightIcons()
@@ -233,17 +246,13 @@ void HouseTableItemWidget::fitText()
     // marks before and after it, which always show whole (the marks after
     // give way to a text kept whole). A text past it ends in "…", whole in
     // the cell's tip.
-    const int before = m_leftIcons.isEmpty() ? 0 : widget_leftTag->maximumWidth();
     const bool marksAfter = !m_rightIcons.isEmpty() && !(m_keepTextWhole && widget_rightTag->isHidden());
-    const int after = marksAfter ? widget_rightTag->maximumWidth() : 0;
-    // The row's gaps between the marks, the text and the spacer.
-    const int gaps = 3 * widget_3->layout()->spacing();
     label->ensurePolished();
     const QFontMetrics metrics(label->font());
     const int pending = m_pending ? metrics.horizontalAdvance(QStringLiteral("(待处理)")) : 0;
     // The read badge covers the cell's right end: the text stops before it.
     const int badge = m_readMark->isHidden() ? 0 : kReadMarkWidth;
-    const int room = qMax(0, width() - (1 + 4 + before + after + gaps + 1) - pending - badge);
+    const int room = qMax(0, width() - widthBesideText(marksAfter) - pending - badge);
     const QString shown = metrics.elidedText(m_text, Qt::ElideRight, room);
     if (m_plain)
         label->setText(shown);

@@ -56,6 +56,8 @@ private:
     void addIcons(const QStringList &icons, QWidget *box, QHBoxLayout *layout);
     void fitRightIcons();
     void fitText();
+    // The cell's width besides its text: margins, marks and gaps.
+    int widthBesideText(bool marksAfter) const;
     void showText(const QString &text);
 
     QWidget *m_readMark = nullptr;

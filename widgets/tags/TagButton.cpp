@@ -40,8 +40,13 @@ QString TagButton::text() const
 
 void TagButton::fitText()
 {
-    // A tag longer than its chip ends in "…" inside the round ends.
-    setFittedText(textBtn, m_text, textBtn->width() - radius);
+    // A tag longer than its chip ends in "…" inside the round ends: the text
+    // is centred, so it needs only a few pixels' clearance from them, not a
+    // radius. The chip's button has no padding; setFittedText keeps a flat
+    // button's margin of 8, which is given back here.
+    constexpr int kFlatButtonMargin = 8;
+    constexpr int kEndClearance = 4;
+    setFittedText(textBtn, m_text, textBtn->width() - kEndClearance + kFlatButtonMargin);
 }
 
 void TagButton::setTagSize(int width, int height, bool chosen)

@@ -1,7 +1,7 @@
 #include "TagChipRow.h"
 
 #include "core/ReplyShape.h"
-#include "widgets/controls/LiteralText.h"
+#include "widgets/controls/OmitLabel.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -45,12 +45,17 @@ void TagChipRow::setTags(const QStringList &given)
     }
     const int n = tags.size();
     for (int i = 0; i < n; ++i) {
-        auto *chip = new QLabel(m_chipParent);
+        auto *chip = new OmitLabel(m_chipParent);
         chip->setFixedHeight(20);
         // A tag is text from outside: never read as markup. Six chips and
-        // their gaps keep within the narrowest detail's row.
+        // their gaps keep within a detail's row: a chip is at most 70 wide,
+        // and where the page is narrower still it takes less and cuts its
+        // text (the tip whole), rather than widening the page behind a scroll
+        // bar and pushing the links beside the chips out of sight.
         constexpr int kChipRoom = 70;
-        setFittedText(chip, QStringLiteral(" %1 ").arg(replyshape::shown(tags.at(i))), kChipRoom);
+        chip->setFitsText(true);
+        chip->setMaximumWidth(kChipRoom);
+        chip->setOmitText(QStringLiteral(" %1 ").arg(replyshape::shown(tags.at(i))));
         chip->setAlignment(Qt::AlignCenter);
         const QString c = colour(i);
         chip->setStyleSheet(QStringLiteral("color:%1;border-radius:3px;border:1px solid %2;").arg(c, c));

@@ -57,6 +57,8 @@ private slots:
     void returnOnSubmitSendsOneFollowUp_data();
     void returnOnSubmitSendsOneFollowUp();
     void tagChipsSitOnTheirGrid();
+    void tagChipsShowWhatTheirRoomHolds_data();
+    void tagChipsShowWhatTheirRoomHolds();
     void addingTags_data();
     void addingTags();
     void nothingShowsNoFollowUps_data();
@@ -692,6 +694,37 @@ void TestFollowLists::recordingFollowUpSendsItsTextAndAsksForTheAddress()
     QCOMPARE(m_server->requestsTo(QStringLiteral("call/getrecordfileX")).at(0).body, QByteArray("id=1"));
     QCOMPARE(warningText(alerts, 0), QStringLiteral("录音内容正在转码处理中，请稍后再进行访问！"));
     QVERIFY(row->recordAddress().isEmpty());
+}
+
+void TestFollowLists::tagChipsShowWhatTheirRoomHolds_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::newRow("one character") << QStringLiteral("好");
+    QTest::newRow("four characters, the most a tag takes") << QStringLiteral("近地铁房");
+    QTest::newRow("a long text") << QStringLiteral("人不错&<b>%1");
+}
+
+// A chip of the follow-up forms (56 x 18) shows its tag whole where the tag
+// fits inside it, and a cut tag as many characters as the chip holds: never
+// one character and "…" with the room for more left empty.
+void TestFollowLists::tagChipsShowWhatTheirRoomHolds()
+{
+    QFETCH(QString, tag);
+    TagButton chip;
+    chip.setText(tag);
+    chip.setTagSize(56, 18, false);
+    chip.show();
+    auto *button = chip.findChild<QPushButton *>(QStringLiteral("textBtn"));
+    QVERIFY(button);
+    const QFontMetrics metrics = button->fontMetrics();
+    // The text stands clear of the round ends by a few pixels.
+    const int room = button->width() - 4;
+    const QString shown = button->text();
+    QVERIFY(metrics.horizontalAdvance(shown) <= room);
+    // Whole where it fits, else cut to the room the chip has.
+    QCOMPARE(shown, metrics.elidedText(tag, Qt::ElideRight, room));
+    if (metrics.horizontalAdvance(tag) <= room)
+        QCOMPARE(shown, tag);
 }
 
 QTEST_MAIN(TestFollowLists)
