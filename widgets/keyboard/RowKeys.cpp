@@ -291,7 +291,9 @@ private:
 
     // The row marked last while it is still one of the list's; once the
     // list is made anew (a reload after a detail closed), the row of the same
-    // record, else the row now in its place.
+    // record. A row of another record in the old one's place (the next page,
+    // another search) was never shown marked: nothing is, and Down starts
+    // from the first row.
     QWidget *current() const
     {
         if (!m_list)
@@ -300,7 +302,8 @@ private:
         if (m_current && rows.contains(m_current.data()))
             return m_current.data();
         QWidget *now = m_currentPlace.rowNow();
-        if (!now || !rows.contains(now))
+        if (!now || !rows.contains(now) || !m_currentPlace.record().isValid()
+            || rowRecordOf(now) != m_currentPlace.record())
             return nullptr;
         m_current = now;
         m_currentPlace = RowPlace(now);

@@ -12,9 +12,9 @@ class QWidget;
 // after 绑定, 点击完成 or 修改, the cards after a move) name their place in the
 // list and, where they show one, their record. What the keys held on a row
 // goes over to the rows made anew by them: the keyboard of a control that goes
-// with its row (KeyboardKeeper) and the mark of a list whose rows the keys open
-// (openRowsByKeys) go to the row of the same record, else to the row now in
-// the old one's place.
+// with its row (KeyboardKeeper) goes to the row of the same record, else to the
+// row now in the old one's place; the mark of a list whose rows the keys open
+// (openRowsByKeys) goes to the row of the same record only.
 //
 // ScrollListWidget places its rows itself; a page gives each row its record
 // (setRowRecord) and a list laid out by the page (a grid of tiles) its places.

@@ -4,6 +4,7 @@
 #include "widgets/controls/MoreTipChooseWidget.h"
 #include "widgets/keyboard/FocusMark.h"
 #include "widgets/keyboard/RowKeys.h"
+#include "widgets/keyboard/RowPlace.h"
 #include "widgets/lists/ScrollListWidget.h"
 
 #include <QFrame>
@@ -23,6 +24,8 @@ private slots:
     void emptyListIsNoStop();
     void choiceListInAFormMarksOnTab();
     void menuRowKeepsItsMarkUnderThePointer();
+    void markGoesOnlyToItsRecordsNewRow_data();
+    void markGoesOnlyToItsRecordsNewRow();
 };
 
 namespace {
@@ -207,6 +210,57 @@ void TestRowMarks::choiceListInAFormMarksOnTab()
     menu.setFocus(Qt::PopupFocusReason);
     QTest::keyClick(&menu, Qt::Key_Return);
     QCOMPARE(picked.size(), 0);
+}
+
+void TestRowMarks::markGoesOnlyToItsRecordsNewRow_data()
+{
+    QTest::addColumn<QStringList>("before");   // the rows' records, empty: none
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("marked");   // the row Down marks on the rows made anew
+    // Another page or another search: no row the user saw marked, so Down
+    // starts from the first, not from the row in the old mark's place.
+    QTest::newRow("next page, rows without records") << QStringList{"", "", ""} << QStringList{"", "", ""} << 0;
+    QTest::newRow("next page, other records") << QStringList{"1", "2", "3"} << QStringList{"4", "5", "6"} << 0;
+    QTest::newRow("shorter next page") << QStringList{"1", "2", "3"} << QStringList{"4", "5"} << 0;
+    // The same records reloaded: the mark stays on its record, wherever its
+    // row now stands.
+    QTest::newRow("reloaded, record moved up") << QStringList{"1", "2", "3"} << QStringList{"3", "1", "2"} << 1;
+}
+
+void TestRowMarks::markGoesOnlyToItsRecordsNewRow()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(int, marked);
+    QWidget host;
+    host.resize(400, 300);
+    auto *column = new QVBoxLayout(&host);
+    auto *list = new ScrollListWidget(&host);
+    column->addWidget(list);
+    const auto fill = [list](const QStringList &records) {
+        list->clearItems();
+        for (int i = 0; i < records.size(); ++i) {
+            QWidget *row = styledRow(QStringLiteral("background:white;"), false);
+            if (!records.at(i).isEmpty())
+                setRowRecord(row, RecordId::of(records.at(i)));
+            list->addItem(i, row);
+        }
+    };
+    fill(before);
+    openRowsByKeys(list, [](int) {});
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *area = list->findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    area->setFocus(Qt::TabFocusReason);   // marks the first row
+    QTest::keyClick(area, Qt::Key_Down);
+    QTest::keyClick(area, Qt::Key_Down);
+    QVERIFY(list->items().at(2)->property("keyboardMarked").toBool());
+
+    fill(after);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::keyClick(area, Qt::Key_Down);
+    for (int i = 0; i < after.size(); ++i)
+        QCOMPARE(list->items().at(i)->property("keyboardMarked").toBool(), i == marked);
 }
 
 QTEST_MAIN(TestRowMarks)
