@@ -222,7 +222,8 @@ void TestEstateArchive::importFiveTickedOnTwoPages()
         QTest::mouseClick(row, Qt::LeftButton);
         ticked << RecordId::of(row->getData().value("id")).toString();
     }
-    catalogue->findChild<QPushButton *>(QStringLiteral("nextPage"))->click();
+    // Pressed as the user presses it, right after the ticks.
+    QTest::mouseClick(catalogue->findChild<QPushButton *>(QStringLiteral("nextPage")), Qt::LeftButton);
     QTRY_COMPARE(catalogue->paging().index, pages);
     QTRY_VERIFY(!rowsOf(catalogue).isEmpty() && !ticked.contains(RecordId::of(rowsOf(catalogue).first()->getData().value("id")).toString()));
     QVERIFY(rowsOf(catalogue).size() >= 2);

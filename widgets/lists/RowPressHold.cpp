@@ -136,6 +136,14 @@ private:
             ++presses;
         const Found found = find(widget);
         RowPressHold *hold = found.hold;
+        // A row's press has been handled once the next press comes: on a busy
+        // machine the window system hands over several at once, before the
+        // event loop turns, and what a press beside the rows sends (下一页) is
+        // no write of the row's. (A press a row left to its parents passes
+        // them on its way up, and is still the row's.)
+        const bool begins = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress;
+        if (begins && armed && armed != hold && !armed->concerns(widget))
+            armed->disarm();
         if (!hold)
             return false;
         if (!found.follower && drops(*hold, event, found.button)) {

@@ -1,4 +1,5 @@
 #include "widgets/lists/ScrollListWidget.h"
+#include "core/RequestTrail.h"
 #include "WindowClicks.h"
 
 #include <QApplication>
@@ -73,6 +74,8 @@ private slots:
     void scrollToWidget();
     void doubleClickActsOnlyOnTheRowClicked();
     void doubleClickThroughTheWindowActsOnce();
+    void pressBesideTheRowsIsNoneOfTheirs_data();
+    void pressBesideTheRowsIsNoneOfTheirs();
     void loadMoreButton();
     void marginsAndWidth();
     void emptyAreaTakesThePagesColour_data();
@@ -341,6 +344,54 @@ void TestScrollListWidget::doubleClickThroughTheWindowActsOnce()
     // A click after it is a press again.
     windowclicks::click(list->items().first());
     QCOMPARE(acted, (QList<int>{7, 6}));
+}
+
+void TestScrollListWidget::pressBesideTheRowsIsNoneOfTheirs_data()
+{
+    QTest::addColumn<bool>("rowSends");
+    // A row's press and then, before the event loop turns (two presses the
+    // window system hands over at once on a busy machine), 下一页 beside the
+    // list: the page it loads is no write of the row's, and the rows shown
+    // take Space at once.
+    QTest::newRow("下一页 after a row's press") << false;
+    // The row's own press that writes holds the rows until it has ended.
+    QTest::newRow("a row's press that writes") << true;
+}
+
+void TestScrollListWidget::pressBesideTheRowsIsNoneOfTheirs()
+{
+    QFETCH(bool, rowSends);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *list = new ScrollListWidget(&window);
+    auto *next = new QPushButton(QStringLiteral("下一页"), &window);
+    layout->addWidget(list);
+    layout->addWidget(next);
+    window.resize(300, 400);
+    // A call out, as the request kit offers it, until the test ends it.
+    QObject call(&window);
+    const auto send = [&call] { RequestTrail::offer(&call); };
+    QList<int> acted;
+    for (int i = 0; i < 2; ++i) {
+        auto *button = new QPushButton(QStringLiteral("勾选 %1").arg(i));
+        button->setMinimumHeight(40);
+        QObject::connect(button, &QPushButton::clicked, list, [&, i] {
+            acted << i;
+            if (rowSends && i == 0)
+                send();
+        });
+        list->addItem(i, button);
+    }
+    QObject::connect(next, &QPushButton::clicked, list, send);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(list->items().at(0), Qt::LeftButton);
+    if (!rowSends)
+        QTest::mouseClick(next, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QTest::keyClick(list->items().at(1), Qt::Key_Space);
+    RequestTrail::leave(&call);
+    QCOMPARE(acted, rowSends ? QList<int>{0} : (QList<int>{0, 1}));
 }
 
 void TestScrollListWidget::loadMoreButton()
