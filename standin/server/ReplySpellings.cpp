@@ -107,13 +107,15 @@ QJsonValue textsMarked(const QJsonValue &value)
 }
 
 // The states the server sends as one of a few fixed words, each word itself
-// the state (a member joined, a building on sale, a contract void or done):
-// the pages compare them, and no server spells them otherwise.
+// the state (a member joined, a building on sale, a contract void or done,
+// a customer's 男 or 女): the pages compare them, and no server spells them
+// otherwise.
 const QSet<QString> &fixedWords()
 {
     static const QSet<QString> words{QStringLiteral("已加入"), QStringLiteral("申请中"), QStringLiteral("在售"),
                                      QStringLiteral("待售"),   QStringLiteral("售罄"),   QStringLiteral("正常"),
-                                     QStringLiteral("作废"),   QStringLiteral("无效"),   QStringLiteral("完成")};
+                                     QStringLiteral("作废"),   QStringLiteral("无效"),   QStringLiteral("完成"),
+                                     QStringLiteral("男"),     QStringLiteral("女")};
     return words;
 }
 

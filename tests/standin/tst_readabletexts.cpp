@@ -38,6 +38,8 @@ void TestReadableTexts::readableTexts_data()
     QTest::newRow("markup sent as such") << QStringLiteral("<p>21.5 寸触屏一体机，<b>含安装</b></p>") << false;
     QTest::newRow("a state's fixed word") << QStringLiteral("已加入") << false;
     QTest::newRow("a sale state") << QStringLiteral("售罄") << false;
+    QTest::newRow("a woman's form of address") << QStringLiteral("女") << false;
+    QTest::newRow("a man's form of address") << QStringLiteral("男") << false;
     QTest::newRow("a state's word among others") << QStringLiteral("已加入公司") << true;
     QTest::newRow("a tag inside a text") << QStringLiteral("公司<总部>") << true;
     QTest::newRow("a choice naming its follow-up") << QStringLiteral("不监管,监管<son>supervise_son") << false;
