@@ -79,3 +79,12 @@ CustomerBookDetail_Model::CustomerBookDetail_Model(const QJsonValue &value, QObj
     d.clientstate = detailText(o, "clientstate");
     d.contacts << jsonfields::maps(o.value(QStringLiteral("contacts")));
 }
+
+CustomerBookDetail_Model::Salutation CustomerBookDetail_Model::salutationOf(const QString &word)
+{
+    if (word == QStringLiteral("女"))
+        return Salutation::Madam;
+    if (word.isEmpty() || word == QStringLiteral("男"))
+        return Salutation::Sir;
+    return Salutation::Unknown;
+}

@@ -72,6 +72,12 @@ public:
         QList<QVariantMap> contacts;
     };
 
+    // How the customer is addressed, read by the stored word's known forms:
+    // "女" 女士, "男" or none 先生. Any other word is no form the program
+    // knows, and neither is guessed for it.
+    enum class Salutation { Sir, Madam, Unknown };
+    static Salutation salutationOf(const QString &word);
+
     CustomerBookDetail_Model(const QJsonValue &value, QObject *parent = nullptr);
 
     DetailData detailData;

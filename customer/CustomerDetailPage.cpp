@@ -193,7 +193,14 @@ QString CustomerDetailPage::nameText() const
 
 QString CustomerDetailPage::salutation() const
 {
-    return detailData.sex == QStringLiteral("女") ? QStringLiteral("女士") : QStringLiteral("先生");
+    switch (CustomerBookDetail_Model::salutationOf(detailData.sex)) {
+    case CustomerBookDetail_Model::Salutation::Madam: return QStringLiteral("女士");
+    case CustomerBookDetail_Model::Salutation::Sir: return QStringLiteral("先生");
+    case CustomerBookDetail_Model::Salutation::Unknown: break;
+    }
+    // A word the program does not know is shown as it came, never read as
+    // one of the two.
+    return detailData.sex;
 }
 
 QString CustomerDetailPage::belongText() const

@@ -86,6 +86,7 @@ protected:
 
     // The texts of the record's rows.
     QString nameText() const;
+    // 先生 or 女士, or the stored word as it came when it is neither's.
     QString salutation() const;
     QString belongText() const;
     QString stateText() const;

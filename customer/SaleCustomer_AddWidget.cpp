@@ -393,7 +393,7 @@ void SaleCustomer_AddWidget::buildForm()
 void SaleCustomer_AddWidget::showSex()
 {
     checkBox_1->setChecked(sexType == 0);
-    checkBox_2->setChecked(sexType != 0);
+    checkBox_2->setChecked(sexType == 1);
 }
 
 void SaleCustomer_AddWidget::setEditTarget(int type, RecordId id)
@@ -413,7 +413,13 @@ void SaleCustomer_AddWidget::setEditData(const CustomerBookDetail_Model::DetailD
     keepStoredPlace = isEdit && !data.demand.needcity.isEmpty();
     name_lineEdit->setText(data.name);
     phone_lineEdit->setText(data.phone);
-    sexType = data.sex == QStringLiteral("女") ? 1 : 0;
+    // A stored word neither box stands for ticks neither: the user chooses,
+    // rather than the save turning her into 先生.
+    switch (CustomerBookDetail_Model::salutationOf(data.sex)) {
+    case CustomerBookDetail_Model::Salutation::Sir: sexType = 0; break;
+    case CustomerBookDetail_Model::Salutation::Madam: sexType = 1; break;
+    case CustomerBookDetail_Model::Salutation::Unknown: sexType = -1; break;
+    }
     showSex();
     // A number field takes only what its own typing would, and says what
     // it had to change ("107.5" into a whole-number field).
@@ -770,6 +776,10 @@ void SaleCustomer_AddWidget::submit_data()
     read_formData();
     if (!check_contactRows()) {
         warnAt(refusedContactField(), QStringLiteral("请输入完整正确的客户姓名或电话"));
+        return;
+    }
+    if (sexType < 0) {
+        refuse(fieldRefusal(checkBox_1, QStringLiteral("请选择先生或女士")));
         return;
     }
     if (fieldrules::characterCount(remark) > kMaxDemandText) {

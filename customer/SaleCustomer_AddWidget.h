@@ -118,6 +118,8 @@ private:
     // The stored city and districts are shown and go back as stored until
     // the user chooses a province or city.
     bool keepStoredPlace = false;
+    // The main contact's 先生 (0) or 女士 (1); -1 while neither is chosen (a
+    // stored word the program does not know), which the save refuses.
     int sexType = 0;
     QList<SaleCustomer_AddWidaget_AddPhoneView *> phoneViewList;
     QVBoxLayout *scroll_verticalLayout = nullptr;

@@ -144,6 +144,7 @@ void SaleCustomer_DetailWidget::buildForm()
     nameLabel->setTextFormat(Qt::PlainText);
     nameLabel->setStyleSheet(QStringLiteral("font: bold 16px \"微软雅黑\"; color: rgb(60,60,60);"));
     sexLabel = textLabel(QStringLiteral("先生"), leftWidget, QStringLiteral("sexLabel"));
+    sexLabel->setTextFormat(Qt::PlainText);
     nameRow->addWidget(nameLabel);
     nameRow->addWidget(sexLabel);
     nameRow->addStretch();

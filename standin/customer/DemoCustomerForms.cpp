@@ -487,11 +487,14 @@ void DemoCompany::Private::installCustomerForms(StandinServer &server)
                 rangeRefusal(request, customer.value(QStringLiteral("category")).toInt() == 2, customer);
             if (!rangeError.isEmpty())
                 return refused(rangeError);
-            const bool woman = request.field(QStringLiteral("sex")).toInt() == 1;
-            QStringList sets{QStringLiteral("name = ?"), QStringLiteral("phone = ?"), QStringLiteral("sex = ?"),
-                             QStringLiteral("sexvalue = ?")};
-            QVariantList values{request.field(QStringLiteral("name")), request.field(QStringLiteral("phone")),
-                                woman ? QStringLiteral("女") : QStringLiteral("男"), woman ? 2 : 1};
+            QStringList sets{QStringLiteral("name = ?"), QStringLiteral("phone = ?")};
+            QVariantList values{request.field(QStringLiteral("name")), request.field(QStringLiteral("phone"))};
+            // Like the demand fields, a form of address left out is kept.
+            if (request.hasField(QStringLiteral("sex"))) {
+                const bool woman = request.field(QStringLiteral("sex")).toInt() == 1;
+                sets << QStringLiteral("sex = ?") << QStringLiteral("sexvalue = ?");
+                values << (woman ? QStringLiteral("女") : QStringLiteral("男")) << (woman ? 2 : 1);
+            }
             // The contacts are replaced when sent; an edit without them keeps them.
             if (contactsSent) {
                 sets << QStringLiteral("contacts = ?");

@@ -13,6 +13,7 @@
 #include "customer/CustomerBookSetWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "CustomerFixture.h"
+#include "TestSupport.h"
 #include "TestIds.h"
 
 #include "customer/CustomerBookListWidget.h"
@@ -39,6 +40,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace CustomerFixture;
@@ -72,6 +74,8 @@ private slots:
     void editsSaveUntouchedAsStored_data();
     void editsSaveUntouchedAsStored();
     void customerWithoutSourceStaysWithout();
+    void formOfAddressIsReadByItsWords_data();
+    void formOfAddressIsReadByItsWords();
 
 private:
     RecordId firstCustomer(const QString &type, int at = 0);
@@ -594,6 +598,116 @@ void TestCustomerHostile::customerWithoutSourceStaysWithout()
     form->findChild<QPushButton *>(QStringLiteral("submitButton"))->click();
     QTRY_COMPARE(m_served->server().answerCount(QStringLiteral("app/clientedit")), saves + 1);
     QCOMPARE(detail().value("source").toString(), QString());
+}
+
+void TestCustomerHostile::formOfAddressIsReadByItsWords_data()
+{
+    QTest::addColumn<int>("entered");    // the form of address entered: 0 先生, 1 女士
+    QTest::addColumn<QString>("word");   // what the detail says instead; null: as stored
+    QTest::addColumn<bool>("marked");    // the detail's readable texts marked
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("ticked"); // 先生, 女士, or empty for neither
+    QTest::addColumn<QString>("stored"); // after the save
+    QTest::newRow("woman, texts marked") << 1 << QString() << true << "女士" << "女士" << "女";
+    QTest::newRow("man") << 0 << QString() << false << "先生" << "先生" << "男";
+    QTest::newRow("no word") << 0 << "" << false << "先生" << "先生" << "男";
+    QTest::newRow("a word of neither") << 0 << "&<b>女" << false << "&<b>女" << "" << "女";
+}
+
+// The detail reads a customer's form of address by its two known words and
+// shows any other as it came; the edit form opened from it ticks what the
+// word says, or neither, and then asks for one before it saves: a woman is
+// never saved as 先生 for a word the program did not know.
+void TestCustomerHostile::formOfAddressIsReadByItsWords()
+{
+    QFETCH(int, entered);
+    QFETCH(QString, word);
+    QFETCH(bool, marked);
+    QFETCH(QString, ticked);
+    ScriptedAlerts alerts;
+    static int entries = 0;
+    const QString phone = QStringLiteral("1357000000%1").arg(++entries);
+    const QJsonArray contacts{QJsonObject{{"name", QStringLiteral("孙丽")}, {"phone", phone}, {"sex", entered}}};
+    const SessionOutcome added = sessionCall(
+        api::app_ClientBookAdd,
+        FormBody()
+            .add("clientinfo", QString::fromUtf8(QJsonDocument(contacts).toJson(QJsonDocument::Compact)))
+            .add("type", 1)
+            .add("ntype", 0));
+    QVERIFY2(added.success, qPrintable(added.message));
+    const RecordId id = RecordId::of(added.data.toObject().value("id"));
+    // The edit is offered to the agent the customer belongs to.
+    const QString author =
+        sessionCall(api::app_clientdetails, FormBody().add("id", id)).data.toObject().value("authorphone").toString();
+    signInAs(true, {}, author);
+    const auto signBack = qScopeGuard([] { signInAs(true, {}); });
+    standin::StandinServer &server = m_served->server();
+    server.setReplyFilter([word, marked](const standin::Request &request, standin::Reply &reply) {
+        if (request.path != QLatin1String("app/clientdetails"))
+            return;
+        if (!word.isNull()) {
+            reply.body = withChangedData(reply.body, [word](QJsonValue &data) {
+                QJsonObject record = data.toObject();
+                record.insert("sex", word);
+                data = record;
+            });
+        }
+        if (marked)
+            reply.body = spelled::speltBody(spelled::TextsMarked, reply.body);
+    });
+    auto unfilter = qScopeGuard([&server] { server.setReplyFilter(nullptr); });
+
+    QWidget host;
+    host.resize(1280, 860);
+    host.show();
+    auto *page = new SaleCustomer_DetailWidget(&host, 1);
+    page->show();
+    page->setCustomerId(id, 1);
+    QTRY_COMPARE(page->record().id, id);
+    const QLabel *salutation = page->findChild<QLabel *>(QStringLiteral("sexLabel"));
+    QTEST(shownAs(salutation->text(), salutation->textFormat()), "shown");
+    auto *edit = page->findChild<QPushButton *>(QStringLiteral("editPushButton"));
+    QVERIFY(edit && !edit->isHidden());
+    edit->click();
+    auto *form = page->findChild<SaleCustomer_AddWidget *>();
+    QVERIFY(form);
+    auto *sir = form->findChild<QCheckBox *>(QStringLiteral("checkBox_1"));
+    auto *madam = form->findChild<QCheckBox *>(QStringLiteral("checkBox_2"));
+    QCOMPARE(sir->isChecked(), ticked == QStringLiteral("先生"));
+    QCOMPARE(madam->isChecked(), ticked == QStringLiteral("女士"));
+    QTRY_VERIFY(form->comboBox_city->count() > 0);
+    unfilter.dismiss();
+    server.setReplyFilter(nullptr);
+
+    auto *submit = form->findChild<QPushButton *>(QStringLiteral("submitButton"));
+    const int saves = server.requestsTo(QStringLiteral("app/clientedit")).size();
+    if (ticked.isEmpty()) {
+        // Neither is sent for her: the form asks, at the pair.
+        submit->click();
+        AlertWidget *asked = alerts.boxWith(QStringLiteral("请选择先生或女士"));
+        QVERIFY(asked);
+        asked->closeWidget();
+        QCOMPARE(server.requestsTo(QStringLiteral("app/clientedit")).size(), saves);
+        madam->click();
+        QVERIFY(madam->isChecked() && !sir->isChecked());
+    }
+    submit->click();
+    QTRY_COMPARE(server.answerCount(QStringLiteral("app/clientedit")), saves + 1);
+    const standin::Request sent = server.requestsTo(QStringLiteral("app/clientedit")).last();
+    QFETCH(QString, stored);
+    const QString sex = stored == QStringLiteral("女") ? QStringLiteral("1") : QStringLiteral("0");
+    QCOMPARE(sent.field("sex"), sex);
+    const QJsonArray clientinfo = QJsonDocument::fromJson(sent.field("clientinfo").toUtf8()).array();
+    QCOMPARE(QString::number(clientinfo.first().toObject().value("sex").toInt()), sex);
+    const auto storedSex = [id] {
+        return sessionCall(api::app_clientdetails, FormBody().add("id", id)).data.toObject().value("sex").toString();
+    };
+    QCOMPARE(storedSex(), stored);
+    // An edit that leaves the form of address out keeps it.
+    QVERIFY(sessionCall(api::app_clientedit,
+                        FormBody().add("id", id).add("name", QStringLiteral("孙丽")).add("phone", phone))
+                .success);
+    QCOMPARE(storedSex(), stored);
 }
 
 QTEST_MAIN(TestCustomerHostile)
