@@ -25,6 +25,7 @@
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/FieldRefusal.h"
 #include "widgets/media/ImageShowLabel.h"
+#include "widgets/keyboard/TabChain.h"
 #include "widgets/keyboard/TileKeys.h"
 #include "core/JsonFields.h"
 
@@ -167,6 +168,10 @@ void AddElectronicContractWidget::setContractData(const QString &fieldList, Reco
     }
     changeLeftView(0);
     itemWidget->setItemList(sections, id.isValid());
+    // The sections and their fields come with the contract, after 取消 and
+    // 保存 are made: the two go back behind them.
+    confirmLastInTabChain(this, cancelButton);
+    confirmLastInTabChain(this, sureButton);
     connect(itemWidget, &AddEleContractItemWidget::changeToIndex, this, &AddElectronicContractWidget::changeLeftView);
 }
 

@@ -17,6 +17,7 @@
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/media/CustomTextEdit.h"
 #include "widgets/media/ImageShowLabel.h"
+#include "widgets/keyboard/TabChain.h"
 #include "widgets/keyboard/TileKeys.h"
 
 #include <QGridLayout>
@@ -433,6 +434,9 @@ void EleContractTemplateListWidget::showListView()
                 }
             }
         }
+        // The cards come with the packages, after the page's 添加新模板> are
+        // made: Tab reaches them under their own group's head.
+        chainWhereItStands(grid->parentWidget());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "econtract/CustomEleContractData_Model.h"
 #include "econtract/EleFieldFrame.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/keyboard/TabChain.h"
 #include "core/JsonFields.h"
 
 #include <QHBoxLayout>
@@ -85,6 +86,8 @@ void addPartyRow(View *view, QVBoxLayout *content, QList<Row *> &rows, const QVa
     auto *row = new Row(view);
     row->setData(person);
     content->addWidget(row);
+    // Made after the form's 保存: Tab reaches it under the people above it.
+    chainWhereItStands(row);
     rows << row;
     QObject::connect(row, &Row::deleteCommonPeople, view, &View::deleteCommonPeople);
     const int height = 115 + 95 * rows.size();

@@ -4,6 +4,7 @@
 #include "DataTongjiItemView.h"
 
 #include "widgets/popups/AlertWidget.h"
+#include "widgets/keyboard/TabChain.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -59,6 +60,9 @@ void DataTongjiListView::setData(const QList<QVariantMap> &items)
         none->setStyleSheet(QStringLiteral("color: rgb(140, 140, 140);font: 14px \"微软雅黑\";"));
         m_grid->addWidget(none, 0, 0, 1, kColumns);
     }
+    // The tiles come with the figures, after the page's buttons are made:
+    // Tab reaches them where they stand, under their book's tabs.
+    chainWhereItStands(this);
 }
 
 QString DataTongjiListView::noneText()

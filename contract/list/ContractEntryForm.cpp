@@ -260,6 +260,13 @@ void ContractEntryForm::finishSetup()
     connect(pushButton_addProvicer, &QPushButton::clicked, this, [this](bool) { deal_chooseProvicer(); });
     connect(submitButton, &QPushButton::clicked, this, [this](bool) { deal_submitData(); });
     connectOwnFields();
+    // A date's button is made after the fields of its row and the rows
+    // before: it takes the place where it stands, 签约日期 after 签约人, 产证日期
+    // before 过户日期 and 产权证号.
+    for (int type = 1; type <= 3; ++type) {
+        if (QPushButton *button = dateButton(type))
+            chainWhereItStands(button->parentWidget());
+    }
     // The bar with 提交 is made before the rows: it goes back behind them.
     confirmLastInTabChain(this, submitButton);
     comboxDeal();
