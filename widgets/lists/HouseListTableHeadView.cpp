@@ -21,16 +21,27 @@ namespace {
 // is the table's child, and Qt chains it after the table (or where it was
 // made, later still): it is put just before the table, after the last stop
 // before it that does not hold the table (a frame round the table would take
-// the header behind all it holds).
+// the header behind all it holds). Qt orders stops only: what stands just
+// before the table is often a frame that takes no focus, passed over, and a
+// list page gives its table no focus until it is shown (the kit's table
+// takes Tab then), so the table counts as a stop while the header is placed;
+// else the header stays where it was made, after the paging bar.
 void chainBeforeTable(QWidget *head, QWidget *table)
 {
+    if (head->focusPolicy() == Qt::NoFocus)
+        return;
     QWidget *before = table->previousInFocusChain();
-    while (before && before != head && !before->isWindow() && before->isAncestorOf(table))
+    while (before && before != head && !before->isWindow()
+           && (before->isAncestorOf(table) || head->isAncestorOf(before) || before->focusPolicy() == Qt::NoFocus))
         before = before->previousInFocusChain();
     if (!before || before == head || before->isWindow())
         return;
+    const Qt::FocusPolicy tablePolicy = table->focusPolicy();
+    if (tablePolicy == Qt::NoFocus)
+        table->setFocusPolicy(Qt::TabFocus);
     QWidget::setTabOrder(before, head);
     QWidget::setTabOrder(head, table);
+    table->setFocusPolicy(tablePolicy);
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include "TableRowCellWidget.h"
 
 #include "core/ReplyShape.h"
+#include "widgets/keyboard/TabChain.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractSpinBox>
 #include <QChildEvent>
 #include <QComboBox>
@@ -80,6 +82,7 @@ HoverTableWidget::HoverTableWidget(QWidget *parent)
     connect(model(), &QAbstractItemModel::rowsInserted, presses, rebuilt);
     connect(model(), &QAbstractItemModel::rowsRemoved, presses, rebuilt);
 
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { showCellOf(now); });
     connect(this, &QTableWidget::cellEntered, this, [this](int row, int) { cellHasEntered(row); });
     connect(this, &QAbstractItemView::entered, this, &HoverTableWidget::showToolTip);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
@@ -104,9 +107,85 @@ bool HoverTableWidget::eventFilter(QObject *watched, QEvent *event)
                 if (!ownStop && (part->focusPolicy() & Qt::TabFocus))
                     part->setFocusPolicy(Qt::NoFocus);
             }
+            // A cell may make a control later (the ●●● of the tags that do
+            // not fit): it is chained as it comes.
+            for (QWidget *part : qAsConst(parts))
+                part->installEventFilter(this);
+            chainCellsSoon();
+        }
+    } else if (event->type() == QEvent::ChildAdded && watched != this) {
+        auto *part = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child());
+        auto *owner = qobject_cast<QWidget *>(watched);
+        if (part && owner && viewport()->isAncestorOf(owner)) {
+            part->installEventFilter(this);
+            chainCellsSoon();
         }
     }
     return QTableWidget::eventFilter(watched, event);
+}
+
+void HoverTableWidget::chainCellsSoon()
+{
+    // Once the cell stands in its place (the view files it after taking it
+    // in), and once for all the cells of a refill.
+    if (cellsToChain)
+        return;
+    cellsToChain = true;
+    QMetaObject::invokeMethod(this, [this] { chainCells(); }, Qt::QueuedConnection);
+}
+
+void HoverTableWidget::chainCells()
+{
+    cellsToChain = false;
+    QList<QWidget *> cells;
+    for (int row = 0; row < rowCount(); ++row) {
+        for (int column = 0; column < columnCount(); ++column) {
+            if (QWidget *cell = cellWidget(row, column))
+                cells << cell;
+        }
+    }
+    if (cells.isEmpty())
+        return;
+    const auto inCell = [&cells](const QWidget *w) {
+        for (const QWidget *cell : qAsConst(cells)) {
+            if (cell == w || cell->isAncestorOf(w))
+                return true;
+        }
+        return false;
+    };
+    // The cells follow the table's own parts (its viewport, bars, headers),
+    // which stand right after it: Shift+Tab from what follows the cells
+    // would otherwise meet the viewport after them, which hands its focus to
+    // the table, and skip the cells that Tab reached.
+    QWidget *anchor = this;
+    for (QWidget *w = nextInFocusChain(); w && w != this && isAncestorOf(w); w = w->nextInFocusChain()) {
+        if (!inCell(w))
+            anchor = w;
+    }
+    // Qt orders stops only: the anchor counts as one while the cells are
+    // placed.
+    const Qt::FocusPolicy policy = anchor->focusPolicy();
+    if (policy == Qt::NoFocus && !anchor->focusProxy())
+        anchor->setFocusPolicy(Qt::TabFocus);
+    QWidget *previous = anchor;
+    for (QWidget *cell : qAsConst(cells))
+        previous = chainAfter(previous, cell);
+    anchor->setFocusPolicy(policy);
+}
+
+void HoverTableWidget::showCellOf(QWidget *focused)
+{
+    if (!focused || !viewport()->isAncestorOf(focused))
+        return;
+    for (int row = 0; row < rowCount(); ++row) {
+        for (int column = 0; column < columnCount(); ++column) {
+            QWidget *cell = cellWidget(row, column);
+            if (cell && (cell == focused || cell->isAncestorOf(focused))) {
+                scrollTo(model()->index(row, column));
+                return;
+            }
+        }
+    }
 }
 
 QString HoverTableWidget::selectedCellStyle()

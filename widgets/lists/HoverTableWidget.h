@@ -75,10 +75,18 @@ protected:
 
 private:
     void rowClicked(int row);
+    // The controls of the cells (a row's ●●●, 播放, 操作) follow the table in
+    // the Tab chain, row by row, before what comes after the table (its
+    // paging bar): Qt chains them where they were made, after the page.
+    void chainCells();
+    void chainCellsSoon();
+    // The cell whose control took the keyboard comes into view.
+    void showCellOf(QWidget *focused);
     void markRow(int row);
     void tickRow(int row);
 
     QColor baseColor;
     int hoveredRow = -1;
     int selectedRow = -1;
+    bool cellsToChain = false;
 };

@@ -49,6 +49,7 @@ private slots:
     void headerArrowBoxAndCurrentColumn();
     void headerPressFlipsOnlyOnSortable();
     void headerSortsByKeys();
+    void headerStandsBeforeRowsOfAPageItIsGivenTo();
     void doubleClickFlipsOnce_data();
     void doubleClickFlipsOnce();
     void headerArrowShowsTheOrder();
@@ -411,7 +412,8 @@ void TestListTables::menuKeyAsksForTheMarkedRowsMenu()
 
 // Tab goes past the table, not from picture to picture of a cell (the 团队协作
 // icons of each row, whose click is the row's); a button of a cell still acts
-// on its own and stays a stop.
+// on its own and stays a stop, read with its row after the table and before
+// what follows the table, both ways.
 void TestListTables::tabPassesOverPicturesInCells()
 {
     TablePage fixture(2);
@@ -430,8 +432,13 @@ void TestListTables::tabPassesOverPicturesInCells()
     QTest::keyClick(fixture.field, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(fixture.table));
     QTest::keyClick(fixture.table, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(operate));
+    QTest::keyClick(operate, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(fixture.after));
-    QCOMPARE(operate->focusPolicy(), Qt::StrongFocus);
+    QTest::keyClick(fixture.after, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(operate));
+    QTest::keyClick(operate, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(fixture.table));
 }
 
 void TestListTables::spaceTicksWhereRowsTick_data()
@@ -592,6 +599,41 @@ void TestListTables::headerSortsByKeys()
     QTRY_VERIFY(head->hasFocus());
     QCOMPARE(head->markedSection(), 11);
     QTRY_VERIFY(head->sectionViewportPosition(11) + 150 <= head->viewport()->width());
+}
+
+// A list page as the cloud list is built: a frame that takes no focus stands
+// between its search panel and the table, the table is given no focus and
+// the header is put in before the page shows. Tab still reads the header
+// just before the rows and the paging bar after them, both ways.
+void TestListTables::headerStandsBeforeRowsOfAPageItIsGivenTo()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *search = new QLineEdit(&window);
+    layout->addWidget(search);
+    layout->addWidget(new QWidget(&window));
+    auto *table = new HoverTableWidget(&window);
+    table->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(table);
+    auto *pager = new QPushButton(QStringLiteral(">>"), &window);
+    layout->addWidget(pager);
+    table->setColumnCount(3);
+    table->setRowCount(2);
+    auto *head = HouseListTableHeadView::installOn(table, &window, {1}, [](int) {});
+    window.resize(600, 300);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    search->setFocus();
+    QTRY_VERIFY(search->hasFocus());
+    for (QWidget *next : QList<QWidget *>{head, table, pager}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), next);
+    }
+    for (QWidget *back : QList<QWidget *>{table, head, search}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTRY_COMPARE(QApplication::focusWidget(), back);
+    }
 }
 
 // The ways a double click reaches a widget: only the double-click event
