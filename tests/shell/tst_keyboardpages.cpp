@@ -333,8 +333,6 @@ const QList<KnownFault> &knownFaults()
         // Found by the reading order and the row acts, to mend.
         {QStringLiteral("CommonAddWidget「MySaleHouseDetailWidget」"), QStringLiteral("to QPushButton \"pushButton_title\""),
          QStringLiteral("a listing's hidden-number contact: Tab reaches 拨打 before the contact's name above it")},
-        {QStringLiteral("CommonAddWidget「出租房源编辑」"), QStringLiteral("to QPushButton \"deletePushButton\" in ChoosePeople_Item"),
-         QStringLiteral("the rent listing form's chosen tags are made after 编辑保存: their × comes after it")},
         {QStringLiteral("CommonAddWidget「GoOutStackWidget」"), QStringLiteral("「审批」 wrote workcenter/waichushenpi"),
          QStringLiteral("after 审批 the outings are made anew while the page is held for the write: the keyboard goes to nothing")},
         {QStringLiteral("CommonAddWidget「领取优惠券客户列表」"), QStringLiteral("「待处理」 wrote nhouse/youhuiquanbtn"),

@@ -1,6 +1,7 @@
 #include "TagShowView.h"
 #include "ui_TagShowView.h"
 
+#include "widgets/keyboard/TabChain.h"
 #include "widgets/keyboard/TypedWork.h"
 #include "widgets/pickers/ChoosePeople_Item.h"
 
@@ -44,6 +45,9 @@ void TagShowView::setTags(QStringList newTags)
         chips.append(chip);
         connect(chip, &ChoosePeople_Item::deleteBtnClick, this, [this, i] { removeTag(i); });
     }
+    // The chips are made after the form around them (its 编辑保存 too): their
+    // × follow the control before the row, where they stand.
+    chainWhereItStands(this);
 
     const int rows = (tags.size() + chipsPerRow - 1) / chipsPerRow;
     const int height = rowHeight * rows;
