@@ -1,4 +1,5 @@
 #include "KeyboardKit.h"
+#include "TestIds.h"
 #include "widgets/popups/Tip.h"
 #include "TestSupport.h"
 #include "RequestLog.h"
@@ -1165,12 +1166,7 @@ void TestContractDetail::wrongShapedReplyKeepsPage()
 // shown, the page took it for the contract stepped to.
 void TestContractDetail::detailNamingNoContractIsRefused_data()
 {
-    QTest::addColumn<QJsonValue>("id");
-    QTest::newRow("zero") << QJsonValue(0);
-    QTest::newRow("negative") << QJsonValue(-5);
-    QTest::newRow("fraction") << QJsonValue(12.5);
-    QTest::newRow("text with a unit") << QJsonValue(QStringLiteral("13号"));
-    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined);
+    addNoRecordIdRows(QStringLiteral("13号"));
 }
 
 void TestContractDetail::detailNamingNoContractIsRefused()

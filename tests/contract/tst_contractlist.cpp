@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "TestIds.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "ContractListFixture.h"
 #include "support/TestIds.h"
@@ -386,12 +387,7 @@ void TestContractList::wrongShapedReplyKeepsPage()
 // contract 0 and its delete was sent for it.
 void TestContractList::rowNamingNoContractIsRefused_data()
 {
-    QTest::addColumn<QJsonValue>("id");
-    QTest::newRow("zero") << QJsonValue(0);
-    QTest::newRow("negative") << QJsonValue(-5);
-    QTest::newRow("fraction") << QJsonValue(12.5);
-    QTest::newRow("text with a unit") << QJsonValue(QStringLiteral("12号"));
-    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined);
+    addNoRecordIdRows(QStringLiteral("12号"));
 }
 
 void TestContractList::rowNamingNoContractIsRefused()
