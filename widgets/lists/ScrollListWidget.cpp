@@ -1,4 +1,6 @@
 #include "ScrollListWidget.h"
+
+#include <QSet>
 #include "ui_ScrollListWidget.h"
 
 #include "widgets/keyboard/RowPlace.h"
@@ -8,6 +10,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 
 ScrollListWidget::ScrollListWidget(QWidget *parent)
@@ -45,10 +48,17 @@ void ScrollListWidget::addItem(int index, QWidget *item)
     ui->scroll_verticalLayout->insertWidget(index, item, 0);
     // Each row's place as it stands, which the keyboard on a row made anew
     // goes by (RowPlace); a row taken out keeps the place it had.
+    // Looked up in a set: a list of a thousand comments is built row by row,
+    // and a search of the rows for every widget of the layout made that
+    // cubic in the rows.
+    QSet<const QWidget *> isRow;
+    isRow.reserve(rows.size());
+    for (const QPointer<QWidget> &row : qAsConst(rows))
+        isRow.insert(row.data());
     int place = 0;
     for (int i = 0; i < ui->scroll_verticalLayout->count(); ++i) {
         QWidget *row = ui->scroll_verticalLayout->itemAt(i)->widget();
-        if (row && rows.contains(row))
+        if (row && isRow.contains(row))
             setRowPlace(row, place++);
     }
     // Rows come after the page around the list was made (its paging buttons,
