@@ -32,6 +32,7 @@
 #include "widgets/keyboard/TabChain.h"
 #include "widgets/lists/ScrollListWidget.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QStandardPaths>
 #include <QImage>
@@ -1150,12 +1151,18 @@ void TestKeyboardKeeper::keyboardStaysWhereAControlWent()
     layout->addWidget(submit);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    const auto shownCrosses = [&crosses] {
+    // In the order they stand: the chain read from the keyboard round
+    // starts wherever the keyboard is, which is what is being waited for.
+    const auto shownCrosses = [&crosses, &form] {
         QList<QWidget *> shown;
         for (QWidget *w : crosses()) {
             if (w->isVisible() && qobject_cast<QAbstractButton *>(w))
                 shown << w;
         }
+        std::sort(shown.begin(), shown.end(), [&form](QWidget *a, QWidget *b) {
+            const QPoint pa = a->mapTo(&form, QPoint()), pb = b->mapTo(&form, QPoint());
+            return std::make_pair(pa.y(), pa.x()) < std::make_pair(pb.y(), pb.x());
+        });
         return shown;
     };
     QTRY_COMPARE(shownCrosses().size(), chips);
