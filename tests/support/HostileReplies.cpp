@@ -892,11 +892,33 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
     const QStringList paths = pathsOfPage(server, page, false);
     if (paths.isEmpty())
         faults << QStringLiteral("%1: asked the server for nothing").arg(page.name);
+    // Which paths the page's reload asks again, learnt once from the good
+    // server: a path asked only when the page opens is made hostile on a page
+    // opened anew, without waiting for a reload that never asks it.
+    QSet<QString> reloadAsks;
+    if (page.reload) {
+        QHash<QString, int> askedBefore;
+        for (const QString &path : paths)
+            askedBefore[path] = server.requestsTo(path).size();
+        const auto askedAgain = [&] {
+            QSet<QString> again;
+            for (const QString &path : paths) {
+                if (server.requestsTo(path).size() > askedBefore.value(path))
+                    again.insert(path);
+            }
+            return again;
+        };
+        page.reload(current);
+        QTest::qWaitFor([&] { return askedAgain().size() == paths.size(); }, 5000);
+        reloadAsks = askedAgain();
+        waitForQuiet(server);
+        testwaits::settle();
+    }
 
     Watchdog watchdog;
     for (const QString &path : paths) {
         HostilePath hostilePath(server, path);
-        bool reopen = !page.reload;
+        bool reopen = !page.reload || !reloadAsks.contains(path);
         for (Kind kind : kinds) {
             if (hostilePath.cannotMake(kind))
                 continue;
@@ -945,7 +967,16 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                 // A kind that does not apply to the reply was answered as
                 // the good server answers: nothing to tell.
                 const auto toldOrMoot = [&] { return wasTold() || hostilePath.inapplicable(); };
-                QTest::qWaitFor(toldOrMoot, !mayStaySilent ? 15000 : sentBytes > (1 << 20) ? 5000 : 1000);
+                if (mayStaySilent) {
+                    // It may read such a reply as it reads a good one: once
+                    // every call of the page has been handled, what it
+                    // tells is told (a busy machine only makes that later).
+                    QTest::qWaitFor([&] { return toldOrMoot() || opencalls::count() == 0; },
+                                    sentBytes > (1 << 20) ? 60000 : 30000);
+                    testwaits::settle();
+                } else {
+                    QTest::qWaitFor(toldOrMoot, 15000);
+                }
             }
             // What the page does after telling: every request it sent
             // meanwhile answered (but the silent one), however long a busy
@@ -966,7 +997,6 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                 wrong << QStringLiteral("memory grew %1 MB").arg(watchdog.growth() / (1024 * 1024));
             if (kind == ManyRows && watchdog.peakAsFirst() > bounds.maxManyRowsPeakBytes)
                 wrong << QStringLiteral("resident memory peaked at %1 MB").arg(watchdog.peakAsFirst() / (1024 * 1024));
-            const bool toldNow = wasTold();
             const auto lostTexts = [&] {
                 const QSet<QString> after = shownTexts(host);
                 QStringList lost;
@@ -984,6 +1014,7 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
             // lost.
             if (!lost.isEmpty() && !reopened && QTest::qWaitFor([&] { return lostTexts().isEmpty(); }, 10000))
                 lost.clear();
+            const bool toldNow = wasTold();
             if (nothing) {
             } else if ((kind == NumbersAsText || kind == RowsSwapped) && !toldNow && lost.isEmpty()) {
                 // Read the same numbers from their text, or never read the
