@@ -13,6 +13,10 @@ if [ ! -f "$costs" ]; then
 fi
 export QT_QPA_PLATFORM=offscreen
 # The tests spend most of their time waiting (for the stand-in's replies,
-# timers, animations), so twice as many run at once as there are cores
-# (docs/build.md has the figures).
-ctest --test-dir "$top/build" --output-on-failure -j "$((2 * $(nproc)))" "$@"
+# timers, a silent server's time-out): a whole run keeps under a third of a
+# core busy per test. Twice as many run at once as there are cores, and at
+# least eight, so that two cores are not left idle (docs/build.md has the
+# figures).
+jobs=$((2 * $(nproc)))
+[ "$jobs" -ge 8 ] || jobs=8
+ctest --test-dir "$top/build" --output-on-failure -j "$jobs" "$@"
