@@ -22,6 +22,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -233,11 +234,25 @@ void SaleCustomer_AddWidget::buildForm()
     main->addWidget(addPhoneButton);
     scroll_verticalLayout->addWidget(mainRow);
 
-    // 2: the optional part's heading.
-    auto *label_2 = new QLabel(QStringLiteral("添加客户信息（选填）："), content);
+    // 2: the optional part's heading, under a line. A contact row leaves no
+    // place beside its phone (先生, 女士, +) nor above it (the title, the row
+    // before): a refused number is said below it, over the line, so the space
+    // down to the heading's text holds that tip, a pixel under the field.
+    widget_heading = new QWidget(content);
+    widget_heading->setObjectName(QStringLiteral("widget_heading"));
+    auto *heading = new QVBoxLayout(widget_heading);
+    heading->setContentsMargins(0, 0, 0, 0);
+    heading->setSpacing(0);
+    auto *line_heading = new QFrame(widget_heading);
+    line_heading->setObjectName(QStringLiteral("line_heading"));
+    line_heading->setStyleSheet(QStringLiteral("QFrame{border:0px;border-top:1px solid rgb(221,221,221);}"));
+    const int underPhone = (mainRow->height() - phone_lineEdit->height()) / 2 + scroll_verticalLayout->spacing();
+    line_heading->setFixedHeight(qMax(11, refusalTipHeight() + 1 - underPhone));
+    heading->addWidget(line_heading);
+    auto *label_2 = new QLabel(QStringLiteral("添加客户信息（选填）："), widget_heading);
     label_2->setObjectName(QStringLiteral("label_2"));
-    label_2->setStyleSheet(QStringLiteral("border-top:1px solid rgb(221,221,221);padding-top:10px;"));
-    scroll_verticalLayout->addWidget(label_2);
+    heading->addWidget(label_2);
+    scroll_verticalLayout->addWidget(widget_heading);
 
     // 3: city.
     auto *cityRow = new QWidget(content);
@@ -488,7 +503,7 @@ void SaleCustomer_AddWidget::dealAddPerson()
 SaleCustomer_AddWidaget_AddPhoneView *SaleCustomer_AddWidget::addPhoneRow()
 {
     auto *row = new SaleCustomer_AddWidaget_AddPhoneView;
-    scroll_verticalLayout->insertWidget(scroll_verticalLayout->count() - 9, row);
+    scroll_verticalLayout->insertWidget(scroll_verticalLayout->indexOf(widget_heading), row);
     phoneViewList.append(row);
     connect(row, &SaleCustomer_AddWidaget_AddPhoneView::deleteThis, this, [this, row] {
         phoneViewList.removeAll(row);

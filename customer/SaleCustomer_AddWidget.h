@@ -123,6 +123,9 @@ private:
     int sexType = 0;
     QList<SaleCustomer_AddWidaget_AddPhoneView *> phoneViewList;
     QVBoxLayout *scroll_verticalLayout = nullptr;
+    // The heading of the optional part under the contact rows; further
+    // contact rows go in above it.
+    QWidget *widget_heading = nullptr;
     QWidget *widget_quyu = nullptr;
     QWidget *widget_tags = nullptr;
     QWidget *widget_payway = nullptr;

@@ -38,8 +38,12 @@ AnXuan58HouseDetailWidget::AnXuan58HouseDetailWidget(int listKind, QWidget *pare
     , kind(listKind)
 {
     ui->setupUi(this);
-    // A title of the form's length wraps in its row of 40 and ends in "…" past it.
+    // The title takes the width its buttons leave and wraps to two lines
+    // there, which hold a title of the form's length (30 characters); a
+    // longer one ends in "…". The row keeps that height from record to record.
     ui->label_title->setWrapsToHeight(true);
+    ui->label_title->ensurePolished();
+    ui->widget_4->setFixedHeight(ui->label_title->heightOfLines(2));
     ui->pushButton_chenjiao->hide();
     ui->pushButton_edit->hide();
     ui->label_url->hide();

@@ -15,6 +15,7 @@
 #include "market/MarketApp.h"
 #include "core/ApiPaths.h"
 #include "core/AppGlobals.h"
+#include "core/FieldRules.h"
 #include "core/FormBody.h"
 #include "core/LocalSocketServerObject.h"
 #include "market/pushportal/Add58SaleAnXuanHouseWidget.h"
@@ -200,6 +201,8 @@ private slots:
     void listOpensAndDeletesByTheWholeId();
     void tileMenuOnlyForManagers();
     void detailShowsRightsAndClaimsByNumber();
+    void detailTitleWrapsInTheRowsWidth_data();
+    void detailTitleWrapsInTheRowsWidth();
     void photoTilesKeepProportions_data();
     void photoTilesKeepProportions();
     void formBoxesKeepTheirPartsApart_data();
@@ -1207,6 +1210,45 @@ void TestPushPortal::detailShowsRightsAndClaimsByNumber()
     // A link that is no web page is not opened.
     detail.urlClick("file:///etc/passwd");
     QVERIFY(alerts.waitForBox(3));
+}
+
+void TestPushPortal::detailTitleWrapsInTheRowsWidth_data()
+{
+    QTest::addColumn<bool>("manager");
+    QTest::newRow("agent: 认领 beside it") << false;
+    QTest::newRow("manager: 成交 and 编辑 too") << true;
+}
+
+// A title of the form's length (30 characters) shows whole in the detail's
+// pop-up: it takes the width the buttons beside it leave and wraps to two
+// lines there. It took a share of the row as wide as each button's and one
+// line, and showed seven characters and "…".
+void TestPushPortal::detailTitleWrapsInTheRowsWidth()
+{
+    QFETCH(bool, manager);
+    const QJsonObject target = openListing();
+    QVERIFY(!target.isEmpty());
+    QJsonObject record = call(api::anxuan_companyhousedetail, FormBody().add("id", target.value("id").toInt()))
+                             .value("data").toObject();
+    const QString longest = QStringLiteral("滨湖世纪城三室两厅南北通透业主诚心出售随时看房满五唯一近地铁");
+    QCOMPARE(fieldrules::characterCount(longest), 30);
+    record.insert("title", longest);
+    fixture->server().script("anxuan/companyhousedetail", standin::Reply::envelope(200, record));
+    fixture->setUser(fixture->demoPhone(), manager, {});
+    QWidget host;
+    host.resize(1600, 1000);
+    host.show();
+    auto *detail = new AnXuan58HouseDetailWidget(0, &host);
+    pushportal::openPopup(&host, 862, 697, QStringLiteral("房源详情"), detail);
+    detail->loadHouseIds(0, {QString::number(target.value("id").toInt())});
+    QTRY_COMPARE(detail->detail().title, longest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto *title = detail->findChild<OmitLabel *>("label_title");
+    QVERIFY(title);
+    QCOMPARE(detail->findChild<QPushButton *>("pushButton_edit")->isVisible(), manager);
+    QCOMPARE(title->text(), longest);
+    QVERIFY2(title->contentsRect().height() >= 2 * title->fontMetrics().height(),
+             qPrintable(QString::number(title->contentsRect().height())));
 }
 
 void TestPushPortal::photoTilesKeepProportions_data()

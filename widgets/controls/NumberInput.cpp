@@ -27,6 +27,12 @@
 
 namespace {
 
+QString refusalTipStyle()
+{
+    return QStringLiteral("QLabel{background-color:rgb(255,251,230);color:rgb(51,51,51);"
+                          "border:1px solid rgb(230,162,60);padding:2px 6px;font-size:12px;}");
+}
+
 // The tip of a refusal. A tool tip of Qt's own stood over the field below and
 // took the click meant for it (on X11 that click only closed the tip), so the
 // next digits went into the refused field: this one takes no input at all and
@@ -43,8 +49,7 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         setTextFormat(Qt::PlainText);
-        setStyleSheet(QStringLiteral("QLabel{background-color:rgb(255,251,230);color:rgb(51,51,51);"
-                                     "border:1px solid rgb(230,162,60);padding:2px 6px;font-size:12px;}"));
+        setStyleSheet(refusalTipStyle());
         m_timer.setSingleShot(true);
         QObject::connect(&m_timer, &QTimer::timeout, this, &QWidget::hide);
         field->installEventFilter(this);
@@ -473,6 +478,16 @@ void sayRefused(QWidget *field, const QString &text)
     if (!tip)
         tip = new RefusalTip(field);
     tip->say(text);
+}
+
+int refusalTipHeight()
+{
+    QLabel measure;
+    measure.setTextFormat(Qt::PlainText);
+    measure.setStyleSheet(refusalTipStyle());
+    measure.setText(refusedTextHint(QStringLiteral("a"), phoneHint()));
+    measure.ensurePolished();
+    return measure.sizeHint().height();
 }
 
 void sayLateAt(QWidget *field, const QString &text)

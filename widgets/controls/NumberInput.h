@@ -117,6 +117,10 @@ QString textLimitHint(const QString &fieldName, int maxChars);
 // never the focus, so that a click meant for the next field reaches it. The
 // tip goes when the field loses the focus or after a few seconds.
 void sayRefused(QWidget *field, const QString &text);
+// The height of that tip with one line: a form whose rows leave no room
+// beside or below a field keeps this much under it, so that the tip covers
+// none of the fields and captions around.
+int refusalTipHeight();
 // Says a late word about field in the same tip: a server's check of what the
 // field holds that comes after the user went on to the next field (a name
 // already in the archive). A modal box then would take the keys being typed

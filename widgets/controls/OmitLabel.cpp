@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QPointer>
+#include <QStringList>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QtMath>
@@ -137,6 +138,19 @@ int OmitLabel::heightForWidth(int width) const
     layOutWrapped(document, font(), width - sides);
     document.setPlainText(replyshape::shown(m_fullText));
     return qCeil(document.size().height()) + frame;
+}
+
+int OmitLabel::heightOfLines(int lines) const
+{
+    // Laid out as the text is, each line with a Chinese character and a Latin
+    // letter: the fallback font of either may stand taller than the label's.
+    QTextDocument document;
+    layOutWrapped(document, font(), QWIDGETSIZE_MAX);
+    QStringList sample;
+    for (int line = 0; line < qMax(1, lines); ++line)
+        sample << QStringLiteral("中X");
+    document.setPlainText(sample.join(QLatin1Char('\n')));
+    return qCeil(document.size().height()) + height() - contentsRect().height() + 2 * margin();
 }
 
 QSize OmitLabel::sizeHint() const

@@ -39,6 +39,9 @@ public:
     // cut with "…" (a title in a row of fixed height); the label asks its
     // layout for the whole text's height.
     void setWrapsToHeight(bool wraps);
+    // The height that holds lines lines of wrapped text in the label's font,
+    // its frame and margins included: for the fixed row of such a label.
+    int heightOfLines(int lines) const;
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
