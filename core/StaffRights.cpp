@@ -27,6 +27,15 @@ QString staffRefusal(const Actor &actor, const Member &member, bool needsJoined)
     return QString();
 }
 
+QString computerSwitchRefusal(const Actor &actor, RecordId storeId)
+{
+    if (coversStore(actor, storeId))
+        return QString();
+    if (actor.holds && actor.range == kOwnStore)
+        return QStringLiteral("您只能设置本门店的电脑登录限制，如需操作请联系管理员！");
+    return noRightRefusal();
+}
+
 bool mayAssignJob(bool administratorJob)
 {
     return !administratorJob;

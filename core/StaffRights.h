@@ -37,6 +37,11 @@ bool coversStore(const Actor &actor, RecordId storeId);
 // empty when he may.
 QString staffRefusal(const Actor &actor, const Member &member, bool needsJoined);
 
+// Why actor may not turn the computer sign-in restriction of storeId (none:
+// the whole company's); empty when he may. One whose right covers his own
+// store is told that it does.
+QString computerSwitchRefusal(const Actor &actor, RecordId storeId);
+
 // A job the staff page and the form that adds a member may give: never the
 // administrator's job, which the company has one holder of.
 bool mayAssignJob(bool administratorJob);

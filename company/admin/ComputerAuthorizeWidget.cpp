@@ -10,21 +10,26 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
+#include "widgets/kit/RightsNotice.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/requests/FormSender.h"
 #include "widgets/requests/LatestRequest.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPointer>
 
 namespace {
 constexpr int kComputerPageRows = 20;
 
+// Greyed where the user may not turn the switch, still showing how it stands.
 const char kChosenLook[] =
-    "background-color: rgb(68, 153, 255);color: rgb(255, 255, 255);font:13px \"微软雅黑\";";
-const char kUnchosenLook[] = "background-color: rgb(255, 255, 255);color:rgb(68, 153, 255) ;font:13px "
-                             "\"微软雅黑\";border:1px solid rgb(68, 153, 255);";
+    "QPushButton{background-color: rgb(68, 153, 255);color: rgb(255, 255, 255);font:13px \"微软雅黑\";}"
+    "QPushButton:disabled{background-color: rgb(200, 200, 200);}";
+const char kUnchosenLook[] = "QPushButton{background-color: rgb(255, 255, 255);color:rgb(68, 153, 255) ;font:13px "
+                             "\"微软雅黑\";border:1px solid rgb(68, 153, 255);}"
+                             "QPushButton:disabled{color: rgb(187, 187, 187);border-color: rgb(221, 221, 221);}";
 
 QString rowText(const QVariantMap &row, const char *key)
 {
@@ -119,6 +124,10 @@ ComputerAuthorizeWidget::ComputerAuthorizeWidget(QWidget *parent)
 {
     ui->setupUi(this);
     ui->label_page->setTextFormat(Qt::PlainText);
+    // Why the switch cannot be turned, beside it while it cannot.
+    m_switchReason = rightsnotice::makeLine(ui->widget_4, QString());
+    m_switchReason->hide();
+    ui->horizontalLayout_4->addWidget(m_switchReason);
     // Only the newest store list and the newest page are shown: replies may
     // come in any order, and a reply for a store or page left is dropped.
     m_storeLoad = new company::PageLoad(this, nullptr, false, "stores");
@@ -194,13 +203,13 @@ void ComputerAuthorizeWidget::storeChooseDeal(int index)
     // The switch is offered where the server takes it from this user: one
     // whose right covers his own store alone turns his store's, never the
     // whole company's. It still shows how the choice stands.
-    const QString why = staffrights::coversStore(company::actorFor(company::StaffComputers), chosenStoreId())
-                            ? QString()
-                            : staffrights::noRightRefusal();
+    const QString why = staffrights::computerSwitchRefusal(company::actorFor(company::StaffComputers), chosenStoreId());
     for (QPushButton *button : {ui->openButton, ui->closeButton}) {
         button->setEnabled(why.isEmpty());
         button->setToolTip(why);
     }
+    m_switchReason->setText(why);
+    m_switchReason->setVisible(!why.isEmpty());
     loadPage(1);
 }
 

@@ -18,6 +18,7 @@ class ComputerAuthorizeListView;
 namespace company {
 class PageLoad;
 }
+class QLabel;
 
 // One computer staff signed in from: its state, its last sign-in, and the
 // bind (or unbind) and delete buttons.
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<Ui::ComputerAuthorizeWidget> ui;
     company::PageLoad *m_storeLoad;
     company::PageLoad *m_pageLoad;
+    QLabel *m_switchReason;
     int m_storeIndex = 0;
     PageTurn m_pages;
     QList<QVariantMap> m_storeList;

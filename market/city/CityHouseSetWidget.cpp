@@ -5,7 +5,10 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/SettingsRights.h"
 #include "storage/CityHouseSet_DataSqlTable.h"
+#include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/kit/RightsNotice.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/requests/FormSender.h"
 
@@ -28,6 +31,17 @@ CityHouseSetWidget::CityHouseSetWidget(QWidget *parent)
     const QVariantMap row = set.readSet();
     storedShow = set.jsonToMapVector(jsonfields::text(row.value(QStringLiteral("showsort"))));
     storedSearch = set.jsonToMapVector(jsonfields::text(row.value(QStringLiteral("searchsort"))));
+    // The columns and search fields are the whole company's, and the server
+    // takes them from its administrator alone: anyone else sees them as they
+    // stand, and why.
+    mayChange = settingsrights::mayChangeCompanySettings(UserMessage_DataSqlTable().getUserMessage().userinfo.ismanager);
+    if (!mayChange) {
+        // The cells of the lists draw their disabled look themselves.
+        ui->showSortWidget->setEnabled(false);
+        ui->searchSortWidget->setEnabled(false);
+        rightsnotice::holdBack({ui->surePushButton});
+        ui->horizontalLayout_31->insertWidget(0, rightsnotice::makeLine(ui->widget_40, settingsrights::cityRefusal()));
+    }
 }
 
 CityHouseSetWidget::~CityHouseSetWidget() = default;
@@ -88,6 +102,8 @@ QList<QVariantMap> CityHouseSetWidget::withUnshown(const QList<QVariantMap> &sho
 
 void CityHouseSetWidget::sureClick()
 {
+    if (!mayChange)
+        return;
     if (ui->showSortWidget->noneChosen()) {
         showWarning(QStringLiteral("请至少选择一项显示"));
         return;

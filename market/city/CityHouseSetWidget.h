@@ -40,6 +40,7 @@ public slots:
 private:
     std::unique_ptr<Ui::CityHouseSetWidget> ui;
     bool saving = false;
+    bool mayChange = false;
     // The lists as stored, with items of ids this program's catalogues lack
     // (a column or search field a later version offers): they are not shown,
     // and a save keeps them as stored.

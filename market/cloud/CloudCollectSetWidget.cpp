@@ -6,8 +6,11 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
+#include "core/SettingsRights.h"
 #include "storage/BaseMessage_SqlTable.h"
+#include "storage/UserMessage_DataSqlTable.h"
 #include "widgets/keyboard/TabChain.h"
+#include "widgets/kit/RightsNotice.h"
 #include "widgets/requests/FormSender.h"
 
 #include <QCheckBox>
@@ -41,6 +44,17 @@ CloudCollectSetWidget::CloudCollectSetWidget(QWidget *parent)
     loadSettings();
     connect(ui->canclePushButton_basic, &QPushButton::clicked, this, [this] { emit closeWidget(); });
     connect(ui->surePushButton_basic, &QPushButton::clicked, this, &CloudCollectSetWidget::submitSet);
+    // The settings are the whole company's, and the server takes them from
+    // its administrator alone: anyone else sees them as they stand, and why.
+    m_mayChange =
+        settingsrights::mayChangeCompanySettings(UserMessage_DataSqlTable().getUserMessage().userinfo.ismanager);
+    if (!m_mayChange) {
+        QList<QWidget *> held{ui->comboBox_refresh, ui->surePushButton_basic};
+        for (QCheckBox *box : qAsConst(m_boxes))
+            held << box;
+        rightsnotice::holdBack(held);
+        ui->horizontalLayout_29->insertWidget(0, rightsnotice::makeLine(ui->widget_38, settingsrights::cloudRefusal()));
+    }
 }
 
 CloudCollectSetWidget::~CloudCollectSetWidget() = default;
@@ -98,7 +112,7 @@ void CloudCollectSetWidget::loadSettings()
 
 void CloudCollectSetWidget::submitSet()
 {
-    if (m_saving)
+    if (m_saving || !m_mayChange)
         return;
     QJsonArray items;
     for (int i = 0; i < m_boxes.size() && i < m_items.size(); ++i) {

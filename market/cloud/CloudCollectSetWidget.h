@@ -45,6 +45,7 @@ private:
     // item, whatever the stored list holds by the time of the submission.
     QList<QVariantMap> m_items;
     bool m_saving = false;
+    bool m_mayChange = false;
     // A stored interval no choice names, shown as an entry of its own and
     // sent back as stored while that entry is shown.
     QString m_storedText;

@@ -14,6 +14,7 @@
 #include "core/JsonFields.h"
 #include "standin/base/DemoCompanyPrivate.h"
 #include "core/NumberText.h"
+#include "core/SettingsRights.h"
 #include "standin/market/MarketReminder.h"
 
 #include <QJsonArray>
@@ -419,8 +420,8 @@ void DemoCompany::Private::installCityListings(StandinServer &server)
     // No job right covers them; the settings dialog offers its job rights to
     // administrators only, and only they change what it saves.
     memberRoute(server, "app/publicofferconfig", [](DemoConnection &c, const QVariantMap &user, const Request &r) {
-        if (user.value(QStringLiteral("ismanager")).toInt() != 1)
-            return refused(QStringLiteral("您没有权限修改城市公盘设置"));
+        if (!settingsrights::mayChangeCompanySettings(user.value(QStringLiteral("ismanager")).toInt() == 1))
+            return refused(settingsrights::cityRefusal());
         const QString show = r.field(QStringLiteral("showsort"));
         const QString search = r.field(QStringLiteral("search"));
         if (!isItemList(show) || !isItemList(search))

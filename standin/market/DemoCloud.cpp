@@ -19,6 +19,7 @@
 #include "core/JsonFields.h"
 #include "standin/base/DemoCompanyPrivate.h"
 #include "core/NumberText.h"
+#include "core/SettingsRights.h"
 #include "standin/market/MarketReminder.h"
 
 #include <QJsonArray>
@@ -366,8 +367,8 @@ void DemoCompany::Private::installCloud(StandinServer &server)
         // The interval and the areas are the whole company's, and no job
         // right covers them: the settings page offers its job rights to
         // administrators only, and only they change what it saves.
-        if (user.value(QStringLiteral("ismanager")).toInt() != 1)
-            return refused(QStringLiteral("您没有权限修改云采集设置"));
+        if (!settingsrights::mayChangeCompanySettings(user.value(QStringLiteral("ismanager")).toInt() == 1))
+            return refused(settingsrights::cloudRefusal());
         bool ok = false;
         const int seconds = r.field(QStringLiteral("time")).toInt(&ok);
         if (!ok || seconds < 0)

@@ -1,6 +1,7 @@
 #include "../estate/EstateFixture.h"
 #include "../widgets/ScriptedAlerts.h"
 #include "DemoStandin.h"
+#include "StyleSheetCheck.h"
 
 #include "company/CompanyApp.h"
 #include "company/admin/AcountSet_DeleteStoreWidget.h"
@@ -1166,8 +1167,8 @@ void TestCompanyAdmin::computerSwitchOfferedWhereTheServerTakesIt_data()
 
 // For every store the box offers, and for the whole company, the sign-in
 // switch is live exactly where the server takes it from the user; where it
-// is not, it says why. What the server takes is asked without a state, which
-// it refuses after the rights.
+// is not, it is drawn disabled and the page says why beside it. What the
+// server takes is asked without a state, which it refuses after the rights.
 void TestCompanyAdmin::computerSwitchOfferedWhereTheServerTakesIt()
 {
     QFETCH(QString, job);
@@ -1188,11 +1189,20 @@ void TestCompanyAdmin::computerSwitchOfferedWhereTheServerTakesIt()
             probe.add(QStringLiteral("storeid"), storeId);
         const SessionOutcome asked = sessionCall(api::workcenter_setauth, probe.toUtf8());
         const bool taken = !asked.success && asked.message == QStringLiteral("参数错误");
+        QString why;
         for (const char *name : {"openButton", "closeButton"}) {
             auto *button = page.findChild<QPushButton *>(QLatin1String(name));
             QVERIFY2(button->isEnabled() == taken, qPrintable(QStringLiteral("%1 %2: %3").arg(name).arg(i).arg(asked.message)));
             QCOMPARE(button->toolTip().isEmpty(), taken);
+            if (!taken)
+                QVERIFY2(drawnDisabled(button), name);
+            why = button->toolTip();
         }
+        auto *line = page.findChild<QLabel *>(QStringLiteral("label_noRight"));
+        QVERIFY(line);
+        QCOMPARE(line->isVisibleTo(&page), !taken);
+        if (!taken)
+            QCOMPARE(line->text(), why);
         refusedChoices += taken ? 0 : 1;
     }
     // The manager turns every switch; a store's manager her store's alone.

@@ -1,3 +1,4 @@
+#include "StyleSheetCheck.h"
 #include "TestIds.h"
 #include "../estate/EstateFixture.h"
 #include "WindowCloser.h"
@@ -32,6 +33,7 @@
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/ListPager.h"
 #include "widgets/lists/SortWidget.h"
+#include "widgets/lists/SortItemView.h"
 #include "widgets/media/CityHouseDetailPhotosWidget.h"
 #include "widgets/media/ImageShowLabel.h"
 
@@ -39,10 +41,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QScopeGuard>
@@ -117,6 +122,8 @@ private slots:
     void remindersFollowTheConditionsAndPromptOnce();
     void settingsAreTheAdministratorsToSave_data();
     void settingsAreTheAdministratorsToSave();
+    void settingsPageOffersWhatTheServerTakes_data();
+    void settingsPageOffersWhatTheServerTakes();
 
     // Pages.
     void stackOpensSidePagesOnceAndNoticeMark();
@@ -527,6 +534,73 @@ void TestCity::settingsAreTheAdministratorsToSave()
     const QJsonObject after = sessionCall(api::app_getpublicofferconfig).data.toObject();
     QCOMPARE(after.value("showsort").toString(), saved ? show : before.value("showsort").toString());
     QCOMPARE(after.value("search").toString(), saved ? search : before.value("search").toString());
+}
+
+void TestCity::settingsPageOffersWhatTheServerTakes_data()
+{
+    settingsAreTheAdministratorsToSave_data();
+}
+
+// The settings page offers 应用 and its lists exactly to the user the server
+// takes them from. To anyone else it shows them as they stand, every tick
+// and button disabled and drawn so, and says why in the server's words; his
+// press sends nothing.
+void TestCity::settingsPageOffersWhatTheServerTakes()
+{
+    QFETCH(QString, job);
+    QVERIFY(fixture->signInAsMember(job));
+    const SessionOutcome asked = sessionCall(
+        api::app_publicofferconfig, FormBody().add("showsort", columnsText({3, 1})).add("search", columnsText({2})));
+    const bool taken = asked.success;
+    ScriptedAlerts alerts;
+    auto &server = fixture->server();
+    server.clearLog();
+
+    CityHouseSetWidget page;
+    page.resize(800, 650);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *apply = page.findChild<QPushButton *>("surePushButton");
+    QCOMPARE(apply->isEnabled(), taken);
+    QVERIFY(page.findChild<QPushButton *>("canclePushButton")->isEnabled());
+    for (const char *name : {"showSortWidget", "searchSortWidget"}) {
+        auto *grid = page.findChild<SortWidget *>(QLatin1String(name));
+        QVERIFY(!grid->itemViews().isEmpty());
+        QCOMPARE(grid->isEnabled(), taken);
+        if (taken)
+            continue;
+        // Each cell's tick, ticked or not, and its caption are drawn
+        // otherwise than a live one's.
+        const auto drawn = [grid] {
+            QList<QImage> marks;
+            for (SortItemView *cell : grid->itemViews()) {
+                auto *tick = cell->findChild<QCheckBox *>();
+                QStyleOptionButton option;
+                option.initFrom(tick);
+                const QRect mark = tick->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, tick);
+                const QImage whole = tick->grab().toImage();
+                marks << whole.copy(mark) << whole.copy(mark.right() + 1, 0, whole.width() - mark.right() - 1, whole.height());
+            }
+            return marks;
+        };
+        const QList<QImage> held = drawn();
+        grid->setEnabled(true);
+        const QList<QImage> live = drawn();
+        grid->setEnabled(false);
+        for (int i = 0; i < held.size(); ++i)
+            QVERIFY2(live.at(i) != held.at(i), qPrintable(QString("%1 %2 %3").arg(name).arg(i / 2).arg(i % 2 ? "caption" : "tick")));
+    }
+    auto *why = page.findChild<QLabel *>("label_noRight");
+    QCOMPARE(why && why->isVisible(), !taken);
+    if (taken)
+        return;
+    QVERIFY(drawnDisabled(apply));
+    QCOMPARE(why->text(), asked.message);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    page.sureClick();
+    QVERIFY(testwaits::settle(&server));
+    QVERIFY(server.requestsTo("app/publicofferconfig").isEmpty());
+    QVERIFY(alerts.shown.isEmpty());
 }
 
 void TestCity::stackOpensSidePagesOnceAndNoticeMark()

@@ -55,6 +55,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QUrlQuery>
+#include "StyleSheetCheck.h"
 #include "TestIds.h"
 #include <QtTest>
 
@@ -125,6 +126,8 @@ private slots:
     void standinRefusesAreasOutsideTheCity();
     void settingsAreTheAdministratorsToSave_data();
     void settingsAreTheAdministratorsToSave();
+    void settingsPageOffersWhatTheServerTakes_data();
+    void settingsPageOffersWhatTheServerTakes();
 
     // Pages.
     void firstLoadsCarryAreasOnlyOnTheCloudPage_data();
@@ -368,6 +371,55 @@ void TestCloud::settingsAreTheAdministratorsToSave()
     const QJsonObject after = sessionCall(api::app_getcloudconfig, QByteArray()).data.toObject();
     QCOMPARE(after.value("districtoption").toString(), saved ? content : before.value("districtoption").toString());
     QCOMPARE(after.value("time").toInt(), saved ? 600 : before.value("time").toInt());
+}
+
+void TestCloud::settingsPageOffersWhatTheServerTakes_data()
+{
+    settingsAreTheAdministratorsToSave_data();
+}
+
+// The settings page offers 应用 and its choices exactly to the user the
+// server takes them from. To anyone else it shows them as they stand, its
+// controls disabled and drawn so, and says why in the server's words; his
+// press sends nothing.
+void TestCloud::settingsPageOffersWhatTheServerTakes()
+{
+    QFETCH(QString, job);
+    QVERIFY(fixture->signInAsMember(job));
+    storeAreas({{"蜀山区", true}, {"包河区", false}}, 300);
+    const QJsonObject stored = sessionCall(api::app_getcloudconfig, QByteArray()).data.toObject();
+    // Asked with what the company has, so that a save taken changes nothing.
+    const SessionOutcome asked = sessionCall(
+        api::app_savecloudconfig,
+        FormBody().add("time", stored.value("time").toInt()).add("content", stored.value("districtoption").toString()).toUtf8());
+    const bool taken = asked.success;
+    auto &server = fixture->server();
+    server.clearLog();
+
+    CloudCollectSetWidget set;
+    set.resize(600, 450);
+    set.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&set));
+    auto *apply = set.findChild<QPushButton *>("surePushButton_basic");
+    QList<QWidget *> controls{apply, set.findChild<QComboBox *>("comboBox_refresh")};
+    QCOMPARE(set.areaBoxes().size(), 2);
+    for (QCheckBox *box : set.areaBoxes())
+        controls << box;
+    for (QWidget *control : qAsConst(controls)) {
+        QCOMPARE(control->isEnabled(), taken);
+        if (!taken)
+            QVERIFY2(drawnDisabled(control), qPrintable(control->objectName() + control->property("text").toString()));
+    }
+    QVERIFY(set.findChild<QPushButton *>("canclePushButton_basic")->isEnabled());
+    auto *why = set.findChild<QLabel *>("label_noRight");
+    QCOMPARE(why && why->isVisible(), !taken);
+    if (taken)
+        return;
+    QCOMPARE(why->text(), asked.message);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    set.submitSet();
+    QVERIFY(testwaits::settle(&server));
+    QVERIFY(server.requestsTo("app/savecloudconfig").isEmpty());
 }
 
 void TestCloud::firstLoadsCarryAreasOnlyOnTheCloudPage_data()

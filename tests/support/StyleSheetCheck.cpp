@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QTextEdit>
 #include <QWidget>
@@ -120,4 +122,15 @@ QStringList panelFontFaults(QWidget *panel, int pixelSize)
                                                          : QStringLiteral("%1pt").arg(w->font().pointSize()));
     }
     return faults;
+}
+
+bool drawnDisabled(QWidget *control)
+{
+    if (!control || control->isEnabled())
+        return false;
+    const QImage held = control->grab().toImage();
+    control->setEnabled(true);
+    const QImage live = control->grab().toImage();
+    control->setEnabled(false);
+    return held != live;
 }

@@ -17,3 +17,8 @@ class QWidget;
 // button under panel, shown, whose own sheet names no font of its own, must
 // show pixelSize px. The faults name each one that does not.
 QStringList panelFontFaults(QWidget *panel, int pixelSize);
+
+// Whether control, disabled, is drawn otherwise than enabled: a sheet's own
+// colours stay on a disabled control, so one the user may not use can look
+// ready. It is enabled for a moment to be drawn live, then disabled again.
+bool drawnDisabled(QWidget *control);

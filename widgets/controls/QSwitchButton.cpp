@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 
 QSwitchButton::QSwitchButton(QWidget *parent)
@@ -121,16 +123,31 @@ void QSwitchButton::paintEvent(QPaintEvent *)
     const int h = height();
     const int s = space;
     const int x = sliderPos;
+    // A switch the user may not turn is drawn in the greys of the disabled
+    // palette, as Qt draws its own disabled controls; the knob still stands
+    // where the state puts it. Its colours would otherwise offer a press
+    // that does nothing.
+    const bool live = isEnabled();
+    const QPalette &colours = palette();
 
     if (buttonStyle == ButtonStyle_Picture) {
-        const QPixmap pixmap(checked ? imageOn : imageOff);
-        if (!pixmap.isNull())
-            painter.drawPixmap((w - 1) / 2 - pixmap.width() / 2, (h - 1) / 2 - pixmap.height() / 2, pixmap);
+        QPixmap pixmap(checked ? imageOn : imageOff);
+        if (pixmap.isNull())
+            return;
+        if (!live) {
+            QStyleOption option;
+            option.initFrom(this);
+            pixmap = style()->generatedIconPixmap(QIcon::Disabled, pixmap, &option);
+        }
+        painter.drawPixmap((w - 1) / 2 - pixmap.width() / 2, (h - 1) / 2 - pixmap.height() / 2, pixmap);
         return;
     }
 
     painter.setPen(Qt::NoPen);
-    painter.setBrush(checked ? bgColorOn : bgColorOff);
+    if (live)
+        painter.setBrush(checked ? bgColorOn : bgColorOff);
+    else
+        painter.setBrush(colours.color(QPalette::Disabled, checked ? QPalette::Mid : QPalette::Button));
     switch (buttonStyle) {
     case ButtonStyle_Block:
         painter.drawRoundedRect(QRect(0, 0, w, h), rectRadius, rectRadius);
@@ -152,7 +169,10 @@ void QSwitchButton::paintEvent(QPaintEvent *)
         break;
     }
 
-    painter.setBrush(checked ? sliderColorOn : sliderColorOff);
+    if (live)
+        painter.setBrush(checked ? sliderColorOn : sliderColorOff);
+    else
+        painter.setBrush(colours.color(QPalette::Disabled, checked ? QPalette::Light : QPalette::Mid));
     switch (buttonStyle) {
     case ButtonStyle_Block:
         painter.drawRoundedRect(QRect(s + x, s, w / 2 - 2 * s, h - 2 * s), rectRadius, rectRadius);
@@ -172,11 +192,12 @@ void QSwitchButton::paintEvent(QPaintEvent *)
     textFont.setWeight(75);
     painter.setFont(textFont);
     const int textWidth = w - h - h / 2 - s - 2;
+    const QColor greyText = colours.color(QPalette::Disabled, QPalette::ButtonText);
     if (checked) {
-        painter.setPen(textColorOn);
+        painter.setPen(live ? textColorOn : greyText);
         painter.drawText(QRect(h / 2, 0, textWidth, h), Qt::AlignCenter, textOn);
     } else {
-        painter.setPen(textColorOff);
+        painter.setPen(live ? textColorOff : greyText);
         painter.drawText(QRect(h + 2, 0, textWidth, h), Qt::AlignCenter, textOff);
     }
 }

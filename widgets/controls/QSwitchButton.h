@@ -9,7 +9,7 @@ class QTimer;
 // A painted on/off switch: a track with a knob (or one of two pictures) that
 // toggles on every press (of the mouse, or Space once Tab reached it) and
 // slides the knob to the other end in steps of a tenth of its width every
-// 5 ms.
+// 5 ms. Disabled, it is drawn in the greys of the disabled palette.
 //
 //   auto *sw = new QSwitchButton(this);
 //   sw->setFixedSize(45, 20);

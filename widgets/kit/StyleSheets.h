@@ -4,6 +4,7 @@
 
 class QAbstractButton;
 class QScrollArea;
+class QWidget;
 
 // A file path as a quoted style-sheet string, for url(): folders may hold
 // spaces or parentheses, which end an unquoted url().
@@ -25,3 +26,10 @@ QString chipRadioStyle();
 // a scroll area fills in by itself never shows on a white page). Call it
 // after the area has its content widget.
 void showPageThrough(QScrollArea *area);
+
+// A control that carries its colours in its own style sheet keeps them when
+// it is disabled, so one the user may not use would look ready. This adds a
+// disabled look to that sheet, which outranks the page's: grey text, and on
+// a button or a drop-down box a light grey ground and border. Call it after
+// the control has its sheet; once is enough, a second call adds nothing.
+void giveDisabledLook(QWidget *control);

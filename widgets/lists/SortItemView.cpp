@@ -20,7 +20,11 @@ const QString kIndicators = QStringLiteral(
     "QCheckBox::indicator{width:14px;height:14px;}"
     "QCheckBox::indicator:unchecked{image:url(:/res/uncheck.png);}"
     "QCheckBox::indicator:unchecked:hover{image:url(:/res/check_hover.png);}"
-    "QCheckBox::indicator:checked{image:url(:/res/check.png);}");
+    "QCheckBox::indicator:checked{image:url(:/res/check.png);}"
+    "QCheckBox::indicator:unchecked:disabled{image:url(:/res/uncheck_disabled.png);}"
+    "QCheckBox::indicator:checked:disabled{image:url(:/res/check_disabled.png);}");
+// A grid the user may not change: the ticks as well as their captions grey.
+const QString kDisabledCaption = QStringLiteral("QCheckBox:disabled{color:rgb(187,187,187);}");
 
 const QString kPlainUnticked = kIndicators + QStringLiteral("QCheckBox{color:rgb(120,120,120);margin-left:0px;}");
 const QString kPlainTicked = kIndicators + QStringLiteral("QCheckBox{margin-left:0px;}");
@@ -68,6 +72,10 @@ SortItemView::SortItemView(QWidget *parent)
         emit statechange(state == Qt::Checked);
     });
     connect(ui->pushButton, &QPushButton::clicked, this, &SortItemView::btnClick);
+    // Unpolished, the tick kept the looks it first read from the form's
+    // sheet whatever applyStyle set later (a disabled tick drawn live);
+    // polished, every sheet set is read again.
+    ensurePolished();
 }
 
 SortItemView::~SortItemView() = default;
@@ -111,7 +119,8 @@ void SortItemView::applyStyle(bool highlighted)
     setStyleSheet(highlighted ? (ticked ? kDropTicked : kDropUnticked) : (ticked ? kPlainTicked : kPlainUnticked));
     // The grey of an unticked item is the check box's own as well: a cell
     // made unticked before it was shown kept the black of the page else.
-    ui->checkBox->setStyleSheet(ticked ? QString() : QStringLiteral("QCheckBox{color:rgb(120,120,120);}"));
+    ui->checkBox->setStyleSheet((ticked ? QString() : QStringLiteral("QCheckBox{color:rgb(120,120,120);}"))
+                                + kDisabledCaption);
 }
 
 QMimeData *SortItemView::dragPayload() const

@@ -1,40 +1,10 @@
 #include "LoadGate.h"
 
+#include "widgets/kit/StyleSheets.h"
 #include "widgets/popups/AlertWidget.h"
 #include "LatestRequest.h"
 
 #include <QAbstractButton>
-#include <QRegularExpression>
-
-namespace {
-
-const char kHeldLookProperty[] = "domoraHeldLook";
-
-// Save buttons carry their own colours in their style sheets, and a sheet's
-// colours stay when the button is disabled: a held button would look ready.
-// The rule goes into the button's own sheet, which outranks the page's.
-void giveDisabledLook(QAbstractButton *button)
-{
-    if (button->property(kHeldLookProperty).toBool())
-        return;
-    button->setProperty(kHeldLookProperty, true);
-    QString sheet = button->styleSheet().trimmed();
-    // Bare declarations are read as a rule for every widget; keep them so
-    // beside a rule of our own.
-    if (!sheet.isEmpty() && !sheet.contains(QLatin1Char('{')))
-        sheet = QStringLiteral("*{%1}").arg(sheet);
-    const QString name = button->objectName();
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    // As specific as any rule of the button's own sheet may be.
-    const QString selector = !plainName.match(name).hasMatch() ? QStringLiteral("QAbstractButton:disabled")
-                                            : QStringLiteral("QAbstractButton#%1:disabled").arg(name);
-    sheet += QStringLiteral("\n%1{color:rgb(187,187,187);background-color:rgb(242,242,242);"
-                            "border-color:rgb(221,221,221);}")
-                 .arg(selector);
-    button->setStyleSheet(sheet);
-}
-
-} // namespace
 
 LoadGate::LoadGate(QWidget *page, const QList<QAbstractButton *> &saves)
     : QObject(page)
@@ -49,6 +19,8 @@ void LoadGate::addSave(QAbstractButton *button)
     if (!button)
         return;
     m_saves.append(button);
+    // Save buttons carry their own colours in their style sheets: a held
+    // button would look ready.
     giveDisabledLook(button);
     button->setEnabled(m_open);
 }

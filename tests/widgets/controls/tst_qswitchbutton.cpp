@@ -47,6 +47,8 @@ private slots:
     void paint_data();
     void paint();
     void picture();
+    void disabledLooksDisabled_data();
+    void disabledLooksDisabled();
 };
 
 void TestQSwitchButton::defaults()
@@ -271,6 +273,64 @@ void TestQSwitchButton::picture()
     // A picture that does not load draws nothing.
     button.setImage(dir.filePath("missing.png"), dir.filePath("missing.png"));
     QVERIFY(pixel(button, QPoint(22, 9)) != QColor(Qt::blue));
+}
+
+void TestQSwitchButton::disabledLooksDisabled_data()
+{
+    QTest::addColumn<QSwitchButton::ButtonStyle>("style");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<QPoint>("knob");
+    QTest::addColumn<QPoint>("track");
+    QTest::newRow("block off") << QSwitchButton::ButtonStyle_Block << false << QPoint(11, 10) << QPoint(40, 10);
+    QTest::newRow("block on") << QSwitchButton::ButtonStyle_Block << true << QPoint(34, 10) << QPoint(5, 10);
+    QTest::newRow("inner circle off") << QSwitchButton::ButtonStyle_InnerCircle << false << QPoint(10, 10)
+                                      << QPoint(40, 10);
+    QTest::newRow("inner circle on") << QSwitchButton::ButtonStyle_InnerCircle << true << QPoint(35, 10)
+                                     << QPoint(5, 10);
+    QTest::newRow("outer circle on") << QSwitchButton::ButtonStyle_OuterCircle << true << QPoint(35, 10)
+                                     << QPoint(5, 10);
+    QTest::newRow("picture on") << QSwitchButton::ButtonStyle_Picture << true << QPoint(22, 9) << QPoint(22, 9);
+}
+
+// A switch the user may not turn is drawn so, in greys, wherever a page
+// disables it; its knob still shows the state, and enabled again it is
+// drawn live again.
+void TestQSwitchButton::disabledLooksDisabled()
+{
+    QFETCH(QSwitchButton::ButtonStyle, style);
+    QFETCH(bool, checked);
+    QFETCH(QPoint, knob);
+    QFETCH(QPoint, track);
+
+    QTemporaryDir dir;
+    QImage picture(10, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(dir.filePath("off.png")));
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(dir.filePath("on.png")));
+
+    QSwitchButton button;
+    button.setButtonStyle(style);
+    button.setImage(dir.filePath("off.png"), dir.filePath("on.png"));
+    button.resize(45, 20);
+    button.show();
+    button.setChecked(checked);
+    slide(button);
+    const QImage live = button.grab().toImage();
+
+    button.setEnabled(false);
+    const QImage held = button.grab().toImage();
+    QVERIFY(held != live);
+    for (const QPoint &point : {knob, track}) {
+        const QColor colour = held.pixelColor(point);
+        QVERIFY2(colour != live.pixelColor(point), qPrintable(colour.name()));
+        QVERIFY2(colour.alpha() > 0 && colour.hsvSaturation() < 30, qPrintable(colour.name()));
+    }
+    if (knob != track)
+        QVERIFY(held.pixelColor(knob) != held.pixelColor(track));
+
+    button.setEnabled(true);
+    QCOMPARE(button.grab().toImage(), live);
 }
 
 QTEST_MAIN(TestQSwitchButton)
