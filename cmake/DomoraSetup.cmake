@@ -73,10 +73,31 @@ function(domora_add_library name)
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
   if(ARG_GUI)
-    target_precompile_headers(${name} PRIVATE ${DOMORA_PCH_GUI})
+    domora_shared_pch(domora_pch_gui "${DOMORA_PCH_GUI}" "Qt5::Widgets;Qt5::Concurrent")
+    target_precompile_headers(${name} REUSE_FROM domora_pch_gui)
   else()
-    target_precompile_headers(${name} PRIVATE ${DOMORA_PCH_CORE})
+    domora_shared_pch(domora_pch_core "${DOMORA_PCH_CORE}" Qt5::Gui)
+    target_precompile_headers(${name} REUSE_FROM domora_pch_core)
   endif()
+endfunction()
+
+# One precompiled header for all libraries of a kind, made by a target of its
+# own that compiles nothing else: each of the two dozen libraries made the
+# same header anew, 10 to 15 s of CPU apiece, a tenth of a clean build. GCC
+# takes a precompiled header only where every define it was made with is
+# defined alike, and lets a library define more where the header never reads
+# it: the header's target defines the Qt modules' markers (QT_SQL_LIB and the
+# like) that every library of its kind has, and takes the include folders of
+# the rest (-Winvalid-pch tells where a library could not use it).
+function(domora_shared_pch target headers qt)
+  if(TARGET ${target})
+    return()
+  endif()
+  add_library(${target} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch-anchor.cpp)
+  target_link_libraries(${target} PUBLIC domora_options ${qt} Qt5::Network)
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Qt5::Sql,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
 # domora_add_test(name SOURCES ... LIBS ... [DESKTOP]): a Qt Test executable registered
