@@ -98,19 +98,19 @@ JobReach JobReach::fromJson(const QVariant &value)
 {
     bool isList = false;
     const QVariantList items = jsonfields::list(value, &isList);
-    if (!isList)
+    if (!isList || items.size() > kMostRightItems)
         return JobReach();
     JobReach job = holding();
     for (const QVariant &element : items) {
         const QVariantMap item = jsonfields::record(element);
-        int id = 0;
-        if (!jsonfields::readWhole(item.value(QStringLiteral("item")), &id) || id <= 0)
+        int number = 0;
+        if (!jsonfields::readWhole(item.value(QStringLiteral("item")), &number) || number <= 0)
             return JobReach();
         int range = -1;
         if (item.contains(QStringLiteral("range"))
             && (!jsonfields::readWhole(item.value(QStringLiteral("range")), &range) || range < 0))
             return JobReach();
-        job.hold(id, range);
+        job.hold(number, range);
     }
     return job;
 }

@@ -13,6 +13,10 @@
 // server would take it, and the server refuses what no row offers.
 namespace staffrights {
 
+// Most right items one job's list holds: far beyond the items any job
+// editor offers, it only keeps out a list that would swamp the client.
+constexpr int kMostRightItems = 1000;
+
 // How far a job's rights reach: the right items it holds, each with the
 // breadth of its data range. Jobs are weighed against each other by it: a
 // job is no wider than another when the other holds every item it holds,
@@ -50,7 +54,7 @@ public:
     // {"item": id, "range": code} ("range" only where the item has one).
     QJsonArray toJson() const;
     // Read from that list (a list or its JSON text); a value that is no such
-    // list gives an unknown job.
+    // list, or one longer than kMostRightItems, gives an unknown job.
     static JobReach fromJson(const QVariant &value);
 
 private:

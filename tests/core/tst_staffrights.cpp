@@ -158,6 +158,10 @@ void TestStaffRights::unreadableRightsAreNoJob_data()
     QTest::newRow("a range of no number") << "[{\"item\":36,\"range\":\"全公司\"}]" << false;
     QTest::newRow("a negative range") << "[{\"item\":36,\"range\":-1}]" << false;
     QTest::newRow("a text") << "店长" << false;
+    QStringList many;
+    for (int i = 0; i <= staffrights::kMostRightItems; ++i)
+        many << QStringLiteral("{\"item\":7}");
+    QTest::newRow("more items than any job holds") << "[" + many.join(',') + "]" << false;
 }
 
 // A job list whose rights cannot be read tells of no job: the job is given
