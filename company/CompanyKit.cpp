@@ -60,14 +60,36 @@ int turnPage(const PageTurn &pages, bool forward, int rowsShown)
     return pages.shown() + (forward ? 1 : -1);
 }
 
-QList<QVariantMap> assignableJobs()
+QList<QVariantMap> assignableJobs(const staffrights::Actor &actor)
 {
     QVariantMap filter;
     QList<QVariantMap> jobs;
     for (const QVariantMap &job : BaseMessage_SqlTable().getJobList(filter))
-        if (staffrights::mayAssignJob(jsonfields::flag(job.value(QStringLiteral("ismanager")))))
+        if (staffrights::mayGiveJob(actor, jsonfields::flag(job.value(QStringLiteral("ismanager"))), reachOf(job)))
             jobs << job;
     return jobs;
+}
+
+staffrights::JobReach reachOf(const QVariantMap &job)
+{
+    if (jsonfields::flag(job.value(QStringLiteral("ismanager"))))
+        return staffrights::JobReach::everything();
+    return staffrights::JobReach::fromJson(job.value(QStringLiteral("rights")));
+}
+
+staffrights::JobReach jobNamed(const QString &name)
+{
+    QVariantMap filter;
+    staffrights::JobReach reach;
+    int named = 0;
+    for (const QVariantMap &job : BaseMessage_SqlTable().getJobList(filter)) {
+        if (jsonfields::text(job.value(QStringLiteral("name"))) == name) {
+            reach = reachOf(job);
+            ++named;
+        }
+    }
+    // A name two jobs share tells neither.
+    return named == 1 ? reach : staffrights::JobReach();
 }
 
 QList<QVariantMap> storesCovered(const QList<QVariantMap> &stores, int item)

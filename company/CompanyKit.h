@@ -80,9 +80,16 @@ int turnPage(const PageTurn &pages, bool forward, int rowsShown);
 // user's record, 8 stores, 9 all staff) in the background.
 void refreshDictionaries(const QList<int> &tables);
 
-// The stored dictionary's jobs a member may be given (the administrator's
-// is not), in its order.
-QList<QVariantMap> assignableJobs();
+// The stored dictionary's jobs actor may give a member, in its order: never
+// the administrator's, and but for the manager only one no wider than his
+// own job (the rule the server keeps too).
+QList<QVariantMap> assignableJobs(const staffrights::Actor &actor);
+// What a job of the stored dictionary holds, as its "rights" tell; unknown
+// where they are missing or unreadable.
+staffrights::JobReach reachOf(const QVariantMap &job);
+// ... of the dictionary's job of this name; unknown when it names none, or
+// more than one.
+staffrights::JobReach jobNamed(const QString &name);
 // Of the stores (each with "storeid"), those the user's right on item covers.
 QList<QVariantMap> storesCovered(const QList<QVariantMap> &stores, int item);
 

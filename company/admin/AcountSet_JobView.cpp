@@ -12,6 +12,7 @@
 #include "core/FormBody.h"
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
+#include "core/StaffRights.h"
 #include "storage/BaseMessage_SqlTable.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
@@ -140,8 +141,10 @@ QList<QVariantMap> AcountSet_JobView::storedJobs()
 
 void AcountSet_JobView::dealJobListData(QJsonValue resultValue)
 {
+    // Each job carries what it holds, which the staff pages weigh jobs by.
     if (!replyshape::isNothing(resultValue)
-        && !replyshape::isRowList(resultValue, company::kMostRows, {replyshape::recordKey()})) {
+        && !replyshape::isRowListWithParts(resultValue, company::kMostRows, {QStringLiteral("rights")},
+                                           staffrights::kMostRightItems, {replyshape::recordKey()})) {
         tellWrongShapeOn(this);
         return;
     }

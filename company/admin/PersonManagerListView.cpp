@@ -27,9 +27,10 @@ PersonManagerListView::PersonManagerListView(QWidget *parent)
 {
     ui->setupUi(this);
     m_actor = company::actorFor(company::StaffAccounts);
-    // The form's placeholder entry gives way to the jobs a member may be
-    // given, so an entry's position is its job's place in that list.
-    m_jobs = company::assignableJobs();
+    // The form's placeholder entry gives way to the jobs this user may give
+    // (none wider than his own), so an entry's position is its job's place
+    // in that list.
+    m_jobs = company::assignableJobs(m_actor);
     ui->comboBox_job->clear();
     for (const QVariantMap &job : qAsConst(m_jobs))
         ui->comboBox_job->addItem(jsonfields::text(job.value(QStringLiteral("name"))));
@@ -58,7 +59,7 @@ void PersonManagerListView::setStaffData(const StaffManagerList_Model::ListData 
         staff.guanliquyu.isEmpty() ? QStringLiteral("暂无") : replyshape::shown(staff.guanliquyu), QString());
     showRecordedJob();
     const bool joined = staff.statusname == QString::fromUtf8(kJoined);
-    const QString jobRefusal = refusal(true);
+    const QString jobRefusal = staffrights::jobChangeRefusal(m_actor, member());
     ui->comboBox_job->setEnabled(jobRefusal.isEmpty());
     ui->comboBox_job->setToolTip(jobRefusal);
     // A member the user's right does not cover is offered no operation, as
@@ -102,6 +103,9 @@ staffrights::Member PersonManagerListView::member() const
     member.storeId = m_staff.storeid;
     member.boss = m_staff.isboss;
     member.joined = m_staff.statusname == QString::fromUtf8(kJoined);
+    member.id = m_staff.id;
+    member.phone = m_staff.phone;
+    member.job = company::jobNamed(m_staff.job);
     return member;
 }
 
@@ -159,7 +163,7 @@ void PersonManagerListView::jobChange(int index)
 {
     // Until the server takes a new job the box shows the recorded one: a
     // refused pick is not left drawn as if it were the staff member's job.
-    const QString why = refusal(true);
+    const QString why = staffrights::jobChangeRefusal(m_actor, member());
     if (!why.isEmpty()) {
         showRecordedJob();
         showWarning(why);

@@ -15,8 +15,10 @@ class PersonManagerListView;
 
 // One staff row: its job box and the operations its state allows, as far as
 // the user's right on staff accounts covers the member's store (the rule the
-// server keeps too). The administrator's row offers none; a row the user
-// may not change keeps its boxes disabled, their tooltip saying why.
+// server keeps too). The job box offers only jobs no wider than the user's
+// own, and only for a member whose job is no wider either, never on his own
+// row. The administrator's row offers none; a row the user may not change
+// keeps its boxes disabled, their tooltip saying why.
 class PersonManagerListView : public QWidget
 {
     Q_OBJECT
@@ -50,7 +52,7 @@ private:
 
     std::unique_ptr<Ui::PersonManagerListView> ui;
     StaffManagerList_Model::ListData m_staff;
-    // The jobs the box offers: the company's, but the administrator's.
+    // The jobs the box offers: those the user may give.
     QList<QVariantMap> m_jobs;
     staffrights::Actor m_actor;
     bool m_sending = false;

@@ -213,9 +213,9 @@ void PersonManagerWidget::nextPage()
 void PersonManagerWidget::createAddPersonWidget()
 {
     // The form offers the jobs and stores the server takes a new member
-    // into from this user: never the administrator's job, and only the
-    // stores his right on staff accounts covers.
-    const QList<QVariantMap> jobs = company::assignableJobs();
+    // into from this user: never the administrator's job nor one wider than
+    // his own, and only the stores his right on staff accounts covers.
+    const QList<QVariantMap> jobs = company::assignableJobs(company::actorFor(company::StaffAccounts));
     const QList<QVariantMap> stores = company::storesCovered(m_stores, company::StaffAccounts);
     if (m_stores.isEmpty()) {
         showWarning(QStringLiteral("该公司账号下还未添加门店，请前往门店设置中添加新的门店！"));
@@ -226,7 +226,11 @@ void PersonManagerWidget::createAddPersonWidget()
         return;
     }
     if (jobs.isEmpty()) {
-        showWarning(QStringLiteral("请添加职位后再尝试！"));
+        // The company has jobs, but every one is wider than his own.
+        staffrights::Actor manager;
+        manager.manager = true;
+        showWarning(company::assignableJobs(manager).isEmpty() ? QStringLiteral("请添加职位后再尝试！")
+                                                              : staffrights::widerJobRefusal());
         return;
     }
     CommonAddWidget *popup = company::openPopup(this, QSize(545, 445), QStringLiteral("添加员工"));

@@ -315,6 +315,30 @@ Reply done(const QJsonValue &data, const QString &message)
     return Reply::envelope(200, data, message);
 }
 
+staffrights::JobReach jobReach(DemoConnection &connection, qint64 company, qint64 jobId, const QSet<int> &unlisted)
+{
+    QSqlQuery query(connection.database());
+    if (jobId <= 0
+        || !runQuery(query, QStringLiteral("select ismanager from job where id = ? and companyid = ?"), {jobId, company})
+        || !query.next())
+        return staffrights::JobReach();
+    if (query.value(0).toInt() == 1)
+        return staffrights::JobReach::everything();
+    if (!runQuery(query, QStringLiteral("select itemid, range from jobright where jobid = ? and selected = 1 order by itemid"),
+                  {jobId}))
+        return staffrights::JobReach();
+    staffrights::JobReach reach = staffrights::JobReach::holding();
+    while (query.next()) {
+        const int item = query.value(0).toInt();
+        const demosettings::RightItem *known = demosettings::rightItem(item);
+        if (unlisted.contains(item))
+            continue;
+        // An item the catalogue gives no range keeps 0 in its column.
+        reach.hold(item, known && known->ranges == demosettings::RangeKind::None ? -1 : query.value(1).toInt());
+    }
+    return reach;
+}
+
 bool hasRight(DemoConnection &connection, const QVariantMap &user, int item)
 {
     if (user.value(QStringLiteral("ismanager")).toInt() == 1)
@@ -1266,6 +1290,11 @@ Reply DemoCompany::Private::jobs(const Request &request)
                                     {"sort", query.value(3).toInt()},
                                     {"staffcount", query.value(4).toInt()},
                                     {"describe", query.value(5).toString()},
+                                    // What the job holds, so that a page offers only the
+                                    // jobs the server lets its user give (core/StaffRights.h).
+                                    {"rights", jobReach(connection, user.value(QStringLiteral("companyid")).toLongLong(),
+                                                        query.value(0).toLongLong(), unlistedRights)
+                                                   .toJson()},
                                     {"contents", query.value(2).toInt() == 1
                                                      ? QStringLiteral("全部权限")
                                                      : QStringLiteral("已开通%1项权限").arg(query.value(6).toInt())}});

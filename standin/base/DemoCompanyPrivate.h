@@ -6,6 +6,7 @@
 
 #include "standin/base/DemoCompany.h"
 #include "standin/server/DemoSql.h"
+#include "core/StaffRights.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -51,6 +52,12 @@ bool hasRight(DemoConnection &connection, const QVariantMap &user, int item);
 // The same, and the right's sub-items name section (a new-house project's
 // "楼盘详情", "楼盘相册" ...).
 bool hasRightWithSection(DemoConnection &connection, const QVariantMap &user, int item, const QString &section);
+// What the job holds of its rights, for weighing it against another (no
+// wider, core/StaffRights.h): its ticked items with their ranges where the
+// catalogue gives the item one, every right for the administrator's job,
+// unknown for a job the company lacks. Items in unlisted are left out.
+staffrights::JobReach jobReach(DemoConnection &connection, qint64 company, qint64 jobId,
+                               const QSet<int> &unlisted = QSet<int>());
 // Whether the one-time step key has been done, and marking it done: the
 // demo's parts are written once per database.
 bool metaSet(DemoConnection &connection, const char *key);

@@ -38,6 +38,7 @@ struct StaffTarget
     QString name;
     QString phone;
     QString status;
+    qint64 jobId = 0;
     // Only a member who accepted his invitation takes part in the company.
     bool joined() const { return status == QStringLiteral("已加入"); }
 };
@@ -51,6 +52,12 @@ StaffTarget staffTarget(DemoConnection &c, qint64 company, qint64 id);
 // his store, the administrator, and, when joined is asked, a member who has
 // not joined); empty when he may.
 QString staffRefusal(DemoConnection &c, const QVariantMap &user, const StaffTarget &target, bool needsJoined);
+// Why user may not change target's job at all: the refusals above, his own
+// record, a member whose job is wider than user's own; empty when he may.
+QString jobChangeRefusal(DemoConnection &c, const QVariantMap &user, const StaffTarget &target);
+// Whether user may give the job jobId: never the administrator's, and but
+// for the manager one no wider than his own.
+bool mayGiveJob(DemoConnection &c, const QVariantMap &user, qint64 jobId, bool administratorJob);
 bool storeOfCompany(DemoConnection &c, qint64 company, qint64 storeId);
 // How listings name their holder (the generator's role text).
 QString roleText(const QString &name, const QString &phone);

@@ -67,6 +67,10 @@ staffrights::Actor actorOf(DemoConnection &c, const QVariantMap &user, int item)
                     {user.value(QStringLiteral("jobid")), item})
         && q.next())
         actor.range = q.value(0).toInt();
+    actor.memberId = RecordId::stored(user.value(QStringLiteral("id")).toLongLong());
+    actor.phone = user.value(QStringLiteral("phone")).toString();
+    actor.job = jobReach(c, user.value(QStringLiteral("companyid")).toLongLong(),
+                         user.value(QStringLiteral("jobid")).toLongLong());
     return actor;
 }
 
@@ -81,7 +85,7 @@ StaffTarget staffTarget(DemoConnection &c, qint64 company, qint64 id)
     QSqlQuery q(c.database());
     if (id > 0 && prepareStaffAdmin(c)
         && runQuery(q, QStringLiteral("select staff.id, staff.storeid, coalesce(job.ismanager, 0), "
-                                      "coalesce(staffadmin.status, '已加入'), staff.name, staff.phone from staff "
+                                      "coalesce(staffadmin.status, '已加入'), staff.name, staff.phone, staff.jobid from staff "
                                       "left join job on job.id = staff.jobid left join staffadmin on "
                                       "staffadmin.staffid = staff.id where staff.id = ? and staff.companyid = ? "
                                       "and staff.state = 1"),
@@ -93,19 +97,43 @@ StaffTarget staffTarget(DemoConnection &c, qint64 company, qint64 id)
         target.status = q.value(3).toString();
         target.name = q.value(4).toString();
         target.phone = q.value(5).toString();
+        target.jobId = q.value(6).toLongLong();
     }
     return target;
 }
+
+namespace {
+staffrights::Member memberOf(DemoConnection &c, const QVariantMap &user, const StaffTarget &target)
+{
+    staffrights::Member member;
+    member.storeId = RecordId::stored(target.storeId);
+    member.boss = target.boss;
+    member.joined = target.joined();
+    member.id = RecordId::stored(target.id);
+    member.phone = target.phone;
+    member.job = jobReach(c, user.value(QStringLiteral("companyid")).toLongLong(), target.jobId);
+    return member;
+}
+} // namespace
 
 QString staffRefusal(DemoConnection &c, const QVariantMap &user, const StaffTarget &target, bool needsJoined)
 {
     if (!target.id)
         return QStringLiteral("该员工不存在");
-    staffrights::Member member;
-    member.storeId = RecordId::stored(target.storeId);
-    member.boss = target.boss;
-    member.joined = target.joined();
-    return staffrights::staffRefusal(actorOf(c, user, kStaffRight), member, needsJoined);
+    return staffrights::staffRefusal(actorOf(c, user, kStaffRight), memberOf(c, user, target), needsJoined);
+}
+
+QString jobChangeRefusal(DemoConnection &c, const QVariantMap &user, const StaffTarget &target)
+{
+    if (!target.id)
+        return QStringLiteral("该员工不存在");
+    return staffrights::jobChangeRefusal(actorOf(c, user, kStaffRight), memberOf(c, user, target));
+}
+
+bool mayGiveJob(DemoConnection &c, const QVariantMap &user, qint64 jobId, bool administratorJob)
+{
+    return staffrights::mayGiveJob(actorOf(c, user, kStaffRight), administratorJob,
+                                   jobReach(c, user.value(QStringLiteral("companyid")).toLongLong(), jobId));
 }
 
 QString notJoinedHeir(const StaffTarget &heir)

@@ -255,7 +255,9 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
             return failed(QStringLiteral("保存失败"));
         const StaffTarget target = staffTarget(c, user.value(QStringLiteral("companyid")).toLongLong(),
                                                positiveId(r, QStringLiteral("id")));
-        const QString refusal = staffRefusal(c, user, target, true);
+        // Nobody sets his own job, nor one of a member whose job is wider
+        // than his, nor gives a job wider than his own.
+        const QString refusal = jobChangeRefusal(c, user, target);
         if (!refusal.isEmpty())
             return refused(refusal);
         const qint64 job = positiveId(r, QStringLiteral("job"));
@@ -264,8 +266,11 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
                          {job, user.value(QStringLiteral("companyid"))})
             || !q.next())
             return refused(QStringLiteral("该职位不存在"));
-        if (!staffrights::mayAssignJob(q.value(0).toInt() == 1))
+        const bool administratorJob = q.value(0).toInt() == 1;
+        if (!staffrights::mayAssignJob(administratorJob))
             return refused(staffrights::assignRefusal());
+        if (!mayGiveJob(c, user, job, administratorJob))
+            return refused(staffrights::widerJobRefusal());
         if (!runQuery(q, QStringLiteral("update staff set jobid = ? where id = ?"), {job, target.id}))
             return failed(QStringLiteral("保存失败"));
         return done(QJsonValue(QJsonValue::Null), QStringLiteral("修改成功"));
@@ -287,6 +292,13 @@ void DemoCompany::Private::installCompanyRoutes(StandinServer &server)
         const qint64 job = positiveId(r, QStringLiteral("jobs"));
         if (!mayTouchStore(c, user, kStaffRight, store))
             return refused(QStringLiteral("您没有权限操作，如需操作请联系管理员！"));
+        // A job wider than the inviter's own is refused with his rights,
+        // before what the form lacks.
+        QSqlQuery jobQuery(c.database());
+        if (job > 0
+            && runQuery(jobQuery, QStringLiteral("select ismanager from job where id = ? and companyid = ?"), {job, company})
+            && jobQuery.next() && jobQuery.value(0).toInt() != 1 && !mayGiveJob(c, user, job, false))
+            return refused(staffrights::widerJobRefusal());
         const QString nameRefusal = textRefusal(name, 40, QStringLiteral("请填写添加员工姓名！"), QStringLiteral("员工姓名"));
         if (!nameRefusal.isEmpty())
             return refused(nameRefusal);

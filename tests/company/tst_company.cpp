@@ -18,6 +18,8 @@
 
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
+#include "core/RequestUi.h"
+#include "core/StaffRights.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/BaseMessage_SqlTable.h"
@@ -29,6 +31,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/media/ImageShowLabel.h"
+#include "widgets/requests/WidgetRequestUi.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -41,6 +44,8 @@
 #include <QVBoxLayout>
 #include <QToolButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 #include <memory>
@@ -74,6 +79,8 @@ private slots:
     void lockAndJobChangeMatchServer();
     void staffRowsOfferWhatTheServerTakes_data();
     void staffRowsOfferWhatTheServerTakes();
+    void storeManagerGivesNoWiderJob();
+    void jobRefusedByTheServerIsToldInItsAlert();
     void addStaffChecksAndSends_data();
     void addStaffChecksAndSends();
     void refusedNameHasTheKeyboard_data();
@@ -854,6 +861,24 @@ void TestCompany::staffRowsOfferWhatTheServerTakes()
             assignable << j.value("name").toString();
     }
     QVERIFY(administratorJob > 0);
+    // The jobs the server lets him give: into his own store, a member with
+    // no name yet, which is refused after the job (never one wider than his).
+    QStringList givable;
+    QStringList withheld;
+    for (const QVariantMap &j : BaseMessage_SqlTable().getJobList(none)) {
+        if (j.value("ismanager").toInt() == 1)
+            continue;
+        const bool given = passesRights(api::workcenter_addstaff,
+                                        FormBody().add("name", QString()).add("phone", QString())
+                                            .add("storeid", servedId(fixture->company().staff(self).storeId))
+                                            .add("jobs", j.value("id").toInt()),
+                                        QStringLiteral("请填写添加员工姓名！"));
+        (given ? givable : withheld) << j.value("name").toString();
+    }
+    // The manager gives every job but his own; the managers of a store or an
+    // area not the wider ones; an agent none.
+    QCOMPARE(givable == assignable, job.isEmpty());
+    QCOMPARE(givable.isEmpty(), job == QStringLiteral("置业顾问"));
 
     PersonManagerWidget page;
     PersonManager_AddPeopleWidget *add = openAddStaff(page);
@@ -882,7 +907,7 @@ void TestCompany::staffRowsOfferWhatTheServerTakes()
         for (int i = 0; i < box->count(); ++i)
             offered << box->itemText(i);
         if (box->isEnabled())
-            QCOMPARE(offered, assignable);
+            QCOMPARE(offered, givable);
         QVERIFY2(!sessionCall(api::workcenter_staffjobedit,
                               FormBody().add("id", staff.id).add("job", administratorJob).toUtf8())
                       .success,
@@ -920,8 +945,8 @@ void TestCompany::staffRowsOfferWhatTheServerTakes()
         const StaffManagerList_Model::ListData staff = row->staffData();
         if (staff.id != changeFor)
             continue;
-        const QString other = assignable.first() == staff.job ? assignable.last() : assignable.first();
-        const int jobIndex = assignable.indexOf(other);
+        const QString other = givable.first() == staff.job ? givable.last() : givable.first();
+        const int jobIndex = givable.indexOf(other);
         int otherId = 0, ownId = 0;
         for (const QVariantMap &j : BaseMessage_SqlTable().getJobList(none)) {
             if (j.value("name").toString() == other)
@@ -939,6 +964,16 @@ void TestCompany::staffRowsOfferWhatTheServerTakes()
         QCOMPARE(staffRow(staff.id.value()).value("job").toString(), other);
         QVERIFY(sessionCall(api::workcenter_staffjobedit, FormBody().add("id", staff.id).add("job", ownId).toUtf8())
                     .success);
+        // What no box offers him the server refuses, and stores nothing.
+        for (const QVariantMap &j : BaseMessage_SqlTable().getJobList(none)) {
+            if (!withheld.contains(j.value("name").toString()))
+                continue;
+            const SessionOutcome refused =
+                sessionCall(api::workcenter_staffjobedit, FormBody().add("id", staff.id).add("job", j.value("id").toInt()).toUtf8());
+            QVERIFY2(!refused.success, qPrintable(j.value("name").toString()));
+            QCOMPARE(refused.message, staffrights::widerJobRefusal());
+            QCOMPARE(staffRow(staff.id.value()).value("job").toString(), staff.job);
+        }
         ++taken;
         break;
     }
@@ -973,7 +1008,125 @@ void TestCompany::staffRowsOfferWhatTheServerTakes()
         return texts;
     };
     QCOMPARE(entries("comboBox_store"), storesTaken);
-    QCOMPARE(entries("comboBox_job"), assignable);
+    QCOMPARE(entries("comboBox_job"), givable);
+}
+
+namespace {
+
+QStringList boxTexts(const QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+// The row of a joined member of job in store, none of the boss's.
+PersonManagerListView *memberRow(const PersonManagerWidget &page, const QString &job, RecordId store)
+{
+    for (QWidget *w : page.rows()) {
+        auto *row = static_cast<PersonManagerListView *>(w);
+        const StaffManagerList_Model::ListData &staff = row->staffData();
+        if (!staff.isboss && staff.job == job && staff.storeid == store && staff.statusname == QStringLiteral("已加入"))
+            return row;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The store manager of the demo's first store, beside her area's manager and
+// the company-wide office clerk: her own job and theirs read as not hers to
+// change, and her agents are offered the jobs no wider than hers.
+void TestCompany::storeManagerGivesNoWiderJob()
+{
+    ScriptedAlerts alerts;
+    const QVariantMap manager = fixture->member(QStringLiteral("店长"));
+    QVERIFY(!manager.isEmpty());
+    const RecordId store = RecordId::of(manager.value("storeid"));
+    QVERIFY(fixture->signIn(manager.value("phone").toString()));
+    QVERIFY(downloadTables({4, 5, 11}));
+    PersonManagerWidget page;
+    PersonManager_AddPeopleWidget *add = openAddStaff(page);
+    QVERIFY(add);
+
+    const auto jobBox = [](PersonManagerListView *row) {
+        return row->findChild<CustomComboBox *>(QStringLiteral("comboBox_job"));
+    };
+    PersonManagerListView *own = nullptr;
+    for (QWidget *w : page.rows())
+        if (static_cast<PersonManagerListView *>(w)->staffData().phone == manager.value("phone").toString())
+            own = static_cast<PersonManagerListView *>(w);
+    QVERIFY(own);
+    QVERIFY(!jobBox(own)->isEnabled());
+    QCOMPARE(jobBox(own)->toolTip(), staffrights::ownJobRefusal());
+    QCOMPARE(jobBox(own)->currentText(), QStringLiteral("店长"));
+    for (const char *wider : {"区域经理", "行政文员"}) {
+        PersonManagerListView *row = memberRow(page, QString::fromUtf8(wider), store);
+        QVERIFY2(row, wider);
+        QVERIFY2(!jobBox(row)->isEnabled(), wider);
+        QCOMPARE(jobBox(row)->toolTip(), staffrights::widerMemberRefusal());
+    }
+    // The jobs of her store at most: never the area's, nor contracts for
+    // the whole company.
+    const QStringList noWider{"店长", "置业顾问", "房源专员"};
+    PersonManagerListView *agent = memberRow(page, QStringLiteral("置业顾问"), store);
+    QVERIFY(agent);
+    QVERIFY(jobBox(agent)->isEnabled());
+    QCOMPARE(boxTexts(jobBox(agent)), noWider);
+    QCOMPARE(boxTexts(add->findChild<CustomComboBox *>(QStringLiteral("comboBox_job"))), noWider);
+    // A pick on her own row is told and sends nothing.
+    const int edits = fixture->server().answerCount(QStringLiteral("workcenter/staffjobedit"));
+    const int before = alerts.shown.size();
+    own->jobChange(1);
+    QCOMPARE(alertText(alerts.waitForBox(before)), staffrights::ownJobRefusal());
+    QCOMPARE(jobBox(own)->currentText(), QStringLiteral("店长"));
+    QVERIFY(testwaits::settle(&fixture->server()));
+    QCOMPARE(fixture->server().answerCount(QStringLiteral("workcenter/staffjobedit")), edits);
+}
+
+// A job list that tells a wider job as hers (an old list, a job's rights
+// changed since) offers it; the server refuses it, and its words are shown
+// in the program's alert, the member keeping his job.
+void TestCompany::jobRefusedByTheServerIsToldInItsAlert()
+{
+    ScriptedAlerts alerts;
+    WidgetRequestUi shown;
+    RequestUi *recording = requestUi();
+    setRequestUi(&shown);
+    const auto restore = qScopeGuard([recording] { setRequestUi(recording); });
+    const QVariantMap manager = fixture->member(QStringLiteral("店长"));
+    QVERIFY(fixture->signIn(manager.value("phone").toString()));
+    QVERIFY(downloadTables({4, 5, 11}));
+    QVariantMap none;
+    QJsonArray jobs;
+    for (const QVariantMap &job : BaseMessage_SqlTable().getJobList(none)) {
+        QJsonObject entry = QJsonObject::fromVariantMap(job);
+        if (entry.value("name").toString() == QStringLiteral("区域经理"))
+            entry.insert(QStringLiteral("rights"), QJsonArray());
+        jobs.append(entry);
+    }
+    QVERIFY(BaseMessage_SqlTable().updateValue(QStringLiteral("job"),
+                                               QString::fromUtf8(QJsonDocument(jobs).toJson(QJsonDocument::Compact))));
+    PersonManagerWidget page;
+    QTRY_VERIFY(!page.rows().isEmpty());
+    PersonManagerListView *agent = memberRow(page, QStringLiteral("置业顾问"), RecordId::of(manager.value("storeid")));
+    QVERIFY(agent);
+    const qint64 id = agent->staffData().id.value();
+    auto *box = agent->findChild<CustomComboBox *>(QStringLiteral("comboBox_job"));
+    const int wider = box->findText(QStringLiteral("区域经理"));
+    QVERIFY(wider >= 0);
+    const int edits = fixture->server().answerCount(QStringLiteral("workcenter/staffjobedit"));
+    box->setCurrentIndex(wider);
+    emit box->activated(wider);
+    QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("workcenter/staffjobedit")) > edits);
+    // The box shows the server's text as plain text, laid out as rich text.
+    QCOMPARE(QTextDocumentFragment::fromHtml(alertText(alerts.waitForBox(0))).toPlainText(),
+             staffrights::widerJobRefusal());
+    QVERIFY(testwaits::settle(&fixture->server()));
+    QCOMPARE(alerts.shown.size(), 1);
+    QTRY_COMPARE(box->currentText(), QStringLiteral("置业顾问"));
+    QCOMPARE(staffRow(id).value("job").toString(), QStringLiteral("置业顾问"));
 }
 
 void TestCompany::addStaffChecksAndSends_data()

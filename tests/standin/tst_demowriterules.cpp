@@ -2,6 +2,7 @@
 #include "tests/support/TestSupport.h"
 
 #include "core/FormBody.h"
+#include "core/StaffRights.h"
 #include "standin/base/DemoCompany.h"
 #include "standin/server/DemoSql.h"
 #include "standin/server/StandinServer.h"
@@ -38,6 +39,9 @@ private slots:
     void unitNamesAreOnePerBuilding();
     void idsAreNeverUsedTwice_data();
     void idsAreNeverUsedTwice();
+    void jobsNoWiderThanTheGiversOwn_data();
+    void jobsNoWiderThanTheGiversOwn();
+    void invitationsNoWiderThanTheInvitersJob();
 
 private:
     SessionOutcome call(const QString &path, const QByteArray &body = QByteArray())
@@ -337,6 +341,81 @@ void TestDemoWriteRules::idsAreNeverUsedTwice()
                        : added.data.toObject().value(newId.section('.', 1)).toInt();
     QVERIFY(id);
     QVERIFY2(id > newest, qPrintable(QStringLiteral("%1 after %2").arg(id).arg(newest)));
+}
+
+void TestDemoWriteRules::jobsNoWiderThanTheGiversOwn_data()
+{
+    // The demo's jobs: 1 总经理, 2 区域经理, 3 店长, 4 置业顾问, 5 房源专员,
+    // 6 行政文员 (contracts for the whole company); all of them work in the
+    // first store.
+    QTest::addColumn<int>("giver");
+    QTest::addColumn<int>("member");    // his job; 0: the giver's own record
+    QTest::addColumn<int>("newJob");
+    QTest::addColumn<QString>("refusal");   // empty: stored
+    const QString own = staffrights::ownJobRefusal();
+    const QString widerMember = staffrights::widerMemberRefusal();
+    const QString widerJob = staffrights::widerJobRefusal();
+    QTest::newRow("store manager, her own job") << 3 << 0 << 2 << own;
+    QTest::newRow("store manager, the area manager") << 3 << 2 << 4 << widerMember;
+    QTest::newRow("store manager, the office clerk") << 3 << 6 << 4 << widerMember;
+    QTest::newRow("store manager gives the area's job") << 3 << 4 << 2 << widerJob;
+    QTest::newRow("store manager gives company-wide contracts") << 3 << 4 << 6 << widerJob;
+    QTest::newRow("store manager gives the listing clerk's") << 3 << 4 << 5 << "";
+    QTest::newRow("store manager gives her own job") << 3 << 5 << 3 << "";
+    QTest::newRow("area manager, the store manager") << 2 << 3 << 4 << "";
+    QTest::newRow("area manager, his own job") << 2 << 0 << 3 << own;
+    QTest::newRow("area manager gives company-wide contracts") << 2 << 4 << 6 << widerJob;
+    QTest::newRow("manager gives the area's job") << 1 << 4 << 2 << "";
+}
+
+void TestDemoWriteRules::jobsNoWiderThanTheGiversOwn()
+{
+    QFETCH(int, giver);
+    QFETCH(int, member);
+    QFETCH(int, newJob);
+    QFETCH(QString, refusal);
+    const QString giverPhone = memberOf(giver);
+    QVERIFY(!giverPhone.isEmpty());
+    const standin::DemoStaff giverStaff = m_company->staff(giverPhone);
+    const QString memberPhone = member ? memberOf(member, giverStaff.storeId) : giverPhone;
+    QVERIFY(!memberPhone.isEmpty());
+    const int id = m_company->staff(memberPhone).id;
+    const QString before = value(QStringLiteral("select jobid from staff where id = %1").arg(id));
+    signIn(giverPhone);
+    const SessionOutcome outcome =
+        call(QStringLiteral("workcenter/staffjobedit"), FormBody().add(QStringLiteral("id"), id).add(QStringLiteral("job"), newJob));
+    const QString after = value(QStringLiteral("select jobid from staff where id = %1").arg(id));
+    if (refusal.isEmpty()) {
+        QVERIFY2(outcome.success, qPrintable(outcome.message));
+        QCOMPARE(after.toInt(), newJob);
+    } else {
+        QVERIFY(!outcome.success);
+        QCOMPARE(outcome.message, refusal);
+        QCOMPARE(after, before);
+    }
+}
+
+// A member is invited into no job wider than the inviter's own.
+void TestDemoWriteRules::invitationsNoWiderThanTheInvitersJob()
+{
+    const QString manager = memberOf(3);
+    QVERIFY(!manager.isEmpty());
+    const standin::DemoStaff staff = m_company->staff(manager);
+    signIn(manager);
+    const auto invite = [&](const QString &phone, int job) {
+        return call(QStringLiteral("workcenter/addstaff"), FormBody()
+                                                              .add(QStringLiteral("name"), QStringLiteral("新同事"))
+                                                              .add(QStringLiteral("phone"), phone)
+                                                              .add(QStringLiteral("storeid"), staff.storeId)
+                                                              .add(QStringLiteral("jobs"), job));
+    };
+    const SessionOutcome wider = invite(QStringLiteral("13912345670"), 2);
+    QVERIFY(!wider.success);
+    QCOMPARE(wider.message, staffrights::widerJobRefusal());
+    QCOMPARE(value(QStringLiteral("select count(*) from staff where phone = '13912345670'")).toInt(), 0);
+    const SessionOutcome agent = invite(QStringLiteral("13912345671"), 4);
+    QVERIFY2(agent.success, qPrintable(agent.message));
+    QCOMPARE(value(QStringLiteral("select jobid from staff where phone = '13912345671'")).toInt(), 4);
 }
 
 QTEST_MAIN(TestDemoWriteRules)

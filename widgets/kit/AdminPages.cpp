@@ -21,6 +21,20 @@ bool mayManage(int item)
     return user.getUserMessage().userinfo.ismanager || user.getAuthSelected(item);
 }
 
+staffrights::JobReach ownJob()
+{
+    UserMessage_DataSqlTable user;
+    const UserMessage_DataSqlTable::UserMessageRow row = user.readUserMessage();
+    if (row.data.userinfo.ismanager)
+        return staffrights::JobReach::everything();
+    staffrights::JobReach job = staffrights::JobReach::holding();
+    for (const UserMessage_DataSqlTable::AuthItem &right :
+         UserMessage_DataSqlTable::authItems(user.jsonToMapVector(row.userauth)))
+        if (right.selected)
+            job.hold(right.id, right.range);
+    return job;
+}
+
 staffrights::Actor actorFor(int item)
 {
     UserMessage_DataSqlTable user;
@@ -30,6 +44,9 @@ staffrights::Actor actorFor(int item)
     actor.storeId = data.userinfo.storeid;
     actor.holds = user.getAuthSelected(item);
     actor.range = user.getAuthRange(item);
+    actor.memberId = data.userinfo.userid;
+    actor.phone = data.userinfo.phone;
+    actor.job = ownJob();
     return actor;
 }
 

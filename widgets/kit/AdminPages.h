@@ -19,6 +19,9 @@ bool isManager();
 // The manager, or a user whose job holds the permission item; a missing
 // item is no right.
 bool mayManage(int item);
+// What the signed-in user's own job holds, read from his rights (the
+// manager's: everything).
+staffrights::JobReach ownJob();
 // The signed-in user as one administration right item of his job weighs
 // him, for the rule the server keeps too (core/StaffRights.h).
 staffrights::Actor actorFor(int item);
