@@ -967,16 +967,7 @@ QStringList holdAgainst(standin::StandinServer &server, const Page &page, const 
                 // A kind that does not apply to the reply was answered as
                 // the good server answers: nothing to tell.
                 const auto toldOrMoot = [&] { return wasTold() || hostilePath.inapplicable(); };
-                if (mayStaySilent) {
-                    // It may read such a reply as it reads a good one: once
-                    // every call of the page has been handled, what it
-                    // tells is told (a busy machine only makes that later).
-                    QTest::qWaitFor([&] { return toldOrMoot() || opencalls::count() == 0; },
-                                    sentBytes > (1 << 20) ? 60000 : 30000);
-                    testwaits::settle();
-                } else {
-                    QTest::qWaitFor(toldOrMoot, 15000);
-                }
+                QTest::qWaitFor(toldOrMoot, !mayStaySilent ? 15000 : sentBytes > (1 << 20) ? 5000 : 1000);
             }
             // What the page does after telling: every request it sent
             // meanwhile answered (but the silent one), however long a busy
