@@ -186,6 +186,10 @@ protected:
             if (watched->isWidgetType())
                 lostFocus(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)->reason());
             break;
+        case QEvent::FocusIn:
+            if (watched->isWidgetType())
+                gotFocus(static_cast<QWidget *>(watched), static_cast<QFocusEvent *>(event)->reason());
+            break;
         case QEvent::DeferredDelete:
             if (watched->isWidgetType())
                 deleting(static_cast<QWidget *>(watched));
@@ -761,6 +765,16 @@ private:
         if (!part->parentWidget() || part->isWindow())
             return;
         recordGone(control, part, now);
+    }
+
+    // A window activated again (a tip over it closed) while a control of its
+    // that went waits for its place gives the keyboard to its first stop, as
+    // Qt does for a window whose control is gone: that is where Qt put it,
+    // not where anyone meant it to go.
+    void gotFocus(QWidget *control, Qt::FocusReason reason)
+    {
+        if (waiting && reason == Qt::ActiveWindowFocusReason && control->window() == pending.window)
+            pending.movedTo = control;
     }
 
     // For each ancestor of control, the controls of its kind before it there.
