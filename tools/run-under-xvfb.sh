@@ -21,13 +21,16 @@ finish() {
 }
 trap finish EXIT
 
-# Xvfb picks a free display itself and writes its number to the pipe.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-read -r -t 30 number <"$work/display" || { echo "run-under-xvfb: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$number"
-if command -v openbox >/dev/null; then
+# Starts Xvfb (it picks a free display itself and writes its number to the
+# pipe) and openbox on it; false when either did not come up.
+start_display() {
+  rm -f "$work/display"
+  mkfifo "$work/display"
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  read -r -t 30 number <"$work/display" || { echo "run-under-xvfb: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; return 1; }
+  export DISPLAY=":$number"
+  command -v openbox >/dev/null || return 0
   openbox >"$work/openbox.log" 2>&1 &
   wm=$!
   # A test may hold the window manager back to see what a slow one does.
@@ -36,20 +39,32 @@ if command -v openbox >/dev/null; then
   # window. Its start-up is waited out however busy the machine is: a test
   # that maps its windows before then has them framed late, or never, and
   # its verdict would depend on the load.
-  managed=
   for _ in $(seq 1200); do
     if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-      managed=1
-      break
+      return 0
     fi
     kill -0 "$wm" 2>/dev/null || break
     sleep 0.1
   done
-  if [ -z "$managed" ]; then
-    echo "run-under-xvfb: openbox did not take over the display" >&2
-    cat "$work/openbox.log" >&2
-    exit 1
+  echo "run-under-xvfb: openbox did not take over the display" >&2
+  cat "$work/openbox.log" >&2
+  return 1
+}
+
+# A display that did not come up (its server gone before the window manager
+# reached it, as when something else on the machine stopped it) is started
+# anew, up to three times, before the test is given up.
+started=
+for _ in 1 2 3; do
+  if start_display; then
+    started=1
+    break
   fi
-fi
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null && kill -CONT "$wm" 2>/dev/null; [ -n "$wm" ] && wait "$wm" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; [ -n "$xvfb" ] && wait "$xvfb" 2>/dev/null
+  wm=
+  xvfb=
+done
+[ -n "$started" ] || exit 1
 export QT_QPA_PLATFORM=xcb
 "$@"
