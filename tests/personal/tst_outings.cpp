@@ -22,6 +22,7 @@
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/keyboard/FocusMark.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
 
 #include <QDateTime>
@@ -30,6 +31,7 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTextEdit>
@@ -79,6 +81,7 @@ private slots:
     void doubleClickOnApprovalApprovesOne();
     void approvedOutingLeavesTheKeyboardInItsPlace_data();
     void approvedOutingLeavesTheKeyboardInItsPlace();
+    void clickedTabShowsWhereTheKeyboardIs();
     void deleteAsksAndTheServerDecides();
     void serverKeepsItsRules();
     void filtersAndSupersededPages();
@@ -559,6 +562,47 @@ void TestOutings::approvedOutingLeavesTheKeyboardInItsPlace()
     QVERIFY(target);
     QTRY_COMPARE(QApplication::focusWidget(), target);
     list->window()->close();
+}
+
+// A click on a page tab of 外出登记 shows the page with the keyboard on a
+// control of it that shows it has it, as the page that had it hands it on;
+// never on the tab clicked, unframed, where what is typed goes nowhere.
+void TestOutings::clickedTabShowsWhereTheKeyboardIs()
+{
+    installKeyboardKeeper();
+    installFocusMark();
+    QWidget home;
+    home.resize(1000, 700);
+    home.show();
+    QVERIFY(QTest::qWaitForWindowActive(&home));
+    outings::openOutings(&home, 2);
+    GoOutStackWidget *stack = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!stack && top->isVisible())
+            stack = top->findChild<GoOutStackWidget *>();
+    }
+    QVERIFY(stack);
+    QVERIFY(QTest::qWaitForWindowActive(stack->window()));
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    for (const char *tab : {"btn_1", "btn_3", "btn_2"}) {
+        QWidget *before = QApplication::focusWidget();
+        QVERIFY(before && stack->stack()->currentWidget()->isAncestorOf(before));
+        QTest::mouseClick(button(stack, tab), Qt::LeftButton);
+        QVERIFY(testwaits::settle(&m_fixture->server()));
+        const auto shows = [stack] {
+            QWidget *now = QApplication::focusWidget();
+            QWidget *page = stack->stack()->currentWidget();
+            if (!now || !page->isVisible() || !page->isAncestorOf(now) || !(now->focusPolicy() & Qt::TabFocus))
+                return false;
+            auto *text = qobject_cast<QTextEdit *>(now);
+            return (text && !text->isReadOnly()) || qobject_cast<QLineEdit *>(now) || focusMarkOn(now);
+        };
+        QTRY_VERIFY2(shows(), qPrintable(QStringLiteral("after %1 the keyboard is on %2")
+                                             .arg(QLatin1String(tab),
+                                                  QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                              : QStringLiteral("nothing"))));
+    }
+    stack->window()->close();
 }
 
 void TestOutings::deleteAsksAndTheServerDecides()
