@@ -29,6 +29,7 @@
 #include "widgets/forms/NumberTexts.h"
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/lists/XieZuoItemView.h"
+#include "widgets/keyboard/TabChain.h"
 #include "widgets/listing/YingHaoListItemView.h"
 
 #include <QGridLayout>
@@ -446,6 +447,9 @@ void HouseDetailFirstPageWidget::showLinkPeople()
         view->setLinkPeople(house.id, jsonfields::text(contact.value(QStringLiteral("name"))),
                             jsonfields::text(contact.value(QStringLiteral("phone"))));
         verticalLayout_hiddenNumber->insertWidget(0, view);
+        // Made after the detail and each above the one before: Tab reads the
+        // row where it stands, above the contacts made before it.
+        chainWhereItStands(view);
         linkPeopleViews << view;
     }
 }

@@ -18,6 +18,12 @@ GoOutStackWidget::GoOutStackWidget(int firstPage, QWidget *parent)
     m_tabs[0] = ui->btn_1;
     m_tabs[1] = ui->btn_2;
     m_tabs[2] = ui->btn_3;
+    // Reached by Tab and pressed by Space; a click still leaves the keyboard
+    // where it was, and the page shown takes it from the page that had it
+    // (its first stop), so that it shows where it is: clicked, a tab had it
+    // with no frame and what was typed went nowhere.
+    for (QPushButton *tab : m_tabs)
+        tab->setFocusPolicy(Qt::TabFocus);
     stackedWidget = ui->stackedWidget;
     m_current = firstPage;
     connect(ui->closeBtn, &QPushButton::clicked, this, &GoOutStackWidget::closeWidget);

@@ -76,6 +76,7 @@ private slots:
     void assignConfirmationIsEscaped();
     void publicPoolRoundTrip();
     void hiddenNumberRows();
+    void hiddenNumberRowsTabInReadingOrder();
     void collectKeepsTheListOfTheListingSent();
     void collectDoubleClickSendsOnce();
     void everyRoleIsFilledSomewhere();
@@ -616,6 +617,54 @@ void TestHouseFirstPage::hiddenNumberRows()
     sale.newstate = QStringLiteral("E");
     page.setHouseData(sale, 0, false);
     QVERIFY(button(&page, QStringLiteral("显示")));
+}
+
+// The contacts' rows are made after the detail around them, each above the
+// one before: Tab reads them as they stand, each contact's name before its
+// 拨打, the upper contact before the lower, not 拨打 of the lower first and
+// then back up to the name of the one above.
+void TestHouseFirstPage::hiddenNumberRowsTabInReadingOrder()
+{
+    signIn(m_company->demoAccount().phone, true);
+    const QJsonObject ringlet{{"isopen", true}, {"housebook", QJsonObject{{"rent", QJsonObject{{"choose", true}}}}}};
+    QVERIFY(BaseMessage_SqlTable().updateValue(QStringLiteral("ringletbaseset"),
+                                               QString::fromUtf8(QJsonDocument(ringlet).toJson(QJsonDocument::Compact))));
+    const int rent = findListing(0, 0, 1);
+    House listing = house(rent);
+    listing.contacts = QStringLiteral("[{\"name\":\"甲\",\"phone\":\"139 1111 0001\",\"level\":\"1\"},"
+                                      "{\"name\":\"乙\",\"phone\":\"139 1111 0002\",\"level\":\"2\"}]");
+    HouseDetailFirstPageWidget page(nullptr, 1);
+    page.resize(900, 900);
+    page.setHouseData(listing, 1, false);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    QPushButton *top = button(&page, QStringLiteral("乙（隐号模式）"));
+    QPushButton *below = button(&page, QStringLiteral("甲（隐号模式）"));
+    QVERIFY(top && below);
+    QVERIFY(top->mapTo(&page, QPoint()).y() < below->mapTo(&page, QPoint()).y());
+    // The stops of the two rows in reading order.
+    QList<QWidget *> expected;
+    for (QPushButton *title : {top, below}) {
+        for (const char *name : {"pushButton_title", "pushButton_realNum", "pushButton_call"}) {
+            auto *stop = title->parentWidget()->findChild<QPushButton *>(QLatin1String(name));
+            if (stop && stop->isVisible())
+                expected << stop;
+        }
+    }
+    QCOMPARE(expected.first(), static_cast<QWidget *>(top));
+    QCOMPARE(expected.last()->objectName(), QStringLiteral("pushButton_call"));
+    top->setFocus(Qt::TabFocusReason);
+    QList<QWidget *> walked{QApplication::focusWidget()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget();
+    }
+    QCOMPARE(walked, expected);
+    // And back again.
+    for (int i = expected.size() - 2; i >= 0; --i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), expected.at(i));
+    }
 }
 
 void TestHouseFirstPage::collectKeepsTheListOfTheListingSent()

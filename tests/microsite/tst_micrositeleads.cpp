@@ -16,6 +16,7 @@
 #include "microsite/leads/NewHouseLeadLists.h"
 #include "microsite/leads/NewHouseProductCouponSetWidget.h"
 #include "widgets/controls/NumberInput.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 
 #include "apphost/CustomerOpeners.h"
 #include "apphost/ListingForms.h"
@@ -33,6 +34,7 @@
 #include "widgets/controls/OmitLabel.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/ListPager.h"
+#include "widgets/lists/ScrollListWidget.h"
 #include "widgets/lists/TableButtonItemView.h"
 #include "widgets/pickers/NewHouseList_Model.h"
 
@@ -96,6 +98,8 @@ private slots:
     void leadLists();
     void handledLeadGoesOutWhole_data();
     void handledLeadGoesOutWhole();
+    void handledLeadLeavesTheKeyboardInItsPlace_data();
+    void handledLeadLeavesTheKeyboardInItsPlace();
     void leadOpenersFromNewHouses();
     void formsHoldTheirParts();
     void leadRowsShowTheirLines();
@@ -1140,6 +1144,90 @@ void TestMicroSiteLeads::handledLeadGoesOutWhole()
     QTRY_COMPARE(fixture->server().answerCount(handle), 1);
     QCOMPARE(fixture->server().requestsTo(handle).first().field(QStringLiteral("id")), QStringLiteral("3000000000"));
     fixture->server().clearScripts();
+}
+
+void TestMicroSiteLeads::handledLeadLeavesTheKeyboardInItsPlace_data()
+{
+    QTest::addColumn<int>("kind"); // 0 coupon claims, 1 viewing appointments
+    // The leads before and after 待处理, by id; "+" marks one handled (no
+    // 待处理 of its own).
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("expected"); // the row whose 待处理 has the keyboard; -1: the status box
+    for (int kind : {0, 1}) {
+        const QString list = kind == 0 ? QStringLiteral("coupons") : QStringLiteral("viewings");
+        const QStringList three{"41", "42", "43"};
+        QTest::newRow(qPrintable(list + ", every lead: the lead below it"))
+            << kind << three << 0 << QStringList{"41+", "42", "43"} << 1;
+        QTest::newRow(qPrintable(list + ", the last of every lead: the one above it"))
+            << kind << three << 2 << QStringList{"41", "42", "43+"} << 1;
+        QTest::newRow(qPrintable(list + ", 未处理: the lead now in its place"))
+            << kind << three << 1 << QStringList{"41", "43"} << 1;
+        QTest::newRow(qPrintable(list + ", 未处理, the only one: the status box"))
+            << kind << QStringList{"41"} << 0 << QStringList{} << -1;
+    }
+}
+
+// 待处理 has the lead handled and the list loaded anew under its wait cover:
+// the keyboard goes to the lead now in the place of the one handled (the
+// next that still waits, else the one before it), else to the list's status
+// box, never to nothing, where the next Tab would start the window over.
+void TestMicroSiteLeads::handledLeadLeavesTheKeyboardInItsPlace()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, before);
+    QFETCH(int, pressed);
+    QFETCH(QStringList, after);
+    QFETCH(int, expected);
+    installKeyboardKeeper();
+    const QString list = kind == 0 ? QStringLiteral("nhouse/youhuiquanposts") : QStringLiteral("nhouse/yuyuekanfangPosts");
+    const QString handle = kind == 0 ? QStringLiteral("nhouse/youhuiquanbtn") : QStringLiteral("nhouse/yuyuekanfangbtn");
+    const auto leads = [](const QStringList &rows) {
+        QJsonArray out;
+        for (QString id : rows) {
+            const bool handled = id.endsWith(QLatin1Char('+'));
+            id.remove(QLatin1Char('+'));
+            out << QJsonObject{{"id", id.toInt()}, {"state", handled ? 1 : 0}, {"name", QStringLiteral("客户%1").arg(id)},
+                               {"phone", "13900000000"}};
+        }
+        return standin::Reply::envelope(200, pageOf(out, out.size()));
+    };
+    ScriptedAlerts alerts;
+    fixture->server().script(list, leads(before));
+    fixture->server().script(handle, standin::Reply::envelope(200));
+    // As the new houses open it: in its pop-up over the page.
+    QWidget host;
+    host.resize(1000, 700);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    QPointer<QWidget> popup = siteLeadOpeners().leadList(&host, kind);
+    QVERIFY(popup);
+    auto *page = popup->findChild<NewHouseLeadListPage *>();
+    QVERIFY(page);
+    QVERIFY(QTest::qWaitForWindowActive(page->window()));
+    auto *rows = page->findChild<ScrollListWidget *>();
+    QVERIFY(rows);
+    QTRY_COMPARE(rows->items().size(), before.size());
+    QVERIFY(testwaits::settle(&fixture->server()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto handleOf = [rows](int row) { return rows->items().at(row)->findChild<QPushButton *>("pushButton"); };
+    QPointer<QPushButton> pressedButton = handleOf(pressed);
+    QTRY_VERIFY(pressedButton->isVisible());
+    pressedButton->setFocus(Qt::TabFocusReason);
+    fixture->server().clearLog();
+    fixture->server().script(list, leads(after));
+    QTest::keyClick(pressedButton, Qt::Key_Space);
+    QTRY_COMPARE(fixture->server().requestsTo(handle).size(), 1);
+    QCOMPARE(fixture->server().requestsTo(handle).first().field("id"), before.at(pressed));
+    QTRY_VERIFY(pressedButton.isNull());
+    QTRY_COMPARE(rows->items().size(), after.size());
+    QVERIFY(testwaits::settle(&fixture->server()));
+    QWidget *target = expected < 0 ? static_cast<QWidget *>(page->statusBox()) : handleOf(expected);
+    QVERIFY(target);
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    fixture->server().clearScripts();
+    delete popup.data();
 }
 
 void TestMicroSiteLeads::leadOpenersFromNewHouses()

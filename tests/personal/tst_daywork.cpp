@@ -28,6 +28,8 @@
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/popups/PopupHosts.h"
 #include "widgets/popups/Tip.h"
+#include "widgets/keyboard/FocusMark.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/listing/DayWorkFollowItemView.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 #include "widgets/pickers/DayWorkChoosePeopleItemView.h"
@@ -100,6 +102,8 @@ private slots:
     void closedDetailLeavesTheMarkOnItsReport();
     void escapeAsksBeforeDroppingTheReport_data();
     void escapeAsksBeforeDroppingTheReport();
+    void clickedTabShowsWhereTheKeyboardIs_data();
+    void clickedTabShowsWhereTheKeyboardIs();
 
 private:
     struct Person
@@ -289,11 +293,62 @@ void TestDayWork::escapeAsksBeforeDroppingTheReport()
     // On another tab the report is still there, and still asked for.
     QTest::mouseClick(stack->tabButton(2), Qt::LeftButton);
     QTRY_VERIFY(!today->isVisible());
+    // Once the list it shows has loaded (its wait cover keeps the keys off
+    // the list, which has the keyboard now).
+    QVERIFY(testwaits::settle(&m_fixture->server()));
     QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup.data(), Qt::Key_Escape);
     box = alerts.waitForBox(1);
     QVERIFY(box);
     QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("sureBtn")), Qt::LeftButton);
     QTRY_VERIFY(!popup || !popup->isVisible());
+}
+
+void TestDayWork::clickedTabShowsWhereTheKeyboardIs_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("未审批 to 写日清") << 2 << 1;
+    QTest::newRow("写日清 to 未审批") << 1 << 2;
+    QTest::newRow("未审批 to 已审批") << 2 << 3;
+}
+
+// A click on a page tab of 日清 shows the page with the keyboard on a
+// control of it that shows it has it (a button or drop-down framed, a text
+// box with its cursor), as the page that had it hands it on; never on the
+// tab clicked, unframed, where what is typed goes nowhere.
+void TestDayWork::clickedTabShowsWhereTheKeyboardIs()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    installKeyboardKeeper();
+    installFocusMark();
+    ScriptedAlerts alerts;
+    setReader(m_manager.phone, true, QList<int>());
+    QWidget host;
+    host.resize(1200, 900);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    openPopupFrames() = {&host};
+    DayWorkStackWidget *stack = DayWorkStackWidget::open(&host, from);
+    QPointer<QWidget> popup = stack->window();
+    QTRY_VERIFY(popup->isActiveWindow());
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    QWidget *before = QApplication::focusWidget();
+    QVERIFY(before && stack->currentPage()->isAncestorOf(before));
+    QTest::mouseClick(stack->tabButton(to), Qt::LeftButton);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    QTRY_VERIFY(stack->currentPage()->isVisible());
+    const auto shows = [stack] {
+        QWidget *now = QApplication::focusWidget();
+        if (!now || !stack->currentPage()->isAncestorOf(now) || !(now->focusPolicy() & Qt::TabFocus))
+            return false;
+        auto *text = qobject_cast<QTextEdit *>(now);
+        return (text && !text->isReadOnly()) || qobject_cast<QLineEdit *>(now) || focusMarkOn(now);
+    };
+    QTRY_VERIFY2(shows(), qPrintable(QStringLiteral("the keyboard is on %1")
+                                         .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                          : QStringLiteral("nothing"))));
+    popup->close();
 }
 
 void TestDayWork::houseRowTexts_data()

@@ -14,6 +14,7 @@
 #include "personal/outings/GoOutListWidget.h"
 #include "personal/outings/GoOutStackWidget.h"
 #include "personal/outings/NotPassGoOutWidget.h"
+#include "personal/outings/OutingOpeners.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/popups/Tip.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
@@ -21,6 +22,8 @@
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "widgets/controls/CustomComboBox.h"
+#include "widgets/keyboard/FocusMark.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -28,9 +31,11 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -74,6 +79,9 @@ private slots:
     void approverPassesAndRejects();
     void doubleClickOnApprovalApprovesOne_data();
     void doubleClickOnApprovalApprovesOne();
+    void approvedOutingLeavesTheKeyboardInItsPlace_data();
+    void approvedOutingLeavesTheKeyboardInItsPlace();
+    void clickedTabShowsWhereTheKeyboardIs();
     void deleteAsksAndTheServerDecides();
     void serverKeepsItsRules();
     void filtersAndSupersededPages();
@@ -477,6 +485,124 @@ void TestOutings::doubleClickOnApprovalApprovesOne()
             approved = outing.toObject().value("shenpistatus").toInt();
     }
     QCOMPARE(approved, 1);
+}
+
+void TestOutings::approvedOutingLeavesTheKeyboardInItsPlace_data()
+{
+    // The waiting outings before and after the approval, by id; "*" marks one
+    // waiting for someone else (待审批, which takes no press).
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<int>("pressed");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("expected"); // the row whose 审批 has the keyboard; -1: the staff filter
+    const QStringList three{"71", "72", "73"};
+    QTest::newRow("the first: the outing below it") << three << 0 << QStringList{"72", "73"} << 0;
+    QTest::newRow("one between: the outing below it") << three << 1 << QStringList{"71", "73"} << 1;
+    QTest::newRow("the last: the one now last") << three << 2 << QStringList{"71", "72"} << 1;
+    QTest::newRow("in its place one waiting for another: the next of mine")
+        << QStringList{"71", "72*", "73"} << 0 << QStringList{"72*", "73"} << 1;
+    QTest::newRow("the only one: the filter above the list") << QStringList{"71"} << 0 << QStringList{} << -1;
+    QTest::newRow("the only one of mine: the filter above the list")
+        << QStringList{"71", "72*"} << 0 << QStringList{"72*"} << -1;
+}
+
+// 审批 takes the outing out of the waiting list, which is loaded anew: the
+// keyboard goes to the outing now in its place (else the next that takes a
+// press, else the stop before the list), never to nothing, where the next
+// Tab would start the window over.
+void TestOutings::approvedOutingLeavesTheKeyboardInItsPlace()
+{
+    QFETCH(QStringList, before);
+    QFETCH(int, pressed);
+    QFETCH(QStringList, after);
+    QFETCH(int, expected);
+    installKeyboardKeeper();
+    standin::StandinServer &server = m_fixture->server();
+    const auto outings = [](const QStringList &rows) {
+        QJsonArray list;
+        for (QString id : rows) {
+            const bool mine = !id.endsWith(QLatin1Char('*'));
+            id.remove(QLatin1Char('*'));
+            list << QJsonObject{{"id", id.toInt()}, {"user", QJsonObject{{"name", QStringLiteral("员工%1").arg(id)}}},
+                                {"wtime", "6月1日 9:30"}, {"shiyou", "看房"}, {"remark", ""}, {"waichusataut", 0},
+                                {"status", "正在进行"}, {"shenpistatus", 0}, {"shenpiren", mine}};
+        }
+        return standin::Reply::envelope(200, list);
+    };
+    server.script("workcenter/waichuposts", outings(before));
+    server.script("workcenter/waichushenpi", standin::Reply::envelope(200));
+    // As the manager's home opens it: 未审批 in the pop-up over the home.
+    QWidget home;
+    home.resize(1000, 700);
+    home.show();
+    QVERIFY(QTest::qWaitForWindowActive(&home));
+    outings::openOutings(&home, 2);
+    GoOutListWidget *list = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!list && top->isVisible())
+            list = top->findChild<GoOutListWidget *>();
+    }
+    QVERIFY(list);
+    QVERIFY(QTest::qWaitForWindowActive(list->window()));
+    QTRY_COMPARE(list->rowWidgets().size(), before.size());
+    QVERIFY(testwaits::settle(&server));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QPointer<QPushButton> approve = button(list->rowWidgets().at(pressed), "pushButton_left");
+    QTRY_VERIFY(approve->isVisible());
+    approve->setFocus(Qt::TabFocusReason);
+    server.clearLog();
+    server.script("workcenter/waichuposts", outings(after));
+    QTest::keyClick(approve, Qt::Key_Space);
+    QTRY_COMPARE(server.requestsTo("workcenter/waichushenpi").size(), 1);
+    QCOMPARE(server.requestsTo("workcenter/waichushenpi").first().field("id"), before.at(pressed));
+    QTRY_VERIFY(approve.isNull());
+    QTRY_COMPARE(list->rowWidgets().size(), after.size());
+    QWidget *target = expected < 0 ? static_cast<QWidget *>(list->findChild<CustomComboBox *>("comboBox_people"))
+                                   : button(list->rowWidgets().at(expected), "pushButton_left");
+    QVERIFY(target);
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    list->window()->close();
+}
+
+// A click on a page tab of 外出登记 shows the page with the keyboard on a
+// control of it that shows it has it, as the page that had it hands it on;
+// never on the tab clicked, unframed, where what is typed goes nowhere.
+void TestOutings::clickedTabShowsWhereTheKeyboardIs()
+{
+    installKeyboardKeeper();
+    installFocusMark();
+    QWidget home;
+    home.resize(1000, 700);
+    home.show();
+    QVERIFY(QTest::qWaitForWindowActive(&home));
+    outings::openOutings(&home, 2);
+    GoOutStackWidget *stack = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!stack && top->isVisible())
+            stack = top->findChild<GoOutStackWidget *>();
+    }
+    QVERIFY(stack);
+    QVERIFY(QTest::qWaitForWindowActive(stack->window()));
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    for (const char *tab : {"btn_1", "btn_3", "btn_2"}) {
+        QWidget *before = QApplication::focusWidget();
+        QVERIFY(before && stack->stack()->currentWidget()->isAncestorOf(before));
+        QTest::mouseClick(button(stack, tab), Qt::LeftButton);
+        QVERIFY(testwaits::settle(&m_fixture->server()));
+        const auto shows = [stack] {
+            QWidget *now = QApplication::focusWidget();
+            QWidget *page = stack->stack()->currentWidget();
+            if (!now || !page->isVisible() || !page->isAncestorOf(now) || !(now->focusPolicy() & Qt::TabFocus))
+                return false;
+            auto *text = qobject_cast<QTextEdit *>(now);
+            return (text && !text->isReadOnly()) || qobject_cast<QLineEdit *>(now) || focusMarkOn(now);
+        };
+        QTRY_VERIFY2(shows(), qPrintable(QStringLiteral("after %1 the keyboard is on %2")
+                                             .arg(QLatin1String(tab),
+                                                  QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                              : QStringLiteral("nothing"))));
+    }
+    stack->window()->close();
 }
 
 void TestOutings::deleteAsksAndTheServerDecides()

@@ -330,13 +330,6 @@ const QList<KnownFault> &knownFaults()
          QStringLiteral("an invitation is answered by 同意 or 拒绝, no 取消: it opens on 同意 as a question on 确定")},
         {QStringLiteral("Login「"), QStringLiteral("Tab never reaches ImageShowLabel in widget_logo"),
          QStringLiteral("the company's logo on the start window is a picture to look at")},
-        // Found by the reading order and the row acts, to mend.
-        {QStringLiteral("CommonAddWidget「MySaleHouseDetailWidget」"), QStringLiteral("to QPushButton \"pushButton_title\""),
-         QStringLiteral("a listing's hidden-number contact: Tab reaches 拨打 before the contact's name above it")},
-        {QStringLiteral("CommonAddWidget「GoOutStackWidget」"), QStringLiteral("「审批」 wrote workcenter/waichushenpi"),
-         QStringLiteral("after 审批 the outings are made anew while the page is held for the write: the keyboard goes to nothing")},
-        {QStringLiteral("CommonAddWidget「领取优惠券客户列表」"), QStringLiteral("「待处理」 wrote nhouse/youhuiquanbtn"),
-         QStringLiteral("after 待处理 the customers are loaded anew under a wait cover: the keyboard goes to nothing")},
     };
     return known;
 }

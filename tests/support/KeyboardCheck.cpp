@@ -40,6 +40,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTabBar>
+#include <QTableView>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -1361,22 +1362,28 @@ public:
     // Space, then a double click on the row in its place once the list is
     // made anew. Each is one write naming a record, and after the Space the
     // keyboard is on the record's new row or on the row now in its place.
+    // The lists are the kit's lists of row widgets and the tables whose
+    // cells hold the row's controls (a row's 操作, 上架 …).
     QStringList rowActFaults(QPointer<QWidget> &window)
     {
         QStringList faults;
         if (!m_rules.writesSince || !window)
             return faults;
-        QList<QPointer<ScrollListWidget>> lists;
+        QList<ActedList> lists;
         for (ScrollListWidget *list : window->findChildren<ScrollListWidget *>()) {
             if (ownControl(list, window) && !list->items().isEmpty())
-                lists << list;
+                lists << ActedList{list};
         }
-        for (const QPointer<ScrollListWidget> &list : qAsConst(lists)) {
-            if (!window || !list || !list->isVisible())
+        for (QTableView *table : window->findChildren<QTableView *>()) {
+            if (ownControl(table, window) && table->model() && table->model()->rowCount() > 0)
+                lists << ActedList{table};
+        }
+        for (const ActedList &list : qAsConst(lists)) {
+            if (!window || !list.list || !list.list->isVisible())
                 continue;
             // One list once: by its window and its place there.
             QString key = windowKey(window);
-            for (const QWidget *above = list; above && above != window; above = above->parentWidget())
+            for (const QWidget *above = list.list; above && above != window; above = above->parentWidget())
                 key += QStringLiteral("/%1:%2").arg(QString::fromLatin1(above->metaObject()->className()), above->objectName());
             if (m_actedLists.contains(key))
                 continue;
@@ -1745,6 +1752,90 @@ private:
         return out;
     }
 
+    // A list the crawl acts on one row of: a list of row widgets
+    // (ScrollListWidget), or a table whose rows are their cells' widgets.
+    struct ActedList
+    {
+        QPointer<QWidget> list;
+
+        QTableView *table() const { return qobject_cast<QTableView *>(list.data()); }
+
+        // Each row as the widgets it stands in: the row, or its cells'.
+        QList<QList<QWidget *>> rows() const
+        {
+            QList<QList<QWidget *>> out;
+            if (auto *rows = qobject_cast<ScrollListWidget *>(list.data())) {
+                for (QWidget *row : rows->items())
+                    out << QList<QWidget *>{row};
+            } else if (QTableView *view = table()) {
+                const QAbstractItemModel *model = view->model();
+                for (int r = 0; model && r < model->rowCount(); ++r) {
+                    QList<QWidget *> cells;
+                    for (int c = 0; c < model->columnCount(); ++c) {
+                        if (QWidget *cell = view->indexWidget(model->index(r, c)))
+                            cells << cell;
+                    }
+                    out << cells;
+                }
+            }
+            return out;
+        }
+
+        // What row shows, to know it again when the list is made anew.
+        QStringList texts(const QList<QWidget *> &parts, int row) const
+        {
+            QStringList out;
+            for (const QWidget *part : parts)
+                out << rowTexts(part);
+            if (QTableView *view = table()) {
+                const QAbstractItemModel *model = view->model();
+                for (int c = 0; model && row < model->rowCount() && c < model->columnCount(); ++c) {
+                    const QString text = model->index(row, c).data().toString().trimmed();
+                    if (!text.isEmpty())
+                        out << text;
+                }
+            }
+            return out;
+        }
+
+        // In sight, where the pointer can reach it.
+        void show(const QList<QWidget *> &parts, int row) const
+        {
+            if (auto *rows = qobject_cast<ScrollListWidget *>(list.data()); rows && !parts.isEmpty())
+                rows->scrollToWidget(parts.first());
+            else if (QTableView *view = table(); view && view->model())
+                view->scrollTo(view->model()->index(row, 0));
+        }
+    };
+
+    QList<QAbstractButton *> rowButtons(const QList<QWidget *> &parts) const
+    {
+        QList<QAbstractButton *> out;
+        for (QWidget *part : parts)
+            out << rowButtons(part);
+        return out;
+    }
+
+    static bool hasStop(const QList<QWidget *> &parts)
+    {
+        for (QWidget *part : parts) {
+            if (!chainOf(part).isEmpty())
+                return true;
+        }
+        return false;
+    }
+
+    static int rowHolding(const QList<QList<QWidget *>> &rows, const QWidget *focus)
+    {
+        for (int i = 0; focus && i < rows.size(); ++i) {
+            for (const QWidget *part : rows.at(i)) {
+                if (part == focus || part->isAncestorOf(focus))
+                    return i;
+            }
+        }
+        return -1;
+    }
+
     // What a row shows, to know it again when the list is made anew.
     static QStringList rowTexts(const QWidget *row)
     {
@@ -1806,11 +1897,11 @@ private:
     // that row's buttons pressed by Space in Tab's order until one writes
     // (a button that opens a form writes nothing of itself); then that
     // button, on the row in its place, by a double click.
-    QStringList actOnRow(QPointer<QWidget> &window, QPointer<ScrollListWidget> list)
+    QStringList actOnRow(QPointer<QWidget> &window, const ActedList &list)
     {
         QStringList faults;
         int row = -1;
-        const QList<QWidget *> first = list->items();
+        const QList<QList<QWidget *>> first = list.rows();
         for (int i = 0; i < first.size() && row < 0; ++i) {
             if (!rowButtons(first.at(i)).isEmpty())
                 row = i;
@@ -1824,16 +1915,18 @@ private:
         QString name;
         QStringList texts;
         for (int k = 0; k < 4 && written.isEmpty(); ++k) {
-            if (!window || !list || row >= list->items().size())
+            if (!window || !list.list)
                 return faults;
-            QWidget *shownRow = list->items().at(row);
-            const QList<QAbstractButton *> buttons = rowButtons(shownRow);
+            const QList<QList<QWidget *>> rows = list.rows();
+            if (row >= rows.size())
+                return faults;
+            const QList<QAbstractButton *> buttons = rowButtons(rows.at(row));
             if (k >= buttons.size())
                 return faults;
             QPointer<QAbstractButton> button = buttons.at(k);
-            where = QStringLiteral("row %1 of %2%3: %4").arg(row + 1).arg(shown(list), placeOf(list, window), shown(button));
+            where = QStringLiteral("row %1 of %2%3: %4").arg(row + 1).arg(shown(list.list), placeOf(list.list, window), shown(button));
             name = button->objectName();
-            texts = rowTexts(shownRow);
+            texts = list.texts(rows.at(row), row);
             trace(QStringLiteral("act on %1").arg(where));
             const int sent = requestsNow();
             giveKeyboard(button);
@@ -1852,33 +1945,39 @@ private:
         else if (written.first().records.isEmpty())
             faults << QStringLiteral("Space on %1 wrote %2 naming no record").arg(where, written.first().path);
         // The keyboard on the record's row made anew, or on the row now in
-        // its place; with no row left, still in the window. Read once the
-        // boxes the act showed are closed, as the user closes them: the
-        // keyboard comes back from them.
+        // its place (where that row takes no keyboard, its act done, on the
+        // nearest after it that does, else before it); with no row to take
+        // it, on a stop of the window. Read once the boxes the act showed are
+        // closed, as the user closes them: the keyboard comes back from them.
         afterAct(before, boxesBefore);
-        if (!window || !list || !list->isVisible())
+        if (!window || !list.list || !list.list->isVisible())
             return faults;
-        QList<QWidget *> rows = list->items();
+        const QList<QList<QWidget *>> rows = list.rows();
         QWidget *focus = QApplication::focusWidget();
-        int at = -1;
-        for (int i = 0; i < rows.size() && at < 0; ++i) {
-            if (focus && (rows.at(i) == focus || rows.at(i)->isAncestorOf(focus)))
-                at = i;
+        const int at = rowHolding(rows, focus);
+        const int place = qMin(row, int(rows.size()) - 1);
+        int inPlace = -1;
+        for (int i = qMax(place, 0); i < rows.size() && inPlace < 0; ++i) {
+            if (hasStop(rows.at(i)))
+                inPlace = i;
         }
-        const int place = qMin(row, rows.size() - 1);
+        for (int i = place - 1; i >= 0 && inPlace < 0; --i) {
+            if (hasStop(rows.at(i)))
+                inPlace = i;
+        }
         trace(QStringLiteral("after the act the keyboard is on %1, row %2 of %3").arg(shown(focus)).arg(at + 1).arg(rows.size()));
-        const bool kept = rows.isEmpty() ? (focus && focus->window() == window->window())
-                                         : (at == place || (at >= 0 && sameRecordShown(texts, rowTexts(rows.at(at)))));
+        const bool kept = inPlace < 0
+                              ? (focus && focus->window() == window->window() && isStop(focus, focus->window()))
+                              : (at == inPlace || (at >= 0 && sameRecordShown(texts, list.texts(rows.at(at), at))));
         if (!kept)
             faults << QStringLiteral("Space on %1 wrote %2 and left the keyboard on %3%4, not on the record's row nor the row in its place")
                           .arg(where, writesText(written), shown(focus), focus ? placeOf(focus, focus->window()) : QString());
         // A double click on the row in its place, the list made anew under
         // the pointer between its two clicks.
-        if (rows.isEmpty())
+        if (place < 0)
             return faults;
-        QWidget *inPlace = rows.at(place);
         QAbstractButton *target = nullptr;
-        for (QAbstractButton *candidate : rowButtons(inPlace)) {
+        for (QAbstractButton *candidate : rowButtons(rows.at(place))) {
             if (!target && candidate->objectName() == name)
                 target = candidate;
         }
@@ -1886,10 +1985,9 @@ private:
             return faults;
         const QString pressed = QStringLiteral("a double click on row %1 of %2%3: %4")
                                     .arg(place + 1)
-                                    .arg(shown(list), placeOf(list, window), shown(target));
+                                    .arg(shown(list.list), placeOf(list.list, window), shown(target));
         trace(QStringLiteral("act on %1").arg(pressed));
-        // In sight, where the pointer can reach it.
-        list->scrollToWidget(inPlace);
+        list.show(rows.at(place), place);
         QCoreApplication::processEvents();
         QPointer<QWidget> top = target->window();
         const QPoint point = target->mapTo(top, target->rect().center());

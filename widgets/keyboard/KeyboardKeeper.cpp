@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
@@ -676,6 +677,15 @@ private:
         RowPlace row;
     };
 
+    // A stack that shows another page while its old one had the keyboard
+    // gives it to a stop of the new page, else to the page itself, which is
+    // no stop (a list's page of "no data" once its last row went): that is
+    // nowhere the user can go on from, not a place chosen.
+    static bool stackGaveIt(const QWidget *now)
+    {
+        return !takesTabFocus(now) && qobject_cast<const QStackedWidget *>(now->parentWidget());
+    }
+
     // The control that has window's keyboard: the program's focus while the
     // window is active, else the one the window gives it to when it is
     // activated again (a pop-up over it closing, its list reloaded meanwhile).
@@ -829,7 +839,7 @@ private:
         // and shown again while its rows were made anew handed it round and
         // back to a row that went): elsewhere, it was put there on purpose.
         QWidget *now = gone.window ? keyboardOf(gone.window) : nullptr;
-        if (!gone.window || !gone.window->isVisible() || (now && now != gone.movedTo.data()))
+        if (!gone.window || !gone.window->isVisible() || (now && now != gone.movedTo.data() && !stackGaveIt(now)))
             return;
         // Still there and shown again: nothing went.
         if (gone.control && gone.control->isVisible())

@@ -16,6 +16,7 @@
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/keyboard/ReturnPresses.h"
 #include "widgets/keyboard/RowPlace.h"
+#include "widgets/lists/HoverTableWidget.h"
 #include "widgets/lists/ScrollListWidget.h"
 #include "widgets/keyboard/TileKeys.h"
 #include "widgets/controls/ClickableLabel.h"
@@ -44,6 +45,7 @@
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QComboBox>
 #include <QCompleter>
 #include <QGridLayout>
@@ -1374,18 +1376,31 @@ void TestKeyboardKeeper::crawlJudgesReadingOrder()
 
 void TestKeyboardKeeper::crawlActsOnOneRowOfAList_data()
 {
+    QTest::addColumn<bool>("table");
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("fault");
-    QTest::newRow("rows made anew, the keyboard on the row in place") << "keeps" << "";
-    QTest::newRow("rows made anew, the keyboard back at the start") << "loses" << "left the keyboard on QLineEdit";
-    QTest::newRow("a row kept for both clicks acts twice") << "stays" << "wrote 2 times";
+    for (bool table : {false, true}) {
+        const QString kind = table ? QStringLiteral("a table's cells, ") : QStringLiteral("a list's rows, ");
+        QTest::newRow(qPrintable(kind + "made anew, the keyboard on the row in place")) << table << "keeps" << "";
+        QTest::newRow(qPrintable(kind + "made anew, the keyboard back at the start"))
+            << table << "loses" << "left the keyboard on QLineEdit";
+        QTest::newRow(qPrintable(kind + "a row kept for both clicks acts twice")) << table << "stays" << "wrote 2 times";
+        // The outing now in the place of the one approved waits for another
+        // approver: its 审批 takes no press, the next outing's has the keyboard.
+        QTest::newRow(qPrintable(kind + "the row in place takes no keyboard, the next has it"))
+            << table << "keeps past" << "";
+        QTest::newRow(qPrintable(kind + "the row in place takes no keyboard, the start has it"))
+            << table << "loses past" << "left the keyboard on QLineEdit";
+    }
 }
 
 // The crawl acts on one row of a list by its button, by Space and then by a
 // double click, and reads the writes and the keyboard: a list of outings to
-// approve, each approval one write that takes the outing off the list.
+// approve, each approval one write that takes the outing off the list. The
+// rows are a list's row widgets, or a table's cells.
 void TestKeyboardKeeper::crawlActsOnOneRowOfAList()
 {
+    QFETCH(bool, table);
     QFETCH(QString, list);
     QFETCH(QString, fault);
     installKeyboardKeeper();
@@ -1393,39 +1408,72 @@ void TestKeyboardKeeper::crawlActsOnOneRowOfAList()
     page.resize(500, 400);
     auto *column = new QVBoxLayout(&page);
     column->addWidget(new QLineEdit(&page));
-    auto *rows = new ScrollListWidget(&page);
-    column->addWidget(rows);
+    ScrollListWidget *rows = nullptr;
+    HoverTableWidget *cells = nullptr;
+    if (table) {
+        cells = new HoverTableWidget(&page);
+        cells->setColumnCount(2);
+        column->addWidget(cells);
+    } else {
+        rows = new ScrollListWidget(&page);
+        column->addWidget(rows);
+    }
+    const bool past = list.endsWith(QLatin1String(" past"));
+    const QString look = list.section(QLatin1Char(' '), 0, 0);
     QList<keyboard::CrawlWrite> log;
+    // 6 waits for another approver where the row in place takes no keyboard.
     QList<int> pending{7, 6, 5, 4};
+    const auto mine = [past](int outing) { return !past || outing != 6; };
     std::function<void(int)> fill;
-    fill = [&, rows](int focusAt) {
-        rows->clearItems();
+    fill = [&](int focusAt) {
+        if (table)
+            cells->setRowCount(0);
+        else
+            rows->clearItems();
+        if (table)
+            cells->setRowCount(pending.size());
+        QList<QPushButton *> made;
         for (int i = 0; i < pending.size(); ++i) {
             const int outing = pending.at(i);
             auto *row = new QWidget;
             auto *line = new QHBoxLayout(row);
-            line->addWidget(new QLabel(QStringLiteral("外出%1").arg(outing), row));
+            if (!table)
+                line->addWidget(new QLabel(QStringLiteral("外出%1").arg(outing), row));
             auto *pass = new QPushButton(QStringLiteral("审批"), row);
             pass->setObjectName(QStringLiteral("pushButton_pass"));
+            pass->setEnabled(mine(outing));
             line->addWidget(pass);
+            made << pass;
             QObject::connect(pass, &QPushButton::clicked, &page, [&, outing] {
                 log << keyboard::CrawlWrite{QStringLiteral("workcenter/waichushenpi"), {QStringLiteral("id=%1").arg(outing)}};
-                if (list == QLatin1String("stays"))
+                if (look == QLatin1String("stays"))
                     return;
                 const int at = pending.indexOf(outing);
                 pending.removeAll(outing);
                 // The answer comes, and the list is made anew from it.
                 QTimer::singleShot(0, &page, [&fill, at] { fill(at); });
             });
-            rows->addItem(i, row);
+            if (table) {
+                cells->setItem(i, 0, new QTableWidgetItem(QStringLiteral("外出%1").arg(outing)));
+                cells->setItemCellWidget(i, 1, row);
+            } else {
+                rows->addItem(i, row);
+            }
         }
         QCoreApplication::processEvents();
-        const QList<QWidget *> made = rows->items();
-        if (list == QLatin1String("keeps") && focusAt >= 0 && !made.isEmpty())
-            made.at(qMin(focusAt, int(made.size()) - 1))->findChild<QPushButton *>()->setFocus(Qt::OtherFocusReason);
+        // The page gives the keyboard to the row in the place of the one
+        // that went, else the next that takes it.
+        if (look == QLatin1String("keeps") && focusAt >= 0) {
+            for (int i = qMin(focusAt, int(made.size()) - 1); i >= 0 && i < made.size(); ++i) {
+                if (made.at(i)->isEnabled()) {
+                    made.at(i)->setFocus(Qt::OtherFocusReason);
+                    break;
+                }
+            }
+        }
         // A page that starts the keyboard over at its first field once the
         // old rows have gone.
-        if (list == QLatin1String("loses") && focusAt >= 0) {
+        if (look == QLatin1String("loses") && focusAt >= 0) {
             QTimer::singleShot(0, &page, [&page] {
                 QTimer::singleShot(0, &page, [&page] { page.findChild<QLineEdit *>()->setFocus(Qt::OtherFocusReason); });
             });
@@ -1446,10 +1494,13 @@ void TestKeyboardKeeper::crawlActsOnOneRowOfAList()
     rules.writesSince = [&log](int since) { return log.mid(since); };
     QStringList told;
     for (const QString &found : keyboard::windowFaults(&page, rules, false)) {
-        if (found.contains(QStringLiteral("row 1 of")))
+        if (found.contains(QStringLiteral("row 1 of")) || found.contains(QStringLiteral("row 2 of")))
             told << found;
     }
-    QCOMPARE(log.size(), 2 + (list == QLatin1String("stays") ? 1 : 0));
+    // Space on the first outing, then a double click on the one in its place
+    // (none where that one takes no press).
+    QCOMPARE(log.size(), (past ? 1 : 2) + (look == QLatin1String("stays") ? 1 : 0));
+    QCOMPARE(log.first().records, QStringList{QStringLiteral("id=7")});
     if (fault.isEmpty())
         QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1Char('\n'))));
     else
