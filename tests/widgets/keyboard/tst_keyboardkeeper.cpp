@@ -1596,30 +1596,39 @@ void TestKeyboardKeeper::rowMadeAnewTakesTheKeyboard_data()
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("beneath");
+    // The pop-up closes, its window active again, before the keeper has
+    // placed the keyboard (a tip closed at once on a busy machine): the
+    // first stop Qt gives the window then is no choice of anyone's.
+    QTest::addColumn<bool>("closedFirst");
     const QStringList three{"7:bind", "8:bind", "9:bind"};
+    QTest::newRow("bound, beneath a pop-up closed before the rows are placed")
+        << false << three << "8:bind" << QStringList{"7:bind", "8:unbind", "9:bind"} << "8:unbind" << true << true;
+    QTest::newRow("a tile of a grid laid out anew, beneath a pop-up closed before the tiles are placed")
+        << true << QStringList{"7:tile", "8:tile", "9:tile", "10:tile"} << "9:tile"
+        << QStringList{"10:tile", "9:tile", "8:tile", "7:tile"} << "9:tile" << true << true;
     for (bool beneath : {false, true}) {
         // While a pop-up lies over the list (绑定58账户 closing as the reload
         // comes): the keyboard is there when the window is active again.
         const QString where = beneath ? QStringLiteral(", beneath a pop-up") : QString();
         const auto row = [&where](const char *name) { return qPrintable(QLatin1String(name) + where); };
         QTest::newRow(row("bound: the same record's new 解绑"))
-            << false << three << "8:bind" << QStringList{"7:bind", "8:unbind", "9:bind"} << "8:unbind" << beneath;
+            << false << three << "8:bind" << QStringList{"7:bind", "8:unbind", "9:bind"} << "8:unbind" << beneath << false;
         QTest::newRow(row("unbound: the same record's new 绑定"))
             << false << QStringList{"7:unbind", "8:unbind"} << "7:unbind" << QStringList{"7:bind", "8:unbind"} << "7:bind"
-            << beneath;
+            << beneath << false;
         QTest::newRow(row("moved: the record at its new place"))
-            << false << three << "9:bind" << QStringList{"9:bind", "7:bind", "8:bind"} << "9:bind" << beneath;
+            << false << three << "9:bind" << QStringList{"9:bind", "7:bind", "8:bind"} << "9:bind" << beneath << false;
         QTest::newRow(row("record gone: the row now in its place"))
-            << false << three << "8:bind" << QStringList{"7:bind", "9:bind"} << "9:bind" << beneath;
+            << false << three << "8:bind" << QStringList{"7:bind", "9:bind"} << "9:bind" << beneath << false;
         QTest::newRow(row("the last record gone: the row before"))
-            << false << three << "9:bind" << QStringList{"7:bind", "8:bind"} << "8:bind" << beneath;
+            << false << three << "9:bind" << QStringList{"7:bind", "8:bind"} << "8:bind" << beneath << false;
         QTest::newRow(row("the record's row without a stop: the next row's"))
-            << false << three << "8:bind" << QStringList{"7:bind", "8:none", "9:bind"} << "9:bind" << beneath;
+            << false << three << "8:bind" << QStringList{"7:bind", "8:none", "9:bind"} << "9:bind" << beneath << false;
         QTest::newRow(row("the last row without a stop: the row before"))
-            << false << three << "9:bind" << QStringList{"7:bind", "8:bind", "9:none"} << "8:bind" << beneath;
+            << false << three << "9:bind" << QStringList{"7:bind", "8:bind", "9:none"} << "8:bind" << beneath << false;
         QTest::newRow(row("a tile of a grid laid out anew"))
             << true << QStringList{"7:tile", "8:tile", "9:tile", "10:tile"} << "9:tile"
-            << QStringList{"10:tile", "9:tile", "8:tile", "7:tile"} << "9:tile" << beneath;
+            << QStringList{"10:tile", "9:tile", "8:tile", "7:tile"} << "9:tile" << beneath << false;
     }
 }
 
@@ -1636,6 +1645,7 @@ void TestKeyboardKeeper::rowMadeAnewTakesTheKeyboard()
     QFETCH(QStringList, after);
     QFETCH(QString, expected);
     QFETCH(bool, beneath);
+    QFETCH(bool, closedFirst);
     installKeyboardKeeper();
     QWidget page;
     page.resize(600, 500);
@@ -1653,7 +1663,14 @@ void TestKeyboardKeeper::rowMadeAnewTakesTheKeyboard()
         QTRY_VERIFY_WITH_TIMEOUT(popup->isActiveWindow(), kTestWaitMs);
     }
     rows.show(after);
-    QVERIFY(testwaits::settle());
+    if (closedFirst) {
+        // The old rows go; the window is active again at once.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        popup->close();
+        QApplication::setActiveWindow(&page);
+    } else {
+        QVERIFY(testwaits::settle());
+    }
     if (beneath) {
         popup->close();
         QTRY_VERIFY_WITH_TIMEOUT(page.isActiveWindow(), kTestWaitMs);
