@@ -90,7 +90,8 @@ private:
     House house(int id) const { return HouseMessage_DataSqlTable::houseFromJson(m_company->listing(id)); }
     int findListing(int sf, int stype, int types) const;
     QPushButton *button(QWidget *in, const QString &text) const;
-
+    // The number protection's settings, as the company stores them.
+    static bool setRinglet(const QJsonObject &ringlet);
 };
 
 void TestHouseFirstPage::init()
@@ -106,6 +107,12 @@ void TestHouseFirstPage::cleanup()
 void TestHouseFirstPage::signIn(const QString &phone, bool manager, const QJsonArray &rights)
 {
     QVERIFY(signInDemo(phone, manager, &rights));
+}
+
+bool TestHouseFirstPage::setRinglet(const QJsonObject &ringlet)
+{
+    return BaseMessage_SqlTable().updateValue(QStringLiteral("ringletbaseset"),
+                                              QString::fromUtf8(QJsonDocument(ringlet).toJson(QJsonDocument::Compact)));
 }
 
 int TestHouseFirstPage::findListing(int sf, int stype, int types) const
@@ -575,8 +582,7 @@ void TestHouseFirstPage::hiddenNumberRows()
     const QJsonObject ringlet{{"isopen", true},
                               {"housebook", QJsonObject{{"sale", QJsonObject{{"A", true}}},
                                                         {"rent", QJsonObject{{"choose", true}}}}}};
-    QVERIFY(BaseMessage_SqlTable().updateValue(QStringLiteral("ringletbaseset"),
-                                               QString::fromUtf8(QJsonDocument(ringlet).toJson(QJsonDocument::Compact))));
+    QVERIFY(setRinglet(ringlet));
     const int rent = findListing(0, 0, 1);
     House listing = house(rent);
     // Only the half-masked number goes out (blanks dropped); a number of
@@ -627,8 +633,7 @@ void TestHouseFirstPage::hiddenNumberRowsTabInReadingOrder()
 {
     signIn(m_company->demoAccount().phone, true);
     const QJsonObject ringlet{{"isopen", true}, {"housebook", QJsonObject{{"rent", QJsonObject{{"choose", true}}}}}};
-    QVERIFY(BaseMessage_SqlTable().updateValue(QStringLiteral("ringletbaseset"),
-                                               QString::fromUtf8(QJsonDocument(ringlet).toJson(QJsonDocument::Compact))));
+    QVERIFY(setRinglet(ringlet));
     const int rent = findListing(0, 0, 1);
     House listing = house(rent);
     listing.contacts = QStringLiteral("[{\"name\":\"甲\",\"phone\":\"139 1111 0001\",\"level\":\"1\"},"

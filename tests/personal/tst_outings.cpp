@@ -40,6 +40,21 @@
 
 namespace {
 
+// 外出登记 opened over home as the home's button opens it on page, and the
+// widget of kind T in the pop-up it opened.
+template<typename T>
+T *openedOver(QWidget *home, int page)
+{
+    outings::openOutings(home, page);
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->isVisible()) {
+            if (T *found = top->findChild<T *>())
+                return found;
+        }
+    }
+    return nullptr;
+}
+
 QVariantMap person(int id, const QString &name)
 {
     return {{"id", id}, {"name", name}};
@@ -536,12 +551,7 @@ void TestOutings::approvedOutingLeavesTheKeyboardInItsPlace()
     home.resize(1000, 700);
     home.show();
     QVERIFY(QTest::qWaitForWindowActive(&home));
-    outings::openOutings(&home, 2);
-    GoOutListWidget *list = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (!list && top->isVisible())
-            list = top->findChild<GoOutListWidget *>();
-    }
+    GoOutListWidget *list = openedOver<GoOutListWidget>(&home, 2);
     QVERIFY(list);
     QVERIFY(QTest::qWaitForWindowActive(list->window()));
     QTRY_COMPARE(list->rowWidgets().size(), before.size());
@@ -575,12 +585,7 @@ void TestOutings::clickedTabShowsWhereTheKeyboardIs()
     home.resize(1000, 700);
     home.show();
     QVERIFY(QTest::qWaitForWindowActive(&home));
-    outings::openOutings(&home, 2);
-    GoOutStackWidget *stack = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (!stack && top->isVisible())
-            stack = top->findChild<GoOutStackWidget *>();
-    }
+    GoOutStackWidget *stack = openedOver<GoOutStackWidget>(&home, 2);
     QVERIFY(stack);
     QVERIFY(QTest::qWaitForWindowActive(stack->window()));
     QVERIFY(testwaits::settle(&m_fixture->server()));
