@@ -386,10 +386,19 @@ void TestMicroSiteFinance::refreshKeepsTheChosenFilter()
         QVERIFY(fixture->server().requestsTo(path).last().body.contains("dyleixing="));
     } else {
         // The box falls back to its heading and the cards are asked again
-        // without it.
+        // without it. The refresh's own request may still be on its way and
+        // reach the stand-in after that one: the cards shown are those of
+        // the request sent last, whatever the order the two arrive in.
         QCOMPARE(type->currentIndex(), 0);
-        QTRY_VERIFY(fixture->server().answerCount(path) >= 2
-                    && !fixture->server().requestsTo(path).last().body.contains("dyleixing="));
+        const auto askedWithout = [&] {
+            const QList<standin::Request> asked = fixture->server().requestsTo(path);
+            return std::any_of(asked.cbegin(), asked.cend(),
+                               [](const standin::Request &r) { return !r.body.contains("dyleixing="); });
+        };
+        QTRY_VERIFY(fixture->server().answerCount(path) >= 2 && askedWithout());
+        QVERIFY(testwaits::settle(&fixture->server()));
+        QTRY_VERIFY(std::any_of(list->records().cbegin(), list->records().cend(),
+                                [](const auto &r) { return r.dyleixing != QStringLiteral("车抵"); }));
     }
 }
 
