@@ -141,6 +141,19 @@ protected:
     void reloadDetail() override {}
 };
 
+// page in a window of its own, active, asking for building 12 of estate 9:
+// false when the window did not show.
+bool showOnScreen(SalesPage &page)
+{
+    page.resize(900, 600);
+    page.QWidget::show();
+    if (!QTest::qWaitForWindowExposed(&page))
+        return false;
+    QApplication::setActiveWindow(&page);
+    page.show(9, 12);
+    return true;
+}
+
 QJsonObject room(int id, const QString &name, int state = 0)
 {
     return QJsonObject{{"id", id}, {"name", name}, {"state", state}, {"huxingid", 0}, {"tags", ""}, {"saleid", 0},
@@ -617,11 +630,7 @@ void TestBuildingGrid::roomsTakeTheKeyboard()
 {
     m_server->script(QStringLiteral("nhxiaokong/unitInfo"), Reply::envelope(200, QJsonArray{unit(3, {2, 2})}));
     SalesPage page(m_settings);
-    page.resize(900, 600);
-    page.QWidget::show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QApplication::setActiveWindow(&page);
-    page.show(9, 12);
+    QVERIFY(showOnScreen(page));
     QTRY_COMPARE(page.unitViewList().size(), 1);
     QList<BuildingRoomView *> tiles = page.unitViewList().at(0)->findChildren<BuildingRoomView *>();
     QVERIFY(tiles.size() >= 4);
@@ -664,11 +673,7 @@ void TestBuildingGrid::arrowsStepAmongTheRooms()
 {
     m_server->script(QStringLiteral("nhxiaokong/unitInfo"), Reply::envelope(200, QJsonArray{unit(3, {3, 3, 2})}));
     SalesPage page(m_settings);
-    page.resize(900, 600);
-    page.QWidget::show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QApplication::setActiveWindow(&page);
-    page.show(9, 12);
+    QVERIFY(showOnScreen(page));
     QTRY_COMPARE(page.unitViewList().size(), 1);
     const QList<BuildingRoomView *> tiles = page.unitViewList().at(0)->findChildren<BuildingRoomView *>();
     QCOMPARE(tiles.size(), 8);
@@ -710,11 +715,7 @@ void TestBuildingGrid::columnTicksComeByTab()
 {
     m_server->script(QStringLiteral("nhxiaokong/unitInfo"), Reply::envelope(200, QJsonArray{unit(3, {2, 2})}));
     SalesPage page(m_settings);
-    page.resize(900, 600);
-    page.QWidget::show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QApplication::setActiveWindow(&page);
-    page.show(9, 12);
+    QVERIFY(showOnScreen(page));
     QTRY_COMPARE(page.unitViewList().size(), 1);
     page.setMode(true);
     QTRY_VERIFY(!page.unitViewList().isEmpty() && page.unitViewList().at(0)->columnBoxes().size() == 2);

@@ -257,29 +257,34 @@ void secondClickAt(QWidget *window, QPoint pos)
     QApplication::sendEvent(target, &release);
 }
 
-} // namespace
-
-// A double click on a row's button whose first click rebuilt the list (the
-// record approved goes, the next moves up) acts once, on the record clicked:
-// the row made anew under the pointer takes no second press. A row that was
-// there for both clicks still takes both.
-void TestScrollListWidget::doubleClickActsOnlyOnTheRowClicked()
+// A list of 审批 buttons for records 7, 6 and 5 in a window: a press acts on
+// its record and, while rebuild holds, takes the record out and makes the
+// rows anew, as a list of outings waiting does.
+struct ApprovalRows
 {
     QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *list = new ScrollListWidget(&window);
-    layout->addWidget(list);
-    window.resize(300, 400);
+    ScrollListWidget *list = nullptr;
     QList<int> records{7, 6, 5};
     QList<int> acted;
     bool rebuild = true;
-    std::function<void()> fill = [&] {
+
+    ApprovalRows()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        list = new ScrollListWidget(&window);
+        layout->addWidget(list);
+        window.resize(300, 400);
+        fill();
+    }
+
+    void fill()
+    {
         list->clearItems();
         for (int i = 0; i < records.size(); ++i) {
             auto *button = new QPushButton(QStringLiteral("审批 %1").arg(records.at(i)));
             button->setMinimumHeight(40);
             const int record = records.at(i);
-            QObject::connect(button, &QPushButton::clicked, list, [&, record] {
+            QObject::connect(button, &QPushButton::clicked, list, [this, record] {
                 acted << record;
                 if (rebuild) {
                     records.removeAll(record);
@@ -288,8 +293,23 @@ void TestScrollListWidget::doubleClickActsOnlyOnTheRowClicked()
             });
             list->addItem(i, button);
         }
-    };
-    fill();
+    }
+};
+
+} // namespace
+
+// A double click on a row's button whose first click rebuilt the list (the
+// record approved goes, the next moves up) acts once, on the record clicked:
+// the row made anew under the pointer takes no second press. A row that was
+// there for both clicks still takes both.
+void TestScrollListWidget::doubleClickActsOnlyOnTheRowClicked()
+{
+    ApprovalRows rows;
+    QWidget &window = rows.window;
+    ScrollListWidget *list = rows.list;
+    QList<int> &records = rows.records;
+    QList<int> &acted = rows.acted;
+    bool &rebuild = rows.rebuild;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QWidget *first = list->items().first();
@@ -314,28 +334,11 @@ void TestScrollListWidget::doubleClickActsOnlyOnTheRowClicked()
 // and the double click approved the next record.
 void TestScrollListWidget::doubleClickThroughTheWindowActsOnce()
 {
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *list = new ScrollListWidget(&window);
-    layout->addWidget(list);
-    window.resize(300, 400);
-    QList<int> records{7, 6, 5};
-    QList<int> acted;
-    std::function<void()> fill = [&] {
-        list->clearItems();
-        for (int i = 0; i < records.size(); ++i) {
-            auto *button = new QPushButton(QStringLiteral("审批 %1").arg(records.at(i)));
-            button->setMinimumHeight(40);
-            const int record = records.at(i);
-            QObject::connect(button, &QPushButton::clicked, list, [&, record] {
-                acted << record;
-                records.removeAll(record);
-                fill();
-            });
-            list->addItem(i, button);
-        }
-    };
-    fill();
+    ApprovalRows rows;
+    QWidget &window = rows.window;
+    ScrollListWidget *list = rows.list;
+    const QList<int> &records = rows.records;
+    const QList<int> &acted = rows.acted;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     windowclicks::doubleClick(list->items().first(), [&] { QCOMPARE(acted, QList<int>{7}); });
