@@ -30,6 +30,7 @@
 #include "widgets/popups/Tip.h"
 #include "widgets/keyboard/FocusMark.h"
 #include "widgets/keyboard/KeyboardKeeper.h"
+#include "widgets/keyboard/TypedWork.h"
 #include "widgets/listing/DayWorkFollowItemView.h"
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 #include "widgets/pickers/DayWorkChoosePeopleItemView.h"
@@ -1098,6 +1099,8 @@ void TestDayWork::likeDoubleClickedIsOnePress()
 {
     QFETCH(bool, whileReloading);
     ScriptedAlerts alerts;
+    // As the detail's window in the program has it.
+    installTypingWatch();
     const QString today = QStringLiteral("双击点赞 ") + QString::number(QDateTime::currentMSecsSinceEpoch());
     QVERIFY(sessionCall(api::app_nissinadd, FormBody().add("type", 1).add("shenpi", m_approver.id).add("todcontent", today)).success);
     const RecordId id = RecordId::of(listedReport(today).value("id"));
@@ -1134,6 +1137,8 @@ void TestDayWork::likeDoubleClickedIsOnePress()
     if (!whileReloading)
         secondPress();
     QVERIFY(detail.likeBox()->isChecked());
+    // The like is stored: Escape closes the detail without asking.
+    QVERIFY(!holdsTypedWork(&detail));
 
     // A press after the likers are shown is one: it unlikes, and is the
     // second like request sent.

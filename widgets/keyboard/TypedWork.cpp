@@ -472,6 +472,14 @@ bool userSaves(const QWidget *page)
     return false;
 }
 
+QWidget *choiceBeingPressed(const QWidget *page)
+{
+    QAbstractButton *button = pressedButton;
+    if (!button || !page || !button->isCheckable() || button->window() != page->window())
+        return nullptr;
+    return button;
+}
+
 void noteListValue(QWidget *list, const QString &value)
 {
     if (!list)

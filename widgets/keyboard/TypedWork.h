@@ -52,6 +52,12 @@ std::function<void()> typedWorkBeingSaved(QWidget *scope);
 // the typing.
 bool userSaves(const QWidget *page);
 
+// The tick or radio of page's window whose press (by the mouse or a key) is
+// being handled now, else null. A write sent meanwhile is that choice's own
+// act (a 点赞 box, a tick that stores at once): once stored, what the choice
+// shows is no unsaved work.
+QWidget *choiceBeingPressed(const QWidget *page);
+
 // A list of the user's own controls (a chip list, the rows of a step editor
 // that move) holds value now, as one text. A change made while the user's
 // input to its window (or to a pop-up over it, the entry whose 确定 adds a

@@ -180,6 +180,12 @@ NetRequestObjecet *FormSender::start(const QString &url, bool write) const
     auto *page = qobject_cast<QWidget *>(m_page);
     if (saved.isEmpty() && write && userSaves(page))
         saved << page;
+    // A tick whose click sends the write stores itself: Escape on its window
+    // asks nothing about a like that is stored already.
+    if (write) {
+        if (QWidget *choice = choiceBeingPressed(page))
+            saved << choice;
+    }
     for (const QPointer<QWidget> &part : qAsConst(saved)) {
         if (part)
             QObject::connect(request, &NetRequestObjecet::loadSuccess, part, typedWorkBeingSaved(part));

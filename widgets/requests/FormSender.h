@@ -23,9 +23,10 @@ class QWidget;
 // the page holds: once it succeeds, the typed work of the page's fields as it
 // went is saved (typedWorkBeingSaved), so that Escape on a window that stays
 // open asks nothing about it; no page needs to say so itself. A delete or a
-// like beside a typed comment saves none of it. saves() names what a write
-// stores where that is not the page (the one field of a page of several, a
-// choice sent at its click).
+// like beside a typed comment saves none of it, but a write sent at the
+// click of a tick (the like box) stores that tick (choiceBeingPressed).
+// saves() names what a write stores where that is not the page (the one
+// field of a page of several, a choice sent at its change).
 // The request is a child of the page and goes once it has finished. post()
 // hands it back for the caller to connect loadSuccess (and anything else);
 // no answer arrives before post() returns.

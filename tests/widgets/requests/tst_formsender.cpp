@@ -3,9 +3,11 @@
 
 #include "core/NetRequestObjecet.h"
 #include "standin/server/StandinServer.h"
+#include "widgets/keyboard/TypedWork.h"
 #include "widgets/requests/FormSender.h"
 #include "widgets/requests/QProgressIndicator.h"
 
+#include <QCheckBox>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +102,8 @@ private slots:
     void finishedRequestGoesUnlessKept();
     void refusalOfAValueIsShownAtItsField_data();
     void refusalOfAValueIsShownAtItsField();
+    void tickSentAtItsPressIsNoWork_data();
+    void tickSentAtItsPressIsNoWork();
 
 private:
     QString url(const QString &path) const { return server.rootUrl() + path; }
@@ -110,6 +114,7 @@ private:
 
 void TestFormSender::initTestCase()
 {
+    installTypingWatch();
     QVERIFY(server.start());
 }
 
@@ -330,7 +335,6 @@ void TestFormSender::finishedRequestGoesUnlessKept()
     QCOMPARE(kept->parent(), &form);
 }
 
-QTEST_MAIN(TestFormSender)
 void TestFormSender::refusalOfAValueIsShownAtItsField_data()
 {
     QTest::addColumn<QStringList>("listed");   // as refusedAt takes them
@@ -379,5 +383,60 @@ void TestFormSender::refusalOfAValueIsShownAtItsField()
     box->closeWidget();
     QTRY_VERIFY(field->hasFocus());
 }
+
+void TestFormSender::tickSentAtItsPressIsNoWork_data()
+{
+    QTest::addColumn<bool>("sends");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<bool>("work");
+    QTest::newRow("stored at its click") << true << true << false << false;
+    QTest::newRow("stored at its Space") << true << true << true << false;
+    // The page turns the tick back when the write fails: nothing changed.
+    QTest::newRow("refused, turned back") << true << false << false << false;
+    // A tick of a form that a later 确定 saves is the form's work till then.
+    QTest::newRow("kept for the form") << false << true << false << true;
+}
+
+// A tick that stores at its press (a like, a mark) holds no unsaved work
+// once stored: Escape on its window closes it without "内容尚未保存…".
+void TestFormSender::tickSentAtItsPressIsNoWork()
+{
+    QFETCH(bool, sends);
+    QFETCH(bool, stored);
+    QFETCH(bool, byKey);
+    QFETCH(bool, work);
+    ScriptedAlerts alerts;
+    server.script(kSavePath, stored ? Reply::envelope(200, QJsonObject{})
+                                    : Reply::envelope(500, QJsonObject{}, QStringLiteral("操作失败")));
+    QWidget page;
+    page.resize(300, 100);
+    auto *tick = new QCheckBox(QStringLiteral("点赞"), &page);
+    tick->setGeometry(10, 10, 120, 30);
+    bool sending = false;
+    int finished = 0;
+    QObject::connect(tick, &QCheckBox::clicked, &page, [&, this](bool checked) {
+        if (!sends)
+            return;
+        NetRequestObjecet *request = FormSender(&page, &sending).coverOn(nullptr).post(url(kSavePath), QByteArrayLiteral("id=1"));
+        QVERIFY(request);
+        QObject::connect(request, &NetRequestObjecet::loadFail, tick, [tick, checked] { tick->setChecked(!checked); });
+        QObject::connect(request, &NetRequestObjecet::loadFinish, &page, [&finished] { ++finished; });
+    });
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    if (byKey) {
+        tick->setFocus();
+        QTest::keyClick(tick, Qt::Key_Space);
+    } else {
+        QTest::mouseClick(tick, Qt::LeftButton, Qt::NoModifier, QPoint(6, tick->height() / 2));
+    }
+    if (sends)
+        QTRY_COMPARE(finished, 1);
+    QCOMPARE(tick->isChecked(), stored);
+    QCOMPARE(holdsTypedWork(&page), work);
+}
+
+QTEST_MAIN(TestFormSender)
 
 #include "tst_formsender.moc"
