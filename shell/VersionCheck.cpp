@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QJsonObject>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -113,8 +114,12 @@ const QString updateUnderWayText = QStringLiteral("新版本正在安装中，�
 
 namespace {
 
+constexpr int underWayLookMs = 1000;
+
 // The head's button: "更新版本" while an update is to be had, else what is
 // under way, offering nothing while an updater of this installation works.
+// The updater ends on its own (installed, given up, cut off): the button
+// looks again until it has, and then offers the update once more.
 void showNewVersionButton(QWidget *newButton, bool newer)
 {
     const bool underWay = newer && updaterAtWork();
@@ -123,6 +128,23 @@ void showNewVersionButton(QWidget *newButton, bool newer)
     newButton->setEnabled(!underWay);
     newButton->setToolTip(underWay ? updateUnderWayText : QString());
     newButton->setVisible(newer);
+
+    static const char watchName[] = "domoraUpdateUnderWayWatch";
+    auto *watch = newButton->findChild<QTimer *>(QString::fromLatin1(watchName), Qt::FindDirectChildrenOnly);
+    if (!underWay) {
+        delete watch;
+        return;
+    }
+    if (watch)
+        return;
+    watch = new QTimer(newButton);
+    watch->setObjectName(QString::fromLatin1(watchName));
+    watch->setInterval(underWayLookMs);
+    QObject::connect(watch, &QTimer::timeout, newButton, [newButton] {
+        if (!updaterAtWork())
+            showNewVersionButton(newButton, true);
+    });
+    watch->start();
 }
 
 } // namespace

@@ -347,9 +347,9 @@ void TestVersionCheck::updateUnderWayIsNotOffered()
         QTRY_VERIFY(!window.findChild<QProgressIndicator *>());
         QVERIFY(openTips().isEmpty());
     }
-    // Once it is done, the newer version is offered again.
-    checkVersionSilently(&window, button);
-    QTRY_VERIFY(button->isEnabled());
+    // Once it is done, the head offers the newer version again by itself:
+    // the check is made once a run.
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 15000);
     QCOMPARE(button->text(), QStringLiteral("更新版本"));
     checkVersionExplicitly(&window);
     QTRY_COMPARE(openTips().size(), 1);
