@@ -182,7 +182,14 @@ void PersonManagerListView::jobChange(int index)
         return;
     }
     connect(request, &NetRequestObjecet::loadSuccess, this, &PersonManagerListView::refreshList);
-    connect(request, &NetRequestObjecet::loadFail, this, &PersonManagerListView::showRecordedJob);
+    connect(request, &NetRequestObjecet::loadFail, this, [this](int code) {
+        showRecordedJob();
+        // A refusal may come of a change made elsewhere since the rows were
+        // read (the member given a wider job): they are read again, to show
+        // and hold what is stored, not offer the same refused change again.
+        if (code != 0)
+            emit refreshList();
+    });
 }
 
 namespace {

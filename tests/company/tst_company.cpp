@@ -792,7 +792,9 @@ void TestCompany::lockAndJobChangeMatchServer()
     QTRY_VERIFY(rowOf(page, name));
     QCOMPARE(rowOf(page, name)->findChild<CustomComboBox *>(QStringLiteral("comboBox_job"))->currentText(), newJob);
 
-    // A job the server refuses is not left drawn in the box.
+    // A job the server refuses is not left drawn in the box, and the rows
+    // are read again: the refusal may come of a change made elsewhere since
+    // they were shown, which they then show and hold.
     CustomComboBox *box = rowOf(page, name)->findChild<CustomComboBox *>(QStringLiteral("comboBox_job"));
     int refused = box->findText(QStringLiteral("总经理"));
     if (refused < 0 || box->itemText(refused) == newJob)
@@ -801,10 +803,13 @@ void TestCompany::lockAndJobChangeMatchServer()
     const int edits = fixture->server().answerCount(QStringLiteral("workcenter/staffjobedit"));
     fixture->server().scriptOnce(QStringLiteral("workcenter/staffjobedit"),
                                  standin::Reply::envelope(405, QJsonValue(), QStringLiteral("无权修改该员工的职位")));
+    answered = fixture->server().answerCount(QStringLiteral("call/getstaffInfo"));
     box->setCurrentIndex(refused);
     emit box->activated(refused);
     QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("workcenter/staffjobedit")) > edits);
-    QTRY_COMPARE(box->currentText(), newJob);
+    QTRY_VERIFY(fixture->server().answerCount(QStringLiteral("call/getstaffInfo")) > answered);
+    QTRY_VERIFY(rowOf(page, name));
+    QCOMPARE(rowOf(page, name)->findChild<CustomComboBox *>(QStringLiteral("comboBox_job"))->currentText(), newJob);
     QCOMPARE(staffRow(id).value("job").toString(), newJob);
 }
 
@@ -1125,7 +1130,16 @@ void TestCompany::jobRefusedByTheServerIsToldInItsAlert()
              staffrights::widerJobRefusal());
     QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(alerts.shown.size(), 1);
-    QTRY_COMPARE(box->currentText(), QStringLiteral("置业顾问"));
+    // The rows are read again after a refusal: the member's own shows his job.
+    const auto shownJob = [&page, id] {
+        for (QWidget *w : page.rows()) {
+            auto *row = static_cast<PersonManagerListView *>(w);
+            if (row->staffData().id.value() == id)
+                return row->findChild<CustomComboBox *>(QStringLiteral("comboBox_job"))->currentText();
+        }
+        return QString();
+    };
+    QTRY_COMPARE(shownJob(), QStringLiteral("置业顾问"));
     QCOMPARE(staffRow(id).value("job").toString(), QStringLiteral("置业顾问"));
 }
 
