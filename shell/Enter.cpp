@@ -342,8 +342,15 @@ void Enter::dealVersion(const QJsonValue &data)
         alert->setKnowText(QStringLiteral("安装"));
         // Quitting hands the waiting download to the updater on the way out.
         connect(alert, &AlertWidget::knowClick, alert, &quitForInstall);
-        alert->showMessage(QStringLiteral("新的版本已经下载完成了，请点击安装！"), 2, 0);
-        centreOnPopupMainWindow(alert);
+        // As the pop-up: not over the report of an install cut off just now,
+        // which it would hide, and not while the user types, when a Return
+        // would quit for the install unseen.
+        afterTypingPauses(alert, [alert] {
+            afterUpdateFailureReport(alert, [alert] {
+                alert->showMessage(QStringLiteral("新的版本已经下载完成了，请点击安装！"), 2, 0);
+                centreOnPopupMainWindow(alert);
+            });
+        });
         break;
     }
     case UpdateDecision::ShowTip:

@@ -190,16 +190,19 @@ QString lastUpdateFailure()
 
 void showAfterUpdateFailureReport(QWidget *widget)
 {
+    afterUpdateFailureReport(widget, [widget] { widget->show(); });
+}
+
+void afterUpdateFailureReport(QObject *context, std::function<void()> act)
+{
+    if (!context || !act)
+        return;
     AlertWidget *report = failureReport();
     if (!report) {
-        widget->show();
+        act();
         return;
     }
-    QPointer<QWidget> guard(widget);
-    QObject::connect(report, &AlertWidget::hasClosed, widget, [guard] {
-        if (guard)
-            guard->show();
-    });
+    QObject::connect(report, &AlertWidget::hasClosed, context, [act] { act(); });
 }
 
 void forgetUpdateFailureReportForTests()

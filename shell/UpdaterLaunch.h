@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <functional>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -62,5 +63,8 @@ bool updateFailureReported();
 QString lastUpdateFailure();
 // Shows widget now, or once the report is closed while it is still open.
 void showAfterUpdateFailureReport(QWidget *widget);
+// Runs act now, or once the report is closed while it is still open; not
+// at all when context has gone by then.
+void afterUpdateFailureReport(QObject *context, std::function<void()> act);
 // Tests: forgets the report, as in a fresh run.
 void forgetUpdateFailureReportForTests();

@@ -76,6 +76,7 @@ private slots:
     void decision_data();
     void decision();
     void installPromptQuitsForTheInstall();
+    void installPromptWaitsForTheReportAndTheTyping();
     void offerWaitsForAPauseInTyping();
     void forcedUpgradeStartsTheUpdaterAndQuits_data();
     void forcedUpgradeStartsTheUpdaterAndQuits();
@@ -284,6 +285,43 @@ void TestEnterVersion::installPromptQuitsForTheInstall()
     QVERIFY(updatePending);
     QVERIFY(updateAutoStart);
     QCOMPARE(m_starts.size(), 0);
+}
+
+// The prompt to install a download that waits comes after the report of an
+// install cut off just now, which it would cover, and after a pause in the
+// typing, when a Return would quit for the install unseen.
+void TestEnterVersion::installPromptWaitsForTheReportAndTheTyping()
+{
+    const QString prompt = QStringLiteral("新的版本已经下载完成了，请点击安装！");
+    touch(updater());
+    touch(marker());
+    QVERIFY(showUpdateFailureReport(
+        {QStringLiteral("Domora"), QStringLiteral("--update-failed"), QStringLiteral("升级程序意外中止")}));
+    AlertWidget *report = m_alerts->waitForBox();
+    QVERIFY(report);
+    Enter::dealVersion(offer("2.3.0.0", "back_update"));
+    QVERIFY(testwaits::settle(&m_server));
+    QCOMPARE(m_alerts->shown.size(), 1);
+    report->closeWidget();
+    AlertWidget *box = m_alerts->waitForBox(1);
+    QVERIFY(box);
+    QCOMPARE(ScriptedAlerts::textOf(box), prompt);
+    box->closeWidget();
+
+    QLineEdit field;
+    field.show();
+    QVERIFY(QTest::qWaitForWindowActive(&field));
+    QTest::keyClicks(&field, QStringLiteral("1380000"));
+    Enter::dealVersion(offer("2.3.0.0", "back_update"));
+    QCOMPARE(m_alerts->shown.size(), 2);
+    QTest::keyClicks(&field, QStringLiteral("0001"));
+    QTest::keyClick(&field, Qt::Key_Return);
+    QCOMPARE(m_alerts->shown.size(), 2);
+    box = m_alerts->waitForBox(2);
+    QVERIFY(box);
+    QCOMPARE(ScriptedAlerts::textOf(box), prompt);
+    QCOMPARE(field.text(), QStringLiteral("13800000001"));
+    QCOMPARE(m_installQuits, 0);
 }
 
 // Offered by itself while the user types in the start window, the pop-up
