@@ -246,8 +246,8 @@ void SaleCustomer_AddWidget::buildForm()
     auto *line_heading = new QFrame(widget_heading);
     line_heading->setObjectName(QStringLiteral("line_heading"));
     line_heading->setStyleSheet(QStringLiteral("QFrame{border:0px;border-top:1px solid rgb(221,221,221);}"));
-    const int underPhone = (mainRow->height() - phone_lineEdit->height()) / 2 + scroll_verticalLayout->spacing();
-    line_heading->setFixedHeight(qMax(11, refusalTipHeight() + 1 - underPhone));
+    roomUnderPhone = (mainRow->height() - phone_lineEdit->height()) / 2 + scroll_verticalLayout->spacing();
+    line_heading->setFixedHeight(qMax(11, refusalTipHeight() + 1 - roomUnderPhone));
     heading->addWidget(line_heading);
     auto *label_2 = new QLabel(QStringLiteral("添加客户信息（选填）："), widget_heading);
     label_2->setObjectName(QStringLiteral("label_2"));
@@ -503,6 +503,12 @@ void SaleCustomer_AddWidget::dealAddPerson()
 SaleCustomer_AddWidaget_AddPhoneView *SaleCustomer_AddWidget::addPhoneRow()
 {
     auto *row = new SaleCustomer_AddWidaget_AddPhoneView;
+    // The row above says a refused number below its phone: this row keeps
+    // that room at its top, as the heading's line does under the last row.
+    const int room = qMax(0, refusalTipHeight() + 1 - roomUnderPhone);
+    row->setFixedHeight(row->height() + room);
+    if (row->layout())
+        row->layout()->setContentsMargins(0, room, 0, 0);
     scroll_verticalLayout->insertWidget(scroll_verticalLayout->indexOf(widget_heading), row);
     phoneViewList.append(row);
     connect(row, &SaleCustomer_AddWidaget_AddPhoneView::deleteThis, this, [this, row] {

@@ -126,6 +126,8 @@ private:
     // The heading of the optional part under the contact rows; further
     // contact rows go in above it.
     QWidget *widget_heading = nullptr;
+    // From a contact row's phone down to what stands below it.
+    int roomUnderPhone = 0;
     QWidget *widget_quyu = nullptr;
     QWidget *widget_tags = nullptr;
     QWidget *widget_payway = nullptr;

@@ -1,6 +1,7 @@
 #include "personal/QuickKeyLineEdit.h"
 
 #include "core/HotKeys.h"
+#include "widgets/keyboard/WindowKeys.h"
 
 #include <QKeyEvent>
 
@@ -9,6 +10,8 @@ QuickKeyLineEdit::QuickKeyLineEdit(QWidget *parent)
 {
     // An input method would take the keys before they are recorded.
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    // The hot keys typed here are recorded, not sent on to the window.
+    takeEveryKeyOn(this);
 }
 
 void QuickKeyLineEdit::keyPressEvent(QKeyEvent *event)

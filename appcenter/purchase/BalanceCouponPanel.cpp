@@ -14,6 +14,7 @@
 #include "widgets/requests/FormSender.h"
 #include "widgets/requests/LatestRequest.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +36,8 @@ BalanceCouponPanel::BalanceCouponPanel(QWidget *owner, QLabel *summaryLabel, QLa
     // Yuan with at most two decimals, never below zero; a minus sign or a
     // third decimal is refused with a word, never read as another amount.
     acceptMoney(lineEdit_useMoney);
+    // Installed after the number rule's own filter, so it sees the keys first.
+    lineEdit_useMoney->installEventFilter(this);
     showBalance();
     connect(radioButton_money, &QRadioButton::clicked, this, &BalanceCouponPanel::moneyUseClick);
     connect(lineEdit_useMoney, &QLineEdit::textChanged, this, &BalanceCouponPanel::moneyChange);
@@ -164,14 +167,40 @@ void BalanceCouponPanel::moneyChange()
     const auto cutTo = [this](qint64 cents, const QString &why) {
         const QString text = money::centsText(cents);
         lineEdit_useMoney->setText(text);
-        sayRefused(lineEdit_useMoney, why.arg(text));
+        cutWord = why.arg(text);
+        // Only a cut the typing made is the typing's to hear of again.
+        if (keyDown)
+            cutText = text;
+        sayRefused(lineEdit_useMoney, cutWord);
     };
+    cutText.clear();
     if (typed > balance)
         cutTo(balance, QStringLiteral("使用余额不能超过账户余额，已改为 %1"));
     else if (typed > dueCents)
         cutTo(dueCents, QStringLiteral("使用余额不能超过应付金额，已改为 %1"));
     else if (radioButton_money->isChecked())
         calculateDiscountPrice();
+}
+
+bool BalanceCouponPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    // A digit typed on into an amount just cut back would make it more
+    // again: the cut is what is told, not the number format that refuses
+    // a third decimal.
+    if (watched == lineEdit_useMoney && event->type() == QEvent::KeyPress) {
+        const QString key = static_cast<QKeyEvent *>(event)->text();
+        if (!cutText.isEmpty() && lineEdit_useMoney->text() == cutText && !lineEdit_useMoney->hasSelectedText()
+            && key.size() == 1 && key.at(0).isDigit()) {
+            sayRefused(lineEdit_useMoney, cutWord);
+            return true;
+        }
+        // Any other key ends the run that made the cut.
+        cutText.clear();
+        keyDown = true;
+    } else if (watched == lineEdit_useMoney && event->type() == QEvent::KeyRelease) {
+        keyDown = false;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void BalanceCouponPanel::moneyUseClick()

@@ -74,6 +74,9 @@ signals:
     // The amount to pay was worked out again.
     void recalculated();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     qint64 typedBalance() const;
 
@@ -87,4 +90,8 @@ private:
     QList<CouponsList_Model::ListData> couponList;
     qint64 dueCents = 0;
     qint64 payCents = 0;
+    // The amount last cut back to, and the word that told it.
+    QString cutText;
+    QString cutWord;
+    bool keyDown = false;
 };

@@ -917,7 +917,7 @@ QMap<QString, QString> ListingFormCore::collect() const
     if (knownBuilding) {
         const auto &building = louDongList.at(b - 1);
         dongId = building.id;
-        if (u >= 0 && u < building.danyuan.size())
+        if (isJingGeng && u >= 0 && u < building.danyuan.size())
             unitId = building.danyuan.at(u).id;
     }
     if (isJingGeng) {
@@ -937,6 +937,17 @@ QMap<QString, QString> ListingFormCore::collect() const
         buildingNo = listingform::buildingNumber(w.comboBox_louDong->currentText());
         unitNo = listingform::unitNumberOfText(w.comboBox_danYuan->currentText());
         roomNo = listingform::roomNumber(w.roomNolineEdit->text());
+        // A typed unit's place in the typed list is no place in the
+        // building's own units: it is the unit of that number the building
+        // lists, or none.
+        if (knownBuilding) {
+            for (const auto &unit : louDongList.at(b - 1).danyuan) {
+                if (unit.name == unitNo) {
+                    unitId = unit.id;
+                    break;
+                }
+            }
+        }
     }
     int district = 0, area = 0;
     for (const QVariantMap &d : areaList) {

@@ -1024,13 +1024,18 @@ void TestAppCenterPayments::balanceUsedIsRefusedNotRewritten()
 
 void TestAppCenterPayments::balanceUsedCutBackIsTold_data()
 {
-    QTest::addColumn<double>("balance");   // yuan; 0: the demo account's, which covers the price
+    QTest::addColumn<double>("balance");   // yuan; 0: the demo account's
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("said");
-    QTest::newRow("past what is due") << 0.0 << "1300" << "1200.00" << "使用余额不能超过应付金额，已改为 1200.00";
+    QTest::newRow("past what is due") << 5000.0 << "1300" << "1200.00" << "使用余额不能超过应付金额，已改为 1200.00";
     QTest::newRow("past the balance") << 780.5 << "999" << "780.50" << "使用余额不能超过账户余额，已改为 780.50";
     QTest::newRow("within both") << 780.5 << "99.5" << "99.5" << "";
+    // Keys typed on after the cut would make it more again: the cut is
+    // what still holds, not the number format.
+    QTest::newRow("digits past the cut balance") << 780.5 << "99999" << "780.50" << "使用余额不能超过账户余额，已改为 780.50";
+    QTest::newRow("digits past the cut due") << 5000.0 << "13000" << "1200.00" << "使用余额不能超过应付金额，已改为 1200.00";
+    QTest::newRow("a letter after the cut") << 780.5 << "999a" << "780.50" << "“a”未填入，只能填写金额，最多10位整数、2位小数";
 }
 
 // An amount typed past what may be used is cut back, and the tip says so:

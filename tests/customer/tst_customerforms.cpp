@@ -115,6 +115,7 @@ private slots:
     void refusedFieldTakesTheKeyboard();
 
     void customerRoundTripsAndClearedRemarkIsStored();
+    void rulesWaitForTheirSettings();
     void tagInputStaysOpenOnAClickBeside();
     void addedCustomerIsListedInItsTabWithAState_data();
     void addedCustomerIsListedInItsTabWithAState();
@@ -619,6 +620,22 @@ void TestCustomerForms::rulesRefusalTakesTheKeyboard()
 
 // The rules form's tag and pay-way input: a click on the shade beside it
 // keeps it open with what was typed.
+// The rules form takes no typing before its category's settings came: a
+// late download put them over a protection period typed meanwhile.
+void TestCustomerForms::rulesWaitForTheirSettings()
+{
+    SaleCustomerSetWidget form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QString before = form.lineEdit_protectDay->text();
+    QTest::keyClicks(form.lineEdit_protectDay, QStringLiteral("30"));
+    QCOMPARE(form.lineEdit_protectDay->text(), before);
+    QVERIFY(!form.lineEdit_protectDay->isEnabled());
+    form.setConfigData(storedRules(0));
+    QVERIFY(form.lineEdit_protectDay->isEnabled());
+    QVERIFY(form.surePushButton->isEnabled());
+}
+
 void TestCustomerForms::tagInputStaysOpenOnAClickBeside()
 {
     QWidget host;

@@ -59,9 +59,11 @@ void TestCustomerNumbers::refusedPhoneCoversNothingElse_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("secondContact");
-    QTest::newRow("添加出租客户") << 1 << "添加出租客户" << false;
-    QTest::newRow("添加二手房客户") << 0 << "添加二手房客户" << false;
-    QTest::newRow("添加出租客户, its second contact's phone") << 1 << "添加出租客户" << true;
+    QTest::addColumn<bool>("firstPhone");   // the refused phone is the first row's even with a second
+    QTest::newRow("添加出租客户") << 1 << "添加出租客户" << false << true;
+    QTest::newRow("添加二手房客户") << 0 << "添加二手房客户" << false << true;
+    QTest::newRow("添加出租客户, its second contact's phone") << 1 << "添加出租客户" << true << false;
+    QTest::newRow("添加出租客户, the first phone above a second contact") << 1 << "添加出租客户" << true << true;
 }
 
 // A letter typed into the last phone of 添加客户, in its pop-up over the main
@@ -73,6 +75,7 @@ void TestCustomerNumbers::refusedPhoneCoversNothingElse()
     QFETCH(int, kind);
     QFETCH(QString, title);
     QFETCH(bool, secondContact);
+    QFETCH(bool, firstPhone);
     QWidget host;
     host.resize(1600, 1000);
     host.show();
@@ -85,7 +88,8 @@ void TestCustomerNumbers::refusedPhoneCoversNothingElse()
         form->addPhoneButton->click();
         auto *row = form->findChild<SaleCustomer_AddWidaget_AddPhoneView *>();
         QVERIFY(row);
-        phone = row->phoneLineEdit;
+        if (!firstPhone)
+            phone = row->phoneLineEdit;
     }
     QVERIFY(QTest::qWaitForWindowExposed(popup));
     QTRY_VERIFY(phone->isVisible());

@@ -275,6 +275,8 @@ private slots:
     void roomDetailAreaFitsTheField();
     void storedPlaceTheTableLacksIsKept_data();
     void storedPlaceTheTableLacksIsKept();
+    void typedUnitIsTheBuildingsUnitOfItsNumber_data();
+    void typedUnitIsTheBuildingsUnitOfItsNumber();
     void fillReadsTheListingsWords_data();
     void fillReadsTheListingsWords();
     void rightsOfAnotherAgentsListing();
@@ -1360,6 +1362,51 @@ void TestListingForms::storedPlaceTheTableLacksIsKept()
     QCOMPARE(r.field("buildingNo"), building);
     QCOMPARE(r.field("unitNo"), unit);
     QCOMPARE(r.field("roomNo"), QStringLiteral("801"));
+    QCOMPARE(r.field("unitid"), unitId);
+}
+
+// A building without a room table still lists its units: a unit typed
+// there goes out as the building's unit of that number, never as the unit
+// standing at the typed list's place (1单元 is that list's second entry).
+void TestListingForms::typedUnitIsTheBuildingsUnitOfItsNumber_data()
+{
+    QTest::addColumn<QString>("chosen");   // empty: left as stored
+    QTest::addColumn<QString>("unitNo");
+    QTest::addColumn<QString>("unitId");
+    QTest::newRow("untouched 1单元") << "" << "1" << "311";
+    QTest::newRow("2单元 chosen") << "2单元" << "2" << "312";
+    QTest::newRow("a unit the building lacks") << "5单元" << "5" << "0";
+}
+
+void TestListingForms::typedUnitIsTheBuildingsUnitOfItsNumber()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, unitNo);
+    QFETCH(QString, unitId);
+    ScriptedAlerts alerts;
+    const QJsonArray buildings{QJsonObject{{"id", 31}, {"name", "3"}, {"unit", "栋"}, {"JG", false},
+                                           {"danyuan", QJsonArray{QJsonObject{{"id", 311}, {"name", "1"}, {"unit", "单元"}},
+                                                                  QJsonObject{{"id", 312}, {"name", "2"}, {"unit", "单元"}}}}}};
+    m_server->script(QStringLiteral("jinggeng/getloudongInfo"), Reply::envelope(200, buildings));
+    m_server->script(QStringLiteral("fd/hbInfomodify"), Reply::envelope(200, QJsonObject{{"houseid", 46}}));
+    Table::HouseMessageData house = storedListing(46, 0);
+    house.mycommunityid = RecordId::stored(35);
+    house.buildingNo = QStringLiteral("3");
+    house.unitNo = QStringLiteral("1");
+    house.roomNo = QStringLiteral("902");
+    AddSaleHouseToBookWidget form;
+    form.setEditData(house, true);
+    QTRY_COMPARE(child<QComboBox>(form, "comboBox_louDong")->currentText(), QStringLiteral("3栋"));
+    auto *units = child<QComboBox>(form, "comboBox_danYuan");
+    QCOMPARE(units->currentText(), QStringLiteral("1单元"));
+    if (!chosen.isEmpty())
+        units->setCurrentIndex(units->findText(chosen));
+    QSignalSpy saved(&form, &ListingFormCore::addHouseSuccess);
+    child<QPushButton>(form, "submitButton")->click();
+    QTRY_COMPARE(saved.size(), 1);
+    const standin::Request r = m_server->requestsTo(QStringLiteral("fd/hbInfomodify")).value(0);
+    QCOMPARE(r.field("dongid"), QStringLiteral("31"));
+    QCOMPARE(r.field("unitNo"), unitNo);
     QCOMPARE(r.field("unitid"), unitId);
 }
 

@@ -23,6 +23,7 @@
 #include "standin/base/DemoCompany.h"
 #include "standin/server/StandinServer.h"
 #include "storage/UserMessage_DataSqlTable.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/media/ImageShowLabel.h"
 
@@ -144,6 +145,8 @@ private slots:
     void serviceChatWithoutQqSaysSo();
     void settingsWindowRelaysAndSwitches();
     void settingsWorkedByKeyboard();
+    // Last: it leaves the keyboard keeper installed.
+    void hotKeyFieldRecordsTheWindowsKeys();
 
 private:
     // A staff member of the demo company who is no manager, not yet used.
@@ -870,4 +873,23 @@ void TestPersonalCentre::settingsWorkedByKeyboard()
 }
 
 QTEST_MAIN(TestPersonalCentre)
+// The keyboard keeper sends Alt or Meta with a letter past a text field on
+// to the window, for its hot keys: the field that records the hot keys is
+// given them, so Alt+Q is recorded whole, not as "Alt".
+void TestPersonalCentre::hotKeyFieldRecordsTheWindowsKeys()
+{
+    installKeyboardKeeper();
+    QWidget host;
+    auto *field = new QuickKeyLineEdit(&host);
+    field->setText(QStringLiteral("Alt+W"));
+    host.show();
+    QApplication::setActiveWindow(&host);
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    field->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(field->hasFocus());
+    // Alt goes down and up around the Q, as on a keyboard.
+    QTest::keyClick(field, Qt::Key_Q, Qt::AltModifier);
+    QCOMPARE(field->text(), QStringLiteral("Alt+Q"));
+}
+
 #include "tst_personalcentre.moc"

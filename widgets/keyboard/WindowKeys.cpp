@@ -9,6 +9,8 @@
 
 namespace {
 
+const char kTakesEveryKey[] = "domoraTakesEveryKey";
+
 bool typesText(const QWidget *target)
 {
     return qobject_cast<const QLineEdit *>(target) || qobject_cast<const QTextEdit *>(target)
@@ -28,7 +30,7 @@ bool ctrlKeyOfPlainBox(const QWidget *target, const QKeyEvent *key)
 
 bool passWindowKeyOn(QWidget *target, QKeyEvent *key)
 {
-    if (key->type() != QEvent::KeyPress || !target || !typesText(target))
+    if (key->type() != QEvent::KeyPress || !target || !typesText(target) || target->property(kTakesEveryKey).toBool())
         return false;
     if (ctrlKeyOfPlainBox(target, key)) {
         key->ignore();
@@ -42,4 +44,10 @@ bool passWindowKeyOn(QWidget *target, QKeyEvent *key)
         return false;
     key->ignore();
     return true;
+}
+
+void takeEveryKeyOn(QWidget *control)
+{
+    if (control)
+        control->setProperty(kTakesEveryKey, true);
 }

@@ -13,3 +13,7 @@ class QWidget;
 // sent on past target (ignored, so that its parents have it) and target never
 // saw it. Ctrl+Alt stays typing: it is AltGr on many keyboards.
 bool passWindowKeyOn(QWidget *target, QKeyEvent *key);
+
+// A control that records key combinations (a hot-key field) takes every key
+// itself, Alt+Q and Meta+Q too: they are what it is there to be given.
+void takeEveryKeyOn(QWidget *control);

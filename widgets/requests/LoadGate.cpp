@@ -25,6 +25,14 @@ void LoadGate::addSave(QAbstractButton *button)
     button->setEnabled(m_open);
 }
 
+void LoadGate::addInput(QWidget *part)
+{
+    if (!part)
+        return;
+    m_inputs.append(part);
+    part->setEnabled(m_open);
+}
+
 void LoadGate::watch(LatestRequest *request)
 {
     if (!request)
@@ -48,6 +56,10 @@ void LoadGate::shut()
         if (button)
             button->setEnabled(false);
     }
+    for (const QPointer<QWidget> &part : qAsConst(m_inputs)) {
+        if (part)
+            part->setEnabled(false);
+    }
 }
 
 bool LoadGate::take(bool readable, const QString &unreadable)
@@ -66,6 +78,10 @@ bool LoadGate::take(bool readable, const QString &unreadable)
     for (const QPointer<QAbstractButton> &button : qAsConst(m_saves)) {
         if (button)
             button->setEnabled(true);
+    }
+    for (const QPointer<QWidget> &part : qAsConst(m_inputs)) {
+        if (part)
+            part->setEnabled(true);
     }
     if (!was)
         emit opened();

@@ -18,6 +18,7 @@ class QWidget;
 // reload keeps the gate open: the page still shows what it loaded.
 //
 //   gate = new LoadGate(this, {ui->pushButton_sure});
+//   gate->addInput(ui->widget_form);   // its fields wait for the load too
 //   gate->watch(request);   // before the load is sent
 //   void Page::dealData(QJsonValue value)
 //   {
@@ -35,6 +36,9 @@ public:
 
     // Another button that saves what was loaded: disabled until it has.
     void addSave(QAbstractButton *button);
+    // A part of the page that the load fills: disabled until it has, so that
+    // nothing typed there is put over by a load that comes late.
+    void addInput(QWidget *part);
     // Tells on the page a failure of the load that its request does not
     // show itself (a dead, silent or broken server).
     void watch(LatestRequest *request);
@@ -53,5 +57,6 @@ signals:
 private:
     QPointer<QWidget> m_page;
     QList<QPointer<QAbstractButton>> m_saves;
+    QList<QPointer<QWidget>> m_inputs;
     bool m_open = false;
 };
