@@ -20,6 +20,7 @@
 #include "widgets/lists/ListPager.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/keyboard/ReturnPresses.h"
+#include "widgets/keyboard/RowPlace.h"
 
 #include <QJsonObject>
 
@@ -247,6 +248,8 @@ void FinancialProductListWidget::showListView()
             connect(card, &FinancialProductListItemView::statusChange, this, [this, record] { putDownOrUpHouse(record); });
         else
             connect(card, &FinancialProductListItemView::deleteItem, this, [this, record] { deleteItem(record); });
+        // The keyboard left on a card goes to the same product's new card.
+        setRowRecord(card, record.id);
         m_list->addItem(i, card);
         card->setFinancialData(record.photo, record.title, record.dyleixing, record.maxedu, record.daikuandate,
                                record.des, record.monthLixi, record.yongjin);

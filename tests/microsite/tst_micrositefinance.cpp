@@ -75,6 +75,7 @@ private slots:
     void refreshKeepsTheChosenFilter_data();
     void refreshKeepsTheChosenFilter();
     void orderAndDelete();
+    void movedCardKeepsTheKeyboard_data();
     void movedCardKeepsTheKeyboard();
     void cardOperationsByRights_data();
     void cardOperationsByRights();
@@ -449,24 +450,42 @@ void TestMicroSiteFinance::orderAndDelete()
              FormBody().add("id", victim).toUtf8());
 }
 
-// After 上移 the cards are made anew: the keyboard is on the moved card's
-// 操作 again, not on nothing and not on the card now in its old place.
+void TestMicroSiteFinance::movedCardKeepsTheKeyboard_data()
+{
+    QTest::addColumn<bool>("keysOnAnother");
+    QTest::newRow("keyboard on the moved card's 操作") << false;
+    // 上移 picked with the mouse while Tab had left the keyboard on the
+    // first card: the keyboard jumped to the card moved.
+    QTest::newRow("keyboard on another card") << true;
+}
+
+// After 上移 the cards are made anew: the keyboard is on the new card of the
+// product it was on (the moved card's 操作, or the other card), not on
+// nothing and not on the card now in its old place.
 void TestMicroSiteFinance::movedCardKeepsTheKeyboard()
 {
+    QFETCH(bool, keysOnAnother);
     FinancialProductListWidget list;
     list.resize(1000, 700);
     list.show();
     QVERIFY(QTest::qWaitForWindowActive(&list));
     QTRY_VERIFY(list.records().size() >= 3);
     const RecordId moved = list.records().at(2).id;
+    const RecordId first = list.records().at(0).id;
     auto *card = static_cast<FinancialProductListItemView *>(list.cards().at(2));
     auto *operate = card->findChild<QWidget *>(QStringLiteral("comboBox_operate"));
     QVERIFY(operate);
-    operate->setFocus(Qt::TabFocusReason);
+    QWidget *keys = keysOnAnother ? list.cards().at(0) : operate;
+    keys->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(keys->hasFocus());
     card->operateActiveIndex(QStringLiteral("上移"));
     QTRY_COMPARE(list.records().at(1).id, moved);
-    QTRY_VERIFY(QApplication::focusWidget() && list.cards().at(1)->isAncestorOf(QApplication::focusWidget()));
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("comboBox_operate"));
+    QCOMPARE(list.records().at(0).id, first);
+    QWidget *now = list.cards().at(keysOnAnother ? 0 : 1);
+    QTRY_VERIFY(QApplication::focusWidget() && (QApplication::focusWidget() == now || now->isAncestorOf(QApplication::focusWidget())));
+    QCOMPARE(QApplication::focusWidget() == now, keysOnAnother);
+    if (!keysOnAnother)
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("comboBox_operate"));
 }
 
 void TestMicroSiteFinance::cardOperationsByRights_data()

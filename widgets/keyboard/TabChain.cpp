@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLayout>
 #include <QList>
 #include <QScrollArea>
@@ -95,6 +96,12 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && watched->isWidgetType())
+                showInItsAreas(static_cast<QWidget *>(watched));
+            return false;
+        }
         if (event->type() != QEvent::Show || event->spontaneous())
             return false;
         auto *area = qobject_cast<QScrollArea *>(watched);
@@ -117,6 +124,19 @@ protected:
 
 private:
     using QObject::QObject;
+
+    // A scroll area scrolls to a stop that Tab reaches from a stop inside
+    // it; Tab or Shift+Tab into it from outside (编辑流程 below the steps, the
+    // filters above a list scrolled down) left the stop reached out of sight.
+    static void showInItsAreas(QWidget *stop)
+    {
+        for (QWidget *above = stop->parentWidget(); above && !above->isWindow(); above = above->parentWidget()) {
+            if (auto *area = qobject_cast<QScrollArea *>(above)) {
+                if (area->widget() && area->widget()->isAncestorOf(stop))
+                    area->ensureWidgetVisible(stop);
+            }
+        }
+    }
 };
 
 bool LaterAreas::s_everywhere = false;

@@ -155,7 +155,7 @@ private:
         // A press in a window the row's press opened (its confirmation, its
         // form, its menu) acts for that row too.
         if (!hold->m_held)
-            hold->arm();
+            hold->arm(found.follower);
         return false;
     }
 
@@ -176,8 +176,13 @@ private:
             // The second press of a double click on a button whose first
             // acted, or that comes to rows made anew since, is no press of
             // its own.
+            // Nor is one that comes to the rows when the first press acted in
+            // a window the row's press opened (上移 picked in a card's 操作
+            // menu): the menu has gone and the second press lands on
+            // whatever card stands under it now, button or not.
             return hold.m_held
-                   || (button && presses && (hold.m_actedAt == presses || hold.m_rebuiltAt == presses));
+                   || (button && presses && (hold.m_actedAt == presses || hold.m_rebuiltAt == presses))
+                   || (presses && hold.m_actedInFollower && hold.m_actedAt == presses);
         default:
             return false;
         }
@@ -259,11 +264,12 @@ void RowPressHold::countActive()
     RowPressGate::instance().active += active ? 1 : -1;
 }
 
-void RowPressHold::arm()
+void RowPressHold::arm(bool inFollower)
 {
     RowPressGate &gate = RowPressGate::instance();
     // A press after the last, before the event loop has turned: this one acts.
     m_armedPress = gate.presses;
+    m_armedInFollower = inFollower;
     if (m_armed)
         return;
     m_armed = true;
@@ -330,8 +336,10 @@ bool RowPressHold::joinRequest(QObject *request)
     m_requests.insert(request);
     if (!m_held)
         beginHold();
-    if (m_armed)
+    if (m_armed) {
         m_actedAt = m_armedPress;
+        m_actedInFollower = m_armedInFollower;
+    }
     return true;
 }
 
@@ -356,8 +364,10 @@ void RowPressHold::beginHold()
 void RowPressHold::rowsRebuilt(QWidget *row)
 {
     m_rebuiltAt = RowPressGate::instance().presses;
-    if (m_armed)
+    if (m_armed) {
         m_actedAt = m_armedPress;
+        m_actedInFollower = m_armedInFollower;
+    }
     if (!m_held)
         return;
     m_rebuilt = true;

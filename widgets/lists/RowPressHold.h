@@ -22,7 +22,9 @@ class QWidget;
 // - a confirmation or form the press opens acts for the row: what its buttons
 //   send holds the rows the same way;
 // - the second press of a double click is none of its own when the first
-//   acted (sent a call, made rows anew) or the rows were made anew between.
+//   acted (sent a call, made rows anew) or the rows were made anew between;
+//   when the first acted in a window the row's press opened (an item of its
+//   menu), the second is none on any widget of the rows it comes to.
 // Nothing is held while a press sends nothing; a call the press sends that
 // belongs to another window (a detail it opens) holds nothing.
 //
@@ -62,7 +64,8 @@ private:
 
     // A press on a row's button (or on a button of a window it opened) is
     // being handled: what it sends until the event loop turns is its trail.
-    void arm();
+    // inFollower: the press is in a window a row's press opened.
+    void arm(bool inFollower);
     void disarm();
     void beginHold();
     // The trail has ended: presses count again once the rows made anew are
@@ -89,6 +92,10 @@ private:
     quint64 m_armedPress = 0;
     quint64 m_actedAt = 0;
     quint64 m_rebuiltAt = 0;
+    // The press that acted (and the one being handled) was in a window a
+    // row's press opened, not on the rows.
+    bool m_armedInFollower = false;
+    bool m_actedInFollower = false;
     QSet<QObject *> m_requests;
     // Rows made since the hold began: the paint of one shows them.
     QList<QPointer<QWidget>> m_newRows;

@@ -123,8 +123,16 @@ void ScrollListWidget::noteMove()
 {
     QWidget *focus = QApplication::focusWidget();
     movedControl.clear();
-    if (focus && ui->scrollAreaWidgetContents->isAncestorOf(focus))
-        movedControl = focus->objectName().isEmpty() ? QStringLiteral("*") : focus->objectName();
+    movedFrom = RecordId();
+    if (!focus || !ui->scrollAreaWidgetContents->isAncestorOf(focus))
+        return;
+    movedControl = focus->objectName().isEmpty() ? QStringLiteral("*") : focus->objectName();
+    for (const QPointer<QWidget> &row : qAsConst(rows)) {
+        if (row && (row == focus || row->isAncestorOf(focus))) {
+            movedFrom = rowRecordOf(row);
+            break;
+        }
+    }
 }
 
 void ScrollListWidget::showMoved(QWidget *row)
@@ -132,19 +140,36 @@ void ScrollListWidget::showMoved(QWidget *row)
     if (!row)
         return;
     const QString name = movedControl;
+    const RecordId from = movedFrom;
     movedControl.clear();
+    movedFrom = RecordId();
     QPointer<QWidget> moved = row;
     // Once the layout has shown the new row: a hidden one takes no focus and
     // has no place to scroll to.
-    QTimer::singleShot(0, this, [this, moved, name] {
+    QTimer::singleShot(0, this, [this, moved, name, from] {
         if (!moved || !rows.contains(moved))
             return;
         // The rows' places and the scroll range as the new rows make them.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        ui->scrollArea->ensureWidgetVisible(moved, 0, 0);
+        // The keyboard on the row of another record than the one moved (a
+        // move picked with the mouse while Tab had left the keyboard on
+        // another card) stays with that record, on its new row.
+        QWidget *target = moved;
+        if (from.isValid() && from != rowRecordOf(moved)) {
+            target = nullptr;
+            for (const QPointer<QWidget> &other : qAsConst(rows)) {
+                if (other && rowRecordOf(other) == from) {
+                    target = other;
+                    break;
+                }
+            }
+            if (!target)
+                return;
+        }
+        ui->scrollArea->ensureWidgetVisible(target, 0, 0);
         if (name.isNull())
             return;
-        if (QWidget *control = keyboardStopIn(moved, name == QLatin1String("*") ? QByteArray() : name.toUtf8()))
+        if (QWidget *control = keyboardStopIn(target, name == QLatin1String("*") ? QByteArray() : name.toUtf8()))
             control->setFocus(Qt::TabFocusReason);
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordId.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -38,6 +40,8 @@ public:
     // showMoved() with the row made for the moved record. That row is
     // scrolled into view, and the keyboard goes to its control of the name
     // that had it (else its first stop), not to the row now in its old place.
+    // Rows that name their records (setRowRecord): the keyboard on another
+    // record's row than the one moved stays with that record instead.
     void noteMove();
     void showMoved(QWidget *row);
     void setContentMaximumWidth(int width);
@@ -54,4 +58,6 @@ private:
     // The name of the moved row's control that had the keyboard; null
     // string: the keyboard was not in the list.
     QString movedControl;
+    // The record of the row that had the keyboard, where its rows name one.
+    RecordId movedFrom;
 };

@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTableWidget>
@@ -168,6 +169,8 @@ private slots:
     void clickedOpenerHasTheKeyboardBack();
     void warningGivesTheKeyboardToItsFieldsWindow();
     void tabLeavesATextBox();
+    void tabIntoAScrolledListShowsTheStop_data();
+    void tabIntoAScrolledListShowsTheStop();
     void buttonsShowWhereTheKeyboardIs();
     void focusFrameShowsOnItsBackground_data();
     void focusFrameShowsOnItsBackground();
@@ -725,6 +728,57 @@ void TestKeyboardKeeper::tabLeavesATextBox()
     QTRY_VERIFY(code->hasFocus());
     QTest::keyClick(code, Qt::Key_Tab);
     QCOMPARE(code->toPlainText(), QStringLiteral("\t"));
+}
+
+void TestKeyboardKeeper::tabIntoAScrolledListShowsTheStop_data()
+{
+    QTest::addColumn<bool>("backwards");
+    // Shift+Tab from the button below a list of steps scrolled to the top.
+    QTest::newRow("from below") << true;
+    // Tab from the filter above a list scrolled to the bottom.
+    QTest::newRow("from above") << false;
+}
+
+// A stop Tab reaches in a scroll area is scrolled into sight whether Tab
+// came from inside the area or from outside it.
+void TestKeyboardKeeper::tabIntoAScrolledListShowsTheStop()
+{
+    QFETCH(bool, backwards);
+    installKeyboardKeeper();
+    QWidget page;
+    page.resize(300, 300);
+    auto *column = new QVBoxLayout(&page);
+    auto *filter = new QLineEdit(&page);
+    column->addWidget(filter);
+    auto *area = new QScrollArea(&page);
+    area->setWidgetResizable(true);
+    auto *inner = new QWidget;
+    auto *rows = new QVBoxLayout(inner);
+    QList<QPushButton *> buttons;
+    for (int i = 0; i < 20; ++i) {
+        buttons << new QPushButton(QStringLiteral("忽略此步 %1").arg(i), inner);
+        rows->addWidget(buttons.last());
+    }
+    area->setWidget(inner);
+    column->addWidget(area);
+    auto *below = new QPushButton(QStringLiteral("编辑流程"), &page);
+    column->addWidget(below);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QApplication::setActiveWindow(&page);
+    QScrollBar *bar = area->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(backwards ? 0 : bar->maximum());
+    QWidget *from = backwards ? static_cast<QWidget *>(below) : filter;
+    QPushButton *reached = backwards ? buttons.last() : buttons.first();
+    from->setFocus();
+    QTRY_VERIFY(from->hasFocus());
+    QTest::keyClick(from, backwards ? Qt::Key_Backtab : Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QTRY_VERIFY(reached->hasFocus());
+    const QRect shown(reached->mapTo(area->viewport(), QPoint(0, 0)), reached->size());
+    QVERIFY2(area->viewport()->rect().contains(shown),
+             qPrintable(QStringLiteral("stop at %1,%2 in a view %3 high")
+                            .arg(shown.x()).arg(shown.y()).arg(area->viewport()->height())));
 }
 
 // A borderless link button ("添加>") shows a dotted frame while it has the

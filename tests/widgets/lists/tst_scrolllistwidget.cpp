@@ -1,5 +1,6 @@
 #include "widgets/lists/ScrollListWidget.h"
 #include "core/RequestTrail.h"
+#include "widgets/lists/RowPressHold.h"
 #include "WindowClicks.h"
 
 #include <QApplication>
@@ -74,6 +75,7 @@ private slots:
     void scrollToWidget();
     void doubleClickActsOnlyOnTheRowClicked();
     void doubleClickThroughTheWindowActsOnce();
+    void doubleClickOnAMenuItemOpensNoCardBelow();
     void pressBesideTheRowsIsNoneOfTheirs_data();
     void pressBesideTheRowsIsNoneOfTheirs();
     void loadMoreButton();
@@ -347,6 +349,100 @@ void TestScrollListWidget::doubleClickThroughTheWindowActsOnce()
     // A click after it is a press again.
     windowclicks::click(list->items().first());
     QCOMPARE(acted, (QList<int>{7, 6}));
+}
+
+namespace {
+
+// A card that opens its record on a press anywhere on it, as a loan product
+// card does, with an 操作 button whose menu is a window of its own.
+class OpeningCard : public QWidget
+{
+public:
+    OpeningCard(int record, QList<int> *opened) : m_record(record), m_opened(opened) { setFixedHeight(60); }
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { m_opened->append(m_record); }
+
+private:
+    int m_record;
+    QList<int> *m_opened;
+};
+
+// A press and release of the left button at global of window, as the window
+// system delivers them; at: the timestamp of the press.
+void clickThrough(QWidget *window, QPoint global, int at)
+{
+    QWindow *handle = window->windowHandle();
+    QVERIFY(handle);
+    const QPoint local = window->mapFromGlobal(global);
+    qt_handleMouseEvent(handle, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, at);
+    qt_handleMouseEvent(handle, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, at + 1);
+}
+
+} // namespace
+
+// A double click on 上移 in a card's 操作 menu moves the card once; the
+// second click, the menu gone, comes to the card moved into the place below
+// and opened it, another record than the one moved.
+void TestScrollListWidget::doubleClickOnAMenuItemOpensNoCardBelow()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *list = new ScrollListWidget(&window);
+    layout->addWidget(list);
+    window.resize(300, 400);
+    QObject call(&window);
+    QList<int> records{1, 2, 3};
+    QList<int> opened;
+    QPoint spot;
+    QWidget menu;
+    menu.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    auto *up = new QPushButton(QStringLiteral("上移"), &menu);
+    (new QVBoxLayout(&menu))->addWidget(up);
+    menu.layout()->setContentsMargins(0, 0, 0, 0);
+    int picked = 0;
+    QObject::connect(up, &QPushButton::clicked, &menu, [&] {
+        RequestTrail::offer(&call);
+        records.move(records.indexOf(picked), records.indexOf(picked) - 1);
+        menu.hide();
+    });
+    std::function<void()> fill = [&] {
+        list->clearItems();
+        for (int i = 0; i < records.size(); ++i) {
+            auto *card = new OpeningCard(records.at(i), &opened);
+            auto *operate = new QPushButton(QStringLiteral("操作"), card);
+            const int record = records.at(i);
+            QObject::connect(operate, &QPushButton::clicked, card, [&, card, record] {
+                picked = record;
+                spot = card->mapToGlobal(card->rect().center());
+                menu.setGeometry(QRect(spot - QPoint(40, 12), QSize(80, 24)));
+                menu.show();
+            });
+            list->addItem(i, card);
+        }
+    };
+    fill();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    windowclicks::click(list->items().at(2)->findChild<QPushButton *>());
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QCOMPARE(menu.childAt(menu.mapFromGlobal(spot)), up);
+    const int at = QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    clickThrough(&menu, spot, at);
+    QCOMPARE(records, (QList<int>{1, 3, 2}));
+    // The answer and the cards made anew before the second click.
+    fill();
+    RequestTrail::leave(&call);
+    QTRY_VERIFY(!RowPressHold::of(list)->isHeld());
+    clickThrough(&window, spot, at + 2);
+    QTest::lastMouseTimestamp = at + QTest::mouseDoubleClickInterval * 2;
+    QCOMPARE(opened, QList<int>{});
+    // A click of its own opens the card under it.
+    clickThrough(&window, spot, QTest::lastMouseTimestamp);
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    QCOMPARE(opened, QList<int>{2});
 }
 
 void TestScrollListWidget::pressBesideTheRowsIsNoneOfTheirs_data()
