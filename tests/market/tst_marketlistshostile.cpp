@@ -345,6 +345,7 @@ void TestMarketListsHostile::refusedLoadIsToldOnce_data()
 {
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("path");
+    QTest::newRow("house circle detail") << int(CircleDetail) << QStringLiteral("app/housegroupdetail");
     QTest::newRow("cloud detail") << int(CloudDetail) << QStringLiteral("app/selldetails");
     QTest::newRow("city detail") << int(CityDetail) << QStringLiteral("app/publicofferdetails");
     QTest::newRow("owner data detail") << int(OwnerDataDetail) << QStringLiteral("zb/detail");
