@@ -42,11 +42,7 @@ CityHouseDetailWidget::CityHouseDetailWidget(QWidget *parent)
         if (busy)
             busy->stopAnimation();
     });
-    connect(request, &LatestRequest::failed, this, [](int code, const QString &message) {
-        const QString reason = requestFailureReason(code, message);
-        if (!reason.isEmpty())
-            showWarning(reason);
-    });
+    warnOnFailure(request);
 
     connect(ui->lastPushButton, &QPushButton::clicked, this, &CityHouseDetailWidget::lastPage);
     connect(ui->nextPushButton, &QPushButton::clicked, this, &CityHouseDetailWidget::nextPage);

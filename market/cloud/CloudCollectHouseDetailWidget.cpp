@@ -133,10 +133,7 @@ CloudCollectHouseDetailWidget::CloudCollectHouseDetailWidget(bool requests, QWid
     ui->contentLabel_3->setTextFormat(Qt::RichText);
     m_request = new LatestRequest(this);
     connect(m_request, &LatestRequest::succeeded, this, &CloudCollectHouseDetailWidget::dealHouseData);
-    connect(m_request, &LatestRequest::failed, this, [this](int, const QString &reason) {
-        if (!reason.isEmpty())
-            showWarning(reason);
-    });
+    warnOnFailure(m_request);
     connect(ui->pushButton_qrcode, &QPushButton::clicked, this, &CloudCollectHouseDetailWidget::showQrcode);
     connect(ui->collectButton, &QPushButton::clicked, this, &CloudCollectHouseDetailWidget::collocteHouse);
     connect(ui->lastPushButton, &QPushButton::clicked, this, &CloudCollectHouseDetailWidget::lastPage);

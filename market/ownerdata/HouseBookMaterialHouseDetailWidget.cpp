@@ -36,11 +36,7 @@ HouseBookMaterialHouseDetailWidget::HouseBookMaterialHouseDetailWidget(QWidget *
         if (busy)
             busy->stopAnimation();
     });
-    connect(request, &LatestRequest::failed, this, [](int code, const QString &message) {
-        const QString reason = requestFailureReason(code, message);
-        if (!reason.isEmpty())
-            showWarning(reason);
-    });
+    warnOnFailure(request);
 
     connect(ui->lastPushButton, &QPushButton::clicked, this, &HouseBookMaterialHouseDetailWidget::lastPage);
     connect(ui->nextPushButton, &QPushButton::clicked, this, &HouseBookMaterialHouseDetailWidget::nextPage);

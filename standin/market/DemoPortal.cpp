@@ -398,9 +398,14 @@ QString roomOf(const QJsonObject &d)
     return QStringLiteral("%1室%2厅%3卫").arg(jsonfields::number(d.value("shi"))).arg(jsonfields::number(d.value("ting"))).arg(jsonfields::number(d.value("wei")));
 }
 
+// To the four decimals the form takes: two would show a listing of
+// 999999.9999万 as one of 1000000万.
 QString shortNumber(double value)
 {
-    return QString::number(value, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    QString text = QString::number(value, 'f', 4);
+    if (text.contains(QLatin1Char('.')))
+        text.remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    return text;
 }
 
 QJsonObject listRow(const Listing &l)

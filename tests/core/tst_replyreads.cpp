@@ -18,6 +18,7 @@ private slots:
     void repliesAreReadThroughTheReaders();
     void listTotalsAreReadThroughOneReader();
     void addressesLeaveThroughOneOpener();
+    void failureReasonsAreMadeOnce();
 };
 
 namespace {
@@ -100,6 +101,26 @@ void TestReplyReads::addressesLeaveThroughOneOpener()
     for (const QString &line : found)
         qWarning("%s", qPrintable(line));
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 addresses opened past the opener, each in a warning above")
+                                             .arg(found.size())));
+}
+
+// A failure's reason is made once, from the request's own message: made
+// again from the reason LatestRequest::failed carries, a refusal the request
+// had shown came a second time as "加载失败（405）".
+void TestReplyReads::failureReasonsAreMadeOnce()
+{
+    QStringList found;
+    const int files = readSources({QStringLiteral("widgets/requests/LatestRequest.h")},   // its declaration
+                                  [&](const QString &relative, int number, const QString &line) {
+                                      if (line.contains(QLatin1String("requestFailureReason("))
+                                          && !line.contains(QLatin1String("lastMessage()"))
+                                          && !line.contains(QLatin1String("QString requestFailureReason(int code")))
+                                          found << QStringLiteral("%1:%2: %3").arg(relative).arg(number).arg(line.trimmed());
+                                  });
+    QVERIFY2(files > 1000, "the sources were not found");
+    for (const QString &line : found)
+        qWarning("%s", qPrintable(line));
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 reasons made again, each in a warning above")
                                              .arg(found.size())));
 }
 

@@ -12,6 +12,7 @@
 #include "market/city/CityHouseDetailWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/popups/Tip.h"
+#include "widgets/requests/WidgetRequestUi.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "market/city/CityHouseListWidget.h"
 #include "market/city/CityHouseRules.h"
@@ -29,12 +30,14 @@
 #include "core/ApiPaths.h"
 #include "core/FormBody.h"
 #include "core/JsonFields.h"
+#include "core/RequestUi.h"
 #include "standin/server/StandinServer.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QScopeGuard>
 #include "TestIds.h"
 #include <QtTest>
 
@@ -65,6 +68,8 @@ private slots:
     void rowsOpenByKeyboard();
     void rowsNamingNoRecordAreRefused_data();
     void rowsNamingNoRecordAreRefused();
+    void refusedLoadIsToldOnce_data();
+    void refusedLoadIsToldOnce();
 
 private:
     hostile::Page pageOf(int page);
@@ -334,6 +339,50 @@ void TestMarketListsHostile::rowsNamingNoRecordAreRefused()
     m_fixture->server().clearScripts();
     QVERIFY(wasTold);
     QVERIFY(!pageOf(page).ready(list));
+}
+
+void TestMarketListsHostile::refusedLoadIsToldOnce_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("house circle detail") << int(CircleDetail) << QStringLiteral("app/housegroupdetail");
+    QTest::newRow("cloud detail") << int(CloudDetail) << QStringLiteral("app/selldetails");
+    QTest::newRow("city detail") << int(CityDetail) << QStringLiteral("app/publicofferdetails");
+    QTest::newRow("owner data detail") << int(OwnerDataDetail) << QStringLiteral("zb/detail");
+}
+
+// A detail whose listing the server refuses (taken off since the list
+// came) says the server's words once: the request shows its refusal, and
+// the page adds no "加载失败（405）" of its own after it.
+void TestMarketListsHostile::refusedLoadIsToldOnce()
+{
+    QFETCH(int, page);
+    QFETCH(QString, path);
+    const hostile::Page under = pageOf(page);
+    QVERIFY(under.open);
+    QWidget host;
+    host.resize(1000, 700);
+    host.show();
+    QWidget *detail = under.open(&host);
+    detail->show();
+    QVERIFY(QTest::qWaitFor([&] { return under.ready(detail); }, kTestWaitMs));
+    ScriptedAlerts alerts;
+    WidgetRequestUi shown;
+    RequestUi *recording = requestUi();
+    setRequestUi(&shown);
+    const auto restore = qScopeGuard([recording] { setRequestUi(recording); });
+    const QString refusal = QStringLiteral("该房源已下架");
+    m_fixture->server().script(path, standin::Reply::envelope(405, QJsonValue(QJsonValue::Null), refusal));
+    under.reload(detail);
+    const bool answered = alerts.waitForBox(0, kTestWaitMs) != nullptr;
+    m_fixture->server().clearScripts();
+    QVERIFY(answered);
+    // Both would come from the one failed answer, the second right after
+    // the first: once the first is up, a second would be too.
+    QStringList told;
+    for (const QPointer<AlertWidget> &box : alerts.shown)
+        told << ScriptedAlerts::textOf(box).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    QCOMPARE(told, QStringList{refusal});
 }
 
 void TestMarketListsHostile::anotherRecordShowsNothingOfTheLast_data()

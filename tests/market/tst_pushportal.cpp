@@ -516,6 +516,21 @@ void TestPushPortal::standinKeepsBoundsAndManagerRights()
     const QJsonObject added = firstListing();
     QCOMPARE(added.value("title").toString(), QString("阳光花园三室两厅 & = + % 通透"));
     QCOMPARE(added.value("jiage").toString(), QString("12345.67万"));
+    // The list says the price and area to the four decimals the form takes:
+    // 999999.9999万 is not 1000000万, nor 123.4567m² 123.46m².
+    houseId = unpublishedSaleListing(*fixture);
+    QVERIFY(call(api::anxuan_companyhouseadd, FormBody()
+                                                  .add("houseid", houseId)
+                                                  .add("xiaoquId", 5801)
+                                                  .add("title", "阳光花园三室两厅 南北通透")
+                                                  .add("jiage", "9999999999")
+                                                  .add("shi", 3)
+                                                  .add("mianji", "123.4567")
+                                                  .add("pic", pic))
+                .value("ok").toBool());
+    const QJsonObject dearest = firstListing();
+    QCOMPARE(dearest.value("jiage").toString(), QString("999999.9999万"));
+    QCOMPARE(dearest.value("mianji").toString(), QString("123.4567m²"));
 
     // The agent claims (by "bianbao") but neither deals, modifies, deletes nor binds.
     const QVariantMap agent = fixture->agent();

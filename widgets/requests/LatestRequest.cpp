@@ -51,6 +51,16 @@ void LatestRequest::post(const QString &url, const QByteArray &body)
     request->download(url, body);
 }
 
+void warnOnFailure(LatestRequest *request)
+{
+    if (!request)
+        return;
+    QObject::connect(request, &LatestRequest::failed, request, [](int, const QString &reason) {
+        if (!reason.isEmpty())
+            showWarning(reason);
+    });
+}
+
 void LatestRequest::tellRefusalsAt(QWidget *field)
 {
     m_lateField = field;

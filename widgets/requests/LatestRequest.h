@@ -51,6 +51,12 @@ private:
     QPointer<QWidget> m_lateField;
 };
 
+// For a detail's load: what the failure has not told the user yet (the
+// reason failed() carries) is shown as a warning. The reason is already
+// the one requestFailureReason gives; read again, a refusal the request
+// showed would be told a second time as "加载失败（405）".
+void warnOnFailure(LatestRequest *request);
+
 // Tells the user on page why its list could not be loaded, in place of an
 // earlier such notice. Empty reasons show nothing. A page that loads two
 // things apart (its rows and its tags) names each one's notice, so the one
