@@ -18,10 +18,12 @@
 #include "widgets/popups/PopupHosts.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPixmap>
 #include <QTimer>
+#include <QWindow>
 
 #include <limits>
 
@@ -93,6 +95,17 @@ MyNoticeIconObject::MyNoticeIconObject(QObject *parent)
     m_pollTimer = new QTimer(this);
     connect(m_pollTimer, &QTimer::timeout, this, &MyNoticeIconObject::deal_download);
     m_pollTimer->start(m_pollInterval);
+
+    // A list the user opened goes, as a pop-up does, once the keyboard goes
+    // to a window outside it (a click outside, or the keys' own switch);
+    // the notice it hangs from is part of it.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
+        if (!m_tipByUser || !m_messageTip || !m_messageTip->isVisible())
+            return;
+        if (window && (window == m_messageTip->windowHandle() || (m_banner && window == m_banner->windowHandle())))
+            return;
+        closeMessageTip();
+    });
 }
 
 MyNoticeIconObject::~MyNoticeIconObject()

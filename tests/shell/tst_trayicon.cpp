@@ -78,6 +78,7 @@ private slots:
     void bannerStandsInForTray();
     void listFromTheBannerWorksByKeys();
     void listOpenedByTheUserStaysUntilClosed();
+    void listOpenedByTheUserClosesOnAClickOutside();
     void bannerGoesByItselfAbovePaging();
     void trayTakesPopupWithIt();
     void promptTargets_data();
@@ -471,6 +472,40 @@ void TestTrayIcon::listOpenedByTheUserStaysUntilClosed()
     m_cursor = m_iconRect.center();
     tray->changeTrayIcon();
     QVERIFY(tray->messageTip() && tray->messageTip()->isVisible());
+}
+
+// A click outside closes a list the user opened, as it would a pop-up: the
+// window clicked takes the keyboard, and the list is gone with it; a click
+// on the notice itself keeps it.
+void TestTrayIcon::listOpenedByTheUserClosesOnAClickOutside()
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        QSKIP("this desktop has a tray");
+    currentWindowName = QStringLiteral("Lock");
+    QWidget page;
+    page.resize(300, 200);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto tray = newTray();
+    tray->setPointerSources({}, [] { return QRect(); });
+    tray->setPollInterval(3600000);   // no poll's empty reply closes the list here
+    tray->deal_dowoloadData(prompts(2));
+    QPointer<NoticeBannerWidget> banner(tray->banner());
+    QVERIFY(banner && banner->isVisible());
+    QTest::mouseClick(banner, Qt::LeftButton);
+    QPointer<NoticeMessageTipWidget> list(tray->messageTip());
+    QVERIFY(list);
+    QTRY_VERIFY(list->isActiveWindow());
+
+    banner->activateWindow();
+    QTRY_VERIFY(banner->isActiveWindow());
+    QVERIFY(list && list->isVisible());
+
+    list->activateWindow();
+    QTRY_VERIFY(list->isActiveWindow());
+    page.activateWindow();
+    QTRY_VERIFY(page.isActiveWindow());
+    QTRY_VERIFY(!list || !list->isVisible());
 }
 
 void TestTrayIcon::bannerGoesByItselfAbovePaging()
