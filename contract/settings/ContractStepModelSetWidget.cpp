@@ -243,7 +243,10 @@ void ContractStepModelSetWidget::renameStep(RecordId id, const QString &name)
 {
     QList<ContractStepSet_Model::StepInfo> list = stepInfoList;
     const int index = stepRowOf(list, id);
-    if (index < 0)
+    // A field left with the name the step has changes nothing: its end (the
+    // keyboard leaving it for a warning, a click elsewhere) sends nothing,
+    // and the rows are not made anew under the user.
+    if (index < 0 || list.at(index).name == name)
         return;
     list[index].name = name;
     sendSteps(list, rowWidgets.value(stepRowOf(stepInfoList, id)));

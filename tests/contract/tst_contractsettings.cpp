@@ -634,6 +634,15 @@ void TestContractSettings::stepRenamedToNothingKeepsItsName()
     // Refused, and the row shows the step's name again.
     QTRY_COMPARE(first->nameEdit()->text(), name);
     QCOMPARE(m_server->requestsTo(kStepSetting).size(), 1);
+    // The warning's window takes the keyboard once the answer is in (a
+    // window manager activates it late): the row's field, left with the
+    // name it had, stores nothing and the rows stay as they are, open for
+    // the correction.
+    emit first->nameEdit()->editingFinished();
+    QVERIFY(testwaits::settle(m_server));
+    QCOMPARE(m_server->requestsTo(kStepModify).size(), 1);
+    QCOMPARE(page.rows().value(0), static_cast<QWidget *>(first));
+    QVERIFY(first->nameEdit()->isEnabled());
 }
 
 // A name the server refuses (none, left with 完成 by a click, Space or
@@ -663,6 +672,22 @@ void TestContractSettings::refusedStepNameHasTheKeyboard()
         return first ? first->nameEdit() : nullptr;
     };
     KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboardByEveryPress(row));
+    // The name ended by Return typed in it, as a user renaming does, on the
+    // settings window's page of steps.
+    row.open = [](QWidget *host) {
+        auto *window = new ContractSetWidget(host);
+        window->showSetPage(3);
+        return window;
+    };
+    const auto steps = [](QWidget *window) { return window->findChild<ContractStepModelSetWidget *>(); };
+    const auto fill = row.fill;
+    row.fill = [=](QWidget *window) { fill(steps(window)); };
+    const auto field = row.field;
+    row.field = [=](QWidget *window) { return field(steps(window)); };
+    const auto button = row.button;
+    row.button = [=](QWidget *window) { return button(steps(window)); };
+    row.press = keyboard::SavePress::ReturnInField;
+    KEYBOARD_VERIFY(keyboard::refusedFieldHasKeyboard(row));
 }
 
 void TestContractSettings::changeBeforeTheReloadKeepsTheLastChange_data()

@@ -968,6 +968,11 @@ QStringList refusedFieldHasKeyboard(const RefusedRow &row)
                 if (field && field->isEnabled() && (field->focusPolicy() & Qt::ClickFocus))
                     field->setFocus(Qt::MouseFocusReason);
                 QTest::mouseClick(button, Qt::LeftButton);
+            } else if (row.press == SavePress::ReturnInField) {
+                if (field) {
+                    field->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(field, Qt::Key_Return);
+                }
             } else {
                 button->setFocus(Qt::TabFocusReason);
                 QTest::keyClick(button, row.press == SavePress::Return ? Qt::Key_Return : Qt::Key_Space);

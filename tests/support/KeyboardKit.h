@@ -212,8 +212,10 @@ QStringList tabChainIs(QWidget *first, const QList<QWidget *> &expected);
 
 // How the user presses a form's saving button: by a mouse click (just after
 // typing in the refused field, so that the warning is no box the click
-// opened), or by Space or Return with the keyboard on the button.
-enum class SavePress { Click, Space, Return };
+// opened), or by Space or Return with the keyboard on the button; or saves
+// with Return typed in the refused field itself, where the field ends its
+// edit so (a row's name).
+enum class SavePress { Click, Space, Return, ReturnInField };
 
 struct RefusedRow
 {
