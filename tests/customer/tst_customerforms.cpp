@@ -28,6 +28,7 @@
 #include "storage/BaseSqlObject.h"
 #include "storage/HouseMessage_DataSqlTable.h"
 #include "widgets/popups/AlertWidget.h"
+#include "widgets/keyboard/KeyboardKeeper.h"
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/listing/HouseNoticeSetWidget.h"
 #include "widgets/tags/ApplicationItemChooseView.h"
@@ -135,6 +136,7 @@ private slots:
     void privateCustomersTakeTheRulesProtection_data();
     void privateCustomersTakeTheRulesProtection();
     void switchingJobsNeverSavesTheOldJobsRights();
+    void jobRightsReadInTheirOrder();
     void failedRightsLoadKeepsSavingOff();
     void agentCannotSaveRules();
     void baseSettingsNameTheColumns();
@@ -888,6 +890,25 @@ void TestCustomerForms::switchingJobsNeverSavesTheOldJobsRights()
     QVERIFY(jobA != jobB);
     const QJsonArray modules = QJsonDocument::fromJson(fieldOf(save, QStringLiteral("content")).toUtf8()).array();
     QVERIFY(modules.size() > 1);
+}
+
+// A job's rights shown read as they stand: the column of tabs and jobs, then
+// the rights from the top, then 取消 and the save under them.
+void TestCustomerForms::jobRightsReadInTheirOrder()
+{
+    signInClient(m_company->demoAccount().phone);
+    storeJobs();
+    // As in the program, whose pop-ups pass over the scroll areas.
+    installKeyboardKeeper();
+    CustomerBookSetWidget settings;
+    settings.resize(829, 660);
+    settings.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&settings));
+    emit settings.jobTree()->clickIndex(0);
+    QTRY_VERIFY(settings.saveButton()->isEnabled());
+    QVERIFY(settings.authPage()->isVisible());
+    const QStringList faults = keyboard::readingOrderFaults(&settings);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestCustomerForms::failedRightsLoadKeepsSavingOff()

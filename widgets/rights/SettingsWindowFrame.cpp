@@ -161,6 +161,12 @@ SettingsWindowFrame::SettingsWindowFrame(QWidget *window, QWidget *rightsView)
     pageLayout->addWidget(bottomBar);
     m_pages->addWidget(page);
     layout->addWidget(m_pages, 1);
+    // The rights view is made before the frame and only laid into its page
+    // here: Qt keeps it where it was made in Tab's order, so that the buttons
+    // under it would come first and the rights after them. They follow the
+    // rights, as they stand.
+    confirmLastInTabChain(rightsView, m_cancel);
+    QWidget::setTabOrder(m_cancel, m_save);
 }
 
 QPushButton *SettingsWindowFrame::addTab(const QString &objectName, const QString &text)
