@@ -186,6 +186,7 @@ void DayWorkChooseSendPeopleWidget::orderTabs(int focusedGroup, const QVariant &
             }
         }
     }
+    m_firstStop = firstStop;
     if (previous)
         setTabOrder(previous, ui->submitButton);
     // Down and Up walk the stores and people, as Tab does.
@@ -194,16 +195,23 @@ void DayWorkChooseSendPeopleWidget::orderTabs(int focusedGroup, const QVariant &
     // (the empty list, or 确定): the first store takes it, as a form's
     // first field would.
     const auto beforeTheStores = [this](QWidget *focus) {
-        return focus == ui->submitButton || (focus && ui->contentScrollView->isAncestorOf(focus)
-                                             && qobject_cast<QScrollArea *>(focus));
+        return focus == this || focus == ui->submitButton
+               || (focus && ui->contentScrollView->isAncestorOf(focus) && qobject_cast<QScrollArea *>(focus));
     };
     if (firstStop && focusedGroup < 0 && isVisible()) {
         QPointer<QWidget> target(firstStop);
         QTimer::singleShot(0, this, [target, beforeTheStores] {
             if (target && beforeTheStores(QApplication::focusWidget()))
-                target->setFocus(Qt::OtherFocusReason);
+                target->setFocus(Qt::TabFocusReason);
         });
     }
+}
+
+void DayWorkChooseSendPeopleWidget::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    if (m_firstStop && m_firstStop->isVisible() && hasFocus())
+        m_firstStop->setFocus(Qt::TabFocusReason);   // framed, as Tab leaves it
 }
 
 bool DayWorkChooseSendPeopleWidget::eventFilter(QObject *watched, QEvent *event)

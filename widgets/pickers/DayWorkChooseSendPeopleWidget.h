@@ -5,6 +5,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QVariantMap>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -74,6 +75,9 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A pop-up with no field opens on its page, the picker itself: the
+    // keyboard goes on to the first store, as to a form's first field.
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void choose(const QVariantMap &staff);
@@ -85,4 +89,6 @@ private:
     QList<QVariantMap> m_chooseList;
     bool m_single = false;
     RecordId m_leftOut;
+    // The stop Tab reaches first among the stores (a store's head).
+    QPointer<QWidget> m_firstStop;
 };

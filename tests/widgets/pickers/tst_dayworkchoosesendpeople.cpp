@@ -10,6 +10,7 @@
 #include "widgets/pickers/DayWorkChooseSendPeopleWidget.h"
 #include "widgets/pickers/SavedPeople.h"
 #include "widgets/lists/ScrollListWidget.h"
+#include "widgets/popups/CommonAddWidget.h"
 #include "widgets/popups/Tip.h"
 
 #include <QCheckBox>
@@ -112,6 +113,7 @@ private slots:
     void memberOfNoIdRefused();
     void savedPeoplePastAnIntStayThemselves();
     void keyboardChoosesAPerson();
+    void inItsPopupTheFirstStoreTakesTheKeyboard();
     void arrowsMarkAndReturnTakesThePerson();
     void idsPastAnIntAreEachTheirOwnPerson_data();
     void idsPastAnIntAreEachTheirOwnPerson();
@@ -530,6 +532,35 @@ void TestDayWorkChooseSendPeople::keyboardChoosesAPerson()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(result.size(), 1);
     QCOMPARE(ids(result.first().first().value<QList<QVariantMap>>()), QList<int>{2});
+}
+
+// Opened in its pop-up, as 写日清 and 填写成交信息 open it: the pop-up, with no
+// field to give the keyboard to (the stores are buttons), opens on the
+// picker itself, and the stores come after it took the window. The first
+// store takes the keyboard then: Down goes on to the next, Return opens it.
+void TestDayWorkChooseSendPeople::inItsPopupTheFirstStoreTakesTheKeyboard()
+{
+    m_server.script(staffPath, Reply::envelope(200, stores()).withDelay(300));
+    QWidget host;
+    host.resize(900, 800);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *popup = new CommonAddWidget(&host, true);
+    popup->resize(462, 662);
+    popup->showWidget(QStringLiteral("选择审批人"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    auto *picker = new DayWorkChooseSendPeopleWidget(&host);
+    popup->insertContent(0, picker);
+    popup->show();
+    picker->initChooseData({}, true, 0, 0);
+    QVERIFY(QTest::qWaitForWindowActive(popup));
+    ScrollListWidget *list = picker->findChild<ScrollListWidget *>("contentScrollView");
+    QTRY_COMPARE(list->items().size(), 3);
+    QWidget *first = list->items().at(0)->findChild<QPushButton *>("pushButton_store");
+    QWidget *second = list->items().at(1)->findChild<QPushButton *>("pushButton_store");
+    QTRY_COMPARE(QApplication::focusWidget(), first);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), second);
+    popup->closeWidget();
 }
 
 // In 选择审批人 Down marked nothing and Return closed it with nobody chosen:
