@@ -395,6 +395,25 @@ void TestMessageCentre::editorHasNoStopBeforeItsRecipients()
     for (QWidget *stop : keyboard::tabChainOf(page->editor()))
         QVERIFY2(!qobject_cast<QScrollArea *>(stop), qPrintable(stop->objectName()));
     KEYBOARD_VERIFY(keyboard::unmarkedScrollAreas(page->editor()));
+    // A recipient chosen: his chip, made after the editor, is reached where
+    // it stands, its × just before the field, not after 发送.
+    auto *people = page->editor()->findChild<ChoosePeopleWidget *>();
+    QVERIFY(people);
+    people->comboBoxChooseDeal(0, {QVariantMap{{"id", 7}, {"name", "潘军"}}});
+    auto *cross = people->findChild<QPushButton *>("deletePushButton");
+    QVERIFY(cross);
+    QTRY_VERIFY(cross->isVisible());
+    const QList<QWidget *> chain = keyboard::tabChainOf(&host);
+    const int field = chain.indexOf(people->findChild<QLineEdit *>("lineEdit"));
+    QVERIFY(field > 0);
+    QCOMPARE(chain.at(field - 1), static_cast<QWidget *>(cross));
+    const QStringList faults = keyboard::readingOrderFaults(&host);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    // Space on the × takes the recipient away; typing goes on in the field.
+    cross->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cross, Qt::Key_Space);
+    QVERIFY(people->getChosenIds().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), chain.at(field));
 }
 
 void TestMessageCentre::kindsChosenByKeyboard()

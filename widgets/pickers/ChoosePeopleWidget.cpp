@@ -9,10 +9,12 @@
 #include "widgets/keyboard/TypedWork.h"
 #include "widgets/requests/LatestRequest.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -130,6 +132,16 @@ void ChoosePeopleWidget::comboBoxChooseDeal(int index, QList<QVariantMap> dataAr
     auto *chip = new ChoosePeople_Item(ui->scrollAreaWidgetContents);
     chip->setItem(jsonfields::text(person.value(QStringLiteral("name"))), id);
     ui->horizontalLayout_2->insertWidget(ui->horizontalLayout_2->indexOf(ui->lineEdit), chip);
+    // Made after the form, its × would be reached after the form's last
+    // button: it comes where it stands, after the stop before the field
+    // (the chips before it, else what precedes the recipients).
+    if (auto *cross = chip->findChild<QPushButton *>(QStringLiteral("deletePushButton"))) {
+        QWidget *before = ui->lineEdit->previousInFocusChain();
+        while (before && before != ui->lineEdit && (before == cross || !(before->focusPolicy() & Qt::TabFocus)))
+            before = before->previousInFocusChain();
+        if (before && before != ui->lineEdit)
+            QWidget::setTabOrder(before, cross);
+    }
     chips.append(chip);
     QWidget *row = ui->scrollAreaWidgetContents;
     row->setMinimumWidth(row->minimumWidth() + chip->minimumWidth() + 10);
@@ -151,6 +163,9 @@ void ChoosePeopleWidget::removeChip(ChoosePeople_Item *chip)
     // A second click on a chip already on its way out finds nothing.
     if (!chips.removeOne(chip))
         return;
+    // Its × pressed by Space: typing goes on in the field beside it.
+    if (chip->isAncestorOf(QApplication::focusWidget()))
+        ui->lineEdit->setFocus(Qt::OtherFocusReason);
     ui->horizontalLayout_2->removeWidget(chip);
     chip->hide();
     chip->deleteLater();
