@@ -328,6 +328,9 @@ const QList<KnownFault> &knownFaults()
         {QStringLiteral("Login「"), QStringLiteral("QToolButton \"tb_close\""), startFrame},
         {QStringLiteral("AlertWidget「"), QStringLiteral("opens on QPushButton \"sureBtn\" 「同意」"),
          QStringLiteral("an invitation is answered by 同意 or 拒绝, no 取消: it opens on 同意 as a question on 确定")},
+        {QStringLiteral("CommonAddWidget「选择"), QStringLiteral("opens on QPushButton \"pushButton_store\""),
+         QStringLiteral("the people picker opens on its first store, which Space or Return only opens: "
+                        "nothing is chosen or sent")},
         {QStringLiteral("Login「"), QStringLiteral("Tab never reaches ImageShowLabel in widget_logo"),
          QStringLiteral("the company's logo on the start window is a picture to look at")},
     };
