@@ -11,6 +11,7 @@
 #include "core/NetRequestObjecet.h"
 #include "core/ReplyShape.h"
 #include "storage/BaseSqlObject.h"
+#include "widgets/keyboard/RowPlace.h"
 #include "widgets/popups/AlertWidget.h"
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/lists/RowPressHold.h"
@@ -188,6 +189,10 @@ void ContractStepModelSetWidget::showStepsContent()
     for (int i = 0; i < stepInfoList.size(); ++i) {
         const RecordId id = stepInfoList.at(i).id;
         auto *row = new ContractBaseSetItemView(stepArea);
+        // A rename or move makes the rows anew: the keyboard goes to the
+        // step's new row.
+        setRowPlace(row, i);
+        setRowRecord(row, id);
         stepColumn->addWidget(row);
         rowWidgets << row;
         row->setContent(i + 1, stepInfoList.at(i).name);

@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkProxy>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -124,6 +125,8 @@ private slots:
     void templatesPageReadsSpeltLists();
     void failedMoveThenRenameRenamesShownStep();
     void stepRenamedToNothingKeepsItsName();
+    void renamedOrMovedStepKeepsTheKeyboard_data();
+    void renamedOrMovedStepKeepsTheKeyboard();
     void refusedStepNameHasTheKeyboard();
     void changeBeforeTheReloadKeepsTheLastChange_data();
     void changeBeforeTheReloadKeepsTheLastChange();
@@ -643,6 +646,57 @@ void TestContractSettings::stepRenamedToNothingKeepsItsName()
     QCOMPARE(m_server->requestsTo(kStepModify).size(), 1);
     QCOMPARE(page.rows().value(0), static_cast<QWidget *>(first));
     QVERIFY(first->nameEdit()->isEnabled());
+}
+
+void TestContractSettings::renamedOrMovedStepKeepsTheKeyboard_data()
+{
+    QTest::addColumn<bool>("rename");
+    QTest::newRow("renamed by Return") << true;
+    QTest::newRow("moved down by Space") << false;
+}
+
+// A rename or move stored makes the rows anew: the keyboard goes to the
+// step's new row, not to nothing (the next Tab would start the window over).
+void TestContractSettings::renamedOrMovedStepKeepsTheKeyboard()
+{
+    QFETCH(bool, rename);
+    ScriptedAlerts alerts;
+    m_server->script(kStepModify, Reply::envelope(200));
+    ContractStepModelSetWidget page;
+    page.resize(900, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    QTRY_COMPARE(page.rows().size(), 5);
+    QPointer<ContractBaseSetItemView> second = qobject_cast<ContractBaseSetItemView *>(page.rows().at(1));
+    const QString old = second->nameEdit()->text();
+    QVERIFY(testwaits::settle(m_server));
+    const int loads = m_server->requestsTo(kStepSetting).size();
+    if (rename) {
+        second->button(QStringLiteral("编辑"))->click();
+        second->nameEdit()->setFocus(Qt::TabFocusReason);
+        second->nameEdit()->setText(old + QStringLiteral("改"));
+        QTest::keyClick(second->nameEdit(), Qt::Key_Return);
+    } else {
+        QAbstractButton *down = second->button(QStringLiteral("下移"));
+        QVERIFY(down);
+        down->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(down, Qt::Key_Space);
+    }
+    QTRY_COMPARE(m_server->answerCount(kStepModify), 1);
+    // Made anew at once, and again by the reload (which here gives the
+    // steps as they were).
+    QTRY_COMPARE(m_server->requestsTo(kStepSetting).size(), loads + 1);
+    QVERIFY(testwaits::settle(m_server));
+    QTRY_VERIFY(second.isNull());
+    QWidget *row = nullptr;
+    for (QWidget *each : page.rows()) {
+        auto *step = qobject_cast<ContractBaseSetItemView *>(each);
+        if (step && step->nameEdit()->text() == old)
+            row = step;
+    }
+    QVERIFY(row);
+    QTRY_VERIFY2(QApplication::focusWidget() && row->isAncestorOf(QApplication::focusWidget()),
+                 qPrintable(keyboard::keyboardPlace()));
 }
 
 // A name the server refuses (none, left with 完成 by a click, Space or
