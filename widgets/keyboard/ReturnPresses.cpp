@@ -1,4 +1,5 @@
 #include "ReturnPresses.h"
+#include "TypedWork.h"
 
 #include "KeyboardKeeper.h"
 
@@ -97,8 +98,9 @@ bool pressFocusedButtonOnReturn(QWidget *target, QKeyEvent *key)
         if (above->isWindow())
             break;
     }
+    // As a click: a window's × asks before it drops typed work.
     if (!key->isAutoRepeat() && button->isEnabled() && button->isVisible())
-        button->click();
+        pressAsUser(button);
     key->accept();
     return true;
 }

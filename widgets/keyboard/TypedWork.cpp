@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPair>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -31,6 +32,8 @@ const char choiceWatched[] = "typedWorkChoiceWatched";
 const char pageMark[] = "typedWorkOfPage";
 const char filterMark[] = "typedWorkIsFilter"; // a field or area that only filters a list
 const char listValue[] = "typedWorkListValue"; // what a list of the user's own controls holds
+const char closeMark[] = "popupCloseButton";    // a page's button that closes its window
+const char asksOnClose[] = "typedWorkAsksOnClose"; // a window whose × asks as Escape does
 
 // The window the user's input being handled now went to: a list changed
 // meanwhile is changed by the user.
@@ -307,6 +310,50 @@ bool isUserInput(const QObject *receiver, QEvent::Type type)
     }
 }
 
+// The window whose × button is, when that window asks before its × drops
+// typed work; else null.
+QWidget *windowClosedBy(QAbstractButton *button)
+{
+    QWidget *window = button->window();
+    if (!window->property(asksOnClose).toBool() || windowCloseButton(window) != button)
+        return nullptr;
+    QString text = button->text().trimmed();
+    if (!text.isEmpty() && text != QStringLiteral("×") && text != QStringLiteral("✕")
+        && text.compare(QLatin1String("x"), Qt::CaseInsensitive) != 0)
+        return nullptr;
+    return window;
+}
+
+// A press of a × over typed work goes no further: the question asks, and
+// 确定 clicks the × as the press would have.
+bool askedBeforePress(QAbstractButton *button)
+{
+    QWidget *window = windowClosedBy(button);
+    if (!window || !holdsTypedWork(window))
+        return false;
+    if (pressedButton == button)
+        pressedButton = nullptr;
+    QPointer<QAbstractButton> guard(button);
+    dropTypedWorkAfterAsking(window, [guard] {
+        if (guard)
+            guard->click();
+    });
+    return true;
+}
+
+// Whether event, a release on button, clicks it: the button's own rule.
+bool releaseClicks(const QAbstractButton *button, const QEvent *event)
+{
+    if (!button->isDown())
+        return false;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
+        return mouse->button() == Qt::LeftButton && button->rect().contains(mouse->pos());
+    }
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return key->key() == Qt::Key_Space && !key->isAutoRepeat();
+}
+
 class TypingWatch : public QObject
 {
 public:
@@ -322,6 +369,13 @@ public:
         }
         if (!receiver->isWidgetType() || !isUserInput(receiver, type))
             return false;
+        if (type == QEvent::MouseButtonRelease || type == QEvent::KeyRelease) {
+            auto *button = qobject_cast<QAbstractButton *>(receiver);
+            // Up again without a click: the release goes on to the button,
+            // which then clicks nothing.
+            if (button && releaseClicks(button, event) && askedBeforePress(button))
+                button->setDown(false);
+        }
         noteUserInput(static_cast<QWidget *>(receiver));
         if (type == QEvent::KeyPress || type == QEvent::InputMethod)
             noteTextInput(receiver, event);
@@ -538,4 +592,39 @@ void dropTypedWorkAfterAsking(QWidget *window, const std::function<void()> &drop
             drop();
     });
     alert->showMessage(QStringLiteral("内容尚未保存，确定要关闭吗？"), 2, 1);
+}
+
+void markClosesWindow(QAbstractButton *button)
+{
+    if (button)
+        button->setProperty(closeMark, true);
+}
+
+QAbstractButton *windowCloseButton(const QWidget *window)
+{
+    if (!window)
+        return nullptr;
+    const auto buttons = window->findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons) {
+        // A pop-up opened from the page is a window of its own.
+        if (button->window() != window || !button->isVisible())
+            continue;
+        if (button->objectName() == QLatin1String("closeBtn") || button->property(closeMark).toBool())
+            return button;
+    }
+    return nullptr;
+}
+
+void askBeforeClosingByButton(QWidget *window)
+{
+    if (!window)
+        return;
+    window->setProperty(asksOnClose, true);
+    installTypingWatch();
+}
+
+void pressAsUser(QAbstractButton *button)
+{
+    if (button && !askedBeforePress(button))
+        button->click();
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 // What the user has typed or chosen in a window's fields and not saved, so
@@ -85,3 +86,26 @@ void noteListReload();
 // otherwise only when the user answers 确定 to the program's alert
 // "内容尚未保存，确定要关闭吗？"; 取消 keeps the window and what was typed.
 void dropTypedWorkAfterAsking(QWidget *window, const std::function<void()> &drop);
+
+// A button of a page that dismisses the window it lies in (a × of the
+// page's own, a 取消 not called "closeBtn"): with the buttons named
+// "closeBtn" it is what closes a window of the kit.
+void markClosesWindow(QAbstractButton *button);
+
+// The button that closes window now: visible, of window itself (a pop-up
+// opened over it has its own), named "closeBtn" or marked by
+// markClosesWindow; null when none shows.
+QAbstractButton *windowCloseButton(const QWidget *window);
+
+// window's × drops what is typed in it only as Escape does: pressed by the
+// user (the mouse, Space, Return on it) while window holds typed work, it
+// acts once the user answers 确定 to dropTypedWorkAfterAsking's question,
+// and 取消 keeps the window and the text; with nothing typed it acts at
+// once. The × is windowCloseButton() when it shows no word: a 取消 under
+// the form is the user's own word to drop it. The program's click() (the
+// close after a save, Escape's press once it has asked) never asks.
+void askBeforeClosingByButton(QWidget *window);
+
+// Presses button as the user does by a key that is no mouse click (Return
+// on it): a window's × asks first as askBeforeClosingByButton says.
+void pressAsUser(QAbstractButton *button);

@@ -104,8 +104,9 @@ void AlertWidget::setInputMode(const QString &prompt, const QString &placeholder
                                const QString &text)
 {
     closeOnClick = false;
-    // What is typed in the box is work: Escape asks before it drops it.
-    installTypingWatch();
+    // What is typed in the box is work: Escape, and the ×, ask before they
+    // drop it.
+    askBeforeClosingByButton(this);
     ui->stackedWidget->setCurrentIndex(1);
     ui->label_title->setText(prompt);
     ui->lineEdit_content->setPlaceholderText(placeholder);
@@ -214,7 +215,7 @@ void AlertWidget::reject()
 void AlertWidget::keyPressEvent(QKeyEvent *event)
 {
     // Escape, easily pressed by mistake, drops a typed name only when the
-    // user says so; the box's ×, and 取消, close it at once.
+    // user says so, as the box's × does; 取消 closes it at once.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier
         && ui->stackedWidget->currentIndex() == 1) {
         event->accept();

@@ -35,7 +35,7 @@ BaseBackgroundDialog::BaseBackgroundDialog(QWidget *parent, const QString &title
     ui->widget->setGraphicsEffect(shadow);
 
     connect(ui->closeBtn, &QPushButton::clicked, this, &BaseBackgroundDialog::closeWidget);
-    installTypingWatch();
+    askBeforeClosingByButton(this);
 }
 
 BaseBackgroundDialog::~BaseBackgroundDialog()

@@ -27,7 +27,6 @@
 namespace {
 
 const int dragEdge = 40;
-const char closeMark[] = "popupCloseButton";
 
 QSize availableScreenSize()
 {
@@ -47,7 +46,8 @@ CommonAddWidget::CommonAddWidget(QWidget *parent, bool translucent)
     setAttribute(Qt::WA_DeleteOnClose);
     installKeyboardKeeper();
     installPlaceKeeper();
-    installTypingWatch();
+    // Its ×, and a page's own × in it, drop typed work as Escape does.
+    askBeforeClosingByButton(this);
     ui->pushButton_max->hide();
 
     auto *shadow = new QGraphicsDropShadowEffect(ui->widget);
@@ -272,9 +272,10 @@ void CommonAddWidget::keyPressEvent(QKeyEvent *event)
     if (event->isAutoRepeat())
         return;
     // The button itself, so that a page that asks first, or refuses while
-    // it waits for a reply, does the same on Escape. Escape is easily
-    // pressed by mistake: what was typed is dropped only when the user
-    // says so; the close button itself drops it as it always did.
+    // it waits for a reply, does the same on Escape. What was typed is
+    // dropped only when the user says so, as on the × (a page's 取消, the
+    // user's own word to drop it, is pressed once asked as well: Escape is
+    // easily pressed by mistake).
     QPointer<QAbstractButton> button = closeButton();
     if (!button && !closesOnOutsideClick)
         return;
@@ -291,15 +292,7 @@ void CommonAddWidget::keyPressEvent(QKeyEvent *event)
 
 QAbstractButton *CommonAddWidget::closeButton() const
 {
-    const auto buttons = findChildren<QAbstractButton *>();
-    for (QAbstractButton *button : buttons) {
-        // A pop-up opened from the page is a window of its own.
-        if (button->window() != this || !button->isVisible())
-            continue;
-        if (button->objectName() == QLatin1String("closeBtn") || button->property(closeMark).toBool())
-            return button;
-    }
-    return nullptr;
+    return windowCloseButton(this);
 }
 
 QWidget *CommonAddWidget::contentPage() const
@@ -339,8 +332,7 @@ void openOnLoaded(QWidget *control)
 
 void markPopupCloseButton(QAbstractButton *button)
 {
-    if (button)
-        button->setProperty(closeMark, true);
+    markClosesWindow(button);
     setKeyboardWay(button, QStringLiteral("Escape"));
 }
 

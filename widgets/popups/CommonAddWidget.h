@@ -119,5 +119,6 @@ private:
 void openOnLoaded(QWidget *control);
 
 // Names a page's button whose press dismisses the pop-up it sits in (a close
-// or cancel button not called "closeBtn"), so Escape presses it.
+// or cancel button not called "closeBtn"), so Escape presses it; a × so
+// named asks before it drops typed work, as the frame's own does.
 void markPopupCloseButton(QAbstractButton *button);

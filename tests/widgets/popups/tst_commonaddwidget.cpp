@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 
 #include "widgets/popups/CommonAddWidget.h"
+#include "widgets/popups/BaseBackgroundDialog.h"
 #include "widgets/media/ImageShowLabel.h"
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/popups/PopupHosts.h"
@@ -152,6 +153,8 @@ private slots:
     void escapeAsksBeforeDroppingTypedWork_data();
     void escapeAsksBeforeDroppingTypedWork();
     void closeButtonDropsTypedWorkAtOnce();
+    void closeButtonAsksAsEscapeDoes_data();
+    void closeButtonAsksAsEscapeDoes();
     void escapeAsksBeforeDroppingAChoice_data();
     void escapeAsksBeforeDroppingAChoice();
 
@@ -1282,8 +1285,8 @@ void TestCommonAddWidget::escapeAsksBeforeDroppingTypedWork()
     }
 }
 
-// The close button (and a page's 取消) drops the form as it always did: the
-// question is Escape's, which is pressed by mistake.
+// The program's press of the close button (the close that follows a save,
+// Escape's press once it has asked) drops the form at once.
 void TestCommonAddWidget::closeButtonDropsTypedWorkAtOnce()
 {
     ScriptedAlerts alerts;
@@ -1458,6 +1461,133 @@ void TestCommonAddWidget::escapeAsksBeforeDroppingAChoice()
     } else {
         QVERIFY2(alertsShown().isEmpty(), "Escape asked about no work");
         QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, kTestWaitMs);
+    }
+}
+
+
+namespace {
+
+// A window of the kit with one field and its ×, shown over opener.
+struct KitWindow
+{
+    QWidget *window = nullptr;
+    QLineEdit *field = nullptr;
+    QAbstractButton *x = nullptr;
+};
+
+KitWindow kitWindowOfKind(const QString &kind, QWidget *opener)
+{
+    KitWindow made;
+    if (kind == QLatin1String("prompt")) {
+        auto *box = new AlertWidget(opener);
+        box->setInputMode(QStringLiteral("名称"), QString(), QString());
+        box->showMessage(QString(), 2, 1);
+        made.window = box;
+        made.field = box->findChild<QLineEdit *>(QStringLiteral("lineEdit_content"));
+        made.x = box->findChild<QAbstractButton *>(QStringLiteral("closeBtn"));
+        return made;
+    }
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    made.field = new QLineEdit(page);
+    layout->addWidget(made.field);
+    if (kind == QLatin1String("dialog")) {
+        auto *dialog = new BaseBackgroundDialog(opener, QStringLiteral("标题"), true);
+        dialog->resize(400, 300);
+        dialog->insertContentWidget(0, page);
+        dialog->show();
+        made.window = dialog;
+        made.x = dialog->findChild<QAbstractButton *>(QStringLiteral("closeBtn"));
+        return made;
+    }
+    auto *popup = new CommonAddWidget(opener);
+    popup->resize(400, 300);
+    const bool own = kind != QLatin1String("frame");
+    popup->showWidget(QStringLiteral("标题"));
+    if (own) {
+        // A page with a title strip of its own: the frame's head is hidden.
+        popup->hideHeadWidget();
+        auto *x = new QPushButton(page);
+        x->setObjectName(kind == QLatin1String("marked") ? QStringLiteral("pushButton_close") : QStringLiteral("closeBtn"));
+        if (kind == QLatin1String("marked"))
+            markPopupCloseButton(x);
+        x->setFixedSize(20, 20);
+        layout->insertWidget(0, x);
+        QObject::connect(x, &QPushButton::clicked, popup, &CommonAddWidget::closeWidget);
+        made.x = x;
+    }
+    popup->insertContent(0, page);
+    popup->show();
+    made.window = popup;
+    if (!own)
+        made.x = popup->closeButton();
+    return made;
+}
+
+void pressX(QAbstractButton *x, const QString &press)
+{
+    if (press == QLatin1String("mouse")) {
+        QTest::mouseClick(x, Qt::LeftButton);
+        return;
+    }
+    x->setFocus();
+    QTest::keyClick(x, press == QLatin1String("Space") ? Qt::Key_Space : Qt::Key_Return);
+}
+
+} // namespace
+
+void TestCommonAddWidget::closeButtonAsksAsEscapeDoes_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("press");
+    QTest::newRow("frame's ×") << "frame" << "mouse";
+    QTest::newRow("page's own ×") << "own" << "mouse";
+    QTest::newRow("page's own × by Space") << "own" << "Space";
+    QTest::newRow("page's own × by Return") << "own" << "Return";
+    QTest::newRow("page's marked ×") << "marked" << "mouse";
+    QTest::newRow("dialog's ×") << "dialog" << "mouse";
+    QTest::newRow("prompt's ×") << "prompt" << "mouse";
+}
+
+// The user's × drops typed work only once asked, as Escape does; with
+// nothing typed it closes at once.
+void TestCommonAddWidget::closeButtonAsksAsEscapeDoes()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, press);
+    for (const bool typed : {false, true}) {
+        ScriptedAlerts alerts;
+        const KitWindow made = kitWindowOfKind(kind, mainWindow.get());
+        QVERIFY(made.window && made.field && made.x);
+        QPointer<QWidget> alive(made.window);
+        QVERIFY(QTest::qWaitForWindowExposed(made.window));
+        QTRY_VERIFY_WITH_TIMEOUT(made.x->isVisible(), kTestWaitMs);
+        // A prompt is a box of its own, told from the event loop.
+        QTRY_COMPARE_WITH_TIMEOUT(alerts.shown.size(), kind == QLatin1String("prompt") ? 1 : 0, kTestWaitMs);
+        const int boxesBefore = alerts.shown.size();
+        if (typed)
+            QTest::keyClicks(made.field, QStringLiteral("abc"));
+        pressX(made.x, press);
+        if (!typed) {
+            QTRY_VERIFY_WITH_TIMEOUT(!alive || !alive->isVisible(), kTestWaitMs);
+            QCOMPARE(alerts.shown.size(), boxesBefore);
+            continue;
+        }
+        AlertWidget *box = alerts.boxWith(QString::fromUtf8(unsavedQuestion));
+        QVERIFY2(box, "the × dropped typed work without asking");
+        QVERIFY(alive && alive->isVisible());
+        QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("cancleBtn")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!box->isVisible(), kTestWaitMs);
+        QVERIFY(alive && alive->isVisible());
+        QCOMPARE(made.field->text(), QStringLiteral("abc"));
+        QTRY_VERIFY_WITH_TIMEOUT(alive->isActiveWindow(), kTestWaitMs);
+
+        // Asked again; 确定 closes.
+        const int asked = alerts.shown.size();
+        pressX(made.x, press);
+        QVERIFY(alerts.waitForBox(asked));
+        QTest::mouseClick(alerts.shown.at(asked)->findChild<QPushButton *>(QStringLiteral("sureBtn")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!alive || !alive->isVisible(), kTestWaitMs);
     }
 }
 
