@@ -19,6 +19,7 @@
 #include "widgets/controls/CustomComboBox.h"
 #include "widgets/controls/NumberInput.h"
 #include "widgets/controls/KeptText.h"
+#include "widgets/controls/StoredChoice.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -463,17 +464,14 @@ void SaleCustomer_AddWidget::setEditData(const CustomerBookDetail_Model::DetailD
     }
     if (changed)
         QTimer::singleShot(0, changed, [changed, change] { sayRefused(changed, change); });
-    int source = comboBox_source->findText(data.source);
     // An edited customer keeps a source the list lacks (one entered
     // elsewhere): it is offered beside the others and chosen.
-    if (source < 0 && isEdit && !data.source.isEmpty()) {
-        comboBox_source->addItem(data.source);
-        source = comboBox_source->count() - 1;
-    }
-    if (source >= 0)
-        comboBox_source->setCurrentIndex(source);
-    else if (isEdit && data.source.isEmpty())
+    if (isEdit && data.source.isEmpty() && comboBox_source->findText(data.source) < 0)
         comboBox_source->setCurrentIndex(-1);   // none stored: saved untouched, it stays without one
+    else if (isEdit)
+        showStoredChoice(comboBox_source, data.source);
+    else if (comboBox_source->findText(data.source) >= 0)
+        comboBox_source->setCurrentIndex(comboBox_source->findText(data.source));
     keepText(remark_textEdit, data.remark);
     QStringList tags;
     for (const QString &t : data.tag) {

@@ -10,6 +10,7 @@
 #include "widgets/requests/LatestRequest.h"
 #include "widgets/kit/StayTunedWidget.h"
 #include "widgets/lists/ListPager.h"
+#include "widgets/lists/HouseListTableHeadView.h"
 
 #include <QAbstractScrollArea>
 #include <QHeaderView>
@@ -153,6 +154,13 @@ void applyTypedPageSize(ListPager *pager, const QString &text)
     }
     pager->setNextPageSize(size);
     HouseBookSet_SqlTable::updateValue(QStringLiteral("page"), size);
+}
+
+void backToOwnOrder(QTableWidget *table, ListPager *pager)
+{
+    if (auto *header = qobject_cast<HouseListTableHeadView *>(table->horizontalHeader()))
+        header->clearSort();
+    pager->setNextPage(1);
 }
 
 namespace {

@@ -44,6 +44,12 @@ void showNoData(QTableWidget *table, QPointer<StayTunedWidget> &view, bool empty
 // and leaves the pager as it is.
 void applyTypedPageSize(ListPager *pager, const QString &text);
 
+// A list whose search was reset goes back to its own order from its first
+// page: the sort arrow of its header goes, and the pager's next load asks
+// for page 1. The caller drops its sort fields and reloads, so that the
+// rows and the header agree.
+void backToOwnOrder(QTableWidget *table, ListPager *pager);
+
 // Reads a paged list reply {"total": n, "data": [rows]} into the pager's
 // total and the records among the rows. A reply of another shape (see
 // replyshape::isPagedList; a row's "id" its record as RecordId::read reads

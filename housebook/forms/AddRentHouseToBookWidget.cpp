@@ -2,6 +2,7 @@
 #include "ui_AddRentHouseToBookWidget.h"
 
 #include "CommonWidgets.h"
+#include "widgets/controls/StoredChoice.h"
 
 #include "storage/BaseMessage_SqlTable.h"
 #include "storage/HouseBookCatalogue.h"
@@ -52,11 +53,8 @@ void AddRentHouseToBookWidget::addOwnFields(QMap<QString, QString> &body) const
 void AddRentHouseToBookWidget::fillOwnFields(const HouseData &data)
 {
     auto show = [](QComboBox *box, const QString &text) {
-        if (text.isEmpty())
-            return;
-        if (box->findText(text) < 0)
-            box->addItem(text);
-        box->setCurrentText(text);
+        if (!text.isEmpty())
+            showStoredChoice(box, text);
     };
     show(ui->comboBox_zuunit, data.zuunit);
     show(ui->comboBox_payWay, data.payway);

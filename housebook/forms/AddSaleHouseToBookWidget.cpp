@@ -2,6 +2,7 @@
 #include "ui_AddSaleHouseToBookWidget.h"
 
 #include "CommonWidgets.h"
+#include "widgets/controls/StoredChoice.h"
 #include "ListingFormRules.h"
 
 #include "storage/BaseMessage_SqlTable.h"
@@ -132,11 +133,8 @@ void AddSaleHouseToBookWidget::addOwnFields(QMap<QString, QString> &body) const
 void AddSaleHouseToBookWidget::fillOwnFields(const HouseData &data)
 {
     auto show = [](QComboBox *box, const QString &text) {
-        if (text.isEmpty())
-            return;
-        if (box->findText(text) < 0)
-            box->addItem(text);
-        box->setCurrentText(text);
+        if (!text.isEmpty())
+            showStoredChoice(box, text);
     };
     show(ui->comboBox_ChanZhen, data.property);
     show(ui->comboBox_chanQuan, data.propertyquan);

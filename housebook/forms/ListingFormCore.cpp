@@ -33,6 +33,7 @@
 #include "widgets/requests/QProgressIndicator.h"
 #include "widgets/tags/TagShowView.h"
 #include "widgets/controls/KeptText.h"
+#include "widgets/controls/StoredChoice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,17 +58,12 @@ void fillNames(QComboBox *box, const QList<QVariantMap> &entries)
         box->addItem(jsonfields::text(entry.value(QStringLiteral("name"))));
 }
 
-// Shows text as the combo's current text even when no item holds it.
+// Shows text as the combo's current text even when no item holds it; a
+// listing without one leaves the box as the form set it up.
 void showComboText(QComboBox *box, const QString &text)
 {
-    if (text.isEmpty())
-        return;
-    int index = box->findText(text);
-    if (index < 0) {
-        box->addItem(text);
-        index = box->count() - 1;
-    }
-    box->setCurrentIndex(index);
+    if (!text.isEmpty())
+        showStoredChoice(box, text);
 }
 
 // A listing holds its district and area as names, which may carry more

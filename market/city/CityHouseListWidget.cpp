@@ -62,6 +62,8 @@ CityHouseListWidget::CityHouseListWidget(QWidget *parent)
     connect(ui->houseSearchView, &HouseSearchView::againSet, this, [this] {
         filterFields.clear();
         sortFieldList.clear();
+        market::backToOwnOrder(ui->tableWidget, ui->pageWidget);
+        downloadList(true);
     });
 }
 

@@ -91,7 +91,9 @@ CloudHouseListWidget::CloudHouseListWidget(QWidget *parent)
         m_filter.clear();
         if (!m_areas.isEmpty())
             m_filter << qMakePair(QStringLiteral("district"), m_areas);
-        dropSort();
+        m_sort.clear();
+        market::backToOwnOrder(ui->tableWidget, ui->pageWidget);
+        downloadList(true);
     });
 }
 

@@ -26,6 +26,7 @@
 #include "widgets/tags/ApplicationItemChooseView.h"
 #include "widgets/requests/FormSender.h"
 #include "widgets/controls/KeptText.h"
+#include "widgets/controls/StoredChoice.h"
 
 #include <limits>
 #include <QDate>
@@ -223,14 +224,23 @@ void Add58SaleAnXuanHouseWidget::setDetailData(AnXuan58HouseDetail_Model::Detail
     ui->lineEdit_loudong->setText(d.loudong);
     ui->lineEdit_danyuan->setText(d.danyuan);
     ui->lineEdit_menpaihao->setText(d.menpaihao);
-    ui->comboBox_loudongdanwei->setCurrentText(d.loudongdanwei);
-    ui->comboBox_danyuandanwei->setCurrentText(d.danyuandanwei);
+    // A word a box does not list is kept as an entry of its own, so that a
+    // modify leaving the box alone sends it back; a record without one
+    // leaves the box empty rather than at its first word.
+    const auto showAsStored = [](QComboBox *box, const QString &stored) {
+        if (stored.isEmpty())
+            box->setCurrentText(stored);
+        else
+            showStoredChoice(box, stored);
+    };
+    showAsStored(ui->comboBox_loudongdanwei, d.loudongdanwei);
+    showAsStored(ui->comboBox_danyuandanwei, d.danyuandanwei);
     ui->lineEdit_shi->setText(QString::number(d.shi));
     ui->lineEdit_ting->setText(QString::number(d.ting));
     ui->lineEdit_wei->setText(QString::number(d.wei));
-    ui->comboBox_fangwuleixing->setCurrentText(d.fangwuleixing);
-    ui->comboBox_zhuangxiuqingkuang->setCurrentText(d.zhuangxiuqingkuang);
-    ui->comboBox_chaoxiang->setCurrentText(d.chaoxiang);
+    showAsStored(ui->comboBox_fangwuleixing, d.fangwuleixing);
+    showAsStored(ui->comboBox_zhuangxiuqingkuang, d.zhuangxiuqingkuang);
+    showAsStored(ui->comboBox_chaoxiang, d.chaoxiang);
     ui->lineEdit_suozailouceng->setText(QString::number(d.suozailouceng));
     ui->lineEdit_zonglouceng->setText(QString::number(d.zonglouceng));
     // Stored numbers come back as stored (up to four decimals), so an
@@ -239,11 +249,7 @@ void Add58SaleAnXuanHouseWidget::setDetailData(AnXuan58HouseDetail_Model::Detail
     if (d.taoneimianji > 0)
         ui->lineEdit_taoneimianji->setText(numbertexts::decimalText(d.taoneimianji));
     ui->lineEdit_jianzhuniandai->setText(QString::number(d.jianzhuniandai));
-    auto byTextWhenGiven = [](QComboBox *box, const QString &text) {
-        if (!text.isEmpty())
-            box->setCurrentText(text);
-    };
-    byTextWhenGiven(ui->comboBox_dianti, d.dianti);
+    showStoredChoice(ui->comboBox_dianti, d.dianti);
     if (d.balcony > 0)
         ui->lineEdit_balcony->setText(QString::number(d.balcony));
     if (d.kitchen > 0)
@@ -254,20 +260,20 @@ void Add58SaleAnXuanHouseWidget::setDetailData(AnXuan58HouseDetail_Model::Detail
         ui->lineEdit_certificateNo->setText(d.certificateNo);
     if (!d.onSaleTime.isEmpty())
         ui->pushButton_onSaleTime->setText(d.onSaleTime);
-    byTextWhenGiven(ui->comboBox_depreciateMark, d.depreciateMark);
-    byTextWhenGiven(ui->comboBox_jianzhuxingshi, d.jianzhuxingshi);
-    byTextWhenGiven(ui->comboBox_heating, d.heating);
-    byTextWhenGiven(ui->comboBox_chanquannianxian, d.chanquannianxian);
-    byTextWhenGiven(ui->comboBox_chanquanleixing, d.chanquanleixing);
-    byTextWhenGiven(ui->comboBox_parkingSpace, d.parkingSpace);
+    showStoredChoice(ui->comboBox_depreciateMark, d.depreciateMark);
+    showStoredChoice(ui->comboBox_jianzhuxingshi, d.jianzhuxingshi);
+    showStoredChoice(ui->comboBox_heating, d.heating);
+    showStoredChoice(ui->comboBox_chanquannianxian, d.chanquannianxian);
+    showStoredChoice(ui->comboBox_chanquanleixing, d.chanquanleixing);
+    showStoredChoice(ui->comboBox_parkingSpace, d.parkingSpace);
     QList<QVariantMap> attached;
     for (const QString &part : d.fushuxinxi.split(QLatin1Char(','), Qt::SkipEmptyParts))
         attached << QVariantMap{{QStringLiteral("title"), part}};
     if (!attached.isEmpty())
         ui->fushuxinxiWidget->setAddHousePeiTao(attached, 4);
-    byTextWhenGiven(ui->comboBox_fangbennianxian, d.fangbennianxian);
-    byTextWhenGiven(ui->comboBox_weiyizhufang, d.weiyizhufang);
-    byTextWhenGiven(ui->comboBox_isyishoufang, d.isyishoufang);
+    showStoredChoice(ui->comboBox_fangbennianxian, d.fangbennianxian);
+    showStoredChoice(ui->comboBox_weiyizhufang, d.weiyizhufang);
+    showStoredChoice(ui->comboBox_isyishoufang, d.isyishoufang);
     // The stored price in yuan is exact; the ten-thousand-yuan real is the
     // fallback of a record without it.
     ui->lineEdit_jiage->setText(d.jiage > 0 ? wanOfYuan(d.jiage).remove(QRegularExpression(QStringLiteral("\\.?0+$")))
@@ -297,7 +303,7 @@ void Add58SaleAnXuanHouseWidget::setDetailData(AnXuan58HouseDetail_Model::Detail
         ui->checkBox_have_key->setChecked(true);
     if (d.fuwuleixing.contains(QStringLiteral("免费保洁")))
         ui->checkBox_have_clear->setChecked(true);
-    byTextWhenGiven(ui->comboBox_showingTime, d.showingTime);
+    showStoredChoice(ui->comboBox_showingTime, d.showingTime);
     const QList<QVariantMap> tags = tagItems(QJsonValue(d.fangyuantag));
     if (!tags.isEmpty())
         ui->fangyuantagWidget->setAddHousePeiTao(tags, 5);
@@ -391,24 +397,36 @@ void Add58SaleAnXuanHouseWidget::getInputContent()
     const QString rate = ui->lineEdit_yongjin->text();
     in.yongjin = rate.isEmpty() ? -1.0 : numbertext::valueOr(rate);
     in.negativeYongjin = !rate.isEmpty() && in.yongjin < 0;
-    in.loudongdanwei = pushportal::codeOf(QStringLiteral("loudongdanwei"), ui->comboBox_loudongdanwei->currentText());
-    in.danyuandanwei = pushportal::codeOf(QStringLiteral("danyuandanwei"), ui->comboBox_danyuandanwei->currentText());
-    in.fangwuleixing = pushportal::codeOf(QStringLiteral("fangwuleixing"), ui->comboBox_fangwuleixing->currentText());
-    in.zhuangxiuqingkuang =
-        pushportal::codeOf(QStringLiteral("zhuangxiuqingkuang"), ui->comboBox_zhuangxiuqingkuang->currentText());
-    in.chaoxiang = pushportal::codeOf(QStringLiteral("chaoxiang"), ui->comboBox_chaoxiang->currentText());
-    in.dianti = pushportal::codeOf(QStringLiteral("dianti"), ui->comboBox_dianti->currentText());
-    in.depreciateMark = pushportal::codeOf(QStringLiteral("depreciateMark"), ui->comboBox_depreciateMark->currentText());
-    in.parkingSpace = pushportal::codeOf(QStringLiteral("parkingSpace"), ui->comboBox_parkingSpace->currentText());
-    in.isyishoufang = pushportal::codeOf(QStringLiteral("isyishoufang"), ui->comboBox_isyishoufang->currentText());
-    in.weiyizhufang = pushportal::codeOf(QStringLiteral("weiyizhufang"), ui->comboBox_weiyizhufang->currentText());
-    in.jianzhuxingshi = pushportal::codeOf(QStringLiteral("jianzhuxingshi"), ui->comboBox_jianzhuxingshi->currentText());
-    in.heating = pushportal::codeOf(QStringLiteral("heating"), ui->comboBox_heating->currentText());
-    in.chanquannianxian =
-        pushportal::codeOf(QStringLiteral("chanquannianxian"), ui->comboBox_chanquannianxian->currentText());
-    in.chanquanleixing = pushportal::codeOf(QStringLiteral("chanquanleixing"), ui->comboBox_chanquanleixing->currentText());
-    in.fangbennianxian = pushportal::codeOf(QStringLiteral("fangbennianxian"), ui->comboBox_fangbennianxian->currentText());
+    const QList<QPair<int *, QPair<const char *, QComboBox *>>> choices{
+        {&in.loudongdanwei, {"loudongdanwei", ui->comboBox_loudongdanwei}},
+        {&in.danyuandanwei, {"danyuandanwei", ui->comboBox_danyuandanwei}},
+        {&in.fangwuleixing, {"fangwuleixing", ui->comboBox_fangwuleixing}},
+        {&in.zhuangxiuqingkuang, {"zhuangxiuqingkuang", ui->comboBox_zhuangxiuqingkuang}},
+        {&in.chaoxiang, {"chaoxiang", ui->comboBox_chaoxiang}},
+        {&in.dianti, {"dianti", ui->comboBox_dianti}},
+        {&in.depreciateMark, {"depreciateMark", ui->comboBox_depreciateMark}},
+        {&in.parkingSpace, {"parkingSpace", ui->comboBox_parkingSpace}},
+        {&in.isyishoufang, {"isyishoufang", ui->comboBox_isyishoufang}},
+        {&in.weiyizhufang, {"weiyizhufang", ui->comboBox_weiyizhufang}},
+        {&in.jianzhuxingshi, {"jianzhuxingshi", ui->comboBox_jianzhuxingshi}},
+        {&in.heating, {"heating", ui->comboBox_heating}},
+        {&in.chanquannianxian, {"chanquannianxian", ui->comboBox_chanquannianxian}},
+        {&in.chanquanleixing, {"chanquanleixing", ui->comboBox_chanquanleixing}},
+        {&in.fangbennianxian, {"fangbennianxian", ui->comboBox_fangbennianxian}},
+    };
+    for (const auto &c : choices) {
+        const QString key = QLatin1String(c.second.first);
+        const QString text = c.second.second->currentText();
+        *c.first = pushportal::codeOf(key, text);
+        // The boxes take no typing: a text none of the codes name is a
+        // stored word the box was given, and goes back as it came.
+        if (*c.first == -1 && !text.isEmpty() && text != QStringLiteral("请选择"))
+            in.keptWords.insert(key, text);
+    }
     in.showingTime = pushportal::codeOf(QStringLiteral("showingTime"), ui->comboBox_showingTime->currentText());
+    if (in.showingTime == -1 && !ui->comboBox_showingTime->currentText().isEmpty()
+        && ui->comboBox_showingTime->currentText() != QStringLiteral("请选择"))
+        in.keptWords.insert(QStringLiteral("showingTime"), ui->comboBox_showingTime->currentText());
     in.certificateRegisterTime = millisOfDate(ui->pushButton_certificateRegisterTime->text());
     in.onSaleTime = millisOfDate(ui->pushButton_onSaleTime->text());
     in.fangyuanxiangqing = keptText(ui->textEdit_fangyuanxiangqing);

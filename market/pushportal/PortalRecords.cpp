@@ -295,11 +295,11 @@ FieldProblem firstProblem(const InputContent &in, const PhotoCounts &photos, int
         return {QStringLiteral("ting"), QStringLiteral("几厅的个数需要大于等于0，小于等于15之内！")};
     if (!between(in.wei, 0, 15))
         return {QStringLiteral("wei"), QStringLiteral("几卫的个数需要大于等于0，小于等于15之内！")};
-    if (in.fangwuleixing == -1)
+    if (in.fangwuleixing == -1 && !in.keptWords.contains(QStringLiteral("fangwuleixing")))
         return {QStringLiteral("fangwuleixing"), QStringLiteral("请选择房屋类型")};
-    if (in.zhuangxiuqingkuang == -1)
+    if (in.zhuangxiuqingkuang == -1 && !in.keptWords.contains(QStringLiteral("zhuangxiuqingkuang")))
         return {QStringLiteral("zhuangxiuqingkuang"), QStringLiteral("请选择房屋装修情况")};
-    if (in.chaoxiang == -1)
+    if (in.chaoxiang == -1 && !in.keptWords.contains(QStringLiteral("chaoxiang")))
         return {QStringLiteral("chaoxiang"), QStringLiteral("请选择房屋朝向信息")};
     if (!between(in.zonglouceng, 1, 99))
         return {QStringLiteral("zonglouceng"), QStringLiteral("总楼层在1-99之内！")};
@@ -412,6 +412,10 @@ QMap<QString, QString> requestFields(const InputContent &in, int currentYear)
     }
     if (in.showingTime > 0)
         f.insert(QStringLiteral("showingTime"), QString::number(in.showingTime));
+    for (auto w = in.keptWords.cbegin(); w != in.keptWords.cend(); ++w) {
+        if (!w.value().isEmpty())
+            f.insert(w.key(), w.value());
+    }
     const QList<QPair<const char *, QString>> texts{
         {"loudong", in.loudong},       {"danyuan", in.danyuan},       {"menpaihao", in.menpaihao},
         {"fushuxinxi", in.fushuxinxi}, {"fuwuleixing", in.fuwuleixing}, {"fangyuantag", in.fangyuantag},

@@ -224,6 +224,10 @@ struct InputContent
     bool negativeYongjin = false;
     bool negativeBalcony = false;
     bool negativeKitchen = false;
+    // Words of option boxes, by request key, that name none of the codes
+    // above: a listing the portal gave a word the form does not list keeps
+    // it, sent back as it came while its box is left alone.
+    QMap<QString, QString> keptWords;
 };
 
 // The portal's code of an option box's text (key: the request key); -1

@@ -136,44 +136,55 @@ void FinancialProductListWidget::deal_comboboxData(QJsonValue value)
     clearRequestFailureOn(this, "choices");
     // The boxes keep what they filter the cards by while it is still
     // offered, so the cards on show and the boxes above them agree. A choice
-    // the company no longer offers falls back to the heading, and the cards
-    // are asked again without it.
-    bool dropped = false;
-    const auto refill = [&dropped](CustomComboBox *box, const QString &heading, const QStringList &texts) {
+    // the company no longer offers falls back to the heading; the cards
+    // searched by it are asked again without it.
+    const auto refill = [](CustomComboBox *box, const QString &heading, const QStringList &texts) {
         const QString chosen = box->currentIndex() >= 1 ? box->currentText() : QString();
         box->clear();
         box->addItem(heading);
         box->addItems(texts);
         box->setComboItemHeight(30);
-        if (chosen.isEmpty())
-            return;
-        const int at = texts.indexOf(chosen);
+        const int at = chosen.isEmpty() ? -1 : texts.indexOf(chosen);
         if (at >= 0)
             box->setCurrentIndex(at + 1);
-        else
-            dropped = true;
     };
     refill(m_loanType, QStringLiteral("贷款类型"), types);
     refill(m_way, QStringLiteral("偿还方式"), ways);
-    if (dropped)
-        search();
+    bool dropped = false;
+    for (const auto &offered : {qMakePair(QStringLiteral("dyleixing"), types), qMakePair(QStringLiteral("changhuanway"), ways)}) {
+        for (const auto &field : m_applied.fields()) {
+            if (field.first == offered.first && !offered.second.contains(field.second)) {
+                m_applied.drop(offered.first);
+                dropped = true;
+                break;
+            }
+        }
+    }
+    if (dropped) {
+        m_pager->setNextPage(1);
+        downloadData();
+    }
 }
 
 void FinancialProductListWidget::search()
 {
+    AppliedFilters::Fields fields;
+    if (!typedFilters(true, &fields))
+        return;
+    m_applied.apply(fields);
     // A new search or filter shows its first page, whatever page the last
     // list was on.
     m_pager->setNextPage(1);
     downloadData();
 }
 
-QByteArray FinancialProductListWidget::listBody(bool warn, int page) const
+bool FinancialProductListWidget::typedFilters(bool warn, AppliedFilters::Fields *fields) const
 {
     for (QLineEdit *bound : {m_priceUp, m_priceDown}) {
         if (!bound->text().isEmpty() && !finance::isAmount(bound->text())) {
             if (warn)
                 warnAt(bound, QStringLiteral("额度请填写不小于0的数字，最多9位整数、4位小数"));
-            return QByteArray();
+            return false;
         }
     }
     // A range the wrong way round finds nothing: the list stays as it is.
@@ -181,33 +192,37 @@ QByteArray FinancialProductListWidget::listBody(bool warn, int page) const
     if (!reversed.isEmpty()) {
         if (warn)
             warnAt(m_priceUp, reversed);
-        return QByteArray();
+        return false;
     }
+    fields->clear();
+    if (m_loanType->currentIndex() >= 1 && !m_loanType->currentText().isEmpty())
+        *fields << qMakePair(QStringLiteral("dyleixing"), m_loanType->currentText());
+    if (m_way->currentIndex() >= 1 && !m_way->currentText().isEmpty())
+        *fields << qMakePair(QStringLiteral("changhuanway"), m_way->currentText());
+    if (!m_name->text().isEmpty())
+        *fields << qMakePair(QStringLiteral("key"), m_name->text());
+    if (!m_priceUp->text().isEmpty())
+        *fields << qMakePair(QStringLiteral("priceone"), m_priceUp->text());
+    if (!m_priceDown->text().isEmpty())
+        *fields << qMakePair(QStringLiteral("pricetwo"), m_priceDown->text());
+    if (m_shangJia && m_shangJia->currentIndex() > 0)
+        *fields << qMakePair(QStringLiteral("wstore"), QString::number(m_shangJia->currentIndex() == 1 ? 1 : 0));
+    return true;
+}
+
+QByteArray FinancialProductListWidget::listBody(int page) const
+{
     FormBody body;
     body.add(QStringLiteral("pageindex"), page).add(QStringLiteral("pagesize"), m_pager->pageSize());
-    if (m_loanType->currentIndex() >= 1 && !m_loanType->currentText().isEmpty())
-        body.add(QStringLiteral("dyleixing"), m_loanType->currentText());
-    if (m_way->currentIndex() >= 1 && !m_way->currentText().isEmpty())
-        body.add(QStringLiteral("changhuanway"), m_way->currentText());
-    if (!m_name->text().isEmpty())
-        body.add(QStringLiteral("key"), m_name->text());
-    if (!m_priceUp->text().isEmpty())
-        body.add(QStringLiteral("priceone"), m_priceUp->text());
-    if (!m_priceDown->text().isEmpty())
-        body.add(QStringLiteral("pricetwo"), m_priceDown->text());
-    if (m_shangJia && m_shangJia->currentIndex() > 0)
-        body.add(QStringLiteral("wstore"), m_shangJia->currentIndex() == 1 ? 1 : 0);
+    m_applied.addTo(body);
     return body;
 }
 
 void FinancialProductListWidget::downloadData()
 {
-    const QByteArray body = listBody(true, m_pager->askPage());
-    if (body.isEmpty())
-        return;
     if (!m_busy)
         m_busy = QProgressIndicator::showWaitOverlay(m_list, false, QString());
-    m_listRequest->post(m_site ? api::apptwo_fimsposts : api::apptwo_fiposts, body);
+    m_listRequest->post(m_site ? api::apptwo_fimsposts : api::apptwo_fiposts, listBody(m_pager->askPage()));
 }
 
 void FinancialProductListWidget::deal_ListData(QJsonValue value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/lists/AppliedFilters.h"
 #include "microsite/finance/FinancialModels.h"
 
 #include <QJsonValue>
@@ -37,9 +38,12 @@ public:
     QList<FinancialProductList_Model::ListData> records() const { return m_records; }
     QList<QWidget *> cards() const;
     ListPager *pager() const { return m_pager; }
-    // The body of the list request with the current page and filters; empty
-    // when a typed amount is no amount (the page says so).
-    QByteArray listBody(bool warn, int page) const;
+    // The filters as typed, for 搜索 to apply; false (said at the field when
+    // warn) when a typed amount is no amount or the range is the wrong way
+    // round.
+    bool typedFilters(bool warn, AppliedFilters::Fields *fields) const;
+    // The body of the list request for page with the filters last searched.
+    QByteArray listBody(int page) const;
 
 public slots:
     void refresh();
@@ -76,6 +80,7 @@ private:
     ScrollListWidget *m_list = nullptr;
     ListPager *m_pager = nullptr;
     QList<FinancialProductList_Model::ListData> m_records;
+    AppliedFilters m_applied;
     LatestRequest *m_listRequest = nullptr;
     // The product a move was asked for: its card made anew gets the keyboard.
     RecordId m_moved;

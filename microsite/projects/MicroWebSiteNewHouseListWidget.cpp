@@ -76,8 +76,7 @@ MicroWebSiteNewHouseListWidget::MicroWebSiteNewHouseListWidget(QWidget *parent)
     setDistric(dictionary->getAreaList(none));
     connect(ui->comboBox_quYu, QOverload<int>::of(&QComboBox::activated), this,
             &MicroWebSiteNewHouseListWidget::deal_areaChooseDeal);
-    // A new search shows its first page, whatever page the last list was on.
-    connect(ui->searchButton, &QPushButton::clicked, this, [this] { load(1); });
+    connect(ui->searchButton, &QPushButton::clicked, this, &MicroWebSiteNewHouseListWidget::search);
     pressOnReturn({ui->lineEdit_name, ui->lineEdit_priceUp, ui->lineEdit_priceDown}, ui->searchButton);
 
     // Only a hint to reload: the payload is not read.
@@ -127,25 +126,34 @@ void MicroWebSiteNewHouseListWidget::showAlert(QString text)
     showWarning(text);
 }
 
-QByteArray MicroWebSiteNewHouseListWidget::listBody(int page) const
+AppliedFilters::Fields MicroWebSiteNewHouseListWidget::typedFilters() const
+{
+    AppliedFilters::Fields fields;
+    const QString district = ui->comboBox_quYu->currentText();
+    if (!district.isEmpty() && district != kAnyDistrict)
+        fields << qMakePair(QStringLiteral("district"), district);
+    const QString area = ui->comboBox_pianQu->currentText();
+    if (!area.isEmpty() && area != kAnyArea)
+        fields << qMakePair(QStringLiteral("area"), area);
+    if (!ui->lineEdit_name->text().isEmpty())
+        fields << qMakePair(QStringLiteral("name"), ui->lineEdit_name->text());
+    if (!ui->lineEdit_priceUp->text().isEmpty())
+        fields << qMakePair(QStringLiteral("priceone"), ui->lineEdit_priceUp->text());
+    if (!ui->lineEdit_priceDown->text().isEmpty())
+        fields << qMakePair(QStringLiteral("pricetwo"), ui->lineEdit_priceDown->text());
+    const int shelf = ui->comboBox_shangJia->currentIndex();
+    if (shelf > 0)
+        fields << qMakePair(QStringLiteral("wstore"), QString::number(shelf == 1 ? 1 : 0));
+    return fields;
+}
+
+QByteArray MicroWebSiteNewHouseListWidget::searchBody(int page) const
 {
     FormBody body;
     body.add(QStringLiteral("pageindex"), page).add(QStringLiteral("pagesize"), ui->pageWidget->pageSize());
-    const QString district = ui->comboBox_quYu->currentText();
-    if (!district.isEmpty() && district != kAnyDistrict)
-        body.add(QStringLiteral("district"), district);
-    const QString area = ui->comboBox_pianQu->currentText();
-    if (!area.isEmpty() && area != kAnyArea)
-        body.add(QStringLiteral("area"), area);
-    if (!ui->lineEdit_name->text().isEmpty())
-        body.add(QStringLiteral("name"), ui->lineEdit_name->text());
-    if (!ui->lineEdit_priceUp->text().isEmpty())
-        body.add(QStringLiteral("priceone"), ui->lineEdit_priceUp->text());
-    if (!ui->lineEdit_priceDown->text().isEmpty())
-        body.add(QStringLiteral("pricetwo"), ui->lineEdit_priceDown->text());
-    const int shelf = ui->comboBox_shangJia->currentIndex();
-    if (shelf > 0)
-        body.add(QStringLiteral("wstore"), shelf == 1 ? 1 : 0);
+    AppliedFilters typed;
+    typed.apply(typedFilters());
+    typed.addTo(body);
     return body;
 }
 
@@ -154,16 +162,26 @@ void MicroWebSiteNewHouseListWidget::download_productList()
     load(ui->pageWidget->pageIndex());
 }
 
-void MicroWebSiteNewHouseListWidget::load(int page)
+void MicroWebSiteNewHouseListWidget::search()
 {
     // A 均价 range the wrong way round finds no project: the rows stay.
     if (warnReversedRange(ui->lineEdit_priceUp, QStringLiteral("均价"), ui->lineEdit_priceUp->text(), ui->lineEdit_priceDown->text()))
         return;
+    m_applied.apply(typedFilters());
+    // A new search shows its first page, whatever page the last list was on.
+    load(1);
+}
+
+void MicroWebSiteNewHouseListWidget::load(int page)
+{
     ui->pageWidget->setNextPage(page);
     if (!m_busy)
         m_busy = QProgressIndicator::showWaitOverlay(ui->listWidget, false, QString());
+    FormBody body;
+    body.add(QStringLiteral("pageindex"), ui->pageWidget->askPage()).add(QStringLiteral("pagesize"), ui->pageWidget->pageSize());
+    m_applied.addTo(body);
     // Only the newest list request answers: an older page never replaces it.
-    m_listRequest->post(api::mtore_newhouseposts, listBody(ui->pageWidget->askPage()));
+    m_listRequest->post(api::mtore_newhouseposts, body);
 }
 
 void MicroWebSiteNewHouseListWidget::deal_dataList(QJsonValue resultValue)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/lists/AppliedFilters.h"
 #include "widgets/pickers/NewHouseList_Model.h"
 
 #include <QJsonValue>
@@ -38,8 +39,9 @@ public:
     QList<NewHouseList_Model::ListData> records() const { return m_rows; }
     QList<QWidget *> rows() const;
     ListPager *pager() const;
-    // The list request's body for the page asked for with the filters set.
-    QByteArray listBody(int page) const;
+    // The list request's body for the page asked for with the filters set
+    // in the boxes: what 搜索 asks for.
+    QByteArray searchBody(int page) const;
 
 public slots:
     void refreshList();
@@ -47,8 +49,10 @@ public slots:
     void deal_areaChooseDeal(int index);
     void dealPageChange();
     void showAlert(QString text);
-    // Asks for the page on show again with the filters set.
+    // Asks for the page on show again with the filters last searched.
     void download_productList();
+    // Takes the filters set in the boxes and asks for their first page.
+    void search();
     void deal_dataList(QJsonValue resultValue);
     void showListView();
     void clickItemRow(NewHouseList_Model::ListData model);
@@ -61,6 +65,7 @@ public slots:
     void listSort(RecordId id, int type);
 
 private:
+    AppliedFilters::Fields typedFilters() const;
     void load(int page);
     // An operation on a project; the page on show reloads once it is done.
     void operate(const QString &path, const QByteArray &body);
@@ -71,6 +76,7 @@ private:
     // The page on show and the page the newest request asked for: the pager
     // names the page on show again when a load fails.
     QList<NewHouseList_Model::ListData> m_rows;
+    AppliedFilters m_applied;
     LatestRequest *m_listRequest = nullptr;
     LocalSocketServerObject *m_bus = nullptr;
     QPointer<QProgressIndicator> m_busy;

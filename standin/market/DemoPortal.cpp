@@ -337,8 +337,12 @@ QString listingOfForm(const Request &r, QJsonObject *data)
     const QString yongjin = r.field(QStringLiteral("yongjin"));
     d.insert("yongjin", yongjin.isEmpty() ? -1.0 : numbertext::valueOr(yongjin));
     for (const Vocabulary &v : vocabularies()) {
+        // A client sends the code of a word it lists, and a word it was
+        // given and does not list as that word.
         const QString code = r.field(QLatin1String(v.key));
-        d.insert(QLatin1String(v.key), code.isEmpty() ? QString() : wordOf(v, code.toInt()));
+        bool coded = false;
+        const int n = code.toInt(&coded);
+        d.insert(QLatin1String(v.key), code.isEmpty() ? QString() : coded ? wordOf(v, n) : code);
     }
     d.insert("fushuxinxi", joinedWords(r.field(QStringLiteral("fushuxinxi")), attachedWords()));
     d.insert("fuwuleixing", joinedWords(r.field(QStringLiteral("fuwuleixing")), serviceWords()));

@@ -692,6 +692,19 @@ void TestCity::listRequestCarriesSearchAndSort()
     QTRY_COMPARE(server.requestsTo("app/publicofferposts").size(), 4);
     QCOMPARE(fieldNames(server.requestsTo("app/publicofferposts").last()), QStringList({"pagesize", "pageindex"}));
     QVERIFY(!header->sortShown());
+
+    // The panel's 重置 does the same: the list reloads in its own order.
+    list.sortColumn(2);
+    QTRY_COMPARE(server.requestsTo("app/publicofferposts").size(), 5);
+    QVERIFY(header->sortShown());
+    auto *clear = list.findChild<QPushButton *>("clearButton");
+    QVERIFY(clear);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QVERIFY(!header->sortShown());
+    QTRY_COMPARE(server.requestsTo("app/publicofferposts").size(), 6);
+    const standin::Request reset = server.requestsTo("app/publicofferposts").last();
+    QCOMPARE(fieldNames(reset), QStringList({"pagesize", "pageindex"}));
+    QCOMPARE(reset.field("pageindex"), QString("1"));
 }
 
 void TestCity::headerDoubleClicksSortUpThenDown()

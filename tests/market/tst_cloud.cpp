@@ -482,19 +482,20 @@ void TestCloud::headerDoubleClicksSortUpThenDown()
         QCOMPARE(sorted.field("field"), QString("floor"));
         QCOMPARE(sorted.field("sort"), direction);
     }
-    // 清空 drops the sort from the requests, and the header's arrow with it:
-    // the header never shows an order the list is not in.
+    // 重置 drops the sort and the header's arrow with it, and reloads the
+    // first page in the list's own order: rows and header agree.
     auto *sortHeader = qobject_cast<HouseListTableHeadView *>(header);
     QVERIFY(sortHeader);
     QVERIFY(sortHeader->sortShown());
     auto *clear = list.findChild<QPushButton *>("clearButton");
     QVERIFY(clear);
+    const int before = server.requestsTo("app/sellposts").size();
     QTest::mouseClick(clear, Qt::LeftButton);
     QVERIFY(!sortHeader->sortShown());
-    const int before = server.requestsTo("app/sellposts").size();
-    list.applySearch(SearchParamValue());
     QTRY_COMPARE(server.requestsTo("app/sellposts").size(), before + 1);
-    QCOMPARE(server.requestsTo("app/sellposts").last().field("sort"), QString());
+    const standin::Request reset = server.requestsTo("app/sellposts").last();
+    QCOMPARE(reset.field("sort"), QString());
+    QCOMPARE(reset.field("pageindex"), QString("1"));
 }
 
 void TestCloud::searchTextsTravelWhole()

@@ -215,6 +215,7 @@ private slots:
     void photoPickerConfirmedBeforeItsOfferKeepsThePhotos();
     void publishSendsExactPriceAndWholeTitle();
     void unchangedModifyKeepsThePrice();
+    void unchangedModifyKeepsWordsTheBoxesLack();
     void demoListingsPassTheForm();
     void refusedListingFieldHasTheKeyboard_data();
     void refusedListingFieldHasTheKeyboard();
@@ -1735,6 +1736,40 @@ void TestPushPortal::unchangedModifyKeepsThePrice()
     QCOMPARE(after.jiage, qint64(123456700));
     QCOMPARE(after.pic.size(), before.pic.size());
     QCOMPARE(after.fangyuantag, before.fangyuantag);
+}
+
+// Words the portal gave that the form's boxes do not list, a required one
+// among them, go back as they came when the boxes are left alone, and the
+// listing keeps them.
+void TestPushPortal::unchangedModifyKeepsWordsTheBoxesLack()
+{
+    ScriptedAlerts alerts;
+    fixture->setUser(fixture->demoPhone(), true, {});
+    const int id = openListing().value("id").toInt();
+    QVERIFY(id > 0);
+    Detail d = AnXuan58HouseDetail_Model::fromJson(
+        call(api::anxuan_companyhousedetail, FormBody().add("id", id)).value("data"));
+    if (d.jianzhuniandai < 1900)
+        d.jianzhuniandai = 2010;
+    const QMap<QString, QString> words{{"jianzhuxingshi", "板楼&<b>%1"}, {"fangwuleixing", "叠拼别墅"},
+                                       {"heating", "地暖 & 壁挂炉"}};
+    d.jianzhuxingshi = words.value("jianzhuxingshi");
+    d.fangwuleixing = words.value("fangwuleixing");
+    d.heating = words.value("heating");
+    Add58SaleAnXuanHouseWidget form;
+    form.setDetailData(d);
+    QCOMPARE(form.findChild<QComboBox *>("comboBox_jianzhuxingshi")->currentText(), words.value("jianzhuxingshi"));
+    int done = 0;
+    connect(&form, &Add58SaleAnXuanHouseWidget::operateSuccess, this, [&done] { ++done; });
+    QCOMPARE(form.refusal().message, QString());
+    form.submitClick();
+    QTRY_COMPARE(done, 1);
+    const standin::Request r = fixture->server().requestsTo("anxuan/companyhousemodify").first();
+    const QJsonObject after = call(api::anxuan_companyhousedetail, FormBody().add("id", id)).value("data").toObject();
+    for (auto w = words.cbegin(); w != words.cend(); ++w) {
+        QCOMPARE(field(r, qPrintable(w.key())), w.value());
+        QCOMPARE(after.value(w.key()).toString(), w.value());
+    }
 }
 
 // The settings' left column: grey rgb(244, 245, 246) down to its foot, its

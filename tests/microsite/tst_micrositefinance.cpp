@@ -75,6 +75,8 @@ private slots:
     void refreshKeepsTheChosenFilter_data();
     void refreshKeepsTheChosenFilter();
     void orderAndDelete();
+    void reloadsAskWithTheSearchedFilters_data();
+    void reloadsAskWithTheSearchedFilters();
     void movedCardKeepsTheKeyboard_data();
     void movedCardKeepsTheKeyboard();
     void cardOperationsByRights_data();
@@ -245,7 +247,7 @@ void TestMicroSiteFinance::listFiltersAndPages()
         edit(&list, "lineEdit_priceUp")->setText(bad);
         fixture->server().clearLog();
         alerts.shown.clear();
-        list.downloadData();
+        list.search();
         QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), QStringLiteral("额度请填写不小于0的数字，最多9位整数、4位小数"));
         QVERIFY(testwaits::settle(&fixture->server()));
         QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/fiposts")).size(), 0);
@@ -255,14 +257,14 @@ void TestMicroSiteFinance::listFiltersAndPages()
     edit(&list, "lineEdit_priceDown")->setText(QStringLiteral("35.5"));
     fixture->server().clearLog();
     alerts.shown.clear();
-    list.downloadData();
+    list.search();
     QCOMPARE(ScriptedAlerts::textOf(alerts.waitForBox()), QStringLiteral("额度最小值不能大于最大值"));
     QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/fiposts")).size(), 0);
     edit(&list, "lineEdit_priceUp")->clear();
     edit(&list, "lineEdit_priceDown")->clear();
     type->setCurrentIndex(0);
-    list.downloadData();
+    list.search();
     QTRY_COMPARE(list.pager()->totalCount(), total);
 
     // The pager's edges.
@@ -367,7 +369,7 @@ void TestMicroSiteFinance::refreshKeepsTheChosenFilter()
     auto *type = list->findChild<CustomComboBox *>(QStringLiteral("comboBox_loanType"));
     QTRY_VERIFY(type->findText(QStringLiteral("车抵")) > 0);
     type->setCurrentIndex(type->findText(QStringLiteral("车抵")));
-    list->downloadData();
+    list->search();
     QTRY_VERIFY(!list->records().isEmpty()
                 && std::all_of(list->records().cbegin(), list->records().cend(),
                                [](const auto &r) { return r.dyleixing == QStringLiteral("车抵"); }));
@@ -448,6 +450,45 @@ void TestMicroSiteFinance::orderAndDelete()
                              [victim](const auto &r) { return r.id == victim; }));
     QCOMPARE(fixture->server().requestsTo(QStringLiteral("apptwo/fidelete")).first().body,
              FormBody().add("id", victim).toUtf8());
+}
+
+void TestMicroSiteFinance::reloadsAskWithTheSearchedFilters_data()
+{
+    QTest::addColumn<bool>("site");
+    QTest::newRow("金融产品") << false;
+    QTest::newRow("微网站 金融") << true;
+}
+
+// A name typed and not searched is not what the cards answer: a reload after
+// 上移 or a page turn asks with the filters last searched, and the cards stay.
+void TestMicroSiteFinance::reloadsAskWithTheSearchedFilters()
+{
+    QFETCH(bool, site);
+    ScriptedAlerts alerts;
+    std::unique_ptr<FinancialProductListWidget> list(site ? new MircroWebSiteFinancialListWidget
+                                                          : new FinancialProductListWidget);
+    const QString path = site ? QStringLiteral("apptwo/fimsposts") : QStringLiteral("apptwo/fiposts");
+    QTRY_COMPARE(list->records().size(), 5);
+    edit(list.get(), "lineEdit_name")->setText(QStringLiteral("无此产品 & ="));
+    fixture->server().clearLog();
+    static_cast<FinancialProductListItemView *>(list->cards().at(2))->operateActiveIndex(QStringLiteral("上移"));
+    QTRY_COMPARE(fixture->server().answerCount(path), 1);
+    QCOMPARE(fixture->server().requestsTo(path).first().field("key"), QString());
+    QTRY_COMPARE(list->records().size(), 5);
+    fixture->server().clearLog();
+    list->pager()->nextPage();
+    QTRY_COMPARE(fixture->server().answerCount(path), 1);
+    QCOMPARE(fixture->server().requestsTo(path).first().field("key"), QString());
+    // Searched, the name holds for the reloads after it.
+    fixture->server().clearLog();
+    list->findChild<QPushButton *>(QStringLiteral("searchButton"))->click();
+    QTRY_COMPARE(fixture->server().answerCount(path), 1);
+    QCOMPARE(fixture->server().requestsTo(path).first().field("key"), QStringLiteral("无此产品 & ="));
+    edit(list.get(), "lineEdit_name")->clear();
+    fixture->server().clearLog();
+    list->refresh();
+    QTRY_COMPARE(fixture->server().answerCount(path), 1);
+    QCOMPARE(fixture->server().requestsTo(path).first().field("key"), QStringLiteral("无此产品 & ="));
 }
 
 void TestMicroSiteFinance::movedCardKeepsTheKeyboard_data()
@@ -1140,7 +1181,7 @@ void TestMicroSiteFinance::siteListStateAndOrder()
     QCOMPARE(state->count(), 3);
     state->setCurrentIndex(1);
     fixture->server().clearLog();
-    list->downloadData();
+    list->search();
     QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fimsposts")), 1);
     QVERIFY(fixture->server().requestsTo(QStringLiteral("apptwo/fimsposts")).first().body.endsWith("&wstore=1"));
     // The reply arrives after the server's answer: wait for the filtered page.
@@ -1159,7 +1200,7 @@ void TestMicroSiteFinance::siteListStateAndOrder()
     QTRY_VERIFY(std::none_of(list->records().cbegin(), list->records().cend(),
                              [id](const auto &r) { return r.id == id; }));
     state->setCurrentIndex(2);
-    list->downloadData();
+    list->search();
     QTRY_VERIFY(std::any_of(list->records().cbegin(), list->records().cend(), [id](const auto &r) { return r.id == id; })
                 && std::none_of(list->records().cbegin(), list->records().cend(), [](const auto &r) { return r.wstore; }));
     for (QWidget *w : list->cards()) {
@@ -1195,6 +1236,9 @@ void TestMicroSiteFinance::lanNoticeReloadsBothLists()
         products.pager()->nextPage();
         QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fiposts")), 2);
         site.findChild<CustomComboBox *>(QStringLiteral("comboBox_shangJia"))->setCurrentIndex(1);
+        fixture->server().clearLog();
+        site.search();
+        QTRY_COMPARE(fixture->server().answerCount(QStringLiteral("apptwo/fimsposts")), 1);
         fixture->server().clearLog();
         // A product changed on another client of the user: only a hint.
         LocalSocketServerObject(FinancialMsg).sendMessage();

@@ -163,9 +163,9 @@ void TestMicroSiteProjects::listRequestAndFilters()
         return r.wstore;
     }) < 0);
     shelf->setCurrentIndex(1);
-    QVERIFY(page.listBody(1).endsWith("&wstore=1"));
+    QVERIFY(page.searchBody(1).endsWith("&wstore=1"));
     shelf->setCurrentIndex(0);
-    QVERIFY(!page.listBody(1).contains("wstore"));
+    QVERIFY(!page.searchBody(1).contains("wstore"));
 
     // Free text is encoded whole; prices take digits only, and the digits
     // typed after a refused letter go with it.
@@ -176,9 +176,15 @@ void TestMicroSiteProjects::listRequestAndFilters()
     QTest::keyClick(low, Qt::Key_End);
     QTest::keyClicks(low, QStringLiteral("2"));
     QCOMPARE(low->text(), QStringLiteral("12"));
-    QCOMPARE(page.listBody(1), QByteArray("pageindex=1&pagesize=5&name=A%26B%3D1%20%252&priceone=12"));
+    QCOMPARE(page.searchBody(1), QByteArray("pageindex=1&pagesize=5&name=A%26B%3D1%20%252&priceone=12"));
+    // Typed and not searched, the filters are not what the rows answer: a
+    // reload of the page on show (after a move, say) asks without them.
     fixture->server().clearLog();
     page.download_productList();
+    QTRY_COMPARE(fixture->server().answerCount(kList), 1);
+    QCOMPARE(fixture->server().requestsTo(kList).first().field("name"), QString());
+    fixture->server().clearLog();
+    page.search();
     QTRY_COMPARE(fixture->server().answerCount(kList), 1);
     QCOMPARE(fixture->server().requestsTo(kList).first().field("name"), QStringLiteral("A&B=1 %2"));
     QTRY_VERIFY(page.records().isEmpty());
@@ -188,7 +194,7 @@ void TestMicroSiteProjects::listRequestAndFilters()
     page.findChild<QLineEdit *>(QStringLiteral("lineEdit_priceDown"))->setText(QStringLiteral("9"));
     QVERIFY(testwaits::settle(&fixture->server()));
     fixture->server().clearLog();
-    page.download_productList();
+    page.search();
     QVERIFY(alerts.boxWith(QStringLiteral("均价最小值不能大于最大值")));
     QVERIFY(testwaits::settle(&fixture->server()));
     QCOMPARE(fixture->server().requestsTo(kList).size(), 0);
@@ -218,9 +224,9 @@ void TestMicroSiteProjects::districtCascade()
     district->setCurrentIndex(3);
     page.deal_areaChooseDeal(3);
     QCOMPARE(items(area), QStringList({"选择片区", "其他"}));
-    QCOMPARE(page.listBody(1), QByteArray("pageindex=1&pagesize=5&district=%E5%85%B6%E4%BB%96"));
+    QCOMPARE(page.searchBody(1), QByteArray("pageindex=1&pagesize=5&district=%E5%85%B6%E4%BB%96"));
     area->setCurrentIndex(1);
-    QVERIFY(page.listBody(1).endsWith("&area=%E5%85%B6%E4%BB%96"));
+    QVERIFY(page.searchBody(1).endsWith("&area=%E5%85%B6%E4%BB%96"));
     page.deal_areaChooseDeal(0);
     QCOMPARE(items(area), QStringList({"选择片区"}));
     // No districts at all.
@@ -578,8 +584,11 @@ void TestMicroSiteProjects::lanNoticeReloads()
     QTRY_COMPARE(page.records().size(), 5);
     page.findChild<CustomComboBox *>(QStringLiteral("comboBox_shangJia"))->setCurrentIndex(1);
     fixture->server().clearLog();
+    page.search();
+    QTRY_COMPARE(fixture->server().answerCount(kList), 1);
+    fixture->server().clearLog();
     // A project changed on another client of the user: only a hint to ask
-    // for the page on show again, with the filters set.
+    // for the page on show again, with the filters searched.
     LocalSocketServerObject other(NewHouseMsg);
     other.sendMessage();
     QTRY_VERIFY(fixture->server().answerCount(kList) >= 1);
