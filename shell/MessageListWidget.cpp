@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 #include <QVBoxLayout>
 
 MessageListWidget::MessageListWidget(QWidget *parent)
@@ -83,10 +84,23 @@ void MessageListWidget::downloadData()
 
 void MessageListWidget::loadPage(int page)
 {
+    // Asks made in one go (an opening sets the section, then the kind, each
+    // of which asks) go out as one request, for the last page asked and the
+    // kind then shown.
+    m_queuedPage = page;
+    if (m_loadQueued)
+        return;
+    m_loadQueued = true;
+    QTimer::singleShot(0, this, &MessageListWidget::sendLoad);
+}
+
+void MessageListWidget::sendLoad()
+{
+    m_loadQueued = false;
     FormBody body;
     if (messageType != 0)
         body.add(QStringLiteral("type"), messageType - 1);
-    body.add(QStringLiteral("pageindex"), pages.ask(page));
+    body.add(QStringLiteral("pageindex"), pages.ask(m_queuedPage));
     if (isHistory) {
         body.add(QStringLiteral("history"), 1);
         hasReadBtn->hide();
