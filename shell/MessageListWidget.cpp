@@ -70,6 +70,7 @@ void MessageListWidget::setMessageType(int type)
     messageType = type;
     loadPage(1);
     switch (type) {
+    case 0: titleLabel->setText(QStringLiteral("消息列表")); break;
     case 1: titleLabel->setText(QStringLiteral("系统消息")); break;
     case 2: titleLabel->setText(QStringLiteral("公告")); break;
     case 3: titleLabel->setText(QStringLiteral("留言板")); break;
