@@ -185,8 +185,9 @@ MessageWidget *FunctionHome::messageWidget() const
 
 QString FunctionHome::trainingSiteRoot()
 {
+    // Blanks alone are no root, as with the server's and the icons' roots.
     const QString stored = readConfig(QStringLiteral("training_site_root"));
-    return stored.isEmpty() ? QStringLiteral("https://edu.domora.cn/") : stored;
+    return stored.trimmed().isEmpty() ? QStringLiteral("https://edu.domora.cn/") : stored;
 }
 
 QString FunctionHome::appIconRoot()

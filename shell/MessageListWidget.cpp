@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 #include <QVBoxLayout>
 
 MessageListWidget::MessageListWidget(QWidget *parent)
@@ -69,6 +70,7 @@ void MessageListWidget::setMessageType(int type)
     messageType = type;
     loadPage(1);
     switch (type) {
+    case 0: titleLabel->setText(QStringLiteral("消息列表")); break;
     case 1: titleLabel->setText(QStringLiteral("系统消息")); break;
     case 2: titleLabel->setText(QStringLiteral("公告")); break;
     case 3: titleLabel->setText(QStringLiteral("留言板")); break;
@@ -83,10 +85,23 @@ void MessageListWidget::downloadData()
 
 void MessageListWidget::loadPage(int page)
 {
+    // Asks made in one go (an opening sets the section, then the kind, each
+    // of which asks) go out as one request, for the last page asked and the
+    // kind then shown.
+    m_queuedPage = page;
+    if (m_loadQueued)
+        return;
+    m_loadQueued = true;
+    QTimer::singleShot(0, this, &MessageListWidget::sendLoad);
+}
+
+void MessageListWidget::sendLoad()
+{
+    m_loadQueued = false;
     FormBody body;
     if (messageType != 0)
         body.add(QStringLiteral("type"), messageType - 1);
-    body.add(QStringLiteral("pageindex"), pages.ask(page));
+    body.add(QStringLiteral("pageindex"), pages.ask(m_queuedPage));
     if (isHistory) {
         body.add(QStringLiteral("history"), 1);
         hasReadBtn->hide();

@@ -45,6 +45,7 @@ signals:
 
 private:
     void loadPage(int page);
+    void sendLoad();
     void buildForm();
     void showList();
     void openRow(MessageCenter_listView *row);
@@ -59,4 +60,6 @@ private:
     QPushButton *nextPageButton = nullptr;
     QList<MessageCenter_listView *> viewList;
     QList<QVariantMap> dataList;
+    bool m_loadQueued = false;
+    int m_queuedPage = 1;
 };

@@ -168,11 +168,12 @@ void CityHouseListWidget::resetSearch()
 
 void CityHouseListWidget::downloadList(bool reset)
 {
-    if (reset) {
-        pageRows.clear();
-        ui->tableWidget->clearContents();
+    // The rows on show stay, under the wait cover, until the reply is
+    // accepted: a failed reload leaves them with the count that tells of
+    // them, as a failed page turn does. A list with none yet shows its
+    // columns meanwhile.
+    if (reset && pageRows.isEmpty())
         showTable();
-    }
     const auto fields = cityhouse::listFields(ui->pageWidget->askPageSize(), ui->pageWidget->askPage(), filterFields,
                                               sortFieldList, mode);
     if (busy)
@@ -198,11 +199,12 @@ void CityHouseListWidget::dealList(const QJsonValue &data)
 void CityHouseListWidget::showTable()
 {
     QTableWidget *t = ui->tableWidget;
+    // The columns are there before they are given their widths.
+    t->setColumnCount(shownColumns.size());
     market::fitRowsAndColumns(t, shownColumns, ui->pageWidget->askedPageSize());
     for (QVariantMap &row : pageRows)
         row = cityhouse::withDisplayKeys(row);
     t->setRowCount(pageRows.size());
-    t->setColumnCount(shownColumns.size());
     auto *hover = static_cast<HoverTableWidget *>(t);
     const bool highlight = mode == cityhouse::NoticeList && !highlightWords.isEmpty();
     for (int c = 0; c < shownColumns.size(); ++c) {

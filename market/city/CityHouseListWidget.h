@@ -61,6 +61,8 @@ public slots:
     void openDetail(int row);
     void sortColumn(int section);
     void dealSearchParam(const SearchParamValue &search);
+    // reset: a new load (a refresh, a search, an order) under the wait cover;
+    // the rows shown stay until its reply is accepted.
     void downloadList(bool reset);
 
 protected:

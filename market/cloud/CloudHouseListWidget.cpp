@@ -293,9 +293,13 @@ void CloudHouseListWidget::downloadList(bool clear)
                                           m_sort, m_mode);
     m_request->post(cloud::listPath(m_kind), cloud::bodyOf(fields));
     m_waiting = true;
+    // The rows on show stay, under the wait cover, until the reply is
+    // accepted: a failed reload leaves them with the count that tells of
+    // them, as a failed page turn does. A list with none yet shows its
+    // columns meanwhile.
     if (clear) {
-        m_rows.clear();
-        fillTable();
+        if (m_rows.isEmpty())
+            fillTable();
         if (m_busy)
             m_busy->stopAnimation();
         m_busy = QProgressIndicator::showWaitOverlay(ui->tableWidget, false, QString());

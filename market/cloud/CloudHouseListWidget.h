@@ -52,6 +52,8 @@ public:
     // list already loaded loads page 1 again when they change its areas
     // (its first load may have gone out before they came).
     void takeCloudConfig();
+    // clear: a new load (a refresh, a search, an order) under the wait cover;
+    // the rows shown stay until its reply is accepted.
     void downloadList(bool clear);
 
     int kind() const { return m_kind; }

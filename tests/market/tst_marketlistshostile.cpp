@@ -13,6 +13,8 @@
 #include "widgets/popups/CommonAddWidget.h"
 #include "widgets/popups/Tip.h"
 #include "widgets/requests/WidgetRequestUi.h"
+#include "widgets/popups/PopupHosts.h"
+#include "widgets/lists/ListPager.h"
 #include "widgets/lists/HoverTableWidget.h"
 #include "market/city/CityHouseListWidget.h"
 #include "market/city/CityHouseRules.h"
@@ -70,6 +72,8 @@ private slots:
     void rowsNamingNoRecordAreRefused();
     void refusedLoadIsToldOnce_data();
     void refusedLoadIsToldOnce();
+    void failedReloadKeepsRowsAndCount_data();
+    void failedReloadKeepsRowsAndCount();
 
 private:
     hostile::Page pageOf(int page);
@@ -383,6 +387,77 @@ void TestMarketListsHostile::refusedLoadIsToldOnce()
     for (const QPointer<AlertWidget> &box : alerts.shown)
         told << ScriptedAlerts::textOf(box).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
     QCOMPARE(told, QStringList{refusal});
+}
+
+// A reload the list makes itself (its refresh, the cloud's timed one, a new
+// search) that fails while a pop-up covers the list (a settings box): the
+// failure is told over that pop-up at once, and the rows and the count
+// beneath them stay as they were, telling of one another.
+void TestMarketListsHostile::failedReloadKeepsRowsAndCount_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("house circle") << int(Circle) << "app/housegrouppostst";
+    QTest::newRow("cloud collection") << int(Cloud) << "app/sellposts";
+    QTest::newRow("city listings") << int(City) << "app/publicofferposts";
+    QTest::newRow("owner data") << int(OwnerData) << "zb/posts";
+}
+
+void TestMarketListsHostile::failedReloadKeepsRowsAndCount()
+{
+    QFETCH(int, page);
+    QFETCH(QString, path);
+    QWidget host;
+    host.resize(1000, 700);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    openPopupFrames() = {&host};
+    const hostile::Page under = pageOf(page);
+    QWidget *list = under.open(&host);
+    list->show();
+    QVERIFY(QTest::qWaitFor([&] { return under.ready(list); }, kTestWaitMs));
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    const auto shownRows = [page, list]() -> int {
+        switch (Under(page)) {
+        case Circle: return static_cast<HouseCircleListWidget *>(list)->rows().size();
+        case Cloud: return static_cast<CloudHouseListWidget *>(list)->rows().size();
+        case City: return static_cast<CityHouseListWidget *>(list)->rows().size();
+        default: return static_cast<HouseBookMaterialHouseListWidget *>(list)->rows().size();
+        }
+    };
+    auto *pager = list->findChild<ListPager *>();
+    QVERIFY(pager);
+    const int rows = shownRows();
+    const QString counted = pager->description()->text();
+    QVERIFY(rows > 0 && pager->totalCount() > 0);
+
+    auto *popup = new CommonAddWidget(&host, true);
+    popup->resize(600, 400);
+    popup->showWidget(QStringLiteral("设置"), nullptr, QColor(0, 0, 0, 30), 1, true);
+    popup->insertContent(0, new QWidget);
+    popup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    m_fixture->server().script(path, standin::Reply::raw(500, "broken"));
+    switch (Under(page)) {
+    case Circle: static_cast<HouseCircleListWidget *>(list)->downloadList(); break;
+    case Cloud: static_cast<CloudHouseListWidget *>(list)->refreshList(); break;
+    case City: static_cast<CityHouseListWidget *>(list)->resetSearch(); break;
+    default: static_cast<HouseBookMaterialHouseListWidget *>(list)->downloadList(); break;
+    }
+    const auto toldOverPopup = [popup] {
+        for (const Tip *tip : popup->findChildren<Tip *>())
+            if (tip->isVisible())
+                return true;
+        return false;
+    };
+    const bool told = QTest::qWaitFor(toldOverPopup, kTestWaitMs);
+    QVERIFY(testwaits::settle(&m_fixture->server()));
+    m_fixture->server().clearScripts();
+    QCOMPARE(shownRows(), rows);
+    QCOMPARE(pager->description()->text(), counted);
+    QVERIFY2(told, "the failure is told over the pop-up");
+    popup->closeWidget();
+    openPopupFrames().clear();
 }
 
 void TestMarketListsHostile::anotherRecordShowsNothingOfTheLast_data()

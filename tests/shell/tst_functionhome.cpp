@@ -116,6 +116,8 @@ private slots:
     void appListReplies_data();
     void appListReplies();
     void barSelectionFollowsDispatch();
+    void messageCentreOpeningAsksOnce_data();
+    void messageCentreOpeningAsksOnce();
     void barClickShakenALittleStillOpens();
     void barOpensAnAppByKeyboard();
     void f6GoesBetweenBarAndPage();
@@ -401,6 +403,35 @@ void TestFunctionHome::appListReplies()
     for (const Tip *tip : home.findChildren<Tip *>())
         shown = shown || (!tip->isHidden() && tip->text() == replyshape::wrongShapeText());
     QCOMPARE(shown, told);
+}
+
+// Each opening of the message centre asks for its list once: the first one
+// (which makes the page, its section and its kind) as a later one, also
+// straight to a kind.
+void TestFunctionHome::messageCentreOpeningAsksOnce_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("all kinds") << 0 << QStringLiteral("pageindex=1");
+    QTest::newRow("notices") << 2 << QStringLiteral("type=1&pageindex=1");
+}
+
+void TestFunctionHome::messageCentreOpeningAsksOnce()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, body);
+    auto home = makeHome(QJsonArray{app(1, "房源本", 1)});
+    QVERIFY(testwaits::settle(&m_server));
+    const QString list = QStringLiteral("workcenter/infoposts");
+    for (int opening = 1; opening <= 2; ++opening) {
+        m_server.clearLog();
+        home->widgetDistribute(APP_Message, 1, kind);
+        QTRY_VERIFY(!m_server.requestsTo(list).isEmpty());
+        QVERIFY(testwaits::settle(&m_server));
+        QCOMPARE(m_server.requestsTo(list).size(), 1);
+        QCOMPARE(QString::fromUtf8(m_server.requestsTo(list).first().body), body);
+        home->widgetDistribute(APP_CustomerBook);
+    }
 }
 
 void TestFunctionHome::barSelectionFollowsDispatch()
@@ -833,6 +864,7 @@ void TestFunctionHome::trainingSiteJoinsItsRootAsAFolder_data()
 
     const QString login = QStringLiteral("Home/User/login?name=");
     QTest::newRow("none set: the vendor's") << QString() << QStringLiteral("https://edu.domora.cn/") + login;
+    QTest::newRow("blanks alone: the vendor's") << "  \t " << QStringLiteral("https://edu.domora.cn/") + login;
     QTest::newRow("host with its slash") << "https://edu.test/" << QStringLiteral("https://edu.test/") + login;
     QTest::newRow("host without it") << "https://edu.test" << QStringLiteral("https://edu.test/") + login;
     QTest::newRow("folder without it") << "https://edu.test/school" << QStringLiteral("https://edu.test/school/") + login;

@@ -1123,6 +1123,9 @@ void TestMainWindow::escapeInAPopupClosesItAndAsksNothing()
     MainWindow *window = newWindow();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    // The workbench's loads are answered first: a failure of theirs told
+    // later would show over the pop-up, and Escape would close that notice.
+    QVERIFY(testwaits::settle(&m_server));
     window->MoreUI();
     auto *menu = window->findChild<CommonAddWidget *>();
     QVERIFY(menu);

@@ -358,6 +358,13 @@ void TestMessageCentre::frameSectionsAndKinds()
     QCOMPARE(page.board()->editor()->isBoardPost(), true);
     QCOMPARE(page.notices()->editor()->isBoardPost(), false);
 
+    // The list's head names the kind shown, 全部 as well after another.
+    page.setCurrentPage(1, 2);
+    auto *head = centre->list()->findChild<QLabel *>(QStringLiteral("titleLabel"));
+    QCOMPARE(head->text(), QStringLiteral("公告"));
+    page.setCurrentPage(1, 0);
+    QCOMPARE(head->text(), QStringLiteral("消息列表"));
+
     // Only the rounded highlight marks a chosen kind: the branch column
     // beside it stays unpainted, whatever the platform style would do.
     for (QTreeWidget *tree : {centre->tree(), page.board()->tree()}) {

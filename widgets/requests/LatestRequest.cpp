@@ -1,6 +1,7 @@
 #include "LatestRequest.h"
 
 #include "widgets/popups/AlertWidget.h"
+#include "widgets/popups/PopupHosts.h"
 #include "widgets/popups/Tip.h"
 #include "widgets/controls/NumberInput.h"
 
@@ -9,6 +10,7 @@
 #include "core/ReplyShape.h"
 
 #include <QPointer>
+#include <QVariant>
 
 LatestRequest::LatestRequest(QObject *parent)
     : QObject(parent)
@@ -99,6 +101,19 @@ void warnOnRequestFailure(NetRequestObjecet *request)
 
 namespace {
 const char *const failureNoticeName = "requestFailureNotice";
+// On a notice shown for a page elsewhere: the page it tells of.
+const char *const noticePageProperty = "failureNoticeOf";
+
+// Where a page's notice is seen: on the page, unless a pop-up opened since
+// (a settings box over the list that reloads itself) covers the page's
+// window; then over that pop-up, at once rather than when it closes.
+QWidget *noticeSurface(QWidget *page)
+{
+    QWidget *top = newestPopupFrame();
+    if (!top || !top->isVisible() || !page->isVisible() || top->window() == page->window())
+        return page;
+    return top;
+}
 }
 
 void tellLoadFailureOn(QWidget *page, NetRequestObjecet *request)
@@ -122,26 +137,43 @@ void showRequestFailureOn(QWidget *page, const QString &reason, const char *noti
     if (!page || reason.isEmpty())
         return;
     clearRequestFailureOn(page, notice);
+    QWidget *surface = noticeSurface(page);
     // Two loads of one window that fail for one cause (a dead network takes
     // the rows and the filter's lists at once) tell it once.
-    const QList<Tip *> shown = page->window()->findChildren<Tip *>();
+    const QList<Tip *> shown = surface->window()->findChildren<Tip *>();
     for (const Tip *tip : shown) {
         if (tip->isVisible() && tip->text() == reason)
             return;
     }
-    showToastOn(page, reason);
-    const QList<Tip *> tips = page->findChildren<Tip *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!tips.isEmpty())
-        tips.last()->setObjectName(QLatin1String(notice ? notice : failureNoticeName));
+    showToastOn(surface, reason);
+    const QList<Tip *> tips = surface->findChildren<Tip *>(QString(), Qt::FindDirectChildrenOnly);
+    if (tips.isEmpty())
+        return;
+    Tip *tip = tips.last();
+    tip->setObjectName(QLatin1String(notice ? notice : failureNoticeName));
+    if (surface != page) {
+        tip->setProperty(noticePageProperty, QVariant::fromValue(reinterpret_cast<quintptr>(page)));
+        // A notice of a page gone tells of nothing.
+        QObject::connect(page, &QObject::destroyed, tip, &QObject::deleteLater);
+    }
 }
 
 void clearRequestFailureOn(QWidget *page, const char *notice)
 {
     if (!page)
         return;
-    const QList<Tip *> tips = page->findChildren<Tip *>(QLatin1String(notice ? notice : failureNoticeName),
-                                                        Qt::FindDirectChildrenOnly);
-    for (Tip *tip : tips) {
+    const QString name = QLatin1String(notice ? notice : failureNoticeName);
+    QList<Tip *> tips = page->findChildren<Tip *>(name, Qt::FindDirectChildrenOnly);
+    // And the page's notice shown over a pop-up.
+    for (const QPointer<QWidget> &frame : qAsConst(openPopupFrames())) {
+        if (!frame || frame == page)
+            continue;
+        for (Tip *tip : frame->findChildren<Tip *>(name, Qt::FindDirectChildrenOnly)) {
+            if (tip->property(noticePageProperty).value<quintptr>() == reinterpret_cast<quintptr>(page))
+                tips << tip;
+        }
+    }
+    for (Tip *tip : qAsConst(tips)) {
         tip->setObjectName(QString());
         tip->hide();
         tip->deleteLater();

@@ -60,9 +60,12 @@ void warnOnFailure(LatestRequest *request);
 // Tells the user on page why its list could not be loaded, in place of an
 // earlier such notice. Empty reasons show nothing. A page that loads two
 // things apart (its rows and its tags) names each one's notice, so the one
-// that loads fine does not take the other's failure off.
+// that loads fine does not take the other's failure off. A page whose window
+// a pop-up opened since covers (a list that reloads itself under a settings
+// box) has its notice shown over that pop-up, where it is seen at once.
 void showRequestFailureOn(QWidget *page, const QString &reason, const char *notice = nullptr);
-// Takes a shown failure notice (of that name) off page again.
+// Takes a shown failure notice (of that name) of page off again, also one
+// shown over a pop-up.
 void clearRequestFailureOn(QWidget *page, const char *notice = nullptr);
 // For the request that loads what page shows: a failure the request does not
 // show itself (a dead, silent or broken server) is told on page as
