@@ -65,8 +65,6 @@ SaleCustomerSetWidget::SaleCustomerSetWidget(QWidget *parent)
 {
     buildForm();
     gate = new LoadGate(this, {surePushButton});
-    // What is typed before the category's settings came would be put over by them.
-    gate->addInput(findChild<QWidget *>(QStringLiteral("setContent")));
     for (QLineEdit *line : {lineEdit_protectDay, lineEdit_againJianRu, lineEdit_privateNum, lineEdit_followDay})
         acceptCounts(line);
     connect(canclePushButton, &QPushButton::clicked, this, &SaleCustomerSetWidget::slot_closeWidget);

@@ -44,6 +44,7 @@ CommunityBaseSetWidget::CommunityBaseSetWidget(QWidget *parent)
     // "应用" replaces the company's tags: it waits for them, and asks for them
     // again when pressed before they came.
     gate = new LoadGate(this);
+    gate->keepLive(ui->surePushButton);
     downloadData();
     connect(ui->huTypeTagsAddButton, &QToolButton::clicked, this, &CommunityBaseSetWidget::add_tags);
     connect(ui->canclePushButton, &QPushButton::clicked, this, &CommunityBaseSetWidget::closeWidget);

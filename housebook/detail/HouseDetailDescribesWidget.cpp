@@ -66,6 +66,9 @@ HouseDetailDescribesWidget::HouseDetailDescribesWidget(QWidget *parent)
     ui->setupUi(this);
     // The channels' state of the listing shown, read before any push.
     channels = new LoadGate(this);
+    // A channel's tick pushes at once, and asks for the channels again while
+    // they have not come; the rest of the detail is no form of theirs.
+    channels->leaveFormFree();
     contentLabels = {ui->contentLabel_1, ui->contentLabel_2, ui->contentLabel_3, ui->contentLabel_4, ui->contentLabel_5,
                      ui->contentLabel_6, ui->contentLabel_7, ui->contentLabel_8, ui->contentLabel_9, ui->contentLabel_10};
     ui->widget_vr->hide();

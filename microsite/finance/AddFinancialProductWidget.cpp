@@ -26,8 +26,10 @@ AddFinancialProductWidget::AddFinancialProductWidget(QWidget *parent)
 {
     ui->setupUi(this);
     // The product is saved with its loan type and repayment way chosen from
-    // the company's lists: without them it would be saved with neither.
-    gate = new LoadGate(this, {ui->submitButton});
+    // the company's lists: without them it would be saved with neither. The
+    // lists fill those two choices only: the rest is typed meanwhile.
+    gate = new LoadGate(this, {ui->submitButton}, ui->comboBox_loanType);
+    gate->addInput(ui->comboBox_way);
     downloadComboxList();
     // No minus: a loan amount is never negative. The figures the server
     // checks are refused as they are typed, each with its message.

@@ -851,6 +851,8 @@ void TestMicroSite::emptyEntryKeepsTheKeyboard()
     row.fill = [opener](QWidget *page) {
         auto *button = page->findChild<QAbstractButton *>(opener);
         QVERIFY(button);
+        // The loan options' page adds to its lists once they came.
+        QTRY_VERIFY(button->isEnabled());
         button->click();
         QTRY_VERIFY(keyboard::entryField(page));
     };

@@ -225,7 +225,8 @@ bool CommonAddWidget::event(QEvent *event)
                 openedOn = page;
                 page->setFocus(Qt::OtherFocusReason);
                 // Fields that come with what the page loads (a settings
-                // page's) are looked for as they show.
+                // page's) are looked for as they show, or as its load gate
+                // frees them.
                 qApp->installEventFilter(this);
             }
         }
@@ -235,7 +236,10 @@ bool CommonAddWidget::event(QEvent *event)
 
 bool CommonAddWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && openedOn && watched->isWidgetType()) {
+    const bool comes = event->type() == QEvent::Show
+                       || (event->type() == QEvent::EnabledChange && watched->isWidgetType()
+                           && static_cast<QWidget *>(watched)->isEnabled());
+    if (comes && openedOn && watched->isWidgetType()) {
         auto *shown = static_cast<QWidget *>(watched);
         if (shown->window() == this && !fieldAwaited) {
             // Once the load's fields have all shown, from the event loop.
