@@ -187,8 +187,10 @@ AcountSet_StoreMessageEditWidget::AcountSet_StoreMessageEditWidget(QWidget *pare
     acceptPhone(ui->phoneLineEdit);
     m_areas = new StoreAreaChoice(this, ui->comboBox_mgr_area);
     // The store is saved whole, its manager with it: not before the members
-    // to choose him from and the areas have arrived.
-    m_gate = new LoadGate(this, {ui->sureToolButton});
+    // to choose him from and the areas have arrived. They fill those two
+    // choices only: the store's own texts come with it and are typed meanwhile.
+    m_gate = new LoadGate(this, {ui->sureToolButton}, ui->comboBox);
+    m_gate->addInput(ui->comboBox_mgr_area);
     connect(m_areas, &StoreAreaChoice::loaded, this, [this] {
         m_areasLoaded = true;
         openWhenLoaded();

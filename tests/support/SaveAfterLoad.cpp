@@ -6,8 +6,14 @@
 #include "core/ApiPaths.h"
 #include "core/NumberText.h"
 #include "standin/server/StandinServer.h"
+#include "widgets/requests/LoadGate.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -103,6 +109,166 @@ QString firstDifference(const QList<QByteArray> &sent, const QList<QByteArray> &
     return QStringLiteral("%1 saves where the good load made %2").arg(sent.size()).arg(good.size());
 }
 
+// Where a control sits in its page, the same in two copies of the page: the
+// class, name and place among its like of each widget down to it.
+QString placeOf(QWidget *control, QWidget *page)
+{
+    QStringList steps;
+    for (QWidget *w = control; w && w != page; w = w->parentWidget()) {
+        int index = 0;
+        if (QWidget *parent = w->parentWidget()) {
+            for (QObject *sibling : parent->children()) {
+                if (sibling == w)
+                    break;
+                if (sibling->metaObject() == w->metaObject() && sibling->objectName() == w->objectName())
+                    ++index;
+            }
+        }
+        steps.prepend(QStringLiteral("%1#%2[%3]").arg(QLatin1String(w->metaObject()->className()), w->objectName()).arg(index));
+    }
+    return steps.join(QLatin1Char('/'));
+}
+
+QString textOf(QWidget *control)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(control))
+        return line->text();
+    if (auto *edit = qobject_cast<QTextEdit *>(control))
+        return edit->toPlainText();
+    if (auto *edit = qobject_cast<QPlainTextEdit *>(control))
+        return edit->toPlainText();
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(control))
+        return spin->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        return button->isChecked() ? QStringLiteral("ticked") : QStringLiteral("not ticked");
+    if (auto *box = qobject_cast<QComboBox *>(control))
+        return box->currentText();
+    return QString();
+}
+
+// What the user types into, ticks or chooses on page: its shown text
+// fields, ticks and lists to choose from.
+QList<QWidget *> controlsOf(QWidget *page)
+{
+    QList<QWidget *> controls;
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        if (w->window() != page->window() || !w->isVisibleTo(page))
+            continue;
+        auto *line = qobject_cast<QLineEdit *>(w);
+        auto *edit = qobject_cast<QTextEdit *>(w);
+        auto *plain = qobject_cast<QPlainTextEdit *>(w);
+        auto *button = qobject_cast<QAbstractButton *>(w);
+        auto *box = qobject_cast<QComboBox *>(w);
+        if ((line && !line->isReadOnly() && !qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+            || (edit && !edit->isReadOnly()) || (plain && !plain->isReadOnly()) || qobject_cast<QAbstractSpinBox *>(w)
+            || (button && button->isCheckable()) || (box && !box->isEditable()))
+            controls << w;
+    }
+    return controls;
+}
+
+void typeInto(QWidget *control)
+{
+    if (qobject_cast<QComboBox *>(control))
+        QTest::keyClick(control, Qt::Key_Down);
+    else if (qobject_cast<QAbstractButton *>(control))
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(qMin(6, control->width() - 1), control->height() / 2));
+    else
+        QTest::keyClicks(control, QStringLiteral("7"));
+}
+
+// The page opened again with its loads held at the server: what the user
+// types or ticks meanwhile is either not taken or kept when the load comes
+// (a load that came late put the stored values over it), and once the load
+// came the same controls take what is typed and keep it. Only a page that
+// keeps its load in a gate.
+QStringList typingWaitsForTheLoad(standin::StandinServer &server, const SavePage &page, QWidget *host,
+                                  QWidget *loaded, const QStringList &paths)
+{
+    if (loaded->findChildren<LoadGate *>().isEmpty())
+        return {};
+    // The controls the loaded page lets the user change.
+    QSet<QString> usable;
+    for (QWidget *control : controlsOf(loaded)) {
+        if (control->isEnabled())
+            usable << placeOf(control, loaded);
+    }
+    QStringList faults;
+    QHash<QString, int> asked;
+    for (const QString &path : paths) {
+        asked.insert(path, server.requestsTo(path).size());
+        server.holdAnswers(path);
+    }
+    auto release = [&] {
+        for (const QString &path : paths)
+            server.releaseAnswers(path);
+    };
+    QPointer<QWidget> held = page.open(host);
+    if (!held) {
+        release();
+        return {QStringLiteral("%1: did not open").arg(page.name)};
+    }
+    held->show();
+    const bool sent = QTest::qWaitFor([&] {
+        for (const QString &path : paths) {
+            if (server.requestsTo(path).size() > asked.value(path))
+                return true;
+        }
+        return false;
+    }, 20000);
+    QList<QPointer<QWidget>> typed;
+    // What a control took before the load came, for a load that fills it
+    // to put over.
+    QHash<QWidget *, QString> early;
+    if (!sent) {
+        faults << QStringLiteral("%1: did not load again").arg(page.name);
+    } else {
+        for (QWidget *control : controlsOf(held)) {
+            const QString place = placeOf(control, held);
+            if (!usable.contains(place))
+                continue;
+            const QString before = textOf(control);
+            typeInto(control);
+            if (textOf(control) != before)
+                early.insert(control, textOf(control));
+            typed << control;
+        }
+    }
+    release();
+    if (sent && !QTest::qWaitFor([&] { return held && page.ready(held); }, 20000))
+        faults << QStringLiteral("%1: did not show what it loaded once its load came").arg(page.name);
+    else if (sent) {
+        waitForQuiet(server);
+        testwaits::settle();
+        for (const QPointer<QWidget> &control : qAsConst(typed)) {
+            if (!control)
+                continue;
+            const QString place = placeOf(control, held);
+            if (early.contains(control) && textOf(control) != early.value(control)) {
+                faults << QStringLiteral("%1: %2 took \"%3\" before its load came, which put \"%4\" over it")
+                              .arg(page.name, place, early.value(control), textOf(control));
+                continue;
+            }
+            if (!control->isEnabled()) {
+                faults << QStringLiteral("%1: %2 was still held once its load came").arg(page.name, place);
+                continue;
+            }
+            // A tick or a choice may do more than fill the form (load a template).
+            if (qobject_cast<QAbstractButton *>(control) || qobject_cast<QComboBox *>(control))
+                continue;
+            typeInto(control);
+            const QString typedNow = textOf(control);
+            waitForQuiet(server);
+            testwaits::settle();
+            if (control && textOf(control) != typedNow)
+                faults << QStringLiteral("%1: %2 typed \"%3\" after its load became \"%4\"")
+                              .arg(page.name, place, typedNow, textOf(control));
+        }
+    }
+    delete held.data();
+    return faults;
+}
+
 } // namespace
 
 std::function<void(QWidget *page)> pressButton(const char *objectName)
@@ -169,6 +335,7 @@ QStringList refusesSaveAfterFailedLoad(standin::StandinServer &server, const Sav
             continue;
         paths << path;
     }
+    faults << typingWaitsForTheLoad(server, page, stage->host(), current, paths);
     const int beforeGood = server.requests().size();
     press();
     const QList<QByteArray> goodWrites = writesSince(server, page, beforeGood);

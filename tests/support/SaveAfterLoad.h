@@ -26,6 +26,10 @@ class StandinServer;
 // nothing, its save must then send what the good save sent. A reply longer
 // or larger than usual may be read whole and saved. Where the page reads a
 // null data as "nothing stored yet", a save after it is no fault.
+// A page that keeps its load in a LoadGate is opened once more with its loads
+// held at the server: what is typed into its text fields and ticked before
+// the load came is not taken or not put over by the load, and once it came
+// they take what is typed and keep it.
 namespace hostile {
 
 struct SavePage
