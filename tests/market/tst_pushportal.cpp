@@ -119,6 +119,32 @@ int unpublishedSaleListing(EstateFixture &fixture)
 const char kThreeInteriorPhotos[] =
     R"([{"category":"1","iscover":"1","url":"u1"},{"category":"1","iscover":"0","url":"u2"},{"category":"1","iscover":"0","url":"u3"}])";
 
+// A publication of a listing on the portal as the form sends it; each test
+// changes what it is about.
+struct Publication
+{
+    QString title = QStringLiteral("阳光花园三室两厅 南北通透");
+    QString price = QStringLiteral("3000000");
+    QString area = QStringLiteral("89.50");
+    QString photos = QString::fromUtf8(kThreeInteriorPhotos);
+    QString downPayment;   // not sent when empty
+};
+
+FormBody publicationBody(int houseId, const Publication &publication = {})
+{
+    FormBody body;
+    body.add("houseid", houseId).add("xiaoquId", 5801).add("title", publication.title).add("jiage", publication.price);
+    if (!publication.downPayment.isEmpty())
+        body.add("shoufu", publication.downPayment);
+    body.add("shi", 3).add("mianji", publication.area).add("pic", publication.photos);
+    return body;
+}
+
+QJsonObject publish(int houseId, const Publication &publication = {})
+{
+    return call(api::anxuan_companyhouseadd, publicationBody(houseId, publication));
+}
+
 // Values that pass every rule; each case of the rule table breaks one.
 InputContent goodInput()
 {
@@ -490,45 +516,37 @@ void TestPushPortal::standinKeepsBoundsAndManagerRights()
     QVERIFY(houseId > 0);
 
     // Bounds of a publication: a short title, no price, two interior photos.
-    const QString pic = R"([{"category":"1","iscover":"1","url":"u1"},{"category":"1","iscover":"0","url":"u2"},{"category":"1","iscover":"0","url":"u3"}])";
-    auto publish = [&](const QString &title, const QString &price, const QString &photos) {
-        return call(api::anxuan_companyhouseadd, FormBody()
-                                                     .add("houseid", houseId)
-                                                     .add("xiaoquId", 5801)
-                                                     .add("title", title)
-                                                     .add("jiage", price)
-                                                     .add("shi", 3)
-                                                     .add("mianji", "89.50")
-                                                     .add("pic", photos));
+    const QString pic = QString::fromUtf8(kThreeInteriorPhotos);
+    auto publishAs = [&](const QString &title, const QString &price, const QString &photos) {
+        Publication publication;
+        publication.title = title;
+        publication.price = price;
+        publication.photos = photos;
+        return publish(houseId, publication);
     };
-    QVERIFY(!publish("太短的标题", "1000000", pic).value("ok").toBool());
-    QVERIFY(!publish("阳光花园三室两厅 南北通透", "0", pic).value("ok").toBool());
-    QVERIFY(!publish("阳光花园三室两厅 南北通透", "1000000", pic.left(pic.lastIndexOf(",{")) + "]").value("ok").toBool());
+    QVERIFY(!publishAs("太短的标题", "1000000", pic).value("ok").toBool());
+    QVERIFY(!publishAs("阳光花园三室两厅 南北通透", "0", pic).value("ok").toBool());
+    QVERIFY(!publishAs("阳光花园三室两厅 南北通透", "1000000", pic.left(pic.lastIndexOf(",{")) + "]").value("ok").toBool());
     // Thirty characters outside the basic plane are thirty characters, as the form counts.
     QString rare;
     for (int i = 0; i < 30; ++i)
         rare += QString::fromUcs4(U"\U00020000");
     // A listing stands on the portal once: each publication takes another.
     houseId = unpublishedSaleListing(*fixture);
-    QVERIFY(publish(rare, "1000000", pic).value("ok").toBool());
-    QVERIFY(!publish(rare + QString::fromUcs4(U"\U00020000"), "1000000", pic).value("ok").toBool());
+    QVERIFY(publishAs(rare, "1000000", pic).value("ok").toBool());
+    QVERIFY(!publishAs(rare + QString::fromUcs4(U"\U00020000"), "1000000", pic).value("ok").toBool());
     houseId = unpublishedSaleListing(*fixture);
-    QVERIFY(publish("阳光花园三室两厅 & = + % 通透", "123456700", pic).value("ok").toBool());
+    QVERIFY(publishAs("阳光花园三室两厅 & = + % 通透", "123456700", pic).value("ok").toBool());
     const QJsonObject added = firstListing();
     QCOMPARE(added.value("title").toString(), QString("阳光花园三室两厅 & = + % 通透"));
     QCOMPARE(added.value("jiage").toString(), QString("12345.67万"));
     // The list says the price and area to the four decimals the form takes:
     // 999999.9999万 is not 1000000万, nor 123.4567m² 123.46m².
     houseId = unpublishedSaleListing(*fixture);
-    QVERIFY(call(api::anxuan_companyhouseadd, FormBody()
-                                                  .add("houseid", houseId)
-                                                  .add("xiaoquId", 5801)
-                                                  .add("title", "阳光花园三室两厅 南北通透")
-                                                  .add("jiage", "9999999999")
-                                                  .add("shi", 3)
-                                                  .add("mianji", "123.4567")
-                                                  .add("pic", pic))
-                .value("ok").toBool());
+    Publication dear;
+    dear.price = QStringLiteral("9999999999");
+    dear.area = QStringLiteral("123.4567");
+    QVERIFY(publish(houseId, dear).value("ok").toBool());
     const QJsonObject dearest = firstListing();
     QCOMPARE(dearest.value("jiage").toString(), QString("999999.9999万"));
     QCOMPARE(dearest.value("mianji").toString(), QString("123.4567m²"));
@@ -577,22 +595,16 @@ void TestPushPortal::standinKeepsTheFormsNumberRules()
                              FormBody().add("bianhao", firstListing().value("bianhao").toString()))
                             .value("data").toObject().value("dmhouseid").toInt();
     QVERIFY(houseId > 0);
-    const QString pic = R"([{"category":"1","iscover":"1","url":"u1"},{"category":"1","iscover":"0","url":"u2"},{"category":"1","iscover":"0","url":"u3"}])";
-    auto publish = [&](const QString &downPayment) {
-        return call(api::anxuan_companyhouseadd, FormBody()
-                                                     .add("houseid", houseId)
-                                                     .add("xiaoquId", 5801)
-                                                     .add("title", "阳光花园三室两厅 南北通透")
-                                                     .add("jiage", "1000000")
-                                                     .add("shoufu", downPayment)
-                                                     .add("shi", 3)
-                                                     .add("mianji", "89.50")
-                                                     .add("pic", pic));
+    auto publishWith = [&](const QString &downPayment) {
+        Publication publication;
+        publication.price = QStringLiteral("1000000");
+        publication.downPayment = downPayment;
+        return publish(houseId, publication);
     };
-    const QJsonObject above = publish("1000001");
+    const QJsonObject above = publishWith("1000001");
     QVERIFY(!above.value("ok").toBool());
     QCOMPARE(above.value("message").toString(), QString("首付不能大于售价"));
-    const QJsonObject small = publish("290000");
+    const QJsonObject small = publishWith("290000");
     QVERIFY(!small.value("ok").toBool());
     QCOMPARE(small.value("message").toString(), QString("首付比例不得小于总价的30%"));
 
@@ -906,9 +918,7 @@ void TestPushPortal::standinRefusesAGivenValueTheFormRefuses()
     QFETCH(QString, message);
     const int houseId = unpublishedSaleListing(*fixture);
     QVERIFY(houseId > 0);
-    FormBody body;
-    body.add("houseid", houseId).add("xiaoquId", 5801).add("title", "阳光花园三室两厅 南北通透").add("jiage", "3000000")
-        .add("shi", 3).add("mianji", "89.50").add("pic", kThreeInteriorPhotos);
+    FormBody body = publicationBody(houseId);
     if (key != "zonglouceng")
         body.add("zonglouceng", 30);
     body.add(key, value);
@@ -938,16 +948,7 @@ void TestPushPortal::portalPublicationTicksTheListingsBox()
         }
     }
     QVERIFY(houseId > 0);
-    const QString pic = R"([{"category":"1","iscover":"1","url":"u1"},{"category":"1","iscover":"0","url":"u2"},{"category":"1","iscover":"0","url":"u3"}])";
-    QVERIFY(call(api::anxuan_companyhouseadd, FormBody()
-                                                  .add("houseid", houseId)
-                                                  .add("xiaoquId", 5801)
-                                                  .add("title", "阳光花园三室两厅 南北通透")
-                                                  .add("jiage", "3000000")
-                                                  .add("shi", 3)
-                                                  .add("mianji", "89.50")
-                                                  .add("pic", pic))
-                .value("ok").toBool());
+    QVERIFY(publish(houseId).value("ok").toBool());
     QVERIFY(ticked(houseId));
     // The other channels' switch keeps the portal's tick.
     QVERIFY(call(api::app_housebooktongbu, FormBody().add("id", houseId).add("type", 3)).value("ok").toBool());
@@ -968,16 +969,6 @@ void TestPushPortal::standinPublishesAListingOnce()
 {
     const int houseId = unpublishedSaleListing(*fixture);
     QVERIFY(houseId > 0);
-    auto publish = [houseId] {
-        return call(api::anxuan_companyhouseadd, FormBody()
-                                                     .add("houseid", houseId)
-                                                     .add("xiaoquId", 5801)
-                                                     .add("title", "阳光花园三室两厅 南北通透")
-                                                     .add("jiage", "3000000")
-                                                     .add("shi", 3)
-                                                     .add("mianji", "89.50")
-                                                     .add("pic", kThreeInteriorPhotos));
-    };
     auto copies = [houseId] {
         QList<int> ids;
         for (const QJsonValue &v : call(api::anxuan_companyhouseposts, FormBody().add("pageindex", 1).add("pagesize", 100))
@@ -989,15 +980,15 @@ void TestPushPortal::standinPublishesAListingOnce()
         }
         return ids;
     };
-    QVERIFY(publish().value("ok").toBool());
-    const QJsonObject again = publish();
+    QVERIFY(publish(houseId).value("ok").toBool());
+    const QJsonObject again = publish(houseId);
     QVERIFY(!again.value("ok").toBool());
     QCOMPARE(again.value("message").toString(), QStringLiteral("该房源已发布到58安选，修改或删除请前往应用【房源推广】"));
     const QList<int> held = copies();
     QCOMPARE(held.size(), 1);
     // Withdrawn, it may be published anew.
     QVERIFY(call(api::anxuan_companyhousedelete, FormBody().add("id", held.first())).value("ok").toBool());
-    QVERIFY(publish().value("ok").toBool());
+    QVERIFY(publish(houseId).value("ok").toBool());
     QCOMPARE(copies().size(), 1);
 }
 
