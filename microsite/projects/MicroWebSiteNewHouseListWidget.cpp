@@ -149,11 +149,16 @@ AppliedFilters::Fields MicroWebSiteNewHouseListWidget::typedFilters() const
 
 QByteArray MicroWebSiteNewHouseListWidget::searchBody(int page) const
 {
-    FormBody body;
-    body.add(QStringLiteral("pageindex"), page).add(QStringLiteral("pagesize"), ui->pageWidget->pageSize());
     AppliedFilters typed;
     typed.apply(typedFilters());
-    typed.addTo(body);
+    return listBody(page, typed);
+}
+
+QByteArray MicroWebSiteNewHouseListWidget::listBody(int page, const AppliedFilters &filters) const
+{
+    FormBody body;
+    body.add(QStringLiteral("pageindex"), page).add(QStringLiteral("pagesize"), ui->pageWidget->pageSize());
+    filters.addTo(body);
     return body;
 }
 
@@ -177,11 +182,8 @@ void MicroWebSiteNewHouseListWidget::load(int page)
     ui->pageWidget->setNextPage(page);
     if (!m_busy)
         m_busy = QProgressIndicator::showWaitOverlay(ui->listWidget, false, QString());
-    FormBody body;
-    body.add(QStringLiteral("pageindex"), ui->pageWidget->askPage()).add(QStringLiteral("pagesize"), ui->pageWidget->pageSize());
-    m_applied.addTo(body);
     // Only the newest list request answers: an older page never replaces it.
-    m_listRequest->post(api::mtore_newhouseposts, body);
+    m_listRequest->post(api::mtore_newhouseposts, listBody(ui->pageWidget->askPage(), m_applied));
 }
 
 void MicroWebSiteNewHouseListWidget::deal_dataList(QJsonValue resultValue)

@@ -65,6 +65,7 @@ public slots:
     void listSort(RecordId id, int type);
 
 private:
+    QByteArray listBody(int page, const AppliedFilters &filters) const;
     AppliedFilters::Fields typedFilters() const;
     void load(int page);
     // An operation on a project; the page on show reloads once it is done.
